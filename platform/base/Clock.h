@@ -58,5 +58,10 @@ void Advance(uint64_t ms);
 void JoinIdleJump();
 void LeaveIdleJump();
 
+// A thread being created counts as busy from the moment its creator asks for it: the creator
+// reserves a place, and the new thread takes it over with JoinIdleJump(true).
+void ReserveIdleJumpPlace();
+void JoinIdleJump(bool takeReservedPlace);
+
 } // namespace clock
 } // namespace win

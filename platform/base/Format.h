@@ -6,7 +6,9 @@
 // align) and '0' (pad with zeros), a width, and a precision (for strings the most bytes taken,
 // for numbers the fewest digits). The platform's long is 32 bits, so %l conversions take 32-bit
 // values; every integer argument is cut to 32 bits (16 for %h). An argument of the wrong kind
-// for its conversion, or a missing one, writes nothing for that conversion.
+// for its conversion, or a missing one, writes nothing for that conversion. '0' pads numbers
+// only (strings and characters are padded with blanks); %c of 0 writes nothing. Any other letter
+// after '%' (and '%' itself) is written as it is.
 
 #include "platform/base/WinTypes.h"
 
@@ -34,6 +36,7 @@ public:
     }
     FormatArg(const char* s) : m_kind(Kind::Text), m_text(s ? std::string_view(s) : std::string_view("(null)")) {}
     FormatArg(char* s) : FormatArg(static_cast<const char*>(s)) {}
+    FormatArg(std::nullptr_t) : FormatArg(static_cast<const char*>(nullptr)) {}
     FormatArg(std::string_view s) : m_kind(Kind::Text), m_text(s) {}
     FormatArg(const std::string& s) : m_kind(Kind::Text), m_text(s) {}
 
@@ -65,7 +68,8 @@ int wsprintf(char (&out)[N], const char* format, const Args&... args)
     return wsprintf(out, N, format, args...);
 }
 
-// The same into a std::string, cut at maxBytes (the suite's 1024-character cap by default).
+// The same into a std::string of at most maxBytes bytes (the suite's 1024-character cap by
+// default), again never cut inside a UTF-8 character.
 std::string FormatText(size_t maxBytes, const char* format, std::span<const FormatArg> args);
 
 template <typename... Args>

@@ -14,10 +14,13 @@ void Write(std::string_view text);
 
 void SetNone();
 void SetStderr();
-// Appends to the file (created 0600); false when it cannot be opened.
+// Appends to the file (created 0600); false, and the sink unchanged, when it cannot be opened.
 bool SetFile(const std::string& path);
-// For tests: every line goes to the callback.
+// For tests: every line (without its line feed) goes to the callback, called under the sink's
+// lock; traces the callback itself writes are dropped.
 void SetCallback(std::function<void(std::string_view)> sink);
+// For tests: forgets the sink, so that ZX_TRACE is read again at the next use.
+void ResetToEnvironment();
 
 } // namespace win::trace
 

@@ -1,0 +1,47 @@
+#pragma once
+// Shared state of the platform clock and of every blocked Waiter. Internal to platform/base.
+
+#include "platform/base/Clock.h"
+#include "platform/base/Waiter.h"
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+namespace win::detail {
+
+struct Waiter::State
+{
+    int eventFd = -1;
+    std::atomic<bool> wakePending{false};
+    // Guarded by ClockCore::mutex.
+    bool blocked = false;
+    bool participant = false;
+    uint64_t deadline = kNoDeadline;
+    std::span<pollfd> fds;
+};
+
+struct ClockCore
+{
+    std::mutex mutex;
+    std::atomic<bool> isVirtual{false};
+    std::atomic<uint64_t> virtualNow{0};
+    uint64_t virtualStart = 0;
+    SYSTEMTIME virtualLocalStart{};
+    std::set<Waiter::State*> blocked;
+    size_t participants = 0;
+
+    static ClockCore& get();
+    static Waiter::State& stateOf(Waiter& w) { return *w.m_state; }
+
+    // Under mutex: wakes every blocked waiter whose deadline has passed.
+    void wakeDueLocked();
+    // Under mutex: when every participating thread waits, jumps to the earliest deadline.
+    void jumpWhenIdleLocked();
+    static void wakeLocked(Waiter::State& s);
+    void setParticipantLocked(Waiter::State& s, bool on);
+};
+
+uint64_t RealNowMs();
+
+} // namespace win::detail

@@ -1,0 +1,134 @@
+#include "platform/base/Waiter.h"
+
+#include "platform/base/ClockCore.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace win::detail {
+
+Waiter::Waiter() : m_state(std::make_unique<State>())
+{
+    m_state->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_state->eventFd < 0)
+        std::abort(); // without it no thread could ever be woken
+}
+
+Waiter::~Waiter()
+{
+    ClockCore& core = ClockCore::get();
+    {
+        std::lock_guard lock(core.mutex);
+        core.setParticipantLocked(*m_state, false);
+        core.blocked.erase(m_state.get());
+        core.jumpWhenIdleLocked();
+    }
+    close(m_state->eventFd);
+}
+
+std::shared_ptr<Waiter> Waiter::currentShared()
+{
+    thread_local std::shared_ptr<Waiter> t_waiter = std::make_shared<Waiter>();
+    return t_waiter;
+}
+
+Waiter& Waiter::current()
+{
+    thread_local Waiter* t_waiter = currentShared().get();
+    return *t_waiter;
+}
+
+void Waiter::wake()
+{
+    ClockCore& core = ClockCore::get();
+    if (core.isVirtual.load(std::memory_order_acquire)) {
+        std::lock_guard lock(core.mutex);
+        ClockCore::wakeLocked(*m_state);
+        return;
+    }
+    // One write is enough until the waiter has taken it; later wakes find it pending.
+    if (!m_state->wakePending.exchange(true)) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(m_state->eventFd, &one, sizeof one);
+    }
+}
+
+namespace {
+
+void drain(int fd)
+{
+    uint64_t value;
+    while (read(fd, &value, sizeof value) > 0) {
+    }
+}
+
+int pollTimeout(uint64_t deadline)
+{
+    if (deadline == kNoDeadline)
+        return -1;
+    uint64_t now = RealNowMs();
+    if (deadline <= now)
+        return 0;
+    uint64_t left = deadline - now;
+    return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+} // namespace
+
+WaitResult Waiter::wait(uint64_t deadline, std::span<pollfd> fds)
+{
+    State& s = *m_state;
+    ClockCore& core = ClockCore::get();
+    std::vector<pollfd> set;
+    set.reserve(fds.size() + 1);
+    set.push_back({s.eventFd, POLLIN, 0});
+    for (const pollfd& p : fds)
+        set.push_back({p.fd, p.events, 0});
+
+    bool isVirtual = core.isVirtual.load(std::memory_order_acquire);
+    if (isVirtual) {
+        std::lock_guard lock(core.mutex);
+        if (deadline <= core.virtualNow.load())
+            return WaitResult::TimedOut;
+        s.blocked = true;
+        s.deadline = deadline;
+        s.fds = fds;
+        core.blocked.insert(&s);
+        core.setParticipantLocked(s, true);
+        core.jumpWhenIdleLocked();
+    }
+
+    int rc;
+    do {
+        rc = poll(set.data(), set.size(), isVirtual ? -1 : pollTimeout(deadline));
+    } while (rc < 0 && errno == EINTR && !isVirtual);
+
+    if (isVirtual) {
+        std::lock_guard lock(core.mutex);
+        if (s.blocked) {
+            s.blocked = false;
+            core.blocked.erase(&s);
+        }
+        s.fds = {};
+    }
+    s.wakePending.store(false);
+    drain(s.eventFd);
+
+    bool ready = false;
+    for (size_t i = 1; i < set.size(); ++i) {
+        fds[i - 1].revents = set[i].revents;
+        ready = ready || set[i].revents != 0;
+    }
+    if (ready)
+        return WaitResult::Ready;
+    if (deadline != kNoDeadline && clock::NowMs() >= deadline)
+        return WaitResult::TimedOut;
+    return WaitResult::Woken;
+}
+
+} // namespace win::detail

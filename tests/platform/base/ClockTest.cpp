@@ -1,0 +1,104 @@
+#include "platform/base/Clock.h"
+#include "platform/base/Kernel.h"
+
+#include <gtest/gtest.h>
+
+using namespace win;
+
+namespace {
+
+class ClockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clock::UseVirtual(); }
+    void TearDown() override { clock::UseReal(); }
+};
+
+TEST_F(ClockTest, TickCountReadsMoveTheVirtualClock)
+{
+    uint64_t before = clock::NowMs();
+    DWORD a = GetTickCount();
+    DWORD b = GetTickCount();
+    EXPECT_EQ(b, a + 1);
+    EXPECT_EQ(clock::NowMs(), before + 2);
+    // A busy-wait for the tick count to move on ends.
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 100) {
+    }
+}
+
+TEST_F(ClockTest, AdvanceMovesTimeAndLocalTime)
+{
+    char expected[] = "13/Dec/26,11:40:05";
+    EXPECT_EQ(FormatLocalTime("%d/%b/%y,%H:%M:%S"), expected);
+    clock::Advance(12 * 3600 * 1000 + 20 * 60 * 1000); // 23:60:05 -> next day 00:00:05
+    EXPECT_EQ(FormatLocalTime("%d/%b/%y,%H:%M:%S"), "14/Dec/26,00:00:05");
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    EXPECT_EQ(t.wDayOfWeek, 1); // Monday
+    clock::Advance(18ull * 24 * 3600 * 1000);
+    EXPECT_EQ(FormatLocalTime("%d/%b/%Y %a"), "01/Jan/2027 Fri");
+}
+
+TEST_F(ClockTest, FormatTimeTable)
+{
+    SYSTEMTIME t{2003, 2, 0, 5, 7, 8, 9, 0};
+    struct Case
+    {
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%d/%b/%y,%H:%M:%S", "05/Feb/03,07:08:09"}, {"%Y-%m-%d", "2003-02-05"}, {"100%%", "100%"},
+        {"%q", "%q"},                                {"%", "%"},                  {"%a", "Sun"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatTime(t, c.format), c.expected) << c.format;
+}
+
+TEST_F(ClockTest, SleepJumpsWhenEveryThreadIsIdle)
+{
+    uint64_t start = clock::NowMs();
+    HANDLE worker = CreateThread([] {
+        Sleep(5000);
+        return DWORD(7);
+    }, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(WaitForSingleObject(worker, INFINITE), WAIT_OBJECT_0);
+    EXPECT_GE(clock::NowMs(), start + 5000);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(worker, &code));
+    EXPECT_EQ(code, 7u);
+    CloseHandle(worker);
+}
+
+TEST_F(ClockTest, TimedWaitTimesOutAtItsDeadline)
+{
+    HANDLE event = CreateEvent(FALSE, FALSE);
+    uint64_t start = clock::NowMs();
+    EXPECT_EQ(WaitForSingleObject(event, 1000), WAIT_TIMEOUT);
+    EXPECT_EQ(clock::NowMs(), start + 1000);
+    CloseHandle(event);
+}
+
+TEST_F(ClockTest, EarliestDeadlineWinsTheJump)
+{
+    // The worker sleeps 300 ms and signals; the main thread waits up to 1000 ms: the jump goes to
+    // the worker's deadline first, so the wait succeeds well before its own deadline.
+    HANDLE event = CreateEvent(TRUE, FALSE);
+    uint64_t start = clock::NowMs();
+    HANDLE worker = CreateThread([event] {
+        Sleep(300);
+        SetEvent(event);
+        return DWORD(0);
+    }, 0, nullptr);
+    EXPECT_EQ(WaitForSingleObject(event, 1000), WAIT_OBJECT_0);
+    uint64_t elapsed = clock::NowMs() - start;
+    EXPECT_GE(elapsed, 300u);
+    EXPECT_LT(elapsed, 1000u);
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+    CloseHandle(event);
+}
+
+} // namespace
