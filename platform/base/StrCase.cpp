@@ -1,0 +1,64 @@
+#include "platform/base/StrCase.h"
+
+namespace win {
+
+char ToLowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+char ToUpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+namespace {
+
+// Letters fold to lower case before comparing, so "_" sorts before "a" and "A" alike.
+int CompareFolded(char a, char b)
+{
+    return int(static_cast<unsigned char>(ToLowerAscii(a))) -
+           int(static_cast<unsigned char>(ToLowerAscii(b)));
+}
+
+} // namespace
+
+int CompareNoCase(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (const int d = CompareFolded(a[i], b[i]))
+            return d;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+int lstrcmpi(const char* a, const char* b)
+{
+    // A null string sorts before every other one, the empty string included.
+    if (!a || !b)
+        return a == b ? 0 : a ? 1 : -1;
+    return CompareNoCase(a, b);
+}
+
+int strnicmp(const char* a, const char* b, size_t n)
+{
+    if (n == 0)
+        return 0;
+    if (!a || !b)
+        return a == b ? 0 : a ? 1 : -1;
+    for (size_t i = 0; i < n; ++i) {
+        if (const int d = CompareFolded(a[i], b[i]))
+            return d;
+        if (a[i] == '\0')
+            return 0;
+    }
+    return 0;
+}
+
+} // namespace win
