@@ -1,0 +1,208 @@
+// The private-profile functions over IniFile: each call reads the file afresh; each change is a
+// read-modify-write cycle under the folder lock, ending in an atomic replace.
+
+#include "platform/profile/Profile.h"
+
+#include "platform/base/AtomicFile.h"
+#include "platform/profile/IniFile.h"
+#include "platform/profile/ProfileFiles.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace win {
+
+using profile::IniFile;
+
+namespace {
+
+constexpr unsigned kNewFileMode = 0644;
+
+// The parsed file, or an empty one when it is missing, unreadable or names nothing.
+IniFile ReadIni(LPCSTR file)
+{
+    std::string path = profile::ProfilePath(file ? file : "");
+    std::string bytes;
+    if (path.empty() || !files::ReadFile(path, bytes))
+        return IniFile{};
+    return IniFile::Parse(bytes);
+}
+
+DWORD CopyText(std::string_view text, LPSTR buf, DWORD size)
+{
+    size_t n = profile::CutUtf8(text, size - 1);
+    std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
+    return static_cast<DWORD>(n);
+}
+
+// Names each ended by a NUL, then one more NUL. A list that does not fit has its last name cut
+// and still ends with two NULs; the count is then size - 2.
+DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size)
+{
+    if (size == 1) {
+        buf[0] = '\0';
+        return 0;
+    }
+    size_t pos = 0;
+    for (const std::string& item : items) {
+        if (pos + item.size() + 2 <= size) {
+            std::memcpy(buf + pos, item.data(), item.size());
+            pos += item.size();
+            buf[pos++] = '\0';
+            continue;
+        }
+        if (pos < size - 2) {
+            size_t n = profile::CutUtf8(item, size - 2 - pos);
+            std::memcpy(buf + pos, item.data(), n);
+            pos += n;
+        } else {
+            pos = size - 2; // only the terminators fit: the previous name's NUL is the first
+        }
+        buf[pos] = '\0';
+        buf[pos + 1] = '\0';
+        return static_cast<DWORD>(pos);
+    }
+    buf[pos] = '\0';
+    if (pos == 0)
+        buf[1] = '\0';
+    return static_cast<DWORD>(pos);
+}
+
+bool HasAny(std::string_view text, std::string_view chars)
+{
+    return text.find_first_of(chars) != std::string_view::npos;
+}
+
+bool ValidSection(std::string_view section)
+{
+    return !HasAny(section, "\r\n]");
+}
+
+bool ValidKey(std::string_view key)
+{
+    if (HasAny(key, "\r\n="))
+        return false;
+    std::string_view trimmed = IniFile::Trim(key);
+    return trimmed.empty() || (trimmed.front() != '[' && trimmed.front() != ';');
+}
+
+BOOL Fail(DWORD error)
+{
+    SetLastError(error);
+    return FALSE;
+}
+
+BOOL FlushIni(LPCSTR file)
+{
+    std::string path = profile::ProfilePath(file ? file : "");
+    if (path.empty())
+        return Fail(ERROR_PATH_NOT_FOUND);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return TRUE; // nothing written yet, nothing to flush
+    if (!files::SyncFile(path))
+        return Fail(profile::ErrorFromErrno(errno));
+    return TRUE;
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, DWORD size, LPCSTR file)
+{
+    if (!buf || size == 0)
+        return 0;
+    IniFile ini = ReadIni(file);
+    if (!section)
+        return CopyList(ini.sectionNames(), buf, size);
+    if (!key)
+        return CopyList(ini.keyNames(section), buf, size);
+    if (const std::string* value = ini.find(section, key))
+        return CopyText(IniFile::Unquote(*value), buf, size);
+    std::string_view fallback = def ? def : "";
+    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))
+        fallback.remove_suffix(1);
+    return CopyText(fallback, buf, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT def, LPCSTR file)
+{
+    if (!section || !key)
+        return static_cast<UINT>(def);
+    IniFile ini = ReadIni(file);
+    const std::string* raw = ini.find(section, key);
+    if (!raw)
+        return static_cast<UINT>(def);
+    std::string_view text = IniFile::Unquote(*raw);
+    if (text.empty())
+        return static_cast<UINT>(def);
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    // Wraps at 32 bits like the platform's conversion, without overflowing a signed type.
+    UINT value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + static_cast<UINT>(text[i] - '0');
+    return negative ? 0u - value : value;
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
+{
+    if (!section && !key && !value)
+        return FlushIni(file);
+    if (!section || !ValidSection(section) || (key && !ValidKey(key)))
+        return Fail(ERROR_INVALID_PARAMETER);
+    std::string path = profile::ProfilePath(file ? file : "");
+    if (path.empty())
+        return Fail(ERROR_PATH_NOT_FOUND);
+
+    // A value never makes a second line, so it can never add a key or a section.
+    std::string_view text = value ? value : "";
+    text = text.substr(0, text.find_first_of("\r\n"));
+
+    files::FolderLock lock(path);
+    std::string old;
+    bool exists = files::ReadFile(path, old);
+    if (!exists && errno != ENOENT)
+        return Fail(profile::ErrorFromErrno(errno));
+    IniFile ini = IniFile::Parse(old);
+
+    bool changed = true;
+    if (!key)
+        changed = ini.eraseSection(section);
+    else if (!value)
+        changed = ini.eraseKey(section, key);
+    else
+        ini.set(section, key, text);
+    if (!changed)
+        return TRUE;
+    std::string bytes = ini.Serialise();
+    if (exists && bytes == old)
+        return TRUE;
+
+    if (!files::ReplaceFile(path, bytes, profile::ModeOr(path, kNewFileMode), false))
+        return Fail(profile::ErrorFromErrno(errno));
+    return TRUE;
+}
+
+DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buf, DWORD size, LPCSTR file)
+{
+    if (!buf || size == 0)
+        return 0;
+    if (!section)
+        return CopyList({}, buf, size);
+    return CopyList(ReadIni(file).sectionLines(section), buf, size);
+}
+
+DWORD GetPrivateProfileSectionNames(LPSTR buf, DWORD size, LPCSTR file)
+{
+    return GetPrivateProfileString(nullptr, nullptr, nullptr, buf, size, file);
+}
+
+} // namespace win
