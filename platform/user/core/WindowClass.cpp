@@ -1,0 +1,218 @@
+#include "platform/user/core/WindowClass.h"
+
+#include "platform/base/StrCase.h"
+
+#include <map>
+#include <mutex>
+
+namespace win::detail {
+namespace {
+
+constexpr ATOM kFirstAtom = 0xC000;
+constexpr int kMaxExtraBytes = 4096;
+
+bool isAtom(LPCSTR name)
+{
+    return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
+}
+
+struct Registry
+{
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<WindowClass>, LessNoCase> byName;
+    std::map<ATOM, std::shared_ptr<WindowClass>> byAtom;
+    ATOM nextAtom = kFirstAtom;
+
+    // Caller holds the lock.
+    std::shared_ptr<WindowClass> lookup(LPCSTR className)
+    {
+        if (!className)
+            return nullptr;
+        if (isAtom(className)) {
+            auto it = byAtom.find(ATOM(reinterpret_cast<uintptr_t>(className)));
+            return it == byAtom.end() ? nullptr : it->second;
+        }
+        auto it = byName.find(std::string_view(className));
+        return it == byName.end() ? nullptr : it->second;
+    }
+
+    // Caller holds the lock. Atoms are not reused while their class is registered.
+    ATOM freeAtom()
+    {
+        for (unsigned tries = 0; tries < 0x4000; ++tries) {
+            ATOM a = nextAtom;
+            nextAtom = nextAtom == 0xFFFF ? kFirstAtom : ATOM(nextAtom + 1);
+            if (!byAtom.count(a))
+                return a;
+        }
+        return 0;
+    }
+};
+
+// Never destroyed: windows may outlive static destruction on threads that end late.
+Registry& registry()
+{
+    static Registry* r = new Registry;
+    return *r;
+}
+
+} // namespace
+
+ATOM ClassRegistry::add(const WNDCLASSEX& wc)
+{
+    if (!wc.lpszClassName || isAtom(wc.lpszClassName) || !*wc.lpszClassName || !wc.lpfnWndProc ||
+        wc.cbWndExtra < 0 || wc.cbClsExtra < 0 || wc.cbWndExtra > kMaxExtraBytes ||
+        wc.cbClsExtra > kMaxExtraBytes) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = wc.lpszClassName;
+    cls->info = wc;
+    cls->info.cbSize = sizeof(WNDCLASSEX);
+    if (wc.lpszMenuName && !isAtom(wc.lpszMenuName)) {
+        cls->menuName = wc.lpszMenuName;
+        cls->hasMenuName = true;
+    }
+    cls->info.lpszClassName = cls->name.c_str();
+    if (cls->hasMenuName)
+        cls->info.lpszMenuName = cls->menuName.c_str();
+
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (r.byName.count(cls->name)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    cls->atom = r.freeAtom();
+    if (!cls->atom) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    r.byAtom[cls->atom] = cls;
+    r.byName[cls->name] = cls;
+    return cls->atom;
+}
+
+bool ClassRegistry::remove(LPCSTR className)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto cls = r.lookup(className);
+    if (!cls) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return false;
+    }
+    if (cls->windowCount > 0) {
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
+        return false;
+    }
+    r.byAtom.erase(cls->atom);
+    r.byName.erase(cls->name);
+    return true;
+}
+
+std::shared_ptr<const WindowClass> ClassRegistry::find(LPCSTR className)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.lookup(className);
+}
+
+std::shared_ptr<const WindowClass> ClassRegistry::acquire(LPCSTR className)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto cls = r.lookup(className);
+    if (cls)
+        ++cls->windowCount;
+    return cls;
+}
+
+void ClassRegistry::release(const WindowClass& cls)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    --cls.windowCount;
+}
+
+bool ClassRegistry::matches(const WindowClass& cls, LPCSTR className)
+{
+    if (isAtom(className))
+        return ATOM(reinterpret_cast<uintptr_t>(className)) == cls.atom;
+    return EqualsNoCase(cls.name, className);
+}
+
+} // namespace win::detail
+
+namespace win {
+
+using detail::ClassRegistry;
+
+ATOM RegisterClass(const WNDCLASS* wc)
+{
+    if (!wc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    WNDCLASSEX ex;
+    ex.style = wc->style;
+    ex.lpfnWndProc = wc->lpfnWndProc;
+    ex.cbClsExtra = wc->cbClsExtra;
+    ex.cbWndExtra = wc->cbWndExtra;
+    ex.hInstance = wc->hInstance;
+    ex.hIcon = wc->hIcon;
+    ex.hCursor = wc->hCursor;
+    ex.hbrBackground = wc->hbrBackground;
+    ex.lpszMenuName = wc->lpszMenuName;
+    ex.lpszClassName = wc->lpszClassName;
+    return ClassRegistry::add(ex);
+}
+
+ATOM RegisterClassEx(const WNDCLASSEX* wc)
+{
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return ClassRegistry::add(*wc);
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE)
+{
+    return ClassRegistry::remove(className) ? TRUE : FALSE;
+}
+
+BOOL GetClassInfoEx(HINSTANCE, LPCSTR className, WNDCLASSEX* out)
+{
+    auto cls = ClassRegistry::find(className);
+    if (!cls) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    if (out)
+        *out = cls->info;
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out)
+{
+    WNDCLASSEX ex;
+    if (!GetClassInfoEx(instance, className, &ex))
+        return FALSE;
+    if (out) {
+        out->style = ex.style;
+        out->lpfnWndProc = ex.lpfnWndProc;
+        out->cbClsExtra = ex.cbClsExtra;
+        out->cbWndExtra = ex.cbWndExtra;
+        out->hInstance = ex.hInstance;
+        out->hIcon = ex.hIcon;
+        out->hCursor = ex.hCursor;
+        out->hbrBackground = ex.hbrBackground;
+        out->lpszMenuName = ex.lpszMenuName;
+        out->lpszClassName = ex.lpszClassName;
+    }
+    return TRUE;
+}
+
+} // namespace win
