@@ -1,0 +1,55 @@
+#pragma once
+// A rectangle of 32-bit pixels, 0x00RRGGBB in each (the byte order of a 32-bit DIB: blue, green,
+// red, zero). Device contexts draw on surfaces: memory bitmaps, the screen, and the window
+// manager's windows. A surface may own its pixels or view memory owned by someone else (a DIB
+// section's bits, bottom-up rows included).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace win::gdi {
+
+class Surface
+{
+public:
+    // An owned surface, every pixel 0 (black).
+    static std::shared_ptr<Surface> create(int width, int height);
+    // A view of `pixels`: row y starts at pixels + y * strideBytes (negative for bottom-up rows).
+    static std::shared_ptr<Surface> view(int width, int height, uint8_t* pixels, ptrdiff_t strideBytes);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(m_origin + y * m_stride); }
+    const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(m_origin + y * m_stride); }
+    uint32_t pixel(int x, int y) const { return row(y)[x]; }
+    void setPixel(int x, int y, uint32_t value) { row(y)[x] = value; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    void fill(uint32_t value);
+
+private:
+    Surface() = default;
+
+    int m_width = 0;
+    int m_height = 0;
+    uint8_t* m_origin = nullptr;
+    ptrdiff_t m_stride = 0;
+    std::vector<uint32_t> m_owned;
+};
+
+// Pixel values are 0x00RRGGBB; colour values (COLORREF) are 0x00BBGGRR.
+constexpr uint32_t PixelFromRgb(uint32_t colorref)
+{
+    return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+}
+constexpr uint32_t RgbFromPixel(uint32_t pixel)
+{
+    return PixelFromRgb(pixel);
+}
+
+constexpr uint32_t kPixelMask = 0x00FFFFFF;
+constexpr uint32_t kWhitePixel = 0x00FFFFFF;
+
+} // namespace win::gdi
