@@ -1,0 +1,24 @@
+#pragma once
+// The library's tuning values and diagnostic switches: keys of section "Debug" of TMBLDEBUG.INI,
+// read at the moment of the call (a missing key or file gives the default).
+
+#include <cstdint>
+
+constexpr const char* kTmblDebugFile = "TMBLDEBUG.INI";
+constexpr const char* kTmblDebugSection = "Debug";
+
+uint16_t tmblDebugU16(const char* key, uint16_t def);
+uint32_t tmblDebugU32(const char* key, uint32_t def);
+uint32_t tmblDebugFlag(const char* key);
+
+// Values read once per process, on first need.
+// QSM_TIMER_COUNT: keep-alive ticks a socket may keep queued bytes without writing (0 = 65535).
+uint16_t tmblTimerCount();
+// QSM_MAX_MSG_SIZE: the largest frame a connection accepts (default 1 MiB).
+uint32_t tmblMaxMessageSize();
+// ZXS_PORT_NUM: the default server port, in network order.
+uint16_t tmblServerPort();
+// ZX_HANDSHAKE_TIMEOUT: seconds a TCP connect or proxy handshake may take (default 60).
+uint32_t tmblHandshakeTimeout();
+// Forgets the cached values, so that the next need reads the file again (program start, tests).
+void tmblResetDebugCache();

@@ -1,0 +1,50 @@
+#include "lib/tmbl/TmblDebug.h"
+
+#include "tests/lib/tmbl/TmblTestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+namespace {
+
+class TmblDebugTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { tmblResetDebugCache(); }
+    void TearDown() override { tmblResetDebugCache(); }
+    TmblTestHome home;
+};
+
+TEST_F(TmblDebugTest, WithoutTheFileEveryValueIsItsDefault)
+{
+    EXPECT_EQ(tmblDebugU16("QSM_SELECT_TIMER", 15), 15);
+    EXPECT_EQ(tmblDebugFlag("ZX_SHOW_IPS"), 0u);
+    EXPECT_EQ(tmblTimerCount(), 15);
+    EXPECT_EQ(tmblMaxMessageSize(), 1u << 20);
+    EXPECT_EQ(tmblServerPort(), htons(1533));
+    EXPECT_EQ(tmblHandshakeTimeout(), 60u);
+}
+
+TEST_F(TmblDebugTest, KeysOfTheDebugSection)
+{
+    home.writeDebugIni("QSM_SELECT_TIMER=0\nQSM_TIMER_COUNT=0\nZXS_PORT_NUM=21\nZX_SHOW_IPS=1\n"
+                       "QSM_MAX_MSG_SIZE=4096\nZX_HANDSHAKE_TIMEOUT=5\n");
+    EXPECT_EQ(tmblDebugU16("QSM_SELECT_TIMER", 15), 0);
+    EXPECT_EQ(tmblDebugFlag("ZX_SHOW_IPS"), 1u);
+    EXPECT_EQ(tmblTimerCount(), 65535); // 0 means 65535
+    EXPECT_EQ(tmblServerPort(), htons(21));
+    EXPECT_EQ(tmblMaxMessageSize(), 4096u);
+    EXPECT_EQ(tmblHandshakeTimeout(), 5u);
+}
+
+TEST_F(TmblDebugTest, CachedValuesAreReadOncePerProcess)
+{
+    home.writeDebugIni("QSM_TIMER_COUNT=3\n");
+    EXPECT_EQ(tmblTimerCount(), 3);
+    home.writeDebugIni("QSM_TIMER_COUNT=9\n");
+    EXPECT_EQ(tmblTimerCount(), 3);
+    EXPECT_EQ(tmblDebugU16("QSM_TIMER_COUNT", 15), 9); // the readers read at every call
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// Runs the calling thread's message loop until a condition holds. A guard thread takes part in
+// the virtual clock's idle jump without ever waiting on it, so the clock moves only when the
+// test advances it, and it nudges the loop now and then so that a condition that never comes
+// true fails the test instead of hanging it.
+
+#include "platform/base/Clock.h"
+#include "platform/base/Kernel.h"
+#include "platform/user/core/WinUser.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+class MessagePump
+{
+public:
+    MessagePump() : m_thread(win::GetCurrentThreadId())
+    {
+        MSG_Touch();
+        m_guard = std::thread([this] {
+            win::clock::JoinIdleJump();
+            while (!m_stop.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                win::PostThreadMessage(m_thread, win::WM_NULL, 0, 0);
+            }
+            win::clock::LeaveIdleJump();
+        });
+    }
+    ~MessagePump()
+    {
+        m_stop = true;
+        m_guard.join();
+    }
+    MessagePump(const MessagePump&) = delete;
+    MessagePump& operator=(const MessagePump&) = delete;
+
+    // Dispatches messages until pred holds; false when guardMs of real time pass first.
+    bool until(const std::function<bool()>& pred, int guardMs = 20000)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+        for (;;) {
+            win::MSG msg;
+            while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
+                win::DispatchMessage(&msg);
+                if (pred())
+                    return true;
+            }
+            if (pred())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            win::WaitMessage();
+        }
+    }
+
+    // Lets whatever is ready now run: a few rounds of the loop, each until the queue is empty.
+    void settle(int rounds = 5)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            bool any = false;
+            win::MSG msg;
+            while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
+                if (msg.message != win::WM_NULL || msg.hwnd)
+                    any = true;
+                win::DispatchMessage(&msg);
+            }
+            if (!any && i > 0)
+                break;
+            std::this_thread::yield();
+        }
+    }
+
+private:
+    // The thread needs its queue before the guard posts to it.
+    static void MSG_Touch()
+    {
+        win::MSG msg;
+        win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE);
+    }
+
+    win::DWORD m_thread;
+    std::atomic<bool> m_stop{false};
+    std::thread m_guard;
+};
