@@ -1,0 +1,17 @@
+#pragma once
+// What the settings take from the resource library: its edition strings, its string table and
+// its file-sending switch.
+
+#include <string>
+
+class IEditionSource
+{
+public:
+    virtual ~IEditionSource() = default;
+    // Edition string by index (the library's GetString); empty for an unknown index.
+    virtual std::string GetEditionString(unsigned index) = 0;
+    // A string of the library's string table; empty when it has none of that number.
+    virtual std::string LoadString(unsigned id) = 0;
+    // The library's GetSendFile switch.
+    virtual int GetSendFile() = 0;
+};

@@ -1,0 +1,92 @@
+// The settings loader over a settings file of any content, with the identity section of its
+// server host as fallback.
+#include "client/core/CAppSettings.h"
+#include "client/core/IAppState.h"
+#include "client/core/IEditionSource.h"
+#include "client/core/IScreenSize.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string g_home;
+
+class Screen : public IScreenSize
+{
+public:
+    int GetScreenWidth() override { return 1024; }
+    int GetScreenHeight() override { return 768; }
+};
+
+class Edition : public IEditionSource
+{
+public:
+    std::string GetEditionString(unsigned index) override
+    {
+        return index == 13 ? "www.fuzz.example" : "fuzz.example";
+    }
+    std::string LoadString(unsigned id) override { return id == 528 ? "'s " : id == 444 ? "tour" : "away"; }
+    int GetSendFile() override { return 1; }
+};
+
+class App : public IAppState
+{
+public:
+    bool IsRunning() override { return false; }
+    bool ShowsNames() override { return false; }
+    std::string GetLocalMemberName() override { return {}; }
+    std::string GetLocalElementName() override { return {}; }
+    std::string GetServerHost() override { return "fuzz.example"; }
+};
+
+void RemoveHome()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(g_home, ec);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zxsettingsfuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    g_home = pattern;
+    ::setenv("ZX_HOME", g_home.c_str(), 1);
+    std::atexit(RemoveHome);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string file = g_home + "/kivrooms.ini";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    Screen screen;
+    Edition edition;
+    App app;
+    CAppSettings settings;
+    settings.SetScreenSize(&screen);
+    settings.SetEditionSource(&edition);
+    settings.SetAppState(&app);
+    settings.SetIniFileName(file);
+    settings.nickname = "Fuzzer";
+    settings.LoadAllSettings(1, 1);
+
+    if (settings.MaxObservers < 1 || settings.MaxObservers > 50 || settings.FaceCacheSize > 250 ||
+        settings.MyselfXPos < 0 || settings.MyselfXPos > 9999 || settings.MainXPos < 0 ||
+        settings.MainXPos > 1023)
+        __builtin_trap();
+    if (settings.AwayMsg.size() > 254 || settings.Layout.size() > 254)
+        __builtin_trap();
+    (void)settings.GetSelectedFacePicture();
+    (void)settings.ShowFaceChoices();
+    (void)settings.GetServerNickName("fuzz.example");
+    return 0;
+}
