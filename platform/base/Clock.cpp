@@ -70,13 +70,15 @@ void ClockCore::jumpWhenIdleLocked()
             continue;
         ++idle;
         earliest = std::min(earliest, s->deadline);
+        // A wake that came before the wait makes the thread return at once: it is not idle.
+        watched.push_back({s->eventFd, POLLIN, 0});
         for (const pollfd& p : s->fds)
             watched.push_back({p.fd, p.events, 0});
     }
     if (idle < participants || earliest == detail::kNoDeadline)
         return;
     // A descriptor that is ready already will wake its thread: that thread is not idle.
-    if (!watched.empty() && poll(watched.data(), watched.size(), 0) > 0)
+    if (poll(watched.data(), watched.size(), 0) > 0)
         return;
     if (earliest > virtualNow.load())
         virtualNow.store(earliest);

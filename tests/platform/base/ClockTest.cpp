@@ -1,5 +1,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
+#include "platform/base/Waiter.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,16 @@ TEST_F(ClockTest, EarliestDeadlineWinsTheJump)
     WaitForSingleObject(worker, INFINITE);
     CloseHandle(worker);
     CloseHandle(event);
+}
+
+TEST_F(ClockTest, AWakeBeforeTheWaitKeepsTheClockStill)
+{
+    // The thread is about to run again, so it is not idle: the clock must not jump past its deadline.
+    auto& waiter = detail::Waiter::current();
+    uint64_t start = clock::NowMs();
+    waiter.wake();
+    EXPECT_EQ(waiter.wait(start + 1000), detail::WaitResult::Woken);
+    EXPECT_EQ(clock::NowMs(), start);
 }
 
 } // namespace
