@@ -4,6 +4,7 @@
 #include "platform/user/core/ThreadQueue.h"
 #include "platform/user/core/Window.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace win {
@@ -134,9 +135,15 @@ BOOL WaitMessage()
     return TRUE;
 }
 
-BOOL TranslateMessage(const MSG*)
+namespace {
+std::atomic<detail::TranslateMessageHook> g_translateHook{nullptr};
+}
+
+BOOL TranslateMessage(const MSG* msg)
 {
-    return FALSE; // no keyboard yet, so nothing to translate
+    if (detail::TranslateMessageHook hook = g_translateHook.load(std::memory_order_acquire))
+        return hook(msg);
+    return FALSE; // without the window manager there is no keyboard to translate
 }
 
 LRESULT DispatchMessage(const MSG* msg)
@@ -177,6 +184,22 @@ void SetIdleHook(std::function<bool(LONG count)> hook)
 {
     if (ThreadQueue* q = ThreadQueue::current())
         q->setIdleHook(std::move(hook));
+}
+
+void SetTranslateMessageHook(TranslateMessageHook hook)
+{
+    g_translateHook.store(hook, std::memory_order_release);
+}
+
+void SetMessageSource(MessageSource source)
+{
+    ThreadQueue::setMessageSource(source);
+}
+
+void WakeThread(DWORD threadId)
+{
+    if (std::shared_ptr<ThreadQueue> q = ThreadQueue::find(threadId))
+        q->wake();
 }
 
 } // namespace win::detail

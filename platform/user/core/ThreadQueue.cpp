@@ -25,6 +25,8 @@ QueueRegistry& queues()
 
 thread_local bool t_ending = false;
 
+std::atomic<MessageSource> g_messageSource{nullptr};
+
 } // namespace
 
 // Owns the thread's queue; its destructor runs when the thread ends.
@@ -126,6 +128,24 @@ bool ThreadQueue::pushSend(const std::shared_ptr<SentMessage>& sent)
     return true;
 }
 
+void ThreadQueue::wake()
+{
+    bool wake;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_seq;
+        wake = m_sleeping;
+        m_sleeping = false;
+    }
+    if (wake)
+        m_waiter->wake();
+}
+
+void ThreadQueue::setMessageSource(MessageSource source)
+{
+    g_messageSource.store(source, std::memory_order_release);
+}
+
 bool ThreadQueue::retireWindow(Window& window)
 {
     std::lock_guard lock(m_mutex);
@@ -225,6 +245,10 @@ ThreadQueue::Retrieved ThreadQueue::retrieve(const MessageFilter& filter, bool r
             }
         }
         receive(sent);
+    }
+    if (MessageSource source = g_messageSource.load(std::memory_order_acquire)) {
+        if (source(filter.hwnd, filter.min, filter.max, remove, out))
+            return Retrieved::Message;
     }
     if (!m_timers.empty() && takeTimer(filter, remove, out))
         return Retrieved::Message;

@@ -87,6 +87,9 @@ public:
     bool pushSend(const std::shared_ptr<SentMessage>& sent);
     // Marks the window dead and drops its queued posts; false when it was dead already.
     bool retireWindow(Window& window);
+    // Something for the message source may be there: counts as an arrival and wakes the owner.
+    void wake();
+    static void setMessageSource(MessageSource source);
 
     // --- owning thread only ---
     void postQuit(int exitCode);

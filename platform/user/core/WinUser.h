@@ -17,6 +17,7 @@
 namespace win {
 
 using ATOM = WORD;
+using ULONG_PTR = uintptr_t;
 using HMENU = struct HMENU__*;
 using HICON = struct HICON__*;
 using HCURSOR = struct HCURSOR__*;
@@ -85,6 +86,22 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 constexpr int CW_USEDEFAULT = int(0x80000000);
+
+// Class long indices.
+constexpr int GCLP_MENUNAME = -8;
+constexpr int GCLP_HBRBACKGROUND = -10;
+constexpr int GCLP_HCURSOR = -12;
+constexpr int GCLP_HICON = -14;
+constexpr int GCLP_HMODULE = -16;
+constexpr int GCL_CBWNDEXTRA = -18;
+constexpr int GCL_CBCLSEXTRA = -20;
+constexpr int GCLP_WNDPROC = -24;
+constexpr int GCL_STYLE = -26;
+constexpr int GCW_ATOM = -32;
+constexpr int GCLP_HICONSM = -34;
+constexpr int GCL_HBRBACKGROUND = GCLP_HBRBACKGROUND;
+constexpr int GCL_HCURSOR = GCLP_HCURSOR;
+constexpr int GCL_HICON = GCLP_HICON;
 
 // Window long indices.
 constexpr int GWLP_WNDPROC = -4;
@@ -182,6 +199,15 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out);
 BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR className, WNDCLASSEX* out);
 
+// The class of a window: its fields by GCL_/GCLP_ index (or an offset into the class's extra
+// bytes). A change is seen by every window of the class, as on the platform.
+ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
+ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
+DWORD GetClassLong(HWND hwnd, int index);
+DWORD SetClassLong(HWND hwnd, int index, LONG value);
+// Copies the class name (cut to size - 1 bytes) and answers its length.
+int GetClassName(HWND hwnd, LPSTR buffer, int size);
+
 // Windows. A window belongs to the thread that created it; its children must belong to the
 // same thread.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -261,13 +287,40 @@ bool UnwatchFd(int fd);
 struct WindowHooks
 {
     // After the handle exists, before WM_NCCREATE; false aborts the creation (no messages).
-    std::function<bool(HWND, const CREATESTRUCT&)> created;
+    // The hook may settle the position and size in the structure (CW_USEDEFAULT).
+    std::function<bool(HWND, CREATESTRUCT&)> created;
+    // After WM_NCCREATE succeeded, before WM_CREATE.
+    std::function<void(HWND, CREATESTRUCT&)> nonClientCreated;
+    // After WM_CREATE succeeded, before CreateWindowEx returns; the window may be destroyed
+    // inside (CreateWindowEx then fails).
+    std::function<void(HWND, const CREATESTRUCT&)> createFinished;
     // At the start of DestroyWindow, before WM_DESTROY.
     std::function<void(HWND)> destroying;
     // After WM_NCDESTROY, or when the window's thread ended; the handle is already stale.
     std::function<void(HWND)> destroyed;
 };
 void SetWindowHooks(WindowHooks hooks);
+// Moves a window under another parent (a child) or owner (otherwise) for destruction order
+// and GetParent; null parent: a top-level window without owner.
+bool SetWindowParentLink(HWND hwnd, HWND parent, bool child);
+
+// The window manager's default handling: DefWindowProc calls the hook when one is set, and the
+// hook calls CoreDefWindowProc for what it leaves to the message core.
+using DefWindowProcHook = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void SetDefWindowProcHook(DefWindowProcHook hook);
+LRESULT CoreDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// TranslateMessage calls this hook when one is set (the keyboard is the window manager's).
+using TranslateMessageHook = BOOL (*)(const MSG* msg);
+void SetTranslateMessageHook(TranslateMessageHook hook);
+
+// Messages made on demand for the calling thread (input, WM_PAINT): asked after posted messages
+// and WM_QUIT, before timers, with the caller's filter. It fills out and answers true when it
+// has a message that matches; remove tells whether the caller takes it.
+using MessageSource = bool (*)(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* out);
+void SetMessageSource(MessageSource source);
+// Tells a thread's message wait that the message source may have something new for it.
+void WakeThread(DWORD threadId);
 bool SetWindowExtension(HWND hwnd, std::shared_ptr<void> extension);
 std::shared_ptr<void> GetWindowExtension(HWND hwnd);
 

@@ -1,8 +1,12 @@
 #include "platform/user/core/WindowClass.h"
 
 #include "platform/base/StrCase.h"
+#include "platform/user/core/Window.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <type_traits>
 #include <mutex>
 
 namespace win::detail {
@@ -74,6 +78,7 @@ ATOM ClassRegistry::add(const WNDCLASSEX& wc)
         cls->menuName = wc.lpszMenuName;
         cls->hasMenuName = true;
     }
+    cls->extra.assign(size_t(wc.cbClsExtra), 0);
     cls->info.lpszClassName = cls->name.c_str();
     if (cls->hasMenuName)
         cls->info.lpszMenuName = cls->menuName.c_str();
@@ -136,6 +141,73 @@ void ClassRegistry::release(const WindowClass& cls)
     --cls.windowCount;
 }
 
+bool ClassRegistry::accessLong(const WindowClass& cls, int index, size_t width, const LONG_PTR* newValue,
+                               LONG_PTR& oldValue)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto handle = [&](auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_pointer_v<T>) {
+            oldValue = reinterpret_cast<LONG_PTR>(field);
+            if (newValue)
+                field = reinterpret_cast<T>(*newValue);
+        } else {
+            oldValue = static_cast<LONG_PTR>(field);
+            if (newValue)
+                field = static_cast<T>(*newValue);
+        }
+        return true;
+    };
+    switch (index) {
+    case GCLP_HBRBACKGROUND: return handle(cls.info.hbrBackground);
+    case GCLP_HCURSOR: return handle(cls.info.hCursor);
+    case GCLP_HICON: return handle(cls.info.hIcon);
+    case GCLP_HICONSM: return handle(cls.info.hIconSm);
+    case GCLP_HMODULE: return handle(cls.info.hInstance);
+    case GCLP_WNDPROC: return handle(cls.info.lpfnWndProc);
+    case GCL_STYLE: return handle(cls.info.style);
+    case GCLP_MENUNAME:
+        oldValue = reinterpret_cast<LONG_PTR>(cls.info.lpszMenuName);
+        return newValue == nullptr; // the name's storage belongs to the class
+    case GCL_CBWNDEXTRA:
+        oldValue = cls.info.cbWndExtra;
+        return newValue == nullptr;
+    case GCL_CBCLSEXTRA:
+        oldValue = cls.info.cbClsExtra;
+        return newValue == nullptr;
+    case GCW_ATOM:
+        oldValue = cls.atom;
+        return newValue == nullptr;
+    default:
+        break;
+    }
+    if (index < 0 || size_t(index) + width > cls.extra.size())
+        return false;
+    BYTE* at = cls.extra.data() + index;
+    if (width == sizeof(LONG)) {
+        LONG v;
+        std::memcpy(&v, at, sizeof v);
+        oldValue = v;
+        if (newValue) {
+            v = static_cast<LONG>(*newValue);
+            std::memcpy(at, &v, sizeof v);
+        }
+    } else {
+        std::memcpy(&oldValue, at, sizeof oldValue);
+        if (newValue)
+            std::memcpy(at, newValue, sizeof *newValue);
+    }
+    return true;
+}
+
+WNDCLASSEX ClassRegistry::infoOf(const WindowClass& cls)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return cls.info;
+}
+
 bool ClassRegistry::matches(const WindowClass& cls, LPCSTR className)
 {
     if (isAtom(className))
@@ -191,8 +263,66 @@ BOOL GetClassInfoEx(HINSTANCE, LPCSTR className, WNDCLASSEX* out)
         return FALSE;
     }
     if (out)
-        *out = cls->info;
+        *out = ClassRegistry::infoOf(*cls);
     return TRUE;
+}
+
+namespace {
+
+bool accessClassLong(HWND hwnd, int index, size_t width, const LONG_PTR* newValue, LONG_PTR& oldValue)
+{
+    std::shared_ptr<detail::Window> w = detail::Window::find(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    if (!ClassRegistry::accessLong(*w->cls, index, width, newValue, oldValue)) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
+{
+    LONG_PTR old = 0;
+    return accessClassLong(hwnd, index, sizeof(LONG_PTR), nullptr, old) ? ULONG_PTR(old) : 0;
+}
+
+ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
+{
+    LONG_PTR old = 0;
+    return accessClassLong(hwnd, index, sizeof(LONG_PTR), &value, old) ? ULONG_PTR(old) : 0;
+}
+
+DWORD GetClassLong(HWND hwnd, int index)
+{
+    LONG_PTR old = 0;
+    return accessClassLong(hwnd, index, sizeof(LONG), nullptr, old) ? DWORD(old) : 0;
+}
+
+DWORD SetClassLong(HWND hwnd, int index, LONG value)
+{
+    LONG_PTR old = 0;
+    LONG_PTR v = value;
+    return accessClassLong(hwnd, index, sizeof(LONG), &v, old) ? DWORD(old) : 0;
+}
+
+int GetClassName(HWND hwnd, LPSTR buffer, int size)
+{
+    std::shared_ptr<detail::Window> w = detail::Window::find(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (!buffer || size <= 0)
+        return 0;
+    size_t n = std::min(w->cls->name.size(), size_t(size - 1));
+    std::memcpy(buffer, w->cls->name.data(), n);
+    buffer[n] = '\0';
+    return int(n);
 }
 
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out)

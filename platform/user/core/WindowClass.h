@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace win::detail {
 
@@ -16,8 +17,11 @@ struct WindowClass
     std::string name;
     std::string menuName;
     bool hasMenuName = false;
-    WNDCLASSEX info;             // lpszClassName and lpszMenuName point into name and menuName
-    mutable int windowCount = 0; // guarded by the registry's lock
+    // lpszClassName and lpszMenuName point into name and menuName. The fields that
+    // SetClassLongPtr may change are read and written under the registry's lock.
+    mutable WNDCLASSEX info;
+    mutable std::vector<BYTE> extra; // the class's extra bytes
+    mutable int windowCount = 0;     // guarded by the registry's lock
 };
 
 class ClassRegistry
@@ -32,6 +36,12 @@ public:
     static void release(const WindowClass& cls);
     // True when className (a name or an atom) names this class.
     static bool matches(const WindowClass& cls, LPCSTR className);
+    // A copy of the description, taken under the registry's lock.
+    static WNDCLASSEX infoOf(const WindowClass& cls);
+    // Reads or writes a class field by GCL_/GCLP_ index or extra-byte offset, under the
+    // registry's lock; false for a bad index.
+    static bool accessLong(const WindowClass& cls, int index, size_t width, const LONG_PTR* newValue,
+                           LONG_PTR& oldValue);
 };
 
 } // namespace win::detail

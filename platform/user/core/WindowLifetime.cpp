@@ -114,6 +114,47 @@ void SetWindowHooks(WindowHooks newHooks)
     h.hooks = std::move(newHooks);
 }
 
+std::atomic<DefWindowProcHook>& defWindowProcHook()
+{
+    static std::atomic<DefWindowProcHook> hook{nullptr};
+    return hook;
+}
+
+void SetDefWindowProcHook(DefWindowProcHook hook)
+{
+    defWindowProcHook().store(hook, std::memory_order_release);
+}
+
+bool SetWindowParentLink(HWND hwnd, HWND parent, bool child)
+{
+    std::shared_ptr<Window> w = Window::find(hwnd);
+    std::shared_ptr<Window> p = parent ? Window::find(parent) : nullptr;
+    if (!w || (parent && !p) || w == p) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    HWND oldParent;
+    {
+        std::lock_guard lock(w->mutex);
+        oldParent = w->parent;
+    }
+    if (std::shared_ptr<Window> old = Window::find(oldParent)) {
+        std::lock_guard lock(old->mutex);
+        unlink(old->children, hwnd);
+        unlink(old->owned, hwnd);
+    }
+    {
+        std::lock_guard lock(w->mutex);
+        w->parent = parent;
+        w->isChild = child && p;
+    }
+    if (p) {
+        std::lock_guard lock(p->mutex);
+        (child ? p->children : p->owned).push_back(hwnd);
+    }
+    return true;
+}
+
 } // namespace win::detail
 
 namespace win {
@@ -192,7 +233,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
 
-    if (auto created = detail::currentHooks().created; created && !created(hwnd, cs)) {
+    detail::WindowHooks hooks = detail::currentHooks();
+    if (hooks.created && !hooks.created(hwnd, cs)) {
         detail::RetireWindow(w);
         return nullptr;
     }
@@ -206,6 +248,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     if (w->dead || w->state == Window::State::Destroying)
         return nullptr;
+    if (hooks.nonClientCreated) {
+        hooks.nonClientCreated(hwnd, cs);
+        if (w->dead || w->state == Window::State::Destroying)
+            return nullptr;
+    }
     if (w->call(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         detail::destroyTree(w);
         return nullptr;
@@ -213,6 +260,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (w->dead || w->state == Window::State::Destroying)
         return nullptr;
     w->state = Window::State::Alive;
+    if (hooks.createFinished) {
+        hooks.createFinished(hwnd, cs);
+        if (w->dead || w->state == Window::State::Destroying)
+            return nullptr;
+    }
     return hwnd;
 }
 
@@ -233,12 +285,19 @@ BOOL DestroyWindow(HWND hwnd)
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (detail::DefWindowProcHook hook = detail::defWindowProcHook().load(std::memory_order_acquire))
+        return hook(hwnd, message, wParam, lParam);
+    return detail::CoreDefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT detail::CoreDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_NCCREATE: {
         // The default handling is what gives a window its title.
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs && cs->lpszName)
-            DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(cs->lpszName));
+            CoreDefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(cs->lpszName));
         return TRUE;
     }
     case WM_CLOSE:

@@ -1,0 +1,349 @@
+#include "platform/ipc/ChannelMessage.h"
+
+#include <cstring>
+
+namespace win::ipc {
+namespace {
+
+class Writer
+{
+public:
+    void u8(uint8_t v) { m_bytes.push_back(v); }
+    void u32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void u64(uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i)
+            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    bool text(const std::string& s)
+    {
+        if (s.size() > kMaxText || s.find('\0') != std::string::npos)
+            return false;
+        m_bytes.push_back(static_cast<uint8_t>(s.size()));
+        m_bytes.push_back(static_cast<uint8_t>(s.size() >> 8));
+        m_bytes.insert(m_bytes.end(), s.begin(), s.end());
+        return true;
+    }
+    bool data(const std::optional<std::vector<uint8_t>>& d)
+    {
+        u8(d ? 1 : 0);
+        if (!d)
+            return true;
+        if (d->size() > kMaxData)
+            return false;
+        u32(static_cast<uint32_t>(d->size()));
+        m_bytes.insert(m_bytes.end(), d->begin(), d->end());
+        return true;
+    }
+    std::vector<uint8_t>& bytes() { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+class Reader
+{
+public:
+    explicit Reader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+
+    DecodeError error() const { return m_error; }
+    size_t remaining() const { return m_bytes.size() - m_pos; }
+
+    bool fail(DecodeError e)
+    {
+        if (m_error == DecodeError::None)
+            m_error = e;
+        return false;
+    }
+
+    bool u8(uint8_t& v)
+    {
+        if (remaining() < 1)
+            return fail(DecodeError::Truncated);
+        v = m_bytes[m_pos++];
+        return true;
+    }
+    bool u32(uint32_t& v)
+    {
+        if (remaining() < 4)
+            return fail(DecodeError::Truncated);
+        v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= uint32_t(m_bytes[m_pos + i]) << (8 * i);
+        m_pos += 4;
+        return true;
+    }
+    bool u64(uint64_t& v)
+    {
+        if (remaining() < 8)
+            return fail(DecodeError::Truncated);
+        v = 0;
+        for (int i = 0; i < 8; ++i)
+            v |= uint64_t(m_bytes[m_pos + i]) << (8 * i);
+        m_pos += 8;
+        return true;
+    }
+    bool flag(bool& v)
+    {
+        uint8_t b;
+        if (!u8(b))
+            return false;
+        if (b > 1)
+            return fail(DecodeError::BadValue);
+        v = b == 1;
+        return true;
+    }
+    bool text(std::string& out)
+    {
+        if (remaining() < 2)
+            return fail(DecodeError::Truncated);
+        size_t n = size_t(m_bytes[m_pos]) | (size_t(m_bytes[m_pos + 1]) << 8);
+        m_pos += 2;
+        if (n > kMaxText)
+            return fail(DecodeError::TooLong);
+        if (n > remaining())
+            return fail(DecodeError::Truncated);
+        const uint8_t* p = m_bytes.data() + m_pos;
+        if (std::memchr(p, 0, n))
+            return fail(DecodeError::BadValue);
+        out.assign(reinterpret_cast<const char*>(p), n);
+        m_pos += n;
+        return true;
+    }
+    bool data(std::optional<std::vector<uint8_t>>& out)
+    {
+        bool present;
+        if (!flag(present))
+            return false;
+        if (!present) {
+            out.reset();
+            return true;
+        }
+        uint32_t n;
+        if (!u32(n))
+            return false;
+        if (n > kMaxData)
+            return fail(DecodeError::TooLong);
+        if (n > remaining())
+            return fail(DecodeError::Truncated);
+        out.emplace(m_bytes.begin() + m_pos, m_bytes.begin() + m_pos + n);
+        m_pos += n;
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> m_bytes;
+    size_t m_pos = 0;
+    DecodeError m_error = DecodeError::None;
+};
+
+bool encodeFields(Writer& w, const ChannelMessage& m)
+{
+    switch (m.kind) {
+    case MessageKind::FindWindow: {
+        w.u8(uint8_t((m.className ? 1 : 0) | (m.title ? 2 : 0)));
+        static const std::string none;
+        return w.text(m.className.value_or(none)) && w.text(m.title.value_or(none));
+    }
+    case MessageKind::ProcessWindow:
+        return true;
+    case MessageKind::WindowFound:
+        w.u64(m.window);
+        return true;
+    case MessageKind::Send:
+        w.u64(m.window);
+        w.u32(m.message);
+        w.u64(m.wParam);
+        w.u64(m.lParam);
+        w.u32(m.timeoutMs);
+        w.u8(m.copy ? 1 : 0);
+        if (!m.copy)
+            return true;
+        w.u64(m.dwData);
+        return m.data && w.data(m.data);
+    case MessageKind::SendResult:
+        w.u8(static_cast<uint8_t>(m.status));
+        w.u64(m.result);
+        return true;
+    case MessageKind::Post:
+        w.u64(m.window);
+        w.u32(m.message);
+        w.u64(m.wParam);
+        w.u64(m.lParam);
+        return true;
+    case MessageKind::WindowRequest:
+        w.u64(m.window);
+        w.u8(m.request);
+        return true;
+    case MessageKind::Status:
+        w.u8(static_cast<uint8_t>(m.status));
+        return true;
+    case MessageKind::NameNotice:
+        w.u8(m.flag ? 1 : 0);
+        return w.text(m.name) && w.text(m.other);
+    case MessageKind::DdeConnect:
+        return w.text(m.name) && w.text(m.other);
+    case MessageKind::DdeConnected:
+        w.u8(m.flag ? 1 : 0);
+        return true;
+    case MessageKind::DdeTransaction:
+        w.u32(m.id);
+        w.u32(m.type);
+        w.u32(m.format);
+        return w.text(m.name) && w.data(m.data);
+    case MessageKind::DdeResult:
+        w.u32(m.id);
+        w.u32(m.flags);
+        return w.data(m.data);
+    case MessageKind::DdeAdvise:
+        if (!w.text(m.name))
+            return false;
+        w.u32(m.format);
+        return w.data(m.data);
+    }
+    return false;
+}
+
+bool validStatus(uint8_t v)
+{
+    return v <= static_cast<uint8_t>(ChannelStatus::Failed);
+}
+
+bool decodeFields(Reader& r, ChannelMessage& m)
+{
+    switch (m.kind) {
+    case MessageKind::FindWindow: {
+        uint8_t which;
+        std::string cls, title;
+        if (!r.u8(which))
+            return false;
+        if (which > 3)
+            return r.fail(DecodeError::BadValue);
+        if (!r.text(cls) || !r.text(title))
+            return false;
+        // An absent field travels as an empty text, so each message has one spelling.
+        if ((!(which & 1) && !cls.empty()) || (!(which & 2) && !title.empty()))
+            return r.fail(DecodeError::BadValue);
+        if (which & 1)
+            m.className = std::move(cls);
+        if (which & 2)
+            m.title = std::move(title);
+        return true;
+    }
+    case MessageKind::ProcessWindow:
+        return true;
+    case MessageKind::WindowFound:
+        return r.u64(m.window);
+    case MessageKind::Send:
+        if (!r.u64(m.window) || !r.u32(m.message) || !r.u64(m.wParam) || !r.u64(m.lParam) ||
+            !r.u32(m.timeoutMs) || !r.flag(m.copy))
+            return false;
+        if (!m.copy)
+            return true;
+        if (!r.u64(m.dwData) || !r.data(m.data))
+            return false;
+        if (!m.data)
+            return r.fail(DecodeError::BadValue);
+        return true;
+    case MessageKind::SendResult: {
+        uint8_t status;
+        if (!r.u8(status))
+            return false;
+        if (!validStatus(status))
+            return r.fail(DecodeError::BadValue);
+        m.status = static_cast<ChannelStatus>(status);
+        return r.u64(m.result);
+    }
+    case MessageKind::Post:
+        return r.u64(m.window) && r.u32(m.message) && r.u64(m.wParam) && r.u64(m.lParam);
+    case MessageKind::WindowRequest:
+        if (!r.u64(m.window) || !r.u8(m.request))
+            return false;
+        if (m.request != 1 && m.request != 2)
+            return r.fail(DecodeError::BadValue);
+        return true;
+    case MessageKind::Status: {
+        uint8_t status;
+        if (!r.u8(status))
+            return false;
+        if (!validStatus(status))
+            return r.fail(DecodeError::BadValue);
+        m.status = static_cast<ChannelStatus>(status);
+        return true;
+    }
+    case MessageKind::NameNotice:
+        return r.flag(m.flag) && r.text(m.name) && r.text(m.other);
+    case MessageKind::DdeConnect:
+        return r.text(m.name) && r.text(m.other);
+    case MessageKind::DdeConnected:
+        return r.flag(m.flag);
+    case MessageKind::DdeTransaction:
+        return r.u32(m.id) && r.u32(m.type) && r.u32(m.format) && r.text(m.name) && r.data(m.data);
+    case MessageKind::DdeResult:
+        return r.u32(m.id) && r.u32(m.flags) && r.data(m.data);
+    case MessageKind::DdeAdvise:
+        return r.text(m.name) && r.u32(m.format) && r.data(m.data);
+    }
+    return r.fail(DecodeError::UnknownKind);
+}
+
+} // namespace
+
+const char* DescribeDecodeError(DecodeError error)
+{
+    switch (error) {
+    case DecodeError::None:
+        return "no error";
+    case DecodeError::Truncated:
+        return "the message ends inside a field";
+    case DecodeError::UnknownKind:
+        return "unknown message kind";
+    case DecodeError::TooLong:
+        return "a length above its limit";
+    case DecodeError::BadValue:
+        return "a value out of range";
+    case DecodeError::TrailingBytes:
+        return "bytes after the last field";
+    }
+    return "unknown error";
+}
+
+std::vector<uint8_t> EncodeFrame(const ChannelMessage& message)
+{
+    Writer w;
+    w.u32(0); // the body length, filled in below
+    w.u8(static_cast<uint8_t>(message.kind));
+    if (!encodeFields(w, message))
+        return {};
+    std::vector<uint8_t>& bytes = w.bytes();
+    size_t body = bytes.size() - kFrameHeader;
+    if (body > kMaxBody)
+        return {};
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(body >> (8 * i));
+    return std::move(bytes);
+}
+
+DecodeError DecodeBody(std::span<const uint8_t> body, ChannelMessage& out)
+{
+    out = ChannelMessage{};
+    Reader r(body);
+    uint8_t kind;
+    if (!r.u8(kind))
+        return r.error();
+    if (kind < static_cast<uint8_t>(MessageKind::FindWindow) ||
+        kind > static_cast<uint8_t>(MessageKind::DdeAdvise))
+        return DecodeError::UnknownKind;
+    out.kind = static_cast<MessageKind>(kind);
+    if (!decodeFields(r, out))
+        return r.error();
+    if (r.remaining() != 0)
+        return DecodeError::TrailingBytes;
+    return DecodeError::None;
+}
+
+} // namespace win::ipc
