@@ -121,6 +121,11 @@ public:
     TmblSocket* tunnelPartner() const { return m_tunnelPartner; }
     const TmblConnectTarget* connectTarget() const { return m_connectTarget.get(); }
 
+    // The owner's hold on the socket while it works outside the socket's own handlers: events
+    // that arrive meanwhile wait, and the last release runs the leaving step of a handler.
+    void hold() { ++m_busy; }
+    void release() { leaveHandler(); }
+
     // Diagnostics: the nesting depth of the handlers and a close code held back meanwhile.
     uint32_t busy() const { return m_busy; }
     uint32_t pendingBroken() const { return m_pendingBroken; }

@@ -1,0 +1,16 @@
+#include "lib/zx/ZxMemberRef.h"
+
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/ZxTypeWord.h"
+
+bool ZxMemberRef::read(TmblNdrStream& stream, uint32_t localId)
+{
+    uint8_t net;
+    if (!stream.readU32(id, true) || !zxReadTypeWord(stream, type) || !(type & kZxMemberBit) ||
+        !stream.readString(name) || !stream.readU8(net) || !stream.readU32(address, false))
+        return false;
+    network = net;
+    if (id != 0 && id == localId)
+        type |= kZxLocalMark;
+    return true;
+}

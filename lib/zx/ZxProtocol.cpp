@@ -1,0 +1,409 @@
+#include "lib/zx/ZxProtocol.h"
+
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/tmbl/TmblSockManager.h"
+#include "lib/zx/ZxBoundPlace.h"
+#include "lib/zx/ZxChannel.h"
+#include "lib/zx/ZxConnector.h"
+#include "lib/zx/ZxInMsg.h"
+#include "lib/zx/ZxMemberRef.h"
+#include "lib/zx/ZxMessageTypes.h"
+#include "lib/zx/ZxPlaceLink.h"
+#include "lib/zx/ZxProtocolError.h"
+#include "lib/zx/ZxServiceRecord.h"
+#include "lib/zx/ZxSession.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+ZxProtocol* g_instance = nullptr;
+
+ZxBoundPlace* placeOf(ZxChannel& channel, uint32_t memberId)
+{
+    ZxPlaceLink* link = channel.findBindingByMember(memberId);
+    return link ? link->place : nullptr;
+}
+
+// The places bound to the channel now (an event may change the bindings).
+std::vector<ZxBoundPlace*> boundPlaces(ZxChannel& channel, bool signedOnOnly)
+{
+    std::vector<ZxBoundPlace*> places;
+    for (TmblListIter it = channel.bindings().first(); !it.atEnd(); it.next()) {
+        auto* link = static_cast<ZxPlaceLink*>(it.item());
+        if (link->place && (!signedOnOnly || link->place->boundMemberId() != 0))
+            places.push_back(link->place);
+    }
+    return places;
+}
+
+ZxConnector* connectorOf(ZxChannel& channel)
+{
+    return channel.session() ? channel.session()->connector() : nullptr;
+}
+
+bool readNonZero(ZxInMsg& message, uint32_t& out)
+{
+    return message.readU32(out, true) && out != 0;
+}
+
+// A place's id compared with the b value of types 21 and 22: another place's is dropped.
+bool forOtherPlace(ZxBoundPlace* place, uint32_t b)
+{
+    return b != 0 && b != place->boundPlaceId();
+}
+
+} // namespace
+
+ZxProtocol::ZxProtocol(const char* className, uint32_t pictureLimit) : m_pictureLimit(pictureLimit)
+{
+    g_instance = this;
+    ZxSessionHandler::setCurrent(this);
+    TmblSockManager::instance().start(className);
+}
+
+ZxProtocol::~ZxProtocol()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+ZxProtocol* ZxProtocol::instance()
+{
+    return g_instance;
+}
+
+void ZxProtocol::shutdown()
+{
+    if (m_closing)
+        return;
+    m_closing = 1;
+    std::vector<ZxSession*> sessions;
+    for (TmblListIter it = m_sessions.first(); !it.atEnd(); it.next())
+        sessions.push_back(static_cast<ZxSession*>(it.item()));
+    m_sessions.removeAll();
+    for (ZxSession* session : sessions)
+        session->close(kZxReasonClosed);
+    delete this;
+}
+
+void ZxProtocol::addSession(ZxSession* session)
+{
+    m_sessions.append(session);
+}
+
+void ZxProtocol::removeSession(ZxSession* session)
+{
+    m_sessions.remove(session);
+}
+
+uint32_t ZxProtocol::helloReceived(ZxChannel& channel, ZxInMsg& message)
+{
+    if (channel.peerMajor() != kZxMajorVersion)
+        return kZxReasonBadVersion;
+    if (channel.id() != 0) {
+        // The connector's part of a hello belongs to the main channel only.
+        channel.setState(ZxChannel::Established);
+        return 0;
+    }
+    ZxConnector* connector = connectorOf(channel);
+    if (!connector || !connector->takeHello(message))
+        return kZxReasonProtocolError;
+    channel.setState(ZxChannel::Established);
+    connector->sessionUp();
+    return 0;
+}
+
+uint32_t ZxProtocol::whisperReceived(ZxChannel& channel, ZxInMsg& message, uint32_t memberId,
+                                     const std::string& text, const TmblBuffer& data)
+{
+    ZxMemberRef sender;
+    if (!sender.read(message, memberId))
+        return protocolError(9, 6);
+    std::string second;
+    if (message.remaining() >= 2 && !message.readString(second))
+        return protocolError(9, 6);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->whispered(sender, text, data, second);
+    return 1;
+}
+
+uint32_t ZxProtocol::broadcastReceived(ZxChannel& channel, ZxInMsg&, uint32_t memberId,
+                                       const ZxBroadcastData& data)
+{
+    if (memberId != 0) {
+        if (ZxBoundPlace* place = placeOf(channel, memberId))
+            place->broadcast(data);
+        return 1;
+    }
+    for (ZxBoundPlace* place : boundPlaces(channel, true))
+        place->broadcast(data);
+    return 1;
+}
+
+uint32_t ZxProtocol::message6Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId, a;
+    uint16_t code;
+    if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU16(code, true))
+        return protocolError(9, 13);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->requestFailed(a, code);
+    return 1;
+}
+
+uint32_t ZxProtocol::message8Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId;
+    uint16_t code;
+    if (!readNonZero(message, memberId) || !message.readU16(code, true))
+        return protocolError(9, 12);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->superUserFailed(code);
+    return 1;
+}
+
+uint32_t ZxProtocol::message9Received(ZxChannel&, ZxInMsg&)
+{
+    return protocolError(9, 2);
+}
+
+uint32_t ZxProtocol::message10Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a)
+{
+    std::string text;
+    uint32_t count;
+    if (!message.readString(text) || !message.readU32(count, true))
+        return protocolError(9, 5);
+    ZxBoundPlace* place = placeOf(channel, memberId);
+    if (place && !place->requestAnswered(a, text, count, message))
+        return protocolError(9, 5);
+    return 1;
+}
+
+uint32_t ZxProtocol::message11Received(ZxChannel&, ZxInMsg&)
+{
+    return protocolError(9, 1);
+}
+
+uint32_t ZxProtocol::message12Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint16_t handle;
+    if (!message.readU16(handle, true))
+        return protocolError(9, 29);
+    ZxPlaceLink* link = channel.findBindingByHandle(handle);
+    if (link && link->place && !link->place->placeEntered(channel, message))
+        return protocolError(9, 29);
+    return 1;
+}
+
+uint32_t ZxProtocol::message13Received(ZxChannel&, ZxInMsg&)
+{
+    return protocolError(9, 28);
+}
+
+uint32_t ZxProtocol::message16Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId;
+    std::string text;
+    if (!message.readU32(memberId, true) || !message.readString(text))
+        return protocolError(9, 14);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->warned(text);
+    return 1;
+}
+
+uint32_t ZxProtocol::message17Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId, value;
+    uint8_t kind;
+    if (!message.readU32(memberId, true) || !message.readU8(kind) || !message.readU32(value, true))
+        return protocolError(9, 15);
+    ZxPlaceLink* link = channel.findBindingByMember(memberId);
+    if (!link)
+        return 1;
+    if (kind == 0)
+        channel.endBinding(link, kZxReasonBindingEnded, value);
+    else if ((kind == 1 || kind == 2) && link->place)
+        link->place->blocked(kind, value);
+    return 1;
+}
+
+uint32_t ZxProtocol::message18Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId;
+    uint8_t kind;
+    if (!message.readU32(memberId, true) || !message.readU8(kind))
+        return protocolError(9, 17);
+    ZxBoundPlace* place = placeOf(channel, memberId);
+    if (place && (kind == 1 || kind == 2))
+        place->unblocked(kind);
+    return 1;
+}
+
+uint32_t ZxProtocol::message19Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a)
+{
+    uint32_t present;
+    TmblBuffer data;
+    if (!message.readBool(present) || (present && !message.readBlob(data, true)))
+        return protocolError(9, 7);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->pictureReceived(a, present ? &data : nullptr);
+    return 1;
+}
+
+uint32_t ZxProtocol::message20Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId, a;
+    uint16_t value;
+    if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU16(value, true))
+        return protocolError(9, 19);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->valueReceived(a, value);
+    return 1;
+}
+
+uint32_t ZxProtocol::message21Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a,
+                                       uint32_t b, uint16_t c, uint32_t d)
+{
+    ZxBoundPlace* place = placeOf(channel, memberId);
+    if (!place || forOtherPlace(place, b))
+        return 1;
+    if (!place->elementDescribed(a, b, c, d, message))
+        return protocolError(9, 8);
+    return 1;
+}
+
+uint32_t ZxProtocol::message22Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId, a, b, c;
+    uint16_t d;
+    if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU32(b, true) ||
+        !message.readU32(c, true) || !message.readU16(d, true))
+        return protocolError(9, 20);
+    ZxBoundPlace* place = placeOf(channel, memberId);
+    if (place && !forOtherPlace(place, b))
+        place->elementNoted(a, c, b != 0, d);
+    return 1;
+}
+
+uint32_t ZxProtocol::message23Received(ZxChannel&, ZxInMsg&)
+{
+    return protocolError(9, 3);
+}
+
+uint32_t ZxProtocol::message24Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t)
+{
+    ZxBoundPlace* place = placeOf(channel, memberId);
+    if (place && !place->placesReceived(message))
+        return protocolError(9, 9);
+    return 1;
+}
+
+uint32_t ZxProtocol::message25Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a,
+                                       uint32_t b, bool c)
+{
+    uint32_t x, y, z, count;
+    if (!message.readU32(x, true) || !message.readU32(y, true) || !message.readU32(z, true) ||
+        !message.readU32(count, true))
+        return protocolError(9, 25);
+    ZxBoundPlace* place = placeOf(channel, memberId);
+    if (place && !place->placesListed(a, b, c, x, y, z, count, message))
+        return protocolError(9, 26);
+    return 1;
+}
+
+uint32_t ZxProtocol::serviceAddedReceived(ZxChannel& channel, ZxInMsg& message)
+{
+    ZxConnector* connector = connectorOf(channel);
+    ZxServiceRecord standalone;
+    ZxServiceRecord* record =
+        connector ? connector->addService(message) : (standalone.read(message) ? &standalone : nullptr);
+    if (!record)
+        return protocolError(9, 21);
+    for (ZxBoundPlace* place : boundPlaces(channel, false))
+        place->serviceAdded(*record);
+    return 1;
+}
+
+uint32_t ZxProtocol::serviceRemovedReceived(ZxChannel& channel, ZxInMsg& message)
+{
+    ZxConnector* connector = connectorOf(channel);
+    std::unique_ptr<ZxServiceRecord> record(connector ? connector->removeService(message) : nullptr);
+    if (!record)
+        return protocolError(9, 21);
+    for (ZxBoundPlace* place : boundPlaces(channel, false))
+        place->serviceRemoved(*record);
+    return 1;
+}
+
+uint32_t ZxProtocol::serviceRequestReceived(ZxChannel& channel, ZxInMsg& message, uint32_t memberId,
+                                            uint32_t value, uint16_t kind, const std::string& text,
+                                            const TmblBuffer& data)
+{
+    ZxMemberRef sender;
+    if (!sender.read(message, memberId))
+        return protocolError(9, 10);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->serviceRequested(value, sender, kind, text, data);
+    return 1;
+}
+
+uint32_t ZxProtocol::serviceReplyReceived(ZxChannel& channel, ZxInMsg&, uint32_t memberId, uint32_t value,
+                                          uint16_t kind, const std::string& text, const TmblBuffer& data,
+                                          uint32_t serviceId)
+{
+    ZxConnector* connector = connectorOf(channel);
+    ZxServiceRecord* record = connector ? connector->findServiceById(serviceId) : nullptr;
+    if (!record)
+        return protocolError(9, 11);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->serviceReplied(value, *record, kind, text, data);
+    return 1;
+}
+
+uint32_t ZxProtocol::message30Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId, a, b;
+    uint16_t code;
+    if (!message.readU32(memberId, true) || !message.readU32(a, true) || !message.readU32(b, true) ||
+        !message.readU16(code, true))
+        return protocolError(9, 23);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->serviceFailed(a, b, code);
+    return 1;
+}
+
+uint32_t ZxProtocol::message31Received(ZxChannel& channel, ZxInMsg& message)
+{
+    uint32_t memberId, a, b;
+    uint16_t code;
+    if (!message.readU32(memberId, true) || !message.readU32(a, true) || !message.readU32(b, true) ||
+        !message.readU16(code, true))
+        return protocolError(9, 24);
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->serviceNotice(a, b, code);
+    return 1;
+}
+
+uint32_t ZxProtocol::memberTypeReceived(ZxChannel& channel, ZxInMsg&, uint32_t memberId, uint32_t typeWord)
+{
+    if (ZxBoundPlace* place = placeOf(channel, memberId))
+        place->memberTypeReceived(typeWord);
+    return 1;
+}
+
+uint32_t ZxProtocol::message34Received(ZxChannel&, ZxInMsg&)
+{
+    return protocolError(9, 31);
+}
+
+uint32_t ZxProtocol::message35Received(ZxChannel& channel, ZxInMsg& message)
+{
+    std::string text;
+    if (!message.readString(text))
+        return protocolError(9, 27);
+    for (ZxBoundPlace* place : boundPlaces(channel, false))
+        place->serverText(text);
+    return 1;
+}

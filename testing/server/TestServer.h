@@ -1,0 +1,96 @@
+#pragma once
+// The loopback community test server. It listens on 127.0.0.1 on a free port and serves each
+// connection on a thread of its own, with plain POSIX sockets and its own writer and reader.
+//
+// Each accepted connection runs the next script given with addScript; when none is left it is
+// served by the stateful mode: the first frame, the hello (version, services, named values, a
+// session key), acknowledgements every ackStep messages, resume by session key with re-sending
+// of what the client did not confirm, and members by name (from their place-enter message).
+// Tests command it (send, open a channel, send an error, drop the connection, ...) and read
+// what it received; both work from any thread. Connections are numbered from 1 in accept
+// order.
+
+#include "testing/server/ServerConfig.h"
+#include "testing/server/ServerScript.h"
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zxtest {
+
+class TestServer
+{
+public:
+    explicit TestServer(ServerConfig config = {});
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // Listens on a free loopback port and starts the server's thread.
+    bool start();
+    void stop();
+    uint16_t port() const { return m_port; }
+    // The port in network order (as the client's connection parameters hold ports).
+    uint16_t portNet() const;
+
+    void addScript(ServerScript script);
+
+    // ---- what happened (snapshots) ----
+    int connections() const;
+    bool connectionOpen(int connection) const;
+    // Frames received from the client on a connection, in order.
+    std::vector<std::string> frames(int connection) const;
+    size_t frameCount(int connection) const;
+    // The client's frames on every connection, with a close frame as an empty string.
+    bool closeFrameSeen(int connection) const;
+    // The connection's script ran to its end.
+    bool scriptDone(int connection) const;
+    // Mismatches of expect steps and frames the server could not read.
+    std::vector<std::string> problems() const;
+    // The session key given on a connection (0 when none), the client messages the session
+    // received, and the server messages the client has not confirmed yet.
+    uint32_t sessionKey(int connection) const;
+    uint32_t sessionReceived(int connection) const;
+    size_t sessionUnconfirmed(int connection) const;
+    // The connection of the member who entered a place under that name (0 when none).
+    int memberConnection(const std::string& name) const;
+
+    // ---- commands (run in order on the server thread) ----
+    // A framed message to the connection; kept until confirmed when its session has a key.
+    void send(int connection, std::string message);
+    void sendToMember(const std::string& name, std::string message);
+    void sendRaw(int connection, std::string bytes);
+    void openChannel(int connection, uint32_t id, const std::string& name);
+    void sendError(int connection, uint16_t code);
+    void sendCloseFrame(int connection);
+    // Closes the TCP connection once what is queued is written; a session with a key stays
+    // for a resume.
+    void drop(int connection);
+    void reset(int connection);
+    // Returns once the server thread has run every command given before.
+    void sync();
+    // Waits (at most ms of real time) until pred holds, checking after each round of the
+    // server's loop; for tests whose client is not a message loop.
+    bool waitFor(const std::function<bool()>& pred, int ms = 10000);
+
+private:
+    struct State;
+    struct Connection;
+    struct Session;
+
+    void post(std::function<void(State&)> command);
+    unsigned long run();
+
+    ServerConfig m_config;
+    std::unique_ptr<State> m_state;
+    win::HANDLE m_thread = nullptr;
+    int m_listen = -1;
+    int m_wake = -1;
+    uint16_t m_port = 0;
+};
+
+} // namespace zxtest

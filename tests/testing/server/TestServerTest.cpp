@@ -1,0 +1,251 @@
+// The test server against a plain blocking client of the test's own, so that its wire bytes
+// are checked against the message tables and not against the library.
+
+#include "testing/server/TestServer.h"
+
+#include "platform/base/Clock.h"
+#include "testing/server/FrameParser.h"
+#include "testing/server/HexText.h"
+#include "testing/server/WireWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zxtest {
+namespace {
+
+// A blocking client; every wait is bounded so a missing answer fails the test.
+class RawClient
+{
+public:
+    explicit RawClient(uint16_t port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        int on = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    ~RawClient() { ::close(m_fd); }
+
+    bool connected() const { return m_connected; }
+    void sendRaw(const std::string& bytes) { (void)!::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    void sendFrame(const std::string& message) { sendRaw(frameBytes(message)); }
+
+    // The next frame, or "(timeout)" / "(closed)".
+    std::string frame()
+    {
+        std::string f;
+        for (;;) {
+            switch (m_parser.next(f)) {
+            case FrameParser::Result::Frame:
+                return f;
+            case FrameParser::Result::CloseFrame:
+                return "(close frame)";
+            case FrameParser::Result::Bad:
+                return "(bad)";
+            case FrameParser::Result::NeedMore:
+                break;
+            }
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0)
+                return "(timeout)";
+            char buffer[4096];
+            ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return "(closed)";
+            m_parser.feed(std::string_view(buffer, size_t(n)));
+            m_raw.append(buffer, size_t(n));
+        }
+    }
+    std::string hexFrame() { return hexText(frame()); }
+    // Every byte received so far, frame layer included.
+    const std::string& raw() const { return m_raw; }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+    FrameParser m_parser;
+    std::string m_raw;
+};
+
+std::string hex(const char* bytes)
+{
+    return hexText(hexBytes(bytes));
+}
+
+const char* const kHelloNew = "00 00 00 00 03 00 01 01 00";
+const char* const kHelloSafe = "00 00 00 00 03 00 01 01 01";
+
+ServerConfig sampleConfig()
+{
+    ServerConfig config;
+    ServiceRecord search;
+    search.id = 7;
+    search.number = 289;
+    search.value = 2;
+    search.extra[0] = 0xaa;
+    config.services = {search};
+    config.namedValues = {NamedValue::Text(1000, "Loop"), NamedValue::U32(1019, 7), NamedValue::U16(1022, 3)};
+    return config;
+}
+
+TEST(TestServerTest, StatefulHelloFollowsTheTables)
+{
+    TestServer server(sampleConfig());
+    ASSERT_TRUE(server.start());
+    RawClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    EXPECT_EQ(client.hexFrame(), "7f 00 00 01") << "the first frame: the client's address";
+    client.sendFrame(hexBytes(kHelloNew));
+    EXPECT_EQ(client.hexFrame(),
+              hex("00 00 00 | 00 03 00 01 | 00 01 | 00 00 00 07 01 21 00 00 00 02 aa 00 00 00 |"
+                  " 00 03 | 00 03 e8 00 04 'Loop' | 02 03 fb 00 00 00 07 | 03 03 fe 00 03"))
+        << "no session key: the client did not ask for a safe connection";
+    server.sync();
+    EXPECT_EQ(server.sessionKey(1), 0u);
+}
+
+TEST(TestServerTest, SafeSessionGetsAKeyAndAcknowledgementsEveryStep)
+{
+    ServerConfig config;
+    config.ackStep = 3;
+    TestServer server(config);
+    ASSERT_TRUE(server.start());
+    RawClient client(server.port());
+    client.frame();
+    client.sendFrame(hexBytes(kHelloSafe));
+    std::string hello = client.frame();
+    ASSERT_EQ(hello.size(), 3u + 4 + 2 + 2 + 4);
+    server.sync();
+    uint32_t key = server.sessionKey(1);
+    ASSERT_NE(key, 0u);
+    EXPECT_EQ(hexText(hello),
+              hexText(hexBytes("00 00 00 00 03 00 01 00 00 00 00") + WireWriter().u32(key).data()));
+    // Three counted messages, with a hello-less acknowledgement among them that is not counted.
+    client.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 01"));
+    client.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 02"));
+    client.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 03"));
+    EXPECT_EQ(client.hexFrame(), "00 21 00 00 00 00 03");
+}
+
+TEST(TestServerTest, ResumeAnswersWithTheCountAndSendsWhatWasNotConfirmed)
+{
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    uint32_t key;
+    {
+        RawClient first(server.port());
+        first.frame();
+        first.sendFrame(hexBytes(kHelloSafe));
+        first.frame();
+        first.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 01"));
+        first.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 02"));
+        server.send(1, hexBytes("00 23 00 00 01 'a'"));
+        server.send(1, hexBytes("00 23 00 00 01 'b'"));
+        EXPECT_EQ(first.hexFrame(), hex("00 23 00 00 01 'a'"));
+        EXPECT_EQ(first.hexFrame(), hex("00 23 00 00 01 'b'"));
+        ASSERT_TRUE(server.waitFor([&] { return server.sessionReceived(1) == 2; }));
+        key = server.sessionKey(1);
+        EXPECT_EQ(server.sessionUnconfirmed(1), 2u);
+    }
+    RawClient second(server.port());
+    second.frame();
+    // The client got one of the two messages.
+    second.sendFrame(hexBytes("00 00 00 00 03 00 01 05") + WireWriter().u32(key).u32(1).data());
+    EXPECT_EQ(second.hexFrame(), hex("00 00 00 00 03 00 01 00 00 00 02"));
+    EXPECT_EQ(second.hexFrame(), hex("00 23 00 00 01 'b'"));
+    server.sync();
+    EXPECT_EQ(server.sessionUnconfirmed(2), 1u);
+
+    RawClient stranger(server.port());
+    stranger.frame();
+    stranger.sendFrame(hexBytes("00 00 00 00 03 00 01 05 00 00 00 01 00 00 00 00"));
+    EXPECT_EQ(stranger.hexFrame(), "00 03 00 00 de") << "an unknown key";
+    EXPECT_EQ(stranger.frame(), "(closed)");
+}
+
+TEST(TestServerTest, MembersAreFoundByTheNameTheyEnteredWith)
+{
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    RawClient ann(server.port());
+    ann.frame();
+    ann.sendFrame(hexBytes(kHelloNew));
+    ann.frame();
+    ann.sendFrame(hexBytes("00 0b 00 | 00 00 | 00 03 'ann' | 01 | 01 00 | 00 00 00 00"));
+    ASSERT_TRUE(server.waitFor([&] { return server.memberConnection("ann") != 0; }));
+    EXPECT_EQ(server.memberConnection("ann"), 1);
+    server.sendToMember("ann", hexBytes("00 23 00 00 02 'hi'"));
+    EXPECT_EQ(ann.hexFrame(), hex("00 23 00 00 02 'hi'"));
+    EXPECT_EQ(server.memberConnection("bob"), 0);
+}
+
+TEST(TestServerTest, ScriptRecordsMismatchesAndLogsFramesInHex)
+{
+    std::vector<std::string> log;
+    std::mutex logMutex;
+    ServerConfig config;
+    config.hexLog = true;
+    config.logSink = [&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        log.push_back(line);
+    };
+    config.clock = [] { return uint64_t(42); };
+    TestServer server(config);
+    server.addScript(
+        ServerScript().firstFrame().expect("00 00 00 *").expect("00 21 00 ?? ?? ?? ??").closeFrame());
+    ASSERT_TRUE(server.start());
+    RawClient client(server.port());
+    EXPECT_EQ(client.hexFrame(), "7f 00 00 01");
+    client.sendFrame(hexBytes(kHelloNew));
+    client.sendFrame(hexBytes("00 22 00 00 00 00 01"));
+    EXPECT_EQ(client.frame(), "(close frame)");
+    EXPECT_TRUE(server.waitFor([&] { return server.scriptDone(1); }));
+    auto problems = server.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "#1: expected 00 21 00 ?? ?? ?? ??, got 00 22 00 00 00 00 01 (byte 1 is 22)");
+    std::lock_guard<std::mutex> lock(logMutex);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "zxserver t=42 #1 -> 7f 00 00 01");
+    EXPECT_EQ(log[1], std::string("zxserver t=42 #1 <- ") + kHelloNew);
+}
+
+TEST(TestServerTest, SequencedFramesAndScriptedWaitsOnTheOutsideClock)
+{
+    win::clock::UseVirtual();
+    ServerConfig config;
+    config.sequenced = true;
+    TestServer server(config);
+    server.addScript(ServerScript().firstFrame().waitUntil(win::clock::NowMs() + 5000).send("late"));
+    ASSERT_TRUE(server.start());
+    RawClient client(server.port());
+    EXPECT_EQ(client.hexFrame(), "7f 00 00 01");
+    // Two commands for no connection: two more rounds of the server's loop, the wait holds.
+    server.sendRaw(99, "");
+    server.sync();
+    server.sendRaw(99, "");
+    server.sync();
+    EXPECT_FALSE(server.scriptDone(1));
+    win::clock::Advance(5000);
+    EXPECT_EQ(client.frame(), "late");
+    EXPECT_EQ(hexText(client.raw()), hex("81 00 00 00 04 7f 00 00 01 | 82 00 00 00 04 'late'"));
+    server.stop();
+    win::clock::UseReal();
+}
+
+} // namespace
+} // namespace zxtest
