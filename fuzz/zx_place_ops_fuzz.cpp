@@ -1,0 +1,157 @@
+// Place operations applied to a populated place: the input is a run of operations, each a u16
+// length and the operation's body (u32 element id, u16 opcode, fields). Whatever arrives, the
+// tree stays a tree (every element reachable once from the place, parents agreeing with child
+// lists, no element in its own subtree, the local member in it), the id index agrees with a
+// walk, and nothing leaks.
+
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/ZxBoundPlace.h"
+#include "lib/zx/ZxInMsg.h"
+#include "lib/zx/ZxProtocolError.h"
+#include "lib/zx/place/ZxClnPlc.h"
+#include "lib/zx/place/ZxGroupInfo.h"
+#include "lib/zx/place/ZxLimits.h"
+#include "lib/zx/place/ZxMember.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+struct Writer
+{
+    std::string bytes;
+    Writer& u8(uint8_t v)
+    {
+        bytes.push_back(static_cast<char>(v));
+        return *this;
+    }
+    Writer& u16(uint16_t v) { return u8(uint8_t(v >> 8)).u8(uint8_t(v)); }
+    Writer& u32(uint32_t v) { return u16(uint16_t(v >> 16)).u16(uint16_t(v)); }
+    Writer& str(const std::string& s)
+    {
+        u16(static_cast<uint16_t>(s.size()));
+        bytes += s;
+        return *this;
+    }
+    Writer& info(const std::string& name) { return u8(0).str(name).u8(0).u8(0).u16(0); }
+    Writer& member(uint32_t id, uint16_t seat)
+    {
+        u16(0x100).u32(id);
+        seat ? u8(1).u16(seat) : u8(0);
+        return info("m" + std::to_string(id)).str("").str("").str("").str("").u32(0xFFFFFFFF).u8(1).u16(0);
+    }
+};
+
+// The place of every run: the room (list0, id 2) holds two members, a game table with three
+// and a tour with a nested pair; list1 (id 3) holds the local member (100) and a group of its
+// own. Ids repeat once on purpose (member 11 and a member of the tour).
+std::string enteringBody()
+{
+    Writer w;
+    w.u32(1).u16(0x802).str("room").u8(1).u8(1).u32(3);
+    w.u32(2).u8(0).info("list0").u16(200).u16(0).u16(4);
+    w.member(11, 0).member(12, 0);
+    w.u16(0x206).u32(20).u8(0).info("table").u16(4).u16(0x05).u16(3);
+    w.member(13, 1).member(14, 2).member(15, 3).u8(1).u32(13);
+    w.u16(0x201).u32(30).u8(0).info("tour").u16(10).u16(0x01).u16(2);
+    w.member(11, 0);
+    w.u16(0x202).u32(31).u8(0).info("pair").u16(2).u16(0x02).u16(2);
+    w.member(16, 0).member(17, 0).u8(0);
+    w.u8(0);
+    w.u8(0);
+    w.u16(0).str("");
+    return w.bytes;
+}
+
+bool dispatch(ZxClnPlc& place, const std::string& body)
+{
+    std::string message = std::string("\x00\x0f\x00\x00\x00", 5) + body;
+    bool ok;
+    ZxInMsg m(static_cast<uint32_t>(message.size()), message.data(), ok);
+    uint16_t handle;
+    if (!ok || !m.readU16(handle, true))
+        __builtin_trap();
+    uint32_t result = place.boundPlace()->dispatchOperation(m);
+    zxClearProtocolError();
+    return result != 0;
+}
+
+// Pre-order walk in list order, as findById walks: every element once, parents agreeing with
+// the child lists, and the first element of each id, which the place's index must answer.
+void walk(const ZxElement* e, uint32_t depth, std::unordered_set<const ZxElement*>& seen,
+          std::unordered_map<uint32_t, const ZxElement*>& first)
+{
+    if (!seen.insert(e).second || depth > kZxMaxTreeDepth)
+        __builtin_trap(); // reached twice: a cycle or a shared node
+    first.try_emplace(e->id(), e);
+    const ZxGroup* g = e->asGroup();
+    if (!g || !e->isContainer())
+        return;
+    for (TmblListIter it = g->children().first(); !it.atEnd(); it.next()) {
+        auto* child = static_cast<const ZxElement*>(it.item());
+        if (child->parent() != g)
+            __builtin_trap();
+        walk(child, depth + 1, seen, first);
+    }
+    if (g->owner() && g->owner()->parent() != g)
+        __builtin_trap();
+}
+
+void check(ZxClnPlc& place)
+{
+    std::unordered_set<const ZxElement*> seen;
+    std::unordered_map<uint32_t, const ZxElement*> first;
+    walk(&place, 0, seen, first);
+    for (const auto& [id, e] : first) {
+        if (place.findById(id) != e)
+            __builtin_trap();
+    }
+    if (!seen.count(place.myself()) || place.myself()->place() != &place ||
+        place.list0()->parent() != &place || place.list1()->parent() != &place)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto* place = new ZxClnPlc(new ZxMember, new ZxGroup, new ZxGroup);
+    place->myself()->setId(100);
+    Writer own;
+    own.u32(100).u16(3);
+    if (!dispatch(*place, own.bytes + enteringBody()))
+        __builtin_trap();
+    auto* mine = new ZxGroup;
+    mine->setId(40);
+    mine->setSeatCount(4);
+    mine->groupInfo()->setGroupFlags(0x07);
+    place->list1()->removeChild(place->myself());
+    place->list1()->addChild(mine);
+    mine->addOwnedChild(place->myself());
+    check(*place);
+
+    size_t at = 0;
+    while (at + 2 <= size) {
+        size_t n = (size_t(data[at]) << 8) | data[at + 1];
+        at += 2;
+        if (n > size - at)
+            n = size - at;
+        std::string body(reinterpret_cast<const char*>(data + at), n);
+        at += n;
+        bool applied = dispatch(*place, body);
+        check(*place);
+        if (!applied) {
+            // The session closes on a protocol error and the place empties.
+            place->boundPlace()->linkClosed(222, 0);
+            check(*place);
+            break;
+        }
+    }
+    delete place;
+    return 0;
+}

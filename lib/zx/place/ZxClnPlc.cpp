@@ -1,0 +1,798 @@
+#include "lib/zx/place/ZxClnPlc.h"
+
+#include "lib/tmbl/TmblError.h"
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/ZxBoundPlace.h"
+#include "lib/zx/ZxBroadcastData.h"
+#include "lib/zx/ZxChannel.h"
+#include "lib/zx/ZxConnector.h"
+#include "lib/zx/ZxInMsg.h"
+#include "lib/zx/ZxMemberRef.h"
+#include "lib/zx/ZxMessageTypes.h"
+#include "lib/zx/ZxOutMsg.h"
+#include "lib/zx/ZxPlaceLink.h"
+#include "lib/zx/ZxProtocol.h"
+#include "lib/zx/ZxProtocolError.h"
+#include "lib/zx/ZxServiceRecord.h"
+#include "lib/zx/ZxSession.h"
+#include "lib/zx/ZxSessionMessages.h"
+#include "lib/zx/place/ZxElementData.h"
+#include "lib/zx/place/ZxGroupInfo.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxMemberInfo.h"
+#include "lib/zx/place/ZxMemberKey.h"
+#include "lib/zx/place/ZxPlaceDispatcher.h"
+#include "lib/zx/place/ZxPlaceOps.h"
+#include "lib/zx/place/ZxPlaceRequest.h"
+#include "lib/zx/place/ZxTypeWords.h"
+
+// The place as the session layer sees it: every call goes to the client place, whose own
+// events keep the names applications override.
+class ZxClnPlc::Binding : public ZxBoundPlace
+{
+public:
+    explicit Binding(ZxClnPlc& place) : m_place(place) {}
+
+    uint32_t boundMemberId() const override { return m_place.m_myself->id(); }
+    uint32_t boundPlaceId() const override { return m_place.id(); }
+    void linkClosed(uint32_t reason, uint32_t value) override
+    {
+        // The channel deletes the link after this call.
+        m_place.m_myself->setChannel(nullptr);
+        m_place.linkClosed(m_place.m_myself, reason, value);
+    }
+    void requestCompleted(ZxConnector& connector) override { m_place.requestCompleted(connector); }
+    void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                   const std::string& second) override
+    {
+        m_place.whispered(sender, text, data, second);
+    }
+    void requestFailed(uint32_t value, uint16_t code) override { m_place.requestFailed(value, code); }
+    void broadcast(const ZxBroadcastData& data) override { m_place.broadcast(data); }
+    void superUserFailed(uint16_t code) override { m_place.superUserFailed(code); }
+    void warned(const std::string& text) override { m_place.warned(text); }
+    void blocked(uint8_t kind, uint32_t value) override { m_place.blocked(kind, value); }
+    void unblocked(uint8_t kind) override { m_place.unblocked(kind); }
+    void pictureReceived(uint32_t value, const TmblBuffer* data) override
+    {
+        m_place.pictureReceived(value, data);
+    }
+    void valueReceived(uint32_t value, uint16_t code) override { m_place.valueReceived(value, code); }
+    void elementNoted(uint32_t a, uint32_t c, bool b, uint16_t d) override
+    {
+        m_place.elementNoted(a, c, b, d);
+    }
+    void serviceAdded(const ZxServiceRecord& r) override { m_place.serviceAdded(r); }
+    void serviceRemoved(const ZxServiceRecord& r) override { m_place.serviceRemoved(r); }
+    void serviceRequested(uint32_t value, const ZxMemberRef& sender, uint16_t kind, const std::string& text,
+                          const TmblBuffer& data) override
+    {
+        m_place.serviceRequested(value, sender, kind, text, data);
+    }
+    void serviceReplied(uint32_t value, const ZxServiceRecord& r, uint16_t kind, const std::string& text,
+                        const TmblBuffer& data) override
+    {
+        m_place.serviceReplied(value, r, kind, text, data);
+    }
+    void serviceFailed(uint32_t a, uint32_t b, uint16_t code) override { m_place.serviceFailed(a, b, code); }
+    void serviceNotice(uint32_t a, uint32_t b, uint16_t code) override { m_place.serviceNotice(a, b, code); }
+    void serverText(const std::string& text) override { m_place.serverText(text); }
+    void memberTypeReceived(uint32_t typeWord) override { m_place.memberTypeChanged(typeWord); }
+    bool placeEntered(ZxChannel& channel, ZxInMsg& message) override
+    {
+        return m_place.placeEntered(channel, message);
+    }
+    bool requestAnswered(uint32_t a, const std::string& text, uint32_t count, ZxInMsg& message) override
+    {
+        return m_place.readAnswer(a, text, count, message);
+    }
+    bool elementDescribed(uint32_t a, uint32_t b, uint16_t c, uint32_t d, ZxInMsg& message) override
+    {
+        return m_place.readDescription(a, b, c, d, message);
+    }
+    bool placesReceived(ZxInMsg& message) override { return m_place.readPlacesList(message); }
+    bool placesListed(uint32_t a, uint32_t b, bool c, uint32_t x, uint32_t y, uint32_t z, uint32_t count,
+                      ZxInMsg& message) override
+    {
+        return m_place.readPlacesListed(a, b, c, x, y, z, count, message);
+    }
+    uint32_t dispatchOperation(ZxInMsg& message) override { return m_place.dispatch(message); }
+
+private:
+    ZxClnPlc& m_place;
+};
+
+ZxClnPlc::ZxClnPlc(ZxMember* myself, ZxGroup* list0, ZxGroup* list1, uintptr_t userData)
+    : ZxPlace(list0, list1, userData), m_myself(myself), m_binding(new Binding(*this))
+{
+    if (!myself || myself->id() != 0 || myself->channel() || myself->parent())
+        tmblRuntimeError(28, "ZxClnPlc");
+    myself->setType(kZxMemberType, true);
+    this->list1()->addChild(myself);
+}
+
+ZxClnPlc::~ZxClnPlc()
+{
+    delete m_pending;
+    m_pending = nullptr;
+    if (ZxConnector* connector = connectorInUse())
+        connector->unqueuePlace(m_binding);
+    if (m_pendingConnector)
+        m_pendingConnector->unqueuePlace(m_binding);
+    leave();
+    delete m_binding;
+}
+
+uint32_t ZxClnPlc::startProtocol(uint32_t pictureLimit, const char* className, uint32_t)
+{
+    if (ZxProtocol::instance())
+        return 101;
+    new ZxProtocol(className, pictureLimit);
+    return 0;
+}
+
+void ZxClnPlc::stopProtocol()
+{
+    if (ZxProtocol* protocol = ZxProtocol::instance())
+        protocol->shutdown();
+}
+
+ZxBoundPlace* ZxClnPlc::boundPlace() const
+{
+    return m_binding;
+}
+
+// ---- getters ----
+
+ZxPlaceLink* ZxClnPlc::channel() const
+{
+    return m_myself->channel();
+}
+
+uint32_t ZxClnPlc::channelId() const
+{
+    ZxPlaceLink* link = channel();
+    return link && link->channel ? link->channel->id() : 0;
+}
+
+ZxSession* ZxClnPlc::session() const
+{
+    ZxPlaceLink* link = channel();
+    return link && link->channel ? link->channel->session() : nullptr;
+}
+
+ZxConnector* ZxClnPlc::server() const
+{
+    ZxSession* s = session();
+    return s ? s->connector() : nullptr;
+}
+
+ZxConnector* ZxClnPlc::connectorInUse() const
+{
+    if (ZxConnector* c = server())
+        return c;
+    return m_pending ? m_pendingConnector : nullptr;
+}
+
+ZxServiceRecord* ZxClnPlc::findService(uint32_t number) const
+{
+    ZxConnector* c = signedOn() ? server() : nullptr;
+    return c ? c->findServiceByNumber(number) : nullptr;
+}
+
+ZxServiceRecord* ZxClnPlc::findServiceById(uint32_t id, uint32_t number) const
+{
+    ZxConnector* c = signedOn() ? server() : nullptr;
+    return c ? c->findService(id, number) : nullptr;
+}
+
+bool ZxClnPlc::serviceListed(uint32_t id) const
+{
+    ZxConnector* c = server();
+    return c && c->findServiceById(id);
+}
+
+bool ZxClnPlc::signedOn() const
+{
+    return m_myself->id() != 0;
+}
+
+bool ZxClnPlc::entered() const
+{
+    return id() != 0;
+}
+
+bool ZxClnPlc::mayControl(ZxElement* element)
+{
+    if (element == m_myself)
+        return true;
+    if (element && element == m_myself->parent())
+        return m_myself->ownsParent();
+    return false;
+}
+
+ZxElement* ZxClnPlc::lookupTarget(uint32_t id, uint16_t, ZxMember*, bool&)
+{
+    return findById(id);
+}
+
+void ZxClnPlc::cacheElementPicture(ZxElement* element)
+{
+    m_pictures.cachePicture(element->id(), element->info()->picture());
+}
+
+void ZxClnPlc::prunePictures()
+{
+    if (ZxProtocol* protocol = ZxProtocol::instance())
+        m_pictures.prunePictures(protocol->pictureLimit());
+}
+
+void ZxClnPlc::deleteRemoved(std::vector<ZxElement*>& removed)
+{
+    for (ZxElement* e : removed) {
+        if (e != m_myself && !e->parent())
+            delete e;
+    }
+    removed.clear();
+}
+
+// ---- binding ----
+
+uint32_t ZxClnPlc::signOn(ZxConnector* connector, const ZxMemberKey& identity, const std::string& text,
+                          uint32_t memberType, uint32_t value1, uint32_t value2)
+{
+    ZxConnector* inUse = connectorInUse();
+    if (!connector || (inUse && inUse != connector) || !connector->isConnected())
+        return 1;
+    if ((memberType & 0x180) != 0x100 || baseMemberType(memberType) == 0x120 || !isValidTypeWord(memberType))
+        return 1;
+    TmblNdrStream encoded;
+    encoded.writeString(text);
+    if (encoded.failed())
+        return 1;
+    m_enterData.assign(encoded.size(), encoded.data());
+    m_enterValue1 = value1;
+    m_enterValue2 = value2;
+    bool hadRequest = m_pending != nullptr;
+    delete m_pending;
+    m_pending = new ZxPlaceRequest;
+    m_pending->kind = ZxPlaceRequest::SignOn;
+    m_pending->identity = identity;
+    m_pending->memberType = memberType;
+    m_pending->replica.setReplicaNumber(1);
+    m_pendingConnector = connector;
+    if (!hadRequest)
+        connector->queuePlace(m_binding);
+    return 0;
+}
+
+uint32_t ZxClnPlc::navigate(const std::string& url, const std::string& extra, const ZxLocator* position,
+                            const ZxLocator& replica)
+{
+    ZxConnector* connector = server();
+    if (!signedOn() || !connector)
+        return 2;
+    if (position && position->isNumber())
+        return 1;
+    if (m_pending && m_pending->kind != ZxPlaceRequest::Navigation)
+        return 1;
+    bool hadRequest = m_pending != nullptr;
+    delete m_pending;
+    m_pending = new ZxPlaceRequest;
+    m_pending->kind = ZxPlaceRequest::Navigation;
+    m_pending->identity = ZxMemberKey("", 1, false);
+    m_pending->url = url;
+    m_pending->extra = extra;
+    if (position)
+        m_pending->position = *position;
+    m_pending->replica = replica;
+    m_pendingConnector = connector;
+    if (!hadRequest)
+        connector->queuePlace(m_binding);
+    return 0;
+}
+
+uint32_t ZxClnPlc::navigateGroup(const std::string& url, const std::string& extra, const ZxLocator* position,
+                                 const ZxLocator& replica)
+{
+    if (!m_myself->parentIsGroup() || (position && position->isNumber()))
+        return 1;
+    if (!entered())
+        return 7;
+    ZxOutMsg m(ZXM_PLACE_OP);
+    buildNavigate(m, m_myself->parent()->id(), url, position, replica, extra);
+    uint32_t result = m_myself->send(m);
+    return result == 0 || result == 7 ? result : 1;
+}
+
+void ZxClnPlc::leave()
+{
+    if (ZxPlaceLink* link = m_myself->channel()) {
+        if (link->channel && link->channel->established()) {
+            ZxOutMsg m(ZXM_PLACE_LEAVE);
+            ZxMsg::writePlaceLeave(m, link->handle, m_myself->id(), 0);
+            link->channel->send(m);
+        }
+        m_myself->dropChannel();
+    }
+    if (signedOn()) {
+        std::vector<ZxElement*> removed;
+        resetPlace(nullptr, "", removed);
+        deleteRemoved(removed);
+    }
+}
+
+void ZxClnPlc::requestCompleted(ZxConnector& connector)
+{
+    ZxPlaceRequest* request = m_pending;
+    if (!request)
+        return;
+    m_pending = nullptr;
+    m_pendingConnector = nullptr;
+    switch (request->kind) {
+    case ZxPlaceRequest::Dropped:
+        leave();
+        break;
+    case ZxPlaceRequest::SignOn: {
+        leave();
+        ZxMemberInfo* mi = m_myself->memberInfo();
+        mi->setName(request->identity.name());
+        m_myself->setNetwork(request->identity.network());
+        m_myself->setType(request->memberType, true);
+        ZxSession* s = connector.session();
+        ZxChannel* main = s ? s->mainChannel() : nullptr;
+        ZxPlaceLink* link = main ? main->bindPlace(m_binding) : nullptr;
+        m_myself->setChannel(link);
+        if (link) {
+            mi->setAddress(main->ownAddress());
+            ZxMemberKey key(m_myself->name(), m_myself->network(), false);
+            ZxOutMsg m(ZXM_PLACE_ENTER);
+            ZxMsg::writePlaceEnter(m, link->handle, key.name(), key.network(),
+                                   baseMemberType(m_myself->type()), m_enterData);
+            main->send(m);
+        }
+        break;
+    }
+    case ZxPlaceRequest::Navigation: {
+        ZxPlaceLink* link = m_myself->channel();
+        if (!link || !link->channel)
+            break;
+        std::vector<ZxElement*> removed;
+        resetPlace(m_myself, request->url, removed);
+        if (request->position) {
+            list1()->removeChild(m_myself);
+            m_myself->setLocator(*request->position);
+            list0()->setSeatCount(1);
+            list0()->addChild(m_myself);
+        }
+        // The link takes the channel's next handle for the new place; the operation goes out
+        // under the old one.
+        ZxChannel* channel = link->channel;
+        ZxPlaceLink* probe = channel->bindPlace(nullptr);
+        uint16_t handle = probe->handle;
+        channel->removeLink(probe);
+        delete probe;
+        ZxOutMsg m(ZXM_PLACE_OP);
+        buildOpen(m, m_myself->id(), handle, name(), request->position ? &*request->position : nullptr,
+                  request->replica, request->extra);
+        m_myself->send(m);
+        if (ZxPlaceLink* still = m_myself->channel())
+            still->handle = handle;
+        deleteRemoved(removed);
+        break;
+    }
+    default:
+        break;
+    }
+    delete request;
+}
+
+void ZxClnPlc::resetPlace(ZxElement* keep, const std::string& reason, std::vector<ZxElement*>& removed)
+{
+    if (!keep) {
+        keep = m_myself;
+        m_myself->setId(0);
+        m_myself->flags().setBits(0);
+    }
+    setType(markType(kZxOrdinaryPlaceType));
+    setReplicaNumber(1);
+    setTitle("");
+    setAuditorium(0, 0, "");
+    setId(0);
+    info()->setName(reason);
+    if (ZxGroup* parent = keep->parent())
+        parent->removeChild(keep);
+    for (ZxGroup* list : {list0(), list1()}) {
+        while (ZxElement* child = list->firstChild()) {
+            list->removeChild(child);
+            removed.push_back(child);
+        }
+    }
+    list0()->setId(0);
+    list1()->setId(0);
+    list1()->addChild(keep);
+    if (keep == m_myself) {
+        m_myself->clearPendingGroups();
+        m_myself->resetLocator();
+    }
+}
+
+void ZxClnPlc::linkClosed(ZxMember*, uint32_t reason, uint32_t detail)
+{
+    if (m_pending) {
+        delete m_pending;
+        m_pending = nullptr;
+        if (m_pendingConnector)
+            m_pendingConnector->unqueuePlace(m_binding);
+        m_pendingConnector = nullptr;
+    }
+    uint32_t myId = m_myself->id();
+    uint32_t placeId = id();
+    m_myself->setId(0);
+    setId(0);
+    disconnecting(reason, detail);
+    m_myself->setId(myId);
+    setId(placeId);
+    if (signedOn()) {
+        std::vector<ZxElement*> removed;
+        resetPlace(nullptr, "", removed);
+        deleteRemoved(removed);
+    }
+}
+
+bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
+{
+    if (signedOn()) {
+        protocolError(7, 1);
+        return false;
+    }
+    uint32_t ownId, type, placeId, list1Id, list0Id;
+    std::string ownName, identity;
+    uint16_t hello;
+    ZxMemberFlags flags;
+    if (!m.readU32(ownId, true) || ownId == 0 || !m.readString(ownName) || !readTypeWord(m, type) ||
+        (type & 0x180) != 0x100 || !m.readU32(placeId, true) || placeId == 0 || !m.readU32(list1Id, true) ||
+        list1Id == 0 || !m.readU32(list0Id, true) || list0Id == 0 || !m.readU16(hello, true) ||
+        !flags.read(m) || !m.readString(identity)) {
+        protocolError(7, 2);
+        return false;
+    }
+    if (hello == 0)
+        hello = 0xFFFF;
+    m_hello = (m_hello & 0xFFFF0000) | hello;
+    m_myself->setId(ownId);
+    ZxMemberInfo* mi = m_myself->memberInfo();
+    if (mi->name().empty())
+        mi->setName(ownName);
+    m_myself->setType(type, true);
+    setId(placeId);
+    list1()->setId(list1Id);
+    list0()->setId(list0Id);
+    if (!identity.empty())
+        mi->setRealName(identity);
+    m_myself->flags() = flags;
+    if (!flags.canShowPicture()) {
+        if (TmblBuffer* old = mi->takePicture(nullptr)) {
+            m_myself->pictureChanged(old);
+            delete old;
+        }
+    }
+    if (ZxPlaceLink* link = m_myself->channel()) {
+        ZxOutMsg answer(ZXM_TYPE_13);
+        answer.writeU16(link->handle, true);
+        mi->write(answer, true);
+        answer.writeU32(m_enterValue1, true);
+        answer.writeU32(m_enterValue2, true);
+        channel.send(answer);
+    }
+    connected();
+    return true;
+}
+
+// ---- session events ----
+
+void ZxClnPlc::blocked(uint8_t kind, uint32_t value)
+{
+    if (kind == 1) {
+        m_myself->flags().blockWhisper();
+        whisperBlocked(value);
+    } else if (kind == 2) {
+        m_myself->flags().blockPicture();
+        if (TmblBuffer* old = m_myself->info()->takePicture(nullptr)) {
+            m_myself->pictureChanged(old);
+            delete old;
+        }
+        avatarBlocked(value);
+    }
+}
+
+void ZxClnPlc::unblocked(uint8_t kind)
+{
+    if (kind == 1) {
+        m_myself->flags().unblockWhisper();
+        whisperUnblocked();
+    } else if (kind == 2) {
+        m_myself->flags().unblockPicture();
+        avatarUnblocked();
+    }
+}
+
+void ZxClnPlc::memberTypeChanged(uint32_t typeWord)
+{
+    uint32_t old = m_myself->type();
+    m_myself->setType(typeWord, true);
+    m_myself->typeChanged(old);
+}
+
+void ZxClnPlc::placesListed(uint32_t, uint32_t, bool, const TmblList& list, uint32_t x, uint32_t y,
+                            uint32_t z)
+{
+    placesReceived(list, x, y, z);
+}
+
+bool ZxClnPlc::readPlacesList(ZxInMsg& m)
+{
+    uint32_t count;
+    if (!m.readU32(count, true))
+        return false;
+    TmblList list(0);
+    while (count > 0) {
+        uint32_t ok;
+        auto* entry = new ZxPlaceData(m, ok);
+        list.append(entry);
+        if (!ok)
+            return false;
+        --count;
+        if (!isReplicaPlaceType(entry->type()))
+            continue;
+        // A run of further replicas: false announces one, true ends the run.
+        const ZxPlaceData* previous = entry;
+        for (;;) {
+            uint32_t end;
+            if (!m.readBool(end))
+                return false;
+            if (end)
+                break;
+            if (count == 0)
+                return false;
+            auto* replica = new ZxPlaceData(m, ok, *previous);
+            list.append(replica);
+            if (!ok)
+                return false;
+            --count;
+            previous = replica;
+        }
+    }
+    uint32_t x, y, z;
+    if (!m.readU32(x, true) || !m.readU32(y, true) || !m.readU32(z, true))
+        return false;
+    placesReceived(list, x, y, z);
+    return true;
+}
+
+bool ZxClnPlc::readPlacesListed(uint32_t a, uint32_t b, bool c, uint32_t x, uint32_t y, uint32_t z,
+                                uint32_t count, ZxInMsg& m)
+{
+    TmblList list(0);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t ok;
+        auto* entry = new ZxPlaceData(m, ok);
+        list.append(entry);
+        if (!ok)
+            return false;
+    }
+    placesListed(a, b, c, list, x, y, z);
+    return true;
+}
+
+bool ZxClnPlc::readAnswer(uint32_t a, const std::string& text, uint32_t count, ZxInMsg& m)
+{
+    TmblList list(0);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t ok;
+        auto* entry = new ZxMemberLocation(m, ok, m_myself->id());
+        list.append(entry);
+        if (!ok)
+            return false;
+    }
+    requestAnswered(a, text, list);
+    return true;
+}
+
+bool ZxClnPlc::readDescription(uint32_t a, uint32_t b, uint16_t c, uint32_t d, ZxInMsg& m)
+{
+    uint32_t ok;
+    ZxElementData data(m, ok, m_myself->id());
+    if (!ok)
+        return false;
+    elementDescribed(a, data, b != 0, c, d);
+    return true;
+}
+
+uint32_t ZxClnPlc::dispatch(ZxInMsg& message)
+{
+    uint8_t module, code;
+    if (dispatchOperation(*this, m_myself->channel(), m_myself, message, module, code))
+        return 1;
+    return protocolError(module, code);
+}
+
+// ---- session requests ----
+
+uint32_t ZxClnPlc::sendOnLink(ZxOutMsg& message)
+{
+    ZxPlaceLink* link = m_myself->channel();
+    if (!link || !link->channel)
+        return 2;
+    return link->channel->send(message) == 0 ? 0 : 1;
+}
+
+uint32_t ZxClnPlc::setMyPosition(const ZxBroadcastData& data, uint32_t flag)
+{
+    if (!signedOn())
+        return 2;
+    ZxOutMsg m(ZXM_BROADCAST);
+    bool f = flag != 0;
+    ZxMsg::writeBroadcast(m, m_myself->id(), data, &f);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::requestType24(uint32_t value)
+{
+    if (!signedOn())
+        return 2;
+    ZxOutMsg m(ZXM_TYPE_24);
+    ZxMsg::writeType24(m, m_myself->id(), value);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::requestType25(uint32_t a, uint32_t b, uint32_t c)
+{
+    if (!signedOn())
+        return 2;
+    ZxOutMsg m(ZXM_TYPE_25);
+    ZxMsg::writeType25(m, m_myself->id(), a, b, c != 0);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::requestType10(uint32_t number, const std::string& text, uint32_t f1, uint32_t f2,
+                                 uint32_t value)
+{
+    if (!signedOn())
+        return 2;
+    ZxOutMsg m(ZXM_TYPE_10);
+    ZxMsg::writeType10(m, m_myself->id(), number, value, text, f1 != 0, f2 != 0);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::whisper(uint32_t target, const std::string& text, const TmblBuffer& data)
+{
+    if (!signedOn())
+        return 2;
+    if (!m_myself->flags().canWhisper()) {
+        requestFailed(target, 8);
+        return 0;
+    }
+    ZxOutMsg m(ZXM_WHISPER);
+    ZxMsg::writeWhisper(m, m_myself->id(), text, data, target);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::requestType19(uint32_t value)
+{
+    if (!signedOn())
+        return 2;
+    ZxOutMsg m(ZXM_TYPE_19);
+    ZxMsg::writeType19(m, m_myself->id(), value, nullptr);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::requestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d)
+{
+    if (!signedOn())
+        return 2;
+    if (flag && !entered())
+        return 7;
+    ZxOutMsg m(ZXM_TYPE_21);
+    ZxMsg::writeType21(m, m_myself->id(), a, flag ? id() : 0, c, d, b);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::sendUrl(const std::string& first, const std::string& second)
+{
+    if (!signedOn())
+        return 2;
+    ZxOutMsg m(ZXM_URL);
+    ZxMsg::writeUrl(m, m_myself->id(), first, second);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::sendToService(uint32_t a, uint32_t serviceId, uint16_t kind, const std::string& text,
+                                 const TmblBuffer& data)
+{
+    if (!signedOn() || !m_myself->channel())
+        return 2;
+    if (!serviceListed(serviceId)) {
+        serviceFailed(a, serviceId, 602);
+        return 0;
+    }
+    ZxOutMsg m(ZXM_SERVICE_REQUEST);
+    ZxMsg::writeServiceRequest(m, m_myself->id(), a, kind, text, data, serviceId);
+    return sendOnLink(m);
+}
+
+uint32_t ZxClnPlc::placeOp28(uint16_t a, uint32_t b, const ZxMemberKey& key)
+{
+    if (!entered())
+        return 7;
+    if (key.name().empty())
+        return 1;
+    ZxOutMsg m(ZXM_PLACE_OP);
+    buildInvite(m, m_myself->id(), a, b, key, nullptr);
+    uint32_t result = m_myself->send(m);
+    return result == 0 || result == 7 ? result : 1;
+}
+
+uint32_t ZxClnPlc::placeOp29(uint16_t a, uint32_t b, const ZxMemberKey& key)
+{
+    if (!entered())
+        return 7;
+    ZxOutMsg m(ZXM_PLACE_OP);
+    buildInviteReply(m, m_myself->id(), a, b, key, nullptr);
+    uint32_t result = m_myself->send(m);
+    return result == 0 || result == 7 ? result : 1;
+}
+
+uint32_t ZxClnPlc::sendSearch(uint32_t a, uint16_t kind, const TmblBuffer& record)
+{
+    if (!signedOn())
+        return 2;
+    ZxServiceRecord* service = findService(289);
+    if (!service)
+        return 602;
+    return sendToService(a, service->id, kind, "", record);
+}
+
+uint32_t ZxClnPlc::locateByName(uint32_t a, const ZxMemberKey& key, const std::string& first,
+                                const std::string& second)
+{
+    TmblNdrStream record;
+    key.write(record);
+    record.writeString(first);
+    record.writeString(second);
+    if (record.failed())
+        return 1;
+    return sendSearch(a, 3, TmblBuffer(record.size(), record.data(), false));
+}
+
+namespace {
+
+TmblNdrStream queryRecord(const ZxMemberKey& key, uint8_t form, uint32_t value, const std::string& text)
+{
+    TmblNdrStream record;
+    key.write(record);
+    record.writeU8(form);
+    record.writeU32(value, true);
+    record.writeString(text);
+    return record;
+}
+
+} // namespace
+
+uint32_t ZxClnPlc::locateQuery2(uint32_t a, const ZxMemberKey& key, uint32_t value, const std::string& text)
+{
+    TmblNdrStream record = queryRecord(key, 0, value, text);
+    return record.failed() ? 1 : sendSearch(a, 2, TmblBuffer(record.size(), record.data(), false));
+}
+
+uint32_t ZxClnPlc::locateQuery3(uint32_t a, const ZxMemberKey& key, uint32_t value, const std::string& text)
+{
+    TmblNdrStream record = queryRecord(key, 1, value, text);
+    return record.failed() ? 1 : sendSearch(a, 2, TmblBuffer(record.size(), record.data(), false));
+}
+
+uint32_t ZxClnPlc::locateQuery4(uint32_t a, const ZxMemberKey& key, uint32_t value, const std::string& text)
+{
+    TmblNdrStream record = queryRecord(key, 2, value, text);
+    return record.failed() ? 1 : sendSearch(a, 2, TmblBuffer(record.size(), record.data(), false));
+}

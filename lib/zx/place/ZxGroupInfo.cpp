@@ -1,0 +1,25 @@
+#include "lib/zx/place/ZxGroupInfo.h"
+
+#include "lib/tmbl/TmblNdrStream.h"
+
+uint32_t ZxGroupInfo::encodedSize() const
+{
+    return elementSize() + 4;
+}
+
+void ZxGroupInfo::write(TmblNdrStream& stream, bool full) const
+{
+    writeElement(stream, full);
+    stream.writeU16(m_seatCount, true);
+    stream.writeU16(m_groupFlags, true);
+}
+
+bool ZxGroupInfo::read(TmblNdrStream& stream)
+{
+    return readElement(stream) && stream.readU16(m_seatCount, true) && stream.readU16(m_groupFlags, true);
+}
+
+ZxElementInfo* ZxGroupInfo::clone() const
+{
+    return new ZxGroupInfo(*this);
+}

@@ -1,0 +1,403 @@
+// The client place against the loopback test server and its place model: signing on,
+// entering a place, chat lines between two clients, group requests, whispers and services,
+// hostile operations, and the end of a binding. The model's tree is the server's truth; each
+// client must hold the same.
+
+#include "lib/zx/place/ZxClnPlc.h"
+
+#include "lib/tmbl/TmblDebug.h"
+#include "lib/zx/ZxConnector.h"
+#include "testing/server/TestServer.h"
+#include "testing/server/place/PlaceServer.h"
+#include "tests/lib/zx/ClockHold.h"
+#include "tests/lib/zx/place/PlaceKit.h"
+#include "tests/platform/net/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace placetest;
+using zxtest::ModelLocator;
+
+class AppConnector : public ZxConnector
+{
+public:
+    void connected() override { ++connectedCount; }
+    void disconnected(uint32_t reason) override { reasons.push_back(reason); }
+    int connectedCount = 0;
+    std::vector<uint32_t> reasons;
+};
+
+// name#id[:type]@locator[*]{children}, as the server's model describes its elements.
+std::string describe(const ZxElement* e)
+{
+    std::string out = e->name() + "#" + std::to_string(e->id());
+    const ZxGroup* g = e->asGroup();
+    if (g) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, ":%x", e->type());
+        out += hex;
+    }
+    std::string where = loc(e->locator());
+    if (where != "-")
+        out += "@" + where;
+    if (e->ownsParent())
+        out += "*";
+    if (g) {
+        out += "{";
+        bool first = true;
+        for (TmblListIter it = g->children().first(); !it.atEnd(); it.next()) {
+            out += (first ? "" : " ") + describe(static_cast<const ZxElement*>(it.item()));
+            first = false;
+        }
+        out += "}";
+    }
+    return out;
+}
+
+struct Client
+{
+    Log log;
+    std::unique_ptr<AppConnector> connector = std::make_unique<AppConnector>();
+    TPlace* place = nullptr;
+
+    // The room, then what the client holds of list1.
+    std::string view() const
+    {
+        std::string out = describe(place->list0()) + " | ";
+        bool first = true;
+        for (TmblListIter it = place->list1()->children().first(); !it.atEnd(); it.next()) {
+            out += (first ? "" : " ") + describe(static_cast<const ZxElement*>(it.item()));
+            first = false;
+        }
+        return out;
+    }
+};
+
+class ZxClnPlcServerTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        win::clock::UseVirtual();
+        hold = std::make_unique<ClockHold>();
+        tmblResetDebugCache();
+        ZxSession::resetDebugCache();
+        liveElements() = 0;
+        ASSERT_EQ(ZxClnPlc::startProtocol(16, "ZxPlaceServerTest", 0), 0u);
+        EXPECT_EQ(ZxClnPlc::startProtocol(16, "ZxPlaceServerTest", 0), 101u);
+        pump = std::make_unique<MessagePump>();
+        zxtest::ServerConfig config;
+        config.services.push_back({5, 289, 1, {}});
+        server = std::make_unique<zxtest::TestServer>(config);
+        ASSERT_TRUE(server->start());
+        places = std::make_unique<zxtest::PlaceServer>(*server);
+        model().setServices({5});
+        // The room: Ann and Bob, and a game table where Cid (its owner) and Dan sit.
+        model().definePlace("room.htm", 20);
+        ann = model().addMember("room.htm", 0, "ann");
+        bob = model().addMember("room.htm", 0, "bob");
+        table = model().addGroup("room.htm", 0, 0x206, "table", 4, 0x05, ModelLocator::pair(300, 400));
+        cid = model().addMember("room.htm", table, "cid", ModelLocator::number(1));
+        model().addMember("room.htm", table, "dan", ModelLocator::number(2));
+        model().setOwner("room.htm", table, cid);
+    }
+    void TearDown() override
+    {
+        for (auto& c : clients) {
+            delete c->place;
+            c->connector.reset();
+        }
+        clients.clear();
+        EXPECT_EQ(liveElements(), 0);
+        ZxClnPlc::stopProtocol();
+        TmblSockManager::instance().reset();
+        pump.reset();
+        server->stop();
+        EXPECT_TRUE(model().problems().empty()) << model().problems()[0];
+        places.reset();
+        hold.reset();
+        tmblResetDebugCache();
+        ZxSession::resetDebugCache();
+        win::clock::UseReal();
+    }
+
+    zxtest::PlaceModel& model() { return places->model(); }
+    bool until(const std::function<bool()>& pred)
+    {
+        return pump->until([&] {
+            places->process();
+            return pred();
+        });
+    }
+
+    Client& signOn(const std::string& name)
+    {
+        clients.push_back(std::make_unique<Client>());
+        Client& c = *clients.back();
+        EXPECT_EQ(c.connector->connect("127.0.0.1", ZxConnParams(server->port())), 0u);
+        EXPECT_TRUE(until([&] { return c.connector->connectedCount > 0 || !c.connector->reasons.empty(); }));
+        c.place = new TPlace(&c.log);
+        EXPECT_EQ(c.place->signOn(c.connector.get(), ZxMemberKey(name, 1, false), "hello", 0x100, 1, 2), 0u);
+        EXPECT_TRUE(until([&] { return c.place->signedOn(); })) << name;
+        return c;
+    }
+    // Navigates into the room (standing in it unless outside); answers what the client heard
+    // since it signed on, and forgets it.
+    std::string enter(Client& c, bool inRoom = true)
+    {
+        ZxLocator position = ZxLocator::ofPair(10, 20);
+        ZxLocator replica;
+        replica.setReplicaNumber(1);
+        EXPECT_EQ(c.place->navigate("room.htm", "", inRoom ? &position : nullptr, replica), 0u);
+        EXPECT_TRUE(until([&] { return c.place->entered(); }));
+        return c.log.take();
+    }
+    // The frames a client sent, in hex, that begin with the given bytes.
+    std::vector<std::string> sentBy(int connection, const char* prefix)
+    {
+        std::vector<std::string> out;
+        std::string p = hexText(hexBytes(prefix));
+        for (const std::string& f : server->frames(connection)) {
+            std::string h = hexText(f);
+            if (h.compare(0, p.size(), p) == 0)
+                out.push_back(h);
+        }
+        return out;
+    }
+
+    std::unique_ptr<ClockHold> hold;
+    std::unique_ptr<MessagePump> pump;
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+    std::vector<std::unique_ptr<Client>> clients;
+    uint32_t ann = 0, bob = 0, table = 0, cid = 0;
+};
+
+TEST_F(ZxClnPlcServerTest, SignOnAndEnterGiveTheServersTree)
+{
+    Client& a = signOn("Al");
+    // Place handle 0, the member key, the base member type, the sign-on text as a blob that
+    // holds it as a protocol string.
+    EXPECT_EQ(sentBy(1, "00 0b"),
+              std::vector<std::string>{
+                  hexText(hexBytes("00 0b 00 00 00 | 00 02 'Al' 01 | 01 00 | 00 00 00 07 00 05 'hello'"))});
+    EXPECT_EQ(a.log.take(), "place connected");
+    EXPECT_EQ(a.place->myself()->id(), model().memberId("Al"));
+    // The answer to the place-entered message: handle, the own info with values, the two values.
+    ASSERT_TRUE(until([&] { return sentBy(1, "00 0d").size() == 1; }));
+    EXPECT_EQ(sentBy(1, "00 0d")[0],
+              hexText(hexBytes("00 0d 00 00 00 01 00 02 'Al' 00 00 00 00 00 00 00 00 00 00 "
+                               "00 00 ff ff ff ff 00 00 00 01 00 00 00 02")));
+
+    EXPECT_EQ(enter(a), "place navigated 1 0 'Welcome to room.htm'");
+    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), "room#1002:400{ann#1003 bob#1004 table#1005:206@p300,400{cid#1006@n1* dan#1007@n2} "
+                        "Al#100@p10,20} | ");
+    EXPECT_EQ(a.place->name(), "room.htm");
+    EXPECT_TRUE(a.place->list0()->asGroup()->children().count() == 4);
+}
+
+TEST_F(ZxClnPlcServerTest, ChatLineOfASecondClientIsSaidOnTheFirst)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    Client& b = signOn("Bo");
+    enter(b);
+    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
+    EXPECT_EQ(a.log.take(), "Bo arrived");
+    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(b.view(), model().view("Bo"));
+
+    ASSERT_EQ(b.place->list0()->say(5, "hi all", TmblBuffer(2, "\x01\x02", true)), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "room said Bo 5 'hi all' 2");
+    EXPECT_EQ(b.log.take(), "") << "the speaker hears nothing back";
+}
+
+TEST_F(ZxClnPlcServerTest, OwnGroupIsCreatedAndDissolvesWhenItsOwnerLeaves)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    Client& b = signOn("Bo");
+    enter(b);
+    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
+    a.log.take();
+
+    ZxGroupInfo info;
+    info.setName("chess");
+    info.setSeatCount(2);
+    info.setDissolveWhenEmpty(true);
+    info.setDissolveWhenOwnerLeaves(true);
+    ASSERT_EQ(a.place->myself()->createGroup(info, 0x206, a.place->list0(), ZxLocator::ofPair(50, 60), 3),
+              0u);
+    ASSERT_TRUE(until([&] { return a.place->myself()->parentIsGroup() && b.place->findById(1008); }));
+    EXPECT_EQ(a.log.take(), "Al groupCreated 3");
+    EXPECT_EQ(b.log.take(), "Al groupCreated 0") << "another member's request: no tag";
+    ZxGroup* chess = a.place->myself()->parent();
+    EXPECT_EQ(chess->name(), "chess");
+    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(b.view(), model().view("Bo"));
+
+    ASSERT_EQ(b.place->myself()->requestEnter(chess->id(), 4), 0u);
+    ASSERT_TRUE(until([&] {
+        return b.place->myself()->parentIsGroup() &&
+               a.place->findById(1008)->asGroup()->children().count() == 2;
+    }));
+    EXPECT_EQ(b.log.take(), "Bo moved room p10,20 4");
+    EXPECT_EQ(a.log.take(), "Bo moved room p10,20 4");
+    EXPECT_EQ(a.view(), model().view("Al"));
+
+    // The owner goes back to the room: the game group dissolves and Bo moves back with it.
+    ASSERT_EQ(a.place->myself()->requestEnter(a.place->list0()->id(), 5), 0u);
+    ASSERT_TRUE(
+        until([&] { return !b.place->myself()->parentIsGroup() && !a.place->myself()->parentIsGroup(); }));
+    EXPECT_EQ(b.log.take(), "Al moved chess n1 5 | chess dissolving | Bo moved chess - 0");
+    EXPECT_EQ(a.log.take(), "Al moved chess n1 5 | chess dissolving | Bo moved chess - 0");
+    EXPECT_EQ(a.place->findById(1008), nullptr);
+    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(b.view(), model().view("Bo"));
+}
+
+TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    Client& b = signOn("Bo");
+    enter(b, false);
+    uint32_t bo = model().memberId("Bo");
+    ASSERT_EQ(a.place->whisper(bo, "psst", TmblBuffer()), 0u);
+    ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));
+    EXPECT_EQ(b.log.take(), "place whispered Al 'psst'");
+
+    model().ignoreWhispers("Bo", "Al");
+    ASSERT_EQ(a.place->whisper(bo, "again", TmblBuffer()), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place requestFailed " + std::to_string(bo) + " 3");
+    EXPECT_EQ(b.log.take(), "");
+
+    ASSERT_EQ(a.place->sendToService(7, 5, 2, "query", TmblBuffer(1, "d", true)), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place serviceReplied 7 289 2 're: query'");
+    ASSERT_EQ(a.place->locateByName(8, ZxMemberKey("bo", 1, false), "", ""), 0u)
+        << "the search service is there";
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place serviceReplied 8 289 3 're: '");
+
+    // Place lists, whole and paged: the default of the paged answer hands it on.
+    model().definePlace("hall.htm", 30, 0x842);
+    ASSERT_EQ(a.place->requestType24(0), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place placesReceived 2 0 0 0");
+    ASSERT_EQ(a.place->requestType25(0, 10, 1), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place placesReceived 2 0 0 0");
+
+    model().serviceRequest("Bo", "Al", 9, 1, "ping", "");
+    ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));
+    EXPECT_EQ(b.log.take(), "place serviceRequested 9 Al 1 'ping'");
+}
+
+TEST_F(ZxClnPlcServerTest, HostileOperationsAreRefusedWithoutACrash)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ZxClnPlcServerTest&, const std::string&)> send;
+        const char* pair;
+    };
+    auto nested = [](int levels) {
+        WireWriter w;
+        for (int i = 0; i < levels; ++i)
+            groupHead(w.u16(0x201), 5000 + i, "g", 2, 0, i + 1 < levels ? 1 : 0);
+        for (int i = 0; i < levels; ++i)
+            w.u8(0);
+        return w.take();
+    };
+    const Case cases[] = {
+        {"moving the room",
+         [](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1002, 6, WireWriter().u32(1005).u8(0).u16(1).u8(0).take());
+         },
+         "07 34"},
+        {"removing list1",
+         [](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1001, 5, WireWriter().str("").take());
+         },
+         "07 33"},
+        {"moving the place away",
+         [](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1000, 6, WireWriter().u32(1002).u8(0).u16(1).u8(0).take());
+         },
+         "07 34"},
+        {"a group into itself",
+         [](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1005, 6, WireWriter().u32(1005).u8(0).u16(1).u8(0).take());
+         },
+         "07 35"},
+        {"the room navigating",
+         [](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1002, 1, WireWriter().str("x").u8(0).u8(1).u8(1).str("").take());
+         },
+         "07 32"},
+        {"100-deep nesting",
+         [nested](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1002, 4, nested(100));
+         },
+         "06 01"},
+        {"33-deep nesting",
+         [nested](ZxClnPlcServerTest& t, const std::string& n) {
+             t.model().sendOperation(n, 1002, 4, nested(33));
+         },
+         "06 01"},
+    };
+    int connection = 0;
+    for (const auto& c : cases) {
+        std::string name = "H" + std::to_string(++connection);
+        Client& h = signOn(name);
+        enter(h);
+        c.send(*this, name);
+        ASSERT_TRUE(until([&] { return !h.connector->reasons.empty(); })) << c.what;
+        EXPECT_EQ(h.connector->reasons[0], 222u) << c.what;
+        ASSERT_TRUE(until([&] { return !sentBy(connection, "00 03 00 00 de").empty(); })) << c.what;
+        std::vector<std::string> errors = sentBy(connection, "00 03 00 00 de");
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(errors[0].substr(15, 5), c.pair) << c.what;
+        EXPECT_FALSE(h.place->signedOn()) << c.what;
+        EXPECT_EQ(h.place->list0()->children().count(), 0u) << c.what;
+    }
+    // A deep record that is allowed arrives whole.
+    Client& ok = signOn("Ok");
+    enter(ok);
+    model().sendOperation("Ok", 1002, 4, nested(32));
+    ASSERT_TRUE(until([&] { return ok.place->findById(5031) != nullptr; }));
+    EXPECT_TRUE(ok.connector->reasons.empty());
+}
+
+TEST_F(ZxClnPlcServerTest, LeaveAndKickLeaveNoLiveElement)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    Client& b = signOn("Bo");
+    enter(b);
+    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
+    a.log.take();
+    b.place->leave();
+    EXPECT_FALSE(b.place->signedOn());
+    ASSERT_TRUE(until([&] { return a.place->findById(101) == nullptr; }));
+    EXPECT_EQ(a.log.take(), "Bo leaving ''");
+    EXPECT_EQ(liveElements(), 3 + 3 + 5)
+        << "b keeps myself and its containers; a its own and the room's five";
+
+    model().kick("Al", 5);
+    ASSERT_TRUE(until([&] { return !a.place->signedOn(); }));
+    EXPECT_EQ(a.log.take(), "place disconnecting 220 5 ids 0/0");
+    EXPECT_EQ(liveElements(), 6);
+    EXPECT_EQ(a.place->myself()->channel(), nullptr);
+}
+
+} // namespace
