@@ -32,6 +32,7 @@ using LRESULT = intptr_t;
 using UINT_PTR = uintptr_t;
 using LONG_PTR = intptr_t;
 using DWORD_PTR = uintptr_t;
+using ULONG_PTR = uintptr_t;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using LPSTR = char*;

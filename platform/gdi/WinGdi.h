@@ -21,7 +21,6 @@ using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 using LPPOINT = POINT*;
 using LPSIZE = SIZE*;
-using ULONG_PTR = uintptr_t;
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {

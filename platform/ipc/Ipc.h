@@ -17,13 +17,13 @@
 // is posted again when the wait ends.
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/core/WinUser.h"
 
 #include <functional>
 #include <string>
 
 namespace win {
 
-using ULONG_PTR = uintptr_t;
 
 // ---- Program windows -----------------------------------------------------------------------
 
@@ -121,9 +121,6 @@ struct CONVCONTEXT
     DWORD dwSecurity = 0;
 };
 using PCONVCONTEXT = CONVCONTEXT*;
-
-// Clipboard format of DDE text data.
-constexpr UINT CF_TEXT = 1;
 
 // Code pages of string handles; texts are UTF-8 whichever is given.
 constexpr int CP_WINANSI = 1004;

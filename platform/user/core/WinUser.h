@@ -17,7 +17,6 @@
 namespace win {
 
 using ATOM = WORD;
-using ULONG_PTR = uintptr_t;
 using HMENU = struct HMENU__*;
 using HICON = struct HICON__*;
 using HCURSOR = struct HCURSOR__*;
@@ -86,6 +85,9 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 constexpr int CW_USEDEFAULT = int(0x80000000);
+
+// Standard clipboard formats (the clipboard and DDE data both use them).
+constexpr UINT CF_TEXT = 1, CF_BITMAP = 2, CF_OEMTEXT = 7, CF_DIB = 8, CF_UNICODETEXT = 13, CF_HDROP = 15;
 
 // Class long indices.
 constexpr int GCLP_MENUNAME = -8;

@@ -1,0 +1,114 @@
+// Files dropped on windows: WM_DROPFILES to a window that accepts them, with a drop handle
+// that tells the files and the point.
+
+#include "platform/base/HandleTable.h"
+#include "platform/user/wm/Presenter.h"
+#include "platform/user/wm/WmInternal.h"
+
+#include <cstring>
+
+namespace win {
+
+using namespace wm;
+
+namespace {
+
+struct Drop
+{
+    std::vector<std::string> files;
+    POINT point{};
+    bool inClient = false;
+};
+
+HandleTable<Drop>& Drops()
+{
+    static auto* table = new HandleTable<Drop>;
+    return *table;
+}
+
+} // namespace
+
+namespace wm {
+
+HDROP MakeDrop(const std::vector<std::string>& files, POINT clientPoint, bool inClient)
+{
+    auto d = std::make_shared<Drop>();
+    d->files = files;
+    d->point = clientPoint;
+    d->inClient = inClient;
+    return reinterpret_cast<HDROP>(Drops().add(d));
+}
+
+bool InjectDropFiles(POINT screen, const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return false;
+    HWND target = nullptr;
+    POINT client{};
+    bool inClient = false;
+    {
+        Lock lock = LockState();
+        WmWindow* w = Find(WindowAtPoint(screen, nullptr));
+        while (w && !(ExStyleOf(w->hwnd) & WS_EX_ACCEPTFILES))
+            w = Find(w->parent);
+        if (!w)
+            return false;
+        target = w->hwnd;
+        POINT o = ClientOrigin(*w);
+        client = POINT{screen.x - o.x, screen.y - o.y};
+        inClient = client.x >= 0 && client.y >= 0 && client.x < w->client.right - w->client.left &&
+                   client.y < w->client.bottom - w->client.top;
+    }
+    HDROP drop = MakeDrop(files, client, inClient);
+    if (!PostMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) {
+        DragFinish(drop);
+        return false;
+    }
+    return true;
+}
+
+} // namespace wm
+
+void DragAcceptFiles(HWND hwnd, BOOL accept)
+{
+    DWORD ex = ExStyleOf(hwnd);
+    SetWindowLong(hwnd, GWL_EXSTYLE, LONG(accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~WS_EX_ACCEPTFILES)));
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
+{
+    auto d = Drops().find(reinterpret_cast<uintptr_t>(drop));
+    if (!d)
+        return 0;
+    if (index == 0xFFFFFFFF)
+        return UINT(d->files.size());
+    if (index >= d->files.size())
+        return 0;
+    const std::string& name = d->files[index];
+    if (!buffer)
+        return UINT(name.size());
+    if (size == 0)
+        return 0;
+    size_t n = std::min(name.size(), size_t(size - 1));
+    while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80)
+        --n; // never cut inside a character
+    std::memcpy(buffer, name.data(), n);
+    buffer[n] = '\0';
+    return UINT(n);
+}
+
+BOOL DragQueryPoint(HDROP drop, LPPOINT point)
+{
+    auto d = Drops().find(reinterpret_cast<uintptr_t>(drop));
+    if (!d || !point)
+        return FALSE;
+    *point = d->point;
+    return d->inClient ? TRUE : FALSE;
+}
+
+void DragFinish(HDROP drop)
+{
+    Drops().remove(reinterpret_cast<uintptr_t>(drop));
+}
+
+} // namespace win

@@ -1,0 +1,103 @@
+#pragma once
+// A private X server for the SDL2 smoke test: Xvfb on a display number it picks itself (it
+// reports it when it is ready to take clients), stopped when the object goes. Also runs the X
+// tools the test drives it with.
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace win::test {
+
+inline bool HaveProgram(const std::string& name)
+{
+    for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
+        if (access((std::string(dir) + name).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// Runs a program to its end; its exit status, or -1 when it could not run.
+inline int RunProgram(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class XvfbServer
+{
+public:
+    ~XvfbServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Starts the server; the display name (":N") once it takes clients, empty on failure.
+    std::string start(int width, int height, std::string& why)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = "no pipe";
+            return {};
+        }
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        std::string fd = std::to_string(fds[1]);
+        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-br"};
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        int rc = posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, argv.data(), environ);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            why = "Xvfb did not start";
+            m_pid = -1;
+            return {};
+        }
+        // The server writes its display number when it is ready; it never takes long, and a
+        // server that says nothing for half a minute has failed.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 30000) > 0) {
+            char c;
+            ssize_t n = read(fds[0], &c, 1);
+            if (n <= 0 || c == '\n')
+                break;
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            why = "Xvfb gave no display number";
+            return {};
+        }
+        return ":" + number;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+} // namespace win::test
