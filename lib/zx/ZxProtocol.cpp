@@ -192,8 +192,9 @@ uint32_t ZxProtocol::message12Received(ZxChannel& channel, ZxInMsg& message)
     if (!message.readU16(handle, true))
         return protocolError(9, 29);
     ZxPlaceLink* link = channel.findBindingByHandle(handle);
+    // The place records its own failure, (7, 1) or (7, 2); that pair is the one answered.
     if (link && link->place && !link->place->placeEntered(channel, message))
-        return protocolError(9, 29);
+        return 0;
     return 1;
 }
 

@@ -98,7 +98,7 @@ TEST_F(ZxClnPlcTest, BadOrRepeatedPlaceEnteredIsRefused)
     EXPECT_EQ(enteredBy(again.data()), "7,1");
     feed(WireWriter(12).u16(handle()).bytes(again.data()).take());
     EXPECT_FALSE(sessionAlive()) << "through the session the channel closes";
-    EXPECT_FALSE(lastError().empty());
+    EXPECT_EQ(lastError(), "7,1") << "the place's own pair is the one answered";
 }
 
 TEST_F(ZxClnPlcTest, EnteringBuildsTheTreeFromTheDescription)
