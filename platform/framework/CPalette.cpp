@@ -1,0 +1,7 @@
+#include "platform/framework/CPalette.h"
+
+namespace win {
+
+IMPLEMENT_DYNCREATE(CPalette, CGdiObject)
+
+} // namespace win

@@ -1,0 +1,68 @@
+#include "testing/sample/SampleApp.h"
+
+#include "platform/framework/StandardIds.h"
+#include "platform/gdi/Png.h"
+#include "platform/user/wm/Presenter.h"
+#include "testing/sample/SampleFrame.h"
+
+#include <cstring>
+#include <sstream>
+
+using namespace win;
+
+const MessageMap* CSampleApp::GetMessageMap() const
+{
+    static const MessageMap map(CWinApp::GetMessageMap(), {MapCommand(ID_APP_EXIT, &CSampleApp::OnAppExit)});
+    return &map;
+}
+
+BOOL CSampleApp::InitInstance()
+{
+    int width = 640, height = 480;
+    std::istringstream args(m_lpCmdLine);
+    std::string arg;
+    while (args >> arg) {
+        if (arg.rfind("--snapshot=", 0) == 0)
+            m_snapshot = arg.substr(std::strlen("--snapshot="));
+        else if (arg.rfind("--size=", 0) == 0)
+            std::sscanf(arg.c_str() + std::strlen("--size="), "%dx%d", &width, &height);
+    }
+    auto* frame = new CSampleFrame;
+    if (!frame->LoadFrame(128, WS_OVERLAPPEDWINDOW))
+        return FALSE;
+    m_pMainWnd = frame;
+    frame->MoveWindow(20, 20, width, height);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+BOOL CSampleApp::OnIdle(LONG lCount)
+{
+    BOOL more = CWinApp::OnIdle(lCount);
+    // Once the first idle round has brought the indicators up to date and painted.
+    if (!more && !m_snapshot.empty() && !m_snapshotTaken && m_pMainWnd) {
+        m_snapshotTaken = true;
+        m_pMainWnd->RedrawWindow(nullptr, nullptr,
+                                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        m_snapshotFailed = true;
+        for (const wm::TopLevelView& view : wm::VisibleTopLevels())
+            if (view.hwnd == m_pMainWnd->m_hWnd && view.surface)
+                m_snapshotFailed = !gdi::SavePng(*view.surface, m_snapshot);
+        // Closing the main window ends the program.
+        m_pMainWnd->SendMessage(WM_CLOSE);
+    }
+    return more;
+}
+
+int CSampleApp::ExitInstance()
+{
+    int code = CWinApp::ExitInstance();
+    return m_snapshotFailed ? 1 : code;
+}
+
+void CSampleApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}

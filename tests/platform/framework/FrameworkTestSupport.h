@@ -1,0 +1,130 @@
+#pragma once
+// Helpers for the framework tests: the virtual clock, a fresh thread for each scenario (so each
+// has its own message queue and framework thread state), and a pump for what is queued now.
+
+#include "platform/base/Clock.h"
+#include "platform/base/Kernel.h"
+#include "platform/resources/ResourceScript.h"
+#include "platform/resources/Resources.h"
+#include "platform/user/core/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace win::fwtest {
+
+class FrameworkTest : public testing::Test
+{
+protected:
+    void SetUp() override { clock::UseVirtual(); }
+    void TearDown() override { clock::UseReal(); }
+};
+
+// Runs body on a thread of its own and waits until the thread has ended.
+inline void RunOnThread(const std::function<void()>& body)
+{
+    HANDLE t = CreateThread(
+        [&] {
+            body();
+            return DWORD(0);
+        },
+        0, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(t);
+}
+
+// Takes and dispatches every message that is there now.
+inline int PumpPending()
+{
+    int n = 0;
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&m);
+        ++n;
+    }
+    return n;
+}
+
+// A home folder of its own (ZX_HOME) for as long as it exists, so settings files start empty.
+class TempHome
+{
+public:
+    TempHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zxframework.XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+        const char* old = ::getenv("ZX_HOME");
+        m_hadOld = old != nullptr;
+        m_old = old ? old : "";
+        ::setenv("ZX_HOME", m_path.c_str(), 1);
+    }
+    ~TempHome()
+    {
+        if (m_hadOld)
+            ::setenv("ZX_HOME", m_old.c_str(), 1);
+        else
+            ::unsetenv("ZX_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+// A resource module compiled from a script (see platform/resources/ResourceScript.h); null,
+// with a test failure, when the script does not compile. Free it with FreeLibrary.
+inline HMODULE CompileModule(const std::string& script)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zxfwres.XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "no temporary folder";
+        return nullptr;
+    }
+    std::string path = pattern + "/test.zxr";
+    std::ofstream(path) << script;
+    res::CompileResult result = res::CompileScript(path);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    for (const std::string& e : result.errors)
+        ADD_FAILURE() << e;
+    return result.ok() ? detail::LoadModuleFromBlob(result.blob) : nullptr;
+}
+
+// Makes a module the current resource source for as long as it exists.
+class ResourceScope
+{
+public:
+    explicit ResourceScope(HMODULE module) : m_module(module), m_before(GetCurrentResourceModule())
+    {
+        SetCurrentResourceModule(module);
+    }
+    ~ResourceScope()
+    {
+        SetCurrentResourceModule(m_before);
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+    ResourceScope(const ResourceScope&) = delete;
+    ResourceScope& operator=(const ResourceScope&) = delete;
+
+private:
+    HMODULE m_module;
+    HMODULE m_before;
+};
+
+} // namespace win::fwtest
