@@ -109,12 +109,15 @@ class Acceptor : public CAsyncSocket
 {
 public:
     HWND report = nullptr;
+    PeerThread* peer = nullptr; // kept, so the test can wait for its end before the process exits
     void OnAccept(int) override
     {
         CSocket accepted;
         ASSERT_TRUE(Accept(accepted));
         auto* t = static_cast<PeerThread*>(AfxBeginThread(RUNTIME_CLASS(PeerThread), 0, 0, CREATE_SUSPENDED));
         ASSERT_NE(t, nullptr);
+        t->m_bAutoDelete = FALSE;
+        peer = t;
         t->handed = accepted.Detach();
         t->report = report;
         t->ResumeThread();
@@ -187,6 +190,9 @@ TEST_F(CSocketTest, AcceptedSocketHandedToAThreadAnswersWithABlockingSendThatKee
         EXPECT_TRUE(param.connected);
         EXPECT_EQ(param.received, kBig);
         delete client;
+        ASSERT_NE(acceptor.peer, nullptr);
+        ASSERT_EQ(WaitForSingleObject(acceptor.peer->m_hThread, INFINITE), WAIT_OBJECT_0);
+        delete acceptor.peer;
         CloseHandle(param.mayRead);
     });
 }

@@ -1,0 +1,279 @@
+// Dialogs from templates: the dialog class and DefDlgProc, creation of the window and its
+// items, the default push button, and the modal loop with EndDialog.
+
+#include "platform/controls/Dialogs.h"
+
+#include "platform/base/MulDiv.h"
+#include "platform/gdi/FontEngine.h"
+
+namespace win {
+namespace {
+
+// The dialog manager's own words after the application's ones.
+constexpr int kDefIdWord = 3 * int(sizeof(LONG_PTR));
+constexpr int kFlagsWord = 4 * int(sizeof(LONG_PTR));
+constexpr int kResultWord = 5 * int(sizeof(LONG_PTR));
+constexpr int kFocusWord = 6 * int(sizeof(LONG_PTR));
+constexpr LONG_PTR kEnded = 1;
+
+void RegisterDialogClass()
+{
+    static const bool done = [] {
+        RegisterControlClasses();
+        WNDCLASS wc;
+        wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
+        wc.cbWndExtra = DLGWINDOWEXTRA;
+        wc.lpfnWndProc = DefDlgProc;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(intptr_t(COLOR_BTNFACE + 1));
+        wc.lpszClassName = WC_DIALOG;
+        RegisterClass(&wc);
+        return true;
+    }();
+    (void)done;
+}
+
+RECT ToPixels(SHORT x, SHORT y, SHORT cx, SHORT cy)
+{
+    SIZE base = gdi::DialogBaseUnits();
+    RECT r{MulDiv(x, base.cx, 4), MulDiv(y, base.cy, 8), 0, 0};
+    r.right = r.left + MulDiv(cx, base.cx, 4);
+    r.bottom = r.top + MulDiv(cy, base.cy, 8);
+    return r;
+}
+
+bool IsPushButton(HWND hwnd)
+{
+    LRESULT code = SendMessage(hwnd, WM_GETDLGCODE, 0, 0);
+    return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+}
+
+void SetDefaultId(HWND dialog, int id)
+{
+    int old = int(GetWindowLongPtr(dialog, kDefIdWord));
+    if (HWND was = old ? GetDlgItem(dialog, old) : nullptr; was && IsPushButton(was))
+        SendMessage(was, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    SetWindowLongPtr(dialog, kDefIdWord, id);
+    if (HWND now = id ? GetDlgItem(dialog, id) : nullptr; now && IsPushButton(now))
+        SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+// What the dialog procedure answered goes back as the message's result for these messages;
+// for the others it is only "handled", and the result is in DWLP_MSGRESULT.
+bool AnswersDirectly(UINT message)
+{
+    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON || message == WM_CTLCOLORMSGBOX ||
+           message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX || message == WM_CTLCOLORBTN ||
+           message == WM_CTLCOLORDLG || message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORSTATIC;
+}
+
+} // namespace
+
+LONG GetDialogBaseUnits()
+{
+    SIZE base = gdi::DialogBaseUnits();
+    return LONG(MAKELONG(WORD(base.cx), WORD(base.cy)));
+}
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect)
+{
+    if (!IsWindow(dialog) || !rect)
+        return FALSE;
+    SIZE base = gdi::DialogBaseUnits();
+    rect->left = MulDiv(rect->left, base.cx, 4);
+    rect->right = MulDiv(rect->right, base.cx, 4);
+    rect->top = MulDiv(rect->top, base.cy, 8);
+    rect->bottom = MulDiv(rect->bottom, base.cy, 8);
+    return TRUE;
+}
+
+LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(hwnd, DWLP_DLGPROC))) {
+        SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
+        INT_PTR answer = proc(hwnd, message, wParam, lParam);
+        if (message == WM_INITDIALOG || (answer && AnswersDirectly(message)))
+            return answer;
+        if (!IsWindow(hwnd))
+            return 0;
+        if (answer)
+            return GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        return 0;
+    case WM_CLOSE: {
+        // Closing is Cancel, unless Cancel is there and disabled.
+        HWND cancel = GetDlgItem(hwnd, IDCANCEL);
+        if (!cancel || IsWindowEnabled(cancel))
+            PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        return 0;
+    }
+    case DM_GETDEFID: {
+        LONG_PTR id = GetWindowLongPtr(hwnd, kDefIdWord);
+        return id ? LRESULT(MAKELONG(WORD(id), DC_HASDEFID)) : 0;
+    }
+    case DM_SETDEFID:
+        SetDefaultId(hwnd, int(wParam));
+        return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC: {
+        auto hdc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+        // The focus goes back to the control that had it when the dialog was left.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd, focus))
+                SetWindowLongPtr(hwnd, kFocusWord, reinterpret_cast<LONG_PTR>(focus));
+        }
+        return 0;
+    case WM_SETFOCUS: {
+        auto saved = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, kFocusWord));
+        if (saved && IsWindow(saved) && IsChild(hwnd, saved))
+            SetFocus(saved);
+        else if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE))
+            SetFocus(first);
+        return 0;
+    }
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                               LPARAM param)
+{
+    RegisterDialogClass();
+    DWORD style = dialog.style & ~WS_VISIBLE;
+    DWORD exStyle = dialog.exStyle;
+    if (dialog.style & DS_MODALFRAME)
+        exStyle |= WS_EX_DLGMODALFRAME;
+    RECT client = ToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
+    RECT frame{0, 0, client.right - client.left, client.bottom - client.top};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    POINT at{client.left + frame.left, client.top + frame.top};
+    if (dialog.style & DS_CENTER) {
+        RECT area;
+        if (owner && !(style & WS_CHILD))
+            GetWindowRect(GetAncestor(owner, GA_ROOT), &area);
+        else
+            SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        at = POINT{area.left + (area.right - area.left - width) / 2,
+                   area.top + (area.bottom - area.top - height) / 2};
+    } else if (owner && !(style & WS_CHILD) && !(dialog.style & DS_ABSALIGN)) {
+        // Template positions count from the owner's client area.
+        ClientToScreen(owner, &at);
+    }
+    LPCSTR cls = dialog.className.empty() ? WC_DIALOG : dialog.className.c_str();
+    HWND hwnd = CreateWindowEx(exStyle, cls, dialog.caption.c_str(), style, at.x, at.y, width, height, owner,
+                               nullptr, instance, nullptr);
+    if (!hwnd)
+        return nullptr;
+    SetWindowLongPtr(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    for (const DialogItemTemplate& item : dialog.items) {
+        RECT r = ToPixels(item.x, item.y, item.cx, item.cy);
+        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
+                                      item.text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top,
+                                      r.right - r.left, r.bottom - r.top, hwnd,
+                                      reinterpret_cast<HMENU>(uintptr_t(item.id)), instance, nullptr);
+        if (!control && !(dialog.style & DS_NOFAILCREATE)) {
+            DestroyWindow(hwnd);
+            return nullptr;
+        }
+        if (control && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+            SetWindowLongPtr(hwnd, kDefIdWord, item.id);
+    }
+    if (!GetWindowLongPtr(hwnd, kDefIdWord))
+        SetWindowLongPtr(hwnd, kDefIdWord, IDOK);
+    HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+    if (SendMessage(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && IsWindow(hwnd) && first &&
+        IsWindow(first))
+        SetWindowLongPtr(hwnd, kFocusWord, reinterpret_cast<LONG_PTR>(first));
+    if (!IsWindow(hwnd))
+        return nullptr;
+    if (dialog.style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+    return hwnd;
+}
+
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param)
+{
+    std::optional<DialogTemplate> dialog = LoadDialogTemplate(instance, ResourceId(name));
+    if (!dialog)
+        return nullptr;
+    return CreateDialogIndirectParam(instance, *dialog, owner, proc, param);
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result)
+{
+    if (!IsWindow(dialog))
+        return FALSE;
+    SetWindowLongPtr(dialog, kResultWord, result);
+    SetWindowLongPtr(dialog, kFlagsWord, GetWindowLongPtr(dialog, kFlagsWord) | kEnded);
+    ShowWindow(dialog, SW_HIDE);
+    // Wakes the modal loop should it be waiting.
+    PostMessage(dialog, WM_NULL, 0, 0);
+    return TRUE;
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                               LPARAM param)
+{
+    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    DialogTemplate hidden = dialog;
+    hidden.style &= ~WS_VISIBLE;
+    HWND hwnd = CreateDialogIndirectParam(instance, hidden, top, proc, param);
+    if (!hwnd)
+        return -1;
+    bool ownerWasEnabled = top && IsWindowEnabled(top);
+    if (ownerWasEnabled)
+        EnableWindow(top, FALSE);
+    if (!(GetWindowLongPtr(hwnd, kFlagsWord) & kEnded)) {
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        auto saved = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, kFocusWord));
+        if (saved && IsWindow(saved))
+            SetFocus(saved);
+    }
+    MSG msg;
+    while (IsWindow(hwnd) && !(GetWindowLongPtr(hwnd, kFlagsWord) & kEnded)) {
+        BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // WM_QUIT ends the dialog and goes on to the loop outside.
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (got < 0)
+            break;
+        if (!IsDialogMessage(hwnd, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    INT_PTR result = IsWindow(hwnd) ? GetWindowLongPtr(hwnd, kResultWord) : -1;
+    if (IsWindow(hwnd) && !(GetWindowLongPtr(hwnd, kFlagsWord) & kEnded))
+        result = -1;
+    // The owner comes back before the dialog goes, so that it is activated again.
+    if (ownerWasEnabled)
+        EnableWindow(top, TRUE);
+    if (IsWindow(hwnd))
+        DestroyWindow(hwnd);
+    return result;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param)
+{
+    std::optional<DialogTemplate> dialog = LoadDialogTemplate(instance, ResourceId(name));
+    if (!dialog)
+        return -1;
+    return DialogBoxIndirectParam(instance, *dialog, owner, proc, param);
+}
+
+} // namespace win

@@ -1,0 +1,77 @@
+#pragma once
+// The dialog manager: dialogs built from templates (dialog units from the fixed base units),
+// modal and modeless, the dialog procedure with DefDlgProc behind it, the item helpers, the
+// default push button and keyboard navigation (Tab between tab stops, arrows inside a group,
+// Enter for the default button, Escape for Cancel).
+
+#include "platform/controls/Controls.h"
+
+namespace win {
+
+// Pointer-sized signed result of a dialog procedure and of a modal dialog.
+using INT_PTR = LONG_PTR;
+using DLGPROC = INT_PTR (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The dialog class, and the extra window words a dialog class must have.
+inline LPCSTR const WC_DIALOG = "#32770";
+constexpr int DWLP_MSGRESULT = 0;
+constexpr int DWLP_DLGPROC = int(sizeof(LONG_PTR));
+constexpr int DWLP_USER = 2 * int(sizeof(LONG_PTR));
+constexpr int DLGWINDOWEXTRA = 8 * int(sizeof(LONG_PTR));
+
+// Standard command ids.
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
+
+// Dialog styles.
+constexpr DWORD DS_ABSALIGN = 0x01, DS_SYSMODAL = 0x02, DS_LOCALEDIT = 0x20, DS_MODALFRAME = 0x80,
+                DS_NOIDLEMSG = 0x100, DS_SETFOREGROUND = 0x200, DS_3DLOOK = 0x0004, DS_FIXEDSYS = 0x0008,
+                DS_NOFAILCREATE = 0x0010, DS_CONTROL = 0x0400, DS_CENTER = 0x0800, DS_CENTERMOUSE = 0x1000;
+
+// Dialog messages.
+constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                               LPARAM param);
+inline HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc)
+{
+    return CreateDialogParam(instance, name, owner, proc, 0);
+}
+// Runs the dialog until EndDialog, with its owner's top-level window disabled meanwhile, and
+// answers EndDialog's result (-1 when the dialog could not be made).
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                               LPARAM param);
+inline INT_PTR DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc)
+{
+    return DialogBoxParam(instance, name, owner, proc, 0);
+}
+// Ends a modal dialog once its current message is handled; a modeless dialog is hidden.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Dialog units to pixels.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+LONG GetDialogBaseUnits();
+
+// Items.
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// Decimal text with optional blanks around it (and a minus sign when signed); anything else,
+// or a value out of range, answers 0 with *translated FALSE.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+
+// Navigation.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// Handles a message taken from the queue if it is meant for the dialog or one of its controls:
+// the keyboard interface first, then translation and dispatch. False when it is not the
+// dialog's.
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+
+} // namespace win

@@ -1,0 +1,90 @@
+#pragma once
+// A fixture for the control tests: a visible pop-up parent that logs the notifications and
+// draw requests it gets, children made by class name, and clicks and pixel reads in a child's
+// client coordinates.
+
+#include "platform/controls/Controls.h"
+#include "tests/platform/user/wm/WmTestSupport.h"
+
+#include <vector>
+
+namespace win::test {
+
+struct Command
+{
+    int id;
+    WORD code;
+    HWND from;
+    bool operator==(const Command&) const = default;
+};
+
+class ControlsTest : public WmTest
+{
+protected:
+    void SetUp() override
+    {
+        WmTest::SetUp();
+        RegisterControlClasses();
+        parentBehaviour.on = [this](HWND, UINT m, WPARAM w, LPARAM l, bool& handled) -> LRESULT {
+            if (m == WM_COMMAND)
+                commands.push_back(Command{LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)});
+            if (m == WM_DRAWITEM)
+                drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+            if (m == WM_LBUTTONDOWN)
+                ++parentPresses;
+            if ((m == WM_CTLCOLORBTN || m == WM_CTLCOLORSTATIC) && colourBrush) {
+                handled = true;
+                return reinterpret_cast<LRESULT>(colourBrush);
+            }
+            return 0;
+        };
+        parent = Make(&parentBehaviour, WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
+        ASSERT_NE(parent, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (colourBrush)
+            DeleteObject(colourBrush);
+        WmTest::TearDown();
+    }
+
+    HWND Child(LPCSTR cls, LPCSTR text, DWORD style, RECT r, int id)
+    {
+        HWND h =
+            CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(intptr_t(id)), nullptr, nullptr);
+        EXPECT_NE(h, nullptr);
+        return h;
+    }
+
+    // A click at a point of a child's client area, with the messages it causes handled.
+    static void ClickAt(HWND hwnd, POINT p)
+    {
+        ClientToScreen(hwnd, &p);
+        Click(p);
+        Pump();
+    }
+
+    // Pixels of the child's client area that have the colour, after it painted itself.
+    static int CountColour(HWND hwnd, COLORREF colour)
+    {
+        UpdateWindow(hwnd);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        int n = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x)
+                n += Pixel(hwnd, x, y) == colour;
+        return n;
+    }
+
+    Behaviour parentBehaviour{"parent"};
+    HWND parent = nullptr;
+    std::vector<Command> commands;
+    std::vector<DRAWITEMSTRUCT> drawn;
+    int parentPresses = 0;
+    HBRUSH colourBrush = nullptr;
+};
+
+} // namespace win::test
