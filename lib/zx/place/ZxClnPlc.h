@@ -31,6 +31,8 @@ class ZxPlaceRequest;
 class ZxServiceRecord;
 class ZxSession;
 
+class ZxPendingGroup;
+
 class ZxClnPlc : public ZxPlace
 {
 public:
@@ -222,6 +224,7 @@ private:
     uint32_t sendSearch(uint32_t a, uint16_t kind, const TmblBuffer& record);
     void sweepList1();
     void prunePictures();
+    ZxGroup* makeReceivedGroup(const ZxGroupInfo& info, uint32_t type, uint32_t groupId, ZxPendingGroup* pending);
     void deleteRemoved(std::vector<ZxElement*>& removed);
     ZxConnector* connectorInUse() const;
     // Reads what operations 1 and 3 carry after their leading fields.

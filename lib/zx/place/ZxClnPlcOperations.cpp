@@ -252,6 +252,21 @@ void takePendingPicture(ZxMember* myself, ZxGroup* group, ZxPendingGroup* pendin
 
 } // namespace
 
+// A group the server created: made by the factory, described, its picture cached; the local
+// member's own request hands its pending picture over.
+ZxGroup* ZxClnPlc::makeReceivedGroup(const ZxGroupInfo& info, uint32_t type, uint32_t groupId,
+                                     ZxPendingGroup* pending)
+{
+    ZxGroup* group = newGroup(type);
+    group->setId(groupId);
+    group->setInfo(info);
+    group->setType(type);
+    cacheElementPicture(group);
+    if (pending)
+        takePendingPicture(m_myself, group, pending);
+    return group;
+}
+
 uint32_t ZxClnPlc::onCreateGroupAt(ZxMember* element, const ZxGroupInfo& info, uint32_t type,
                                    uint32_t groupId, uint16_t tag, const ZxLocator& locator)
 {
@@ -267,13 +282,7 @@ uint32_t ZxClnPlc::onCreateGroupAt(ZxMember* element, const ZxGroupInfo& info, u
     } else {
         tag = 0;
     }
-    ZxGroup* group = newGroup(type);
-    group->setId(groupId);
-    group->setInfo(info);
-    group->setType(type);
-    cacheElementPicture(group);
-    if (pending)
-        takePendingPicture(m_myself, group, pending);
+    ZxGroup* group = makeReceivedGroup(info, type, groupId, pending);
     element->parent()->createWithMember(element, group, locator, tag);
     prunePictures();
     return 1;
@@ -296,13 +305,7 @@ uint32_t ZxClnPlc::onCreateGroupWithPartner(ZxMember* element, const ZxGroupInfo
     } else {
         tag = 0;
     }
-    ZxGroup* group = newGroup(type);
-    group->setId(groupId);
-    group->setInfo(info);
-    group->setType(type);
-    cacheElementPicture(group);
-    if (pending)
-        takePendingPicture(m_myself, group, pending);
+    ZxGroup* group = makeReceivedGroup(info, type, groupId, pending);
     element->parent()->createPair(element, group, partner, tag);
     prunePictures();
     return 1;

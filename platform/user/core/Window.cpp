@@ -3,6 +3,7 @@
 #include "platform/base/HandleTable.h"
 #include "platform/base/StrCase.h"
 #include "platform/user/core/ThreadQueue.h"
+#include "platform/user/core/WindowClass.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -74,20 +75,7 @@ bool accessLong(HWND hwnd, int index, size_t width, const LONG_PTR* newValue, LO
         SetLastError(ERROR_INVALID_INDEX);
         return false;
     }
-    BYTE* at = w->extra.data() + index;
-    if (width == sizeof(LONG)) {
-        LONG v;
-        std::memcpy(&v, at, sizeof v);
-        oldValue = v;
-        if (newValue) {
-            v = static_cast<LONG>(*newValue);
-            std::memcpy(at, &v, sizeof v);
-        }
-    } else {
-        std::memcpy(&oldValue, at, sizeof oldValue);
-        if (newValue)
-            std::memcpy(at, newValue, sizeof *newValue);
-    }
+    AccessExtraBytes(w->extra.data() + index, width, newValue, oldValue);
     return true;
 }
 

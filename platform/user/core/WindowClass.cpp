@@ -10,6 +10,24 @@
 #include <mutex>
 
 namespace win::detail {
+
+void AccessExtraBytes(BYTE* at, size_t width, const LONG_PTR* newValue, LONG_PTR& oldValue)
+{
+    if (width == sizeof(LONG)) {
+        LONG v;
+        std::memcpy(&v, at, sizeof v);
+        oldValue = v;
+        if (newValue) {
+            v = static_cast<LONG>(*newValue);
+            std::memcpy(at, &v, sizeof v);
+        }
+    } else {
+        std::memcpy(&oldValue, at, sizeof oldValue);
+        if (newValue)
+            std::memcpy(at, newValue, sizeof *newValue);
+    }
+}
+
 namespace {
 
 constexpr ATOM kFirstAtom = 0xC000;
@@ -184,20 +202,7 @@ bool ClassRegistry::accessLong(const WindowClass& cls, int index, size_t width, 
     }
     if (index < 0 || size_t(index) + width > cls.extra.size())
         return false;
-    BYTE* at = cls.extra.data() + index;
-    if (width == sizeof(LONG)) {
-        LONG v;
-        std::memcpy(&v, at, sizeof v);
-        oldValue = v;
-        if (newValue) {
-            v = static_cast<LONG>(*newValue);
-            std::memcpy(at, &v, sizeof v);
-        }
-    } else {
-        std::memcpy(&oldValue, at, sizeof oldValue);
-        if (newValue)
-            std::memcpy(at, newValue, sizeof *newValue);
-    }
+    AccessExtraBytes(cls.extra.data() + index, width, newValue, oldValue);
     return true;
 }
 
