@@ -1,10 +1,16 @@
 // The button control: push and default push buttons, check boxes (two and three states, plain
 // and automatic), radio buttons (plain and automatic, the automatic ones keeping one checked
-// per group), group boxes and owner-drawn buttons.
+// per group), group boxes and owner-drawn buttons; push buttons and check boxes may show a
+// bitmap or an icon instead of their text.
 
+#include "platform/controls/ControlImage.h"
 #include "platform/controls/ControlSupport.h"
+#include "platform/controls/DialogInternals.h"
 
 #include "platform/base/StrCase.h"
+
+#include <map>
+#include <mutex>
 
 namespace win::controls {
 namespace {
@@ -13,6 +19,75 @@ namespace {
 constexpr LONG_PTR kMouseTracking = 0x100;
 constexpr LONG_PTR kSpaceDown = 0x200;
 constexpr LONG_PTR kCheckMask = 0x3;
+
+// The pictures of the buttons that have one (the two control words are taken).
+struct Picture
+{
+    HANDLE bitmap = nullptr;
+    HANDLE icon = nullptr;
+};
+std::mutex g_picturesLock;
+std::map<HWND, Picture> g_pictures;
+
+Picture PictureOf(HWND hwnd)
+{
+    std::lock_guard lock(g_picturesLock);
+    auto it = g_pictures.find(hwnd);
+    return it == g_pictures.end() ? Picture{} : it->second;
+}
+
+HANDLE SetPicture(HWND hwnd, WPARAM kind, HANDLE image)
+{
+    std::lock_guard lock(g_picturesLock);
+    Picture& p = g_pictures[hwnd];
+    HANDLE& slot = kind == IMAGE_ICON ? p.icon : p.bitmap;
+    HANDLE old = slot;
+    slot = image;
+    return old;
+}
+
+void ForgetPicture(HWND hwnd)
+{
+    std::lock_guard lock(g_picturesLock);
+    g_pictures.erase(hwnd);
+}
+
+// What the button shows instead of its text, if anything.
+bool ShownPicture(HWND hwnd, WPARAM& kind, HANDLE& image)
+{
+    LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
+    if (!(style & (BS_BITMAP | BS_ICON)))
+        return false;
+    Picture p = PictureOf(hwnd);
+    kind = (style & BS_BITMAP) ? IMAGE_BITMAP : IMAGE_ICON;
+    image = kind == IMAGE_BITMAP ? p.bitmap : p.icon;
+    return image != nullptr;
+}
+
+// Draws the picture centred in the rectangle; false when the button shows its text.
+bool PaintPicture(HWND hwnd, HDC hdc, const RECT& rc)
+{
+    WPARAM kind;
+    HANDLE image;
+    if (!ShownPicture(hwnd, kind, image))
+        return false;
+    SIZE size = ImageSize(kind, image);
+    DrawImage(hdc, kind, image, (rc.left + rc.right - size.cx) / 2, (rc.top + rc.bottom - size.cy) / 2);
+    return true;
+}
+
+bool IsPush(DWORD type)
+{
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+// Push buttons of a dialog tell it where the focus goes, so that the default look follows.
+void FocusMoved(HWND hwnd, HWND focus)
+{
+    HWND parent = GetParent(hwnd);
+    if (parent && dialogs::IsDialogWindow(parent))
+        dialogs::DefaultFollowsFocus(parent, focus);
+}
 
 DWORD TypeOf(HWND hwnd)
 {
@@ -75,7 +150,8 @@ void PaintPush(HWND hwnd, HDC hdc, DWORD type, LONG_PTR state, const std::string
         OffsetRect(&textRect, 1, 1);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawText(hdc, text.c_str(), int(text.size()), &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (!PaintPicture(hwnd, hdc, textRect))
+        DrawText(hdc, text.c_str(), int(text.size()), &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (state & BST_FOCUS) {
         RECT focus = rc;
         InflateRect(&focus, -3, -3);
@@ -109,6 +185,11 @@ void PaintCheck(HWND hwnd, HDC hdc, DWORD type, LONG_PTR state, const std::strin
     SetBkMode(hdc, TRANSPARENT);
     if (!IsWindowEnabled(hwnd))
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    if (PaintPicture(hwnd, hdc, textRect)) {
+        if (state & BST_FOCUS)
+            DrawFocusRect(hdc, &textRect);
+        return;
+    }
     DrawText(hdc, text.c_str(), int(text.size()), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (state & BST_FOCUS) {
         RECT measured = textRect;
@@ -264,6 +345,9 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         SetState(hwnd, 0);
         return 0;
+    case WM_NCDESTROY:
+        ForgetPicture(hwnd);
+        break;
     case WM_GETDLGCODE:
         switch (type) {
         case BS_DEFPUSHBUTTON:
@@ -304,9 +388,13 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         SetState(hwnd, State(hwnd) | BST_FOCUS);
+        if (IsPush(type))
+            FocusMoved(hwnd, hwnd);
         Redraw(hwnd, ODA_FOCUS);
         return 0;
     case WM_KILLFOCUS: {
+        if (IsPush(type))
+            FocusMoved(hwnd, reinterpret_cast<HWND>(wParam));
         LONG_PTR state = State(hwnd) & ~BST_FOCUS;
         bool pressing = state & (kMouseTracking | kSpaceDown);
         SetState(hwnd, state & ~(kMouseTracking | kSpaceDown));
@@ -379,6 +467,20 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETSTATE:
         SetPushed(hwnd, wParam != 0);
         return 0;
+    case BM_SETIMAGE:
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON)
+            return 0;
+        {
+            HANDLE old = SetPicture(hwnd, wParam, reinterpret_cast<HANDLE>(lParam));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return reinterpret_cast<LRESULT>(old);
+        }
+    case BM_GETIMAGE: {
+        Picture p = PictureOf(hwnd);
+        return reinterpret_cast<LRESULT>(wParam == IMAGE_BITMAP ? p.bitmap
+                                         : wParam == IMAGE_ICON ? p.icon
+                                                                : nullptr);
+    }
     case BM_SETSTYLE: {
         LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
         SetWindowLongPtr(hwnd, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | LONG_PTR(wParam & BS_TYPEMASK));

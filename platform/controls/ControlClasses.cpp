@@ -5,29 +5,42 @@ namespace controls {
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StatusBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 } // namespace controls
+
+namespace {
+
+void Register(WNDPROC proc, LPCSTR name, UINT style, LPCSTR cursor = IDC_ARROW)
+{
+    WNDCLASS wc;
+    wc.style = CS_GLOBALCLASS | style;
+    wc.cbWndExtra = controls::kExtraBytes;
+    wc.hCursor = LoadCursor(nullptr, cursor);
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+} // namespace
 
 void RegisterControlClasses()
 {
     static const bool done = [] {
-        WNDCLASS wc;
-        wc.style = CS_GLOBALCLASS;
-        wc.cbWndExtra = controls::kExtraBytes;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpfnWndProc = controls::ButtonProc;
-        wc.lpszClassName = WC_BUTTON;
         // Buttons see both clicks of a double click as presses.
-        wc.style |= CS_DBLCLKS;
-        RegisterClass(&wc);
-        wc.style &= ~CS_DBLCLKS;
-        wc.lpfnWndProc = controls::StaticProc;
-        wc.lpszClassName = WC_STATIC;
-        RegisterClass(&wc);
-        wc.style |= CS_DBLCLKS;
-        wc.lpfnWndProc = controls::EditProc;
-        wc.lpszClassName = WC_EDIT;
-        wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-        RegisterClass(&wc);
+        Register(controls::ButtonProc, WC_BUTTON, CS_DBLCLKS);
+        Register(controls::StaticProc, WC_STATIC, 0);
+        Register(controls::EditProc, WC_EDIT, CS_DBLCLKS, IDC_IBEAM);
+        Register(controls::ListBoxProc, "ListBox", CS_DBLCLKS);
+        Register(controls::ComboBoxProc, "ComboBox", CS_DBLCLKS);
+        Register(controls::ComboListProc, "ComboLBox", CS_DBLCLKS | CS_SAVEBITS);
+        Register(controls::ScrollBarProc, "ScrollBar", CS_DBLCLKS);
+        Register(controls::TabControlProc, "SysTabControl32", CS_DBLCLKS);
+        Register(controls::StatusBarProc, "msctls_statusbar32", CS_DBLCLKS);
         return true;
     }();
     (void)done;

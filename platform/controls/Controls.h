@@ -8,9 +8,21 @@
 
 namespace win {
 
-// Registers the control classes ("Button", "Static", "Edit"); safe to call more than once. The
-// dialog manager calls it before it creates a template's items.
+// Registers the control classes ("Button", "Static", "Edit", "ListBox", "ComboBox", "ScrollBar",
+// the tab control and the status bar); safe to call more than once. The dialog manager calls it
+// before it creates a template's items.
 void RegisterControlClasses();
+
+// ---- Notifications that carry more than a code ----------------------------------------------
+// WM_NOTIFY: wParam the control's id, lParam an NMHDR (or a larger structure that begins with one).
+constexpr UINT WM_NOTIFY = 0x004E;
+struct NMHDR
+{
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+using LPNMHDR = NMHDR*;
 
 // ---- Colours asked of the parent --------------------------------------------------------------
 // wParam: the control's DC, lParam: the control; the answer is the background brush (0: the
@@ -36,6 +48,11 @@ constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_GETSTATE = 0x00F2,
 constexpr LRESULT BST_UNCHECKED = 0x0000, BST_CHECKED = 0x0001, BST_INDETERMINATE = 0x0002,
                   BST_PUSHED = 0x0004, BST_FOCUS = 0x0008;
 constexpr WORD BN_CLICKED = 0;
+// Buttons that show a picture instead of their text: BM_SETIMAGE (wParam the kind, lParam the
+// handle, answers the one it replaces) and BM_GETIMAGE. The caller keeps owning the picture.
+constexpr DWORD BS_ICON = 0x0040, BS_BITMAP = 0x0080;
+constexpr UINT BM_GETIMAGE = 0x00F6, BM_SETIMAGE = 0x00F7;
+constexpr WPARAM IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 
 // ---- Static ---------------------------------------------------------------------------------
 inline LPCSTR const WC_STATIC = "Static";
@@ -46,8 +63,10 @@ constexpr DWORD SS_LEFT = 0x0000, SS_CENTER = 0x0001, SS_RIGHT = 0x0002, SS_ICON
                 SS_ETCHEDFRAME = 0x0012, SS_TYPEMASK = 0x001F, SS_NOPREFIX = 0x0080, SS_NOTIFY = 0x0100,
                 SS_SUNKEN = 0x1000;
 constexpr WORD STN_CLICKED = 0;
+// Picture statics (SS_ICON, SS_BITMAP) take the size of their picture; the caller keeps owning it.
+constexpr UINT STM_SETICON = 0x0170, STM_GETICON = 0x0171, STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173;
 
-// ---- Edit (single-line) --------------------------------------------------------------------
+// ---- Edit -----------------------------------------------------------------------------------
 inline LPCSTR const WC_EDIT = "Edit";
 constexpr DWORD ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004,
                 ES_UPPERCASE = 0x0008, ES_LOWERCASE = 0x0010, ES_PASSWORD = 0x0020, ES_AUTOVSCROLL = 0x0040,
@@ -61,5 +80,21 @@ constexpr WORD EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, 
                EN_MAXTEXT = 0x0501;
 // The text limit of a single-line edit until EM_LIMITTEXT changes it.
 constexpr UINT kDefaultEditLimit = 30000;
+// Undo, the password character and, for multi-line edits (lines broken by "\r\n"), the lines.
+constexpr UINT EM_GETRECT = 0x00B2, EM_SETRECT = 0x00B3, EM_SCROLL = 0x00B5, EM_LINESCROLL = 0x00B6,
+               EM_SCROLLCARET = 0x00B7, EM_GETLINECOUNT = 0x00BA, EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1,
+               EM_GETLINE = 0x00C4, EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9,
+               EM_SETPASSWORDCHAR = 0x00CC, EM_EMPTYUNDOBUFFER = 0x00CD, EM_GETFIRSTVISIBLELINE = 0x00CE,
+               EM_GETPASSWORDCHAR = 0x00D2;
+constexpr WORD EN_HSCROLL = 0x0601, EN_VSCROLL = 0x0602;
+
+// ---- Scroll bar -----------------------------------------------------------------------------
+// The control's bar answers SetScrollInfo and its kin with SB_CTL, and tells its parent of the
+// user's scrolling with WM_HSCROLL / WM_VSCROLL, lParam the control.
+inline LPCSTR const WC_SCROLLBAR = "ScrollBar";
+constexpr DWORD SBS_HORZ = 0x0000, SBS_VERT = 0x0001, SBS_SIZEBOX = 0x0008, SBS_SIZEGRIP = 0x0010;
+constexpr UINT SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2, SBM_GETRANGE = 0x00E3,
+               SBM_ENABLE_ARROWS = 0x00E4, SBM_SETRANGEREDRAW = 0x00E6, SBM_SETSCROLLINFO = 0x00E9,
+               SBM_GETSCROLLINFO = 0x00EA;
 
 } // namespace win

@@ -1,20 +1,23 @@
 // Dialogs from templates: the dialog class and DefDlgProc, creation of the window and its
 // items, the default push button, and the modal loop with EndDialog.
 
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/DialogInternals.h"
 
 #include "platform/base/MulDiv.h"
+#include "platform/base/StrCase.h"
 #include "platform/gdi/FontEngine.h"
+#include "platform/user/wm/Presenter.h"
 
 namespace win {
 namespace {
 
-// The dialog manager's own words after the application's ones.
-constexpr int kDefIdWord = 3 * int(sizeof(LONG_PTR));
-constexpr int kFlagsWord = 4 * int(sizeof(LONG_PTR));
-constexpr int kResultWord = 5 * int(sizeof(LONG_PTR));
-constexpr int kFocusWord = 6 * int(sizeof(LONG_PTR));
-constexpr LONG_PTR kEnded = 1;
+using dialogs::kDefIdWord;
+using dialogs::kEnded;
+using dialogs::kFlagsWord;
+using dialogs::kFocusWord;
+using dialogs::kImagesWord;
+using dialogs::kOwnScript;
+using dialogs::kResultWord;
 
 void RegisterDialogClass()
 {
@@ -67,7 +70,66 @@ bool AnswersDirectly(UINT message)
            message == WM_CTLCOLORDLG || message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORSTATIC;
 }
 
+// Bitmaps the dialog loaded for its picture statics; they go with the dialog.
+using LoadedBitmaps = std::vector<HBITMAP>;
+
+// A picture static of the template names its picture in the resource module, by number or name.
+void LoadPicture(HWND dialog, HWND control, HINSTANCE instance, const DialogItemTemplate& item)
+{
+    if (!EqualsNoCase(item.className.c_str(), WC_STATIC))
+        return;
+    DWORD type = item.style & SS_TYPEMASK;
+    if (type != SS_ICON && type != SS_BITMAP)
+        return;
+    LPCSTR name = item.textId         ? MAKEINTRESOURCE(item.textId)
+                  : item.text.empty() ? nullptr
+                                      : item.text.c_str();
+    if (!name)
+        return;
+    if (type == SS_ICON) {
+        if (HICON icon = LoadIcon(instance, name))
+            SendMessage(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        return;
+    }
+    HBITMAP bitmap = LoadBitmap(instance, name);
+    if (!bitmap)
+        return;
+    auto* loaded = reinterpret_cast<LoadedBitmaps*>(GetWindowLongPtr(dialog, kImagesWord));
+    if (!loaded) {
+        loaded = new LoadedBitmaps;
+        SetWindowLongPtr(dialog, kImagesWord, reinterpret_cast<LONG_PTR>(loaded));
+    }
+    loaded->push_back(bitmap);
+    SendMessage(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
+
+void FreePictures(HWND dialog)
+{
+    auto* loaded = reinterpret_cast<LoadedBitmaps*>(GetWindowLongPtr(dialog, kImagesWord));
+    if (!loaded)
+        return;
+    SetWindowLongPtr(dialog, kImagesWord, 0);
+    for (HBITMAP b : *loaded)
+        DeleteObject(b);
+    delete loaded;
+}
+
+// The focus moves by WM_NEXTDLGCTL as it does by Tab.
+void NextControl(HWND dialog, WPARAM wParam, LPARAM lParam)
+{
+    HWND target = LOWORD(DWORD_PTR(lParam)) ? reinterpret_cast<HWND>(wParam)
+                                            : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+    if (target && IsChild(dialog, target))
+        dialogs::FocusControl(dialog, target);
+}
+
 } // namespace
+
+void UseOwnDialogScript(HWND dialog)
+{
+    if (IsWindow(dialog))
+        SetWindowLongPtr(dialog, kFlagsWord, GetWindowLongPtr(dialog, kFlagsWord) | kOwnScript);
+}
 
 LONG GetDialogBaseUnits()
 {
@@ -89,6 +151,9 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect)
 
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The controls are gone by now; their pictures go whatever the dialog procedure answers.
+    if (message == WM_NCDESTROY)
+        FreePictures(hwnd);
     if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(hwnd, DWLP_DLGPROC))) {
         SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
         INT_PTR answer = proc(hwnd, message, wParam, lParam);
@@ -115,7 +180,13 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case DM_SETDEFID:
         SetDefaultId(hwnd, int(wParam));
+        // A focused push button keeps the look while it has the focus.
+        dialogs::DefaultFollowsFocus(hwnd, GetFocus());
         return TRUE;
+    case WM_NEXTDLGCTL:
+        NextControl(hwnd, wParam, lParam);
+        return 0;
+
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
@@ -138,7 +209,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (saved && IsWindow(saved) && IsChild(hwnd, saved))
             SetFocus(saved);
         else if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE))
-            SetFocus(first);
+            dialogs::FocusControl(hwnd, first);
         return 0;
     }
     default:
@@ -152,8 +223,14 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialog,
     RegisterDialogClass();
     DWORD style = dialog.style & ~WS_VISIBLE;
     DWORD exStyle = dialog.exStyle;
-    if (dialog.style & DS_MODALFRAME)
+    if (dialog.style & DS_CONTROL) {
+        // A dialog made to sit inside another one: no frame of its own, its controls join the
+        // parent's keyboard interface.
+        style &= ~(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+        exStyle |= WS_EX_CONTROLPARENT;
+    } else if (dialog.style & DS_MODALFRAME) {
         exStyle |= WS_EX_DLGMODALFRAME;
+    }
     RECT client = ToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
     RECT frame{0, 0, client.right - client.left, client.bottom - client.top};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -179,14 +256,16 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialog,
     SetWindowLongPtr(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     for (const DialogItemTemplate& item : dialog.items) {
         RECT r = ToPixels(item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
-                                      item.text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top,
-                                      r.right - r.left, r.bottom - r.top, hwnd,
-                                      reinterpret_cast<HMENU>(uintptr_t(item.id)), instance, nullptr);
+        HWND control = CreateWindowEx(
+            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.textId ? "" : item.text.c_str(),
+            (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
+            reinterpret_cast<HMENU>(uintptr_t(item.id)), instance, nullptr);
         if (!control && !(dialog.style & DS_NOFAILCREATE)) {
             DestroyWindow(hwnd);
             return nullptr;
         }
+        if (control)
+            LoadPicture(hwnd, control, instance, item);
         if (control && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
             (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
             SetWindowLongPtr(hwnd, kDefIdWord, item.id);
@@ -240,10 +319,18 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialog,
         ShowWindow(hwnd, SW_SHOWNORMAL);
         auto saved = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, kFocusWord));
         if (saved && IsWindow(saved))
-            SetFocus(saved);
+            dialogs::FocusControl(hwnd, saved);
     }
     MSG msg;
+    bool scriptDue = true;
     while (IsWindow(hwnd) && !(GetWindowLongPtr(hwnd, kFlagsWord) & kEnded)) {
+        // The script comes once everything waiting, painting included, is done.
+        if (scriptDue && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && !wm::InputPending()) {
+            scriptDue = false;
+            if (!(GetWindowLongPtr(hwnd, kFlagsWord) & kOwnScript))
+                dialogs::RunScript(hwnd);
+            continue;
+        }
         BOOL got = GetMessage(&msg, nullptr, 0, 0);
         if (got == 0) {
             // WM_QUIT ends the dialog and goes on to the loop outside.

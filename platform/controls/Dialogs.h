@@ -6,6 +6,10 @@
 
 #include "platform/controls/Controls.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace win {
 
 // Pointer-sized signed result of a dialog procedure and of a modal dialog.
@@ -30,6 +34,9 @@ constexpr DWORD DS_ABSALIGN = 0x01, DS_SYSMODAL = 0x02, DS_LOCALEDIT = 0x20, DS_
 // Dialog messages.
 constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
+// Moves the focus: wParam a control when LOWORD(lParam) is TRUE, otherwise 0 for the next tab
+// stop and non-zero for the previous one.
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
 HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
@@ -73,5 +80,48 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // the keyboard interface first, then translation and dispatch. False when it is not the
 // dialog's.
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+
+// ---- Scripts for modal dialogs (headless runs) -------------------------------------------------
+
+// One item of a dialog as it was shown.
+struct DialogItemShown
+{
+    HWND hwnd = nullptr;
+    int id = 0;
+    std::string className;
+    std::string text;
+    DWORD style = 0;
+    UINT checked = 0; // BM_GETCHECK of buttons, 0 for others
+    bool enabled = false;
+    bool visible = false;
+};
+
+// What a modal dialog showed once it was up, and the actions a script takes on it. The actions
+// work on the live dialog; the record itself is not updated.
+struct DialogShown
+{
+    HWND dialog = nullptr;
+    HWND owner = nullptr;
+    std::string caption;
+    std::vector<DialogItemShown> items; // in the dialog's order, controls of nested dialogs included
+
+    const DialogItemShown* find(int id) const;
+    // Clicks the button with this id as a user would (BM_CLICK); false when there is no enabled
+    // one.
+    bool click(int id) const;
+    bool setText(int id, const std::string& text) const;
+    bool check(int id, UINT state) const;
+    void end(INT_PTR result) const;
+};
+
+// Called once each modal dialog is up and has painted, inside its modal loop; it may act on the
+// dialog or leave it to the keyboard and mouse. Dialogs that answer a script of their own
+// (message boxes, property sheets, file dialogs) call UseOwnDialogScript in WM_INITDIALOG and are
+// left alone. Null removes the script.
+using DialogScript = std::function<void(const DialogShown&)>;
+void SetDialogScript(DialogScript script);
+void UseOwnDialogScript(HWND dialog);
+// The record the script gets, for a dialog that is up.
+DialogShown DescribeDialog(HWND dialog);
 
 } // namespace win

@@ -1,8 +1,10 @@
-// The single-line edit control: typing, selection by keyboard and mouse, the caret, a text
-// limit, read-only and number-only input, password display, and cut, copy, paste and clear
-// through the clipboard, with EN_UPDATE / EN_CHANGE / EN_MAXTEXT / EN_SETFOCUS / EN_KILLFOCUS.
+// The edit control, single-line and multi-line: typing, selection by keyboard and mouse, the
+// caret, a text limit, read-only and number-only input, password display, the clipboard, undo,
+// scrolling and the line messages, with EN_UPDATE / EN_CHANGE / EN_MAXTEXT / EN_SETFOCUS /
+// EN_KILLFOCUS / EN_HSCROLL / EN_VSCROLL. Every key and message goes through the window
+// procedure, so a subclass sees all of them first.
 
-#include "platform/controls/ControlSupport.h"
+#include "platform/controls/EditState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,142 +13,25 @@
 namespace win::controls {
 namespace {
 
-struct EditState
-{
-    std::string text;
-    size_t anchor = 0; // the fixed end of the selection
-    size_t caret = 0;  // the moving end, where the caret is
-    size_t limit = kDefaultEditLimit;
-    int scroll = 0; // pixels of text scrolled off to the left
-    bool modified = false;
-    bool mouseSelecting = false;
-};
+using namespace edit;
 
-EditState* StateOf(HWND hwnd)
+// A single line keeps what comes before the first line break.
+std::string OneLine(std::string text)
 {
-    return reinterpret_cast<EditState*>(GetWindowLongPtr(hwnd, kStateWord));
+    if (size_t br = text.find_first_of("\r\n"); br != std::string::npos)
+        text.resize(br);
+    return text;
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
-}
-
-size_t SelStart(const EditState& s)
-{
-    return std::min(s.anchor, s.caret);
-}
-size_t SelEnd(const EditState& s)
-{
-    return std::max(s.anchor, s.caret);
-}
-
-bool IsContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The nearest character boundary at or before pos.
-size_t Boundary(const std::string& text, size_t pos)
-{
-    pos = std::min(pos, text.size());
-    while (pos > 0 && pos < text.size() && IsContinuation(text[pos]))
-        --pos;
-    return pos;
-}
-
-size_t NextChar(const std::string& text, size_t pos)
-{
-    if (pos >= text.size())
-        return text.size();
-    ++pos;
-    while (pos < text.size() && IsContinuation(text[pos]))
-        ++pos;
-    return pos;
-}
-
-size_t PrevChar(const std::string& text, size_t pos)
-{
-    if (pos == 0)
-        return 0;
-    --pos;
-    while (pos > 0 && IsContinuation(text[pos]))
-        --pos;
-    return pos;
-}
-
-// What the control shows for its text (stars for a password).
-std::string Shown(HWND hwnd, const EditState& s)
-{
-    if (!(StyleOf(hwnd) & ES_PASSWORD))
-        return s.text;
-    size_t chars = 0;
-    for (char c : s.text)
-        chars += !IsContinuation(c);
-    return std::string(chars, '*');
-}
-
-// Offset in the shown text of a position in the real text.
-size_t ShownOffset(HWND hwnd, const EditState& s, size_t pos)
-{
-    if (!(StyleOf(hwnd) & ES_PASSWORD))
-        return pos;
-    size_t chars = 0;
-    for (size_t i = 0; i < pos && i < s.text.size(); ++i)
-        chars += !IsContinuation(s.text[i]);
-    return chars;
-}
-
-int TextWidth(HDC hdc, const std::string& text, size_t length)
-{
-    SIZE size{};
-    if (length > 0)
-        GetTextExtentPoint32(hdc, text.c_str(), int(length), &size);
-    return size.cx;
-}
-
-constexpr int kMargin = 1;
-
-// Keeps the caret in view and puts the system caret where it belongs.
-void PlaceCaret(HWND hwnd, EditState& s)
-{
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectControlFont(hwnd, hdc);
-    std::string shown = Shown(hwnd, s);
-    int x = TextWidth(hdc, shown, ShownOffset(hwnd, s, s.caret));
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    int visible = std::max(1, int(rc.right - 2 * kMargin));
-    if (x - s.scroll > visible - 1)
-        s.scroll = x - visible + 1;
-    if (x < s.scroll)
-        s.scroll = x;
-    if (GetFocus() == hwnd)
-        SetCaretPos(kMargin + x - s.scroll, kMargin);
-}
-
-void Changed(HWND hwnd, EditState& s)
-{
-    s.modified = true;
-    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
-    PlaceCaret(hwnd, s);
-    Notify(hwnd, EN_UPDATE);
-    InvalidateRect(hwnd, nullptr, TRUE);
-    Notify(hwnd, EN_CHANGE);
-}
-
-// Replaces the selection with text as typed or pasted: filtered by the style, cut to the limit.
-// Answers whether anything changed.
-bool ReplaceSelection(HWND hwnd, EditState& s, std::string text, bool byUser)
+// Replaces the selection with text as typed or pasted: filtered by the style, cut to the limit
+// and to what fits where the control may not scroll. Answers whether anything changed.
+bool ReplaceSelection(HWND hwnd, EditState& s, std::string text, bool byUser, UndoMode mode)
 {
     DWORD style = StyleOf(hwnd);
     if (byUser && (style & ES_READONLY))
         return false;
-    // One line only: what follows a line break is dropped.
-    if (size_t br = text.find_first_of("\r\n"); br != std::string::npos)
-        text.resize(br);
+    if (!IsMultiLine(hwnd))
+        text = OneLine(std::move(text));
     if (style & ES_UPPERCASE)
         for (char& c : text)
             c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -159,18 +44,30 @@ bool ReplaceSelection(HWND hwnd, EditState& s, std::string text, bool byUser)
         return false;
     }
     size_t start = SelStart(s), end = SelEnd(s);
-    size_t room = s.limit > s.text.size() - (end - start) ? s.limit - (s.text.size() - (end - start)) : 0;
+    size_t kept = s.text.size() - (end - start);
+    size_t room = s.limit > kept ? s.limit - kept : 0;
     bool cut = text.size() > room;
     if (cut)
         text.resize(Boundary(text, room));
+    if (byUser && !text.empty()) {
+        // Without automatic scrolling the text stops where the control ends.
+        EditState trial = s;
+        for (;;) {
+            trial.text = s.text;
+            trial.text.replace(start, end - start, text);
+            Relayout(hwnd, trial);
+            if (text.empty() || FitsInView(hwnd, trial))
+                break;
+            text.resize(PrevChar(text, text.size()));
+            cut = true;
+        }
+    }
     if (text.empty() && start == end) {
         if (cut)
             Notify(hwnd, EN_MAXTEXT);
         return false;
     }
-    s.text.replace(start, end - start, text);
-    s.anchor = s.caret = start + text.size();
-    Changed(hwnd, s);
+    Change(hwnd, s, start, end, text, mode);
     if (cut)
         Notify(hwnd, EN_MAXTEXT);
     return true;
@@ -180,6 +77,7 @@ void Select(HWND hwnd, EditState& s, size_t anchor, size_t caret)
 {
     s.anchor = Boundary(s.text, anchor);
     s.caret = Boundary(s.text, caret);
+    s.undo.typing = false;
     PlaceCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -187,7 +85,7 @@ void Select(HWND hwnd, EditState& s, size_t anchor, size_t caret)
 void Copy(HWND hwnd, const EditState& s)
 {
     // A password is never handed out.
-    if (SelStart(s) == SelEnd(s) || (StyleOf(hwnd) & ES_PASSWORD))
+    if (SelStart(s) == SelEnd(s) || s.passwordChar)
         return;
     std::string part = s.text.substr(SelStart(s), SelEnd(s) - SelStart(s));
     if (!OpenClipboard(hwnd))
@@ -214,82 +112,23 @@ void Paste(HWND hwnd, EditState& s)
         GlobalUnlock(data);
     }
     CloseClipboard();
-    ReplaceSelection(hwnd, s, text, true);
+    ReplaceSelection(hwnd, s, text, true, UndoMode::Record);
 }
 
-void Clear(HWND hwnd, EditState& s)
+void Clear(HWND hwnd, EditState& s, UndoMode mode = UndoMode::Record)
 {
     if (SelStart(s) != SelEnd(s))
-        ReplaceSelection(hwnd, s, std::string(), true);
+        ReplaceSelection(hwnd, s, std::string(), true, mode);
 }
 
-size_t PositionAt(HWND hwnd, const EditState& s, int x)
+void Cut(HWND hwnd, EditState& s)
 {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectControlFont(hwnd, hdc);
-    std::string shown = Shown(hwnd, s);
-    int target = x - kMargin + s.scroll;
-    size_t best = 0;
-    int previousWidth = 0;
-    for (size_t pos = 0; pos < s.text.size();) {
-        size_t next = NextChar(s.text, pos);
-        int width = TextWidth(hdc, shown, ShownOffset(hwnd, s, next));
-        if (target < (previousWidth + width + 1) / 2)
-            break;
-        best = next;
-        previousWidth = width;
-        pos = next;
+    if (StyleOf(hwnd) & ES_READONLY) {
+        Copy(hwnd, s);
+        return;
     }
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return best;
-}
-
-void Paint(HWND hwnd, HDC hdc, const EditState& s)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
-    bool enabled = IsWindowEnabled(hwnd);
-    UINT colourMessage = (enabled && !(StyleOf(hwnd) & ES_READONLY)) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    HBRUSH background = GetSysColorBrush(COLOR_WINDOW);
-    if (HWND parent = GetParent(hwnd)) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessage(
-            parent, colourMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-        if (brush)
-            background = brush;
-    }
-    FillRect(hdc, &rc, background);
-    if (!enabled)
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    std::string shown = Shown(hwnd, s);
-    SetBkMode(hdc, TRANSPARENT);
-    TextOut(hdc, kMargin - s.scroll, kMargin, shown.c_str(), int(shown.size()));
-    bool showSelection = GetFocus() == hwnd || (StyleOf(hwnd) & ES_NOHIDESEL);
-    if (showSelection && SelStart(s) != SelEnd(s)) {
-        size_t from = ShownOffset(hwnd, s, SelStart(s)), to = ShownOffset(hwnd, s, SelEnd(s));
-        int x0 = TextWidth(hdc, shown, from), x1 = TextWidth(hdc, shown, to);
-        TEXTMETRIC tm{};
-        GetTextMetrics(hdc, &tm);
-        RECT band{kMargin - s.scroll + x0, kMargin, kMargin - s.scroll + x1, kMargin + tm.tmHeight};
-        FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOut(hdc, band.left, kMargin, shown.c_str() + from, int(to - from));
-    }
-    SelectObject(hdc, oldFont);
-}
-
-int LineHeight(HWND hwnd)
-{
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectControlFont(hwnd, hdc);
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return tm.tmHeight;
+    Copy(hwnd, s);
+    Clear(hwnd, s);
 }
 
 bool ShiftDown()
@@ -302,33 +141,63 @@ bool CtrlDown()
     return GetKeyState(VK_CONTROL) < 0;
 }
 
+// The position on another line at the x that vertical moves aim for.
+size_t LineMove(HWND hwnd, EditState& s, int delta)
+{
+    if (s.goalX < 0)
+        s.goalX = XOf(hwnd, s, s.caret);
+    int line = std::clamp(int(LineOf(s.lines, s.caret)) + delta, 0, int(s.lines.size()) - 1);
+    return PositionInLine(hwnd, s, size_t(line), s.goalX);
+}
+
 void KeyDown(HWND hwnd, EditState& s, int vk)
 {
+    bool multi = IsMultiLine(hwnd);
+    const Line& line = s.lines[LineOf(s.lines, s.caret)];
+    bool selection = SelStart(s) != SelEnd(s);
     size_t target = s.caret;
+    int goal = -1;
     switch (vk) {
     case VK_LEFT:
-        if (!ShiftDown() && SelStart(s) != SelEnd(s))
+        if (CtrlDown())
+            target = WordLeft(s.text, s.caret);
+        else if (!ShiftDown() && selection)
             target = SelStart(s);
         else
             target = PrevChar(s.text, s.caret);
         break;
     case VK_RIGHT:
-        if (!ShiftDown() && SelStart(s) != SelEnd(s))
+        if (CtrlDown())
+            target = WordRight(s.text, s.caret);
+        else if (!ShiftDown() && selection)
             target = SelEnd(s);
         else
             target = NextChar(s.text, s.caret);
         break;
     case VK_HOME:
-        target = 0;
+        target = (!multi || CtrlDown()) ? 0 : line.start;
         break;
     case VK_END:
-        target = s.text.size();
+        target = (!multi || CtrlDown()) ? s.text.size() : line.end;
         break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+        if (!multi)
+            return;
+        int page = std::max(1, VisibleLines(hwnd, s) - 1);
+        int delta = vk == VK_UP ? -1 : vk == VK_DOWN ? 1 : vk == VK_PRIOR ? -page : page;
+        if (vk == VK_PRIOR || vk == VK_NEXT)
+            ScrollTo(hwnd, s, s.firstLine + delta, s.scroll);
+        target = LineMove(hwnd, s, delta);
+        goal = s.goalX;
+        break;
+    }
     case VK_DELETE:
         if (ShiftDown()) {
-            Copy(hwnd, s);
-            Clear(hwnd, s);
-        } else if (SelStart(s) != SelEnd(s)) {
+            Cut(hwnd, s);
+        } else if (selection) {
             Clear(hwnd, s);
         } else if (s.caret < s.text.size() && !(StyleOf(hwnd) & ES_READONLY)) {
             s.anchor = NextChar(s.text, s.caret);
@@ -345,10 +214,12 @@ void KeyDown(HWND hwnd, EditState& s, int vk)
         return;
     }
     Select(hwnd, s, ShiftDown() ? s.anchor : target, target);
+    s.goalX = goal;
 }
 
 void Char(HWND hwnd, EditState& s, WPARAM ch)
 {
+    bool multi = IsMultiLine(hwnd);
     switch (ch) {
     case 0x03: // Ctrl+C
         Copy(hwnd, s);
@@ -357,20 +228,64 @@ void Char(HWND hwnd, EditState& s, WPARAM ch)
         Paste(hwnd, s);
         return;
     case 0x18: // Ctrl+X
-        Copy(hwnd, s);
-        Clear(hwnd, s);
+        Cut(hwnd, s);
+        return;
+    case 0x1A: // Ctrl+Z
+        UndoLast(hwnd, s);
         return;
     case VK_BACK:
         if (SelStart(s) == SelEnd(s) && s.caret > 0 && !(StyleOf(hwnd) & ES_READONLY))
             s.anchor = PrevChar(s.text, s.caret);
-        Clear(hwnd, s);
+        Clear(hwnd, s, UndoMode::Typing);
+        return;
+    case '\r':
+        if (multi)
+            ReplaceSelection(hwnd, s, "\r\n", true, UndoMode::Typing);
+        return;
+    case '\t':
+        if (multi)
+            ReplaceSelection(hwnd, s, "\t", true, UndoMode::Typing);
         return;
     default:
         break;
     }
     if (ch < 0x20 || ch > 0xFF)
         return;
-    ReplaceSelection(hwnd, s, std::string(1, char(ch)), true);
+    ReplaceSelection(hwnd, s, std::string(1, char(ch)), true, UndoMode::Typing);
+}
+
+LRESULT DialogCode(HWND hwnd, LPARAM lParam)
+{
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (!IsMultiLine(hwnd))
+        return code;
+    // A multi-line edit takes every key but Tab, Escape and, unless it wants it, Enter.
+    code |= DLGC_WANTALLKEYS;
+    if (auto* msg = reinterpret_cast<const MSG*>(lParam); msg && msg->message == WM_KEYDOWN) {
+        WPARAM vk = msg->wParam;
+        if (vk == WPARAM(VK_TAB) || vk == WPARAM(VK_ESCAPE) ||
+            (vk == WPARAM(VK_RETURN) && !(StyleOf(hwnd) & ES_WANTRETURN)))
+            code &= ~DLGC_WANTALLKEYS;
+    }
+    return code;
+}
+
+void SetText(HWND hwnd, EditState& s, LPCSTR text)
+{
+    s.text = text ? text : "";
+    if (!IsMultiLine(hwnd))
+        s.text = OneLine(std::move(s.text));
+    s.anchor = s.caret = 0;
+    s.scroll = 0;
+    s.firstLine = 0;
+    s.goalX = -1;
+    s.modified = false;
+    ForgetUndo(s);
+    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
+    Relayout(hwnd, s);
+    PlaceCaret(hwnd, s);
+    UpdateScrollBars(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 } // namespace
@@ -378,17 +293,26 @@ void Char(HWND hwnd, EditState& s, WPARAM ch)
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (HandleFontMessage(hwnd, message, wParam, lParam, result))
+    if (HandleFontMessage(hwnd, message, wParam, lParam, result)) {
+        if (message == WM_SETFONT)
+            if (EditState* s = StateOf(hwnd)) {
+                Relayout(hwnd, *s);
+                PlaceCaret(hwnd, *s);
+            }
         return result;
+    }
     if (message == WM_NCCREATE) {
         auto* s = new EditState;
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
         if (cs->lpszName)
             s->text = cs->lpszName;
-        if (size_t br = s->text.find_first_of("\r\n"); br != std::string::npos)
-            s->text.resize(br);
+        if (!(cs->style & ES_MULTILINE))
+            s->text = OneLine(std::move(s->text));
+        if (cs->style & ES_PASSWORD)
+            s->passwordChar = '*';
         cs->lpszName = s->text.c_str();
         SetWindowLongPtr(hwnd, kStateWord, reinterpret_cast<LONG_PTR>(s));
+        s->lines.push_back(Line{0, s->text.size(), s->text.size()});
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     EditState* s = StateOf(hwnd);
@@ -400,8 +324,15 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
+    case WM_CREATE:
+    case WM_SIZE:
+        Relayout(hwnd, *s);
+        if (message == WM_SIZE)
+            PlaceCaret(hwnd, *s);
+        UpdateScrollBars(hwnd, *s);
+        return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        return DialogCode(hwnd, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
@@ -411,22 +342,13 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_SETTEXT: {
-        s->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-        if (size_t br = s->text.find_first_of("\r\n"); br != std::string::npos)
-            s->text.resize(br);
-        s->anchor = s->caret = 0;
-        s->scroll = 0;
-        s->modified = false;
-        DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s->text.c_str()));
-        PlaceCaret(hwnd, *s);
-        InvalidateRect(hwnd, nullptr, TRUE);
+    case WM_SETTEXT:
+        SetText(hwnd, *s, reinterpret_cast<LPCSTR>(lParam));
         Notify(hwnd, EN_UPDATE);
         Notify(hwnd, EN_CHANGE);
         return TRUE;
-    }
     case WM_SETFOCUS:
-        CreateCaret(hwnd, nullptr, 1, LineHeight(hwnd));
+        CreateCaret(hwnd, nullptr, 1, s->lineHeight);
         PlaceCaret(hwnd, *s);
         ShowCaret(hwnd);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -450,15 +372,18 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
-        size_t pos = PositionAt(hwnd, *s, short(LOWORD(DWORD_PTR(lParam))));
+        POINT p{short(LOWORD(DWORD_PTR(lParam))), short(HIWORD(DWORD_PTR(lParam)))};
+        size_t pos = PositionAt(hwnd, *s, p);
         Select(hwnd, *s, (wParam & MK_SHIFT) ? s->anchor : pos, pos);
         s->mouseSelecting = true;
         SetCapture(hwnd);
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (s->mouseSelecting && GetCapture() == hwnd)
-            Select(hwnd, *s, s->anchor, PositionAt(hwnd, *s, short(LOWORD(DWORD_PTR(lParam)))));
+        if (s->mouseSelecting && GetCapture() == hwnd) {
+            POINT p{short(LOWORD(DWORD_PTR(lParam))), short(HIWORD(DWORD_PTR(lParam)))};
+            Select(hwnd, *s, s->anchor, PositionAt(hwnd, *s, p));
+        }
         return 0;
     case WM_LBUTTONUP:
         if (s->mouseSelecting) {
@@ -468,6 +393,16 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CAPTURECHANGED:
         s->mouseSelecting = false;
+        return 0;
+    case WM_VSCROLL:
+        VerticalScroll(hwnd, *s, LOWORD(wParam), short(HIWORD(wParam)));
+        if (LOWORD(wParam) != SB_ENDSCROLL)
+            Notify(hwnd, EN_VSCROLL);
+        return 0;
+    case WM_HSCROLL:
+        HorizontalScroll(hwnd, *s, LOWORD(wParam), short(HIWORD(wParam)));
+        if (LOWORD(wParam) != SB_ENDSCROLL)
+            Notify(hwnd, EN_HSCROLL);
         return 0;
     case EM_GETSEL: {
         size_t start = SelStart(*s), end = SelEnd(*s);
@@ -490,7 +425,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case EM_REPLACESEL:
-        ReplaceSelection(hwnd, *s, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", false);
+        // wParam: whether the replacement can be undone.
+        ReplaceSelection(hwnd, *s, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", false,
+                         wParam ? UndoMode::Record : UndoMode::Forget);
         return 0;
     case EM_LIMITTEXT:
         // 0 lifts the limit as far as it goes.
@@ -510,9 +447,41 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     }
+    case EM_CANUNDO:
+        return s->undo.can;
+    case EM_UNDO:
+    case WM_UNDO:
+        return UndoLast(hwnd, *s);
+    case EM_EMPTYUNDOBUFFER:
+        ForgetUndo(*s);
+        return 0;
+    case EM_SETPASSWORDCHAR: {
+        if (IsMultiLine(hwnd))
+            return 0;
+        s->passwordChar = char(wParam);
+        LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
+        SetWindowLongPtr(hwnd, GWL_STYLE,
+                         wParam ? style | LONG_PTR(ES_PASSWORD) : style & ~LONG_PTR(ES_PASSWORD));
+        PlaceCaret(hwnd, *s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
+    case EM_GETPASSWORDCHAR:
+        return static_cast<unsigned char>(s->passwordChar);
+    case EM_GETLINECOUNT:
+    case EM_LINEINDEX:
+    case EM_LINEFROMCHAR:
+    case EM_LINELENGTH:
+    case EM_GETLINE:
+    case EM_GETFIRSTVISIBLELINE:
+    case EM_LINESCROLL:
+    case EM_SCROLL:
+    case EM_SCROLLCARET:
+    case EM_GETRECT:
+    case EM_SETRECT:
+        return LineMessage(hwnd, *s, message, wParam, lParam);
     case WM_CUT:
-        Copy(hwnd, *s);
-        Clear(hwnd, *s);
+        Cut(hwnd, *s);
         return 0;
     case WM_COPY:
         Copy(hwnd, *s);

@@ -106,6 +106,7 @@ INT_PTR BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         box = reinterpret_cast<Box*>(lParam);
         SetWindowLongPtr(hwnd, DWLP_USER, lParam);
         box->shown.box = hwnd;
+        UseOwnDialogScript(hwnd);
         Layout(hwnd, *box);
         SendMessage(hwnd, DM_SETDEFID, WPARAM(box->shown.defaultButton), 0);
         PostMessage(hwnd, kRunScript, 0, 0);

@@ -1,7 +1,7 @@
 // The static control: text (left, centred, right, without word wrap, simple), filled
-// rectangles, frames, etched lines and frames, and the picture and owner-drawn kinds as
-// placeholders over their rectangle.
+// rectangles, frames, etched lines and frames, pictures (icon, bitmap) and owner-drawn ones.
 
+#include "platform/controls/ControlImage.h"
 #include "platform/controls/ControlSupport.h"
 
 namespace win::controls {
@@ -25,6 +25,27 @@ int ShadeColour(DWORD type)
     default:
         return COLOR_3DHIGHLIGHT;
     }
+}
+
+// The kind of picture the style shows; -1 for statics without one.
+int PictureKind(DWORD style)
+{
+    DWORD type = style & SS_TYPEMASK;
+    return type == SS_ICON ? int(IMAGE_ICON) : type == SS_BITMAP ? int(IMAGE_BITMAP) : -1;
+}
+
+// The picture lives in the state word; the static takes the picture's size.
+LRESULT SetPicture(HWND hwnd, WPARAM kind, HANDLE image)
+{
+    if (PictureKind(StyleOf(hwnd)) != int(kind))
+        return 0;
+    auto old = State(hwnd);
+    SetState(hwnd, reinterpret_cast<LONG_PTR>(image));
+    SIZE size = ImageSize(kind, image);
+    if (size.cx > 0 && size.cy > 0)
+        SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
 }
 
 void PaintText(HWND hwnd, HDC hdc, DWORD style, const RECT& rc)
@@ -105,8 +126,12 @@ void Paint(HWND hwnd, HDC hdc)
             SendMessage(parent, WM_DRAWITEM, WPARAM(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
         break;
     }
+    case SS_ICON:
+    case SS_BITMAP:
+        FillRect(hdc, &rc, background);
+        DrawImage(hdc, WPARAM(PictureKind(style)), reinterpret_cast<HANDLE>(State(hwnd)), 0, 0);
+        break;
     default:
-        // Pictures: the application draws over the placeholder.
         FillRect(hdc, &rc, background);
         break;
     }
@@ -153,6 +178,14 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
+    case STM_SETIMAGE:
+        return SetPicture(hwnd, wParam, reinterpret_cast<HANDLE>(lParam));
+    case STM_SETICON:
+        return SetPicture(hwnd, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam));
+    case STM_GETIMAGE:
+        return PictureKind(StyleOf(hwnd)) == int(wParam) ? State(hwnd) : 0;
+    case STM_GETICON:
+        return PictureKind(StyleOf(hwnd)) == int(IMAGE_ICON) ? State(hwnd) : 0;
     default:
         break;
     }

@@ -3,12 +3,29 @@
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/StandardIds.h"
+#include "platform/resources/Resources.h"
 
 #include <algorithm>
 
 namespace win {
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
+
+namespace {
+
+// One of the framework's cursors: from the resource module, else from the program's own (which
+// keeps the framework's resources when a resource library has taken over), else the system's.
+HCURSOR FrameworkCursor(UINT id, LPCSTR systemShape)
+{
+    for (HMODULE module : {GetCurrentResourceModule(), ::win::GetModuleHandle(nullptr)})
+        if (module)
+            if (HCURSOR cursor = ::win::LoadCursor(module, MAKEINTRESOURCE(WORD(id))))
+                return cursor;
+    return ::win::LoadCursor(nullptr, systemShape);
+}
+
+} // namespace
 
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID)
 {
@@ -271,8 +288,12 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         int col, row;
         HitTest(p, col, row);
         if (col >= 0 || row >= 0) {
-            LPCSTR shape = col >= 0 && row >= 0 ? IDC_SIZEALL : col >= 0 ? IDC_SIZEWE : IDC_SIZENS;
-            ::win::SetCursor(::win::LoadCursor(nullptr, shape));
+            if (col >= 0 && row >= 0)
+                ::win::SetCursor(FrameworkCursor(AFX_IDC_TRACK4WAY, IDC_SIZEALL));
+            else if (col >= 0)
+                ::win::SetCursor(FrameworkCursor(AFX_IDC_VSPLITBAR, IDC_SIZEWE));
+            else
+                ::win::SetCursor(FrameworkCursor(AFX_IDC_HSPLITBAR, IDC_SIZENS));
             return TRUE;
         }
     }

@@ -265,8 +265,12 @@ public:
     // WM_COMMAND: a menu or accelerator command (lParam 0) or a control's notification. A menu
     // or accelerator command whose update handler disables it is dropped.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-    // WM_NOTIFY from a child control; true when handled (*pResult is the answer).
+    // WM_NOTIFY from a child control; true when handled (*pResult is the answer). The base
+    // looks the control's id and the code up in the class's table (MapNotify).
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // WM_CTLCOLOR* from a control (or the dialog itself): nCtlColor is one of CTLCOLOR_*; the
+    // answer is the background brush, 0 for the default colours.
+    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
     virtual void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
     virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
@@ -292,6 +296,10 @@ protected:
 
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 };
+
+// What OnCtlColor is asked about (WM_CTLCOLORMSGBOX + n).
+constexpr UINT CTLCOLOR_MSGBOX = 0, CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN = 3,
+               CTLCOLOR_DLG = 4, CTLCOLOR_SCROLLBAR = 5, CTLCOLOR_STATIC = 6;
 
 // The procedure of every window class the framework registers.
 LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

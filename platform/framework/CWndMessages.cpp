@@ -1,6 +1,7 @@
 // CWnd: the standard messages cracked into their virtual handlers, and the handlers' default
 // handling.
 
+#include "platform/controls/Controls.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
@@ -11,9 +12,6 @@
 
 namespace win {
 namespace {
-
-// The child-control notification message; its record belongs to the controls.
-constexpr UINT kNotifyMessage = 0x004E;
 
 CPoint PointOf(LPARAM lParam)
 {
@@ -41,7 +39,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         *pResult = 0;
         return TRUE;
     }
-    if (message == kNotifyMessage) {
+    if (message == WM_NOTIFY) {
         if (!OnNotify(wParam, lParam, &result))
             return FALSE;
         *pResult = result;
@@ -205,6 +203,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_SYSCOMMAND:
         OnSysCommand(UINT(wParam), lParam);
         break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        result = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                      WndOf(lParam), message - WM_CTLCOLORMSGBOX));
+        break;
     case WM_DRAWITEM:
         OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         result = TRUE;
@@ -288,9 +296,22 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*)
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
-    return FALSE;
+    auto* nm = reinterpret_cast<NMHDR*>(lParam);
+    if (!nm)
+        return FALSE;
+    const MessageMapEntry* e = GetMessageMap()->findNotify(UINT(nm->idFrom), nm->code);
+    if (!e)
+        return FALSE;
+    *pResult = 0;
+    e->onNotify(*this, UINT(nm->idFrom), nm, pResult);
+    return TRUE;
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 // ---- Default handling -------------------------------------------------------------------------

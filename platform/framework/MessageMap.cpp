@@ -45,4 +45,11 @@ const MessageMapEntry* MessageMap::findUpdate(UINT id) const
     });
 }
 
+const MessageMapEntry* MessageMap::findNotify(UINT id, UINT code) const
+{
+    return find([&](const MessageMapEntry& e) {
+        return e.kind == MessageMapEntry::Kind::Notify && e.code == code && id >= e.firstId && id <= e.lastId;
+    });
+}
+
 } // namespace win

@@ -26,6 +26,7 @@ namespace win {
 
 class CCmdTarget;
 class CCmdUI;
+struct NMHDR;
 
 struct MessageMapEntry
 {
@@ -35,6 +36,7 @@ struct MessageMapEntry
         ThreadMessage,   // a message posted to a thread (no window): handler(wParam, lParam)
         Command,         // WM_COMMAND for ids firstId..lastId with this notification code
         UpdateCommandUI, // the command-UI update of ids firstId..lastId
+        Notify,          // WM_NOTIFY from controls firstId..lastId with this notification code
     };
 
     Kind kind = Kind::Message;
@@ -45,6 +47,7 @@ struct MessageMapEntry
     std::function<LRESULT(CCmdTarget&, WPARAM, LPARAM)> onMessage;
     std::function<void(CCmdTarget&, UINT id)> onCommand;
     std::function<void(CCmdTarget&, CCmdUI*)> onUpdate;
+    std::function<void(CCmdTarget&, UINT id, NMHDR*, LRESULT*)> onNotify;
 };
 
 class MessageMap
@@ -57,6 +60,7 @@ public:
     const MessageMapEntry* findThreadMessage(UINT message) const;
     const MessageMapEntry* findCommand(UINT id, UINT code) const;
     const MessageMapEntry* findUpdate(UINT id) const;
+    const MessageMapEntry* findNotify(UINT id, UINT code) const;
 
 private:
     template <typename Match> const MessageMapEntry* find(Match match) const;
@@ -145,6 +149,34 @@ MessageMapEntry MapUpdateCommandUIRange(UINT firstId, UINT lastId, void (T::*han
 {
     MessageMapEntry e = MapUpdateCommandUI(firstId, handler);
     e.lastId = lastId;
+    return e;
+}
+
+// WM_NOTIFY from the control id with this code; *pResult is the message's answer (0 unless set).
+template <class T> MessageMapEntry MapNotify(UINT code, UINT id, void (T::*handler)(NMHDR*, LRESULT*))
+{
+    MessageMapEntry e;
+    e.kind = MessageMapEntry::Kind::Notify;
+    e.code = code;
+    e.firstId = e.lastId = id;
+    e.onNotify = [handler](CCmdTarget& t, UINT, NMHDR* nm, LRESULT* result) {
+        (static_cast<T&>(t).*handler)(nm, result);
+    };
+    return e;
+}
+
+template <class T>
+MessageMapEntry MapNotifyRange(UINT code, UINT firstId, UINT lastId,
+                               void (T::*handler)(UINT id, NMHDR*, LRESULT*))
+{
+    MessageMapEntry e;
+    e.kind = MessageMapEntry::Kind::Notify;
+    e.code = code;
+    e.firstId = firstId;
+    e.lastId = lastId;
+    e.onNotify = [handler](CCmdTarget& t, UINT id, NMHDR* nm, LRESULT* result) {
+        (static_cast<T&>(t).*handler)(id, nm, result);
+    };
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
+#include "platform/present/QuitRequest.h"
 #include "platform/user/core/WinUser.h"
 
 #include <fcntl.h>
@@ -44,6 +45,12 @@ void OnSignal(int)
     errno = saved;
 }
 
+// The display's quit request takes the signals' path.
+void OnQuitRequest()
+{
+    OnSignal(SIGTERM);
+}
+
 void OnReady(int fd)
 {
     char buf[64];
@@ -74,6 +81,7 @@ SessionEndWatch::SessionEndWatch()
         sa.sa_flags = SA_RESTART;
         for (int i = 0; i < 2; ++i)
             ::sigaction(kSignals[i], &sa, &s.previous[i]);
+        present::SetQuitRequestHandler(&OnQuitRequest);
     }
     int fd = s.readFd;
     ++s.users;
@@ -90,6 +98,7 @@ SessionEndWatch::~SessionEndWatch()
         detail::UnwatchFd(s.readFd);
     if (--s.users > 0)
         return;
+    present::SetQuitRequestHandler(nullptr);
     for (int i = 0; i < 2; ++i)
         ::sigaction(kSignals[i], &s.previous[i], nullptr);
     int writeFd = g_writeFd;

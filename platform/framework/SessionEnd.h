@@ -1,7 +1,8 @@
 #pragma once
-// The end of the desktop session as the program sees it: SIGTERM and SIGHUP become
-// WM_QUERYENDSESSION and WM_ENDSESSION for the application's main window, delivered from the
-// message loop of the thread that watches for them (the application's thread while it runs).
+// The end of the desktop session as the program sees it: SIGTERM, SIGHUP and the display's quit
+// request (platform/present/QuitRequest.h) become WM_QUERYENDSESSION and WM_ENDSESSION for the
+// application's main window, delivered from the message loop of the thread that watches for them
+// (the application's thread while it runs).
 
 #include "platform/base/WinTypes.h"
 

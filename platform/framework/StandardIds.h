@@ -11,6 +11,27 @@ constexpr UINT AFX_IDS_APP_TITLE = 0xE000;       // 57344: the application's tit
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;     // 57345: "Ready"
 constexpr UINT AFX_IDS_HELPMODEMESSAGE = 0xE002; // 57346: the context-help prompt
 
+// Dialogs, cursors and bitmaps of the framework's own resources (Framework.zxr).
+constexpr UINT AFX_IDD_NEWTYPEDLG = 30721; // "New": a list of document kinds (list box 100)
+constexpr UINT AFX_IDC_LISTBOX = 100;
+constexpr UINT AFX_IDC_CONTEXTHELP = 30977; // pointer with a question mark
+constexpr UINT AFX_IDC_MAGNIFY = 30998;
+constexpr UINT AFX_IDC_SMALLARROWS = 30999;
+constexpr UINT AFX_IDC_HSPLITBAR = 31000; // splitter bar between rows
+constexpr UINT AFX_IDC_VSPLITBAR = 31001; // splitter bar between columns
+constexpr UINT AFX_IDC_NODROPCRSR = 31002;
+constexpr UINT AFX_IDC_TRACKNWSE = 31003;
+constexpr UINT AFX_IDC_TRACKNESW = 31004;
+constexpr UINT AFX_IDC_TRACKNS = 31005;
+constexpr UINT AFX_IDC_TRACKWE = 31006;
+constexpr UINT AFX_IDC_TRACK4WAY = 31007; // splitter crossing
+constexpr UINT AFX_IDC_MOVE4WAY = 31008;
+constexpr UINT AFX_IDC_PANWEST = 31009;
+constexpr UINT AFX_IDC_PANNORTH = 31010;
+constexpr UINT AFX_IDC_PANEAST = 31011;
+constexpr UINT AFX_IDB_MINIFRAME_MENU = 30994;
+constexpr UINT AFX_IDB_CHECKLISTBOX = 30996;
+
 // Child window ids of frames.
 constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
 constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;

@@ -1,6 +1,7 @@
 #include "platform/present/SdlPresenter.h"
 
 #include "platform/present/Compositor.h"
+#include "platform/present/QuitRequest.h"
 
 #include <SDL2/SDL.h>
 
@@ -27,47 +28,79 @@ int VkOf(SDL_Keycode k)
     if (k >= SDLK_F1 && k <= SDLK_F12)
         return VK_F1 + int(k - SDLK_F1);
     switch (k) {
-    case SDLK_RETURN: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_MINUS: return VK_OEM_MINUS;
-    case SDLK_EQUALS: return VK_OEM_PLUS;
-    case SDLK_LEFTBRACKET: return VK_OEM_4;
-    case SDLK_RIGHTBRACKET: return VK_OEM_6;
-    case SDLK_BACKSLASH: return VK_OEM_5;
-    case SDLK_SEMICOLON: return VK_OEM_1;
-    case SDLK_QUOTE: return VK_OEM_7;
-    case SDLK_BACKQUOTE: return VK_OEM_3;
-    case SDLK_COMMA: return VK_OEM_COMMA;
-    case SDLK_PERIOD: return VK_OEM_PERIOD;
-    case SDLK_SLASH: return VK_OEM_2;
-    case SDLK_CAPSLOCK: return VK_CAPITAL;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_RETURN:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_MINUS:
+        return VK_OEM_MINUS;
+    case SDLK_EQUALS:
+        return VK_OEM_PLUS;
+    case SDLK_LEFTBRACKET:
+        return VK_OEM_4;
+    case SDLK_RIGHTBRACKET:
+        return VK_OEM_6;
+    case SDLK_BACKSLASH:
+        return VK_OEM_5;
+    case SDLK_SEMICOLON:
+        return VK_OEM_1;
+    case SDLK_QUOTE:
+        return VK_OEM_7;
+    case SDLK_BACKQUOTE:
+        return VK_OEM_3;
+    case SDLK_COMMA:
+        return VK_OEM_COMMA;
+    case SDLK_PERIOD:
+        return VK_OEM_PERIOD;
+    case SDLK_SLASH:
+        return VK_OEM_2;
+    case SDLK_CAPSLOCK:
+        return VK_CAPITAL;
+    case SDLK_INSERT:
+        return VK_INSERT;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_DOWN:
+        return VK_DOWN;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_RCTRL:
+        return VK_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    default: return 0;
+    case SDLK_RALT:
+        return VK_MENU;
+    default:
+        return 0;
     }
 }
 
 wm::MouseButton ButtonOf(Uint8 b)
 {
-    return b == SDL_BUTTON_RIGHT ? wm::MouseButton::Right : b == SDL_BUTTON_MIDDLE ? wm::MouseButton::Middle
-                                                                                 : wm::MouseButton::Left;
+    return b == SDL_BUTTON_RIGHT    ? wm::MouseButton::Right
+           : b == SDL_BUTTON_MIDDLE ? wm::MouseButton::Middle
+                                    : wm::MouseButton::Left;
 }
 
 } // namespace
@@ -135,6 +168,10 @@ void SdlPresenter::handleEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+        case SDL_QUIT:
+            // The display ends the session: the program hears it as it would a SIGTERM.
+            RaiseQuitRequest();
+            break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -229,8 +266,9 @@ void SdlPresenter::syncWindows()
             overlayChanged = true;
         }
         for (int y = 0; y < overlay->height() && !overlayChanged; ++y)
-            overlayChanged = std::memcmp(overlay->row(y), m_overlaySeen.data() + size_t(y) * size_t(overlay->width()),
-                                         size_t(overlay->width()) * 4) != 0;
+            overlayChanged =
+                std::memcmp(overlay->row(y), m_overlaySeen.data() + size_t(y) * size_t(overlay->width()),
+                            size_t(overlay->width()) * 4) != 0;
         if (overlayChanged)
             for (int y = 0; y < overlay->height(); ++y)
                 std::memcpy(m_overlaySeen.data() + size_t(y) * size_t(overlay->width()), overlay->row(y),
@@ -239,7 +277,8 @@ void SdlPresenter::syncWindows()
     bool reorder = order != m_order;
     for (const wm::TopLevelView& v : views) {
         Native& n = m_natives[v.hwnd];
-        int w = std::max<LONG>(v.rect.right - v.rect.left, 1), h = std::max<LONG>(v.rect.bottom - v.rect.top, 1);
+        int w = std::max<LONG>(v.rect.right - v.rect.left, 1),
+            h = std::max<LONG>(v.rect.bottom - v.rect.top, 1);
         if (!n.window) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (v.exStyle & WS_EX_TOOLWINDOW)
@@ -319,8 +358,9 @@ void SdlPresenter::pump()
             c = it->second;
         } else if (auto picture = wm::GetCursorPicture(m_cursor)) {
             std::vector<uint32_t> argb = picture->argb;
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), picture->width, picture->height, 32,
-                                                                picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), picture->width, picture->height, 32,
+                                                   picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (s) {
                 c = SDL_CreateColorCursor(s, picture->hotSpot.x, picture->hotSpot.y);
                 SDL_FreeSurface(s);

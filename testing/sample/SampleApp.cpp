@@ -2,13 +2,27 @@
 
 #include "platform/framework/StandardIds.h"
 #include "platform/gdi/Png.h"
+#include "platform/present/SdlPresenter.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/sample/SampleFrame.h"
+#include "testing/sample/SampleIds.h"
+
+#include <cstdio>
 
 #include <cstring>
 #include <sstream>
 
 using namespace win;
+
+CSampleApp::CSampleApp() = default;
+
+CSampleApp::~CSampleApp() = default;
+
+void CSampleApp::NoteSnapshot(bool taken)
+{
+    if (!taken)
+        m_snapshotFailed = true;
+}
 
 const MessageMap* CSampleApp::GetMessageMap() const
 {
@@ -19,13 +33,28 @@ const MessageMap* CSampleApp::GetMessageMap() const
 BOOL CSampleApp::InitInstance()
 {
     int width = 640, height = 480;
+    bool display = false;
     std::istringstream args(m_lpCmdLine);
     std::string arg;
     while (args >> arg) {
         if (arg.rfind("--snapshot=", 0) == 0)
             m_snapshot = arg.substr(std::strlen("--snapshot="));
+        else if (arg.rfind("--dialog-snapshot=", 0) == 0)
+            m_dialogSnapshot = arg.substr(std::strlen("--dialog-snapshot="));
+        else if (arg.rfind("--sheet-snapshot=", 0) == 0)
+            m_sheetSnapshot = arg.substr(std::strlen("--sheet-snapshot="));
+        else if (arg == "--display")
+            display = true;
         else if (arg.rfind("--size=", 0) == 0)
             std::sscanf(arg.c_str() + std::strlen("--size="), "%dx%d", &width, &height);
+    }
+    if (display) {
+        m_presenter = std::make_unique<present::SdlPresenter>();
+        if (!m_presenter->start()) {
+            std::fprintf(stderr, "no display: %s\n", m_presenter->error().c_str());
+            m_presenter.reset();
+            return FALSE;
+        }
     }
     auto* frame = new CSampleFrame;
     if (!frame->LoadFrame(128, WS_OVERLAPPEDWINDOW))
@@ -34,6 +63,11 @@ BOOL CSampleApp::InitInstance()
     frame->MoveWindow(20, 20, width, height);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
+    // The dialog and the sheet open as their menu commands would open them.
+    if (!m_dialogSnapshot.empty())
+        frame->PostMessage(WM_COMMAND, kSettingsCommand);
+    if (!m_sheetSnapshot.empty())
+        frame->PostMessage(WM_COMMAND, kPreferencesCommand);
     return TRUE;
 }
 
@@ -58,6 +92,10 @@ BOOL CSampleApp::OnIdle(LONG lCount)
 int CSampleApp::ExitInstance()
 {
     int code = CWinApp::ExitInstance();
+    if (m_presenter) {
+        m_presenter->stop();
+        m_presenter.reset();
+    }
     return m_snapshotFailed ? 1 : code;
 }
 

@@ -1,6 +1,11 @@
 #include "testing/sample/SampleFrame.h"
 
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CWinApp.h"
+#include "testing/sample/SampleApp.h"
+#include "testing/sample/SampleIds.h"
+#include "testing/sample/SamplePrefSheet.h"
+#include "testing/sample/SampleSettingsDlg.h"
 #include "testing/sample/SampleView.h"
 
 using namespace win;
@@ -17,6 +22,8 @@ const MessageMap* CSampleFrame::GetMessageMap() const
     static const MessageMap map(CFrameWnd::GetMessageMap(),
                                 {
                                     MapCommand(kWhichPane, &CSampleFrame::OnWhichPane),
+                                    MapCommand(kSettingsCommand, &CSampleFrame::OnSettings),
+                                    MapCommand(kPreferencesCommand, &CSampleFrame::OnPreferences),
                                     MapUpdateCommandUI(kIndicator, &CSampleFrame::OnUpdateIndicator),
                                 });
     return &map;
@@ -67,4 +74,34 @@ void CSampleFrame::OnUpdateIndicator(CCmdUI* pCmdUI)
 {
     auto* view = static_cast<CSampleView*>(GetActiveView());
     pCmdUI->SetText(view ? view->m_name.c_str() : "");
+}
+
+void CSampleFrame::OnSettings()
+{
+    auto* app = static_cast<CSampleApp*>(AfxGetApp());
+    CSampleSettingsDlg dlg(this);
+    dlg.m_name = m_name;
+    dlg.m_lines = m_lines;
+    dlg.m_snapshot = app->m_dialogSnapshot;
+    INT_PTR result = dlg.DoModal();
+    if (!dlg.m_snapshot.empty())
+        app->NoteSnapshot(result == IDOK && dlg.m_snapshotSaved);
+    if (result != IDOK)
+        return;
+    m_name = dlg.m_name;
+    m_lines = dlg.m_lines;
+    SetMessageText((m_name + ": " + std::to_string(m_lines) + " lines").c_str());
+}
+
+void CSampleFrame::OnPreferences()
+{
+    auto* app = static_cast<CSampleApp*>(AfxGetApp());
+    CSamplePrefSheet sheet(this);
+    sheet.m_general.m_awayMinutes = m_awayMinutes;
+    sheet.m_snapshot = app->m_sheetSnapshot;
+    INT_PTR result = sheet.DoModal();
+    if (!sheet.m_snapshot.empty())
+        app->NoteSnapshot(result == IDOK && sheet.m_snapshotSaved);
+    if (result == IDOK)
+        m_awayMinutes = sheet.m_general.m_awayMinutes;
 }

@@ -6,6 +6,8 @@
 #include "platform/framework/CSplitterWnd.h"
 #include "platform/framework/CStatusBar.h"
 
+#include <string>
+
 class CSampleFrame : public win::CFrameWnd
 {
 public:
@@ -16,7 +18,14 @@ public:
     win::BOOL OnCreateClient(win::LPCREATESTRUCT lpcs, win::CCreateContext* pContext) override;
     const win::MessageMap* GetMessageMap() const override;
 
+    // What the settings dialog and the preferences sheet last took.
+    std::string m_name = "Sample";
+    int m_lines = 20;
+    int m_awayMinutes = 15;
+
 protected:
     void OnWhichPane();
+    void OnSettings();
+    void OnPreferences();
     void OnUpdateIndicator(win::CCmdUI* pCmdUI);
 };

@@ -16,13 +16,14 @@ namespace {
 
 // Scroll-bar control messages, for SB_CTL (the control answers them).
 constexpr UINT kSbmSetPos = 0x00E0, kSbmGetPos = 0x00E1, kSbmSetRange = 0x00E2, kSbmGetRange = 0x00E3,
-               kSbmEnableArrows = 0x00E4, kSbmSetScrollInfo = 0x00E9, kSbmGetScrollInfo = 0x00EA;
+               kSbmEnableArrows = 0x00E4, kSbmSetRangeRedraw = 0x00E6, kSbmSetScrollInfo = 0x00E9,
+               kSbmGetScrollInfo = 0x00EA;
 
 ScrollBarState* BarOf(WmWindow* w, int bar)
 {
     if (!w)
         return nullptr;
-    return bar == SB_HORZ ? &w->hbar : bar == SB_VERT ? &w->vbar : nullptr;
+    return bar == SB_HORZ ? &w->hbar : bar == SB_VERT ? &w->vbar : bar == SB_CTL ? &w->ctl : nullptr;
 }
 
 int MaxPos(const ScrollBarState& s)
@@ -97,8 +98,13 @@ void DrawBar(HDC dc, const ScrollBarState& s, const RECT& r, bool vertical)
     }
 }
 
-void AfterChange(HWND hwnd, bool visibilityChanged, bool redraw)
+void AfterChange(HWND hwnd, int bar, bool visibilityChanged, bool redraw)
 {
+    if (bar == SB_CTL) {
+        if (redraw)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
     if (visibilityChanged) {
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return;
@@ -124,6 +130,60 @@ bool SetShown(HWND hwnd, int bar, bool show)
     return true;
 }
 
+int SetBarInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
+{
+    if (!info)
+        return 0;
+    bool show, keep;
+    int pos;
+    {
+        Lock lock = LockState();
+        ScrollBarState* s = BarOf(Find(hwnd), bar);
+        if (!s) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        if (info->fMask & SIF_RANGE) {
+            s->min = info->nMin;
+            s->max = std::max(info->nMin, info->nMax);
+        }
+        if (info->fMask & SIF_PAGE)
+            s->page = std::min<UINT>(info->nPage, UINT(std::max(s->max - s->min + 1, 0)));
+        if (info->fMask & SIF_POS)
+            s->pos = info->nPos;
+        s->pos = std::clamp(s->pos, s->min, MaxPos(*s));
+        show = s->max > s->min && int(s->page) <= s->max - s->min;
+        keep = !show && (info->fMask & SIF_DISABLENOSCROLL);
+        s->keepDisabled = keep;
+        pos = s->pos;
+    }
+    bool changed =
+        bar != SB_CTL && (info->fMask & (SIF_RANGE | SIF_PAGE)) ? SetShown(hwnd, bar, show || keep) : false;
+    AfterChange(hwnd, bar, changed, redraw != FALSE);
+    return pos;
+}
+
+BOOL GetBarInfo(HWND hwnd, int bar, SCROLLINFO* info)
+{
+    if (!info)
+        return FALSE;
+    Lock lock = LockState();
+    ScrollBarState* s = BarOf(Find(hwnd), bar);
+    if (!s)
+        return FALSE;
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = s->min;
+        info->nMax = s->max;
+    }
+    if (info->fMask & SIF_PAGE)
+        info->nPage = s->page;
+    if (info->fMask & SIF_POS)
+        info->nPos = s->pos;
+    if (info->fMask & SIF_TRACKPOS)
+        info->nTrackPos = s->tracking ? s->trackPos : s->pos;
+    return TRUE;
+}
+
 } // namespace
 
 void DrawWindowScrollBars(HWND hwnd, HDC dc, const NonClientLayout& l)
@@ -147,14 +207,12 @@ void DrawWindowScrollBars(HWND hwnd, HDC dc, const NonClientLayout& l)
     }
 }
 
-void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
+namespace {
+
+// Follows the mouse pressed at a screen point on a bar drawn in r (screen coordinates) until
+// the button is released. A window's own bars tell the window; a control tells its parent.
+void TrackBar(HWND hwnd, int bar, POINT screen, RECT r, bool vertical)
 {
-    NonClientLayout l = ComputeLayout(hwnd);
-    RECT w;
-    GetWindowRect(hwnd, &w);
-    bool vertical = bar == SB_VERT;
-    RECT r = vertical ? l.vscroll : l.hscroll;
-    OffsetRect(&r, w.left, w.top);
     ScrollBarState s;
     {
         Lock lock = LockState();
@@ -167,6 +225,12 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
         return;
     Parts p = PartsOf(s, r, vertical);
     UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
+    HWND target = bar == SB_CTL ? GetParent(hwnd) : hwnd;
+    LPARAM from = bar == SB_CTL ? reinterpret_cast<LPARAM>(hwnd) : 0;
+    auto notify = [&](WPARAM wParam) {
+        if (target)
+            SendMessage(target, message, wParam, from);
+    };
     enum class Part { None, Arrow1, Arrow2, Page1, Page2, Thumb };
     auto partAt = [&](POINT pt) {
         if (PtInRect(&p.arrow1, pt))
@@ -202,7 +266,7 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
             b->trackPos = b->pos;
         }
     } else {
-        SendMessage(hwnd, message, MAKEWPARAM(codeOf(part), 0), 0);
+        notify(MAKEWPARAM(codeOf(part), 0));
     }
     // Holding the button on an arrow or the track repeats, first after a pause.
     UINT_PTR timer = part == Part::Thumb ? 0 : SetTimer(nullptr, 0, 400, nullptr);
@@ -220,7 +284,7 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
         }
         if (m.message == WM_TIMER && !m.hwnd && m.wParam == timer && timer) {
             if (partAt(last) == part) {
-                SendMessage(hwnd, message, MAKEWPARAM(codeOf(part), 0), 0);
+                notify(MAKEWPARAM(codeOf(part), 0));
                 {
                     Lock lock = LockState();
                     if (ScrollBarState* b = BarOf(Find(hwnd), bar))
@@ -250,8 +314,8 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
                         b->trackPos = pos;
                 }
                 if (changed) {
-                    AfterChange(hwnd, false, true);
-                    SendMessage(hwnd, message, MAKEWPARAM(SB_THUMBTRACK, WORD(pos)), 0);
+                    AfterChange(hwnd, bar, false, true);
+                    notify(MAKEWPARAM(SB_THUMBTRACK, WORD(pos)));
                 }
             }
             continue;
@@ -276,69 +340,80 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
             if (b)
                 b->tracking = false;
         }
-        SendMessage(hwnd, message, MAKEWPARAM(SB_THUMBPOSITION, WORD(pos)), 0);
+        notify(MAKEWPARAM(SB_THUMBPOSITION, WORD(pos)));
     }
     if (IsWindow(hwnd))
-        SendMessage(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+        notify(MAKEWPARAM(SB_ENDSCROLL, 0));
+}
+
+} // namespace
+
+void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
+{
+    NonClientLayout l = ComputeLayout(hwnd);
+    RECT w;
+    GetWindowRect(hwnd, &w);
+    bool vertical = bar == SB_VERT;
+    RECT r = vertical ? l.vscroll : l.hscroll;
+    OffsetRect(&r, w.left, w.top);
+    TrackBar(hwnd, bar, screen, r, vertical);
+}
+
+void TrackControlScrollBar(HWND control, POINT screen, bool vertical)
+{
+    RECT r;
+    GetClientRect(control, &r);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    TrackBar(control, SB_CTL, screen, r, vertical);
+}
+
+void DrawControlScrollBar(HWND control, HDC dc, const RECT& rect, bool vertical)
+{
+    ScrollBarState s;
+    {
+        Lock lock = LockState();
+        WmWindow* w = Find(control);
+        if (!w)
+            return;
+        s = w->ctl;
+    }
+    DrawBar(dc, s, rect, vertical);
+}
+
+int SetControlScrollInfo(HWND control, const SCROLLINFO* info, BOOL redraw)
+{
+    return SetBarInfo(control, SB_CTL, info, redraw);
+}
+
+BOOL GetControlScrollInfo(HWND control, SCROLLINFO* info)
+{
+    return GetBarInfo(control, SB_CTL, info);
+}
+
+void EnableControlArrows(HWND control, UINT arrows)
+{
+    {
+        Lock lock = LockState();
+        if (WmWindow* w = Find(control))
+            w->ctl.disabledArrows = arrows;
+    }
+    AfterChange(control, SB_CTL, false, true);
 }
 
 } // namespace wm
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
 {
-    if (!info)
-        return 0;
     if (bar == SB_CTL)
-        return int(SendMessage(hwnd, kSbmSetScrollInfo, WPARAM(redraw), reinterpret_cast<LPARAM>(info)));
-    bool show, keep;
-    int pos;
-    {
-        Lock lock = LockState();
-        ScrollBarState* s = BarOf(Find(hwnd), bar);
-        if (!s) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
-        }
-        if (info->fMask & SIF_RANGE) {
-            s->min = info->nMin;
-            s->max = std::max(info->nMin, info->nMax);
-        }
-        if (info->fMask & SIF_PAGE)
-            s->page = std::min<UINT>(info->nPage, UINT(std::max(s->max - s->min + 1, 0)));
-        if (info->fMask & SIF_POS)
-            s->pos = info->nPos;
-        s->pos = std::clamp(s->pos, s->min, MaxPos(*s));
-        show = s->max > s->min && int(s->page) <= s->max - s->min;
-        keep = !show && (info->fMask & SIF_DISABLENOSCROLL);
-        s->keepDisabled = keep;
-        pos = s->pos;
-    }
-    bool changed = (info->fMask & (SIF_RANGE | SIF_PAGE)) ? SetShown(hwnd, bar, show || keep) : false;
-    AfterChange(hwnd, changed, redraw != FALSE);
-    return pos;
+        return info ? int(SendMessage(hwnd, kSbmSetScrollInfo, WPARAM(redraw), reinterpret_cast<LPARAM>(info))) : 0;
+    return SetBarInfo(hwnd, bar, info, redraw);
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info)
 {
-    if (!info)
-        return FALSE;
     if (bar == SB_CTL)
-        return SendMessage(hwnd, kSbmGetScrollInfo, 0, reinterpret_cast<LPARAM>(info)) ? TRUE : FALSE;
-    Lock lock = LockState();
-    ScrollBarState* s = BarOf(Find(hwnd), bar);
-    if (!s)
-        return FALSE;
-    if (info->fMask & SIF_RANGE) {
-        info->nMin = s->min;
-        info->nMax = s->max;
-    }
-    if (info->fMask & SIF_PAGE)
-        info->nPage = s->page;
-    if (info->fMask & SIF_POS)
-        info->nPos = s->pos;
-    if (info->fMask & SIF_TRACKPOS)
-        info->nTrackPos = s->tracking ? s->trackPos : s->pos;
-    return TRUE;
+        return info && SendMessage(hwnd, kSbmGetScrollInfo, 0, reinterpret_cast<LPARAM>(info)) ? TRUE : FALSE;
+    return GetBarInfo(hwnd, bar, info);
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
@@ -364,8 +439,13 @@ int GetScrollPos(HWND hwnd, int bar)
 
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw)
 {
-    if (bar == SB_CTL)
-        return SendMessage(hwnd, kSbmSetRange, WPARAM(min), LPARAM(max)) ? TRUE : FALSE;
+    if (bar == SB_CTL) {
+        // The control answers the old position, not success.
+        if (!IsWindow(hwnd))
+            return FALSE;
+        SendMessage(hwnd, redraw ? kSbmSetRangeRedraw : kSbmSetRange, WPARAM(min), LPARAM(max));
+        return TRUE;
+    }
     SCROLLINFO si;
     si.fMask = SIF_RANGE;
     si.nMin = min;
@@ -376,9 +456,12 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw)
 
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max)
 {
-    if (bar == SB_CTL)
-        return SendMessage(hwnd, kSbmGetRange, reinterpret_cast<WPARAM>(min), reinterpret_cast<LPARAM>(max)) ? TRUE
-                                                                                                           : FALSE;
+    if (bar == SB_CTL) {
+        if (!IsWindow(hwnd))
+            return FALSE;
+        SendMessage(hwnd, kSbmGetRange, reinterpret_cast<WPARAM>(min), reinterpret_cast<LPARAM>(max));
+        return TRUE;
+    }
     SCROLLINFO si;
     si.fMask = SIF_RANGE;
     if (!GetScrollInfo(hwnd, bar, &si))
@@ -401,7 +484,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
         changed |= SetShown(hwnd, SB_VERT, show != FALSE);
     if (bar == SB_CTL)
         ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
-    AfterChange(hwnd, changed, true);
+    AfterChange(hwnd, SB_HORZ, changed, true);
     return TRUE;
 }
 
@@ -419,7 +502,7 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows)
         if (bar == SB_VERT || bar == SB_BOTH)
             w->vbar.disabledArrows = arrows;
     }
-    AfterChange(hwnd, false, true);
+    AfterChange(hwnd, SB_HORZ, false, true);
     return TRUE;
 }
 

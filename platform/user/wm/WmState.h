@@ -51,6 +51,7 @@ struct WmWindow
     HMENU menu = nullptr;        // menu bar of a top-level window
     HMENU sysMenu = nullptr;     // the window's own copy of the system menu
     ScrollBarState hbar, vbar;
+    ScrollBarState ctl; // a scroll-bar control's own bar (SB_CTL)
     bool destroying = false;
     bool ncActive = false;       // the caption is drawn active
     bool redrawOff = false;      // WM_SETREDRAW FALSE

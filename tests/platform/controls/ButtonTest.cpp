@@ -1,4 +1,5 @@
 #include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/PictureSupport.h"
 
 namespace win::test {
 namespace {
@@ -242,6 +243,50 @@ TEST_F(ButtonTest, CheckBoxTakesItsBackgroundFromTheParentAndShowsItsCheck)
     int blackUnchecked = CountColour(b, RGB(0, 0, 0));
     SendMessage(b, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_GT(CountColour(b, RGB(0, 0, 0)), blackUnchecked) << "the check mark is drawn";
+}
+
+TEST_F(ButtonTest, PictureButtonsShowTheirBitmapInsteadOfTheText)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    HBITMAP first = SolidBitmap(16, 10, kRed);
+    HBITMAP second = SolidBitmap(8, 4, kRed);
+    HICON icon = LoadIcon(nullptr, IDI_HAND);
+    struct Case
+    {
+        const char* name;
+        DWORD style;
+        int redPixels; // with the first bitmap
+    };
+    const Case cases[] = {
+        {"push", BS_PUSHBUTTON | BS_BITMAP, 160},
+        {"check box", BS_AUTOCHECKBOX | BS_BITMAP, 160},
+        {"without the picture style the text stays", BS_PUSHBUTTON, 0},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND b = Child(WC_BUTTON, "Go", c.style, kBox, id++);
+        EXPECT_EQ(SendMessage(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(first)), 0);
+        EXPECT_EQ(SendMessage(b, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(first));
+        EXPECT_EQ(SendMessage(b, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+        EXPECT_EQ(CountColour(b, kRed), c.redPixels);
+        EXPECT_EQ(SendMessage(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(second)),
+                  reinterpret_cast<LRESULT>(first));
+        EXPECT_EQ(CountColour(b, kRed), c.redPixels ? 32 : 0);
+        EXPECT_EQ(SendMessage(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+        EXPECT_EQ(SendMessage(b, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+        EXPECT_EQ(SendMessage(b, BM_SETIMAGE, 7, reinterpret_cast<LPARAM>(icon)), 0) << "no such kind";
+        DestroyWindow(b);
+    }
+    // The button draws the picture the user sees, and the caller still owns it.
+    HWND iconButton = Child(WC_BUTTON, "", BS_PUSHBUTTON | BS_ICON, RECT{10, 40, 60, 90}, 9);
+    int before = CountColour(iconButton, GetSysColor(COLOR_BTNFACE));
+    SendMessage(iconButton, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    EXPECT_LT(CountColour(iconButton, GetSysColor(COLOR_BTNFACE)), before - 100);
+    DestroyWindow(iconButton);
+    EXPECT_EQ(GetObjectType(first), DWORD(OBJ_BITMAP));
+    DeleteObject(first);
+    DeleteObject(second);
 }
 
 } // namespace

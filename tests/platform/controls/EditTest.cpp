@@ -1,82 +1,10 @@
-#include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/EditTestSupport.h"
 
-#include <cstring>
-#include <string>
+#include <algorithm>
+#include <functional>
 
 namespace win::test {
 namespace {
-
-class EditTest : public ControlsTest
-{
-protected:
-    HWND MakeEdit(const char* text, DWORD style = 0)
-    {
-        return Child(WC_EDIT, text, style | WS_TABSTOP | ES_AUTOHSCROLL, RECT{10, 10, 210, 34}, 5);
-    }
-
-    static std::string Text(HWND h)
-    {
-        char buffer[256];
-        GetWindowText(h, buffer, int(sizeof buffer));
-        return buffer;
-    }
-
-    static std::pair<DWORD, DWORD> Sel(HWND h)
-    {
-        DWORD a = 99, b = 99;
-        SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
-        return {a, b};
-    }
-
-    size_t Count(WORD code) const
-    {
-        size_t n = 0;
-        for (const Command& c : commands)
-            n += c.code == code;
-        return n;
-    }
-
-    static void Type(const std::string& text)
-    {
-        wm::InjectText(text);
-        Pump();
-    }
-
-    static void Keys(std::initializer_list<int> vks, bool shift = false)
-    {
-        if (shift)
-            wm::InjectKey(VK_SHIFT, true);
-        for (int vk : vks)
-            Key(vk);
-        if (shift)
-            wm::InjectKey(VK_SHIFT, false);
-        Pump();
-    }
-
-    static std::string ClipboardText()
-    {
-        std::string text;
-        if (!OpenClipboard(nullptr))
-            return "<busy>";
-        if (HANDLE data = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(data));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return text;
-    }
-
-    static void PutOnClipboard(const std::string& text)
-    {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
-    }
-};
 
 TEST_F(EditTest, TypingInsertsAtTheCaretAndNotifiesEachChange)
 {
@@ -284,6 +212,228 @@ TEST_F(EditTest, SetTextResetsSelectionAndModifiedFlag)
     EXPECT_EQ(Count(EN_CHANGE), 1u);
     EXPECT_EQ(Text(Child(WC_EDIT, "first\r\nsecond", 0, RECT{10, 50, 210, 74}, 6)), "first");
     EXPECT_EQ(SendMessage(e, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
+}
+
+// Each step acts on the edit, then its text is checked.
+struct UndoStep
+{
+    std::function<void(HWND)> act;
+    std::string text;
+};
+
+TEST_F(EditTest, UndoKeepsOneStepAndUndoingItAgainRedoes)
+{
+    auto type = [](std::string t) { return [t](HWND) { Type(t); }; };
+    auto key = [](int vk) { return [vk](HWND) { Keys({vk}); }; };
+    auto send = [](UINT m, WPARAM w, const char* l = nullptr) {
+        return [=](HWND e) { SendMessage(e, m, w, reinterpret_cast<LPARAM>(l)); };
+    };
+    auto select = [](WPARAM a, LPARAM b) { return [=](HWND e) { SendMessage(e, EM_SETSEL, a, b); }; };
+    auto ctrlZ = [](HWND) { Chord({VK_CONTROL}, 'Z'); };
+    struct Case
+    {
+        const char* name;
+        const char* initial;
+        std::vector<UndoStep> steps;
+        bool canUndo;
+    };
+    const Case cases[] = {
+        {"a typing run is one step",
+         "",
+         {{type("abc"), "abc"}, {send(EM_UNDO, 0), ""}, {send(EM_UNDO, 0), "abc"}},
+         true},
+        {"a caret move ends the run",
+         "",
+         {{type("ab"), "ab"}, {key(VK_LEFT), "ab"}, {type("c"), "acb"}, {send(WM_UNDO, 0), "ab"}},
+         true},
+        {"Backspace takes back from the run",
+         "xy",
+         {{select(2, 2), "xy"},
+          {type("ab"), "xyab"},
+          {key(VK_BACK), "xya"},
+          {key(VK_BACK), "xy"},
+          {key(VK_BACK), "x"},
+          {send(EM_UNDO, 0), "xy"}},
+         true},
+        {"Ctrl+Z", "", {{type("hé"), "hé"}, {ctrlZ, ""}, {ctrlZ, "hé"}}, true},
+        {"replacing with undo",
+         "abc",
+         {{select(0, -1), "abc"}, {send(EM_REPLACESEL, TRUE, "zz"), "zz"}, {send(EM_UNDO, 0), "abc"}},
+         true},
+        {"replacing without undo empties the buffer",
+         "",
+         {{type("a"), "a"}, {send(EM_REPLACESEL, FALSE, "b"), "ab"}, {send(EM_UNDO, 0), "ab"}},
+         false},
+        {"new text empties the buffer",
+         "",
+         {{type("a"), "a"}, {[](HWND e) { SetWindowText(e, "new"); }, "new"}, {send(EM_UNDO, 0), "new"}},
+         false},
+        {"cut and paste",
+         "abcdef",
+         {{select(1, 4), "abcdef"},
+          {send(WM_CUT, 0), "aef"},
+          {send(EM_UNDO, 0), "abcdef"},
+          {select(0, 0), "abcdef"},
+          {send(WM_PASTE, 0), "bcdabcdef"},
+          {send(EM_UNDO, 0), "abcdef"}},
+         true},
+        {"emptied on request",
+         "",
+         {{type("a"), "a"}, {send(EM_EMPTYUNDOBUFFER, 0), "a"}, {send(EM_UNDO, 0), "a"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = MakeEdit(c.initial);
+        SetFocus(e);
+        EXPECT_EQ(SendMessage(e, EM_CANUNDO, 0, 0), FALSE);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i].act(e);
+            EXPECT_EQ(Text(e), c.steps[i].text) << "step " << i;
+        }
+        EXPECT_EQ(SendMessage(e, EM_CANUNDO, 0, 0), LRESULT(c.canUndo));
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditTest, UndoSelectsWhatCameBack)
+{
+    HWND e = MakeEdit("abcdef");
+    SendMessage(e, EM_SETSEL, 1, 4);
+    SendMessage(e, WM_CLEAR, 0, 0);
+    EXPECT_EQ(SendMessage(e, EM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{1, 4}));
+}
+
+TEST_F(EditTest, ClipboardKeys)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<int> held;
+        int vk;
+        const char* text;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", {VK_CONTROL}, 'C', "abcdef", "bc"},
+        {"Ctrl+X", {VK_CONTROL}, 'X', "adef", "bc"},
+        {"Ctrl+V", {VK_CONTROL}, 'V', "aZdef", "Z"},
+        {"Ctrl+Insert", {VK_CONTROL}, VK_INSERT, "abcdef", "bc"},
+        {"Shift+Delete", {VK_SHIFT}, VK_DELETE, "adef", "bc"},
+        {"Shift+Insert", {VK_SHIFT}, VK_INSERT, "aZdef", "Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = MakeEdit("abcdef");
+        SetFocus(e);
+        SendMessage(e, EM_SETSEL, 1, 3);
+        PutOnClipboard("Z");
+        Chord(c.held, c.vk);
+        EXPECT_EQ(Text(e), c.text);
+        EXPECT_EQ(ClipboardText(), c.clipboard);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditTest, CtrlArrowsMoveByWords)
+{
+    struct Case
+    {
+        const char* text;
+        DWORD from;
+        int vk;
+        bool shift;
+        std::pair<DWORD, DWORD> sel;
+    };
+    const Case cases[] = {
+        {"one two  three", 14, VK_LEFT, false, {9, 9}}, {"one two  three", 9, VK_LEFT, false, {4, 4}},
+        {"one two  three", 5, VK_LEFT, false, {4, 4}},  {"one two  three", 0, VK_RIGHT, false, {4, 4}},
+        {"one two  three", 4, VK_RIGHT, false, {9, 9}}, {"one two  three", 10, VK_RIGHT, false, {14, 14}},
+        {"one two  three", 14, VK_LEFT, true, {9, 14}}, {"né ça", 7, VK_LEFT, false, {4, 4}},
+        {"né ça", 0, VK_RIGHT, false, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.from));
+        HWND e = MakeEdit(c.text);
+        SetFocus(e);
+        SendMessage(e, EM_SETSEL, c.from, c.from);
+        if (c.shift)
+            Chord({VK_SHIFT, VK_CONTROL}, c.vk);
+        else
+            Chord({VK_CONTROL}, c.vk);
+        EXPECT_EQ(Sel(e), c.sel);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditTest, WithoutAutoScrollTypingStopsAtTheRightEdge)
+{
+    HWND fixed = Child(WC_EDIT, "", 0, RECT{10, 10, 70, 34}, 6);
+    SetFocus(fixed);
+    commands.clear();
+    Type(std::string(40, 'm'));
+    size_t kept = Text(fixed).size();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 40u);
+    EXPECT_EQ(Count(EN_MAXTEXT), 40 - kept) << "each refused character says so";
+    EXPECT_EQ(SendMessage(fixed, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    HWND scrolling = Child(WC_EDIT, "", ES_AUTOHSCROLL, RECT{10, 50, 70, 74}, 7);
+    SetFocus(scrolling);
+    Type(std::string(40, 'm'));
+    EXPECT_EQ(Text(scrolling).size(), 40u);
+    EXPECT_GT(SendMessage(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0), 0)
+        << "scrolled to keep the caret in sight";
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_LT(caret.x, 60);
+    Keys({VK_HOME});
+    EXPECT_EQ(SendMessage(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+TEST_F(EditTest, PasswordCharacterHidesTheTextAndTheClipboard)
+{
+    HWND e = Child(WC_EDIT, "secret", ES_PASSWORD | ES_AUTOHSCROLL, RECT{10, 10, 210, 34}, 6);
+    EXPECT_EQ(SendMessage(e, EM_GETPASSWORDCHAR, 0, 0), '*');
+    SendMessage(e, EM_SETPASSWORDCHAR, '#', 0);
+    EXPECT_EQ(SendMessage(e, EM_GETPASSWORDCHAR, 0, 0), '#');
+    PutOnClipboard("before");
+    SendMessage(e, EM_SETSEL, 0, -1);
+    SendMessage(e, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), "before");
+    SendMessage(e, EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_FALSE(GetWindowLong(e, GWL_STYLE) & ES_PASSWORD);
+    SendMessage(e, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), "secret") << "shown plainly, it may be copied";
+}
+
+// A subclass that keeps 'x' out and logs the keys it sees before the edit does.
+WNDPROC g_editProc = nullptr;
+std::vector<WPARAM> g_seen;
+LRESULT NoX(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN || message == WM_CHAR)
+        g_seen.push_back(wParam);
+    if (message == WM_CHAR && wParam == 'x')
+        return 0;
+    return CallWindowProc(g_editProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(EditTest, SubclassSeesEveryKeyFirst)
+{
+    HWND e = MakeEdit("");
+    g_editProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoX)));
+    g_seen.clear();
+    SetFocus(e);
+    Type("axb");
+    Chord({VK_CONTROL}, 'Z');
+    EXPECT_EQ(Text(e), "");
+    Chord({VK_CONTROL}, 'Z');
+    EXPECT_EQ(Text(e), "ab");
+    EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), WPARAM(0x1A)), g_seen.end()) << "Ctrl+Z came by";
+    EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), WPARAM('x')), g_seen.end());
 }
 
 } // namespace

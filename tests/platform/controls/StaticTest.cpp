@@ -1,4 +1,5 @@
 #include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/controls/PictureSupport.h"
 
 namespace win::test {
 namespace {
@@ -122,6 +123,38 @@ TEST_F(StaticTest, NewTextIsRepainted)
     HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     SendMessage(s, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(s, WM_GETFONT, 0, 0)), font);
+}
+
+TEST_F(StaticTest, PictureStaticsTakeThePictureAndItsSize)
+{
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    HBITMAP bitmap = SolidBitmap(20, 12, kBlue);
+    HWND picture = Child(WC_STATIC, "", SS_BITMAP, RECT{10, 10, 20, 20}, 1);
+    EXPECT_EQ(SendMessage(picture, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(bitmap)), 0)
+        << "a bitmap static takes no icon";
+    EXPECT_EQ(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    EXPECT_EQ(SendMessage(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
+    EXPECT_EQ(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bitmap));
+    EXPECT_EQ(SendMessage(picture, STM_GETIMAGE, IMAGE_ICON, 0), 0);
+    RECT rc;
+    GetClientRect(picture, &rc);
+    EXPECT_EQ(rc.right, 20);
+    EXPECT_EQ(rc.bottom, 12);
+    EXPECT_EQ(CountColour(picture, kBlue), 240);
+    EXPECT_EQ(SendMessage(picture, STM_SETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bitmap));
+
+    HICON icon = LoadIcon(nullptr, IDI_HAND);
+    HWND iconic = Child(WC_STATIC, "", SS_ICON, RECT{40, 10, 45, 15}, 2);
+    EXPECT_EQ(SendMessage(iconic, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0), 0);
+    EXPECT_EQ(SendMessage(iconic, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(SendMessage(iconic, STM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+    GetClientRect(iconic, &rc);
+    EXPECT_EQ(rc.right, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(rc.bottom, GetSystemMetrics(SM_CYICON));
+    EXPECT_LT(CountColour(iconic, GetSysColor(COLOR_BTNFACE)), rc.right * rc.bottom - 100)
+        << "the icon shows";
+    DestroyWindow(picture);
+    DeleteObject(bitmap);
 }
 
 } // namespace

@@ -396,3 +396,33 @@ TEST_F(CFrameWndTest, TemplateMakesDocumentFrameAndViewThatCloseTogether)
 
 } // namespace
 } // namespace win::fwtest
+
+namespace win::fwtest {
+namespace {
+
+TEST_F(CFrameWndTest, SplitterBarShowsTheFrameworksSplitCursor)
+{
+    WithFrame([](TestApp&, TestFrame& frame) {
+        frame.MoveWindow(0, 0, 640, 480);
+        CSplitterWnd& sp = frame.splitter;
+        HCURSOR split = LoadCursor(GetCurrentResourceModule(), MAKEINTRESOURCE(WORD(AFX_IDC_VSPLITBAR)));
+        ASSERT_NE(split, nullptr);
+        const struct
+        {
+            int x;
+            bool onBar;
+        } cases[] = {{204, true}, {100, false}};
+        for (const auto& c : cases) {
+            SetCursor(nullptr);
+            POINT p{c.x, 10};
+            sp.ClientToScreen(&p);
+            SetCursorPos(p.x, p.y);
+            sp.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(sp.m_hWnd),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            EXPECT_EQ(GetCursor() == split, c.onBar) << c.x;
+        }
+    });
+}
+
+} // namespace
+} // namespace win::fwtest

@@ -1,9 +1,14 @@
-// The framework sample (testing/sample) run as a program: it opens its frame headless, saves a
-// picture of it and ends.
+// The framework sample (testing/sample) run as a program: it opens its frame, its settings
+// dialog and its preferences sheet headless (and on an X server through SDL2), saves a picture of
+// each and ends.
 
 #include "platform/base/Kernel.h"
 #include "platform/gdi/Png.h"
+#include "platform/user/wm/WinUserWm.h"
+#include "testing/xvfb/XvfbServer.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
+
+#include <stdlib.h>
 
 #include <unistd.h>
 
@@ -50,6 +55,71 @@ TEST(SampleProgramTest, ShowsItsFrameWithStatusBarAndSplitterPanes)
     EXPECT_TRUE(seen(0xFFFFE0)); // page pane
     EXPECT_TRUE(seen(0xE0FFE0)); // chat pane
     EXPECT_TRUE(seen(0xE0E8FF)); // people pane
+}
+
+// Runs the sample with the dialog and the sheet opened through their menu commands; each saves
+// its picture and is closed with OK, then the frame does the same.
+void RunWithDialogAndSheet(const std::vector<std::string>& extra)
+{
+    std::string program = BesideThisProgram("framework_sample");
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    TempHome home;
+    const std::string frame = home.path() + "/frame.png", dialog = home.path() + "/dialog.png",
+                      sheet = home.path() + "/sheet.png";
+    std::vector<std::string> args = {program, "--snapshot=" + frame, "--dialog-snapshot=" + dialog,
+                                     "--sheet-snapshot=" + sheet, "--size=640x480"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ASSERT_EQ(test::RunProgram(args), 0);
+
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const uint32_t faceRgb =
+        (uint32_t(GetRValue(face)) << 16) | (uint32_t(GetGValue(face)) << 8) | GetBValue(face);
+    const struct
+    {
+        const std::string& path;
+        int maxWidth;
+        int maxHeight;
+    } pictures[] = {{dialog, 400, 300}, {sheet, 500, 400}, {frame, 640, 480}};
+    for (const auto& p : pictures) {
+        auto picture = gdi::LoadPng(p.path);
+        ASSERT_NE(picture, nullptr) << p.path;
+        EXPECT_GT(picture->width(), 100) << p.path;
+        EXPECT_LE(picture->width(), p.maxWidth) << p.path;
+        EXPECT_LE(picture->height(), p.maxHeight) << p.path;
+        // The dialogs' face in the middle of their left edge.
+        if (p.maxWidth < 640) {
+            EXPECT_EQ(picture->pixel(6, picture->height() / 2) & 0xFFFFFF, faceRgb) << p.path;
+        }
+    }
+}
+
+TEST(SampleProgramTest, OpensItsDialogAndSheetByTheirMenuCommands)
+{
+    RunWithDialogAndSheet({});
+}
+
+TEST(SampleProgramTest, RunsOnTheDisplayUnderXvfb)
+{
+    for (const char* tool : {"Xvfb"})
+        if (!test::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    test::XvfbServer server;
+    std::string why;
+    std::string display = server.start(800, 600, why);
+    ASSERT_FALSE(display.empty()) << why;
+    // SDL keeps a few blocks of its session-bus library for the life of the process: the
+    // sample's own leak check (in the sanitizer build) does not count them.
+    const char* asan = getenv("ASAN_OPTIONS");
+    std::string before = asan ? asan : "";
+    setenv("ASAN_OPTIONS",
+           (before.empty() ? std::string("detect_leaks=0") : before + ":detect_leaks=0").c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    RunWithDialogAndSheet({"--display"});
+    if (asan)
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
+#include "platform/present/QuitRequest.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <signal.h>
@@ -40,13 +41,16 @@ class SessionApp : public CWinApp
 {
 public:
     SessionWnd wnd;
-    int signal = SIGTERM;
+    int signal = SIGTERM; // 0: the display's quit request
     BOOL InitInstance() override
     {
         if (!wnd.CreateEx(0, nullptr, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr))
             return FALSE;
         m_pMainWnd = &wnd;
-        raise(signal);
+        if (signal)
+            raise(signal);
+        else
+            EXPECT_TRUE(present::RaiseQuitRequest());
         return TRUE;
     }
 };
@@ -57,7 +61,7 @@ TEST_F(SessionEndTest, SignalAsksTheMainWindowAndEndsTheApplication)
     {
     };
     sigaction(SIGTERM, nullptr, &before);
-    for (int sig : {SIGTERM, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGHUP, 0}) {
         RunOnThread([sig] {
             SessionApp app;
             app.signal = sig;
@@ -72,6 +76,7 @@ TEST_F(SessionEndTest, SignalAsksTheMainWindowAndEndsTheApplication)
     };
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+    EXPECT_FALSE(present::RaiseQuitRequest());
 }
 
 TEST_F(SessionEndTest, RefusedEndKeepsTheApplicationRunning)

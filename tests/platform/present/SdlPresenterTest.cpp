@@ -3,7 +3,7 @@
 // windows that shows in a screenshot of the display and goes when drawn again.
 
 #include "SampleFrame.h"
-#include "XvfbServer.h"
+#include "testing/xvfb/XvfbServer.h"
 
 #include "platform/base/Clock.h"
 #include "platform/gdi/Png.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A private X server for the SDL2 smoke test: Xvfb on a display number it picks itself (it
+// A private X server for the SDL2 smoke tests: Xvfb on a display number it picks itself (it
 // reports it when it is ready to take clients), stopped when the object goes. Also runs the X
 // tools the test drives it with.
 

@@ -1,0 +1,136 @@
+// Drawing of the list box: the background the owner chooses, text items with the selection in
+// the highlight colours and a focus rectangle, or owner-drawn items through WM_DRAWITEM.
+
+#include "platform/controls/ListBoxModel.h"
+
+#include <algorithm>
+
+namespace win::controls {
+namespace {
+
+RECT ItemRect(HWND hwnd, const ListState& s, int index)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    rc.top = (index - s.top) * s.itemHeight;
+    rc.bottom = rc.top + s.itemHeight;
+    return rc;
+}
+
+bool Shown(HWND hwnd, const ListState& s, int index)
+{
+    return index >= 0 && index < int(s.items.size()) && index >= s.top &&
+           index < s.top + VisibleCount(hwnd, s) + 1 && IsWindowVisible(hwnd);
+}
+
+// The colours come from the owner of a plain list box, from the combo box's parent for a
+// drop-down list.
+HBRUSH Colours(HWND hwnd, const ListState& s, HDC hdc)
+{
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    HWND target = s.combo ? GetParent(s.combo) : s.owner;
+    if (target) {
+        auto brush = reinterpret_cast<HBRUSH>(SendMessage(
+            target, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+        if (brush)
+            return brush;
+    }
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+UINT ItemState(HWND hwnd, const ListState& s, int index)
+{
+    UINT state = 0;
+    if (s.items[size_t(index)].selected)
+        state |= ODS_SELECTED;
+    if (s.focused && s.caret == index)
+        state |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd))
+        state |= ODS_DISABLED;
+    return state;
+}
+
+void AskOwner(HWND hwnd, const ListState& s, HDC hdc, int index, UINT action)
+{
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = s.combo ? ODT_COMBOBOX : ODT_LISTBOX;
+    dis.CtlID = UINT(GetDlgCtrlID(s.combo ? s.combo : hwnd));
+    dis.itemID = UINT(index);
+    dis.itemAction = action;
+    dis.itemState = ItemState(hwnd, s, index);
+    dis.hwndItem = hwnd;
+    dis.hDC = hdc;
+    dis.rcItem = ItemRect(hwnd, s, index);
+    dis.itemData = s.items[size_t(index)].data;
+    SendMessage(s.owner, WM_DRAWITEM, WPARAM(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
+}
+
+void DrawTextItem(HWND hwnd, const ListState& s, HDC hdc, int index, HBRUSH background)
+{
+    RECT rc = ItemRect(hwnd, s, index);
+    const ListItem& item = s.items[size_t(index)];
+    COLORREF normalText = GetTextColor(hdc);
+    if (item.selected) {
+        FillRect(hdc, &rc, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+        FillRect(hdc, &rc, background);
+        if (!IsWindowEnabled(hwnd))
+            SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    }
+    SetBkMode(hdc, TRANSPARENT);
+    TextOut(hdc, rc.left + 2, rc.top, item.text.c_str(), int(item.text.size()));
+    SetTextColor(hdc, normalText);
+    if (s.focused && s.caret == index)
+        DrawFocusRect(hdc, &rc);
+}
+
+} // namespace
+
+int TextItemHeight(HWND hwnd)
+{
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectControlFont(hwnd, hdc);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return tm.tmHeight > 0 ? int(tm.tmHeight) : 13;
+}
+
+void PaintList(HWND hwnd, HDC hdc, ListState& s)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
+    HBRUSH background = Colours(hwnd, s, hdc);
+    FillRect(hdc, &rc, background);
+    int last = std::min(int(s.items.size()), s.top + VisibleCount(hwnd, s) + 1);
+    for (int i = s.top; i < last; ++i) {
+        if (OwnerDrawn(hwnd))
+            AskOwner(hwnd, s, hdc, i, ODA_DRAWENTIRE);
+        else
+            DrawTextItem(hwnd, s, hdc, i, background);
+    }
+    SelectObject(hdc, oldFont);
+}
+
+void RedrawItem(HWND hwnd, ListState& s, int index, UINT action)
+{
+    if (!Shown(hwnd, s, index))
+        return;
+    if (!OwnerDrawn(hwnd)) {
+        RECT rc = ItemRect(hwnd, s, index);
+        InvalidateRect(hwnd, &rc, TRUE);
+        return;
+    }
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
+    Colours(hwnd, s, hdc);
+    AskOwner(hwnd, s, hdc, index, action);
+    SelectObject(hdc, oldFont);
+    ReleaseDC(hwnd, hdc);
+}
+
+} // namespace win::controls
