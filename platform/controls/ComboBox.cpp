@@ -80,15 +80,8 @@ void Paint(HWND hwnd, HDC hdc, const ComboState& s)
     RECT rc;
     GetClientRect(hwnd, &rc);
     HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    HBRUSH background = GetSysColorBrush(COLOR_WINDOW);
-    if (HWND parent = GetParent(hwnd)) {
-        UINT ask = IsWindowEnabled(hwnd) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-        if (auto brush = reinterpret_cast<HBRUSH>(
-                SendMessage(parent, ask, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd))))
-            background = brush;
-    }
+    HBRUSH background = WindowColours(hwnd, hdc, IsWindowEnabled(hwnd) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                                      GetParent(hwnd));
     FillRect(hdc, &rc, background);
     RECT edge = rc;
     DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
@@ -284,7 +277,7 @@ void Command(HWND hwnd, ComboState& s, WPARAM wParam, LPARAM lParam)
 
 ComboState* ComboStateOf(HWND hwnd)
 {
-    return reinterpret_cast<ComboState*>(GetWindowLongPtr(hwnd, kStateWord));
+    return StateObject<ComboState>(hwnd);
 }
 
 LRESULT ToList(const ComboState& s, UINT message, WPARAM wParam, LPARAM lParam)
@@ -329,13 +322,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
         s->listScrollBar = style & WS_VSCROLL;
         SetWindowLongPtr(hwnd, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
-        SetWindowLongPtr(hwnd, kStateWord, reinterpret_cast<LONG_PTR>(s));
+        AttachState(hwnd, s);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     ComboState* s = ComboStateOf(hwnd);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, kStateWord, 0);
-        delete s;
+        FreeState(hwnd, s);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     if (!s)

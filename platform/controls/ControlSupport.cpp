@@ -2,24 +2,48 @@
 
 namespace win::controls {
 
-HBRUSH ParentColours(HWND hwnd, HDC hdc, UINT message)
+namespace {
+
+HBRUSH AskColours(HWND hwnd, HDC hdc, UINT message, HWND target, int textColour, int faceColour)
 {
-    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-    HWND parent = GetParent(hwnd);
-    if (parent) {
+    SetTextColor(hdc, GetSysColor(textColour));
+    SetBkColor(hdc, GetSysColor(faceColour));
+    if (target) {
         auto brush = reinterpret_cast<HBRUSH>(
-            SendMessage(parent, message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+            SendMessage(target, message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
         if (brush)
             return brush;
     }
-    return GetSysColorBrush(COLOR_BTNFACE);
+    return GetSysColorBrush(faceColour);
+}
+
+} // namespace
+
+HBRUSH ParentColours(HWND hwnd, HDC hdc, UINT message)
+{
+    return AskColours(hwnd, hdc, message, GetParent(hwnd), COLOR_BTNTEXT, COLOR_BTNFACE);
+}
+
+HBRUSH WindowColours(HWND hwnd, HDC hdc, UINT message, HWND target)
+{
+    return AskColours(hwnd, hdc, message, target, COLOR_WINDOWTEXT, COLOR_WINDOW);
 }
 
 HGDIOBJ SelectControlFont(HWND hwnd, HDC hdc)
 {
     auto font = reinterpret_cast<HGDIOBJ>(GetWindowLongPtr(hwnd, kFontWord));
     return SelectObject(hdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TEXTMETRIC ControlFontMetrics(HWND hwnd)
+{
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectControlFont(hwnd, hdc);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return tm;
 }
 
 bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -40,9 +64,13 @@ bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LR
 
 void Notify(HWND hwnd, WORD code)
 {
-    HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code),
+    NotifyWindow(GetParent(hwnd), hwnd, code);
+}
+
+void NotifyWindow(HWND target, HWND hwnd, WORD code)
+{
+    if (target)
+        SendMessage(target, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code),
                     reinterpret_cast<LPARAM>(hwnd));
 }
 

@@ -303,6 +303,31 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     return TRUE;
 }
 
+void dialogs::ModalLoop(HWND hwnd, const std::function<bool()>& ended, const std::function<void()>& script,
+                        const std::function<bool(MSG*)>& filter)
+{
+    MSG msg;
+    bool scriptDue = true;
+    while (IsWindow(hwnd) && !ended()) {
+        if (scriptDue && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && !wm::InputPending()) {
+            scriptDue = false;
+            script();
+            continue;
+        }
+        BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (got < 0)
+            break;
+        if (!filter(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
                                LPARAM param)
 {
@@ -321,29 +346,13 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialog,
         if (saved && IsWindow(saved))
             dialogs::FocusControl(hwnd, saved);
     }
-    MSG msg;
-    bool scriptDue = true;
-    while (IsWindow(hwnd) && !(GetWindowLongPtr(hwnd, kFlagsWord) & kEnded)) {
-        // The script comes once everything waiting, painting included, is done.
-        if (scriptDue && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && !wm::InputPending()) {
-            scriptDue = false;
+    dialogs::ModalLoop(
+        hwnd, [hwnd] { return (GetWindowLongPtr(hwnd, kFlagsWord) & kEnded) != 0; },
+        [hwnd] {
             if (!(GetWindowLongPtr(hwnd, kFlagsWord) & kOwnScript))
                 dialogs::RunScript(hwnd);
-            continue;
-        }
-        BOOL got = GetMessage(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // WM_QUIT ends the dialog and goes on to the loop outside.
-            PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        if (got < 0)
-            break;
-        if (!IsDialogMessage(hwnd, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+        },
+        [hwnd](MSG* msg) { return IsDialogMessage(hwnd, msg) != FALSE; });
     INT_PTR result = IsWindow(hwnd) ? GetWindowLongPtr(hwnd, kResultWord) : -1;
     if (IsWindow(hwnd) && !(GetWindowLongPtr(hwnd, kFlagsWord) & kEnded))
         result = -1;

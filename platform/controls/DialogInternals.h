@@ -4,6 +4,7 @@
 
 #include "platform/controls/Dialogs.h"
 
+#include <functional>
 #include <vector>
 
 namespace win::dialogs {
@@ -38,6 +39,12 @@ void DefaultFollowsFocus(HWND dialog, HWND focus);
 
 // Runs the dialog script, if any, for a modal dialog that is up.
 void RunScript(HWND dialog);
+
+// The message loop of a modal dialog (or sheet) until ended() says so or the window goes. The
+// script runs once, when everything waiting, painting included, is done; WM_QUIT leaves the loop
+// and is posted again for the loop outside; filter takes each message before it is dispatched.
+void ModalLoop(HWND hwnd, const std::function<bool()>& ended, const std::function<void()>& script,
+               const std::function<bool(MSG*)>& filter);
 
 // Handles a character as a mnemonic ("&x" in a control's text); false when none has it.
 bool HandleMnemonic(HWND dialog, HWND from, char ch);

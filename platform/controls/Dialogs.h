@@ -54,6 +54,21 @@ inline INT_PTR DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC pr
 {
     return DialogBoxParam(instance, name, owner, proc, 0);
 }
+// A visible child control for a dialog template (style adds to WS_CHILD | WS_VISIBLE).
+inline DialogItemTemplate DialogItem(const std::string& className, const std::string& text, DWORD style,
+                                     int id, SHORT x, SHORT y, SHORT cx, SHORT cy)
+{
+    DialogItemTemplate item;
+    item.className = className;
+    item.text = text;
+    item.style = WS_CHILD | WS_VISIBLE | style;
+    item.id = WORD(id);
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    return item;
+}
 // Ends a modal dialog once its current message is handled; a modeless dialog is hidden.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -311,14 +311,13 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (cs->style & ES_PASSWORD)
             s->passwordChar = '*';
         cs->lpszName = s->text.c_str();
-        SetWindowLongPtr(hwnd, kStateWord, reinterpret_cast<LONG_PTR>(s));
+        AttachState(hwnd, s);
         s->lines.push_back(Line{0, s->text.size(), s->text.size()});
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     EditState* s = StateOf(hwnd);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, kStateWord, 0);
-        delete s;
+        FreeState(hwnd, s);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     if (!s)

@@ -14,12 +14,7 @@ constexpr int kUnknownCode = INT_MIN;
 
 int AverageCharWidth(HWND hwnd)
 {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectControlFont(hwnd, hdc);
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
+    TEXTMETRIC tm = ControlFontMetrics(hwnd);
     return std::max<int>(1, tm.tmAveCharWidth);
 }
 

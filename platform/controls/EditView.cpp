@@ -69,7 +69,7 @@ int LineWidth(const Meter& m, HWND hwnd, const EditState& s, const Line& l, size
 
 EditState* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<EditState*>(GetWindowLongPtr(hwnd, kStateWord));
+    return StateObject<EditState>(hwnd);
 }
 
 DWORD StyleOf(HWND hwnd)
@@ -227,15 +227,7 @@ void Paint(HWND hwnd, HDC hdc, const EditState& s)
     HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
     bool enabled = IsWindowEnabled(hwnd);
     UINT colourMessage = (enabled && !(StyleOf(hwnd) & ES_READONLY)) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    HBRUSH background = GetSysColorBrush(COLOR_WINDOW);
-    if (HWND parent = GetParent(hwnd)) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessage(
-            parent, colourMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-        if (brush)
-            background = brush;
-    }
+    HBRUSH background = WindowColours(hwnd, hdc, colourMessage, GetParent(hwnd));
     FillRect(hdc, &rc, background);
     if (!enabled)
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));

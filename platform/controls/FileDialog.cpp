@@ -328,21 +328,6 @@ INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-DialogItemTemplate Item(LPCSTR cls, const std::string& text, DWORD style, int id, SHORT x, SHORT y, SHORT cx,
-                        SHORT cy)
-{
-    DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = WORD(id);
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 DialogTemplate Layout(bool save)
 {
     DialogTemplate d;
@@ -351,17 +336,20 @@ DialogTemplate Layout(bool save)
     d.cy = 146;
     const DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     d.items = {
-        Item(WC_STATIC, "File &name:", SS_LEFT, kNameLabel, 6, 6, 90, 9),
-        Item(WC_EDIT, "", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kFileNameEdit, 6, 16, 90, 12),
-        Item(WC_LISTBOX, "", list, kFileList, 6, 32, 90, 76),
-        Item(WC_STATIC, "&Folders:", SS_LEFT, kFolderLabel, 104, 6, 96, 9),
-        Item(WC_STATIC, "", SS_LEFT | SS_NOPREFIX, kFolderText, 104, 18, 96, 9),
-        Item(WC_LISTBOX, "", list, kFolderList, 104, 32, 96, 76),
-        Item(WC_STATIC, save ? "Save as &type:" : "Files of &type:", SS_LEFT, kTypeLabel, 6, 114, 90, 9),
-        Item(WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kFileTypeCombo, 6, 124, 90, 60),
-        Item(WC_BUTTON, "&Read only", BS_AUTOCHECKBOX | WS_TABSTOP, kReadOnlyBox, 104, 124, 96, 12),
-        Item(WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 208, 6, 50, 14),
-        Item(WC_BUTTON, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 208, 24, 50, 14),
+        DialogItem(WC_STATIC, "File &name:", SS_LEFT, kNameLabel, 6, 6, 90, 9),
+        DialogItem(WC_EDIT, "", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kFileNameEdit, 6, 16, 90,
+                   12),
+        DialogItem(WC_LISTBOX, "", list, kFileList, 6, 32, 90, 76),
+        DialogItem(WC_STATIC, "&Folders:", SS_LEFT, kFolderLabel, 104, 6, 96, 9),
+        DialogItem(WC_STATIC, "", SS_LEFT | SS_NOPREFIX, kFolderText, 104, 18, 96, 9),
+        DialogItem(WC_LISTBOX, "", list, kFolderList, 104, 32, 96, 76),
+        DialogItem(WC_STATIC, save ? "Save as &type:" : "Files of &type:", SS_LEFT, kTypeLabel, 6, 114, 90,
+                   9),
+        DialogItem(WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kFileTypeCombo, 6, 124, 90,
+                   60),
+        DialogItem(WC_BUTTON, "&Read only", BS_AUTOCHECKBOX | WS_TABSTOP, kReadOnlyBox, 104, 124, 96, 12),
+        DialogItem(WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 208, 6, 50, 14),
+        DialogItem(WC_BUTTON, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 208, 24, 50, 14),
     };
     return d;
 }

@@ -263,7 +263,7 @@ LRESULT GeometryMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LP
 
 ListState* ListStateOf(HWND hwnd)
 {
-    return reinterpret_cast<ListState*>(GetWindowLongPtr(hwnd, kStateWord));
+    return StateObject<ListState>(hwnd);
 }
 
 int VisibleCount(HWND hwnd, const ListState& s)
@@ -327,21 +327,19 @@ void NotifyOwner(HWND hwnd, const ListState& s, WORD code)
     // A drop-down list always tells its combo box; a list box only with LBS_NOTIFY.
     if (!s.owner || (!s.combo && !(ListStyle(hwnd) & LBS_NOTIFY)))
         return;
-    SendMessage(s.owner, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code),
-                reinterpret_cast<LPARAM>(hwnd));
+    NotifyWindow(s.owner, hwnd, code);
 }
 
 LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     if (message == WM_NCCREATE) {
-        SetWindowLongPtr(hwnd, kStateWord, reinterpret_cast<LONG_PTR>(new ListState));
+        AttachState(hwnd, new ListState);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     ListState* s = ListStateOf(hwnd);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, kStateWord, 0);
-        delete s;
+        FreeState(hwnd, s);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     if (!s)
@@ -409,14 +407,12 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         s->focused = true;
         RedrawItem(hwnd, *s, s->caret, ODA_FOCUS);
-        SendMessage(s->owner, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), LBN_SETFOCUS),
-                    reinterpret_cast<LPARAM>(hwnd));
+        NotifyWindow(s->owner, hwnd, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
         RedrawItem(hwnd, *s, s->caret, ODA_FOCUS);
-        SendMessage(s->owner, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), LBN_KILLFOCUS),
-                    reinterpret_cast<LPARAM>(hwnd));
+        NotifyWindow(s->owner, hwnd, LBN_KILLFOCUS);
         return 0;
     case WM_KEYDOWN:
         ListKeyDown(hwnd, *s, int(wParam));

@@ -27,16 +27,7 @@ bool Shown(HWND hwnd, const ListState& s, int index)
 // drop-down list.
 HBRUSH Colours(HWND hwnd, const ListState& s, HDC hdc)
 {
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    HWND target = s.combo ? GetParent(s.combo) : s.owner;
-    if (target) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessage(
-            target, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-        if (brush)
-            return brush;
-    }
-    return GetSysColorBrush(COLOR_WINDOW);
+    return WindowColours(hwnd, hdc, WM_CTLCOLORLISTBOX, s.combo ? GetParent(s.combo) : s.owner);
 }
 
 UINT ItemState(HWND hwnd, const ListState& s, int index)
@@ -90,12 +81,7 @@ void DrawTextItem(HWND hwnd, const ListState& s, HDC hdc, int index, HBRUSH back
 
 int TextItemHeight(HWND hwnd)
 {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectControlFont(hwnd, hdc);
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
+    TEXTMETRIC tm = ControlFontMetrics(hwnd);
     return tm.tmHeight > 0 ? int(tm.tmHeight) : 13;
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/controls/DialogInternals.h"
 #include "platform/controls/PropertySheetState.h"
-#include "platform/user/wm/Presenter.h"
 
 #include <map>
 #include <mutex>
@@ -223,28 +222,11 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header)
         HWND first = page ? GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
         SetFocus(first ? first : raw->tab);
     }
-    MSG msg;
-    bool scriptDue = true;
-    while (IsWindow(hwnd) && !Ended(hwnd)) {
-        // The script comes once everything waiting, painting included, is done.
-        if (scriptDue && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && !wm::InputPending()) {
-            scriptDue = false;
-            RunScript(hwnd);
-            continue;
-        }
-        BOOL got = GetMessage(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // WM_QUIT ends the sheet and goes on to the loop outside.
-            PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        if (got < 0)
-            break;
-        if (!SendMessage(hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg))) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    dialogs::ModalLoop(
+        hwnd, [hwnd] { return Ended(hwnd); }, [hwnd] { RunScript(hwnd); },
+        [hwnd](MSG* msg) {
+            return SendMessage(hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+        });
     INT_PTR result = IsWindow(hwnd) && Ended(hwnd) ? GetWindowLongPtr(hwnd, dialogs::kResultWord) : -1;
     // The owner comes back before the sheet goes, so that it is activated again.
     if (ownerWasEnabled)

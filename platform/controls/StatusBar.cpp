@@ -37,17 +37,12 @@ struct Bar
 
 Bar* BarOf(HWND hwnd)
 {
-    return reinterpret_cast<Bar*>(State(hwnd));
+    return StateObject<Bar>(hwnd);
 }
 
 int Height(HWND hwnd, const Bar& bar)
 {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectControlFont(hwnd, hdc);
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
+    TEXTMETRIC tm = ControlFontMetrics(hwnd);
     int inner = std::max(int(tm.tmHeight) + 2, bar.minHeight);
     return inner + 2 * kEdge + 2 * kBorderY;
 }
@@ -220,11 +215,10 @@ LRESULT GetText(const Pane& pane, LPSTR buffer)
 LRESULT StatusBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
-        SetState(hwnd, reinterpret_cast<LONG_PTR>(new Bar));
+        AttachState(hwnd, new Bar);
     Bar* bar = BarOf(hwnd);
     if (message == WM_NCDESTROY) {
-        delete bar;
-        SetState(hwnd, 0);
+        FreeState(hwnd, bar);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     if (!bar)

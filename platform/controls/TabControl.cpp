@@ -33,7 +33,7 @@ struct TabState
 
 TabState* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<TabState*>(GetWindowLongPtr(hwnd, kStateWord));
+    return StateObject<TabState>(hwnd);
 }
 
 DWORD StyleOf(HWND hwnd)
@@ -178,11 +178,10 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     TabState* s = StateOf(hwnd);
     switch (message) {
     case WM_NCCREATE:
-        SetWindowLongPtr(hwnd, kStateWord, reinterpret_cast<LONG_PTR>(new TabState));
+        AttachState(hwnd, new TabState);
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_NCDESTROY:
-        SetWindowLongPtr(hwnd, kStateWord, 0);
-        delete s;
+        FreeState(hwnd, s);
         return DefWindowProc(hwnd, message, wParam, lParam);
     default:
         break;

@@ -71,10 +71,10 @@ std::string Trimmed(const std::string& s)
 }
 
 // A whole decimal number in [lo, hi], blanks around it allowed.
-template <typename T> bool ParseInteger(const std::string& text, T& out, bool isSigned)
+template <typename T> bool ParseNumber(const std::string& text, T& out)
 {
     std::string s = Trimmed(text);
-    if (s.empty() || (!isSigned && s[0] == '-'))
+    if (s.empty() || (!std::numeric_limits<T>::is_signed && s[0] == '-'))
         return false;
     errno = 0;
     char* end = nullptr;
@@ -86,7 +86,7 @@ template <typename T> bool ParseInteger(const std::string& text, T& out, bool is
     return true;
 }
 
-bool ParseDouble(const std::string& text, double& out)
+bool ParseNumber(const std::string& text, double& out)
 {
     std::string s = Trimmed(text);
     if (s.empty())
@@ -99,20 +99,38 @@ bool ParseDouble(const std::string& text, double& out)
     return true;
 }
 
-template <typename T> void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, UINT nIDPrompt)
+template <typename T> std::string NumberText(T v)
+{
+    return std::to_string(v);
+}
+
+std::string NumberText(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// The control of an exchange that has not failed yet, or null.
+HWND Prepare(CDataExchange* pDX, int nIDC, bool edit)
 {
     if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareEditCtrl(nIDC);
+        return nullptr;
+    return edit ? pDX->PrepareEditCtrl(nIDC) : pDX->PrepareCtrl(nIDC);
+}
+
+// A number in an edit; text that does not read as one shows the prompt and fails the exchange.
+template <typename T> void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, UINT nIDPrompt)
+{
+    HWND control = Prepare(pDX, nIDC, true);
     if (!control)
         return;
-    constexpr bool isSigned = std::numeric_limits<T>::is_signed;
     if (!pDX->m_bSaveAndValidate) {
-        ::win::SetWindowText(control, std::to_string(value).c_str());
+        ::win::SetWindowText(control, NumberText(value).c_str());
         return;
     }
     T parsed{};
-    if (!ParseInteger(TextOf(control), parsed, isSigned)) {
+    if (!ParseNumber(TextOf(control), parsed)) {
         AfxMessageBox(nIDPrompt, MB_ICONEXCLAMATION);
         pDX->Fail();
         return;
@@ -120,34 +138,32 @@ template <typename T> void ExchangeInteger(CDataExchange* pDX, int nIDC, T& valu
     value = parsed;
 }
 
-std::string DoubleText(double v)
+// A value a control reads back with one message and takes with another.
+void ExchangeByMessage(CDataExchange* pDX, int nIDC, int& value, UINT getMessage, UINT setMessage)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    HWND control = Prepare(pDX, nIDC, false);
+    if (!control)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = int(::win::SendMessage(control, getMessage, 0, 0));
+    else
+        ::win::SendMessage(control, setMessage, WPARAM(value), 0);
 }
 
-void FailRange(CDataExchange* pDX, UINT nIDS, const std::string& lo, const std::string& hi)
-{
-    std::string text = AfxFormatString2(nIDS, lo, hi);
-    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION, nIDS);
-    pDX->Fail();
-}
-
-template <typename T> void CheckRange(CDataExchange* pDX, T value, T lo, T hi)
+template <typename T> void CheckRange(CDataExchange* pDX, T value, T lo, T hi, UINT nIDS)
 {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate || (value >= lo && value <= hi))
         return;
-    FailRange(pDX, AFX_IDP_PARSE_INT_RANGE, std::to_string(lo), std::to_string(hi));
+    std::string text = AfxFormatString2(nIDS, NumberText(lo), NumberText(hi));
+    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION, nIDS);
+    pDX->Fail();
 }
 
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareEditCtrl(nIDC);
+    HWND control = Prepare(pDX, nIDC, true);
     if (!control)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -158,78 +174,37 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    ExchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT);
+    ExchangeNumber(pDX, nIDC, value, AFX_IDP_PARSE_INT);
 }
 
 // There is no string of its own for a positive integer; the integer prompt serves.
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    ExchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT);
+    ExchangeNumber(pDX, nIDC, value, AFX_IDP_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
 {
-    ExchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT);
+    ExchangeNumber(pDX, nIDC, value, AFX_IDP_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
 {
-    if (pDX->Failed())
-        return;
-    int wide = value;
-    HWND control = pDX->PrepareEditCtrl(nIDC);
-    if (!control)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        ::win::SetWindowText(control, std::to_string(wide).c_str());
-        return;
-    }
-    if (!ParseInteger(TextOf(control), wide, false) || wide > 255) {
-        AfxMessageBox(AFX_IDP_PARSE_BYTE, MB_ICONEXCLAMATION);
-        pDX->Fail();
-        return;
-    }
-    value = BYTE(wide);
+    ExchangeNumber(pDX, nIDC, value, AFX_IDP_PARSE_BYTE);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareEditCtrl(nIDC);
-    if (!control)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        ::win::SetWindowText(control, DoubleText(value).c_str());
-        return;
-    }
-    double parsed = 0;
-    if (!ParseDouble(TextOf(control), parsed)) {
-        AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
-        pDX->Fail();
-        return;
-    }
-    value = parsed;
+    ExchangeNumber(pDX, nIDC, value, AFX_IDP_PARSE_REAL);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareCtrl(nIDC);
-    if (!control)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = int(::win::SendMessage(control, BM_GETCHECK, 0, 0));
-    else
-        ::win::SendMessage(control, BM_SETCHECK, WPARAM(value), 0);
+    ExchangeByMessage(pDX, nIDC, value, BM_GETCHECK, BM_SETCHECK);
 }
-
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareCtrl(nIDC);
+    HWND control = Prepare(pDX, nIDC, false);
     if (!control)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -265,80 +240,65 @@ std::string ListText(HWND control, UINT lenMessage, UINT textMessage, int index)
     return text;
 }
 
+// The text of a list's selected item; empty with none selected.
+std::string SelectedText(HWND control, UINT selMessage, UINT lenMessage, UINT textMessage)
+{
+    int sel = int(::win::SendMessage(control, selMessage, 0, 0));
+    return sel < 0 ? std::string() : ListText(control, lenMessage, textMessage, sel);
+}
+
+// Selects the first item that starts with value; with an empty value, or none found, the list is
+// left with no selection and the answer is false.
+static_assert(LB_ERR == CB_ERR);
+bool SelectByText(HWND control, UINT selectMessage, UINT setSelMessage, const std::string& value)
+{
+    LRESULT at = value.empty() ? LB_ERR
+                               : ::win::SendMessage(control, selectMessage, WPARAM(-1),
+                                                    reinterpret_cast<LPARAM>(value.c_str()));
+    if (at != LB_ERR)
+        return true;
+    ::win::SendMessage(control, setSelMessage, WPARAM(-1), 0);
+    return false;
+}
+
 } // namespace
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareCtrl(nIDC);
-    if (!control)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = int(::win::SendMessage(control, LB_GETCURSEL, 0, 0));
-    else
-        ::win::SendMessage(control, LB_SETCURSEL, WPARAM(index), 0);
+    ExchangeByMessage(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, std::string& value)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareCtrl(nIDC);
+    HWND control = Prepare(pDX, nIDC, false);
     if (!control)
         return;
-    if (pDX->m_bSaveAndValidate) {
-        int sel = int(::win::SendMessage(control, LB_GETCURSEL, 0, 0));
-        value = sel < 0 ? std::string() : ListText(control, LB_GETTEXTLEN, LB_GETTEXT, sel);
-    } else if (value.empty()) {
-        ::win::SendMessage(control, LB_SETCURSEL, WPARAM(-1), 0);
-    } else {
-        LRESULT at =
-            ::win::SendMessage(control, LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(value.c_str()));
-        if (at == LB_ERR)
-            ::win::SendMessage(control, LB_SETCURSEL, WPARAM(-1), 0);
-    }
+    if (pDX->m_bSaveAndValidate)
+        value = SelectedText(control, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT);
+    else
+        SelectByText(control, LB_SELECTSTRING, LB_SETCURSEL, value);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareCtrl(nIDC);
-    if (!control)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = int(::win::SendMessage(control, CB_GETCURSEL, 0, 0));
-    else
-        ::win::SendMessage(control, CB_SETCURSEL, WPARAM(index), 0);
+    ExchangeByMessage(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, std::string& value)
 {
-    if (pDX->Failed())
-        return;
-    HWND control = pDX->PrepareCtrl(nIDC);
+    HWND control = Prepare(pDX, nIDC, false);
     if (!control)
         return;
     DWORD kind =
         DWORD(::win::GetWindowLong(control, GWL_STYLE)) & (CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST);
     if (pDX->m_bSaveAndValidate) {
-        if (kind == CBS_DROPDOWNLIST) {
-            int sel = int(::win::SendMessage(control, CB_GETCURSEL, 0, 0));
-            value = sel < 0 ? std::string() : ListText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, sel);
-        } else {
-            value = TextOf(control);
-        }
+        value = kind == CBS_DROPDOWNLIST ? SelectedText(control, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT)
+                                         : TextOf(control);
         return;
     }
-    LRESULT at = value.empty() ? CB_ERR
-                               : ::win::SendMessage(control, CB_SELECTSTRING, WPARAM(-1),
-                                                    reinterpret_cast<LPARAM>(value.c_str()));
-    if (at == CB_ERR) {
-        ::win::SendMessage(control, CB_SETCURSEL, WPARAM(-1), 0);
-        if (kind != CBS_DROPDOWNLIST)
-            ::win::SetWindowText(control, value.c_str());
-    }
+    // Text no item has stays in the edit of a combo box that has one.
+    if (!SelectByText(control, CB_SELECTSTRING, CB_SETCURSEL, value) && kind != CBS_DROPDOWNLIST)
+        ::win::SetWindowText(control, value.c_str());
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
@@ -354,34 +314,32 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal);
+    CheckRange(pDX, value, minVal, maxVal, AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal);
+    CheckRange(pDX, value, minVal, maxVal, AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal);
+    CheckRange(pDX, value, minVal, maxVal, AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal);
+    CheckRange(pDX, value, minVal, maxVal, AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal)
 {
-    CheckRange<int>(pDX, value, minVal, maxVal);
+    CheckRange<int>(pDX, value, minVal, maxVal, AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal)
 {
-    if (pDX->Failed() || !pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    FailRange(pDX, AFX_IDP_PARSE_REAL_RANGE, DoubleText(minVal), DoubleText(maxVal));
+    CheckRange(pDX, value, minVal, maxVal, AFX_IDP_PARSE_REAL_RANGE);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)

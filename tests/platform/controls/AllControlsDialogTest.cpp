@@ -3,11 +3,10 @@
 
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
-#include "platform/gdi/Png.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
+#include "tests/platform/present/ReferencePicture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,21 +16,6 @@ namespace {
 
 constexpr int kName = 100, kNotes = 101, kWalk = 102, kRun = 103, kLoud = 104, kColour = 105, kItems = 106,
               kHelp = 107, kVolume = 108, kLabel = 0xFFFF;
-
-DialogItemTemplate Item(const char* cls, const char* text, DWORD style, int id, SHORT x, SHORT y, SHORT cx,
-                        SHORT cy)
-{
-    DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = WORD(id);
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
 
 DialogTemplate AllControls()
 {
@@ -43,25 +27,26 @@ DialogTemplate AllControls()
     d.cy = 142;
     d.caption = "All Controls";
     d.items = {
-        Item("Static", "&Name:", SS_LEFT, kLabel, 7, 9, 40, 8),
-        Item("Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kName, 50, 7, 100, 12),
-        Item("Static", "N&otes:", SS_LEFT | WS_GROUP, kLabel, 7, 25, 40, 8),
-        Item("Edit", "", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_BORDER | WS_TABSTOP | WS_GROUP,
-             kNotes, 50, 23, 100, 30),
-        Item("Button", "Speed", BS_GROUPBOX | WS_GROUP, kLabel, 7, 58, 70, 40),
-        Item("Button", "&Walk", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kWalk, 13, 70, 55, 10),
-        Item("Button", "&Run", BS_AUTORADIOBUTTON, kRun, 13, 83, 55, 10),
-        Item("Button", "&Loud", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kLoud, 85, 62, 60, 10),
-        Item("Static", "&Colour:", SS_LEFT | WS_GROUP, kLabel, 85, 79, 40, 8),
-        Item("ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, kColour, 85, 89, 65, 60),
-        Item("Static", "&Items:", SS_LEFT | WS_GROUP, kLabel, 160, 9, 60, 8),
-        Item("ListBox", "", LBS_NOTIFY | WS_BORDER | WS_TABSTOP | WS_GROUP, kItems, 160, 19, 62, 62),
-        Item("Static", "&Volume:", SS_LEFT | WS_GROUP, kLabel, 160, 86, 60, 8),
-        Item("ScrollBar", "", SBS_HORZ | WS_TABSTOP | WS_GROUP, kVolume, 160, 96, 62, 10),
-        Item("Static", "", SS_ETCHEDHORZ, kLabel, 7, 112, 216, 1),
-        Item("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 60, 120, 50, 14),
-        Item("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 115, 120, 50, 14),
-        Item("Button", "&Help", BS_PUSHBUTTON | WS_TABSTOP, kHelp, 170, 120, 50, 14),
+        DialogItem("Static", "&Name:", SS_LEFT, kLabel, 7, 9, 40, 8),
+        DialogItem("Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kName, 50, 7, 100, 12),
+        DialogItem("Static", "N&otes:", SS_LEFT | WS_GROUP, kLabel, 7, 25, 40, 8),
+        DialogItem("Edit", "",
+                   ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_BORDER | WS_TABSTOP | WS_GROUP, kNotes,
+                   50, 23, 100, 30),
+        DialogItem("Button", "Speed", BS_GROUPBOX | WS_GROUP, kLabel, 7, 58, 70, 40),
+        DialogItem("Button", "&Walk", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kWalk, 13, 70, 55, 10),
+        DialogItem("Button", "&Run", BS_AUTORADIOBUTTON, kRun, 13, 83, 55, 10),
+        DialogItem("Button", "&Loud", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kLoud, 85, 62, 60, 10),
+        DialogItem("Static", "&Colour:", SS_LEFT | WS_GROUP, kLabel, 85, 79, 40, 8),
+        DialogItem("ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, kColour, 85, 89, 65, 60),
+        DialogItem("Static", "&Items:", SS_LEFT | WS_GROUP, kLabel, 160, 9, 60, 8),
+        DialogItem("ListBox", "", LBS_NOTIFY | WS_BORDER | WS_TABSTOP | WS_GROUP, kItems, 160, 19, 62, 62),
+        DialogItem("Static", "&Volume:", SS_LEFT | WS_GROUP, kLabel, 160, 86, 60, 8),
+        DialogItem("ScrollBar", "", SBS_HORZ | WS_TABSTOP | WS_GROUP, kVolume, 160, 96, 62, 10),
+        DialogItem("Static", "", SS_ETCHEDHORZ, kLabel, 7, 112, 216, 1),
+        DialogItem("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 60, 120, 50, 14),
+        DialogItem("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 115, 120, 50, 14),
+        DialogItem("Button", "&Help", BS_PUSHBUTTON | WS_TABSTOP, kHelp, 170, 120, 50, 14),
     };
     return d;
 }
@@ -240,21 +225,6 @@ TEST_F(AllControlsDialogTest, ArrowsMoveInsideTheGroupAndEscapeCancels)
     EXPECT_EQ(r.run, UINT(BST_UNCHECKED));
 }
 
-bool SameSurface(const gdi::Surface& a, const gdi::Surface& b, std::string& why)
-{
-    if (a.width() != b.width() || a.height() != b.height()) {
-        why = "sizes differ";
-        return false;
-    }
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) {
-                why = "first difference at " + std::to_string(x) + "," + std::to_string(y);
-                return false;
-            }
-    return true;
-}
-
 // The filled-in dialog as the screen shows it, compared with the picture kept next to this test.
 // Set ZX_UPDATE_REFERENCE=1 to write the picture again on purpose.
 TEST_F(AllControlsDialogTest, LooksAsTheReferencePicture)
@@ -280,19 +250,10 @@ TEST_F(AllControlsDialogTest, LooksAsTheReferencePicture)
     std::string shot = (std::filesystem::temp_directory_path() / "zx-controls-all-controls.png").string();
     ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(d, shot));
     std::string reference = std::string(ZX_CONTROLS_TEST_DIR) + "/reference/all-controls.png";
-    if (std::getenv("ZX_UPDATE_REFERENCE") || !std::filesystem::exists(reference)) {
-        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
-        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-        g_handler = nullptr;
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    auto expected = gdi::LoadPng(reference);
-    auto actual = gdi::LoadPng(shot);
     g_handler = nullptr;
-    ASSERT_TRUE(expected) << reference;
-    ASSERT_TRUE(actual);
-    std::string why;
-    EXPECT_TRUE(SameSurface(*expected, *actual, why)) << why << "; the picture taken is " << shot;
+    if (UpdateReference(shot, reference, true))
+        GTEST_SKIP() << "reference written to " << reference;
+    EXPECT_TRUE(SamePicture(reference, shot));
 }
 
 } // namespace

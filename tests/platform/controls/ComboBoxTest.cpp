@@ -26,25 +26,9 @@ protected:
     static LRESULT Send(HWND h, UINT m, WPARAM w = 0, LPARAM l = 0) { return SendMessage(h, m, w, l); }
     static LPARAM Str(const char* s) { return reinterpret_cast<LPARAM>(s); }
 
-    std::vector<WORD> Codes() const
-    {
-        std::vector<WORD> out;
-        for (const Command& c : commands)
-            if (c.id == kId)
-                out.push_back(c.code);
-        return out;
-    }
+    std::vector<WORD> Codes() const { return CodesFrom(kId); }
 
-    static std::vector<std::string> Items(HWND h)
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < int(Send(h, CB_GETCOUNT)); ++i) {
-            char buffer[64] = {};
-            Send(h, CB_GETLBTEXT, WPARAM(i), Str(buffer));
-            out.emplace_back(buffer);
-        }
-        return out;
-    }
+    static std::vector<std::string> Items(HWND h) { return ItemTexts(h, CB_GETCOUNT, CB_GETLBTEXT); }
 
     static std::string Text(HWND h)
     {
@@ -386,29 +370,6 @@ INT_PTR ComboDialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
     return message == WM_INITDIALOG;
 }
 
-DialogItemTemplate Item(const char* cls, DWORD style, WORD id, SHORT x, SHORT y, SHORT cx, SHORT cy)
-{
-    DialogItemTemplate item;
-    item.className = cls;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
-void PumpDialog(HWND d)
-{
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (!IsDialogMessage(d, &m)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-}
-
 TEST_F(ComboBoxTest, EnterAndEscapeInAnOpenListStayOutOfTheDialog)
 {
     DialogTemplate t;
@@ -417,9 +378,10 @@ TEST_F(ComboBoxTest, EnterAndEscapeInAnOpenListStayOutOfTheDialog)
     t.cy = 90;
     t.caption = "Address";
     t.items = {
-        Item("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 100, 5, 5, 150, 60),
-        Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 50, 70, 45, 14),
-        Item("Button", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 100, 70, 45, 14),
+        DialogItem("ComboBox", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 100, 5, 5, 150,
+                   60),
+        DialogItem("Button", "", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 50, 70, 45, 14),
+        DialogItem("Button", "", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 100, 70, 45, 14),
     };
     g_dialogCommands.clear();
     HWND d = CreateDialogIndirectParam(nullptr, t, parent, ComboDialogProc, 0);

@@ -4,8 +4,10 @@
 // client coordinates.
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/Dialogs.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
+#include <string>
 #include <vector>
 
 namespace win::test {
@@ -79,6 +81,28 @@ protected:
         return n;
     }
 
+    // The notification codes the parent got from the child with that id, in order.
+    std::vector<WORD> CodesFrom(int id) const
+    {
+        std::vector<WORD> out;
+        for (const Command& c : commands)
+            if (c.id == id)
+                out.push_back(c.code);
+        return out;
+    }
+
+    // The texts of a list's items, read with its count message and its item-text message.
+    static std::vector<std::string> ItemTexts(HWND h, UINT countMessage, UINT textMessage)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < int(SendMessage(h, countMessage, 0, 0)); ++i) {
+            char buffer[64] = {};
+            SendMessage(h, textMessage, WPARAM(i), reinterpret_cast<LPARAM>(buffer));
+            out.emplace_back(buffer);
+        }
+        return out;
+    }
+
     Behaviour parentBehaviour{"parent"};
     HWND parent = nullptr;
     std::vector<Command> commands;
@@ -86,5 +110,16 @@ protected:
     int parentPresses = 0;
     HBRUSH colourBrush = nullptr;
 };
+
+// Takes what is queued through the dialog's keyboard interface, as a modeless dialog's loop does.
+inline void PumpDialog(HWND d)
+{
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+        if (!IsDialogMessage(d, &m)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+}
 
 } // namespace win::test

@@ -20,21 +20,6 @@ INT_PTR TestDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 constexpr int kCheck = 10, kRadio1 = 20, kRadio2 = 21, kRadio3 = 22, kLabel = 30;
 
-DialogItemTemplate Item(const char* cls, const char* text, DWORD style, WORD id, SHORT x, SHORT y, SHORT cx,
-                        SHORT cy)
-{
-    DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 // A dialog with a label, a check box, a group of three radio buttons, OK and Cancel.
 DialogTemplate Sample()
 {
@@ -46,13 +31,13 @@ DialogTemplate Sample()
     d.cy = 120;
     d.caption = "Options";
     d.items = {
-        Item("Static", "&Name:", SS_LEFT, kLabel, 5, 5, 60, 8),
-        Item("Button", "&Loud", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kCheck, 5, 20, 80, 10),
-        Item("Button", "One", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kRadio1, 5, 35, 80, 10),
-        Item("Button", "Two", BS_AUTORADIOBUTTON, kRadio2, 5, 50, 80, 10),
-        Item("Button", "Three", BS_AUTORADIOBUTTON, kRadio3, 5, 65, 80, 10),
-        Item("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 100, 95, 45, 14),
-        Item("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 150, 95, 45, 14),
+        DialogItem("Static", "&Name:", SS_LEFT, kLabel, 5, 5, 60, 8),
+        DialogItem("Button", "&Loud", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kCheck, 5, 20, 80, 10),
+        DialogItem("Button", "One", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kRadio1, 5, 35, 80, 10),
+        DialogItem("Button", "Two", BS_AUTORADIOBUTTON, kRadio2, 5, 50, 80, 10),
+        DialogItem("Button", "Three", BS_AUTORADIOBUTTON, kRadio3, 5, 65, 80, 10),
+        DialogItem("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 100, 95, 45, 14),
+        DialogItem("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 150, 95, 45, 14),
     };
     return d;
 }
@@ -139,7 +124,7 @@ TEST_F(DialogTest, TemplateComesFromTheResourceModule)
 TEST_F(DialogTest, ItemThatCannotBeMadeFailsTheDialogUnlessToldOtherwise)
 {
     DialogTemplate d = Sample();
-    d.items.push_back(Item("NoSuchClass", "", 0, 99, 0, 0, 10, 10));
+    d.items.push_back(DialogItem("NoSuchClass", "", 0, 99, 0, 0, 10, 10));
     EXPECT_EQ(CreateDialogIndirectParam(nullptr, d, parent, TestDialogProc, 0), nullptr);
     d.style |= DS_NOFAILCREATE;
     HWND made = CreateDialogIndirectParam(nullptr, d, parent, TestDialogProc, 0);
@@ -305,7 +290,7 @@ TEST_F(DialogTest, EnterInsideAnEditPressesTheDefaultButton)
     constexpr int kName = 40;
     DialogTemplate d = Sample();
     d.items.insert(d.items.begin() + 1,
-                   Item("Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kName, 70, 5, 100, 12));
+                   DialogItem("Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kName, 70, 5, 100, 12));
     std::string typed;
     INT_PTR chosen = 0;
     g_handler = [&](HWND hwnd, UINT m, WPARAM w, LPARAM) -> INT_PTR {
@@ -378,17 +363,6 @@ TEST_F(DialogTest, ModelessDialogTakesOnlyItsOwnMessages)
     EXPECT_EQ(ids, (std::vector<int>{IDOK, IDCANCEL}));
 }
 
-// Takes what is queued through the dialog's keyboard interface, as a modeless dialog's loop does.
-void PumpDialog(HWND d)
-{
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (!IsDialogMessage(d, &m)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-}
-
 void AltKey(int vk)
 {
     wm::InjectKey(VK_MENU, true);
@@ -409,13 +383,13 @@ DialogTemplate Labelled()
 {
     DialogTemplate d = Sample();
     d.items.insert(d.items.begin() + 1,
-                   Item("Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kName, 70, 5, 100, 12));
+                   DialogItem("Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kName, 70, 5, 100, 12));
     std::vector<DialogItemTemplate> extra = {
-        Item("Button", "&Size", BS_GROUPBOX | WS_GROUP, kSizeBox, 100, 20, 90, 30),
-        Item("Button", "Small", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kSmall, 105, 32, 60, 10),
-        Item("Static", "&Quiet", SS_LEFT | SS_NOPREFIX | WS_GROUP, kQuiet, 100, 55, 40, 8),
-        Item("Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kQuietEdit, 140, 55, 50, 12),
-        Item("Button", "&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kApply, 50, 95, 45, 14),
+        DialogItem("Button", "&Size", BS_GROUPBOX | WS_GROUP, kSizeBox, 100, 20, 90, 30),
+        DialogItem("Button", "Small", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kSmall, 105, 32, 60, 10),
+        DialogItem("Static", "&Quiet", SS_LEFT | SS_NOPREFIX | WS_GROUP, kQuiet, 100, 55, 40, 8),
+        DialogItem("Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kQuietEdit, 140, 55, 50, 12),
+        DialogItem("Button", "&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kApply, 50, 95, 45, 14),
     };
     d.items.insert(d.items.end() - 2, extra.begin(), extra.end()); // before OK and Cancel
     for (DialogItemTemplate& item : d.items)
@@ -580,12 +554,12 @@ Nested MakeNested(HWND owner)
     page.cx = 100;
     page.cy = 40;
     page.items = {
-        Item("Button", "&Extra", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kExtra, 0, 0, 60, 10),
-        Item("Edit", "x", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kPageEdit, 0, 15, 60, 12),
+        DialogItem("Button", "&Extra", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kExtra, 0, 0, 60, 10),
+        DialogItem("Edit", "x", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kPageEdit, 0, 15, 60, 12),
     };
     n.page = CreateDialogIndirectParam(nullptr, page, n.outer, TestDialogProc, 0);
     page.style &= ~WS_VISIBLE;
-    page.items = {Item("Button", "&Hidden", BS_AUTOCHECKBOX | WS_TABSTOP, kHiddenCheck, 0, 0, 60, 10)};
+    page.items = {DialogItem("Button", "&Hidden", BS_AUTOCHECKBOX | WS_TABSTOP, kHiddenCheck, 0, 0, 60, 10)};
     n.hiddenPage = CreateDialogIndirectParam(nullptr, page, n.outer, TestDialogProc, 0);
     SetWindowLongPtr(n.page, GWLP_ID, kPage);
     SetWindowLongPtr(n.hiddenPage, GWLP_ID, kHiddenPage);
@@ -890,13 +864,13 @@ TEST_F(DialogTest, PictureItemsShowWhatTheirTemplateNames)
                            res::EncodeIconGroup(false, {{4, 4, 24, 1, DWORD(iconImage.size())}})));
     ASSERT_TRUE(writer.add(res::ResourceKey(WORD(3)), res::ResourceKey(WORD(1)), iconImage));
     DialogTemplate t = Sample();
-    DialogItemTemplate picture = Item("Static", "", SS_BITMAP, kPicture, 100, 5, 20, 20);
+    DialogItemTemplate picture = DialogItem("Static", "", SS_BITMAP, kPicture, 100, 5, 20, 20);
     picture.textId = 7;
     t.items.push_back(picture);
-    DialogItemTemplate icon = Item("Static", "", SS_ICON, kIcon, 130, 5, 20, 20);
+    DialogItemTemplate icon = DialogItem("Static", "", SS_ICON, kIcon, 130, 5, 20, 20);
     icon.textId = 8;
     t.items.push_back(icon);
-    t.items.push_back(Item("Static", "", SS_BLACKFRAME, kPlaceholder, 100, 40, 60, 30));
+    t.items.push_back(DialogItem("Static", "", SS_BLACKFRAME, kPlaceholder, 100, 40, 60, 30));
     ASSERT_TRUE(writer.add(res::ResourceKey(WORD(5)), res::ResourceKey(WORD(100)), res::EncodeDialog(t)));
     std::vector<BYTE> blob = writer.finish();
     HMODULE module = detail::LoadModuleFromBlob(blob);

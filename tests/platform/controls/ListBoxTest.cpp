@@ -94,25 +94,9 @@ protected:
             Send(h, LB_ADDSTRING, 0, Str(t));
     }
 
-    static std::vector<std::string> Texts(HWND h)
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < int(Send(h, LB_GETCOUNT)); ++i) {
-            char buffer[64] = {};
-            Send(h, LB_GETTEXT, WPARAM(i), Str(buffer));
-            out.emplace_back(buffer);
-        }
-        return out;
-    }
+    static std::vector<std::string> Texts(HWND h) { return ItemTexts(h, LB_GETCOUNT, LB_GETTEXT); }
 
-    std::vector<WORD> Codes() const
-    {
-        std::vector<WORD> out;
-        for (const Command& c : commands)
-            if (c.id == kId)
-                out.push_back(c.code);
-        return out;
-    }
+    std::vector<WORD> Codes() const { return CodesFrom(kId); }
 
     std::vector<Drawn> Draws() const
     {

@@ -367,6 +367,15 @@ TEST_F(PropertySheetTest, RefusedApplyKeepsTheSheetOpenOnTheRightPage)
 WNDPROC g_sheetProc = nullptr;
 std::vector<int> g_commandsSeen;
 DialogTemplate* g_precreated = nullptr;
+RECT g_okPlace{};
+
+RECT PlaceInSheet(HWND sheet, int id)
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(sheet, id), &r);
+    MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
 
 LRESULT SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -387,6 +396,10 @@ int SheetCallback(HWND hwnd, UINT message, LPARAM lParam)
         SetDlgItemText(hwnd, ID_APPLY_NOW, "OK");
         EnableWindow(GetDlgItem(hwnd, ID_APPLY_NOW), TRUE);
         ShowWindow(GetDlgItem(hwnd, IDOK), SW_HIDE);
+        // Cancel takes the hidden OK's place.
+        g_okPlace = PlaceInSheet(hwnd, IDOK);
+        MoveWindow(GetDlgItem(hwnd, IDCANCEL), g_okPlace.left, g_okPlace.top, g_okPlace.right - g_okPlace.left,
+                   g_okPlace.bottom - g_okPlace.top, TRUE);
     }
     return 0;
 }
@@ -401,6 +414,11 @@ TEST_F(PropertySheetTest, SheetWithOkHiddenAndApplyRelabelledConfirmsThroughAppl
     PropertySheetShown seen;
     SetPropertySheetScript([&](const PropertySheetShown& shown) {
         seen = shown;
+        // The application's placement survives a change of page.
+        SendMessage(shown.sheet, PSM_SETCURSEL, 1, 0);
+        RECT cancel = PlaceInSheet(shown.sheet, IDCANCEL);
+        EXPECT_EQ(cancel.left, g_okPlace.left);
+        EXPECT_EQ(cancel.top, g_okPlace.top);
         HWND apply = GetDlgItem(shown.sheet, ID_APPLY_NOW);
         RECT r;
         GetClientRect(apply, &r);

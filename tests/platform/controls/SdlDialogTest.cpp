@@ -3,19 +3,12 @@
 
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
-#include "platform/present/SdlPresenter.h"
-#include "testing/xvfb/XvfbServer.h"
+#include "testing/xvfb/SdlDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
-
-// SDL keeps a few blocks of the session bus library it loads for the life of the process; the
-// leak checker (when there is one) does not count what is allocated while SDL runs here.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace win::test {
 namespace {
@@ -84,21 +77,6 @@ INT_PTR DriveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-DialogItemTemplate Item(const char* cls, const char* text, DWORD style, int id, SHORT x, SHORT y, SHORT cx,
-                        SHORT cy)
-{
-    DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = WORD(id);
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
 {
     for (const char* tool : {"Xvfb", "xdotool"})
@@ -107,20 +85,9 @@ TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
     clock::UseReal();
     XvfbServer server;
     std::string why;
-    std::string display = server.start(800, 600, why);
+    std::string display = StartSdlDisplay(server, why);
     ASSERT_FALSE(display.empty()) << why;
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (__lsan_disable)
-        __lsan_disable();
-    struct EnableAtEnd
-    {
-        ~EnableAtEnd()
-        {
-            if (__lsan_enable)
-                __lsan_enable();
-        }
-    } enableAtEnd;
+    LeakCheckPause leakCheckPause;
     present::SdlPresenter presenter;
     ASSERT_TRUE(presenter.start()) << presenter.error();
 
@@ -130,10 +97,10 @@ TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
     d.cy = 60;
     d.caption = "Sign In";
     d.items = {
-        Item("Static", "&Name:", SS_LEFT, 0xFFFF, 7, 9, 30, 8),
-        Item("Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kName, 40, 7, 110, 12),
-        Item("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 45, 38, 50, 14),
-        Item("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 100, 38, 50, 14),
+        DialogItem("Static", "&Name:", SS_LEFT, 0xFFFF, 7, 9, 30, 8),
+        DialogItem("Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kName, 40, 7, 110, 12),
+        DialogItem("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 45, 38, 50, 14),
+        DialogItem("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 100, 38, 50, 14),
     };
     Drive drive;
     drive.presenter = &presenter;

@@ -4,53 +4,16 @@
 #include "platform/framework/CPropertyPage.h"
 #include "platform/framework/CPropertySheet.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/gdi/Png.h"
-#include "platform/present/SdlPresenter.h"
-#include "testing/xvfb/XvfbServer.h"
+#include "testing/xvfb/SdlDisplay.h"
 #include "tests/platform/framework/DialogTestSupport.h"
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
-#include <filesystem>
-
-// SDL keeps a few blocks of its session-bus library for the life of the process; the leak
-// checker (when there is one) does not count what is allocated while SDL runs here.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 namespace win::fwtest {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-template <typename Done> bool PumpUntil(present::SdlPresenter& p, Done done)
-{
-    auto limit = SteadyClock::now() + std::chrono::seconds(20);
-    for (;;) {
-        p.pump();
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-        if (done())
-            return true;
-        if (SteadyClock::now() > limit)
-            return false;
-        WaitMessage();
-    }
-}
-
-std::shared_ptr<gdi::Surface> Screenshot(const std::string& display, const char* name)
-{
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("zx-framework-" + display.substr(1) + "-" + name + ".png"))
-            .string();
-    if (test::RunProgram({"import", "-display", display, "-window", "root", path}) != 0)
-        return nullptr;
-    return gdi::LoadPng(path);
-}
+using test::PumpUntil;
+using test::Screenshot;
 
 // The display shows the window's face colour inside it, left of its middle.
 void ExpectFaceShown(const std::string& display, HWND hwnd, const char* name)
@@ -116,22 +79,11 @@ TEST(FrameworkOnDisplayTest, DialogAndSheetShowAndTheQuitRequestEndsTheSession)
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     test::XvfbServer server;
     std::string why;
-    std::string display = server.start(800, 600, why);
+    std::string display = test::StartSdlDisplay(server, why);
     ASSERT_FALSE(display.empty()) << why;
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     RunOnThread([&] {
         // The leak checker's pause is per thread: SDL runs on this one.
-        if (__lsan_disable)
-            __lsan_disable();
-        struct EnableAtEnd
-        {
-            ~EnableAtEnd()
-            {
-                if (__lsan_enable)
-                    __lsan_enable();
-            }
-        } enableAtEnd;
+        test::LeakCheckPause leakCheckPause;
         ResourceScope resources(CompileModule(kDialogScript));
         present::SdlPresenter presenter;
         ASSERT_TRUE(presenter.start()) << presenter.error();

@@ -5,7 +5,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/gdi/Png.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/xvfb/XvfbServer.h"
+#include "testing/xvfb/SdlDisplay.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <stdlib.h>
@@ -105,7 +105,7 @@ TEST(SampleProgramTest, RunsOnTheDisplayUnderXvfb)
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     test::XvfbServer server;
     std::string why;
-    std::string display = server.start(800, 600, why);
+    std::string display = test::StartSdlDisplay(server, why);
     ASSERT_FALSE(display.empty()) << why;
     // SDL keeps a few blocks of its session-bus library for the life of the process: the
     // sample's own leak check (in the sanitizer build) does not count them.
@@ -113,8 +113,6 @@ TEST(SampleProgramTest, RunsOnTheDisplayUnderXvfb)
     std::string before = asan ? asan : "";
     setenv("ASAN_OPTIONS",
            (before.empty() ? std::string("detect_leaks=0") : before + ":detect_leaks=0").c_str(), 1);
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     RunWithDialogAndSheet({"--display"});
     if (asan)
         setenv("ASAN_OPTIONS", before.c_str(), 1);

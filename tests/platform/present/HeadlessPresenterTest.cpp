@@ -1,13 +1,12 @@
 #include "SampleFrame.h"
+#include "ReferencePicture.h"
 
 #include "platform/base/Clock.h"
-#include "platform/gdi/Png.h"
 #include "platform/present/Compositor.h"
 #include "platform/present/HeadlessPresenter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace win::test {
@@ -34,21 +33,6 @@ std::string TempPng(const char* name)
     return (std::filesystem::temp_directory_path() / (std::string("zx-present-") + name + ".png")).string();
 }
 
-bool SameSurface(const gdi::Surface& a, const gdi::Surface& b, std::string& why)
-{
-    if (a.width() != b.width() || a.height() != b.height()) {
-        why = "sizes differ";
-        return false;
-    }
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) {
-                why = "first difference at " + std::to_string(x) + "," + std::to_string(y);
-                return false;
-            }
-    return true;
-}
-
 // The frame with its menu bar, child and owned pop-up, saved and compared with the picture
 // kept next to this test. Set ZX_UPDATE_REFERENCE=1 to write the picture again on purpose.
 TEST_F(HeadlessPresenterTest, SampleFrameMatchesTheReferenceImage)
@@ -59,16 +43,9 @@ TEST_F(HeadlessPresenterTest, SampleFrameMatchesTheReferenceImage)
     std::string shot = TempPng("frame");
     ASSERT_TRUE(present::HeadlessPresenter::SaveScreenPng(shot, &area));
     std::string reference = std::string(ZX_PRESENT_TEST_DIR) + "/reference/sample-frame.png";
-    if (std::getenv("ZX_UPDATE_REFERENCE")) {
-        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+    if (UpdateReference(shot, reference, false))
         GTEST_SKIP() << "reference written to " << reference;
-    }
-    auto expected = gdi::LoadPng(reference);
-    auto actual = gdi::LoadPng(shot);
-    ASSERT_TRUE(expected) << reference;
-    ASSERT_TRUE(actual);
-    std::string why;
-    EXPECT_TRUE(SameSurface(*expected, *actual, why)) << why << "; the picture taken is " << shot;
+    EXPECT_TRUE(SamePicture(reference, shot));
 }
 
 // An exclusive-or outline drawn on the screen context shows over every window it crosses, and

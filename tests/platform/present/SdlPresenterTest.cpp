@@ -3,60 +3,15 @@
 // windows that shows in a screenshot of the display and goes when drawn again.
 
 #include "SampleFrame.h"
-#include "testing/xvfb/XvfbServer.h"
+#include "testing/xvfb/SdlDisplay.h"
 
 #include "platform/base/Clock.h"
-#include "platform/gdi/Png.h"
 #include "platform/present/Compositor.h"
-#include "platform/present/SdlPresenter.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-
-// SDL links to the session bus through a libdbus it loads and unloads itself, which keeps a few
-// blocks for the life of the process; the leak checker (when there is one) does not count what
-// is allocated while SDL runs here. The headless tests check the window manager's own memory.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 namespace win::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Dispatches messages until done() holds, waiting in the message loop (the presenter's timer
-// keeps it turning); false when the display has not answered within the limit.
-template <typename Done>
-bool PumpUntil(present::SdlPresenter& p, Done done)
-{
-    auto limit = Clock::now() + std::chrono::seconds(20);
-    for (;;) {
-        p.pump();
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-        if (done())
-            return true;
-        if (Clock::now() > limit)
-            return false;
-        WaitMessage();
-    }
-}
-
-std::shared_ptr<gdi::Surface> Screenshot(const std::string& display, const char* name)
-{
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("zx-sdl-" + display.substr(1) + "-" + name + ".png"))
-                           .string();
-    if (RunProgram({"import", "-display", display, "-window", "root", path}) != 0)
-        return nullptr;
-    return gdi::LoadPng(path);
-}
 
 TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
 {
@@ -66,27 +21,16 @@ TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
     clock::UseReal();
     XvfbServer server;
     std::string why;
-    std::string display = server.start(800, 600, why);
+    std::string display = StartSdlDisplay(server, why);
     ASSERT_FALSE(display.empty()) << why;
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-
-    if (__lsan_disable)
-        __lsan_disable();
-    struct EnableAtEnd
-    {
-        ~EnableAtEnd()
-        {
-            if (__lsan_enable)
-                __lsan_enable();
-        }
-    } enableAtEnd;
+    LeakCheckPause leakCheckPause;
     present::SdlPresenter presenter;
     ASSERT_TRUE(presenter.start()) << presenter.error();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
     {
         SampleFrame s;
-        ASSERT_TRUE(PumpUntil(presenter, [&] { return presenter.isShown(s.frame) && presenter.isShown(s.popup); }));
+        ASSERT_TRUE(
+            PumpUntil(presenter, [&] { return presenter.isShown(s.frame) && presenter.isShown(s.popup); }));
 
         RECT child;
         GetWindowRect(s.child, &child);
