@@ -9,6 +9,7 @@
 #include "lib/tmbl/TmblTrace.h"
 #include "lib/tmbl/TmblTransportCodes.h"
 #include "platform/base/Format.h"
+#include "platform/base/StrCase.h"
 
 #include <arpa/inet.h>
 
@@ -67,8 +68,7 @@ bool statusIs200(std::string_view header, bool acceptHttp11)
 long contentLength(std::string_view header)
 {
     std::string lower(header);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), win::ToLowerAscii);
     size_t at = lower.find("\r\ncontent-length: ");
     if (at == std::string::npos)
         return -1;

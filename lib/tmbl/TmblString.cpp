@@ -1,9 +1,9 @@
 #include "lib/tmbl/TmblString.h"
 
 #include "lib/tmbl/TmblAlloc.h"
+#include "platform/base/StrCase.h"
 
 #include <cstring>
-#include <strings.h>
 
 TmblString::TmblString(const char* text)
 {
@@ -89,7 +89,7 @@ int TmblString::compare(const char* text) const
 
 int TmblString::compareNoCase(const char* text) const
 {
-    return strcasecmp(c_str(), text ? text : "");
+    return win::lstrcmpi(c_str(), text ? text : "");
 }
 
 void TmblString::assignBytes(const void* data, uint32_t n)

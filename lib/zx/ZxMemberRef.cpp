@@ -6,11 +6,11 @@
 bool ZxMemberRef::read(TmblNdrStream& stream, uint32_t localId)
 {
     uint8_t net;
-    if (!stream.readU32(id, true) || !zxReadTypeWord(stream, type) || !(type & kZxMemberBit) ||
+    if (!stream.readU32(id, true) || !zxReadTypeWord(stream, type) || !(type & kZxMemberType) ||
         !stream.readString(name) || !stream.readU8(net) || !stream.readU32(address, false))
         return false;
     network = net;
     if (id != 0 && id == localId)
-        type |= kZxLocalMark;
+        type |= kZxMarkBit;
     return true;
 }

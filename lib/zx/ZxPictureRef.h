@@ -39,7 +39,7 @@ public:
     bool read(TmblNdrStream& stream, bool withData);
 
     ZxPictureData* body() const { return m_body; }
-    // Held by this handle alone (for the session's picture cache: by the cache alone).
+    // Held by this handle alone (for a picture cache: by the cache alone).
     bool unshared() const { return m_body->references == 1; }
 
     // Where the data of a received picture is made: the place whose operation is being

@@ -18,7 +18,6 @@
 #include "platform/base/Format.h"
 #include "platform/base/Trace.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -44,14 +43,6 @@ ZxSession::FrameTap& frameTap()
     static ZxSession::FrameTap tap;
     return tap;
 }
-
-class PictureEntry : public TmblObject
-{
-public:
-    PictureEntry(uint32_t id, const ZxPictureRef& ref) : id(id), ref(ref) {}
-    uint32_t id;
-    ZxPictureRef ref;
-};
 
 } // namespace
 
@@ -545,61 +536,5 @@ void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
         if (message.ignorable())
             return;
         return reportProtocolError(channel, 2, 7, message);
-    }
-}
-
-bool ZxSession::cachePicture(uint32_t elementId, ZxPictureRef& ref)
-{
-    for (TmblListIter it = m_pictures.first(); !it.atEnd(); it.next()) {
-        auto* entry = static_cast<PictureEntry*>(it.item());
-        if (entry->id != elementId)
-            continue;
-        ZxPictureData* cached = entry->ref.body();
-        if (cached->kind != ref.body()->kind) {
-            if (!entry->ref.unshared())
-                return false;
-            entry->ref = ref;
-            return true;
-        }
-        if (cached->present != ref.body()->present)
-            return false;
-        ref = entry->ref;
-        return true;
-    }
-    m_pictures.append(new PictureEntry(elementId, ref));
-    return true;
-}
-
-void ZxSession::prunePictures(uint32_t limit)
-{
-    uint32_t idle = 0;
-    uint32_t used = 0;
-    for (TmblListIter it = m_pictures.first(); !it.atEnd();) {
-        auto* entry = static_cast<PictureEntry*>(it.item());
-        bool alone = entry->ref.unshared();
-        bool data = entry->ref.body()->data != nullptr;
-        if (alone && !data) {
-            TmblListIter gone = it;
-            it.next();
-            m_pictures.removeAt(gone);
-            continue;
-        }
-        if (data)
-            ++(alone ? idle : used);
-        it.next();
-    }
-    if (idle == 0 || idle + used <= limit)
-        return;
-    uint32_t drop = std::min(idle + used - limit, idle);
-    for (TmblListIter it = m_pictures.first(); !it.atEnd() && drop > 0;) {
-        auto* entry = static_cast<PictureEntry*>(it.item());
-        if (entry->ref.unshared()) {
-            TmblListIter gone = it;
-            it.next();
-            m_pictures.removeAt(gone);
-            --drop;
-            continue;
-        }
-        it.next();
     }
 }

@@ -1,17 +1,17 @@
 #pragma once
 // The protocol conversation carried by one framed socket: its channels (the main channel id 0
 // and those the server opens), the acknowledgement window that lets a broken session resume
-// on a new socket, the last received frames for the error dump, and the picture cache of the
-// places bound to it.
+// on a new socket, the last received frames for the error dump, and its picture cache
+// (ZxPictureCache).
 //
 // A session ends when its main channel is dropped; it then deletes itself as soon as the
 // outermost of its own calls returns (nobody may use it after the call that ended it).
 
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblHashTable.h"
-#include "lib/tmbl/TmblList.h"
 #include "lib/tmbl/TmblObject.h"
 #include "lib/zx/ZxMsgWindow.h"
+#include "lib/zx/ZxPictureCache.h"
 #include "lib/zx/ZxPictureRef.h"
 
 #include <cstdint>
@@ -51,9 +51,9 @@ public:
     // whole session ends.
     void dropChannel(ZxChannel* channel, uint32_t reason, uint32_t value);
 
-    bool cachePicture(uint32_t elementId, ZxPictureRef& ref);
-    void prunePictures(uint32_t limit);
-    uint32_t cachedPictures() const { return m_pictures.count(); }
+    bool cachePicture(uint32_t elementId, ZxPictureRef& ref) { return m_pictures.cachePicture(elementId, ref); }
+    void prunePictures(uint32_t limit) { m_pictures.prunePictures(limit); }
+    uint32_t cachedPictures() const { return static_cast<uint32_t>(m_pictures.size()); }
 
     ZxConnector* connector() const { return m_connector; }
     void detachConnector() { m_connector = nullptr; }
@@ -94,7 +94,7 @@ private:
     ZxSessionSocket* m_socket;
     ZxChannel* m_mainChannel = nullptr;
     TmblHashTable m_channels{10};
-    TmblList m_pictures{0};
+    ZxPictureCache m_pictures;
     TmblBuffer* m_saved[3] = {};
     ZxMsgWindow m_window;
     ZxSessionHandler* m_handler;

@@ -1,5 +1,7 @@
 #include "platform/base/Format.h"
 
+#include "platform/base/Utf8.h"
+
 #include <cstring>
 
 namespace win {
@@ -10,24 +12,8 @@ namespace {
 // it keeps a hostile "%999999999d" from growing a std::string without bound.
 constexpr size_t kMaxField = size_t(1) << 20;
 
-// The longest prefix of s[0..n) that does not end inside a UTF-8 character. Only the bytes
-// before the cut are looked at; bytes that are not UTF-8 are taken one by one.
-size_t Utf8Cut(const char* s, size_t n)
-{
-    size_t i = n;
-    while (i > 0 && n - i < 4) {
-        const auto c = static_cast<unsigned char>(s[i - 1]);
-        if ((c & 0xC0) == 0x80) {
-            --i;
-            continue;
-        }
-        const size_t len = c >= 0xF8 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return len > n - (i - 1) ? i - 1 : n;
-    }
-    return n;
-}
-
-// Collects at most limit bytes and remembers whether more were offered.
+// Collects at most limit bytes and remembers whether more were offered; the first byte beyond
+// the limit is kept until take() so the cut can tell whether it splits a character.
 class Sink
 {
 public:
@@ -35,17 +21,19 @@ public:
 
     void put(char c)
     {
-        if (m_text.size() < m_limit)
-            m_text.push_back(c);
-        else
-            m_full = true;
+        if (m_full)
+            return;
+        m_text.push_back(c);
+        m_full = m_text.size() > m_limit;
     }
 
     void put(std::string_view s)
     {
+        if (m_full)
+            return;
         const size_t room = m_limit - m_text.size();
         if (s.size() > room) {
-            m_text.append(s.substr(0, room));
+            m_text.append(s.substr(0, room + 1));
             m_full = true;
         } else {
             m_text.append(s);
@@ -63,7 +51,7 @@ public:
     std::string take()
     {
         if (m_full)
-            m_text.resize(Utf8Cut(m_text.data(), m_text.size()));
+            m_text.resize(CutUtf8(m_text, m_limit));
         return std::move(m_text);
     }
 
@@ -168,7 +156,7 @@ void PutConversion(Sink& sink, const Spec& spec, char conv, const FormatArg* arg
             return;
         std::string_view text = arg->text();
         if (spec.precision >= 0 && size_t(spec.precision) < text.size())
-            text = text.substr(0, Utf8Cut(text.data(), size_t(spec.precision)));
+            text = text.substr(0, CutUtf8(text, size_t(spec.precision)));
         PutPadded(sink, spec, text);
         return;
     }

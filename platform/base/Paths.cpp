@@ -2,6 +2,7 @@
 
 #include "platform/base/StrCase.h"
 
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <pwd.h>
@@ -185,6 +186,16 @@ std::string FindNoCase(const std::string& path)
         }
     }
     return out;
+}
+
+std::string ExecutablePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    // A path that fills the buffer may have been cut: treat it as unreadable.
+    if (n <= 0 || size_t(n) >= sizeof buffer)
+        return {};
+    return std::string(buffer, size_t(n));
 }
 
 } // namespace win::paths

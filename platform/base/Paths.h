@@ -17,6 +17,9 @@ namespace win::paths {
 
 std::string HomeFolder(); // no trailing "/"
 
+// The full path of the running program, or "" when it cannot be read.
+std::string ExecutablePath();
+
 enum class PathKind
 {
     InHome, // relative name, resolved inside the home folder

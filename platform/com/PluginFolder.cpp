@@ -1,5 +1,7 @@
 #include "platform/com/PluginFolder.h"
 
+#include "platform/base/Paths.h"
+
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -24,11 +26,7 @@ std::optional<std::string> RealPath(const std::string& path)
 
 std::string ExecutableFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer)
-        return "";
-    std::string path(buffer, size_t(n));
+    std::string path = paths::ExecutablePath();
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return "";

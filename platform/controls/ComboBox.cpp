@@ -5,7 +5,10 @@
 
 #include "platform/controls/ComboBoxState.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
+#include <climits>
 
 namespace win::controls {
 namespace {
@@ -113,13 +116,7 @@ LRESULT GetText(const ComboState& s, UINT message, WPARAM wParam, LPARAM lParam)
     std::string text = s.shownSelection >= 0 ? ItemText(s, s.shownSelection) : std::string();
     if (message == WM_GETTEXTLENGTH)
         return LRESULT(text.size());
-    if (!lParam || wParam == 0)
-        return 0;
-    size_t n = std::min(text.size(), size_t(wParam) - 1);
-    auto* out = reinterpret_cast<char*>(lParam);
-    text.copy(out, n);
-    out[n] = '\0';
-    return LRESULT(n);
+    return CopyTextCut(text, reinterpret_cast<char*>(lParam), int(std::min<WPARAM>(wParam, INT_MAX)));
 }
 
 LRESULT SetText(HWND hwnd, ComboState& s, LPARAM lParam)

@@ -1,6 +1,7 @@
 // The dialog item helpers: text, numbers and check states of items by id.
 
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/ControlSupport.h"
 
 #include <cctype>
 #include <cstdint>
@@ -44,8 +45,7 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     HWND item = GetDlgItem(dialog, id);
     if (!item)
         return 0;
-    std::string text(size_t(GetWindowTextLength(item)) + 1, '\0');
-    text.resize(size_t(GetWindowText(item, text.data(), int(text.size()))));
+    std::string text = controls::TextOf(item);
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;

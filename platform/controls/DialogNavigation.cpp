@@ -53,7 +53,7 @@ char MnemonicOf(const std::string& text)
             ++i;
             continue;
         }
-        return char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+        return ToLowerAscii(text[i + 1]);
     }
     return 0;
 }
@@ -172,7 +172,7 @@ void DefaultFollowsFocus(HWND dialog, HWND focus)
 
 bool HandleMnemonic(HWND dialog, HWND from, char ch)
 {
-    char wanted = char(std::tolower(static_cast<unsigned char>(ch)));
+    char wanted = ToLowerAscii(ch);
     if (!wanted)
         return false;
     std::vector<HWND> controls = Controls(dialog);

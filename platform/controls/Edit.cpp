@@ -5,6 +5,7 @@
 // procedure, so a subclass sees all of them first.
 
 #include "platform/controls/EditState.h"
+#include "platform/base/StrCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,10 +35,10 @@ bool ReplaceSelection(HWND hwnd, EditState& s, std::string text, bool byUser, Un
         text = OneLine(std::move(text));
     if (style & ES_UPPERCASE)
         for (char& c : text)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
+            c = ToUpperAscii(c);
     if (style & ES_LOWERCASE)
         for (char& c : text)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+            c = ToLowerAscii(c);
     if (byUser && (style & ES_NUMBER) &&
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         MessageBeep(0);

@@ -4,9 +4,12 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/MessageBox.h"
 
+#include "platform/base/Utf8.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -378,11 +381,7 @@ BOOL Report(OPENFILENAME& ofn, const Session& s)
         ofn.nFileExtension = 0; // the name ends with a dot
     else
         ofn.nFileExtension = WORD(nameAt + dot + 1);
-    if (ofn.lpstrFileTitle && ofn.nMaxFileTitle > 0) {
-        size_t n = std::min<size_t>(name.size(), ofn.nMaxFileTitle - 1);
-        std::memcpy(ofn.lpstrFileTitle, name.data(), n);
-        ofn.lpstrFileTitle[n] = 0;
-    }
+    CopyTextCut(name, ofn.lpstrFileTitle, int(std::min<DWORD>(ofn.nMaxFileTitle, INT_MAX)));
     if (!s.filters.empty())
         ofn.nFilterIndex = DWORD(s.filterIndex);
     ofn.Flags = s.readOnly ? (ofn.Flags | OFN_READONLY) : (ofn.Flags & ~OFN_READONLY);

@@ -1,15 +1,11 @@
 #include "platform/controls/FileDialogs.h"
+#include "platform/base/StrCase.h"
 
 #include <cctype>
 #include <cstring>
 
 namespace win::filedialog {
 namespace {
-
-char Lower(char c)
-{
-    return char(std::tolower(static_cast<unsigned char>(c)));
-}
 
 std::string Trim(const std::string& s)
 {
@@ -29,7 +25,7 @@ bool Glob(const char* n, const char* p)
         if (*p == '*') {
             star = p++;
             resume = n;
-        } else if (*p == '?' || (*p && Lower(*p) == Lower(*n))) {
+        } else if (*p == '?' || (*p && ToLowerAscii(*p) == ToLowerAscii(*n))) {
             ++p;
             ++n;
         } else if (star) {

@@ -1,4 +1,5 @@
 #include "platform/controls/FileDialogs.h"
+#include "platform/base/StrCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,20 +9,12 @@ namespace win::filedialog {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Folded(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool ByName(const Entry& a, const Entry& b)
 {
     if (a.folder != b.folder)
         return a.folder;
-    std::string fa = Folded(a.name), fb = Folded(b.name);
-    return fa != fb ? fa < fb : a.name < b.name;
+    int c = CompareNoCase(a.name, b.name);
+    return c ? c < 0 : a.name < b.name;
 }
 
 } // namespace

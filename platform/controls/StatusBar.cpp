@@ -4,7 +4,10 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ControlSupport.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -251,12 +254,7 @@ LRESULT StatusBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return LRESULT((bar->simple ? bar->simpleText : bar->panes[0]).text.size());
     case WM_GETTEXT: {
         const std::string& text = (bar->simple ? bar->simpleText : bar->panes[0]).text;
-        if (!lParam || wParam == 0)
-            return 0;
-        size_t n = std::min(text.size(), size_t(wParam) - 1);
-        std::memcpy(reinterpret_cast<LPSTR>(lParam), text.data(), n);
-        reinterpret_cast<LPSTR>(lParam)[n] = 0;
-        return LRESULT(n);
+        return CopyTextCut(text, reinterpret_cast<LPSTR>(lParam), int(std::min<WPARAM>(wParam, INT_MAX)));
     }
     case SB_SETTEXT:
         return SetText(hwnd, *bar, wParam, lParam);

@@ -4,6 +4,8 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ControlSupport.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -271,14 +273,8 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!item || at < 0 || at >= count)
             return FALSE;
         const Tab& tab = s->tabs[size_t(at)];
-        if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-            // Cut on a character boundary, never inside a UTF-8 sequence.
-            size_t n = std::min(tab.text.size(), size_t(item->cchTextMax - 1));
-            while (n > 0 && n < tab.text.size() && (static_cast<unsigned char>(tab.text[n]) & 0xC0) == 0x80)
-                --n;
-            std::memcpy(item->pszText, tab.text.data(), n);
-            item->pszText[n] = '\0';
-        }
+        if (item->mask & TCIF_TEXT)
+            CopyTextCut(tab.text, item->pszText, item->cchTextMax);
         if (item->mask & TCIF_PARAM)
             item->lParam = tab.param;
         return TRUE;

@@ -5,12 +5,12 @@
 #include "platform/user/core/WinUser.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace win {
 
@@ -71,14 +71,11 @@ bool ResolveAddress(LPCSTR text, in_addr& out)
         return false;
     if (::inet_pton(AF_INET, text, &out) == 1)
         return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(text, nullptr, &hints, &found) != 0 || !found)
+    // Through the net layer's resolver, so that a test's resolver answers here too.
+    std::vector<uint32_t> addresses;
+    if (::win::net::ResolveHost(text, addresses) != 0 || addresses.empty())
         return false;
-    out = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
+    out.s_addr = addresses.front();
     return true;
 }
 

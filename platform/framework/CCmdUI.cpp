@@ -1,18 +1,12 @@
 #include "platform/framework/CCmdUI.h"
 
+#include "platform/controls/Controls.h"
+
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FrameworkMessages.h"
 
 namespace win {
-namespace {
-
-// The buttons' check message and their answer to WM_GETDLGCODE; the records belong to the
-// controls.
-constexpr UINT kSetCheck = 0x00F1;
-constexpr UINT kButtonCode = 0x2000;
-
-} // namespace
 
 void CCmdUI::Enable(BOOL bOn)
 {
@@ -38,8 +32,8 @@ void CCmdUI::SetCheck(int nCheck)
         if (!m_pSubMenu)
             m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
     } else if (m_pOther) {
-        if (m_pOther->SendMessage(WM_GETDLGCODE) & kButtonCode)
-            m_pOther->SendMessage(kSetCheck, WPARAM(nCheck));
+        if (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON)
+            m_pOther->SendMessage(BM_SETCHECK, WPARAM(nCheck));
     }
 }
 

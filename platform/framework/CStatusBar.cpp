@@ -6,6 +6,10 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWinApp.h"
 
+#include "platform/base/Utf8.h"
+
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace win {
@@ -292,13 +296,7 @@ LRESULT CStatusBar::OnGetText(WPARAM wParam, LPARAM lParam)
     auto* out = reinterpret_cast<char*>(lParam);
     if (!out || wParam == 0)
         return 0;
-    std::string text = GetPaneText(0);
-    size_t n = std::min(text.size(), size_t(wParam) - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-    return LRESULT(n);
+    return CopyTextCut(GetPaneText(0), out, int(std::min<WPARAM>(wParam, INT_MAX)));
 }
 
 LRESULT CStatusBar::OnGetTextLength(WPARAM, LPARAM)

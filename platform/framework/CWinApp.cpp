@@ -1,6 +1,7 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/Paths.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/HandleMaps.h"
@@ -24,9 +25,8 @@ std::atomic<CWinApp*> g_app{nullptr};
 
 std::string RunningProgramPath()
 {
-    std::vector<char> buf(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    return n > 0 ? std::string(buf.data(), size_t(n)) : std::string("program");
+    std::string path = paths::ExecutablePath();
+    return path.empty() ? std::string("program") : path;
 }
 
 // An argument as the platform's command-line rules read it back: quoted when it is empty or

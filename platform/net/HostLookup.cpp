@@ -122,6 +122,11 @@ void SetResolver(Resolver resolver)
     g_resolver = std::move(resolver);
 }
 
+int ResolveHost(const std::string& name, std::vector<uint32_t>& addresses)
+{
+    return resolve(name, addresses);
+}
+
 } // namespace win::net
 
 namespace win {

@@ -208,4 +208,8 @@ void ClearFaults();
 using Resolver = std::function<int(const std::string& name, std::vector<uint32_t>& addresses)>;
 void SetResolver(Resolver resolver);
 
+// Looks a host name up at once, through the resolver in use (a test's, else the system's):
+// answers a WSA error (0 for success) and fills addresses (IPv4, network order).
+int ResolveHost(const std::string& name, std::vector<uint32_t>& addresses);
+
 } // namespace win::net

@@ -75,15 +75,4 @@ FileStamp StampOf(const std::string& path)
     return stamp;
 }
 
-size_t CutUtf8(std::string_view text, size_t max)
-{
-    if (text.size() <= max)
-        return text.size();
-    auto continuation = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
-    size_t n = max;
-    for (int back = 0; back < 3 && n > 0 && continuation(n); ++back)
-        --n;
-    return continuation(n) ? max : n;
-}
-
 } // namespace win::profile

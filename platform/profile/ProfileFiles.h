@@ -1,6 +1,7 @@
 #pragma once
 // File helpers shared by the INI functions, the registry store and the secret store.
 
+#include "platform/base/Utf8.h"
 #include "platform/base/WinTypes.h"
 
 #include <sys/stat.h>
@@ -42,8 +43,10 @@ struct FileStamp
 
 FileStamp StampOf(const std::string& path);
 
-// Cuts text at no more than max bytes without splitting a UTF-8 character (invalid sequences
-// are cut at max).
-size_t CutUtf8(std::string_view text, size_t max);
+// Cuts text at no more than max bytes without splitting a UTF-8 character.
+inline size_t CutUtf8(std::string_view text, size_t max)
+{
+    return win::CutUtf8(text, max);
+}
 
 } // namespace win::profile

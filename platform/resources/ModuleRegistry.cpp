@@ -1,6 +1,7 @@
 #include "platform/resources/ModuleRegistry.h"
 
 #include "platform/base/HandleTable.h"
+#include "platform/base/Paths.h"
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 
@@ -97,11 +98,9 @@ bool IsRegularFile(const std::string& path)
 
 std::string ExecutableFolder()
 {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
+    const std::string path = paths::ExecutablePath();
+    if (path.empty())
         return {};
-    std::string path(buffer, size_t(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }

@@ -1,5 +1,7 @@
 #include "platform/resources/StringResource.h"
 
+#include "platform/base/Utf8.h"
+
 #include "platform/resources/ByteReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
@@ -78,14 +80,7 @@ int LoadString(HMODULE module, UINT id, char* buffer, int bufferMax)
     auto s = LoadStringView(module, id);
     if (!s)
         return 0;
-    size_t n = std::min(s->size(), size_t(bufferMax) - 1);
-    // Never cut inside a UTF-8 character: back off over continuation bytes.
-    if (n < s->size())
-        while (n > 0 && (static_cast<unsigned char>((*s)[n]) & 0xC0) == 0x80)
-            --n;
-    std::copy_n(s->data(), n, buffer);
-    buffer[n] = '\0';
-    return int(n);
+    return CopyTextCut(*s, buffer, bufferMax);
 }
 
 } // namespace win

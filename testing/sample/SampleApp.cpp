@@ -6,6 +6,7 @@
 #include "platform/user/wm/Presenter.h"
 #include "testing/sample/SampleFrame.h"
 #include "testing/sample/SampleIds.h"
+#include "testing/sample/SampleSnapshot.h"
 
 #include <cstdio>
 
@@ -77,12 +78,7 @@ BOOL CSampleApp::OnIdle(LONG lCount)
     // Once the first idle round has brought the indicators up to date and painted.
     if (!more && !m_snapshot.empty() && !m_snapshotTaken && m_pMainWnd) {
         m_snapshotTaken = true;
-        m_pMainWnd->RedrawWindow(nullptr, nullptr,
-                                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        m_snapshotFailed = true;
-        for (const wm::TopLevelView& view : wm::VisibleTopLevels())
-            if (view.hwnd == m_pMainWnd->m_hWnd && view.surface)
-                m_snapshotFailed = !gdi::SavePng(*view.surface, m_snapshot);
+        m_snapshotFailed = !SaveWindowPicture(m_pMainWnd->m_hWnd, m_snapshot);
         // Closing the main window ends the program.
         m_pMainWnd->SendMessage(WM_CLOSE);
     }

@@ -1,5 +1,7 @@
 #include "testing/server/FrameParser.h"
 
+#include "testing/server/WireReader.h"
+
 namespace zxtest {
 
 FrameParser::Result FrameParser::next(std::string& frame)
@@ -27,9 +29,8 @@ FrameParser::Result FrameParser::next(std::string& frame)
             ++m_sequenced;
         }
     };
-    size_t at = sequenced ? 1 : 0;
-    uint32_t length = (uint32_t(uint8_t(m_buffer[at])) << 24) | (uint32_t(uint8_t(m_buffer[at + 1])) << 16) |
-                      (uint32_t(uint8_t(m_buffer[at + 2])) << 8) | uint32_t(uint8_t(m_buffer[at + 3]));
+    uint32_t length = 0;
+    WireReader(std::string_view(m_buffer).substr(sequenced ? 1 : 0, 4)).u32(length);
     if (length == 0) {
         m_buffer.erase(0, header);
         commit();

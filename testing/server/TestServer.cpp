@@ -38,7 +38,9 @@ constexpr int kPollMs = 20;
 
 uint16_t messageType(std::string_view message)
 {
-    return message.size() >= 2 ? uint16_t((uint8_t(message[0]) << 8) | uint8_t(message[1])) : 0xFFFF;
+    uint16_t type = 0xFFFF;
+    WireReader(message).u16(type);
+    return type;
 }
 
 bool counted(uint16_t type)

@@ -1,6 +1,6 @@
 #pragma once
-// The loopback community test server. It listens on 127.0.0.1 on a free port and serves each
-// connection on a thread of its own, with plain POSIX sockets and its own writer and reader.
+// The loopback community test server. It listens on 127.0.0.1 on a free port and serves all
+// its connections from one poll() thread, with plain POSIX sockets and its own writer and reader.
 //
 // Each accepted connection runs the next script given with addScript; when none is left it is
 // served by the stateful mode: the first frame, the hello (version, services, named values, a

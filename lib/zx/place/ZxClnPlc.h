@@ -12,7 +12,7 @@
 
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblList.h"
-#include "lib/zx/place/ZxPictureCache.h"
+#include "lib/zx/ZxPictureCache.h"
 #include "lib/zx/place/ZxPlace.h"
 
 #include <cstdint>

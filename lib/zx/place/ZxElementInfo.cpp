@@ -43,7 +43,7 @@ void ZxElementInfo::write(TmblNdrStream& stream, bool full) const
 bool ZxElementInfo::readElement(TmblNdrStream& stream)
 {
     clearAttributes();
-    // A fresh body: the old one may be shared with the session's picture cache.
+    // A fresh body: the old one may be shared with the place's picture cache.
     m_picture = ZxPictureRef();
     uint8_t full;
     uint16_t count;

@@ -3,6 +3,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberInfo.h"
+#include "platform/base/StrCase.h"
 
 ZxMemberKey::ZxMemberKey(const std::string& name, uint8_t network, bool normalise)
     : m_name(normalise ? normalised(name) : name), m_network(network)
@@ -27,9 +28,7 @@ std::string ZxMemberKey::normalised(const std::string& name)
     for (char c : name) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
             continue;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        out.push_back(c);
+        out.push_back(win::ToLowerAscii(c));
     }
     return out;
 }

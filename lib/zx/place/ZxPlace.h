@@ -91,7 +91,7 @@ public:
     virtual ZxMember* createMember();
     virtual ZxGroup* createGroup(uint32_t type);
     virtual TmblBuffer* createBuffer();
-    // A new element read from the server hands its picture to the session's picture cache.
+    // A new element read from the server hands its picture to the place's picture cache.
     virtual void cacheElementPicture(ZxElement* /*element*/) {}
     // Raised by the client place before it follows operation 1.
     virtual void moving(ZxElement* /*element*/, const std::string& /*url*/, const ZxLocator& /*replica*/) {}

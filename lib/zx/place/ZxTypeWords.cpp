@@ -1,7 +1,6 @@
 #include "lib/zx/place/ZxTypeWords.h"
 
 #include "lib/tmbl/TmblNdrStream.h"
-#include "lib/zx/ZxTypeWord.h"
 
 bool isValidTypeWord(uint32_t type)
 {
@@ -10,12 +9,12 @@ bool isValidTypeWord(uint32_t type)
 
 bool isMarkedMemberType(uint32_t type)
 {
-    return (type & 0x180) == 0x180;
+    return (type & (kZxMemberType | kZxMarkBit)) == (kZxMemberType | kZxMarkBit);
 }
 
 bool isOtherMemberType(uint32_t type)
 {
-    return (type & 0x180) == 0x100;
+    return zxIsMemberType(type);
 }
 
 bool isPrivilegedMemberType(uint32_t type)
@@ -26,22 +25,22 @@ bool isPrivilegedMemberType(uint32_t type)
 
 bool isOwnPlaceType(uint32_t type)
 {
-    return (type & 0x880) == 0x880;
+    return (type & (kZxPlaceType | kZxMarkBit)) == (kZxPlaceType | kZxMarkBit);
 }
 
 bool isReplicaPlaceType(uint32_t type)
 {
-    return (type & 0x840) == 0x840;
+    return (type & (kZxPlaceType | kZxReplicaBit)) == (kZxPlaceType | kZxReplicaBit);
 }
 
 bool isPrivatePlaceType(uint32_t type)
 {
-    return (type & 0x820) == 0x820;
+    return (type & (kZxPlaceType | kZxPrivateBit)) == (kZxPlaceType | kZxPrivateBit);
 }
 
 bool isPublicPlaceType(uint32_t type)
 {
-    return (type & 0x820) == 0x800;
+    return (type & (kZxPlaceType | kZxPrivateBit)) == kZxPlaceType;
 }
 
 uint32_t basePlaceType(uint32_t type)

@@ -1,6 +1,7 @@
 #include "platform/user/core/WindowClass.h"
 
 #include "platform/base/StrCase.h"
+#include "platform/base/Utf8.h"
 #include "platform/user/core/Window.h"
 
 #include <algorithm>
@@ -322,12 +323,7 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    if (!buffer || size <= 0)
-        return 0;
-    size_t n = std::min(w->cls->name.size(), size_t(size - 1));
-    std::memcpy(buffer, w->cls->name.data(), n);
-    buffer[n] = '\0';
-    return int(n);
+    return CopyTextCut(w->cls->name, buffer, size);
 }
 
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out)

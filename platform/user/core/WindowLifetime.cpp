@@ -1,10 +1,12 @@
 // Creating and destroying windows, with the platform's message order, and the default
 // window procedure.
 
+#include "platform/base/Utf8.h"
 #include "platform/user/core/ThreadQueue.h"
 #include "platform/user/core/Window.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace win::detail {
@@ -63,19 +65,6 @@ void destroyTree(const std::shared_ptr<Window>& w)
     destroyList(w, &Window::children);
     w->call(WM_NCDESTROY, 0, 0);
     RetireWindow(w);
-}
-
-// Copies at most max bytes of text and a terminating zero, never cutting a UTF-8 character.
-size_t copyText(const std::string& text, char* out, size_t capacity)
-{
-    if (capacity == 0)
-        return 0;
-    size_t n = std::min(text.size(), capacity - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-    return n;
 }
 
 } // namespace
@@ -318,7 +307,7 @@ LRESULT detail::CoreDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         if (!w || !out || wParam == 0)
             return 0;
         std::lock_guard lock(w->mutex);
-        return static_cast<LRESULT>(detail::copyText(w->text, out, wParam));
+        return static_cast<LRESULT>(CopyTextCut(w->text, out, int(std::min<WPARAM>(wParam, INT_MAX))));
     }
     case WM_GETTEXTLENGTH: {
         std::shared_ptr<Window> w = Window::find(hwnd);

@@ -12,16 +12,11 @@ namespace wm {
 
 namespace {
 
-bool InRect(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 // The point (screen) lies in w's rectangle and window region.
 bool Covers(const WmWindow& w, POINT p)
 {
     RECT r = ScreenRect(w);
-    if (!InRect(r, p))
+    if (!PtInRect(&r, p))
         return false;
     return !w.region || w.region->contains(p.x - r.left, p.y - r.top);
 }
@@ -33,7 +28,7 @@ bool Skipped(HWND h, const std::vector<HWND>* skip)
 
 HWND Descend(WmWindow& w, POINT p, const std::vector<HWND>* skip)
 {
-    if (!InRect(ScreenClientRect(w), p))
+    if (RECT client = ScreenClientRect(w); !PtInRect(&client, p))
         return w.hwnd;
     for (HWND h : w.children) {
         WmWindow* c = Find(h);

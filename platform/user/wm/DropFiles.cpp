@@ -2,9 +2,12 @@
 // that tells the files and the point.
 
 #include "platform/base/HandleTable.h"
+#include "platform/base/Utf8.h"
 #include "platform/user/wm/Presenter.h"
 #include "platform/user/wm/WmInternal.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace win {
@@ -87,14 +90,7 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
     const std::string& name = d->files[index];
     if (!buffer)
         return UINT(name.size());
-    if (size == 0)
-        return 0;
-    size_t n = std::min(name.size(), size_t(size - 1));
-    while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80)
-        --n; // never cut inside a character
-    std::memcpy(buffer, name.data(), n);
-    buffer[n] = '\0';
-    return UINT(n);
+    return UINT(CopyTextCut(name, buffer, int(std::min<UINT>(size, INT_MAX))));
 }
 
 BOOL DragQueryPoint(HDROP drop, LPPOINT point)

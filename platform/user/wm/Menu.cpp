@@ -4,6 +4,7 @@
 #include "platform/user/wm/Menu.h"
 
 #include "platform/base/HandleTable.h"
+#include "platform/base/Utf8.h"
 #include "platform/user/wm/WmInternal.h"
 
 #include <algorithm>
@@ -350,10 +351,7 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags)
     const std::string& t = FindMenu(owner)->items[index].text;
     if (!buffer || size <= 0)
         return int(t.size());
-    size_t n = std::min(t.size(), size_t(size - 1));
-    std::memcpy(buffer, t.data(), n);
-    buffer[n] = '\0';
-    return int(n);
+    return CopyTextCut(t, buffer, size);
 }
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR newItem, LPCSTR text)

@@ -31,11 +31,6 @@ int EdgeWidth(DWORD ex)
     return 0;
 }
 
-bool InRect(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 // The layout for given styles and size; menuHeight is the menu bar's height (0: none).
 NonClientLayout Layout(DWORD style, DWORD ex, int width, int height, int menuHeight, bool vscroll, bool hscroll)
 {
@@ -162,29 +157,29 @@ LRESULT DefaultHitTest(HWND hwnd, POINT screen)
     RECT r;
     if (!GetWindowRect(hwnd, &r))
         return HTNOWHERE;
-    if (!InRect(r, screen))
+    if (!PtInRect(&r, screen))
         return HTNOWHERE;
     POINT p{screen.x - r.left, screen.y - r.top};
     NonClientLayout l = ComputeLayout(hwnd);
     DWORD style = StyleOf(hwnd);
-    if (InRect(l.client, p))
+    if (PtInRect(&l.client, p))
         return HTCLIENT;
     if (style & WS_MINIMIZE)
         return HTCAPTION;
-    if (InRect(l.vscroll, p))
+    if (PtInRect(&l.vscroll, p))
         return HTVSCROLL;
-    if (InRect(l.hscroll, p))
+    if (PtInRect(&l.hscroll, p))
         return HTHSCROLL;
-    if (InRect(l.sizeBox, p))
+    if (PtInRect(&l.sizeBox, p))
         return HTGROWBOX;
-    if (InRect(l.menuRect, p))
+    if (PtInRect(&l.menuRect, p))
         return HTMENU;
-    if (l.caption && InRect(l.captionRect, p)) {
-        if (l.hasClose && InRect(l.closeBox, p))
+    if (l.caption && PtInRect(&l.captionRect, p)) {
+        if (l.hasClose && PtInRect(&l.closeBox, p))
             return HTCLOSE;
-        if (l.hasMax && InRect(l.maxBox, p))
+        if (l.hasMax && PtInRect(&l.maxBox, p))
             return HTMAXBUTTON;
-        if (l.hasMin && InRect(l.minBox, p))
+        if (l.hasMin && PtInRect(&l.minBox, p))
             return HTMINBUTTON;
         if (l.hasIcon && p.x < l.sysIcon.right + 1)
             return HTSYSMENU;

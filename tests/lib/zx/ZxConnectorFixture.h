@@ -14,7 +14,6 @@
 #include "testing/server/HexText.h"
 #include "testing/server/TestServer.h"
 #include "tests/lib/tmbl/TmblTestHome.h"
-#include "tests/lib/zx/ClockHold.h"
 #include "tests/lib/zx/FakePlace.h"
 #include "tests/platform/net/MessagePump.h"
 
@@ -56,11 +55,10 @@ protected:
     void SetUp() override
     {
         win::clock::UseVirtual();
-        hold = std::make_unique<ClockHold>();
+        pump = std::make_unique<MessagePump>();
         tmblResetDebugCache();
         ZxSession::resetDebugCache();
         protocol = new ZxProtocol("ZxConnectorTest", 10);
-        pump = std::make_unique<MessagePump>();
         connector = std::make_unique<RecordingConnector>();
     }
     void TearDown() override
@@ -69,10 +67,10 @@ protected:
         if (ZxProtocol::instance())
             ZxProtocol::instance()->shutdown();
         TmblSockManager::instance().reset();
-        pump.reset();
+        // The pump's guard keeps the clock still until the server has stopped.
         if (server)
             server->stop();
-        hold.reset();
+        pump.reset();
         win::net::ClearFaults();
         win::net::SetResolver(nullptr);
         tmblResetDebugCache();
@@ -143,7 +141,6 @@ protected:
     TmblTestHome home;
     std::deque<FakePlace> places;
     ZxProtocol* protocol = nullptr;
-    std::unique_ptr<ClockHold> hold;
     std::unique_ptr<MessagePump> pump;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<RecordingConnector> connector;

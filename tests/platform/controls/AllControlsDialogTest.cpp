@@ -144,17 +144,6 @@ Result RunDialog(HWND owner, const std::function<void(HWND, Result&)>& keys)
     return r;
 }
 
-// Dispatches what the keys caused, through the dialog's keyboard interface.
-void Settle(HWND d)
-{
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (!IsDialogMessage(d, &m)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-}
-
 int FocusId()
 {
     HWND focus = GetFocus();
@@ -182,11 +171,11 @@ TEST_F(AllControlsDialogTest, KeyboardFillsTheFieldsAndEnterAccepts)
         Key(VK_RIGHT);
         Key(VK_LEFT);
         Key(VK_RIGHT);
-        Settle(d);
+        PumpDialog(d);
         SetFocus(GetDlgItem(d, kName));
         for (int i = 0; i < 9; ++i) {
             Key(VK_TAB);
-            Settle(d);
+            PumpDialog(d);
             out.focusTrail.push_back(FocusId());
         }
         Key(VK_TAB); // round to the name again
@@ -213,10 +202,10 @@ TEST_F(AllControlsDialogTest, ArrowsMoveInsideTheGroupAndEscapeCancels)
     Result r = RunDialog(parent, [](HWND d, Result&) {
         AltKey('W');
         Key(VK_DOWN); // Walk to Run, which checks it
-        Settle(d);
+        PumpDialog(d);
         EXPECT_EQ(FocusId(), kRun);
         Key(VK_UP);
-        Settle(d);
+        PumpDialog(d);
         EXPECT_EQ(FocusId(), kWalk);
         Key(VK_ESCAPE);
     });

@@ -1,6 +1,8 @@
 #include "platform/controls/CommonControls.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
+#include <cstring>
+
 namespace win::test {
 namespace {
 
@@ -165,6 +167,18 @@ TEST_F(StatusBarTest, PaneTextsAndTheirTypes)
     EXPECT_EQ(Text(bar, 1), "12:00");
     SetParts(bar, {100, 200, -1});
     EXPECT_EQ(Text(bar, 2), "");
+}
+
+TEST_F(StatusBarTest, GetTextIntoAShortBufferKeepsWholeCharacters)
+{
+    HWND bar = MakeBar(0, "Caf\xC3\xA9 open");
+    char buffer[6];
+    std::memset(buffer, '#', sizeof buffer);
+    // Room for "Caf" and the first byte of the two-byte character only.
+    EXPECT_EQ(SendMessage(bar, WM_GETTEXT, 5, reinterpret_cast<LPARAM>(buffer)), 3);
+    EXPECT_STREQ(buffer, "Caf");
+    EXPECT_EQ(SendMessage(bar, WM_GETTEXT, 6, reinterpret_cast<LPARAM>(buffer)), 5);
+    EXPECT_STREQ(buffer, "Caf\xC3\xA9");
 }
 
 TEST_F(StatusBarTest, SimpleModeHasItsOwnTextAndKeepsThePanes)

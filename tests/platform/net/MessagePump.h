@@ -19,8 +19,11 @@ public:
     MessagePump() : m_thread(win::GetCurrentThreadId())
     {
         MSG_Touch();
+        // The guard counts from now, not from when its thread first runs: otherwise the clock
+        // could jump in between.
+        win::clock::ReserveIdleJumpPlace();
         m_guard = std::thread([this] {
-            win::clock::JoinIdleJump();
+            win::clock::JoinIdleJump(true);
             while (!m_stop.load()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 win::PostThreadMessage(m_thread, win::WM_NULL, 0, 0);

@@ -9,7 +9,6 @@
 #include "lib/zx/ZxConnector.h"
 #include "testing/server/TestServer.h"
 #include "testing/server/place/PlaceServer.h"
-#include "tests/lib/zx/ClockHold.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 #include "tests/platform/net/MessagePump.h"
 
@@ -84,13 +83,12 @@ public:
     void SetUp() override
     {
         win::clock::UseVirtual();
-        hold = std::make_unique<ClockHold>();
+        pump = std::make_unique<MessagePump>();
         tmblResetDebugCache();
         ZxSession::resetDebugCache();
         liveElements() = 0;
         ASSERT_EQ(ZxClnPlc::startProtocol(16, "ZxPlaceServerTest", 0), 0u);
         EXPECT_EQ(ZxClnPlc::startProtocol(16, "ZxPlaceServerTest", 0), 101u);
-        pump = std::make_unique<MessagePump>();
         zxtest::ServerConfig config;
         config.services.push_back({5, 289, 1, {}});
         server = std::make_unique<zxtest::TestServer>(config);
@@ -116,11 +114,11 @@ public:
         EXPECT_EQ(liveElements(), 0);
         ZxClnPlc::stopProtocol();
         TmblSockManager::instance().reset();
-        pump.reset();
+        // The pump's guard keeps the clock still until the server has stopped.
         server->stop();
         EXPECT_TRUE(model().problems().empty()) << model().problems()[0];
         places.reset();
-        hold.reset();
+        pump.reset();
         tmblResetDebugCache();
         ZxSession::resetDebugCache();
         win::clock::UseReal();
@@ -170,7 +168,6 @@ public:
         return out;
     }
 
-    std::unique_ptr<ClockHold> hold;
     std::unique_ptr<MessagePump> pump;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;

@@ -1,4 +1,4 @@
-#include "lib/zx/place/ZxPictureCache.h"
+#include "lib/zx/ZxPictureCache.h"
 
 #include "lib/tmbl/TmblBuffer.h"
 

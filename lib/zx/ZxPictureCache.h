@@ -1,8 +1,8 @@
 #pragma once
-// The pictures of the place's elements by element id, so that an element that comes back
-// shares the picture already fetched. Kept by the place, keyed, so that an arrival costs the
-// same in a place of ten thousand as in one of ten; entries stay in arrival order, the oldest
-// idle ones go first when the cache is pruned.
+// Pictures of elements by element id, so that an element that comes back shares the picture
+// already fetched. Each session and each client place keeps one. Keyed, so that an arrival
+// costs the same in a place of ten thousand as in one of ten; entries stay in arrival order,
+// the oldest idle ones go first when the cache is pruned.
 
 #include "lib/zx/ZxPictureRef.h"
 
