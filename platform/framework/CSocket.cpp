@@ -95,6 +95,9 @@ BOOL CSocket::PumpMessages(long stopEvents)
             m_deferred.emplace_back(event, int(WSAGETSELECTERROR(msg.lParam)));
             continue;
         }
+        // The looks above handle sent messages, and one of them may have cancelled.
+        if (m_bCancelled)
+            continue;
         ::win::WaitMessage();
     }
     m_bBlocking = false;

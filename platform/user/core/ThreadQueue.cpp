@@ -273,7 +273,9 @@ void ThreadQueue::waitForInput(const MessageFilter* filter)
 void ThreadQueue::waitMessage()
 {
     for (;;) {
-        handleIncomingSends();
+        // A handled send counts as input: it may have changed what the caller waits for.
+        if (handleIncomingSends())
+            return;
         if (!m_watches.empty())
             pollWatches();
         {

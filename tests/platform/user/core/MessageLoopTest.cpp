@@ -254,5 +254,37 @@ TEST_F(MessageLoopTest, WaitMessageReturnsWhenAnotherThreadPosts)
     });
 }
 
+// A message sent from another thread is handled inside the wait, and the wait ends with it:
+// the handler may have changed what the waiting loop waits for.
+TEST_F(MessageLoopTest, WaitMessageReturnsOnceASentMessageIsHandled)
+{
+    RunThread([] {
+        bool handled = false;
+        Handler h;
+        h.on = [&handled](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_USER + 5) {
+                handled = true;
+                return 7;
+            }
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        };
+        HWND w = MakeWindow(&h);
+        HANDLE sender = CreateThread(
+            [w] {
+                Sleep(50); // runs once the other threads wait
+                return DWORD(SendMessage(w, WM_USER + 5, 0, 0));
+            },
+            0, nullptr);
+        EXPECT_TRUE(WaitMessage());
+        EXPECT_TRUE(handled);
+        WaitForSingleObject(sender, INFINITE);
+        DWORD code = 0;
+        GetExitCodeThread(sender, &code);
+        EXPECT_EQ(code, 7u);
+        CloseHandle(sender);
+        DestroyWindow(w);
+    });
+}
+
 } // namespace
 } // namespace win::test
