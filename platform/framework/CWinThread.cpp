@@ -105,8 +105,8 @@ CWnd* CWinThread::GetMainWnd()
 
 BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 {
-    constexpr UINT kSysTimer = 0x0118; // the caret's blink
-    if (pMsg->message == WM_PAINT || pMsg->message == kSysTimer)
+    // The caret's blink comes as a system timer.
+    if (pMsg->message == WM_PAINT || pMsg->message == detail::WM_SYSTIMER)
         return FALSE;
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
         bool same = pMsg->message == m_lastMouseMessage && pMsg->pt.x == m_lastMousePos.x &&

@@ -150,13 +150,13 @@ LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg)
         return 0;
-    if (msg->message == WM_TIMER && msg->lParam) {
+    if ((msg->message == WM_TIMER || msg->message == detail::WM_SYSTIMER) && msg->lParam) {
         // Only a callback that a live timer of this thread names is called, so a posted
         // WM_TIMER cannot make the thread jump to an address of its choosing.
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         ThreadQueue* q = ThreadQueue::currentIfAny();
-        if (q && q->isTimerProc(msg->hwnd, msg->wParam, proc))
-            proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        if (q && q->isTimerProc(*msg))
+            proc(msg->hwnd, msg->message, msg->wParam, msg->time);
         return 0;
     }
     if (!msg->hwnd)

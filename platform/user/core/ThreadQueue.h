@@ -114,10 +114,11 @@ public:
     bool runIdleHook();
 
     // Timers (Timers.cpp).
-    UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
-    bool killTimer(HWND hwnd, UINT_PTR id);
+    // system: the timer arrives as WM_SYSTIMER instead of WM_TIMER.
+    UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc, bool system = false);
+    bool killTimer(HWND hwnd, UINT_PTR id, bool system = false);
     void killWindowTimers(HWND hwnd);
-    bool isTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) const;
+    bool isTimerProc(const MSG& msg) const;
 
     // Descriptor watches (FdWatch.cpp).
     bool watchFd(int fd, short events, std::function<void(short)> onReady);
@@ -132,6 +133,8 @@ private:
         TIMERPROC proc;
         uint64_t due;
         uint64_t order;
+        bool system;
+        UINT message() const;
     };
 
     struct FdWatch

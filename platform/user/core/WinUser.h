@@ -273,6 +273,13 @@ BOOL KillTimer(HWND hwnd, UINT_PTR idEvent);
 
 namespace detail {
 
+// System timers: like SetTimer and KillTimer, but they arrive as WM_SYSTIMER, so that loops
+// that restart work on every message (a framework's idle rounds) can pass them over. The
+// caret's blink is one. Their ids are apart from those of ordinary timers.
+constexpr UINT WM_SYSTIMER = 0x0118;
+UINT_PTR SetSystemTimer(HWND hwnd, UINT_PTR idEvent, UINT elapseMs, TIMERPROC proc);
+BOOL KillSystemTimer(HWND hwnd, UINT_PTR idEvent);
+
 // Called with 0, 1, 2, ... when the thread's queue is empty and GetMessage or WaitMessage is
 // about to block; the calls stop when the hook answers false, and start again from 0 after
 // the next message. The hook is not re-entered. Null removes it.

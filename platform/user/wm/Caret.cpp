@@ -83,14 +83,15 @@ void BlinkProc(HWND, UINT, UINT_PTR, DWORD)
 void StopTimer(CaretState& c)
 {
     if (c.timer && c.timerThread == GetCurrentThreadId())
-        KillTimer(nullptr, c.timer);
+        detail::KillSystemTimer(nullptr, c.timer);
     c.timer = 0;
 }
 
 void StartTimer(CaretState& c)
 {
     StopTimer(c);
-    c.timer = SetTimer(nullptr, 0, c.blink, BlinkProc);
+    // A system timer: the blink is not work for loops that wait for the next real message.
+    c.timer = detail::SetSystemTimer(nullptr, 0, c.blink, BlinkProc);
     c.timerThread = GetCurrentThreadId();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -123,15 +124,22 @@ public:
     std::vector<LONG> idleCounts;
     HANDLE idleRoundDone = nullptr; // auto-reset: set at the end of each idle round
     std::vector<UINT> mainWindowSaw;
+    bool withCaret = false;
+    std::vector<UINT> taken; // every message the loop took
+
+    static constexpr UINT kCountIdle = WM_USER + 77; // answers how often OnIdle ran so far
 
     class MainWnd : public CWnd
     {
     public:
         std::vector<UINT>* log = nullptr;
+        const std::vector<LONG>* idle = nullptr;
         LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
         {
             if (m == WM_IDLEUPDATECMDUI)
                 log->push_back(m);
+            if (m == kCountIdle)
+                return LRESULT(idle->size());
             return CWnd::WindowProc(m, w, l);
         }
     } mainWnd;
@@ -142,11 +150,19 @@ public:
         if (!initAnswer)
             return FALSE;
         mainWnd.log = &mainWindowSaw;
+        mainWnd.idle = &idleCounts;
         // Visible: a hidden main window has no command states to show.
         if (!mainWnd.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr))
             return FALSE;
         m_pMainWnd = &mainWnd;
+        if (withCaret && !(CreateCaret(mainWnd.m_hWnd, nullptr, 2, 10) && ShowCaret(mainWnd.m_hWnd)))
+            return FALSE;
         return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        taken.push_back(msg->message);
+        return CWinThread::PreTranslateMessage(msg);
     }
     int Run() override
     {
@@ -208,6 +224,25 @@ TEST_F(CWinThreadTest, IdleCountStartsAgainAfterEachMessageAndUpdatesTheMainWind
                   (std::vector<LONG>{0, 1, 0, 1}));
         // Once per idle round, at count 0.
         EXPECT_EQ(t.mainWindowSaw.size() * 2, t.idleCounts.size());
+    });
+}
+
+// The caret's blink is no message for idle work: once a round is done, blinking does not
+// start another.
+TEST_F(CWinThreadTest, CaretBlinkDoesNotStartTheIdleRoundsAgain)
+{
+    RunOnThread([] {
+        KeptThread t;
+        t.withCaret = true;
+        t.idleRoundDone = CreateEvent(FALSE, FALSE);
+        ASSERT_TRUE(t.CreateThread());
+        ASSERT_EQ(WaitForSingleObject(t.idleRoundDone, INFINITE), WAIT_OBJECT_0);
+        Sleep(5 * GetCaretBlinkTime());
+        EXPECT_EQ(SendMessage(t.mainWnd.m_hWnd, KeptThread::kCountIdle, 0, 0), 2);
+        ASSERT_TRUE(PostMessage(t.mainWnd.m_hWnd, WM_CLOSE, 0, 0));
+        ASSERT_EQ(WaitForSingleObject(t.m_hThread, INFINITE), WAIT_OBJECT_0);
+        CloseHandle(t.idleRoundDone);
+        EXPECT_GE(std::count(t.taken.begin(), t.taken.end(), detail::WM_SYSTIMER), 4);
     });
 }
 

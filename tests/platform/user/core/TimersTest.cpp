@@ -247,5 +247,39 @@ TEST_F(TimersTest, WindowTimersBelongToTheWindowsThread)
     });
 }
 
+// System timers arrive as WM_SYSTIMER, stay out of a WM_TIMER filter and are apart from the
+// ordinary timers of the same window and id.
+TEST_F(TimersTest, SystemTimersArriveApartFromOrdinaryOnes)
+{
+    RunThread([] {
+        t_callbackCalls.clear();
+        TimerWindow t;
+        EXPECT_EQ(detail::SetSystemTimer(t.hwnd, 4, 30, RecordingTimerProc), 4u);
+        EXPECT_EQ(SetTimer(t.hwnd, 4, 30, nullptr), 4u);
+        EXPECT_FALSE(detail::KillSystemTimer(t.hwnd, 5));
+        clock::Advance(30);
+        MSG m;
+        ASSERT_TRUE(PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+        EXPECT_EQ(m.message, WM_TIMER);
+        EXPECT_FALSE(PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+        ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, detail::WM_SYSTIMER);
+        DispatchMessage(&m);
+        ASSERT_EQ(t_callbackCalls.size(), 1u);
+        EXPECT_EQ(t_callbackCalls[0].message, detail::WM_SYSTIMER);
+        EXPECT_EQ(t_callbackCalls[0].id, 4u);
+
+        // Killing the ordinary timer leaves the system one running, and the other way round.
+        EXPECT_TRUE(KillTimer(t.hwnd, 4));
+        EXPECT_FALSE(KillTimer(t.hwnd, 4));
+        clock::Advance(30);
+        ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, detail::WM_SYSTIMER);
+        EXPECT_TRUE(detail::KillSystemTimer(t.hwnd, 4));
+        clock::Advance(30);
+        EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    });
+}
+
 } // namespace
 } // namespace win::test
