@@ -1,6 +1,7 @@
 #include "tests/picture/PictureFixtures.h"
 
 #include "picture/PackedDib.h"
+#include "testing/support/TempFolder.h"
 
 #include <gif_lib.h>
 
@@ -300,24 +301,8 @@ IndexedPicture DibPicture(std::span<const BYTE> dib)
 std::string TempPath(const std::string& name)
 {
     // A private folder for the process, removed when it ends.
-    struct Folder
-    {
-        std::string path;
-        Folder()
-        {
-            char pattern[] = "/tmp/picture-tests-XXXXXX";
-            const char* made = mkdtemp(pattern);
-            path = made ? made : "";
-        }
-        ~Folder()
-        {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return folder.path + "/" + name;
+    static const win::test::TempFolder folder("picture-tests");
+    return folder.path(name);
 }
 
 Bytes ReadAll(const std::string& path)

@@ -1,6 +1,6 @@
 #include "client/core/LinuxMachineIdReaders.h"
 
-#include "TempFolder.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,20 @@ using namespace std::string_literals;
 class LinuxMachineIdReadersTest : public ::testing::Test
 {
 protected:
-    TempFolder root;
+    win::test::TempFolder root{"zxcore"};
 
     void Disk(const std::string& name, const char* removable)
     {
-        root.MakeFolder("sys/block/" + name + "/device");
+        root.makeFolder("sys/block/" + name + "/device");
         if (removable)
-            root.Write("sys/block/" + name + "/removable", removable);
+            root.write("sys/block/" + name + "/removable", removable);
     }
     void Adapter(const std::string& name, const char* type, const char* address, bool device)
     {
-        root.Write("sys/class/net/" + name + "/type", type);
-        root.Write("sys/class/net/" + name + "/address", address);
+        root.write("sys/class/net/" + name + "/type", type);
+        root.write("sys/class/net/" + name + "/address", address);
         if (device)
-            root.MakeFolder("sys/class/net/" + name + "/device");
+            root.makeFolder("sys/class/net/" + name + "/device");
     }
     LinuxMachineIdReaders Readers()
     {
@@ -42,8 +42,8 @@ TEST_F(LinuxMachineIdReadersTest, FixedDisksLeaveOutRemovableAndVirtualDevices)
     Disk("sdaa", "0\n");
     Disk("nvme0n1", "0\n");
     Disk("vda", nullptr);
-    root.Write("sys/block/loop0/removable", "0\n"); // nothing behind it
-    root.Write("sys/block/zram0/removable", "0\n");
+    root.write("sys/block/loop0/removable", "0\n"); // nothing behind it
+    root.write("sys/block/zram0/removable", "0\n");
     EXPECT_EQ(Readers().FixedDisks(), (std::vector<std::string>{"sda", "vda", "sdaa", "nvme0n1"}));
 }
 
@@ -51,17 +51,17 @@ TEST_F(LinuxMachineIdReadersTest, DiskSerialTextsFromTheKernel)
 {
     Disk("sda", "0\n");
     // Unit serial number page: peripheral byte, page code 0x80, length 20, then the serial.
-    root.Write("sys/block/sda/device/vpd_pg80", "\x00\x80\x00\x14     WD-WCC4E1234567"s);
-    root.Write("sys/block/sda/device/serial", "not this one\n");
+    root.write("sys/block/sda/device/vpd_pg80", "\x00\x80\x00\x14     WD-WCC4E1234567"s);
+    root.write("sys/block/sda/device/serial", "not this one\n");
     Disk("sdb", "0\n");
-    root.Write("sys/block/sdb/device/vpd_pg80", "\x00\x83\x00\x03"
+    root.write("sys/block/sdb/device/vpd_pg80", "\x00\x83\x00\x03"
                                                 "abc"s); // another page: not a serial
-    root.Write("sys/block/sdb/device/serial", "SDB-1\n");
+    root.write("sys/block/sdb/device/serial", "SDB-1\n");
     Disk("sdc", "0\n"); // shows no serial
     Disk("vda", "0\n");
-    root.Write("sys/block/vda/serial", "1056634519923693");
+    root.write("sys/block/vda/serial", "1056634519923693");
     Disk("sdd", "0\n");
-    root.Write("sys/block/sdd/device/vpd_pg80", "\x00\x80\x00\x40"
+    root.write("sys/block/sdd/device/vpd_pg80", "\x00\x80\x00\x40"
                                                 "SHORT\0\0\0"s); // length past the data
     EXPECT_EQ(Readers().DiskSerialTexts(),
               (std::vector<std::string>{"     WD-WCC4E1234567", "SDB-1", "", "SHORT", "1056634519923693"}));
@@ -71,7 +71,7 @@ TEST_F(LinuxMachineIdReadersTest, IdentifyFailsQuietlyWhereDevicesCannotAnswer)
 {
     Disk("sda", "0\n");
     Disk("sdb", "0\n");
-    root.Write("dev/sda", "a plain file answers no ioctl");
+    root.write("dev/sda", "a plain file answers no ioctl");
     EXPECT_TRUE(Readers().DiskIdentifyData().empty());
 }
 

@@ -7,11 +7,10 @@
 #include "client/core/IEditionSource.h"
 #include "client/core/IInputPaneHost.h"
 #include "client/core/IScreenSize.h"
-#include "TempFolder.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -86,7 +85,7 @@ public:
 class SettingsFixture : public ::testing::Test
 {
 protected:
-    TempFolder folder;
+    win::test::TempHome folder{"zxcore"};
     FakeScreen screen;
     FakeEdition edition;
     FakeAppState app;
@@ -96,7 +95,6 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(folder.path().empty());
-        ::setenv("ZX_HOME", folder.path().c_str(), 1);
         Attach(settings);
     }
 
@@ -112,7 +110,7 @@ protected:
     std::string Home() const { return folder.path() + "/"; }
     std::string IniPath() const { return folder.path() + "/kivrooms.ini"; }
 
-    void WriteIni(const std::string& text) const { folder.Write("kivrooms.ini", text); }
+    void WriteIni(const std::string& text) const { folder.write("kivrooms.ini", text); }
     std::string ReadIni() const
     {
         std::ifstream in(IniPath(), std::ios::binary);

@@ -3,6 +3,8 @@
 // of the test's own, in its own process group, and stopped with it. Nothing relies on a service
 // that runs already.
 
+#include "testing/support/TempFolder.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -14,9 +16,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -70,15 +71,14 @@ public:
                uint16_t port)
     {
         end(true); // an earlier attempt, if any
-        char pattern[] = "/tmp/tmbl-proxy-XXXXXX";
-        if (!::mkdtemp(pattern))
+        m_folder.emplace("tmbl-proxy");
+        const std::string& dir = m_folder->path();
+        if (dir.empty())
             return false;
-        m_dir = pattern;
-        std::string configPath = m_dir + "/proxy.conf";
         std::string text = config;
         for (size_t at; (at = text.find("@DIR@")) != std::string::npos;)
-            text.replace(at, 5, m_dir);
-        std::ofstream(configPath) << text;
+            text.replace(at, 5, dir);
+        std::string configPath = m_folder->write("proxy.conf", text);
         std::vector<std::string> args{program};
         for (auto& a : argv) {
             if (a == "@CONFIG@")
@@ -95,7 +95,7 @@ public:
         posix_spawnattr_setpgroup(&attr, 0);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        std::string logPath = m_dir + "/output.log";
+        std::string logPath = m_folder->path("output.log");
         posix_spawn_file_actions_addopen(&files, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
         int rc = posix_spawn(&m_pid, program.c_str(), &files, &attr, raw.data(), environ);
@@ -130,10 +130,12 @@ public:
     // What the proxy wrote, for the message of a failing test.
     std::string output() const
     {
-        std::ifstream in(m_dir + "/output.log");
+        if (!m_folder)
+            return {};
+        std::ifstream in(m_folder->path("output.log"));
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string& dir() const { return m_dir; }
+    std::string dir() const { return m_folder ? m_folder->path() : std::string(); }
 
 private:
     void end(bool removeFolder)
@@ -145,11 +147,8 @@ private:
             ::kill(-m_pid, SIGKILL);
             m_pid = -1;
         }
-        if (removeFolder && !m_dir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_dir, ec);
-            m_dir.clear();
-        }
+        if (removeFolder)
+            m_folder.reset();
     }
 
     static bool accepts(uint16_t port)
@@ -165,5 +164,5 @@ private:
     }
 
     pid_t m_pid = -1;
-    std::string m_dir;
+    std::optional<win::test::TempFolder> m_folder;
 };

@@ -1,4 +1,5 @@
 #include "platform/base/AtomicFile.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,8 @@ namespace {
 class AtomicFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/zx-atomic-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override
-    {
-        SetReplaceFailureHook(nullptr);
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
+    void TearDown() override { SetReplaceFailureHook(nullptr); }
 
     std::vector<std::string> Entries()
     {
@@ -46,7 +38,8 @@ protected:
         return st.st_mode & 07777;
     }
 
-    std::string m_dir;
+    test::TempFolder m_temp{"zx-atomic"};
+    const std::string& m_dir = m_temp.path();
 };
 
 TEST_F(AtomicFileTest, ReplaceWritesAllBytesWithTheMode)

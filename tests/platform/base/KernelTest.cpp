@@ -1,5 +1,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +137,10 @@ protected:
     void SetUp() override
     {
         clock::UseReal(); // a child process runs in real time
-        char tmpl[] = "/tmp/zx-process-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string m_dir;
+    test::TempFolder m_temp{"zx-process"};
+    const std::string& m_dir = m_temp.path();
 };
 
 TEST_F(ProcessTest, ArgumentsReachTheProgramUnchangedInTheWorkingFolder)

@@ -1,4 +1,5 @@
 #include "platform/base/Paths.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,20 +58,15 @@ class PathsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/zx-paths-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        m_home = m_root + "/home";
+        ASSERT_FALSE(m_root.empty());
         m_zxHome.emplace("ZX_HOME", m_home.c_str());
     }
-    void TearDown() override
-    {
-        m_zxHome.reset();
-        std::filesystem::remove_all(m_root);
-    }
+    void TearDown() override { m_zxHome.reset(); }
 
-    std::string m_root;
-    std::string m_home;
+    test::TempFolder m_temp{"zx-paths"};
+    const std::string& m_root = m_temp.path();
+    // Not made beforehand: finding the home makes it.
+    const std::string m_home = m_root + "/home";
     std::optional<EnvVar> m_zxHome;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/base/Trace.h"
 
 #include "platform/base/AtomicFile.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@ class TraceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/zx-trace-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        ASSERT_FALSE(m_dir.empty());
         ::unsetenv("ZX_TRACE");
         trace::ResetToEnvironment();
     }
@@ -28,7 +27,6 @@ protected:
     {
         trace::SetNone();
         ::unsetenv("ZX_TRACE");
-        std::filesystem::remove_all(m_dir);
     }
 
     std::string Read(const std::string& path)
@@ -38,7 +36,8 @@ protected:
         return text;
     }
 
-    std::string m_dir;
+    test::TempFolder m_temp{"zx-trace"};
+    const std::string& m_dir = m_temp.path();
 };
 
 TEST_F(TraceTest, OffByDefault)

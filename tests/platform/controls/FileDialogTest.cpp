@@ -1,6 +1,7 @@
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/MessageBox.h"
+#include "testing/support/TempFolder.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include <sys/stat.h>
@@ -91,42 +92,20 @@ TEST(FileDialogFolderTest, PathsAreResolvedAgainstTheFolder)
     EXPECT_EQ(filedialog::FolderChain("/"), (std::vector<std::string>{"/"}));
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "filedialog-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    void File(const std::string& name, const std::string& content = "x") const
-    {
-        std::ofstream(path + "/" + name) << content;
-    }
-    void Folder(const std::string& name) const { fs::create_directories(path + "/" + name); }
-    std::string path;
-};
-
 TEST(FileDialogFolderTest, FoldersFirstThenMatchingFilesByNameWithoutHiddenOnes)
 {
-    TempFolder t;
-    ASSERT_FALSE(t.path.empty());
+    TempFolder t("filedialog");
+    ASSERT_FALSE(t.path().empty());
     for (const char* f : {"b.txt", "A.txt", "c.log", ".hidden.txt", "a.TXT"})
-        t.File(f);
+        t.write(f, "x");
     for (const char* d : {"Zeta", "alpha", ".git"})
-        t.Folder(d);
+        t.makeFolder(d);
     std::vector<Entry> expected = {
         {"alpha", true}, {"Zeta", true}, {"A.txt", false}, {"a.TXT", false}, {"b.txt", false}};
-    EXPECT_EQ(filedialog::ListFolder(t.path, {"*.txt"}), expected);
-    EXPECT_EQ(filedialog::ListFolder(t.path, {"*.log", "*.none"}),
+    EXPECT_EQ(filedialog::ListFolder(t.path(), {"*.txt"}), expected);
+    EXPECT_EQ(filedialog::ListFolder(t.path(), {"*.log", "*.none"}),
               (std::vector<Entry>{{"alpha", true}, {"Zeta", true}, {"c.log", false}}));
-    EXPECT_TRUE(filedialog::ListFolder(t.path + "/missing", {"*.*"}).empty());
+    EXPECT_TRUE(filedialog::ListFolder(t.path() + "/missing", {"*.*"}).empty());
 }
 
 // A name typed into the dialog and a button, with a filter picked first (0: none).
@@ -147,11 +126,11 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        ASSERT_FALSE(temp.path.empty());
-        temp.File("notes.txt", "old");
-        temp.File("log.log");
-        temp.Folder("sub");
-        temp.File("sub/start.txt");
+        ASSERT_FALSE(temp.path().empty());
+        temp.write("notes.txt", "old");
+        temp.write("log.log", "x");
+        temp.makeFolder("sub");
+        temp.write("sub/start.txt", "x");
         SetFileDialogScript([this](const FileDialogShown& s) {
             shown.push_back(s);
             if (answers.empty())
@@ -184,10 +163,10 @@ protected:
         ControlsTest::TearDown();
     }
 
-    std::string In(const std::string& name) const { return temp.path + "/" + name; }
+    std::string In(const std::string& name) const { return temp.path(name); }
 
-    TempFolder temp;
-    std::string initialDir = temp.path;
+    TempFolder temp{"filedialog"};
+    std::string initialDir = temp.path();
     std::string filter = Bytes("Text files\0*.txt\0All files\0*.*\0");
     char file[260];
     OPENFILENAME ofn;
@@ -212,7 +191,7 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndReturnsThePath)
     const std::string path = In("notes.txt");
     EXPECT_EQ(std::string(file), path);
     EXPECT_EQ(std::string(title), "notes.txt");
-    EXPECT_EQ(ofn.nFileOffset, temp.path.size() + 1);
+    EXPECT_EQ(ofn.nFileOffset, temp.path().size() + 1);
     EXPECT_EQ(ofn.nFileExtension, path.size() - 3);
     // Refused once, so the dialog came back; each time it asked with the full path.
     ASSERT_EQ(shown.size(), 2u);
@@ -220,7 +199,7 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndReturnsThePath)
     const FileDialogShown& first = shown[0];
     EXPECT_TRUE(first.save);
     EXPECT_EQ(first.title, "Save transcript");
-    EXPECT_EQ(first.folder, temp.path);
+    EXPECT_EQ(first.folder, temp.path());
     EXPECT_EQ(first.folders, std::vector<std::string>{"sub"});
     EXPECT_EQ(first.files, std::vector<std::string>{"notes.txt"});
     EXPECT_EQ(first.filters, (std::vector<std::string>{"Text files", "All files"}));
@@ -278,7 +257,7 @@ TEST_F(FileDialogTest, FilterIndexRoundTrips)
 
 TEST_F(FileDialogTest, DefaultExtensionIsAddedToANameWithoutOne)
 {
-    temp.File("README");
+    temp.write("README", "x");
     struct Case
     {
         const char* defExt;
@@ -372,7 +351,7 @@ TEST_F(FileDialogTest, TypedFoldersAreEnteredAndWildcardsRefilter)
     EXPECT_EQ(shown[1].folder, In("sub"));
     EXPECT_EQ(shown[1].files, std::vector<std::string>{"start.txt"});
     EXPECT_EQ(shown[1].name, "");
-    EXPECT_EQ(shown[2].folder, temp.path);
+    EXPECT_EQ(shown[2].folder, temp.path());
     EXPECT_EQ(shown[3].files, std::vector<std::string>{"log.log"});
     EXPECT_EQ(shown[3].name, "*.log");
     EXPECT_EQ(shown[4].folder, In("sub"));
@@ -416,7 +395,7 @@ TEST_F(FileDialogTest, CreatePromptAndPathChecksKeepTheDialogUp)
 
 TEST_F(FileDialogTest, ReadOnlyFileIsRefusedWhenAskedTo)
 {
-    temp.File("locked.txt");
+    temp.write("locked.txt", "x");
     chmod(In("locked.txt").c_str(), 0444);
     ofn.Flags = OFN_NOREADONLYRETURN;
     answers = {Type("locked.txt"), Type("notes.txt")};

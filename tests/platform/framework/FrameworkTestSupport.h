@@ -7,13 +7,10 @@
 #include "platform/resources/ResourceScript.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -53,53 +50,16 @@ inline int PumpPending()
 }
 
 // A home folder of its own (ZX_HOME) for as long as it exists, so settings files start empty.
-class TempHome
-{
-public:
-    TempHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zxframework.XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-        const char* old = ::getenv("ZX_HOME");
-        m_hadOld = old != nullptr;
-        m_old = old ? old : "";
-        ::setenv("ZX_HOME", m_path.c_str(), 1);
-    }
-    ~TempHome()
-    {
-        if (m_hadOld)
-            ::setenv("ZX_HOME", m_old.c_str(), 1);
-        else
-            ::unsetenv("ZX_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
-
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-    std::string m_old;
-    bool m_hadOld = false;
-};
+using win::test::TempHome;
 
 // A resource module compiled from a script (see platform/resources/ResourceScript.h); null,
 // with a test failure, when the script does not compile. Free it with FreeLibrary.
 inline HMODULE CompileModule(const std::string& script)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zxfwres.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "no temporary folder";
+    win::test::TempFolder folder("zxfwres");
+    if (folder.path().empty())
         return nullptr;
-    }
-    std::string path = pattern + "/test.zxr";
-    std::ofstream(path) << script;
-    res::CompileResult result = res::CompileScript(path);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    res::CompileResult result = res::CompileScript(folder.write("test.zxr", script));
     for (const std::string& e : result.errors)
         ADD_FAILURE() << e;
     return result.ok() ? detail::LoadModuleFromBlob(result.blob) : nullptr;

@@ -8,6 +8,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -156,9 +157,8 @@ class RendezvousFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_runtime = MakeTempFolder("zxipc");
-        ASSERT_FALSE(m_runtime.empty());
-        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        ASSERT_FALSE(m_runtime.path().empty());
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
     }
 
     void TearDown() override
@@ -170,12 +170,10 @@ protected:
         }
         m_processes.clear();
         clock::UseReal();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_runtime, ignored);
     }
 
-    const std::string& runtime() const { return m_runtime; }
-    std::string folder() const { return m_runtime + "/vezivazod"; }
+    const std::string& runtime() const { return m_runtime.path(); }
+    std::string folder() const { return m_runtime.path("vezivazod"); }
 
     struct Peer
     {
@@ -238,7 +236,7 @@ protected:
     }
 
 private:
-    std::string m_runtime;
+    TempFolder m_runtime{"zxipc"};
     std::vector<HANDLE> m_processes;
     std::vector<int> m_readFds;
 };

@@ -3,12 +3,12 @@
 // files, the registry store and the secret store start empty and tests never share files.
 
 #include "platform/base/AtomicFile.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,29 +19,17 @@ namespace win::testing {
 class ProfileFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zxprofile.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_home = pattern;
-        ::setenv("ZX_HOME", m_home.c_str(), 1);
-    }
+    void SetUp() override { ASSERT_FALSE(m_home.path().empty()); }
 
-    void TearDown() override
-    {
-        files::SetReplaceFailureHook(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_home, ignored);
-    }
+    void TearDown() override { files::SetReplaceFailureHook(nullptr); }
 
-    const std::string& home() const { return m_home; }
-    std::string path(const std::string& name) const { return m_home + "/" + name; }
+    const std::string& home() const { return m_home.path(); }
+    std::string path(const std::string& name) const { return m_home.path(name); }
 
     // Writes bytes exactly as given (no line-end translation) and returns the file name.
     std::string writeFile(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
+        m_home.write(name, bytes);
         return name;
     }
 
@@ -64,7 +52,7 @@ protected:
     }
 
 private:
-    std::string m_home;
+    win::test::TempHome m_home{"zxprofile"};
 };
 
 } // namespace win::testing

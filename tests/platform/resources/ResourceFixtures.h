@@ -4,14 +4,12 @@
 
 #include "platform/resources/ResourceScript.h"
 #include "platform/resources/Resources.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,45 +46,7 @@ struct LE
     }
 };
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        const char* base = getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zxres-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()))
-            m_path = buffer.data();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string path(const std::string& name) const { return m_path + "/" + name; }
-
-    std::string write(const std::string& name, std::string_view bytes) const
-    {
-        std::string file = path(name);
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        return file;
-    }
-    std::string write(const std::string& name, const Bytes& bytes) const
-    {
-        return write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }
-
-private:
-    std::string m_path;
-};
+using win::test::TempFolder;
 
 inline size_t Stride(int width, int bits)
 {
