@@ -7,6 +7,7 @@
 #include "platform/resources/ResourceScript.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,31 +24,8 @@ protected:
     void TearDown() override { clock::UseReal(); }
 };
 
-// Runs body on a thread of its own and waits until the thread has ended.
-inline void RunOnThread(const std::function<void()>& body)
-{
-    HANDLE t = CreateThread(
-        [&] {
-            body();
-            return DWORD(0);
-        },
-        0, nullptr);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(t);
-}
-
-// Takes and dispatches every message that is there now.
-inline int PumpPending()
-{
-    int n = 0;
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessage(&m);
-        ++n;
-    }
-    return n;
-}
+using win::test::PumpPending;
+using win::test::RunOnThread;
 
 // A home folder of its own (ZX_HOME) for as long as it exists, so settings files start empty.
 using win::test::TempHome;

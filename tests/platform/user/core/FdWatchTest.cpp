@@ -36,7 +36,7 @@ protected:
 // callback runs on the watching thread.
 TEST_F(FdWatchTest, ReadinessWakesTheMessageWait)
 {
-    RunThread([this] {
+    RunOnThread([this] {
         DWORD self = GetCurrentThreadId(), calledOn = 0;
         std::string got;
         ASSERT_TRUE(detail::WatchFd(readEnd(), POLLIN, [&](short revents) {
@@ -69,7 +69,7 @@ TEST_F(FdWatchTest, ReadinessWakesTheMessageWait)
 // already waiting are taken.
 TEST_F(FdWatchTest, CallbackRunsBeforePostedMessagesAreTaken)
 {
-    RunThread([this] {
+    RunOnThread([this] {
         std::vector<std::string> order;
         Handler h;
         h.on = [&](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
@@ -98,7 +98,7 @@ TEST_F(FdWatchTest, CallbackRunsBeforePostedMessagesAreTaken)
 // for the same descriptor while it is still ready.
 TEST_F(FdWatchTest, CallbackIsNotNestedInsideItself)
 {
-    RunThread([this] {
+    RunOnThread([this] {
         int calls = 0, depth = 0, deepest = 0;
         detail::WatchFd(readEnd(), POLLIN, [&](short) {
             ++calls;
@@ -125,7 +125,7 @@ TEST_F(FdWatchTest, CallbackIsNotNestedInsideItself)
 
 TEST_F(FdWatchTest, UnwatchAndReplace)
 {
-    RunThread([this] {
+    RunOnThread([this] {
         int first = 0, second = 0;
         detail::WatchFd(readEnd(), POLLIN, [&](short) { ++first; });
         write1('x');
@@ -147,7 +147,7 @@ TEST_F(FdWatchTest, UnwatchAndReplace)
 // A descriptor closed while watched is reported once and then dropped, not forever.
 TEST_F(FdWatchTest, ClosedDescriptorIsReportedOnceAndDropped)
 {
-    RunThread([this] {
+    RunOnThread([this] {
         std::vector<short> seen;
         int fd = readEnd();
         detail::WatchFd(fd, POLLIN, [&](short revents) { seen.push_back(revents); });

@@ -13,7 +13,7 @@ class MessageLoopTest : public UserCoreTest
 // through the window and as thread messages.
 TEST_F(MessageLoopTest, PostedMessagesKeepEachPostersOrder)
 {
-    RunThread([] {
+    RunOnThread([] {
         constexpr int kPosters = 4;
         constexpr int kEach = 2000;
         Handler h;
@@ -62,7 +62,7 @@ TEST_F(MessageLoopTest, PostedMessagesKeepEachPostersOrder)
 // FIFO order, then WM_QUIT, then timers.
 TEST_F(MessageLoopTest, RetrievalOrder)
 {
-    RunThread([] {
+    RunOnThread([] {
         std::vector<UINT> handled;
         Handler h;
         h.on = [&](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
@@ -108,7 +108,7 @@ TEST_F(MessageLoopTest, RetrievalOrder)
 
 TEST_F(MessageLoopTest, PeekMessageFiltersAndNoRemove)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h1, h2;
         HWND w1 = MakeWindow(&h1), w2 = MakeWindow(&h2);
         auto threadOnly = reinterpret_cast<HWND>(intptr_t(-1));
@@ -156,7 +156,7 @@ TEST_F(MessageLoopTest, PeekMessageFiltersAndNoRemove)
 
 TEST_F(MessageLoopTest, QuitComesAfterPostsPassesEveryFilterAndIsTakenOnce)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = MakeWindow(&h);
         PostQuitMessage(42);
@@ -182,7 +182,7 @@ TEST_F(MessageLoopTest, QuitComesAfterPostsPassesEveryFilterAndIsTakenOnce)
 
 TEST_F(MessageLoopTest, GetMessageRefusesABadWindowFilter)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler gone, foreign;
         HWND stale = MakeWindow(&gone);
         DestroyWindow(stale);
@@ -199,7 +199,7 @@ TEST_F(MessageLoopTest, GetMessageRefusesABadWindowFilter)
 
 TEST_F(MessageLoopTest, IdleHookRunsBeforeBlockingAndRestartsAfterAMessage)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = MakeWindow(&h);
         std::vector<LONG> counts;
@@ -234,7 +234,7 @@ TEST_F(MessageLoopTest, IdleHookRunsBeforeBlockingAndRestartsAfterAMessage)
 
 TEST_F(MessageLoopTest, WaitMessageReturnsWhenAnotherThreadPosts)
 {
-    RunThread([] {
+    RunOnThread([] {
         DWORD self = GetCurrentThreadId();
         MSG m;
         PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
@@ -258,7 +258,7 @@ TEST_F(MessageLoopTest, WaitMessageReturnsWhenAnotherThreadPosts)
 // the handler may have changed what the waiting loop waits for.
 TEST_F(MessageLoopTest, WaitMessageReturnsOnceASentMessageIsHandled)
 {
-    RunThread([] {
+    RunOnThread([] {
         bool handled = false;
         Handler h;
         h.on = [&handled](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {

@@ -12,7 +12,7 @@ class SendMessageTest : public UserCoreTest
 
 TEST_F(SendMessageTest, SameThreadSendIsADirectCall)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         bool inSend = true;
         h.on = [&](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
@@ -34,7 +34,7 @@ TEST_F(SendMessageTest, SameThreadSendIsADirectCall)
 
 TEST_F(SendMessageTest, CrossThreadSendReturnsTheOwnersResult)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         DWORD handledOn = 0;
         BOOL inSend = FALSE;
@@ -59,7 +59,7 @@ TEST_F(SendMessageTest, CrossThreadSendReturnsTheOwnersResult)
 // A sends to B; B's handler sends back to A while A waits for its reply.
 TEST_F(SendMessageTest, SendBackToTheWaitingSenderDoesNotDeadlock)
 {
-    RunThread([] {
+    RunOnThread([] {
         DWORD self = GetCurrentThreadId();
         Handler ha, hb;
         DWORD aHandledOn = 0;
@@ -91,7 +91,7 @@ TEST_F(SendMessageTest, SendBackToTheWaitingSenderDoesNotDeadlock)
 // While the owner runs a nested loop (a modal box), sends from other threads are handled in it.
 TEST_F(SendMessageTest, SendIsHandledInsideTheOwnersNestedLoop)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         std::atomic<bool> inModal{false};
         bool leave = false;
@@ -127,7 +127,7 @@ TEST_F(SendMessageTest, SendIsHandledInsideTheOwnersNestedLoop)
 
 TEST_F(SendMessageTest, ReplyMessageReleasesTheSenderEarly)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HANDLE replied = CreateEvent(TRUE, FALSE);
         BOOL secondReply = TRUE;
@@ -154,7 +154,7 @@ TEST_F(SendMessageTest, ReplyMessageReleasesTheSenderEarly)
 // and is handled when the owner pumps later.
 TEST_F(SendMessageTest, SendMessageTimeoutGivesUpButTheMessageIsStillDelivered)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = nullptr;
         HANDLE created = CreateEvent(TRUE, FALSE), go = CreateEvent(TRUE, FALSE);

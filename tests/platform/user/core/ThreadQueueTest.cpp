@@ -49,11 +49,11 @@ TEST_F(ThreadQueueTest, PostThreadMessageNeedsALiveThreadWithAQueue)
 // later posts and sends to them fail (the sanitizer build checks that nothing leaks).
 TEST_F(ThreadQueueTest, EndingThreadRetiresItsWindowsAndFreesItsQueue)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h, child;
         HWND w = nullptr, c = nullptr;
         DWORD id = 0;
-        RunThread([&] {
+        RunOnThread([&] {
             id = GetCurrentThreadId();
             w = MakeWindow(&h, nullptr, 0, "Leftover");
             c = MakeWindow(&child, w, WS_CHILD);
@@ -82,7 +82,7 @@ TEST_F(ThreadQueueTest, EndingThreadRetiresItsWindowsAndFreesItsQueue)
 // instead of waiting forever.
 TEST_F(ThreadQueueTest, SenderIsReleasedWhenTheOwnerEndsInsideTheHandler)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         h.on = [](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
             if (m == WM_USER)
@@ -102,7 +102,7 @@ TEST_F(ThreadQueueTest, SenderIsReleasedWhenTheOwnerEndsInsideTheHandler)
 // The send is still queued (the owner never pumps) when the owner ends.
 TEST_F(ThreadQueueTest, QueuedSendFailsWhenTheOwnerEnds)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = nullptr;
         HANDLE created = CreateEvent(TRUE, FALSE), mayEnd = CreateEvent(TRUE, FALSE);

@@ -47,7 +47,7 @@ class TimersTest : public UserCoreTest
 
 TEST_F(TimersTest, FiresEveryPeriodOnTheVirtualClock)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         EXPECT_EQ(SetTimer(t.hwnd, 1283, 100, nullptr), 1283u);
         clock::Advance(99);
@@ -66,7 +66,7 @@ TEST_F(TimersTest, FiresEveryPeriodOnTheVirtualClock)
 
 TEST_F(TimersTest, SettingAnExistingTimerReplacesItsPeriod)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         SetTimer(t.hwnd, 7, 100, nullptr);
         clock::Advance(60);
@@ -84,7 +84,7 @@ TEST_F(TimersTest, SettingAnExistingTimerReplacesItsPeriod)
 
 TEST_F(TimersTest, PeriodsBelowTheMinimumBecomeTenMilliseconds)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         SetTimer(t.hwnd, 1, 0, nullptr);
         clock::Advance(9);
@@ -98,7 +98,7 @@ TEST_F(TimersTest, PeriodsBelowTheMinimumBecomeTenMilliseconds)
 
 TEST_F(TimersTest, OverdueTimerFiresOnceThenCountsFromNow)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         SetTimer(t.hwnd, 1, 100, nullptr);
         clock::Advance(350);
@@ -115,7 +115,7 @@ TEST_F(TimersTest, OverdueTimerFiresOnceThenCountsFromNow)
 
 TEST_F(TimersTest, KillingATimerInsideItsHandler)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         BOOL killed = FALSE;
         t.onTimer = [&](UINT_PTR id) { killed = KillTimer(t.hwnd, id); };
@@ -133,7 +133,7 @@ TEST_F(TimersTest, KillingATimerInsideItsHandler)
 // Timer messages are made only when no posted message waits; posts keep their FIFO order.
 TEST_F(TimersTest, TimerWaitsBehindPostedMessages)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         SetTimer(t.hwnd, 1, 10, nullptr);
         clock::Advance(10);
@@ -151,7 +151,7 @@ TEST_F(TimersTest, TimerWaitsBehindPostedMessages)
 // blocks and the virtual clock jumps to each due time.
 TEST_F(TimersTest, FiresInsideANestedLoop)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
         Handler modal;
         modal.on = [&](HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -176,7 +176,7 @@ TEST_F(TimersTest, FiresInsideANestedLoop)
 
 TEST_F(TimersTest, CallbackTimers)
 {
-    RunThread([] {
+    RunOnThread([] {
         t_callbackCalls.clear();
         TimerWindow t;
         // Thread timers get fresh ids; giving an existing one replaces that timer.
@@ -215,7 +215,7 @@ TEST_F(TimersTest, CallbackTimers)
 // A WM_TIMER that carries a callback no live timer names is not called.
 TEST_F(TimersTest, ForgedTimerMessageDoesNotReachACallback)
 {
-    RunThread([] {
+    RunOnThread([] {
         t_callbackCalls.clear();
         TimerWindow t;
         PostMessage(t.hwnd, WM_TIMER, 5, reinterpret_cast<LPARAM>(&RecordingTimerProc));
@@ -233,9 +233,9 @@ TEST_F(TimersTest, ForgedTimerMessageDoesNotReachACallback)
 
 TEST_F(TimersTest, WindowTimersBelongToTheWindowsThread)
 {
-    RunThread([] {
+    RunOnThread([] {
         TimerWindow t;
-        RunThread([&] {
+        RunOnThread([&] {
             SetLastError(0);
             EXPECT_EQ(SetTimer(t.hwnd, 1, 10, nullptr), 0u);
             EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -251,7 +251,7 @@ TEST_F(TimersTest, WindowTimersBelongToTheWindowsThread)
 // ordinary timers of the same window and id.
 TEST_F(TimersTest, SystemTimersArriveApartFromOrdinaryOnes)
 {
-    RunThread([] {
+    RunOnThread([] {
         t_callbackCalls.clear();
         TimerWindow t;
         EXPECT_EQ(detail::SetSystemTimer(t.hwnd, 4, 30, RecordingTimerProc), 4u);

@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/MessageThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -52,33 +53,6 @@ inline HWND MakeWindow(Handler* handler, HWND parent = HWND_MESSAGE, DWORD style
 {
     RegisterTestClass();
     return CreateWindowEx(0, kTestClass, title, style, 0, 0, 0, 0, parent, menu, nullptr, handler);
-}
-
-// Takes and dispatches every message that is there now.
-inline int PumpPending()
-{
-    int n = 0;
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessage(&m);
-        ++n;
-    }
-    return n;
-}
-
-// Runs body on a thread of its own (so with a fresh message queue) and waits until the thread
-// has ended and freed its queue.
-inline void RunThread(const std::function<void()>& body)
-{
-    HANDLE t = CreateThread(
-        [&] {
-            body();
-            return DWORD(0);
-        },
-        0, nullptr);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(t);
 }
 
 // A thread that runs setup, then pumps its messages until WM_QUIT.

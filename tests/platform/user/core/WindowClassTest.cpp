@@ -94,7 +94,7 @@ TEST_F(WindowClassTest, RefusedDescriptions)
 
 TEST_F(WindowClassTest, ClassWithWindowsCannotBeUnregistered)
 {
-    RunThread([] {
+    RunOnThread([] {
         WNDCLASSEX wc;
         wc.lpfnWndProc = PlainProc;
         wc.lpszClassName = "Busy";
@@ -122,7 +122,7 @@ TEST_F(WindowClassTest, WindowsOfAnEndedThreadGiveTheirClassBack)
     wc.lpszClassName = "LeftBehind";
     ASSERT_NE(RegisterClass(&wc), 0);
     HWND left = nullptr;
-    RunThread([&] {
+    RunOnThread([&] {
         left = CreateWindow("LeftBehind", nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(left, nullptr);
     });

@@ -29,7 +29,7 @@ class WindowLifetimeTest : public UserCoreTest
 
 TEST_F(WindowLifetimeTest, CreationSendsNcCreateThenCreateWithTheCreateStruct)
 {
-    RunThread([] {
+    RunOnThread([] {
         RegisterTestClass();
         Handler h;
         std::vector<CREATESTRUCT> seen;
@@ -72,7 +72,7 @@ TEST_F(WindowLifetimeTest, CreationSendsNcCreateThenCreateWithTheCreateStruct)
 // bottom up.
 TEST_F(WindowLifetimeTest, ParentDestroysChildrenBetweenItsDestroyAndNcDestroy)
 {
-    RunThread([] {
+    RunOnThread([] {
         Log log;
         Handler p = Logged(log, "parent"), c = Logged(log, "child"), g = Logged(log, "grandchild");
         HWND hp = MakeWindow(&p, nullptr);
@@ -103,7 +103,7 @@ TEST_F(WindowLifetimeTest, ParentDestroysChildrenBetweenItsDestroyAndNcDestroy)
 
 TEST_F(WindowLifetimeTest, OwnedWindowsGoBeforeTheirOwner)
 {
-    RunThread([] {
+    RunOnThread([] {
         Log log;
         Handler owner = Logged(log, "owner"), popup = Logged(log, "popup");
         HWND ho = MakeWindow(&owner, nullptr);
@@ -135,7 +135,7 @@ TEST_F(WindowLifetimeTest, AbortedCreation)
         {"CREATE answers -1", WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
     };
     for (const Case& c : cases) {
-        RunThread([&] {
+        RunOnThread([&] {
             WNDCLASS wc;
             wc.lpfnWndProc = HandlerProc;
             wc.lpszClassName = "AbortingWindow";
@@ -158,7 +158,7 @@ TEST_F(WindowLifetimeTest, AbortedCreation)
 
 TEST_F(WindowLifetimeTest, DestroyWindowDuringCreateMakesCreationFail)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         h.on = [](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
             if (m == WM_CREATE)
@@ -172,7 +172,7 @@ TEST_F(WindowLifetimeTest, DestroyWindowDuringCreateMakesCreationFail)
 
 TEST_F(WindowLifetimeTest, DestroyWindowInsideWmDestroyIsNotRepeated)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         h.on = [](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
             if (m == WM_DESTROY || m == WM_NCDESTROY)
@@ -187,7 +187,7 @@ TEST_F(WindowLifetimeTest, DestroyWindowInsideWmDestroyIsNotRepeated)
 
 TEST_F(WindowLifetimeTest, CloseByDefaultDestroysTheWindow)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = MakeWindow(&h);
         EXPECT_EQ(SendMessage(w, WM_CLOSE, 0, 0), 0);
@@ -200,7 +200,7 @@ TEST_F(WindowLifetimeTest, CloseByDefaultDestroysTheWindow)
 // The freed slot is given to the next window; the old handle must not reach it.
 TEST_F(WindowLifetimeTest, StaleHandleIsRefusedAndNeverReachesTheWindowInItsSlot)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler a, b;
         HWND ha = MakeWindow(&a);
         ASSERT_TRUE(DestroyWindow(ha));
@@ -237,7 +237,7 @@ TEST_F(WindowLifetimeTest, StaleHandleIsRefusedAndNeverReachesTheWindowInItsSlot
 
 TEST_F(WindowLifetimeTest, DestroyDropsQueuedPostsAndTimersOfTheWindowOnly)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h, other;
         HWND w = MakeWindow(&h);
         HWND keep = MakeWindow(&other);
@@ -259,10 +259,10 @@ TEST_F(WindowLifetimeTest, DestroyDropsQueuedPostsAndTimersOfTheWindowOnly)
 
 TEST_F(WindowLifetimeTest, AnotherThreadCannotDestroyTheWindow)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = MakeWindow(&h, nullptr);
-        RunThread([&] {
+        RunOnThread([&] {
             SetLastError(0);
             EXPECT_FALSE(DestroyWindow(w));
             EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -277,7 +277,7 @@ TEST_F(WindowLifetimeTest, AnotherThreadCannotDestroyTheWindow)
 
 TEST_F(WindowLifetimeTest, RefusedParents)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h, gone;
         HWND stale = MakeWindow(&gone);
         DestroyWindow(stale);
@@ -298,7 +298,7 @@ TEST_F(WindowLifetimeTest, RefusedParents)
 // per-window record freed with the window.
 TEST_F(WindowLifetimeTest, WindowManagerHooksAndExtension)
 {
-    RunThread([] {
+    RunOnThread([] {
         Log log;
         detail::WindowHooks hooks;
         hooks.created = [&](HWND, const CREATESTRUCT& cs) {

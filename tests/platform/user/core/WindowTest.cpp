@@ -12,7 +12,7 @@ class WindowTest : public UserCoreTest
 
 TEST_F(WindowTest, WindowLongs)
 {
-    RunThread([] {
+    RunOnThread([] {
         RegisterTestClass();
         Handler h;
         auto* instance = reinterpret_cast<HINSTANCE>(uintptr_t(0x1000));
@@ -67,7 +67,7 @@ LRESULT CountingSubclass(HWND hwnd, UINT m, WPARAM wp, LPARAM lp)
 
 TEST_F(WindowTest, SubclassingThroughTheProcedureLong)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         h.on = [](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
             return m == WM_USER ? LRESULT(wp * 2) : DefWindowProc(hwnd, m, wp, lp);
@@ -87,7 +87,7 @@ TEST_F(WindowTest, SubclassingThroughTheProcedureLong)
 
 TEST_F(WindowTest, TextIsKeptByTheDefaultProcedureAndCutWithoutSplittingACharacter)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler h;
         HWND w = MakeWindow(&h, nullptr, 0, "Tmbl32Sock");
         char buf[64];
@@ -138,7 +138,7 @@ TEST_F(WindowTest, TextIsKeptByTheDefaultProcedureAndCutWithoutSplittingACharact
 
 TEST_F(WindowTest, FindWindowSearchesTopLevelWindowsByClassAndTitle)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler top, hidden, child, messageOnly;
         HWND ht = MakeWindow(&top, nullptr, 0, "Chat Window");
         HWND hh = MakeWindow(&hidden, nullptr, 0, "Tmbl32Sock");
@@ -170,7 +170,7 @@ TEST_F(WindowTest, FindWindowSearchesTopLevelWindowsByClassAndTitle)
 
 TEST_F(WindowTest, ParentsAndOwningThread)
 {
-    RunThread([] {
+    RunOnThread([] {
         Handler a, b, c, d;
         HWND top = MakeWindow(&a, nullptr);
         HWND child = MakeWindow(&b, top, WS_CHILD);
@@ -187,7 +187,7 @@ TEST_F(WindowTest, ParentsAndOwningThread)
         DWORD creator = 0;
         HWND other = nullptr;
         Handler e;
-        RunThread([&] {
+        RunOnThread([&] {
             creator = GetCurrentThreadId();
             other = MakeWindow(&e);
             EXPECT_EQ(GetWindowThreadProcessId(other, nullptr), creator);
