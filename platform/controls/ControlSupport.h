@@ -64,4 +64,14 @@ void NotifyWindow(HWND target, HWND hwnd, WORD code);
 // The window's text.
 std::string TextOf(HWND hwnd);
 
+// Answers WM_PAINT: draw(hdc) paints between BeginPaint and EndPaint.
+template <typename Draw> LRESULT PaintWith(HWND hwnd, Draw draw)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    draw(hdc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 } // namespace win::controls

@@ -335,13 +335,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DialogCode(hwnd, lParam);
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc, *s);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintWith(hwnd, [&](HDC hdc) { Paint(hwnd, hdc, *s); });
     case WM_SETTEXT:
         SetText(hwnd, *s, reinterpret_cast<LPCSTR>(lParam));
         Notify(hwnd, EN_UPDATE);

@@ -394,13 +394,8 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        PaintList(hwnd, hdc, *s);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintWith(hwnd, [&](HDC hdc) { PaintList(hwnd, hdc, *s); });
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

@@ -69,18 +69,15 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        if (IsGrip(hwnd))
-            FillRect(hdc, &rc, GetSysColorBrush(COLOR_3DFACE));
-        else
-            wm::DrawControlScrollBar(hwnd, hdc, rc, Vertical(hwnd));
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintWith(hwnd, [&](HDC hdc) {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            if (IsGrip(hwnd))
+                FillRect(hdc, &rc, GetSysColorBrush(COLOR_3DFACE));
+            else
+                wm::DrawControlScrollBar(hwnd, hdc, rc, Vertical(hwnd));
+        });
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

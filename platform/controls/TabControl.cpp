@@ -192,13 +192,8 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, message, wParam, lParam);
     int count = int(s->tabs.size());
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Draw(hwnd, *s, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintWith(hwnd, [&](HDC hdc) { Draw(hwnd, *s, hdc); });
     case WM_ERASEBKGND:
         return 1; // painted whole in WM_PAINT
     case WM_GETDLGCODE:
