@@ -1,51 +1,79 @@
 #include "testing/server/FrameParser.h"
 
+#include "testing/server/FrameLayer.h"
 #include "testing/server/WireReader.h"
 
 namespace zxtest {
 
 FrameParser::Result FrameParser::next(std::string& frame)
 {
+    skipKeepAlives();
+    Head head;
+    if (!readHead(head))
+        return Result::NeedMore;
+    if (!inTurn(head))
+        return Result::Bad;
+    if (head.length > m_maxFrame) {
+        m_error = "frame of " + std::to_string(head.length) + " bytes";
+        return Result::Bad;
+    }
+    return cut(head, frame);
+}
+
+void FrameParser::skipKeepAlives()
+{
     size_t pos = 0;
-    while (pos < m_buffer.size() && uint8_t(m_buffer[pos]) == 0x80) {
+    while (pos < m_buffer.size() && uint8_t(m_buffer[pos]) == kKeepAlive) {
         ++pos;
         ++m_keepAlives;
     }
     m_buffer.erase(0, pos);
+}
+
+bool FrameParser::readHead(Head& head) const
+{
     if (m_buffer.empty())
-        return Result::NeedMore;
-    bool sequenced = uint8_t(m_buffer[0]) & 0x80;
-    size_t header = sequenced ? 5 : 4;
-    if (m_buffer.size() < header)
-        return Result::NeedMore;
-    uint8_t n = uint8_t(m_buffer[0]) & 0x7F;
-    if (sequenced && m_nextSequence != 0 && n != m_nextSequence) {
-        m_error = "sequence " + std::to_string(n) + " instead of " + std::to_string(m_nextSequence);
-        return Result::Bad;
-    }
-    auto commit = [&] {
-        if (sequenced) {
-            m_nextSequence = n >= 127 ? 1 : uint8_t(n + 1);
-            ++m_sequenced;
-        }
-    };
-    uint32_t length = 0;
-    WireReader(std::string_view(m_buffer).substr(sequenced ? 1 : 0, 4)).u32(length);
-    if (length == 0) {
-        m_buffer.erase(0, header);
-        commit();
+        return false;
+    uint8_t first = uint8_t(m_buffer[0]);
+    head.sequenced = (first & kSequenceFlag) != 0;
+    head.sequence = first & kSequenceMask;
+    head.size = (head.sequenced ? 1 : 0) + kLengthBytes;
+    if (m_buffer.size() < head.size)
+        return false;
+    WireReader(std::string_view(m_buffer).substr(head.size - kLengthBytes, kLengthBytes)).u32(head.length);
+    return true;
+}
+
+// Sequence numbers follow each other from whatever number comes first.
+bool FrameParser::inTurn(const Head& head)
+{
+    if (!head.sequenced || m_nextSequence == 0 || head.sequence == m_nextSequence)
+        return true;
+    m_error = "sequence " + std::to_string(head.sequence) + " instead of " + std::to_string(m_nextSequence);
+    return false;
+}
+
+FrameParser::Result FrameParser::cut(const Head& head, std::string& frame)
+{
+    if (head.length == 0) {
+        m_buffer.erase(0, head.size);
+        followSequence(head);
         return Result::CloseFrame;
     }
-    if (length > m_maxFrame) {
-        m_error = "frame of " + std::to_string(length) + " bytes";
-        return Result::Bad;
-    }
-    if (m_buffer.size() < header + length)
+    if (m_buffer.size() < head.size + head.length)
         return Result::NeedMore;
-    commit();
-    frame.assign(m_buffer, header, length);
-    m_buffer.erase(0, header + length);
+    followSequence(head);
+    frame.assign(m_buffer, head.size, head.length);
+    m_buffer.erase(0, head.size + head.length);
     return Result::Frame;
+}
+
+void FrameParser::followSequence(const Head& head)
+{
+    if (!head.sequenced)
+        return;
+    m_nextSequence = sequenceAfter(head.sequence);
+    ++m_sequenced;
 }
 
 std::string FrameParser::take(size_t n)

@@ -33,6 +33,22 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // The head of the next frame: its size (with the sequence byte, if any) and the length it
+    // announces.
+    struct Head
+    {
+        bool sequenced = false;
+        uint8_t sequence = 0;
+        size_t size = 0;
+        uint32_t length = 0;
+    };
+
+    void skipKeepAlives();
+    bool readHead(Head& head) const;
+    bool inTurn(const Head& head);
+    Result cut(const Head& head, std::string& frame);
+    void followSequence(const Head& head);
+
     std::string m_buffer;
     uint32_t m_maxFrame;
     uint32_t m_keepAlives = 0;

@@ -11,16 +11,16 @@ void NamedValue::write(WireWriter& w) const
 {
     w.u8(kind).u16(key);
     switch (kind) {
-    case 0:
+    case ValueKind::Text:
         w.str(text);
         break;
-    case 1:
+    case ValueKind::Blob:
         w.blob(text);
         break;
-    case 2:
+    case ValueKind::U32:
         w.u32(number);
         break;
-    case 3:
+    case ValueKind::U16:
         w.u16(uint16_t(number));
         break;
     default:

@@ -2,6 +2,7 @@
 // What the test server announces and how it behaves: its hello (version, service records,
 // named values, session keys), its acknowledgement step, its frame options and its frame log.
 
+#include "testing/server/ValueKind.h"
 #include "testing/server/WireWriter.h"
 
 #include <cstdint>
@@ -31,9 +32,12 @@ struct NamedValue
     std::string text;
     uint32_t number = 0;
 
-    static NamedValue Text(uint16_t key, std::string text) { return {0, key, std::move(text), 0}; }
-    static NamedValue U32(uint16_t key, uint32_t v) { return {2, key, {}, v}; }
-    static NamedValue U16(uint16_t key, uint16_t v) { return {3, key, {}, v}; }
+    static NamedValue Text(uint16_t key, std::string text)
+    {
+        return {ValueKind::Text, key, std::move(text), 0};
+    }
+    static NamedValue U32(uint16_t key, uint32_t v) { return {ValueKind::U32, key, {}, v}; }
+    static NamedValue U16(uint16_t key, uint16_t v) { return {ValueKind::U16, key, {}, v}; }
 
     void write(WireWriter& w) const;
 };

@@ -14,13 +14,20 @@
 #include "testing/server/ServerScript.h"
 #include "platform/base/WinTypes.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace zxtest {
+
+class ServerConnection;
+class ServerState;
+struct PollSet;
 
 class TestServer
 {
@@ -78,15 +85,25 @@ public:
     bool waitFor(const std::function<bool()>& pred, int ms = 10000);
 
 private:
-    struct State;
-    struct Connection;
-    struct Session;
+    using Command = std::function<void(ServerState&)>;
 
-    void post(std::function<void(State&)> command);
+    void post(Command command);
+    // A command for the connection with that number; none runs when there is no such connection.
+    void postTo(int connection, std::function<void(ServerConnection&)> command);
+    void wake();
     unsigned long run();
+    bool prepare(PollSet& set);
+    void runCommands();
 
     ServerConfig m_config;
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<ServerState> m_state;
+    // Guards m_state and the commands; the server's thread holds it while it works on a round.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Command> m_commands;
+    uint64_t m_posted = 0;
+    uint64_t m_done = 0;
+    bool m_stopping = false;
     win::HANDLE m_thread = nullptr;
     int m_listen = -1;
     int m_wake = -1;

@@ -1,6 +1,15 @@
 #include "testing/server/WireReader.h"
 
+#include "testing/server/MessageKind.h"
+
 namespace zxtest {
+
+namespace {
+
+constexpr uint8_t kIgnorableFlag = 0x01; // of the first flag byte
+constexpr uint8_t kMoreFlags = 0x80;     // another flag byte follows
+
+} // namespace
 
 bool WireReader::take(size_t n, std::string_view& out)
 {
@@ -16,7 +25,7 @@ bool WireReader::header(uint16_t& type, bool& ignorable)
     if (!u16(type))
         return false;
     ignorable = false;
-    if (type == 2 || type == 4)
+    if (!MessageKind::hasFlags(type))
         return true;
     bool first = true;
     for (;;) {
@@ -24,9 +33,9 @@ bool WireReader::header(uint16_t& type, bool& ignorable)
         if (!u8(flags))
             return false;
         if (first)
-            ignorable = flags & 1;
+            ignorable = flags & kIgnorableFlag;
         first = false;
-        if (!(flags & 0x80))
+        if (!(flags & kMoreFlags))
             return true;
     }
 }

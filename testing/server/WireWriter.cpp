@@ -1,11 +1,14 @@
 #include "testing/server/WireWriter.h"
 
+#include "testing/server/FrameLayer.h"
+#include "testing/server/MessageKind.h"
+
 namespace zxtest {
 
 WireWriter::WireWriter(uint16_t type, uint8_t flags)
 {
     u16(type);
-    if (type != 2 && type != 4)
+    if (MessageKind::hasFlags(type))
         u8(flags);
 }
 
@@ -55,7 +58,7 @@ std::string frameBytes(std::string_view message, uint8_t sequence)
 {
     WireWriter w;
     if (sequence)
-        w.u8(uint8_t(0x80 | sequence));
+        w.u8(uint8_t(kSequenceFlag | sequence));
     w.u32(static_cast<uint32_t>(message.size()));
     w.bytes(message);
     return w.take();

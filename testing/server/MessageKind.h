@@ -1,0 +1,39 @@
+#pragma once
+// The message kinds (the u16 type at the head of every message) the test server reads or
+// writes. Every comparison and every message the server builds takes its kind from this table.
+
+#include <cstdint>
+
+namespace zxtest {
+
+struct MessageKind
+{
+    static constexpr uint16_t Hello = 0;
+    static constexpr uint16_t OpenChannel = 1;
+    static constexpr uint16_t Channel = 2;
+    static constexpr uint16_t Error = 3;
+    static constexpr uint16_t Type4 = 4;
+    static constexpr uint16_t Whisper = 5;
+    static constexpr uint16_t Failed = 6; // a whisper the server could not deliver
+    static constexpr uint16_t Broadcast = 7;
+    static constexpr uint16_t PlaceEnter = 11;
+    static constexpr uint16_t PlaceEntered = 12;
+    static constexpr uint16_t PlaceLeave = 14;
+    static constexpr uint16_t PlaceOp = 15;
+    static constexpr uint16_t Block = 17; // the binding of a member ends
+    static constexpr uint16_t Places = 24;
+    static constexpr uint16_t PlacesPaged = 25;
+    static constexpr uint16_t ServiceRequest = 28;
+    static constexpr uint16_t ServiceReply = 29;
+    static constexpr uint16_t ServiceFailed = 30;
+    static constexpr uint16_t Ack = 33;
+
+    // Kinds 2 and 4 carry no flag byte after the type.
+    static constexpr bool hasFlags(uint16_t kind) { return kind != Channel && kind != Type4; }
+};
+
+// The kind byte of a hello: a resume takes a session up again by its key; any other kind opens
+// a new session.
+constexpr uint8_t kHelloResume = 5;
+
+} // namespace zxtest

@@ -1,0 +1,151 @@
+#include "testing/server/ServerState.h"
+
+namespace zxtest {
+
+ServerState::ServerState(const ServerConfig& config)
+    : m_config(config), m_log(config), m_stateful(config, m_log, [this](int id) { return connection(id); })
+{
+}
+
+ServerState::Served* ServerState::find(int id)
+{
+    return id >= 1 && size_t(id) <= m_connections.size() ? &m_connections[size_t(id) - 1] : nullptr;
+}
+
+const ServerState::Served* ServerState::find(int id) const
+{
+    return id >= 1 && size_t(id) <= m_connections.size() ? &m_connections[size_t(id) - 1] : nullptr;
+}
+
+ServerConnection* ServerState::connection(int id)
+{
+    Served* s = find(id);
+    return s ? s->io.get() : nullptr;
+}
+
+const ServerConnection* ServerState::connection(int id) const
+{
+    const Served* s = find(id);
+    return s ? s->io.get() : nullptr;
+}
+
+bool ServerState::scriptDone(int id) const
+{
+    const Served* s = find(id);
+    return s && s->script && s->script->done();
+}
+
+void ServerState::watch(PollSet& set) const
+{
+    for (const Served& s : m_connections) {
+        if (!s.io->open())
+            continue;
+        set.fds.push_back(s.io->watch());
+        set.connections.push_back(s.io->id());
+    }
+}
+
+void ServerState::handle(const PollSet& set, int listenFd)
+{
+    if (set.fds[PollSet::kListen].revents & POLLIN)
+        accept(listenFd);
+    for (size_t i = 0; i < set.connections.size(); ++i)
+        ready(*find(set.connections[i]), set.fds[PollSet::kFirstConnection + i].revents);
+    runScripts();
+}
+
+void ServerState::closeAll()
+{
+    for (Served& s : m_connections)
+        s.io->close(false);
+}
+
+void ServerState::accept(int listenFd)
+{
+    auto closed = [this](int id) { m_stateful.closed(id); };
+    while (auto io = ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced, closed))
+        admit(std::move(io));
+}
+
+void ServerState::admit(std::unique_ptr<ServerConnection> io)
+{
+    Served& s = m_connections.emplace_back(Served{std::move(io), nullptr});
+    if (m_scripts.empty()) {
+        s.io->sendFirstFrame();
+        return;
+    }
+    s.script = std::make_unique<ScriptRunner>(m_scripts.front().steps(), m_log);
+    m_scripts.pop_front();
+    runScript(s);
+}
+
+void ServerState::ready(Served& s, short events)
+{
+    if (!s.io->open() || !events)
+        return;
+    if (events & POLLOUT)
+        s.io->flush();
+    if (s.io->open() && (events & (POLLIN | POLLHUP | POLLERR)))
+        readable(s);
+}
+
+// After the peer closed, what arrived before is still taken before our end closes.
+void ServerState::readable(Served& s)
+{
+    bool peerOpen = s.io->receive();
+    parse(s);
+    if (!peerOpen)
+        s.io->close(false);
+}
+
+// A script's expect-raw step takes its bytes before the frame layer looks at them.
+void ServerState::parse(Served& s)
+{
+    std::string frame;
+    while (s.io->open()) {
+        if (s.script && s.script->awaitingRaw()) {
+            if (!runRawStep(s))
+                return;
+        } else if (s.io->nextFrame(frame)) {
+            received(s, std::move(frame));
+        } else {
+            return;
+        }
+    }
+}
+
+// False while the raw step still waits for bytes.
+bool ServerState::runRawStep(Served& s)
+{
+    size_t step = s.script->position();
+    runScript(s);
+    return s.script->position() != step;
+}
+
+void ServerState::received(Served& s, std::string frame)
+{
+    if (!scripted(s)) {
+        m_stateful.serve(*s.io, frame);
+        return;
+    }
+    s.script->take(std::move(frame));
+    runScript(s);
+}
+
+void ServerState::runScript(Served& s)
+{
+    if (!s.script->run(*s.io))
+        return;
+    for (const std::string& frame : s.script->takeUnmatched())
+        m_stateful.serve(*s.io, frame);
+}
+
+void ServerState::runScripts()
+{
+    for (Served& s : m_connections) {
+        if (scripted(s) && s.io->open())
+            runScript(s);
+    }
+}
+
+} // namespace zxtest
