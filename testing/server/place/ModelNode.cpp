@@ -4,39 +4,58 @@
 
 namespace zxtest {
 
+namespace {
+
+// The member's address when the server does not tell it.
+constexpr uint32_t kNoAddress = 0xFFFFFFFF;
+
+} // namespace
+
 void ModelLocator::write(WireWriter& w) const
 {
     w.u8(kind);
-    if (kind == 1)
+    switch (kind) {
+    case Number:
         w.u16(first);
-    else if (kind == 2)
+        break;
+    case Pair:
         w.u16(first).u16(second);
-    else if (kind == 3)
+        break;
+    case Text:
         w.str(text);
+        break;
+    default:
+        break;
+    }
 }
 
 bool ModelLocator::read(WireReader& r)
 {
     *this = {};
-    if (!r.u8(kind) || kind > 3)
+    if (!r.u8(kind))
         return false;
-    if (kind == 1)
+    switch (kind) {
+    case None:
+        return true;
+    case Number:
         return r.u16(first);
-    if (kind == 2)
+    case Pair:
         return r.u16(first) && r.u16(second);
-    if (kind == 3)
-        return r.str(text, 512);
-    return true;
+    case Text:
+        return r.str(text, kModelTextLimit);
+    default:
+        return false;
+    }
 }
 
 std::string ModelLocator::describe() const
 {
     switch (kind) {
-    case 1:
+    case Number:
         return "n" + std::to_string(first);
-    case 2:
+    case Pair:
         return "p" + std::to_string(first) + "," + std::to_string(second);
-    case 3:
+    case Text:
         return "t" + text;
     default:
         return "";
@@ -105,6 +124,13 @@ bool ModelNode::canAccept(const ModelNode* e) const
     return children.size() < seats;
 }
 
+bool ModelNode::dissolves(bool ownerLeft) const
+{
+    size_t n = children.size();
+    return (n == 0 && (groupFlags & kDissolveWhenEmpty)) || (n == 1 && (groupFlags & kDissolveWithOneLeft)) ||
+           (ownerLeft && (groupFlags & kDissolveWhenOwnerLeaves));
+}
+
 void ModelNode::writeWithType(WireWriter& w) const
 {
     w.u16(type);
@@ -118,7 +144,8 @@ void ModelNode::writeRecord(WireWriter& w) const
     // Info without values: full 0, name, picture kind 0 not present, no attributes.
     w.u8(0).str(name).u8(0).u8(0).u16(0);
     if (isMember()) {
-        w.str("").str("").str("").str("").u32(0xFFFFFFFF);
+        // Real name, location, e-mail and extra text all empty.
+        w.str("").str("").str("").str("").u32(kNoAddress);
         w.u8(network).u16(memberFlags);
         return;
     }

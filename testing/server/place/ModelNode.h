@@ -5,7 +5,9 @@
 
 #include "testing/server/WireReader.h"
 #include "testing/server/WireWriter.h"
+#include "testing/server/place/TypeWord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,16 +15,27 @@
 
 namespace zxtest {
 
+// The longest text the model reads from a client.
+constexpr size_t kModelTextLimit = 512;
+
 struct ModelLocator
 {
-    uint8_t kind = 0; // 0 none, 1 number, 2 pair, 3 text
+    enum Kind : uint8_t
+    {
+        None = 0,
+        Number = 1,
+        Pair = 2,
+        Text = 3,
+    };
+
+    uint8_t kind = None;
     uint16_t first = 0;
     uint16_t second = 0;
     std::string text;
 
-    static ModelLocator number(uint16_t n) { return {1, n, 0, {}}; }
-    static ModelLocator pair(uint16_t x, uint16_t y) { return {2, x, y, {}}; }
-    bool isNumber() const { return kind == 1; }
+    static ModelLocator number(uint16_t n) { return {Number, n, 0, {}}; }
+    static ModelLocator pair(uint16_t x, uint16_t y) { return {Pair, x, y, {}}; }
+    bool isNumber() const { return kind == Number; }
     void write(WireWriter& w) const;
     bool read(WireReader& r);
     // "" for none, "n3", "p1,2", "t<text>".
@@ -32,11 +45,15 @@ struct ModelLocator
 class ModelNode
 {
 public:
-    static constexpr uint16_t kList0 = 0x400;
-    static constexpr uint16_t kList1 = 0x401;
+    static constexpr uint16_t kList0 = TypeWord::List0;
+    static constexpr uint16_t kList1 = TypeWord::List1;
+    // Group flags: when the group dissolves.
+    static constexpr uint16_t kDissolveWhenEmpty = 0x01;
+    static constexpr uint16_t kDissolveWithOneLeft = 0x02;
+    static constexpr uint16_t kDissolveWhenOwnerLeaves = 0x04;
 
     uint32_t id = 0;
-    uint16_t type = 0x100;
+    uint16_t type = TypeWord::Member;
     std::string name;
     ModelLocator locator;
     uint16_t seats = 0;
@@ -49,8 +66,8 @@ public:
     ModelNode* owner = nullptr;
     std::vector<std::unique_ptr<ModelNode>> children;
 
-    bool isMember() const { return (type & 0x100) != 0; }
-    bool isContainer() const { return (type & 0xE00) != 0; }
+    bool isMember() const { return TypeWord::isMember(type); }
+    bool isContainer() const { return TypeWord::isContainer(type); }
     bool isList1() const { return type == kList1; }
     bool isList0() const { return type == kList0; }
 
@@ -62,6 +79,8 @@ public:
     // The rule of the client's groups: list1 and a child's own group always; a group holding
     // the element whose parent has one child; else while a seat is free.
     bool canAccept(const ModelNode* e) const;
+    // The group's flags call for dissolving it with the children it has now.
+    bool dissolves(bool ownerLeft) const;
 
     // Type word and record, as an element description of operations 3, 4 and 6.
     void writeWithType(WireWriter& w) const;

@@ -1,74 +1,169 @@
 #include "testing/server/place/PlaceModel.h"
 
-#include "testing/server/HexText.h"
+#include "testing/server/MessageKind.h"
+#include "testing/server/ValueKind.h"
+#include "testing/server/place/PlaceOpcode.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace zxtest {
 
 namespace {
 
-constexpr uint16_t kWhisper = 5;
-constexpr uint16_t kFailed = 6;
-constexpr uint16_t kBroadcast = 7;
-constexpr uint16_t kPlaceEnter = 11;
-constexpr uint16_t kPlaceEntered = 12;
-constexpr uint16_t kPlaceLeave = 14;
-constexpr uint16_t kPlaceOp = 15;
-constexpr uint16_t kBlock = 17;
-constexpr uint16_t kPlaces = 24;
-constexpr uint16_t kPlacesPaged = 25;
-constexpr uint16_t kServiceRequest = 28;
-constexpr uint16_t kServiceReply = 29;
-constexpr uint16_t kServiceFailed = 30;
+// Refusals, with the codes the client's own checks give.
+constexpr uint16_t kMoveRefused = 302; // not into that container (the place itself, a full group)
+constexpr uint16_t kMoveIntoItself = 305;
+constexpr uint16_t kRoomFull = 307;
+constexpr uint16_t kGroupRefused = 404;
+constexpr uint16_t kUnknownService = 602;
+constexpr uint16_t kWhisperRefused = 3;
+// The status of an entry that asked for the room and found it full.
+constexpr uint16_t kEnteredOutsideRoom = 1;
+// What PlaceEntered tells every client: the ids of the entry place, its list1 and list0, and
+// the server's peer level.
+constexpr uint32_t kEntryPlace = 1;
+constexpr uint32_t kEntryList1 = 2;
+constexpr uint32_t kEntryList0 = 3;
+constexpr uint16_t kPeerLevel = 7;
+// The room of a place a client opens that nobody defined.
+constexpr uint16_t kOpenedRoomSeats = 50;
+// A replica as the model writes it: by number, and always the first.
+constexpr uint8_t kReplicaByNumber = 1;
+constexpr uint8_t kFirstReplica = 1;
+constexpr uint8_t kEndOfReplicas = 1;
+// Block kind 0: the binding ends.
+constexpr uint8_t kBindingEnds = 0;
+// A sender the model plays: its network byte, and its id when it is not signed on.
+constexpr uint8_t kSenderNetwork = 1;
+constexpr uint32_t kUnknownSender = 1;
+// The seat of a group's owner when the group is made for it alone.
+constexpr uint16_t kOwnerSeat = 1;
+// A flag byte of the client's requests: bit 0 says the field that follows is there.
+constexpr uint8_t kPresent = 1;
+constexpr uint8_t kLoopbackAddress[4] = {127, 0, 0, 1};
 
-// Skips an info record as the client writes it (values present when full).
+std::unique_ptr<ModelNode> makeNode(uint32_t id, uint16_t type, const std::string& name)
+{
+    auto node = std::make_unique<ModelNode>();
+    node->id = id;
+    node->type = type;
+    node->name = name;
+    return node;
+}
+
+bool skipValue(WireReader& r, uint8_t kind)
+{
+    std::string text;
+    uint32_t v32;
+    uint16_t v16;
+    uint8_t v8;
+    switch (kind) {
+    case ValueKind::Text:
+        return r.str(text, kModelTextLimit);
+    case ValueKind::Blob:
+        return r.blob(text);
+    case ValueKind::U32:
+        return r.u32(v32);
+    case ValueKind::U16:
+        return r.u16(v16);
+    default:
+        return r.u8(v8);
+    }
+}
+
+// Skips an info record as the client writes it (values present when full), keeping the name
+// and the group's part.
 bool readInfo(WireReader& r, std::string& name, uint16_t& seats, uint16_t& flags)
 {
-    uint8_t full, kind, present;
+    uint8_t full, pictureKind, present;
     uint16_t count;
-    std::string skip;
-    if (!r.u8(full) || !r.str(name, 512) || !r.u8(kind) || !r.u8(present))
+    std::string picture;
+    if (!r.u8(full) || !r.str(name, kModelTextLimit) || !r.u8(pictureKind) || !r.u8(present))
         return false;
-    if ((present & 1) && full && !r.blob(skip))
+    if ((present & kPresent) && full && !r.blob(picture))
         return false;
     if (!r.u16(count))
         return false;
     for (uint16_t i = 0; i < count; ++i) {
-        uint8_t kb;
+        uint8_t kind;
         uint16_t key;
-        if (!r.u8(kb) || !r.u16(key))
+        if (!r.u8(kind) || !r.u16(key))
             return false;
-        if ((kb & 0x80) && !full)
+        if ((kind & ValueKind::kWithheld) && !full)
             continue;
-        uint32_t v32;
-        uint16_t v16;
-        uint8_t v8;
-        bool ok = true;
-        switch (kb & 0x7F) {
-        case 0:
-            ok = r.str(skip, 512);
-            break;
-        case 1:
-            ok = r.blob(skip);
-            break;
-        case 2:
-            ok = r.u32(v32);
-            break;
-        case 3:
-            ok = r.u16(v16);
-            break;
-        default:
-            ok = r.u8(v8);
-            break;
-        }
-        if (!ok)
+        if (!skipValue(r, kind & ValueKind::kMask))
             return false;
     }
     return r.u16(seats) && r.u16(flags);
 }
 
+// Operations 6, 7 and 8 move an element: into a container at a locator, to a seat, or
+// anywhere in it.
+bool readMove(WireReader& r, uint16_t opcode, uint32_t& container, ModelLocator& locator, uint16_t& tag)
+{
+    uint8_t hasRecord;
+    uint16_t seat;
+    switch (opcode) {
+    case PlaceOpcode::Move:
+        return r.u32(container) && locator.read(r) && r.u16(tag) && r.u8(hasRecord);
+    case PlaceOpcode::MoveSeat:
+        if (!r.u32(container) || !r.u16(seat) || !r.u16(tag))
+            return false;
+        locator = ModelLocator::number(seat);
+        return true;
+    default:
+        return r.u32(container) && r.u16(tag);
+    }
+}
+
+// The refusal of moving e into container, or 0.
+uint16_t moveRefusal(const ModelNode* root, const ModelNode* list0, const ModelNode* list1,
+                     const ModelNode* e, const ModelNode* container)
+{
+    if (!container || !container->isContainer() || container == root || e == list0 || e == list1)
+        return kMoveRefused;
+    if (container->within(e))
+        return kMoveIntoItself;
+    if (!container->canAccept(e))
+        return container == list0 ? kRoomFull : kMoveRefused;
+    return 0;
+}
+
+// e goes into container at locator; an owner moving within its own group stays its owner.
+void reparent(ModelNode* e, ModelNode* container, const ModelLocator& locator)
+{
+    ModelNode* old = e->parent;
+    bool owned = old->owner == e;
+    std::unique_ptr<ModelNode> node = old->take(e);
+    node->locator = locator;
+    container->add(std::move(node));
+    if (old == container && owned)
+        container->owner = e;
+}
+
 } // namespace
+
+// A group request (operation 10): the group's info, its type, where and under which tag, and
+// either the partner it is formed with or the locator it goes to.
+struct PlaceModel::GroupRequest
+{
+    std::string name;
+    uint16_t seats = 0;
+    uint16_t flags = 0;
+    uint16_t type = 0;
+    uint32_t container = 0;
+    uint16_t tag = 0;
+    uint8_t withPartner = 0;
+    uint32_t partnerId = 0;
+    ModelLocator locator;
+
+    bool readHead(WireReader& r)
+    {
+        return readInfo(r, name, seats, flags) && r.u16(type) && r.u32(container) && r.u16(tag) &&
+               r.u8(withPartner);
+    }
+    bool readPosition(WireReader& r) { return withPartner ? r.u32(partnerId) : locator.read(r); }
+};
 
 PlaceModel::PlaceModel(Sink sink) : m_sink(std::move(sink)) {}
 
@@ -81,18 +176,9 @@ void PlaceModel::definePlace(const std::string& url, uint16_t roomSeats, uint16_
     auto p = std::make_unique<Place>();
     p->url = url;
     p->type = type;
-    p->root = std::make_unique<ModelNode>();
-    p->root->id = m_nextId++;
-    p->root->type = type;
-    p->root->name = url;
-    auto list1 = std::make_unique<ModelNode>();
-    list1->id = m_nextId++;
-    list1->type = ModelNode::kList1;
-    list1->name = "list1";
-    auto list0 = std::make_unique<ModelNode>();
-    list0->id = m_nextId++;
-    list0->type = ModelNode::kList0;
-    list0->name = "room";
+    p->root = makeNode(nextId(), type, url);
+    auto list1 = makeNode(nextId(), ModelNode::kList1, "list1");
+    auto list0 = makeNode(nextId(), ModelNode::kList0, "room");
     list0->seats = roomSeats;
     p->list0 = p->root->add(std::move(list0));
     p->list1 = p->root->add(std::move(list1));
@@ -108,36 +194,44 @@ PlaceModel::Place* PlaceModel::placeByUrl(const std::string& url)
     return nullptr;
 }
 
+PlaceModel::Place& PlaceModel::placeToOpen(const std::string& url)
+{
+    if (!placeByUrl(url))
+        definePlace(url, kOpenedRoomSeats);
+    return *placeByUrl(url);
+}
+
+// The container with that id in the place (0: the room).
+ModelNode* PlaceModel::container(const std::string& url, uint32_t containerId)
+{
+    Place* p = placeByUrl(url);
+    if (!p)
+        return nullptr;
+    return containerId ? p->root->find(containerId) : p->list0;
+}
+
 uint32_t PlaceModel::addMember(const std::string& url, uint32_t containerId, const std::string& name,
                                ModelLocator locator)
 {
-    Place* p = placeByUrl(url);
-    ModelNode* container = p ? (containerId ? p->root->find(containerId) : p->list0) : nullptr;
-    if (!container)
+    ModelNode* into = container(url, containerId);
+    if (!into)
         return 0;
-    auto m = std::make_unique<ModelNode>();
-    m->id = m_nextId++;
-    m->type = 0x100;
-    m->name = name;
+    auto m = makeNode(nextId(), TypeWord::Member, name);
     m->locator = locator;
-    return container->add(std::move(m))->id;
+    return into->add(std::move(m))->id;
 }
 
 uint32_t PlaceModel::addGroup(const std::string& url, uint32_t containerId, uint16_t type,
                               const std::string& name, uint16_t seats, uint16_t flags, ModelLocator locator)
 {
-    Place* p = placeByUrl(url);
-    ModelNode* container = p ? (containerId ? p->root->find(containerId) : p->list0) : nullptr;
-    if (!container)
+    ModelNode* into = container(url, containerId);
+    if (!into)
         return 0;
-    auto g = std::make_unique<ModelNode>();
-    g->id = m_nextId++;
-    g->type = type;
-    g->name = name;
+    auto g = makeNode(nextId(), type, name);
     g->seats = seats;
     g->groupFlags = flags;
     g->locator = locator;
-    return container->add(std::move(g))->id;
+    return into->add(std::move(g))->id;
 }
 
 void PlaceModel::setOwner(const std::string& url, uint32_t groupId, uint32_t memberId)
@@ -174,11 +268,7 @@ PlaceModel::Client* PlaceModel::clientById(uint32_t id)
 
 PlaceModel::Client* PlaceModel::clientByName(const std::string& name)
 {
-    for (auto& [n, c] : m_clients) {
-        if (c.name == name)
-            return &c;
-    }
-    return nullptr;
+    return const_cast<Client*>(std::as_const(*this).clientByName(name));
 }
 
 const PlaceModel::Client* PlaceModel::clientByName(const std::string& name) const
@@ -212,6 +302,14 @@ std::vector<PlaceModel::Client*> PlaceModel::clientsIn(const Place* place, const
     return out;
 }
 
+uint16_t PlaceModel::membersIn(const Place* place) const
+{
+    uint16_t members = 0;
+    for (const auto& [n, c] : m_clients)
+        members += c.place == place ? 1 : 0;
+    return members;
+}
+
 // A client holds the room's side of the tree, and of list1 only the part that holds it.
 bool PlaceModel::sees(const Client& viewer, const ModelNode* element) const
 {
@@ -228,9 +326,16 @@ bool PlaceModel::sees(const Client& viewer, const ModelNode* element) const
 
 void PlaceModel::operation(const Client& c, uint32_t element, uint16_t opcode, const std::string& fields)
 {
-    WireWriter w(kPlaceOp);
+    WireWriter w(MessageKind::PlaceOp);
     w.u16(c.handle).u32(element).u16(opcode).bytes(fields);
     toClient(c, w.take());
+}
+
+void PlaceModel::announceAdd(const Client& viewer, const ModelNode& element)
+{
+    WireWriter add;
+    element.writeWithType(add);
+    operation(viewer, element.parent->id, PlaceOpcode::Add, add.take());
 }
 
 void PlaceModel::sendOperation(const std::string& to, uint32_t element, uint16_t opcode,
@@ -260,37 +365,37 @@ std::string PlaceModel::view(const std::string& member) const
 void PlaceModel::receive(int connection, const std::string& message)
 {
     WireReader r(message);
-    uint16_t type;
+    uint16_t kind;
     bool ignorable;
-    if (!r.header(type, ignorable))
+    if (!r.header(kind, ignorable))
         return;
-    if (type == kPlaceEnter) {
+    if (kind == MessageKind::PlaceEnter) {
         placeEnter(connection, r);
         return;
     }
     Client* c = clientOf(connection);
     if (!c)
         return;
-    switch (type) {
-    case kPlaceOp:
+    switch (kind) {
+    case MessageKind::PlaceOp:
         placeOperation(*c, r);
         break;
-    case kPlaceLeave:
+    case MessageKind::PlaceLeave:
         leavePlace(*c);
         break;
-    case kWhisper:
+    case MessageKind::Whisper:
         whisper(*c, r);
         break;
-    case kServiceRequest:
+    case MessageKind::ServiceRequest:
         service(*c, r);
         break;
-    case kBroadcast:
+    case MessageKind::Broadcast:
         broadcast(*c, r);
         break;
-    case kPlaces:
+    case MessageKind::Places:
         placesList(*c, r, false);
         break;
-    case kPlacesPaged:
+    case MessageKind::PlacesPaged:
         placesList(*c, r, true);
         break;
     default:
@@ -311,7 +416,7 @@ void PlaceModel::placeEnter(int connection, WireReader& r)
     uint16_t handle, type;
     uint8_t network;
     std::string name, data;
-    if (!r.u16(handle) || !r.str(name, 512) || !r.u8(network) || !r.u16(type) || !r.blob(data)) {
+    if (!r.u16(handle) || !r.str(name, kModelTextLimit) || !r.u8(network) || !r.u16(type) || !r.blob(data)) {
         problem("unreadable place enter");
         return;
     }
@@ -322,10 +427,10 @@ void PlaceModel::placeEnter(int connection, WireReader& r)
     c.network = network;
     c.type = type;
     c.handle = handle;
-    // Own id, name, type; the ids of the entry place (place, list1, list0); the server's peer
-    // level; the member's flags; the identity text.
-    WireWriter w(kPlaceEntered);
-    w.u16(handle).u32(c.id).str(name).u16(type).u32(1).u32(2).u32(3).u16(7).u16(0).str("");
+    // Own id, name, type; the entry place; the member's flags; the identity text.
+    WireWriter w(MessageKind::PlaceEntered);
+    w.u16(handle).u32(c.id).str(name).u16(type);
+    w.u32(kEntryPlace).u32(kEntryList1).u32(kEntryList0).u16(kPeerLevel).u16(0).str("");
     toClient(c, w.take());
 }
 
@@ -339,69 +444,40 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
     }
     Place* p = c.place;
     ModelNode* e = p ? p->root->find(element) : nullptr;
+    uint32_t target;
     switch (opcode) {
-    case 0:
+    case PlaceOpcode::Open:
         open(c, r);
         break;
-    case 6: {
-        uint32_t container;
-        ModelLocator locator;
-        uint16_t tag;
-        uint8_t hasRecord;
-        if (r.u32(container) && locator.read(r) && r.u16(tag) && r.u8(hasRecord) && e)
-            move(c, e, container, locator, tag);
+    case PlaceOpcode::Move:
+    case PlaceOpcode::MoveSeat:
+    case PlaceOpcode::Enter:
+        moveOperation(c, opcode, e, r);
         break;
-    }
-    case 7: {
-        uint32_t container;
-        uint16_t seat, tag;
-        if (r.u32(container) && r.u16(seat) && r.u16(tag) && e)
-            move(c, e, container, ModelLocator::number(seat), tag);
-        break;
-    }
-    case 8: {
-        uint32_t container;
-        uint16_t tag;
-        if (r.u32(container) && r.u16(tag) && e)
-            move(c, e, container, ModelLocator(), tag);
-        break;
-    }
-    case 10:
+    case PlaceOpcode::CreateGroup:
         createGroup(c, r);
         break;
-    case 15: {
-        uint32_t target;
-        if (r.u32(target) && p) {
-            ModelNode* t = p->root->find(target);
-            relay(c, element, 15, WireWriter().u32(target).take(), t);
-        }
+    case PlaceOpcode::Join:
+        if (r.u32(target) && p)
+            relay(c, element, opcode, WireWriter().u32(target).take(), p->root->find(target));
         break;
-    }
-    case 17: {
-        uint32_t target;
-        if (!r.u32(target) || !p)
-            break;
-        std::string rest = r.rest();
-        relay(c, element, 17, WireWriter().u32(target).bytes(rest).take(), p->root->find(target));
+    case PlaceOpcode::Say:
+        if (r.u32(target) && p)
+            relay(c, element, opcode, WireWriter().u32(target).bytes(r.rest()).take(), p->root->find(target));
         break;
-    }
-    case 18: {
-        uint32_t target;
-        Client* to = r.u32(target) ? clientById(target) : nullptr;
-        if (to && to != &c && to->place == p && sees(*to, c.node))
-            operation(*to, element, 18, WireWriter().u32(target).take());
+    case PlaceOpcode::Alert:
+        alert(c, element, r);
         break;
-    }
-    case 22: {
+    case PlaceOpcode::Picture: {
         uint8_t kind, hasData;
         if (r.u8(kind) && r.u8(hasData))
-            relay(c, element, 22, WireWriter().u8(kind).u8(hasData & 1).take(), nullptr);
+            relay(c, element, opcode, WireWriter().u8(kind).u8(hasData & kPresent).take(), nullptr);
         break;
     }
-    case 16:
-    case 19:
-    case 20:
-    case 23:
+    case PlaceOpcode::Leave:
+    case PlaceOpcode::SetAttribute:
+    case PlaceOpcode::RemoveAttribute:
+    case PlaceOpcode::Identity:
         relay(c, element, opcode, r.rest(), nullptr);
         break;
     default:
@@ -409,247 +485,21 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
     }
 }
 
-void PlaceModel::open(Client& c, WireReader& r)
-{
-    uint16_t proposed;
-    std::string url, extra, title;
-    uint8_t hasLocator, isNumber, number = 1;
-    ModelLocator position;
-    if (!r.u16(proposed) || !r.str(url, 512) || !r.u8(hasLocator) || (hasLocator == 1 && !position.read(r)) ||
-        !r.u8(isNumber) || ((isNumber & 1) ? !r.u8(number) : !r.str(title, 512)) || !r.str(extra, 512)) {
-        problem("unreadable open from " + c.name);
-        return;
-    }
-    leavePlace(c);
-    c.handle = proposed;
-    Place* p = placeByUrl(url);
-    if (!p) {
-        definePlace(url, 50);
-        p = placeByUrl(url);
-    }
-    enterPlace(c, *p, hasLocator == 1 ? &position : nullptr);
-}
-
-void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
-{
-    bool inRoom = position && p.list0->children.size() < p.list0->seats;
-    uint16_t status = position && !inRoom ? 1 : 0;
-    // The place as this client will hold it: the room without the client itself, which the
-    // client adds on its own side once it reads a status of 0.
-    WireWriter w;
-    w.u32(p.root->id).u16(p.type).str(p.url).u8(1).u8(1).u32(p.list1->id);
-    p.list0->writeRecord(w);
-    w.u16(status);
-    if ((p.type & ~0xE0) == 0x801)
-        w.u16(0).u16(0).str("Row");
-    w.str("Welcome to " + p.url);
-
-    auto node = std::make_unique<ModelNode>();
-    node->id = c.id;
-    node->type = 0x100;
-    node->name = c.name;
-    node->network = c.network;
-    node->connection = c.connection;
-    if (inRoom)
-        node->locator = *position;
-    c.node = (inRoom ? p.list0 : p.list1)->add(std::move(node));
-    c.place = &p;
-    operation(c, c.id, 3, w.take());
-
-    for (Client* v : clientsIn(&p, &c)) {
-        if (sees(*v, c.node)) {
-            WireWriter add;
-            c.node->writeWithType(add);
-            operation(*v, c.node->parent->id, 4, add.take());
-        }
-    }
-}
-
-void PlaceModel::leavePlace(Client& c)
-{
-    Place* p = c.place;
-    ModelNode* x = c.node;
-    if (!p || !x)
-        return;
-    for (Client* v : clientsIn(p, &c)) {
-        if (sees(*v, x))
-            operation(*v, x->id, 5, WireWriter().str("").take());
-    }
-    ModelNode* parent = x->parent;
-    bool owned = parent->owner == x;
-    parent->take(x);
-    c.node = nullptr;
-    c.place = nullptr;
-    evaluate(*p, parent, owned);
-}
-
-void PlaceModel::move(Client& c, ModelNode* e, uint32_t containerId, const ModelLocator& locator,
-                      uint16_t tag)
-{
-    Place& p = *c.place;
-    ModelNode* container = p.root->find(containerId);
-    auto refuse = [&](uint16_t code) {
-        operation(c, e->id, 9, WireWriter().u16(code).u32(containerId).u16(tag).take());
-    };
-    if (!container || !container->isContainer() || container == p.root.get() || e == p.list0 || e == p.list1)
-        return refuse(302);
-    if (container->within(e))
-        return refuse(305);
-    if (!container->canAccept(e))
-        return refuse(container == p.list0 ? 307 : 302);
-    std::map<Client*, bool> saw;
-    for (Client* v : clientsIn(&p))
-        saw[v] = sees(*v, e);
-    ModelNode* old = e->parent;
-    bool owned = old->owner == e;
-    std::unique_ptr<ModelNode> node = old->take(e);
-    node->locator = locator;
-    container->add(std::move(node));
-    if (old == container && owned)
-        container->owner = e;
-    for (Client* v : clientsIn(&p)) {
-        if (saw[v]) {
-            // A target this client cannot see: it goes into list1, where the client lets it go.
-            uint32_t target = sees(*v, container) ? container->id : p.list1->id;
-            WireWriter f;
-            f.u32(target);
-            locator.write(f);
-            f.u16(tag).u8(0);
-            operation(*v, e->id, 6, f.take());
-        } else if (sees(*v, e)) {
-            WireWriter add;
-            e->writeWithType(add);
-            operation(*v, container->id, 4, add.take());
-        }
-    }
-    if (old != container)
-        evaluate(p, old, owned);
-}
-
-void PlaceModel::createGroup(Client& c, WireReader& r)
-{
-    Place* p = c.place;
-    std::string name;
-    uint16_t seats, flags, type, tag;
-    uint32_t container;
-    uint8_t withPartner;
-    if (!p || !readInfo(r, name, seats, flags) || !r.u16(type) || !r.u32(container) || !r.u16(tag) ||
-        !r.u8(withPartner)) {
-        problem("unreadable group request from " + c.name);
-        return;
-    }
-    ModelNode* e = c.node;
-    ModelNode* parent = e->parent;
-    ModelNode* partner = nullptr;
-    ModelLocator locator;
-    uint32_t partnerId = 0;
-    if (withPartner) {
-        if (!r.u32(partnerId))
-            return;
-        partner = p->root->find(partnerId);
-    } else if (!locator.read(r)) {
-        return;
-    }
-    bool refused =
-        parent->owner == e || (withPartner ? !partner || partner->parent != parent || parent->owner == partner
-                                           : locator.isNumber());
-    if (refused) {
-        operation(c, e->id, 11, WireWriter().u16(404).u16(type).u16(tag).take());
-        return;
-    }
-    std::vector<Client*> viewers;
-    for (Client* v : clientsIn(p)) {
-        if (sees(*v, parent))
-            viewers.push_back(v);
-    }
-    auto g = std::make_unique<ModelNode>();
-    g->id = m_nextId++;
-    g->type = type;
-    g->name = name;
-    g->seats = seats;
-    g->groupFlags = flags;
-    ModelNode* group = g.get();
-    if (withPartner) {
-        g->locator = partner->locator;
-        auto second = parent->take(partner);
-        second->locator = {};
-        group->owner = group->add(std::move(second));
-        auto first = parent->take(e);
-        first->locator = {};
-        group->add(std::move(first));
-        parent->add(std::move(g));
-    } else {
-        g->locator = locator;
-        auto self = parent->take(e);
-        parent->add(std::move(g));
-        self->locator = ModelLocator::number(1);
-        group->owner = group->add(std::move(self));
-    }
-    for (Client* v : viewers) {
-        WireWriter f;
-        f.u8(0).str(name).u8(0).u8(0).u16(0).u16(seats).u16(flags);
-        f.u16(type).u32(group->id).u16(tag).u8(withPartner ? 1 : 0);
-        if (withPartner)
-            f.u32(partnerId);
-        else
-            locator.write(f);
-        operation(*v, e->id, 10, f.take());
-    }
-}
-
-// To the other clients of the place that see the element (and, when holding is given, whose
-// member that element holds).
-void PlaceModel::relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
-                       const ModelNode* holding)
-{
-    Place* p = c.place;
-    ModelNode* e = p ? p->root->find(element) : nullptr;
-    if (!e)
-        return;
-    for (Client* v : clientsIn(p, &c)) {
-        if (!sees(*v, e))
-            continue;
-        if ((opcode == 15 || opcode == 17) && (!holding || !sees(*v, holding) || !v->node->within(holding)))
-            continue;
-        operation(*v, element, opcode, fields);
-    }
-}
-
-// The client's rules for dissolving, so that the model's tree stays the clients' tree.
-void PlaceModel::evaluate(Place& p, ModelNode* group, bool ownerLeft)
-{
-    if (!group || group == p.root.get() || group == p.list0 || group == p.list1 || group->isMember())
-        return;
-    size_t n = group->children.size();
-    uint16_t f = group->groupFlags;
-    if (!((n == 0 && (f & 1)) || (n == 1 && (f & 2)) || (ownerLeft && (f & 4))))
-        return;
-    ModelNode* destination = group->within(p.list0) ? p.list0 : p.list1;
-    while (!group->children.empty()) {
-        auto child = group->take(group->children.front().get());
-        child->locator = {};
-        destination->add(std::move(child));
-    }
-    ModelNode* parent = group->parent;
-    parent->take(group);
-    evaluate(p, parent, false);
-}
-
 void PlaceModel::whisper(Client& c, WireReader& r)
 {
     uint32_t id, target;
     std::string text, data;
-    if (!r.u32(id) || !r.str(text, 512) || !r.blob(data) || !r.u32(target))
+    if (!r.u32(id) || !r.str(text, kModelTextLimit) || !r.blob(data) || !r.u32(target))
         return;
     Client* to = clientById(target);
     if (!to || to->ignoring.count(c.name)) {
-        toClient(c, WireWriter(kFailed).u32(c.id).u32(target).u16(3).take());
+        toClient(c, WireWriter(MessageKind::Failed).u32(c.id).u32(target).u16(kWhisperRefused).take());
         return;
     }
     // The recipient's own id, text, data, then the sender's reference.
-    const uint8_t address[4] = {127, 0, 0, 1};
-    WireWriter w(kWhisper);
-    w.u32(to->id).str(text).blob(data).u32(c.id).u16(0x100).str(c.name).u8(c.network).raw32(address);
+    WireWriter w(MessageKind::Whisper);
+    w.u32(to->id).str(text).blob(data);
+    w.u32(c.id).u16(TypeWord::Member).str(c.name).u8(c.network).raw32(kLoopbackAddress);
     toClient(*to, w.take());
 }
 
@@ -658,14 +508,19 @@ void PlaceModel::service(Client& c, WireReader& r)
     uint32_t id, value, serviceId;
     uint16_t kind;
     std::string text, data;
-    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, 512) || !r.blob(data) ||
+    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelTextLimit) || !r.blob(data) ||
         !r.u32(serviceId))
         return;
     if (!m_services.count(serviceId)) {
-        toClient(c, WireWriter(kServiceFailed).u32(c.id).u32(value).u32(serviceId).u16(602).take());
+        toClient(c, WireWriter(MessageKind::ServiceFailed)
+                        .u32(c.id)
+                        .u32(value)
+                        .u32(serviceId)
+                        .u16(kUnknownService)
+                        .take());
         return;
     }
-    WireWriter w(kServiceReply);
+    WireWriter w(MessageKind::ServiceReply);
     w.u32(c.id).u32(value).u16(kind).str("re: " + text).blob(data).u32(serviceId);
     toClient(c, w.take());
 }
@@ -677,17 +532,20 @@ void PlaceModel::serviceRequest(const std::string& to, const std::string& from, 
     Client* sender = clientByName(from);
     if (!c)
         return;
-    const uint8_t address[4] = {127, 0, 0, 1};
-    WireWriter w(kServiceRequest);
+    WireWriter w(MessageKind::ServiceRequest);
     w.u32(c->id).u32(value).u16(kind).str(text).blob(data);
-    w.u32(sender ? sender->id : 1).u16(0x100).str(from).u8(1).raw32(address);
+    w.u32(sender ? sender->id : kUnknownSender)
+        .u16(TypeWord::Member)
+        .str(from)
+        .u8(kSenderNetwork)
+        .raw32(kLoopbackAddress);
     toClient(*c, w.take());
 }
 
 void PlaceModel::kick(const std::string& name, uint32_t value)
 {
     if (Client* c = clientByName(name))
-        toClient(*c, WireWriter(kBlock).u32(c->id).u8(0).u32(value).take());
+        toClient(*c, WireWriter(MessageKind::Block).u32(c->id).u8(kBindingEnds).u32(value).take());
 }
 
 void PlaceModel::broadcast(Client& c, WireReader& r)
@@ -701,7 +559,7 @@ void PlaceModel::broadcast(Client& c, WireReader& r)
         record.pop_back();
     for (auto& [n, v] : m_clients) {
         if (&v != &c)
-            toClient(v, WireWriter(kBroadcast).u32(0).bytes(record).take());
+            toClient(v, WireWriter(MessageKind::Broadcast).u32(0).bytes(record).take());
     }
 }
 
@@ -713,36 +571,265 @@ void PlaceModel::placesList(Client& c, WireReader& r, bool paged)
         return;
     WireWriter entries;
     for (const auto& p : m_places) {
-        uint16_t members = 0;
-        for (const auto& [n, v] : m_clients)
-            members += v.place == p.get() ? 1 : 0;
-        entries.u16(p->type)
-            .str(p->url)
-            .str(p->url)
-            .u16(p->list0->seats)
-            .u32(p->root->id)
-            .u32(0)
-            .u16(members);
-        if ((p->type & 0x840) == 0x840) {
-            entries.u8(1); // replica 1
+        entries.u16(p->type).str(p->url).str(p->url).u16(p->list0->seats).u32(p->root->id).u32(0);
+        entries.u16(membersIn(p.get()));
+        if (TypeWord::isReplicaPlace(p->type)) {
+            entries.u8(kFirstReplica);
             if (!paged)
-                entries.u8(1); // the end of its run of replicas
+                entries.u8(kEndOfReplicas);
         }
     }
-    WireWriter w(paged ? kPlacesPaged : kPlaces);
+    uint32_t count = uint32_t(m_places.size());
+    WireWriter w(paged ? MessageKind::PlacesPaged : MessageKind::Places);
     if (paged)
-        w.u32(c.id)
-            .u32(a)
-            .u32(b)
-            .u8(flag)
-            .u32(0)
-            .u32(0)
-            .u32(0)
-            .u32(uint32_t(m_places.size()))
-            .bytes(entries.data());
+        w.u32(c.id).u32(a).u32(b).u8(flag).u32(0).u32(0).u32(0).u32(count).bytes(entries.data());
     else
-        w.u32(c.id).u32(a).u32(uint32_t(m_places.size())).bytes(entries.data()).u32(0).u32(0).u32(0);
+        w.u32(c.id).u32(a).u32(count).bytes(entries.data()).u32(0).u32(0).u32(0);
     toClient(c, w.take());
+}
+
+// ---- entering and leaving ----
+
+void PlaceModel::open(Client& c, WireReader& r)
+{
+    uint16_t proposed;
+    std::string url, extra, title;
+    uint8_t hasPosition, replicaByNumber, replica = kFirstReplica;
+    ModelLocator position;
+    if (!r.u16(proposed) || !r.str(url, kModelTextLimit) || !r.u8(hasPosition) ||
+        (hasPosition == kPresent && !position.read(r)) || !r.u8(replicaByNumber) ||
+        ((replicaByNumber & kPresent) ? !r.u8(replica) : !r.str(title, kModelTextLimit)) ||
+        !r.str(extra, kModelTextLimit)) {
+        problem("unreadable open from " + c.name);
+        return;
+    }
+    leavePlace(c);
+    c.handle = proposed;
+    enterPlace(c, placeToOpen(url), hasPosition == kPresent ? &position : nullptr);
+}
+
+void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
+{
+    bool inRoom = position && p.list0->children.size() < p.list0->seats;
+    // The place as this client will hold it: the room without the client itself, which the
+    // client adds on its own side once it reads a status of 0.
+    WireWriter w;
+    w.u32(p.root->id).u16(p.type).str(p.url).u8(kReplicaByNumber).u8(kFirstReplica).u32(p.list1->id);
+    p.list0->writeRecord(w);
+    w.u16(position && !inRoom ? kEnteredOutsideRoom : 0);
+    if (TypeWord::base(p.type) == TypeWord::Auditorium)
+        w.u16(0).u16(0).str("Row");
+    w.str("Welcome to " + p.url);
+
+    seat(c, p, inRoom ? position : nullptr);
+    operation(c, c.id, PlaceOpcode::Entered, w.take());
+    for (Client* v : clientsIn(&p, &c)) {
+        if (sees(*v, c.node))
+            announceAdd(*v, *c.node);
+    }
+}
+
+// The client's member goes into the room at its position, or without one into list1.
+void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
+{
+    auto node = makeNode(c.id, TypeWord::Member, c.name);
+    node->network = c.network;
+    node->connection = c.connection;
+    if (roomPosition)
+        node->locator = *roomPosition;
+    c.node = (roomPosition ? p.list0 : p.list1)->add(std::move(node));
+    c.place = &p;
+}
+
+void PlaceModel::leavePlace(Client& c)
+{
+    Place* p = c.place;
+    ModelNode* x = c.node;
+    if (!p || !x)
+        return;
+    for (Client* v : clientsIn(p, &c)) {
+        if (sees(*v, x))
+            operation(*v, x->id, PlaceOpcode::Remove, WireWriter().str("").take());
+    }
+    ModelNode* parent = x->parent;
+    bool owned = parent->owner == x;
+    parent->take(x);
+    c.node = nullptr;
+    c.place = nullptr;
+    evaluate(*p, parent, owned);
+}
+
+// ---- operations on the tree ----
+
+void PlaceModel::moveOperation(Client& c, uint16_t opcode, ModelNode* element, WireReader& r)
+{
+    uint32_t containerId;
+    ModelLocator locator;
+    uint16_t tag;
+    if (readMove(r, opcode, containerId, locator, tag) && element)
+        move(c, element, containerId, locator, tag);
+}
+
+void PlaceModel::move(Client& c, ModelNode* e, uint32_t containerId, const ModelLocator& locator,
+                      uint16_t tag)
+{
+    Place& p = *c.place;
+    ModelNode* container = p.root->find(containerId);
+    if (uint16_t code = moveRefusal(p.root.get(), p.list0, p.list1, e, container)) {
+        operation(c, e->id, PlaceOpcode::MoveRefused,
+                  WireWriter().u16(code).u32(containerId).u16(tag).take());
+        return;
+    }
+    std::map<Client*, bool> saw;
+    for (Client* v : clientsIn(&p))
+        saw[v] = sees(*v, e);
+    ModelNode* old = e->parent;
+    bool owned = old->owner == e;
+    reparent(e, container, locator);
+    announceMove(p, e, locator, tag, saw);
+    if (old != container)
+        evaluate(p, old, owned);
+}
+
+// Who saw the element before hears operation 6; who sees it only now, operation 4.
+void PlaceModel::announceMove(Place& p, ModelNode* e, const ModelLocator& locator, uint16_t tag,
+                              const std::map<Client*, bool>& saw)
+{
+    ModelNode* container = e->parent;
+    for (Client* v : clientsIn(&p)) {
+        auto before = saw.find(v);
+        if (before != saw.end() && before->second) {
+            // A target this client cannot see: it goes into list1, where the client lets it go.
+            uint32_t target = sees(*v, container) ? container->id : p.list1->id;
+            WireWriter f;
+            f.u32(target);
+            locator.write(f);
+            f.u16(tag).u8(0);
+            operation(*v, e->id, PlaceOpcode::Move, f.take());
+        } else if (sees(*v, e)) {
+            announceAdd(*v, *e);
+        }
+    }
+}
+
+void PlaceModel::createGroup(Client& c, WireReader& r)
+{
+    Place* p = c.place;
+    GroupRequest q;
+    if (!p || !q.readHead(r)) {
+        problem("unreadable group request from " + c.name);
+        return;
+    }
+    if (!q.readPosition(r))
+        return;
+    ModelNode* e = c.node;
+    ModelNode* parent = e->parent;
+    ModelNode* partner = q.withPartner ? p->root->find(q.partnerId) : nullptr;
+    if (groupRefused(c, q, partner)) {
+        operation(c, e->id, PlaceOpcode::CreateRefused,
+                  WireWriter().u16(kGroupRefused).u16(q.type).u16(q.tag).take());
+        return;
+    }
+    std::vector<Client*> viewers;
+    for (Client* v : clientsIn(p)) {
+        if (sees(*v, parent))
+            viewers.push_back(v);
+    }
+    auto g = makeNode(nextId(), q.type, q.name);
+    g->seats = q.seats;
+    g->groupFlags = q.flags;
+    ModelNode* group = g.get();
+    if (q.withPartner) {
+        // The partner owns the new group, which takes the partner's place.
+        g->locator = partner->locator;
+        auto second = parent->take(partner);
+        second->locator = {};
+        group->owner = group->add(std::move(second));
+        auto first = parent->take(e);
+        first->locator = {};
+        group->add(std::move(first));
+        parent->add(std::move(g));
+    } else {
+        // The client owns the new group, in its first seat.
+        g->locator = q.locator;
+        auto self = parent->take(e);
+        parent->add(std::move(g));
+        self->locator = ModelLocator::number(kOwnerSeat);
+        group->owner = group->add(std::move(self));
+    }
+    announceGroup(viewers, c, q, *group);
+}
+
+// The client's rules: an owner does not leave its group so; a partner must be a sibling that
+// does not own the group; a group at a locator does not go to a numbered seat.
+bool PlaceModel::groupRefused(const Client& c, const GroupRequest& q, const ModelNode* partner) const
+{
+    const ModelNode* parent = c.node->parent;
+    if (parent->owner == c.node)
+        return true;
+    if (q.withPartner)
+        return !partner || partner->parent != parent || parent->owner == partner;
+    return q.locator.isNumber();
+}
+
+void PlaceModel::announceGroup(const std::vector<Client*>& viewers, const Client& c, const GroupRequest& q,
+                               const ModelNode& group)
+{
+    for (Client* v : viewers) {
+        WireWriter f;
+        f.u8(0).str(q.name).u8(0).u8(0).u16(0).u16(q.seats).u16(q.flags);
+        f.u16(q.type).u32(group.id).u16(q.tag).u8(q.withPartner ? 1 : 0);
+        if (q.withPartner)
+            f.u32(q.partnerId);
+        else
+            q.locator.write(f);
+        operation(*v, c.node->id, PlaceOpcode::CreateGroup, f.take());
+    }
+}
+
+// To the target member alone, when it can see the sender.
+void PlaceModel::alert(Client& c, uint32_t element, WireReader& r)
+{
+    uint32_t target;
+    Client* to = r.u32(target) ? clientById(target) : nullptr;
+    if (to && to != &c && to->place == c.place && sees(*to, c.node))
+        operation(*to, element, PlaceOpcode::Alert, WireWriter().u32(target).take());
+}
+
+// To the other clients of the place that see the element (and, for an operation with a target,
+// whose member lies within that target: holding).
+void PlaceModel::relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
+                       const ModelNode* holding)
+{
+    Place* p = c.place;
+    ModelNode* e = p ? p->root->find(element) : nullptr;
+    if (!e)
+        return;
+    for (Client* v : clientsIn(p, &c)) {
+        if (!sees(*v, e))
+            continue;
+        if (PlaceOpcode::isTargeted(opcode) && (!holding || !sees(*v, holding) || !v->node->within(holding)))
+            continue;
+        operation(*v, element, opcode, fields);
+    }
+}
+
+// The client's rules for dissolving, so that the model's tree stays the clients' tree.
+void PlaceModel::evaluate(Place& p, ModelNode* group, bool ownerLeft)
+{
+    if (!group || group == p.root.get() || group == p.list0 || group == p.list1 || group->isMember())
+        return;
+    if (!group->dissolves(ownerLeft))
+        return;
+    ModelNode* destination = group->within(p.list0) ? p.list0 : p.list1;
+    while (!group->children.empty()) {
+        auto child = group->take(group->children.front().get());
+        child->locator = {};
+        destination->add(std::move(child));
+    }
+    ModelNode* parent = group->parent;
+    parent->take(group);
+    evaluate(p, parent, false);
 }
 
 } // namespace zxtest

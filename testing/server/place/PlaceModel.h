@@ -7,6 +7,7 @@
 // with the server's own reader and writer; where an answer goes is the sink's business.
 
 #include "testing/server/place/ModelNode.h"
+#include "testing/server/place/TypeWord.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,7 @@ public:
 
     // ---- the scene ----
     // A place with a room of roomSeats seats; its ids come from the model's counter.
-    void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = 0x802);
+    void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = TypeWord::OrdinaryPlace);
     // A member the model plays, in the container with that id (0: the room).
     uint32_t addMember(const std::string& url, uint32_t containerId, const std::string& name,
                        ModelLocator locator = {});
@@ -39,7 +40,7 @@ public:
     void setOwner(const std::string& url, uint32_t groupId, uint32_t memberId);
     // Services the server answers (by record id).
     void setServices(std::set<uint32_t> ids) { m_services = std::move(ids); }
-    // who refuses whispers from from: the sender hears ZXM_TYPE_6 with code 3.
+    // who refuses whispers from from: the sender hears Failed with code 3.
     void ignoreWhispers(const std::string& who, const std::string& from);
 
     // ---- input ----
@@ -47,9 +48,9 @@ public:
     void closed(int connection);
 
     // ---- the server's own messages ----
-    // ZXM_TYPE_17 kind 0: the binding of that member ends.
+    // Block kind 0: the binding of that member ends.
     void kick(const std::string& name, uint32_t value);
-    // ZXM_SERVICE_REQUEST to a client, from another member.
+    // A service request to a client, from another member.
     void serviceRequest(const std::string& to, const std::string& from, uint32_t value, uint16_t kind,
                         const std::string& text, const std::string& data);
     // A place operation to a client's member under its place handle.
@@ -66,7 +67,7 @@ private:
     struct Place
     {
         std::string url;
-        uint16_t type = 0x802;
+        uint16_t type = TypeWord::OrdinaryPlace;
         std::unique_ptr<ModelNode> root;
         ModelNode* list0 = nullptr;
         ModelNode* list1 = nullptr;
@@ -77,38 +78,58 @@ private:
         uint32_t id = 0;
         std::string name;
         uint8_t network = 1;
-        uint16_t type = 0x100;
+        uint16_t type = TypeWord::Member;
         uint16_t handle = 0;
         Place* place = nullptr;
         ModelNode* node = nullptr;
         std::set<std::string> ignoring;
     };
+    struct GroupRequest;
 
     Place* placeByUrl(const std::string& url);
+    Place& placeToOpen(const std::string& url);
+    ModelNode* container(const std::string& url, uint32_t containerId);
+    uint32_t nextId() { return m_nextId++; }
     Client* clientOf(int connection);
     Client* clientById(uint32_t id);
     Client* clientByName(const std::string& name);
     const Client* clientByName(const std::string& name) const;
     std::vector<Client*> clientsIn(const Place* place, const Client* except = nullptr);
+    uint16_t membersIn(const Place* place) const;
     bool sees(const Client& viewer, const ModelNode* element) const;
     void problem(const std::string& what) { m_problems.push_back(what); }
     void toClient(const Client& c, const std::string& message) { m_sink(c.connection, message); }
     void operation(const Client& c, uint32_t element, uint16_t opcode, const std::string& fields);
+    // Operation 4 to a viewer: the element has come into its container.
+    void announceAdd(const Client& viewer, const ModelNode& element);
 
+    // ---- the clients' messages ----
     void placeEnter(int connection, WireReader& r);
     void placeOperation(Client& c, WireReader& r);
-    void open(Client& c, WireReader& r);
-    void enterPlace(Client& c, Place& p, const ModelLocator* position);
-    void leavePlace(Client& c);
-    void move(Client& c, ModelNode* element, uint32_t containerId, const ModelLocator& locator, uint16_t tag);
-    void createGroup(Client& c, WireReader& r);
-    void relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
-               const ModelNode* holding);
-    void evaluate(Place& p, ModelNode* group, bool ownerLeft);
     void whisper(Client& c, WireReader& r);
     void service(Client& c, WireReader& r);
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
+
+    // ---- entering and leaving ----
+    void open(Client& c, WireReader& r);
+    void enterPlace(Client& c, Place& p, const ModelLocator* position);
+    void seat(Client& c, Place& p, const ModelLocator* roomPosition);
+    void leavePlace(Client& c);
+
+    // ---- operations on the tree ----
+    void moveOperation(Client& c, uint16_t opcode, ModelNode* element, WireReader& r);
+    void move(Client& c, ModelNode* element, uint32_t containerId, const ModelLocator& locator, uint16_t tag);
+    void announceMove(Place& p, ModelNode* element, const ModelLocator& locator, uint16_t tag,
+                      const std::map<Client*, bool>& saw);
+    void createGroup(Client& c, WireReader& r);
+    bool groupRefused(const Client& c, const GroupRequest& q, const ModelNode* partner) const;
+    void announceGroup(const std::vector<Client*>& viewers, const Client& c, const GroupRequest& q,
+                       const ModelNode& group);
+    void alert(Client& c, uint32_t element, WireReader& r);
+    void relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
+               const ModelNode* holding);
+    void evaluate(Place& p, ModelNode* group, bool ownerLeft);
 
     Sink m_sink;
     std::vector<std::unique_ptr<Place>> m_places;
