@@ -9,6 +9,7 @@
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxMember.h"
+#include "testing/server/WireWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,43 +21,23 @@
 
 namespace {
 
-struct Writer
+using Writer = zxtest::WireWriter;
+
+// A member record with its type word: a typical name and a position in the room.
+std::string member(uint32_t id)
 {
-    std::string bytes;
-    Writer& u8(uint8_t v)
-    {
-        bytes.push_back(static_cast<char>(v));
-        return *this;
-    }
-    Writer& u16(uint16_t v) { return u8(uint8_t(v >> 8)).u8(uint8_t(v)); }
-    Writer& u32(uint32_t v) { return u16(uint16_t(v >> 16)).u16(uint16_t(v)); }
-    Writer& str(const std::string& s)
-    {
-        u16(static_cast<uint16_t>(s.size()));
-        bytes += s;
-        return *this;
-    }
-    Writer& blob(const std::string& s)
-    {
-        u32(static_cast<uint32_t>(s.size()));
-        bytes += s;
-        return *this;
-    }
-    // A member record with its type word: a typical name and a position in the room.
-    Writer& member(uint32_t id)
-    {
-        u16(0x100).u32(id).u8(2).u16(uint16_t(id % 10000)).u16(uint16_t(id / 7 % 10000));
-        u8(0).str("member" + std::to_string(id)).u8(1).u8(1).u16(0);
-        return str("").str("").str("").str("").u32(0xFFFFFFFF).u8(1).u16(0);
-    }
-};
+    Writer w;
+    w.u16(0x100).u32(id).u8(2).u16(uint16_t(id % 10000)).u16(uint16_t(id / 7 % 10000));
+    w.u8(0).str("member" + std::to_string(id)).u8(1).u8(1).u16(0);
+    return w.str("").str("").str("").str("").u32(0xFFFFFFFF).u8(1).u16(0).take();
+}
 
 // The place operation message as the session hands it on: header, handle, then the body.
 std::string message(uint32_t element, uint16_t opcode, const std::string& fields)
 {
     Writer w;
     w.u16(15).u8(0).u16(0).u32(element).u16(opcode);
-    return w.bytes + fields;
+    return w.data() + fields;
 }
 
 void dispatch(ZxClnPlc& place, const std::string& bytes)
@@ -78,9 +59,9 @@ std::string snapshot(uint32_t members)
     w.u32(2).u8(0).u8(0).str("list0").u8(0).u8(0).u16(0).u16(65535).u16(0);
     w.u16(static_cast<uint16_t>(members));
     for (uint32_t i = 0; i < members; ++i)
-        w.member(1000 + i);
+        w.bytes(member(1000 + i));
     w.u8(0).u16(0).str("");
-    return message(100, 3, w.bytes);
+    return message(100, 3, w.data());
 }
 
 // A signed-on place whose local member waits in the room for the snapshot.
@@ -128,8 +109,8 @@ void BM_Join(benchmark::State& state)
 {
     const uint32_t n = static_cast<uint32_t>(state.range(0));
     auto place = filledPlace(n);
-    const std::string join = message(2, 4, Writer().member(900000).bytes);
-    const std::string leave = message(900000, 5, Writer().str("").bytes);
+    const std::string join = message(2, 4, member(900000));
+    const std::string leave = message(900000, 5, Writer().str("").data());
     for (auto _ : state) {
         dispatch(*place, join);
         state.PauseTiming();
@@ -144,8 +125,8 @@ void BM_Leave(benchmark::State& state)
 {
     const uint32_t n = static_cast<uint32_t>(state.range(0));
     auto place = filledPlace(n);
-    const std::string join = message(2, 4, Writer().member(900000).bytes);
-    const std::string leave = message(900000, 5, Writer().str("bye").bytes);
+    const std::string join = message(2, 4, member(900000));
+    const std::string leave = message(900000, 5, Writer().str("bye").data());
     for (auto _ : state) {
         state.PauseTiming();
         dispatch(*place, join);
@@ -163,7 +144,7 @@ void BM_ChatLine(benchmark::State& state)
     auto place = filledPlace(n);
     const std::string line =
         message(1000 + n / 2, 17,
-                Writer().u32(2).u16(5).str("hello, everybody in the room").blob("\x01\x02rich").bytes);
+                Writer().u32(2).u16(5).str("hello, everybody in the room").blob("\x01\x02rich").data());
     for (auto _ : state)
         dispatch(*place, line);
     state.SetItemsProcessed(state.iterations());

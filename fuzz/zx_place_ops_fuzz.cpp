@@ -12,6 +12,7 @@
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxLimits.h"
 #include "lib/zx/place/ZxMember.h"
+#include "testing/server/WireWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,30 +23,21 @@
 
 namespace {
 
-struct Writer
+using Writer = zxtest::WireWriter;
+
+std::string info(const std::string& name)
 {
-    std::string bytes;
-    Writer& u8(uint8_t v)
-    {
-        bytes.push_back(static_cast<char>(v));
-        return *this;
-    }
-    Writer& u16(uint16_t v) { return u8(uint8_t(v >> 8)).u8(uint8_t(v)); }
-    Writer& u32(uint32_t v) { return u16(uint16_t(v >> 16)).u16(uint16_t(v)); }
-    Writer& str(const std::string& s)
-    {
-        u16(static_cast<uint16_t>(s.size()));
-        bytes += s;
-        return *this;
-    }
-    Writer& info(const std::string& name) { return u8(0).str(name).u8(0).u8(0).u16(0); }
-    Writer& member(uint32_t id, uint16_t seat)
-    {
-        u16(0x100).u32(id);
-        seat ? u8(1).u16(seat) : u8(0);
-        return info("m" + std::to_string(id)).str("").str("").str("").str("").u32(0xFFFFFFFF).u8(1).u16(0);
-    }
-};
+    return Writer().u8(0).str(name).u8(0).u8(0).u16(0).take();
+}
+
+std::string member(uint32_t id, uint16_t seat)
+{
+    Writer w;
+    w.u16(0x100).u32(id);
+    seat ? w.u8(1).u16(seat) : w.u8(0);
+    w.bytes(info("m" + std::to_string(id))).str("").str("").str("").str("").u32(0xFFFFFFFF).u8(1).u16(0);
+    return w.take();
+}
 
 // The place of every run: the room (list0, id 2) holds two members, a game table with three
 // and a tour with a nested pair; list1 (id 3) holds the local member (100) and a group of its
@@ -54,18 +46,18 @@ std::string enteringBody()
 {
     Writer w;
     w.u32(1).u16(0x802).str("room").u8(1).u8(1).u32(3);
-    w.u32(2).u8(0).info("list0").u16(200).u16(0).u16(4);
-    w.member(11, 0).member(12, 0);
-    w.u16(0x206).u32(20).u8(0).info("table").u16(4).u16(0x05).u16(3);
-    w.member(13, 1).member(14, 2).member(15, 3).u8(1).u32(13);
-    w.u16(0x201).u32(30).u8(0).info("tour").u16(10).u16(0x01).u16(2);
-    w.member(11, 0);
-    w.u16(0x202).u32(31).u8(0).info("pair").u16(2).u16(0x02).u16(2);
-    w.member(16, 0).member(17, 0).u8(0);
+    w.u32(2).u8(0).bytes(info("list0")).u16(200).u16(0).u16(4);
+    w.bytes(member(11, 0)).bytes(member(12, 0));
+    w.u16(0x206).u32(20).u8(0).bytes(info("table")).u16(4).u16(0x05).u16(3);
+    w.bytes(member(13, 1)).bytes(member(14, 2)).bytes(member(15, 3)).u8(1).u32(13);
+    w.u16(0x201).u32(30).u8(0).bytes(info("tour")).u16(10).u16(0x01).u16(2);
+    w.bytes(member(11, 0));
+    w.u16(0x202).u32(31).u8(0).bytes(info("pair")).u16(2).u16(0x02).u16(2);
+    w.bytes(member(16, 0)).bytes(member(17, 0)).u8(0);
     w.u8(0);
     w.u8(0);
     w.u16(0).str("");
-    return w.bytes;
+    return w.take();
 }
 
 bool dispatch(ZxClnPlc& place, const std::string& body)
@@ -124,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     place->myself()->setId(100);
     Writer own;
     own.u32(100).u16(3);
-    if (!dispatch(*place, own.bytes + enteringBody()))
+    if (!dispatch(*place, own.data() + enteringBody()))
         __builtin_trap();
     auto* mine = new ZxGroup;
     mine->setId(40);
