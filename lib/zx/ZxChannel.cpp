@@ -1,13 +1,12 @@
 #include "lib/zx/ZxChannel.h"
 
 #include "lib/zx/ZxBoundPlace.h"
+#include "lib/zx/ZxChannelSession.h"
 #include "lib/zx/ZxOutMsg.h"
 #include "lib/zx/ZxPlaceLink.h"
-#include "lib/zx/ZxSession.h"
-#include "lib/zx/ZxSessionHandler.h"
 
-ZxChannel::ZxChannel(ZxSession* session, uint32_t id, const std::string& name, uint32_t extra)
-    : m_id(id), m_name(name), m_session(session), m_extra(extra)
+ZxChannel::ZxChannel(ZxChannelSession* session, uint32_t id, const std::string& name, uint32_t extra)
+    : m_id(id), m_name(name), m_session(session), m_owner(session), m_extra(extra)
 {
 }
 
@@ -18,10 +17,8 @@ ZxChannel::~ZxChannel()
     for (TmblListIter it = m_bindings.first(); !it.atEnd(); it = m_bindings.first())
         delete m_bindings.unlinkAt(it);
     m_pendingRequests.removeAll();
-    if (m_extra != 0) {
-        if (ZxSessionHandler* handler = ZxSessionHandler::current())
-            handler->channelDestroyed(*this);
-    }
+    if (m_extra != 0 && m_owner)
+        m_owner->channelDestroyed(*this);
 }
 
 uint32_t ZxChannel::send(ZxOutMsg& message)
@@ -89,7 +86,7 @@ uint32_t ZxChannel::close(uint32_t reason, uint32_t value)
 void ZxChannel::closeAndDetach(uint32_t reason, uint32_t value)
 {
     close(reason, value);
-    if (ZxSession* session = m_session) {
+    if (ZxChannelSession* session = m_session) {
         m_session = nullptr;
         session->dropChannel(this, reason, value);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A logical channel of a session. The main channel (id 0) always exists; the server may open
 // others, whose messages travel inside channel envelopes. Places are bound to a channel under
-// 16-bit place handles.
+// 16-bit place handles. The channel reaches its session through ZxChannelSession.
 
 #include "lib/tmbl/TmblHashTable.h"
 #include "lib/tmbl/TmblList.h"
@@ -10,10 +10,10 @@
 #include <string>
 
 class ZxBoundPlace;
+class ZxChannelSession;
 class ZxOutMsg;
 class ZxPendingRequest;
 class ZxPlaceLink;
-class ZxSession;
 
 class ZxChannel : public TmblHashEntry
 {
@@ -25,7 +25,7 @@ public:
         Closed = 2,
     };
 
-    ZxChannel(ZxSession* session, uint32_t id, const std::string& name, uint32_t extra);
+    ZxChannel(ZxChannelSession* session, uint32_t id, const std::string& name, uint32_t extra);
     ~ZxChannel() override;
 
     uint32_t hashKey() const override { return m_id; }
@@ -56,7 +56,7 @@ public:
     uint32_t state() const { return m_state; }
     void setState(uint32_t state) { m_state = state; }
     bool established() const { return m_state == Established; }
-    ZxSession* session() const { return m_session; }
+    ZxChannelSession* session() const { return m_session; }
     void detachSession() { m_session = nullptr; }
     uint32_t ownAddress() const { return m_ownAddress; }
     void setOwnAddress(uint32_t address) { m_ownAddress = address; }
@@ -75,7 +75,10 @@ private:
     uint32_t m_id;
     std::string m_name;
     uint32_t m_state = Opening;
-    ZxSession* m_session;
+    ZxChannelSession* m_session;
+    // The session that made the channel: it alone deletes channels, so it outlives this one even
+    // after the channel let go of it, and hears of the channel's end.
+    ZxChannelSession* m_owner;
     TmblList m_bindings{1};
     TmblList m_pendingRequests{1};
     uint32_t m_nextHandle = 0;

@@ -5,13 +5,12 @@
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/tmbl/TmblTransportCodes.h"
 #include "lib/zx/ZxBoundPlace.h"
-#include "lib/zx/ZxChannel.h"
 #include "lib/zx/ZxInMsg.h"
 #include "lib/zx/ZxMessageTypes.h"
-#include "lib/zx/ZxProtocol.h"
 #include "lib/zx/ZxReasonCodes.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/ZxSession.h"
+#include "lib/zx/ZxSessionList.h"
 #include "lib/zx/ZxSessionSocket.h"
 #include "platform/user/core/WinUser.h"
 
@@ -56,6 +55,11 @@ ZxConnector::~ZxConnector()
         m_socket = nullptr;
     }
     releaseSocket();
+}
+
+ZxConnector* ZxConnector::of(const ZxSession* session)
+{
+    return session ? static_cast<ZxConnector*>(session->connector()) : nullptr;
 }
 
 void ZxConnector::connected() {}
@@ -107,7 +111,7 @@ void ZxConnector::clear()
 
 uint32_t ZxConnector::connect(const char* host, const ZxConnParams& params)
 {
-    if (!ZxProtocol::instance())
+    if (!ZxSessionList::current())
         return 1;
     disconnect();
     m_params = params;
@@ -376,8 +380,8 @@ void ZxConnector::giveUp(uint32_t code)
 
 void ZxConnector::messageReceived(uint32_t length, const uint8_t* data)
 {
-    ZxProtocol* protocol = ZxProtocol::instance();
-    if (!protocol || protocol->closing())
+    ZxSessionList* sessions = ZxSessionList::current();
+    if (!sessions || sessions->closing())
         return;
     bool firstFrame = m_state == Connecting || (m_state == Reconnecting && m_session && !m_session->socket());
     if (firstFrame) {

@@ -5,11 +5,16 @@
 // server's hello (services, named values, session key), reconnects once when a safe-connection
 // session loses its socket, and turns every failure into one reason code for the application.
 // The application derives from it and overrides connected and disconnected.
+//
+// It runs its session as the session's ZxSessionConnector and owns the socket as its
+// ZxSessionSocketOwner; the protocol object it asks about is the process's ZxSessionList.
 
 #include "lib/tmbl/TmblList.h"
 #include "lib/tmbl/TmblObject.h"
 #include "lib/tmbl/ZxConnParams.h"
 #include "lib/zx/ZxAttribute.h"
+#include "lib/zx/ZxSessionConnector.h"
+#include "lib/zx/ZxSessionSocketOwner.h"
 
 #include <cstdint>
 #include <deque>
@@ -21,7 +26,7 @@ class ZxServiceRecord;
 class ZxSession;
 class ZxSessionSocket;
 
-class ZxConnector : public TmblObject
+class ZxConnector : public TmblObject, public ZxSessionConnector, public ZxSessionSocketOwner
 {
 public:
     enum State : uint32_t
@@ -37,6 +42,9 @@ public:
 
     ZxConnector();
     ~ZxConnector() override;
+
+    // The connector that runs the session (connectors alone run sessions); null for none.
+    static ZxConnector* of(const ZxSession* session);
 
     // The session is up (after the server's hello was accepted, also after a resume).
     virtual void connected();
@@ -68,16 +76,17 @@ public:
     void sessionUp();
 
     // Called by the session.
-    void reconnect();
-    void sessionEnded(uint32_t reason);
+    void reconnect() override;
+    void sessionEnded(uint32_t reason) override;
+    bool isReconnecting() const override { return m_state == Reconnecting; }
 
     // Notifications of the socket.
-    void addressesResolved(TmblList& addresses);
-    void resolveFailed(uint32_t code);
-    void connectFailed(uint32_t code);
-    void messageReceived(uint32_t length, const uint8_t* data);
-    void broken(uint32_t code);
-    void eventDone();
+    void addressesResolved(TmblList& addresses) override;
+    void resolveFailed(uint32_t code) override;
+    void connectFailed(uint32_t code) override;
+    void messageReceived(uint32_t length, const uint8_t* data) override;
+    void broken(uint32_t code) override;
+    void eventDone() override;
 
     uint32_t state() const { return m_state; }
     ZxSession* session() const { return m_session; }

@@ -40,7 +40,7 @@ std::vector<ZxBoundPlace*> boundPlaces(ZxChannel& channel, bool signedOnOnly)
 
 ZxConnector* connectorOf(ZxChannel& channel)
 {
-    return channel.session() ? channel.session()->connector() : nullptr;
+    return ZxConnector::of(ZxSession::of(channel));
 }
 
 bool readNonZero(ZxInMsg& message, uint32_t& out)
@@ -60,6 +60,7 @@ ZxProtocol::ZxProtocol(const char* className, uint32_t pictureLimit) : m_picture
 {
     g_instance = this;
     ZxSessionHandler::setCurrent(this);
+    ZxSessionList::setCurrent(this);
     TmblSockManager::instance().start(className);
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 // The client's protocol object: exactly one per process. It starts the socket manager, keeps
-// the list of live sessions, and as the session handler does what the client does with each
-// session message: reads the rest of the message, finds the target place by the member id
-// (the first binding on the channel whose own member has that id; none: the message is
-// dropped) and raises the place's event.
+// the list of live sessions (as the process's ZxSessionList), and as the session handler does
+// what the client does with each session message: reads the rest of the message, finds the
+// target place by the member id (the first binding on the channel whose own member has that
+// id; none: the message is dropped) and raises the place's event.
 
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/ZxSessionHandler.h"
+#include "lib/zx/ZxSessionList.h"
 
 #include <cstdint>
 
 class ZxSession;
 
-class ZxProtocol : public ZxSessionHandler
+class ZxProtocol : public ZxSessionHandler, public ZxSessionList
 {
 public:
     // className: the socket manager's hidden window class; pictureLimit: the picture cache's.
@@ -24,11 +25,11 @@ public:
     // Closes every session with reason 0, then deletes the protocol object.
     void shutdown();
 
-    bool closing() const { return m_closing != 0; }
+    bool closing() const override { return m_closing != 0; }
     uint32_t pictureLimit() const { return m_pictureLimit; }
     const TmblList& sessions() const { return m_sessions; }
-    void addSession(ZxSession* session);
-    void removeSession(ZxSession* session);
+    void addSession(ZxSession* session) override;
+    void removeSession(ZxSession* session) override;
 
     uint32_t helloReceived(ZxChannel& channel, ZxInMsg& message) override;
     uint32_t whisperReceived(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, const std::string& text,

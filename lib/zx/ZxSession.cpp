@@ -3,16 +3,16 @@
 #include "lib/tmbl/TmblDebug.h"
 #include "lib/zx/ZxBoundPlace.h"
 #include "lib/zx/ZxChannel.h"
-#include "lib/zx/ZxConnector.h"
 #include "lib/zx/ZxErrorDump.h"
 #include "lib/zx/ZxInMsg.h"
 #include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxOutMsg.h"
 #include "lib/zx/ZxPlaceLink.h"
-#include "lib/zx/ZxProtocol.h"
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/ZxReasonCodes.h"
+#include "lib/zx/ZxSessionConnector.h"
 #include "lib/zx/ZxSessionHandler.h"
+#include "lib/zx/ZxSessionList.h"
 #include "lib/zx/ZxSessionMessages.h"
 #include "lib/zx/ZxSessionSocket.h"
 #include "platform/base/Format.h"
@@ -74,7 +74,7 @@ void ZxSession::resetDebugCache()
     debugCache() = DebugCache{};
 }
 
-ZxSession::ZxSession(ZxConnector* connector, ZxSessionSocket* socket, const std::string& host,
+ZxSession::ZxSession(ZxSessionConnector* connector, ZxSessionSocket* socket, const std::string& host,
                      uint32_t ownAddress)
     : m_connector(connector), m_socket(socket), m_handler(ZxSessionHandler::current())
 {
@@ -84,8 +84,8 @@ ZxSession::ZxSession(ZxConnector* connector, ZxSessionSocket* socket, const std:
     m_mainChannel = new ZxChannel(this, 0, host, 0);
     m_mainChannel->setOwnAddress(ownAddress);
     m_channels.insert(m_mainChannel);
-    if (ZxProtocol* protocol = ZxProtocol::instance())
-        protocol->addSession(this);
+    if (ZxSessionList* sessions = ZxSessionList::current())
+        sessions->addSession(this);
     ZxOutMsg hello(ZXM_HELLO);
     ZxMsg::writeHello(hello, tmblDebugFlag("ZX_SAFE_CONN") != 0);
     m_mainChannel->send(hello);
@@ -99,6 +99,11 @@ ZxSession::~ZxSession()
         delete saved;
         saved = nullptr;
     }
+}
+
+ZxSession* ZxSession::of(const ZxChannel& channel)
+{
+    return static_cast<ZxSession*>(channel.session());
 }
 
 void ZxSession::releaseSocket()
@@ -206,7 +211,7 @@ void ZxSession::dropChannel(ZxChannel* channel, uint32_t reason, uint32_t value)
     m_mainChannel = nullptr;
     m_ended = true;
     releaseSocket();
-    ZxConnector* connector = m_connector;
+    ZxSessionConnector* connector = m_connector;
     m_connector = nullptr;
     std::vector<ZxChannel*> others;
     for (TmblHashIter it(m_channels); it.current(); it.next())
@@ -218,12 +223,18 @@ void ZxSession::dropChannel(ZxChannel* channel, uint32_t reason, uint32_t value)
     m_channels.clear();
     if (connector)
         connector->sessionEnded(reason);
-    ZxProtocol* protocol = ZxProtocol::instance();
-    if (protocol && !protocol->closing()) {
-        protocol->removeSession(this);
+    ZxSessionList* sessions = ZxSessionList::current();
+    if (sessions && !sessions->closing()) {
+        sessions->removeSession(this);
         if (m_handler)
             m_handler->sessionClosed(reason);
     }
+}
+
+void ZxSession::channelDestroyed(ZxChannel& channel)
+{
+    if (ZxSessionHandler* handler = ZxSessionHandler::current())
+        handler->channelDestroyed(channel);
 }
 
 void ZxSession::saveFrame(uint32_t length, const uint8_t* data)
@@ -375,7 +386,7 @@ void ZxSession::errorMessage(ZxChannel& channel, ZxInMsg& message)
 
 void ZxSession::hello(ZxChannel& channel, ZxInMsg& message)
 {
-    bool reconnecting = m_connector && m_connector->state() == ZxConnector::Reconnecting;
+    bool reconnecting = m_connector && m_connector->isReconnecting();
     if (!(channel.state() == ZxChannel::Opening || (channel.established() && reconnecting)))
         return reportProtocolError(channel, 2, 4, message);
     ZxMsg::Hello hello;

@@ -6,10 +6,14 @@
 //
 // A session ends when its main channel is dropped; it then deletes itself as soon as the
 // outermost of its own calls returns (nobody may use it after the call that ended it).
+//
+// It reaches the connector that runs it through ZxSessionConnector, the protocol object's list of
+// live sessions through ZxSessionList, and hands received messages to its ZxSessionHandler.
 
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblHashTable.h"
 #include "lib/tmbl/TmblObject.h"
+#include "lib/zx/ZxChannelSession.h"
 #include "lib/zx/ZxMsgWindow.h"
 #include "lib/zx/ZxPictureCache.h"
 #include "lib/zx/ZxPictureRef.h"
@@ -19,22 +23,27 @@
 #include <string>
 
 class ZxChannel;
-class ZxConnector;
 class ZxInMsg;
 class ZxOutMsg;
+class ZxSessionConnector;
 class ZxSessionHandler;
 class ZxSessionSocket;
 
-class ZxSession : public TmblObject
+class ZxSession : public TmblObject, public ZxChannelSession
 {
 public:
     // Creates the main channel, joins the protocol's session list and sends the hello.
-    ZxSession(ZxConnector* connector, ZxSessionSocket* socket, const std::string& host, uint32_t ownAddress);
+    ZxSession(ZxSessionConnector* connector, ZxSessionSocket* socket, const std::string& host,
+              uint32_t ownAddress);
     ~ZxSession() override;
+
+    // The session that carries the channel (sessions alone make channels); null once the channel
+    // let go of it.
+    static ZxSession* of(const ZxChannel& channel);
 
     // 0: written (or stored while no socket is attached); 1: refused (a text over the limit,
     // or the session has ended).
-    uint32_t send(ZxOutMsg& message);
+    uint32_t send(ZxOutMsg& message) override;
     // One frame from the socket.
     void receive(uint32_t length, const uint8_t* data);
     // The socket broke (it is gone): a session with its window on asks its connector to
@@ -49,13 +58,15 @@ public:
     ZxChannel* findChannel(uint32_t id) const;
     // The session drops a channel after closeAndDetach: deletes it; for the main channel the
     // whole session ends.
-    void dropChannel(ZxChannel* channel, uint32_t reason, uint32_t value);
+    void dropChannel(ZxChannel* channel, uint32_t reason, uint32_t value) override;
+    // Passed on to the process's handler.
+    void channelDestroyed(ZxChannel& channel) override;
 
     bool cachePicture(uint32_t elementId, ZxPictureRef& ref) { return m_pictures.cachePicture(elementId, ref); }
     void prunePictures(uint32_t limit) { m_pictures.prunePictures(limit); }
     uint32_t cachedPictures() const { return static_cast<uint32_t>(m_pictures.size()); }
 
-    ZxConnector* connector() const { return m_connector; }
+    ZxSessionConnector* connector() const { return m_connector; }
     void detachConnector() { m_connector = nullptr; }
     ZxSessionSocket* socket() const { return m_socket; }
     ZxChannel* mainChannel() const { return m_mainChannel; }
@@ -63,7 +74,7 @@ public:
     const ZxMsgWindow& window() const { return m_window; }
     bool ended() const { return m_ended; }
     // The saved frames, 0 newest; null when none.
-    const TmblBuffer* savedMessage(int i) const { return i >= 0 && i < 3 ? m_saved[i] : nullptr; }
+    const TmblBuffer* savedMessage(int i) const override { return i >= 0 && i < 3 ? m_saved[i] : nullptr; }
     uint32_t ackWindowLimit() const { return m_ackWindowLimit; }
 
     // Test hook: sees every frame the session writes (envelope and message), whether a socket
@@ -90,7 +101,7 @@ private:
     void handled(ZxChannel& channel, ZxInMsg& message, uint32_t result);
     void write(uint32_t prefixLength, const uint8_t* prefix, uint32_t length, const uint8_t* data);
 
-    ZxConnector* m_connector;
+    ZxSessionConnector* m_connector;
     ZxSessionSocket* m_socket;
     ZxChannel* m_mainChannel = nullptr;
     TmblHashTable m_channels{10};

@@ -1,8 +1,8 @@
 #include "lib/zx/ZxSessionSocket.h"
 
-#include "lib/zx/ZxConnector.h"
+#include "lib/zx/ZxSessionSocketOwner.h"
 
-ZxSessionSocket::ZxSessionSocket(ZxConnector* owner, uint32_t& error)
+ZxSessionSocket::ZxSessionSocket(ZxSessionSocketOwner* owner, uint32_t& error)
     : TmblSocket(false, error, kOptions, true), m_owner(owner)
 {
 }

@@ -7,18 +7,18 @@
 
 #include <cstdint>
 
-class ZxConnector;
+class ZxSessionSocketOwner;
 
 class ZxSessionSocket : public TmblSocket
 {
 public:
     static constexpr uint16_t kOptions = TmblSocket::KeepAlive;
 
-    ZxSessionSocket(ZxConnector* owner, uint32_t& error);
+    ZxSessionSocket(ZxSessionSocketOwner* owner, uint32_t& error);
 
     // Null: the socket forgets its owner and tells nobody anything more.
-    void setOwner(ZxConnector* owner) { m_owner = owner; }
-    ZxConnector* owner() const { return m_owner; }
+    void setOwner(ZxSessionSocketOwner* owner) { m_owner = owner; }
+    ZxSessionSocketOwner* owner() const { return m_owner; }
 
     // Held by the connector while it runs a queued place request, or inside the socket's own
     // handlers: both raise the socket's busy count (hold and release of TmblSocket).
@@ -32,5 +32,5 @@ public:
     void eventDone() override;
 
 private:
-    ZxConnector* m_owner;
+    ZxSessionSocketOwner* m_owner;
 };

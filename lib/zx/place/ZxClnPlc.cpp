@@ -158,13 +158,12 @@ uint32_t ZxClnPlc::channelId() const
 ZxSession* ZxClnPlc::session() const
 {
     ZxPlaceLink* link = channel();
-    return link && link->channel ? link->channel->session() : nullptr;
+    return link && link->channel ? ZxSession::of(*link->channel) : nullptr;
 }
 
 ZxConnector* ZxClnPlc::server() const
 {
-    ZxSession* s = session();
-    return s ? s->connector() : nullptr;
+    return ZxConnector::of(session());
 }
 
 ZxConnector* ZxClnPlc::connectorInUse() const
