@@ -1,10 +1,12 @@
 // The private-profile functions over IniFile: each call reads the file afresh; each change is a
-// read-modify-write cycle under the folder lock, ending in an atomic replace.
+// read-modify-write cycle under the folder lock, ending in an atomic replace. A name held by a
+// memory profile reads its text instead and is never written.
 
 #include "platform/profile/Profile.h"
 
 #include "platform/base/AtomicFile.h"
 #include "platform/profile/IniFile.h"
+#include "platform/profile/MemoryProfile.h"
 #include "platform/profile/ProfileFiles.h"
 
 #include <sys/stat.h>
@@ -21,14 +23,18 @@ namespace {
 
 constexpr unsigned kNewFileMode = 0644;
 
-// The parsed file, or an empty one when it is missing, unreadable or names nothing.
-IniFile ReadIni(LPCSTR file)
+// Runs read on the INI the name stands for: a memory profile's text, else the file as it is now
+// (empty when it is missing, unreadable or the name maps to nothing).
+template <typename Read> auto ReadIni(LPCSTR file, Read&& read)
 {
-    std::string path = profile::ProfilePath(file ? file : "");
+    const std::string_view name = file ? file : "";
+    if (const profile::MemoryProfile::Lookup memory = profile::MemoryProfile::Find(name); memory.ini)
+        return read(*memory.ini);
+    const std::string path = profile::ProfilePath(name);
     std::string bytes;
     if (path.empty() || !files::ReadFile(path, bytes))
-        return IniFile{};
-    return IniFile::Parse(bytes);
+        return read(IniFile{});
+    return read(IniFile::Parse(bytes));
 }
 
 DWORD CopyText(std::string_view text, LPSTR buf, DWORD size)
@@ -90,6 +96,25 @@ bool ValidKey(std::string_view key)
     return trimmed.empty() || (trimmed.front() != '[' && trimmed.front() != ';');
 }
 
+// Optional blanks, an optional sign, then leading decimal digits ("12abc" is 12, "x" is 0); an
+// empty value gives def.
+UINT ProfileInt(std::string_view text, INT def)
+{
+    if (text.empty())
+        return static_cast<UINT>(def);
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    // Wraps at 32 bits like the platform's conversion, without overflowing a signed type.
+    UINT value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + static_cast<UINT>(text[i] - '0');
+    return negative ? 0u - value : value;
+}
+
 BOOL Fail(DWORD error)
 {
     SetLastError(error);
@@ -115,45 +140,35 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf,
 {
     if (!buf || size == 0)
         return 0;
-    IniFile ini = ReadIni(file);
-    if (!section)
-        return CopyList(ini.sectionNames(), buf, size);
-    if (!key)
-        return CopyList(ini.keyNames(section), buf, size);
-    if (const std::string* value = ini.find(section, key))
-        return CopyText(IniFile::Unquote(*value), buf, size);
-    std::string_view fallback = def ? def : "";
-    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))
-        fallback.remove_suffix(1);
-    return CopyText(fallback, buf, size);
+    return ReadIni(file, [&](const IniFile& ini) {
+        if (!section)
+            return CopyList(ini.sectionNames(), buf, size);
+        if (!key)
+            return CopyList(ini.keyNames(section), buf, size);
+        if (const std::string* value = ini.find(section, key))
+            return CopyText(IniFile::Unquote(*value), buf, size);
+        std::string_view fallback = def ? def : "";
+        while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))
+            fallback.remove_suffix(1);
+        return CopyText(fallback, buf, size);
+    });
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT def, LPCSTR file)
 {
     if (!section || !key)
         return static_cast<UINT>(def);
-    IniFile ini = ReadIni(file);
-    const std::string* raw = ini.find(section, key);
-    if (!raw)
-        return static_cast<UINT>(def);
-    std::string_view text = IniFile::Unquote(*raw);
-    if (text.empty())
-        return static_cast<UINT>(def);
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    // Wraps at 32 bits like the platform's conversion, without overflowing a signed type.
-    UINT value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + static_cast<UINT>(text[i] - '0');
-    return negative ? 0u - value : value;
+    return ReadIni(file, [&](const IniFile& ini) {
+        const std::string* raw = ini.find(section, key);
+        return raw ? ProfileInt(IniFile::Unquote(*raw), def) : static_cast<UINT>(def);
+    });
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
 {
+    // The text of a memory profile stays what its maker gave, and no file of its name is touched.
+    if (profile::MemoryProfile::Find(file ? file : "").ini)
+        return Fail(ERROR_ACCESS_DENIED);
     if (!section && !key && !value)
         return FlushIni(file);
     if (!section || !ValidSection(section) || (key && !ValidKey(key)))
@@ -197,7 +212,7 @@ DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buf, DWORD size, LPCSTR fil
         return 0;
     if (!section)
         return CopyList({}, buf, size);
-    return CopyList(ReadIni(file).sectionLines(section), buf, size);
+    return ReadIni(file, [&](const IniFile& ini) { return CopyList(ini.sectionLines(section), buf, size); });
 }
 
 DWORD GetPrivateProfileSectionNames(LPSTR buf, DWORD size, LPCSTR file)

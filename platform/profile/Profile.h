@@ -6,7 +6,8 @@
 // as paths are (platform/base/Paths.h); a name that maps to nothing reads as defaults and cannot
 // be written. Sections and keys match without regard to case; the first of duplicates wins.
 // Every rewrite is atomic (temporary file and rename under the folder lock) and is not synced;
-// WritePrivateProfileString(nullptr, nullptr, nullptr, file) syncs the file.
+// WritePrivateProfileString(nullptr, nullptr, nullptr, file) syncs the file. Tests can put INI
+// text in memory under a file name instead (MemoryProfile.h).
 //
 // Registry: one store per user, "registry.txt" in the home folder, re-read when another program
 // changed it. Key and value names match without regard to case and keep their spelling;
