@@ -2,6 +2,8 @@
 
 #include "platform/base/StrCase.h"
 
+#include <algorithm>
+
 namespace win::profile {
 
 namespace {
@@ -76,6 +78,8 @@ IniFile IniFile::Parse(std::string_view bytes)
     }
     size_t firstLf = bytes.find('\n');
     ini.m_crlf = firstLf != std::string_view::npos && firstLf > 0 && bytes[firstLf - 1] == '\r';
+    // One allocation for all lines rather than a chain of regrowths.
+    ini.m_lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     while (!bytes.empty()) {
         size_t lf = bytes.find('\n');
         std::string_view text = bytes.substr(0, lf);
@@ -85,7 +89,16 @@ IniFile IniFile::Parse(std::string_view bytes)
             text.remove_suffix(1);
         ini.m_lines.push_back(ParseLine(text));
     }
+    ini.indexSections();
     return ini;
+}
+
+void IniFile::indexSections()
+{
+    m_headers.clear();
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == Kind::Section)
+            m_headers.push_back(i);
 }
 
 std::string IniFile::Serialise() const
@@ -104,18 +117,16 @@ std::string IniFile::Serialise() const
 size_t IniFile::findSection(std::string_view section) const
 {
     section = Trim(section);
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Kind::Section && EqualsNoCase(m_lines[i].name, section))
-            return i;
+    for (size_t header : m_headers)
+        if (EqualsNoCase(m_lines[header].name, section))
+            return header;
     return std::string::npos;
 }
 
 size_t IniFile::sectionEnd(size_t header) const
 {
-    size_t i = header + 1;
-    while (i < m_lines.size() && m_lines[i].kind != Kind::Section)
-        ++i;
-    return i;
+    const auto next = std::upper_bound(m_headers.begin(), m_headers.end(), header);
+    return next == m_headers.end() ? m_lines.size() : *next;
 }
 
 bool IniFile::hasSection(std::string_view section) const
@@ -192,6 +203,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         headerLine.kind = Kind::Section;
         headerLine.name = std::string(section);
         headerLine.text = "[" + headerLine.name + "]";
+        m_headers.push_back(m_lines.size());
         m_lines.push_back(std::move(headerLine));
         m_lines.push_back(std::move(keyLine));
         return;
@@ -211,6 +223,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         lastKey = i;
     }
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), std::move(keyLine));
+    indexSections();
 }
 
 bool IniFile::eraseKey(std::string_view section, std::string_view key)
@@ -230,6 +243,8 @@ bool IniFile::eraseKey(std::string_view section, std::string_view key)
             ++i;
         }
     }
+    if (erased)
+        indexSections();
     return erased;
 }
 
@@ -240,6 +255,7 @@ bool IniFile::eraseSection(std::string_view section)
         size_t end = sectionEnd(header);
         m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(header),
                       m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+        indexSections();
         erased = true;
     }
     return erased;

@@ -69,7 +69,13 @@ private:
     // End (exclusive) of the section whose header is at index.
     size_t sectionEnd(size_t header) const;
 
+    // Puts m_headers right after lines were added or removed.
+    void indexSections();
+
     std::vector<Line> m_lines;
+    // The index in m_lines of every section header, in file order: a lookup walks the headers
+    // rather than every line.
+    std::vector<size_t> m_headers;
     bool m_crlf = false;
     bool m_bom = false;
 };
