@@ -1,18 +1,23 @@
-// The settings loader over a settings file of any content, with the identity section of its
-// server host as fallback.
+// The settings loader over settings text of any content, with the identity section of its
+// server host as fallback. The text is held in memory: written to a file, each of the loader's
+// hundred reads would read and parse it again.
 #include "client/core/CAppSettings.h"
 #include "client/core/IAppState.h"
 #include "client/core/IEditionSource.h"
 #include "client/core/IScreenSize.h"
+#include "client/core/ProfileNames.h"
+#include "platform/profile/MemoryProfile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
+
+constexpr const char* kIniName = "kivrooms.ini";
 
 std::string g_home;
 
@@ -65,9 +70,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string file = g_home + "/kivrooms.ini";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const win::profile::MemoryProfile ini(kIniName,
+                                          std::string_view(reinterpret_cast<const char*>(data), size));
     Screen screen;
     Edition edition;
     App app;
@@ -75,9 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.SetScreenSize(&screen);
     settings.SetEditionSource(&edition);
     settings.SetAppState(&app);
-    settings.SetIniFileName(file);
+    settings.SetIniFileName(kIniName);
     settings.nickname = "Fuzzer";
-    settings.LoadAllSettings(1, 1);
+    // The registry holds no identity for the nickname, so the loader's identity step always falls
+    // back to the server's identity section of the text. That step is taken here directly: the
+    // registry round trip before it never depends on the input and costs a quarter of a run.
+    settings.LoadAllSettings(/*loadIdentity=*/0, /*spare=*/1);
+    settings.sectionSuffix = "-" + EscapeProfileName(app.GetServerHost());
+    settings.ReadIdentitySection();
+    settings.sectionSuffix.clear();
 
     if (settings.MaxObservers < 1 || settings.MaxObservers > 50 || settings.FaceCacheSize > 250 ||
         settings.MyselfXPos < 0 || settings.MyselfXPos > 9999 || settings.MainXPos < 0 ||
