@@ -1,6 +1,8 @@
 #include "platform/ipc/ChannelMessage.h"
 
-#include <cstring>
+#include "platform/base/ByteReader.h"
+
+#include <algorithm>
 
 namespace win::ipc {
 namespace {
@@ -9,22 +11,14 @@ class Writer
 {
 public:
     void u8(uint8_t v) { m_bytes.push_back(v); }
-    void u32(uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void u64(uint64_t v)
-    {
-        for (int i = 0; i < 8; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
+    void u16(uint16_t v) { number(v, 2); }
+    void u32(uint32_t v) { number(v, 4); }
+    void u64(uint64_t v) { number(v, 8); }
     bool text(const std::string& s)
     {
         if (s.size() > kMaxText || s.find('\0') != std::string::npos)
             return false;
-        m_bytes.push_back(static_cast<uint8_t>(s.size()));
-        m_bytes.push_back(static_cast<uint8_t>(s.size() >> 8));
+        u16(static_cast<uint16_t>(s.size()));
         m_bytes.insert(m_bytes.end(), s.begin(), s.end());
         return true;
     }
@@ -42,16 +36,24 @@ public:
     std::vector<uint8_t>& bytes() { return m_bytes; }
 
 private:
+    void number(uint64_t v, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+
     std::vector<uint8_t> m_bytes;
 };
 
+// The channel's fields on the bounded reader. A read past the body is a truncated message; the
+// first error found is the one reported.
 class Reader
 {
 public:
-    explicit Reader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    explicit Reader(std::span<const uint8_t> bytes) : m_in(bytes) {}
 
     DecodeError error() const { return m_error; }
-    size_t remaining() const { return m_bytes.size() - m_pos; }
+    size_t remaining() const { return m_in.remaining(); }
 
     bool fail(DecodeError e)
     {
@@ -62,30 +64,18 @@ public:
 
     bool u8(uint8_t& v)
     {
-        if (remaining() < 1)
-            return fail(DecodeError::Truncated);
-        v = m_bytes[m_pos++];
-        return true;
+        v = m_in.u8();
+        return inBody();
     }
     bool u32(uint32_t& v)
     {
-        if (remaining() < 4)
-            return fail(DecodeError::Truncated);
-        v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= uint32_t(m_bytes[m_pos + i]) << (8 * i);
-        m_pos += 4;
-        return true;
+        v = m_in.u32();
+        return inBody();
     }
     bool u64(uint64_t& v)
     {
-        if (remaining() < 8)
-            return fail(DecodeError::Truncated);
-        v = 0;
-        for (int i = 0; i < 8; ++i)
-            v |= uint64_t(m_bytes[m_pos + i]) << (8 * i);
-        m_pos += 8;
-        return true;
+        v = m_in.u64();
+        return inBody();
     }
     bool flag(bool& v)
     {
@@ -97,21 +87,25 @@ public:
         v = b == 1;
         return true;
     }
+    bool status(ChannelStatus& v)
+    {
+        uint8_t b;
+        if (!u8(b))
+            return false;
+        if (b > static_cast<uint8_t>(ChannelStatus::Failed))
+            return fail(DecodeError::BadValue);
+        v = static_cast<ChannelStatus>(b);
+        return true;
+    }
     bool text(std::string& out)
     {
-        if (remaining() < 2)
-            return fail(DecodeError::Truncated);
-        size_t n = size_t(m_bytes[m_pos]) | (size_t(m_bytes[m_pos + 1]) << 8);
-        m_pos += 2;
-        if (n > kMaxText)
-            return fail(DecodeError::TooLong);
-        if (n > remaining())
-            return fail(DecodeError::Truncated);
-        const uint8_t* p = m_bytes.data() + m_pos;
-        if (std::memchr(p, 0, n))
+        const size_t n = m_in.u16();
+        std::span<const uint8_t> b;
+        if (!inBody() || !counted(n, kMaxText, b))
+            return false;
+        if (std::find(b.begin(), b.end(), 0) != b.end())
             return fail(DecodeError::BadValue);
-        out.assign(reinterpret_cast<const char*>(p), n);
-        m_pos += n;
+        out.assign(reinterpret_cast<const char*>(b.data()), b.size());
         return true;
     }
     bool data(std::optional<std::vector<uint8_t>>& out)
@@ -124,20 +118,28 @@ public:
             return true;
         }
         uint32_t n;
-        if (!u32(n))
+        std::span<const uint8_t> b;
+        if (!u32(n) || !counted(n, kMaxData, b))
             return false;
-        if (n > kMaxData)
-            return fail(DecodeError::TooLong);
-        if (n > remaining())
-            return fail(DecodeError::Truncated);
-        out.emplace(m_bytes.begin() + m_pos, m_bytes.begin() + m_pos + n);
-        m_pos += n;
+        out.emplace(b.begin(), b.end());
         return true;
     }
 
 private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_pos = 0;
+    // False (and Truncated) once a read has gone past the body.
+    bool inBody() { return m_in.ok() || fail(DecodeError::Truncated); }
+
+    // n bytes whose count came from the message: a count above limit is refused before the
+    // bytes are looked for.
+    bool counted(size_t n, size_t limit, std::span<const uint8_t>& out)
+    {
+        if (n > limit)
+            return fail(DecodeError::TooLong);
+        out = m_in.bytes(n);
+        return inBody();
+    }
+
+    ByteReader m_in;
     DecodeError m_error = DecodeError::None;
 };
 
@@ -208,11 +210,6 @@ bool encodeFields(Writer& w, const ChannelMessage& m)
     return false;
 }
 
-bool validStatus(uint8_t v)
-{
-    return v <= static_cast<uint8_t>(ChannelStatus::Failed);
-}
-
 bool decodeFields(Reader& r, ChannelMessage& m)
 {
     switch (m.kind) {
@@ -249,15 +246,8 @@ bool decodeFields(Reader& r, ChannelMessage& m)
         if (!m.data)
             return r.fail(DecodeError::BadValue);
         return true;
-    case MessageKind::SendResult: {
-        uint8_t status;
-        if (!r.u8(status))
-            return false;
-        if (!validStatus(status))
-            return r.fail(DecodeError::BadValue);
-        m.status = static_cast<ChannelStatus>(status);
-        return r.u64(m.result);
-    }
+    case MessageKind::SendResult:
+        return r.status(m.status) && r.u64(m.result);
     case MessageKind::Post:
         return r.u64(m.window) && r.u32(m.message) && r.u64(m.wParam) && r.u64(m.lParam);
     case MessageKind::WindowRequest:
@@ -266,15 +256,8 @@ bool decodeFields(Reader& r, ChannelMessage& m)
         if (m.request != 1 && m.request != 2)
             return r.fail(DecodeError::BadValue);
         return true;
-    case MessageKind::Status: {
-        uint8_t status;
-        if (!r.u8(status))
-            return false;
-        if (!validStatus(status))
-            return r.fail(DecodeError::BadValue);
-        m.status = static_cast<ChannelStatus>(status);
-        return true;
-    }
+    case MessageKind::Status:
+        return r.status(m.status);
     case MessageKind::NameNotice:
         return r.flag(m.flag) && r.text(m.name) && r.text(m.other);
     case MessageKind::DdeConnect:

@@ -1,6 +1,6 @@
 #include "platform/resources/AcceleratorResource.h"
 
-#include "platform/resources/ByteReader.h"
+#include "platform/base/ByteReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
 

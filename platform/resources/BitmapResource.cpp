@@ -1,6 +1,6 @@
 #include "platform/resources/BitmapResource.h"
 
-#include "platform/resources/ByteReader.h"
+#include "platform/base/ByteReader.h"
 #include "platform/resources/ModuleRegistry.h"
 
 namespace win {
@@ -38,8 +38,7 @@ std::optional<DibLayout> ReadDibLayout(std::span<const BYTE> dib, bool withMask,
     l.bitCount = in.u16();
     l.compression = in.u32();
     DWORD sizeImage = in.u32();
-    in.u32(); // resolution
-    in.u32();
+    in.skip(8); // horizontal and vertical resolution
     DWORD clrUsed = in.u32();
     if (!in.ok())
         return Fail(error, "bitmap header is cut short");

@@ -1,7 +1,7 @@
 #pragma once
-// Little-endian writer for resource data: the counterpart of ByteReader.
+// Little-endian writer for resource data: the counterpart of ResourceReader.
 
-#include "platform/base/WinTypes.h"
+#include "platform/resources/ResourceReader.h"
 
 #include <string_view>
 #include <utility>
@@ -38,7 +38,7 @@ public:
     void ref(std::string_view text, WORD number)
     {
         if (number != 0) {
-            u16(0xFFFF);
+            u16(kNumberRef);
             u16(number);
         } else {
             str(text);

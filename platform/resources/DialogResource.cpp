@@ -1,6 +1,6 @@
 #include "platform/resources/DialogResource.h"
 
-#include "platform/resources/ByteReader.h"
+#include "platform/resources/ResourceReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
 
@@ -46,7 +46,7 @@ std::vector<BYTE> EncodeDialog(const DialogTemplate& d)
 
 std::optional<DialogTemplate> DecodeDialog(std::span<const BYTE> bytes)
 {
-    ByteReader in(bytes);
+    ResourceReader in(bytes);
     DialogTemplate d;
     d.style = in.u32();
     d.exStyle = in.u32();

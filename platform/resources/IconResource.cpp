@@ -1,7 +1,7 @@
 #include "platform/resources/IconResource.h"
 
+#include "platform/base/ByteReader.h"
 #include "platform/resources/BitmapResource.h"
-#include "platform/resources/ByteReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
 
@@ -161,7 +161,7 @@ std::optional<std::vector<IconFileImage>> ReadIconFile(std::span<const BYTE> fil
     }
     std::vector<IconFileImage> images(count);
     for (IconFileImage& image : images) {
-        in.bytes(4); // width, height, colour count, reserved: taken from the image itself
+        in.skip(4); // width, height, colour count, reserved: taken from the image itself
         WORD planesOrHotX = in.u16();
         WORD bitCountOrHotY = in.u16();
         size_t size = in.u32();

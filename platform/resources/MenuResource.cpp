@@ -1,6 +1,6 @@
 #include "platform/resources/MenuResource.h"
 
-#include "platform/resources/ByteReader.h"
+#include "platform/resources/ResourceReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
 
@@ -22,7 +22,7 @@ void WriteItems(ByteWriter& out, const std::vector<MenuItemTemplate>& items)
     }
 }
 
-bool ReadItems(ByteReader& in, std::vector<MenuItemTemplate>& items, int depth)
+bool ReadItems(ResourceReader& in, std::vector<MenuItemTemplate>& items, int depth)
 {
     if (depth > kMaxMenuDepth)
         return false;
@@ -54,7 +54,7 @@ std::vector<BYTE> EncodeMenu(const MenuTemplate& menu)
 
 std::optional<MenuTemplate> DecodeMenu(std::span<const BYTE> bytes)
 {
-    ByteReader in(bytes);
+    ResourceReader in(bytes);
     MenuTemplate menu;
     if (!ReadItems(in, menu.items, 1) || !in.atEnd())
         return std::nullopt;

@@ -1,7 +1,7 @@
 #include "platform/resources/ResourceBlob.h"
 
+#include "platform/base/ByteReader.h"
 #include "platform/base/StrCase.h"
-#include "platform/resources/ByteReader.h"
 
 #include <algorithm>
 #include <cstring>

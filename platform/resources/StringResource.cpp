@@ -2,7 +2,7 @@
 
 #include "platform/base/Utf8.h"
 
-#include "platform/resources/ByteReader.h"
+#include "platform/resources/ResourceReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
 
@@ -24,7 +24,7 @@ std::optional<std::string_view> StringInBlock(std::span<const BYTE> block, unsig
 {
     if (index >= 16)
         return std::nullopt;
-    ByteReader in(block);
+    ResourceReader in(block);
     std::string_view found;
     for (unsigned i = 0; i < 16; ++i) {
         std::string_view s = in.strView();
@@ -38,7 +38,7 @@ std::optional<std::string_view> StringInBlock(std::span<const BYTE> block, unsig
 
 std::optional<StringBlock> DecodeStringBlock(std::span<const BYTE> block)
 {
-    ByteReader in(block);
+    ResourceReader in(block);
     StringBlock out;
     for (std::string& s : out)
         s = in.str();

@@ -1,7 +1,7 @@
 #include "platform/resources/VersionResource.h"
 
 #include "platform/base/StrCase.h"
-#include "platform/resources/ByteReader.h"
+#include "platform/resources/ResourceReader.h"
 #include "platform/resources/ByteWriter.h"
 #include "platform/resources/ModuleRegistry.h"
 
@@ -34,7 +34,7 @@ std::vector<BYTE> EncodeVersion(const VersionInfo& info)
 
 std::optional<VersionInfo> DecodeVersion(std::span<const BYTE> bytes)
 {
-    ByteReader in(bytes);
+    ResourceReader in(bytes);
     VersionInfo info;
     for (WORD& w : info.fileVersion)
         w = in.u16();
