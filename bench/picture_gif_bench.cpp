@@ -77,7 +77,7 @@ Bytes GiflibEncode(const Picture& p)
 Bytes MakeDib(const Picture& p)
 {
     BITMAPINFOHEADER h{};
-    const size_t stride = size_t(dib::RowStride(uint32_t(p.width), uint32_t(p.bits)));
+    const size_t stride = size_t(win::DibStride(uint32_t(p.width), uint32_t(p.bits)));
     h.biSize = 40;
     h.biWidth = p.width;
     h.biHeight = p.height;

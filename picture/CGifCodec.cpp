@@ -364,7 +364,7 @@ bool CGifCodec::DecodeImage(GifReader& in, const BYTE* globalTable, unsigned glo
         return fail(GIF_BAD_CODE);
     const unsigned bits = minCodeSize < 5 ? 4 : 8;
     const unsigned colors = 1u << bits;
-    const size_t stride = size_t(dib::RowStride(width, bits));
+    const size_t stride = size_t(win::DibStride(width, bits));
     const size_t imageBytes = stride * height;
     if (imageBytes > kMaxImageBytes)
         return fail(GIF_NO_MEMORY);

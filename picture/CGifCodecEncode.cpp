@@ -102,7 +102,7 @@ std::vector<BYTE> CGifCodec::Encode(std::span<const BYTE> dib)
         return fail(GIF_CANNOT_ENCODE);
     const unsigned width = unsigned(h.biWidth), height = unsigned(h.biHeight);
     const unsigned colors = h.biClrUsed ? h.biClrUsed : 1u << b;
-    const uint64_t imageBytes = h.biSizeImage ? h.biSizeImage : dib::RowStride(width, b) * height;
+    const uint64_t imageBytes = h.biSizeImage ? h.biSizeImage : win::DibStride(width, b) * height;
     const uint64_t pixelOffset = dib::kHeaderSize + 4ull * colors;
     if (colors > 256 || pixelOffset + imageBytes > dib.size())
         return fail(GIF_CANNOT_ENCODE);

@@ -12,11 +12,6 @@ static_assert(std::endian::native == std::endian::little, "headers are read in p
 
 namespace dib {
 
-uint64_t RowStride(uint32_t width, uint32_t bits)
-{
-    return (uint64_t(width) * bits + 31) / 32 * 4;
-}
-
 size_t ColorTableBytes(const BITMAPINFOHEADER& header)
 {
     return size_t(header.biClrUsed) * sizeof(RGBQUAD);
@@ -49,17 +44,8 @@ DWORD TakeHeader(std::span<const BYTE> data, DibInfo& info, DibLayout& layout)
         return DIB_NOT_BMP;
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN)
         return DIB_NOT_BMP;
-    switch (h.biBitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
+    if (!win::IsDibBitCount(h.biBitCount))
         return DIB_NOT_BMP;
-    }
     if (h.biCompression != BI_RGB)
         return DIB_NOT_BMP;
 
@@ -67,7 +53,7 @@ DWORD TakeHeader(std::span<const BYTE> data, DibInfo& info, DibLayout& layout)
     const uint32_t height = topDown ? uint32_t(-int64_t(h.biHeight)) : uint32_t(h.biHeight);
     // The rows are always padded; the stored image size is ours, not the file's, so that the
     // pixels read and written never disagree with the header.
-    const uint64_t image = RowStride(uint32_t(h.biWidth), h.biBitCount) * height;
+    const uint64_t image = win::DibStride(uint32_t(h.biWidth), h.biBitCount) * height;
     if (image > kMaxImageSize)
         return DIB_NO_MEMORY;
 
@@ -124,7 +110,7 @@ DWORD ReadPackedDib(std::span<const BYTE> data, DibInfo& info, std::vector<BYTE>
     if (!layout.topDown) {
         std::memcpy(pixels, in, h.biSizeImage);
     } else {
-        const size_t stride = size_t(RowStride(uint32_t(h.biWidth), h.biBitCount));
+        const size_t stride = size_t(win::DibStride(uint32_t(h.biWidth), h.biBitCount));
         const size_t rows = size_t(h.biHeight);
         for (size_t r = 0; r < rows; ++r)
             std::memcpy(pixels + (rows - 1 - r) * stride, in + r * stride, stride);

@@ -5,6 +5,7 @@
 // biSizeImage bytes, so every reader of a block finds the pixels at the same place.
 
 #include "picture/DibTypes.h"
+#include "platform/base/DibRow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +40,6 @@ constexpr win::DWORD kMaxPackedSize = 80000;
 constexpr win::DWORD kMaxColors = 256;
 constexpr size_t kHeaderSize = 40;
 constexpr size_t kFileHeaderSize = 14;
-
-// Bytes of one pixel row, padded to a multiple of four.
-uint64_t RowStride(uint32_t width, uint32_t bits);
 
 // Where a header's colour table and pixels lie in the data it was read from.
 struct DibLayout

@@ -59,11 +59,6 @@ bool DibFormat::isNative() const
     return bitCount == 32 && masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 && masks[2] == 0x000000FF;
 }
 
-size_t DibStride(int width, int bitCount)
-{
-    return ((size_t(width) * size_t(bitCount) + 31) / 32) * 4;
-}
-
 std::optional<DibFormat> ReadDibFormat(const BITMAPINFO* info, UINT usage,
                                        const std::vector<PALETTEENTRY>* palette)
 {

@@ -3,6 +3,7 @@
 // 32-bit pixels. 1, 4 and 8 bits use the colour table; 16 and 32 bits take BI_RGB (5-5-5 and
 // 8-8-8) or BI_BITFIELDS masks; 24 bits are blue, green, red.
 
+#include "platform/base/DibRow.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <cstddef>
@@ -29,8 +30,6 @@ struct DibFormat
     // Offset in the bits of row y counted from the top of the picture.
     size_t rowOffset(int y) const { return stride * size_t(topDown ? y : height - 1 - y); }
 };
-
-size_t DibStride(int width, int bitCount);
 
 // Checks the header and reads the colour table and masks; palette-relative tables
 // (DIB_PAL_COLORS) are resolved through `palette` (the context's palette entries).

@@ -1,6 +1,7 @@
 #include "platform/resources/BitmapResource.h"
 
 #include "platform/base/ByteReader.h"
+#include "platform/base/DibRow.h"
 #include "platform/resources/ModuleRegistry.h"
 
 namespace win {
@@ -18,11 +19,6 @@ std::optional<DibLayout> Fail(std::string* error, const char* text)
     if (error)
         *error = text;
     return std::nullopt;
-}
-
-size_t Stride(LONG width, WORD bitCount)
-{
-    return ((size_t(width) * bitCount + 31) / 32) * 4;
 }
 
 } // namespace
@@ -46,17 +42,8 @@ std::optional<DibLayout> ReadDibLayout(std::span<const BYTE> dib, bool withMask,
         return Fail(error, "bitmap header is not a 40-byte (or longer) info header");
     if (planes != 1)
         return Fail(error, "bitmap has more than one plane");
-    switch (l.bitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
+    if (!IsDibBitCount(l.bitCount))
         return Fail(error, "bitmap has an unsupported bit count");
-    }
     if (l.width <= 0 || l.width > kMaxSide || l.height == 0 || l.height < -kMaxSide || l.height > kMaxSide)
         return Fail(error, "bitmap size is out of range");
     LONG rows = l.height < 0 ? -l.height : l.height;
@@ -98,9 +85,9 @@ std::optional<DibLayout> ReadDibLayout(std::span<const BYTE> dib, bool withMask,
     }
     if (l.compression == kBiRgb || l.compression == kBiBitfields) {
         if (withMask)
-            l.bitsSize = (Stride(l.width, l.bitCount) + Stride(l.width, 1)) * size_t(rows / 2);
+            l.bitsSize = (DibStride(l.width, l.bitCount) + DibStride(l.width, 1)) * size_t(rows / 2);
         else
-            l.bitsSize = Stride(l.width, l.bitCount) * size_t(rows);
+            l.bitsSize = DibStride(l.width, l.bitCount) * size_t(rows);
     }
     return l;
 }

@@ -157,7 +157,7 @@ TEST(PackedDib, NormalisesHeaderAndColours)
     for (const Case& c : cases) {
         DibInfo info;
         Bytes block;
-        const size_t image = size_t(dib::RowStride(2, c.bits)) * 2;
+        const size_t image = size_t(win::DibStride(2, c.bits)) * 2;
         ASSERT_EQ(Read(Bmp({.bits = c.bits,
                             .colors = c.colorsField,
                             .tableEntries = c.tableEntries,

@@ -233,7 +233,7 @@ Bytes MakeDib(const IndexedPicture& picture, int bits)
 {
     BITMAPINFOHEADER h{};
     const int colors = bits <= 8 ? 1 << bits : 0;
-    const size_t stride = size_t(dib::RowStride(uint32_t(picture.width), uint32_t(bits)));
+    const size_t stride = size_t(win::DibStride(uint32_t(picture.width), uint32_t(bits)));
     h.biSize = 40;
     h.biWidth = picture.width;
     h.biHeight = picture.height;
@@ -288,7 +288,7 @@ IndexedPicture DibPicture(std::span<const BYTE> dib)
     p.height = h.biHeight;
     for (size_t i = 0; i < h.biClrUsed; ++i)
         p.colors.push_back({dib[40 + 4 * i + 2], dib[40 + 4 * i + 1], dib[40 + 4 * i]});
-    const size_t stride = size_t(dib::RowStride(uint32_t(h.biWidth), h.biBitCount));
+    const size_t stride = size_t(win::DibStride(uint32_t(h.biWidth), h.biBitCount));
     const BYTE* pixels = dib.data() + 40 + 4 * h.biClrUsed;
     for (int y = 0; y < p.height; ++y) {
         const BYTE* line = pixels + size_t(p.height - 1 - y) * stride;
