@@ -1,27 +1,23 @@
 #include "picture/CGifCodec.h"
 
+#include "picture/GifBlockWalker.h"
 #include "picture/GifCodecTables.h"
+#include "picture/GifDescriptors.h"
 #include "picture/GifReader.h"
 #include "picture/PackedDib.h"
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 using win::BYTE;
 using win::DWORD;
 
 namespace {
 
-unsigned U16(const BYTE* p)
-{
-    return unsigned(p[0]) | (unsigned(p[1]) << 8);
-}
-
-unsigned TableBytes(BYTE packed)
-{
-    return 3u * (2u << (packed & 7));
-}
+// Data of this many bytes or fewer is too short to be checked.
+constexpr size_t kTooShortToCheck = 24;
+// An interlaced image on a logical screen of this many rows is refused.
+constexpr unsigned kRefusedInterlacedScreenRows = 4;
 
 // Reads LZW codes, least significant bit first, from the image's sub-blocks.
 class CodeReader
@@ -60,12 +56,11 @@ public:
 private:
     bool NextBlock()
     {
-        size_t n;
-        const BYTE* p = m_in.SubBlock(n);
-        if (!p)
+        const auto block = m_in.SubBlock();
+        if (block.empty())
             return false;
-        m_cur = p;
-        m_end = p + n;
+        m_cur = block.data();
+        m_end = m_cur + block.size();
         return true;
     }
 
@@ -170,207 +165,89 @@ private:
     BYTE* m_line = nullptr;
 };
 
-} // namespace
-
-CGifCodec::CGifCodec() = default;
-CGifCodec::~CGifCodec() = default;
-
-int CGifCodec::Sanitize(std::span<const BYTE> data, std::vector<BYTE>& tidied)
+// What the decoder knows of the image before its data: the descriptor, the colour table (its own,
+// else the global one) and the LZW minimum code size.
+struct GifImage
 {
-    tidied.clear();
-    if (data.size() <= 24)
-        return CHECK_TOO_SHORT;
-    if (std::memcmp(data.data(), "GIF", 3) != 0)
-        return CHECK_NOT_GIF;
-    const unsigned screenWidth = U16(&data[6]);
-    const unsigned screenHeight = U16(&data[8]);
-    if (screenWidth > kMaxScreen || screenHeight > kMaxScreen)
-        return CHECK_SCREEN_TOO_LARGE;
-    if (!(data[10] & 0x80))
-        return CHECK_NO_GLOBAL_TABLE;
-    const size_t blocks = 13 + TableBytes(data[10]);
-    if (data.size() <= blocks)
-        return CHECK_NO_BLOCKS;
+    gif::ImageDescriptor descriptor;
+    std::span<const BYTE> table;
+    int minCodeSize = 0;
+};
 
-    size_t first = blocks;
-    while (first < data.size() && data[first] != 0x2C && data[first] != 0x21)
-        ++first;
-    if (first == data.size())
-        return CHECK_NO_BLOCK_FOUND;
-    // Junk before the first block is dropped from the copy that will be decoded.
-    tidied.reserve(data.size() - (first - blocks));
-    tidied.assign(data.begin(), data.begin() + blocks);
-    tidied.insert(tidied.end(), data.begin() + first, data.end());
-
-    const size_t n = tidied.size();
-    auto at = [&](size_t i) -> unsigned { return i < n ? tidied[i] : 0; };
-    auto skipSubBlocks = [&](size_t pos) {
-        while (pos < n && tidied[pos] != 0)
-            pos += size_t(tidied[pos]) + 1;
-        return pos + 1;
-    };
-
-    size_t pos = blocks;
-    while (at(pos) == 0x21) {
-        const size_t label = pos + 1;
-        switch (at(label)) {
-        case 0x01:
-            pos = skipSubBlocks(label + 14);
-            break;
-        case 0xF9:
-            pos = label + at(label + 1) + 3;
-            break;
-        case 0xFE:
-            pos = skipSubBlocks(label + 1);
-            break;
-        case 0xFF:
-            pos = skipSubBlocks(label + 13);
-            break;
-        default:
-            return CHECK_BAD_EXTENSION;
-        }
-    }
-
-    if (at(pos) != 0x2C || n - pos < 11)
-        return CHECK_NO_IMAGE;
-    const BYTE* d = &tidied[pos + 1];
-    const unsigned left = U16(d), top = U16(d + 2), width = U16(d + 4), height = U16(d + 6);
-    const BYTE packed = d[8];
-    if (left > screenWidth || top > screenHeight || left + width > screenWidth || top + height > screenHeight)
-        return CHECK_IMAGE_OUTSIDE;
-    // The image's own table must be there, whatever the size of the global one.
-    if ((packed & 0x80) && n < pos + 10 + TableBytes(packed))
-        return CHECK_SHORT_LOCAL_TABLE;
-    if ((packed & 0x40) && screenHeight == 4)
-        return CHECK_INTERLACED_4_ROWS;
-    return CHECK_OK;
-}
-
-win::SIZE CGifCodec::GetImageSize(std::span<const BYTE> data)
+// Where the decoded rows go in the packed bitmap being made.
+struct BitmapRows
 {
-    m_error = GIF_OK;
-    if (data.size() < 3 || std::memcmp(data.data(), "GIF", 3) != 0) {
-        m_error = GIF_NOT_GIF;
-        return {};
-    }
-    if (data.size() < 13)
-        return {};
-    const size_t start = 13 + ((data[10] & 0x80) ? TableBytes(data[10]) : 0);
-    GifReader in(data, start);
-    for (;;) {
-        BYTE b;
-        if (!in.Byte(b))
-            return {};
-        if (b == 0x00)
-            continue;
-        if (b == 0x21) {
-            if (!in.Take(1) || !in.SkipSubBlocks())
-                return {};
-            continue;
-        }
-        if (b == 0x2C) {
-            const BYTE* d = in.Take(9);
-            if (!d)
-                return {};
-            return {win::LONG(U16(d + 4)), win::LONG(U16(d + 6))};
-        }
-        return {};
-    }
-}
+    BYTE* pixels = nullptr;
+    size_t stride = 0;
+    unsigned bits = 0; // 4 or 8
+};
 
-std::vector<BYTE> CGifCodec::Decode(std::span<const BYTE> data)
+// The checks of the first image after the blocks in front of it, in the copy that will be decoded.
+int CheckFirstImage(std::span<const BYTE> tidied, size_t blocksAt, const gif::Screen& screen)
 {
-    m_error = GIF_OK;
-    if (data.size() < 3 || std::memcmp(data.data(), "GIF", 3) != 0) {
-        m_error = GIF_NOT_GIF;
-        return {};
-    }
-    if (data.size() < 13) {
-        m_error = GIF_OUT_OF_DATA;
-        return {};
-    }
-    const BYTE screenPacked = data[10];
-    if (!(screenPacked & 0x80))
-        return {};
-    const size_t tableBytes = TableBytes(screenPacked);
-    if (data.size() < 13 + tableBytes) {
-        m_error = GIF_OUT_OF_DATA;
-        return {};
-    }
-    const BYTE* globalTable = data.data() + 13;
-
-    if (!m_decode) {
-        try {
-            m_decode.reset(new DecodeTables);
-        } catch (const std::bad_alloc&) {
-            m_error = GIF_NO_MEMORY;
-            return {};
-        }
-    }
-
-    GifReader in(data, 13 + tableBytes);
-    std::vector<BYTE> out;
-    for (;;) {
-        BYTE b;
-        if (!in.Byte(b))
-            break;
-        if (b == 0x00)
-            continue;
-        if (b == 0x21) {
-            if (!in.Take(1) || !in.SkipSubBlocks())
-                break;
-            continue;
-        }
-        if (b == 0x2C) {
-            if (!DecodeImage(in, globalTable, tableBytes / 3, out))
-                out.clear();
-            return out;
-        }
-        // The trailer, or a byte that starts no block: there is no image to give.
+    win::ByteReader in(tidied);
+    in.skip(blocksAt);
+    switch (gif::WalkToFirstImage(in, gif::WalkRules::Strict)) {
+    case gif::WalkEnd::Image:
         break;
+    case gif::WalkEnd::NoImage:
+        return CGifCodec::CHECK_NO_IMAGE;
+    case gif::WalkEnd::BadExtension:
+        return CGifCodec::CHECK_BAD_EXTENSION;
     }
-    m_error = in.Error() ? in.Error() : DWORD(GIF_OUT_OF_DATA);
-    return {};
+    // The descriptor, and at least one byte behind it.
+    if (in.remaining() < gif::kImageDescriptorSize + 1)
+        return CGifCodec::CHECK_NO_IMAGE;
+    const gif::ImageDescriptor d = gif::ReadImageDescriptor(in);
+    if (d.left > screen.width || d.top > screen.height || d.left + d.width > screen.width ||
+        d.top + d.height > screen.height)
+        return CGifCodec::CHECK_IMAGE_OUTSIDE;
+    // The image's own table must be there, whatever the size of the global one.
+    if (d.HasTable() && in.remaining() < gif::ColorTableBytes(d.packed))
+        return CGifCodec::CHECK_SHORT_LOCAL_TABLE;
+    if (d.Interlaced() && screen.height == kRefusedInterlacedScreenRows)
+        return CGifCodec::CHECK_INTERLACED_4_ROWS;
+    return CGifCodec::CHECK_OK;
 }
 
-bool CGifCodec::DecodeImage(GifReader& in, const BYTE* globalTable, unsigned globalCount,
-                            std::vector<BYTE>& out)
+// The image's descriptor, its own table if it has one, and its minimum code size.
+DWORD ReadImage(GifReader& in, std::span<const BYTE> globalTable, GifImage& image)
 {
-    auto fail = [&](DWORD e) {
-        m_error = e;
-        return false;
-    };
-    const BYTE* d = in.Take(9);
-    if (!d)
-        return fail(in.Error());
-    const unsigned width = U16(d + 4), height = U16(d + 6);
-    const BYTE packed = d[8];
-    if (width == 0 || height == 0)
-        return fail(GIF_ZERO_SIZE);
-    const BYTE* table = globalTable;
-    unsigned tableCount = globalCount;
-    if (packed & 0x80) {
-        tableCount = TableBytes(packed) / 3;
-        table = in.Take(tableCount * 3);
-        if (!table)
-            return fail(in.Error());
+    image.descriptor = gif::ReadImageDescriptor(in);
+    if (!in.ok())
+        return in.Error();
+    const gif::ImageDescriptor& d = image.descriptor;
+    if (d.width == 0 || d.height == 0)
+        return CGifCodec::GIF_ZERO_SIZE;
+    image.table = globalTable;
+    if (d.HasTable()) {
+        image.table = in.bytes(gif::ColorTableBytes(d.packed));
+        if (!in.ok())
+            return in.Error();
     }
-
-    BYTE minCodeSize;
-    if (!in.Byte(minCodeSize))
-        return fail(in.Error());
+    image.minCodeSize = in.u8();
+    if (!in.ok())
+        return in.Error();
     // Minimum code size 1 is not in the format but some writers use it for two-colour images.
-    if (minCodeSize < 1 || minCodeSize > 8)
-        return fail(GIF_BAD_CODE);
-    const unsigned bits = minCodeSize < 5 ? 4 : 8;
+    if (image.minCodeSize < 1 || image.minCodeSize > 8)
+        return CGifCodec::GIF_BAD_CODE;
+    return CGifCodec::GIF_OK;
+}
+
+// The packed bitmap's header and colour table, and room for its rows: 4 bits per pixel when the
+// codes start with at most 16 colours, else 8.
+DWORD StartBitmap(const GifImage& image, std::vector<BYTE>& out, BitmapRows& rows)
+{
+    const unsigned width = image.descriptor.width, height = image.descriptor.height;
+    const unsigned bits = image.minCodeSize < 5 ? 4 : 8;
     const unsigned colors = 1u << bits;
     const size_t stride = size_t(win::DibStride(width, bits));
     const size_t imageBytes = stride * height;
-    if (imageBytes > kMaxImageBytes)
-        return fail(GIF_NO_MEMORY);
+    if (imageBytes > CGifCodec::kMaxImageBytes)
+        return CGifCodec::GIF_NO_MEMORY;
     const size_t pixelOffset = dib::kHeaderSize + 4 * colors;
     if (!dib::TryResize(out, pixelOffset + imageBytes))
-        return fail(GIF_NO_MEMORY);
+        return CGifCodec::GIF_NO_MEMORY;
 
     BITMAPINFOHEADER h{};
     h.biSize = dib::kHeaderSize;
@@ -385,15 +262,26 @@ bool CGifCodec::DecodeImage(GifReader& in, const BYTE* globalTable, unsigned glo
     std::memcpy(out.data(), &h, sizeof h);
     // A table larger than the bitmap's is cut to it; entries the GIF does not define stay black.
     BYTE* quad = out.data() + dib::kHeaderSize;
-    for (unsigned i = 0; i < std::min(tableCount, colors); ++i, quad += 4) {
+    const std::span<const BYTE> table = image.table;
+    for (unsigned i = 0; i < std::min(unsigned(table.size() / 3), colors); ++i, quad += 4) {
         quad[0] = table[3 * i + 2];
         quad[1] = table[3 * i + 1];
         quad[2] = table[3 * i];
     }
+    rows = {out.data() + pixelOffset, stride, bits};
+    return CGifCodec::GIF_OK;
+}
 
-    BYTE* pixels = out.data() + pixelOffset;
-    const bool interlaced = (packed & 0x40) != 0;
-    DecodeTables& t = *m_decode;
+// The LZW codes into the bitmap's rows, until the rows are full, the end code comes or the data
+// ends; a code that cannot be decoded stops it too. Why it stopped is left in the reader. Kept out
+// of line with its row writer and code reader: inlined into the phases around it, the loop loses
+// registers to them and runs some 3% more instructions.
+[[gnu::noinline]] void DecodeCodes(GifReader& in, const GifImage& image, const BitmapRows& bitmap,
+                                   BYTE* scratch, GifDecodeTables& t)
+{
+    const gif::ImageDescriptor& d = image.descriptor;
+    RowWriter rows(bitmap.pixels, bitmap.stride, d.width, d.height, d.Interlaced(), bitmap.bits, scratch);
+    const int minCodeSize = image.minCodeSize;
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     // Only the colours need entries now: every other code is written when it is made, before it
@@ -404,23 +292,19 @@ bool CGifCodec::DecodeImage(GifReader& in, const BYTE* globalTable, unsigned glo
         t.length[i] = 1;
     }
 
-    std::vector<BYTE> scratch;
-    if (bits == 4 && !dib::TryResize(scratch, width))
-        return fail(GIF_NO_MEMORY);
-    RowWriter rows(pixels, stride, width, height, interlaced, bits, scratch.data());
     CodeReader codes(in);
     int size = minCodeSize + 1;
     int limit = 1 << size;
     int next = clear + 2;
     int oldCode = -1; // none since the last clear code (or the start)
     BYTE firstChar = 0;
-    BYTE* const stackEnd = t.stack + DecodeTables::kStackSize;
+    BYTE* const stackEnd = t.stack + GifDecodeTables::kStackSize;
     while (!rows.Done()) {
         const int code = codes.Read(size);
         if (code < 0)
             break;
         if (code > next) {
-            in.SetError(GIF_BAD_CODE);
+            in.SetError(CGifCodec::GIF_BAD_CODE);
             break;
         }
         if (code == clear) {
@@ -431,13 +315,13 @@ bool CGifCodec::DecodeImage(GifReader& in, const BYTE* globalTable, unsigned glo
             continue;
         }
         if (code == end) {
-            in.SetError(GIF_END_OF_DATA);
+            in.SetError(CGifCodec::GIF_END_OF_DATA);
             break;
         }
         if (oldCode < 0) {
             // The first code of a run must be a colour of its own.
             if (code >= clear) {
-                in.SetError(GIF_BAD_CODE);
+                in.SetError(CGifCodec::GIF_BAD_CODE);
                 break;
             }
             firstChar = BYTE(code);
@@ -482,8 +366,123 @@ bool CGifCodec::DecodeImage(GifReader& in, const BYTE* globalTable, unsigned glo
         oldCode = code;
     }
     rows.Finish();
+}
+
+// The image data into the bitmap's rows; only a lack of memory is answered here, the codes' end
+// is left in the reader.
+DWORD DecodePixels(GifReader& in, const GifImage& image, const BitmapRows& bitmap, GifDecodeTables& t)
+{
+    // 4-bit rows are collected one index a byte and packed when complete.
+    std::vector<BYTE> scratch;
+    if (bitmap.bits == 4 && !dib::TryResize(scratch, image.descriptor.width))
+        return CGifCodec::GIF_NO_MEMORY;
+    DecodeCodes(in, image, bitmap, scratch.data(), t);
+    return CGifCodec::GIF_OK;
+}
+
+} // namespace
+
+CGifCodec::CGifCodec() = default;
+CGifCodec::~CGifCodec() = default;
+
+int CGifCodec::Sanitize(std::span<const BYTE> data, std::vector<BYTE>& tidied)
+{
+    tidied.clear();
+    if (data.size() <= kTooShortToCheck)
+        return CHECK_TOO_SHORT;
+    if (!gif::HasSignature(data))
+        return CHECK_NOT_GIF;
+    const gif::Screen screen = gif::ReadScreen(data);
+    if (screen.width > kMaxScreen || screen.height > kMaxScreen)
+        return CHECK_SCREEN_TOO_LARGE;
+    if (!screen.HasTable())
+        return CHECK_NO_GLOBAL_TABLE;
+    const size_t blocksAt = screen.BlocksAt();
+    if (data.size() <= blocksAt)
+        return CHECK_NO_BLOCKS;
+
+    const auto blocks = data.begin() + blocksAt;
+    const auto first = std::find_if(blocks, data.end(), gif::OpensBlock);
+    if (first == data.end())
+        return CHECK_NO_BLOCK_FOUND;
+    // Junk before the first block is dropped from the copy that will be decoded.
+    tidied.reserve(data.size() - size_t(first - blocks));
+    tidied.assign(data.begin(), blocks);
+    tidied.insert(tidied.end(), first, data.end());
+    return CheckFirstImage(tidied, blocksAt, screen);
+}
+
+win::SIZE CGifCodec::GetImageSize(std::span<const BYTE> data)
+{
+    m_error = GIF_OK;
+    if (!gif::HasSignature(data)) {
+        m_error = GIF_NOT_GIF;
+        return {};
+    }
+    if (data.size() < gif::kScreenEnd)
+        return {};
+    GifReader in(data, gif::ReadScreen(data).BlocksAt());
+    if (gif::WalkToFirstImage(in, gif::WalkRules::Lenient) != gif::WalkEnd::Image)
+        return {};
+    const gif::ImageDescriptor d = gif::ReadImageDescriptor(in);
+    if (!in.ok())
+        return {};
+    return {win::LONG(d.width), win::LONG(d.height)};
+}
+
+std::vector<BYTE> CGifCodec::Decode(std::span<const BYTE> data)
+{
+    m_error = GIF_OK;
+    if (!gif::HasSignature(data)) {
+        Fail(GIF_NOT_GIF);
+        return {};
+    }
+    if (data.size() < gif::kScreenEnd) {
+        Fail(GIF_OUT_OF_DATA);
+        return {};
+    }
+    const gif::Screen screen = gif::ReadScreen(data);
+    if (!screen.HasTable())
+        return {};
+    if (data.size() < screen.BlocksAt()) {
+        Fail(GIF_OUT_OF_DATA);
+        return {};
+    }
+    if (!MakeTables(m_decode)) {
+        Fail(GIF_NO_MEMORY);
+        return {};
+    }
+
+    GifReader in(data, screen.BlocksAt());
+    // The trailer, a byte that starts no block or the end of the data: there is no image to give.
+    if (gif::WalkToFirstImage(in, gif::WalkRules::Lenient) != gif::WalkEnd::Image) {
+        Fail(GIF_OUT_OF_DATA);
+        return {};
+    }
+    std::vector<BYTE> out;
+    if (!DecodeImage(in, data.subspan(gif::kScreenEnd, gif::ColorTableBytes(screen.packed)), out))
+        out.clear();
+    return out;
+}
+
+bool CGifCodec::DecodeImage(GifReader& in, std::span<const BYTE> globalTable, std::vector<BYTE>& out)
+{
+    GifImage image;
+    BitmapRows rows;
+    if (DWORD e = ReadImage(in, globalTable, image))
+        return Fail(e);
+    if (DWORD e = StartBitmap(image, out, rows))
+        return Fail(e);
+    if (DWORD e = DecodePixels(in, image, rows, *m_decode))
+        return Fail(e);
     // Image data that ends before every row was filled still makes a picture; any other
     // failure does not.
     m_error = in.Error();
     return m_error == GIF_OK || m_error == GIF_END_OF_DATA;
+}
+
+bool CGifCodec::Fail(DWORD error)
+{
+    m_error = error;
+    return false;
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 class GifReader;
+struct GifDecodeTables;
+struct GifEncodeTables;
 
 class CGifCodec
 {
@@ -79,13 +81,11 @@ public:
     win::DWORD GetError() const { return m_error; }
 
 private:
-    struct DecodeTables;
-    struct EncodeTables;
-
-    bool DecodeImage(GifReader& in, const win::BYTE* globalTable, unsigned globalCount,
-                     std::vector<win::BYTE>& out);
+    // The image behind the separator the reader stands on, into out.
+    bool DecodeImage(GifReader& in, std::span<const win::BYTE> globalTable, std::vector<win::BYTE>& out);
+    bool Fail(win::DWORD error);
 
     win::DWORD m_error = GIF_OK;
-    std::unique_ptr<DecodeTables> m_decode;
-    std::unique_ptr<EncodeTables> m_encode;
+    std::unique_ptr<GifDecodeTables> m_decode;
+    std::unique_ptr<GifEncodeTables> m_encode;
 };

@@ -1,73 +1,46 @@
 #pragma once
-// A bounded cursor over GIF data, with the codec's reading rule: a read of k bytes needs the
+// GIF data on the bounded reader, with the codec's reading rule: a read of k bytes needs the
 // position plus k to stay below the readable length, so the last byte (the trailer of a whole
-// file) is never read. Failures leave the codec's error code in the reader.
+// file) is never read. A read past that fails as every bounded read does; the codec's error code
+// for it, or for what the data said, is left in the reader.
 
-#include "platform/base/WinTypes.h"
+#include "picture/CGifCodec.h"
+#include "platform/base/ByteReader.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
-class GifReader
+class GifReader : public win::ByteReader
 {
 public:
-    explicit GifReader(std::span<const win::BYTE> data, size_t start = 0) : m_data(data), m_pos(start) {}
-
-    // The next k bytes (k above 0), or null with error 1.
-    const win::BYTE* Take(size_t k)
+    explicit GifReader(std::span<const win::BYTE> data, size_t start = 0)
+        : ByteReader(data.first(data.empty() ? 0 : data.size() - 1))
     {
-        if (k == 0 || k >= m_data.size() || m_pos >= m_data.size() - k) {
-            m_error = 1;
-            return nullptr;
-        }
-        const win::BYTE* p = m_data.data() + m_pos;
-        m_pos += k;
-        return p;
+        skip(start);
     }
 
-    bool Byte(win::BYTE& out)
+    // One sub-block of image data: its bytes behind their length byte. Empty at the zero-length
+    // block that ends the run (GIF_END_OF_DATA) and when the data ends.
+    std::span<const win::BYTE> SubBlock()
     {
-        const win::BYTE* p = Take(1);
-        if (p)
-            out = *p;
-        return p != nullptr;
-    }
-
-    // One sub-block: its length byte and its bytes. A zero length ends the run (error 3).
-    const win::BYTE* SubBlock(size_t& length)
-    {
-        win::BYTE n;
-        if (!Byte(n))
-            return nullptr;
+        const win::BYTE n = u8();
         if (n == 0) {
-            m_error = 3;
-            return nullptr;
+            if (ok())
+                m_error = CGifCodec::GIF_END_OF_DATA;
+            return {};
         }
-        length = n;
-        return Take(n);
+        return bytes(n);
     }
 
-    // Skips sub-blocks up to and including the zero-length terminator.
-    bool SkipSubBlocks()
+    // The code set by the codec, else GIF_OUT_OF_DATA once a read has failed.
+    win::DWORD Error() const
     {
-        for (;;) {
-            win::BYTE n;
-            if (!Byte(n))
-                return false;
-            if (n == 0)
-                return true;
-            if (!Take(n))
-                return false;
-        }
+        if (m_error != CGifCodec::GIF_OK)
+            return m_error;
+        return ok() ? win::DWORD(CGifCodec::GIF_OK) : win::DWORD(CGifCodec::GIF_OUT_OF_DATA);
     }
-
-    size_t Position() const { return m_pos; }
-    win::DWORD Error() const { return m_error; }
     void SetError(win::DWORD e) { m_error = e; }
 
 private:
-    std::span<const win::BYTE> m_data;
-    size_t m_pos;
-    win::DWORD m_error = 0;
+    win::DWORD m_error = CGifCodec::GIF_OK;
 };
