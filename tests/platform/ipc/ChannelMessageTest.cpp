@@ -1,5 +1,7 @@
 #include "platform/ipc/ChannelMessage.h"
 
+#include "tests/platform/ipc/ChannelSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,63 +10,7 @@
 namespace win::ipc {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytesOf(const std::string& s)
-{
-    return Bytes(s.begin(), s.end());
-}
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-ChannelMessage findWindow()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::FindWindow;
-    m.className = "VOzedaList";
-    return m;
-}
-
-ChannelMessage copyData()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::Send;
-    m.window = 0x100001;
-    m.message = 0x4A;
-    m.wParam = 0x200002;
-    m.timeoutMs = 5000;
-    m.copy = true;
-    m.dwData = 2;
-    m.data = bytesOf("ab");
-    return m;
-}
-
-ChannelMessage poke()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::DdeTransaction;
-    m.id = 7;
-    m.type = 0x4090;
-    m.format = 1;
-    m.name = "Say";
-    m.data = bytesOf("hi");
-    return m;
-}
-
-ChannelMessage ack()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::DdeResult;
-    m.id = 7;
-    m.flags = 0x8000;
-    return m;
-}
+using namespace samples;
 
 // The frames written from the format's table, byte by byte.
 TEST(ChannelMessageTest, FramesHaveTheBytesOfTheTable)

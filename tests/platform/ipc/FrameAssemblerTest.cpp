@@ -1,5 +1,7 @@
 #include "platform/ipc/FrameAssembler.h"
 
+#include "tests/platform/ipc/ChannelSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,44 +10,7 @@
 namespace win::ipc {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-ChannelMessage findWindow()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::FindWindow;
-    m.className = "VOzedaList";
-    return m;
-}
-
-ChannelMessage poke()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::DdeTransaction;
-    m.id = 7;
-    m.type = 0x4090;
-    m.format = 1;
-    m.name = "Say";
-    m.data = Bytes{'h', 'i'};
-    return m;
-}
-
-ChannelMessage ack()
-{
-    ChannelMessage m;
-    m.kind = MessageKind::DdeResult;
-    m.id = 7;
-    m.flags = 0x8000;
-    return m;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using namespace samples;
 
 TEST(FrameAssemblerTest, BodiesComeWholeHoweverTheBytesArrive)
 {
