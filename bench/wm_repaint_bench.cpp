@@ -1,14 +1,23 @@
-// Full repaint of a frame window holding 200 overlapping avatar-sized child windows, headless:
-// invalidate everything, then paint it all (WM_NCPAINT, WM_ERASEBKGND and WM_PAINT of every
-// window, each clipped by its siblings), reported as frames per second.
+// Repainting a room: a frame window holding overlapping avatar-sized child windows, headless.
+// The full repaint invalidates everything and paints it all (WM_NCPAINT, WM_ERASEBKGND and
+// WM_PAINT of every window, each clipped by its siblings); the partial repaint invalidates one
+// avatar, as a gesture does, and lets the message loop paint it. Both run at 50, 200 and 800
+// avatars in a frame grown to hold them, so the cost per window (full) and the cost per
+// avatar (partial) can be compared across sizes. Reported as frames per second.
 
 #include "platform/user/wm/WinUserWm.h"
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 using namespace win;
+
+constexpr int kAvatarWidth = 36;
+constexpr int kAvatarHeight = 48;
+constexpr int kPerRow = 20;
 
 LRESULT AvatarProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp)
 {
@@ -57,27 +66,64 @@ void Pump()
         DispatchMessage(&m);
 }
 
-void BM_FullRepaint200Avatars(benchmark::State& state)
+// A frame with `count` avatars in a loose grid with overlaps: every avatar covers part of its
+// neighbours. Rows of 20; the frame's client area holds every row.
+struct Room
 {
-    RegisterClasses();
-    HWND frame = CreateWindowEx(0, "BenchFrame", "Room", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
-                                800, 600, nullptr, nullptr, nullptr, nullptr);
-    for (int i = 0; i < 200; ++i) {
-        // A loose grid with overlaps: every avatar covers part of its neighbours.
-        int x = (i % 20) * 36 + (i / 20) % 2 * 18;
-        int y = (i / 20) * 48 + (i % 3) * 6;
-        CreateWindowEx(0, "BenchAvatar", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, x, y, 36, 48,
-                       frame, reinterpret_cast<HMENU>(uintptr_t(i + 1)), nullptr, nullptr);
-    }
-    Pump();
-    for (auto _ : state) {
-        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HWND frame = nullptr;
+    std::vector<HWND> avatars;
+
+    explicit Room(int count)
+    {
+        RegisterClasses();
+        const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE;
+        int rows = (count + kPerRow - 1) / kPerRow;
+        RECT outer{0, 0, 800, rows * kAvatarHeight + 12};
+        AdjustWindowRect(&outer, style, FALSE);
+        frame = CreateWindowEx(0, "BenchFrame", "Room", style, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        // Creation keeps a sizable frame within the screen; moving it afterwards does not.
+        MoveWindow(frame, 0, 0, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+        for (int i = 0; i < count; ++i) {
+            int x = (i % kPerRow) * kAvatarWidth + (i / kPerRow) % 2 * 18;
+            int y = (i / kPerRow) * kAvatarHeight + (i % 3) * 6;
+            avatars.push_back(CreateWindowEx(0, "BenchAvatar", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
+                                             x, y, kAvatarWidth, kAvatarHeight, frame,
+                                             reinterpret_cast<HMENU>(uintptr_t(i + 1)), nullptr, nullptr));
+        }
         Pump();
     }
+    ~Room() { DestroyWindow(frame); }
+};
+
+void Report(benchmark::State& state)
+{
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    DestroyWindow(frame);
 }
-BENCHMARK(BM_FullRepaint200Avatars)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    Room room(int(state.range(0)));
+    for (auto _ : state) {
+        RedrawWindow(room.frame, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+    }
+    Report(state);
+}
+BENCHMARK(BM_FullRepaint)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+void BM_PartialRepaint(benchmark::State& state)
+{
+    Room room(int(state.range(0)));
+    // An avatar in the middle of the crowd: overlapped by some neighbours, overlapping others.
+    HWND avatar = room.avatars[room.avatars.size() / 2];
+    for (auto _ : state) {
+        InvalidateRect(avatar, nullptr, TRUE);
+        Pump();
+    }
+    Report(state);
+}
+BENCHMARK(BM_PartialRepaint)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
