@@ -249,7 +249,7 @@ BOOL Transfer(DeviceContext& dst, Extent dx, Extent dy, BlitSource* src, Extent 
     LONG cachedRow = -1;
 
     for (LONG y = y0; y < y1; ++y) {
-        if (!dst.clip.spansAt(y))
+        if (dst.clip.spansAt(y).empty())
             continue;
         const uint32_t* srow = nullptr; // source pixels for columns vx0 .. vx1
         if (useSource) {

@@ -61,18 +61,20 @@ std::shared_ptr<DeviceContext> FindDC(HDC hdc)
 
 void DeviceContext::updateClip()
 {
-    Region r(RECT{0, 0, surface ? surface->width() : 0, surface ? surface->height() : 0});
+    // Built in place, so a context whose clip is set again keeps the room it has.
+    RECT extent{0, 0, surface ? surface->width() : 0, surface ? surface->height() : 0};
     if (visible) {
-        Region v = *visible;
-        v.offset(origin.x, origin.y);
-        r = Region::combine(r, v, Region::Op::And);
+        clip = *visible;
+        clip.offset(origin.x, origin.y);
+        clip.combineWith(Region(extent), Region::Op::And);
+    } else {
+        clip.setRect(extent);
     }
     if (clipRgn) {
         Region c = *clipRgn;
         c.offset(origin.x, origin.y);
-        r = Region::combine(r, c, Region::Op::And);
+        clip.combineWith(c, Region::Op::And);
     }
-    clip = std::move(r);
 }
 
 const std::vector<PALETTEENTRY>& DeviceContext::paletteEntries() const

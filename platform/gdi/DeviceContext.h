@@ -74,10 +74,7 @@ public:
     {
         if (x1 <= x0)
             return;
-        const auto* spans = clip.spansAt(y);
-        if (!spans)
-            return;
-        for (const auto& s : *spans) {
+        for (const auto& s : clip.spansAt(y)) {
             if (s.right <= x0)
                 continue;
             if (s.left >= x1)

@@ -12,6 +12,8 @@ namespace {
 constexpr LONG kCoordLimit = 32768;
 // Keeps the crossing arithmetic of polygon filling well inside 64 bits.
 constexpr LONG kPointLimit = 1 << 24;
+// Offsets saturate here instead of wrapping.
+constexpr int64_t kOffsetLimit = int64_t(1) << 30;
 
 int64_t floorDiv(int64_t a, int64_t b)
 {
@@ -43,12 +45,23 @@ bool keep(Region::Op op, bool a, bool b)
     return false;
 }
 
-void combineSpans(const std::vector<Region::Span>* a, const std::vector<Region::Span>* b, Region::Op op,
-                  std::vector<Region::Span>& out)
+bool rectsOverlap(const RECT& a, const RECT& b)
 {
-    static const std::vector<Region::Span> none;
-    const auto& A = a ? *a : none;
-    const auto& B = b ? *b : none;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool rectHolds(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// Appends to out the spans of one row where op keeps the pixels of A and B. Spans that touch
+// are joined, but never with one before `first` (the row above).
+template <typename Out>
+void combineSpans(std::span<const Region::Span> A, std::span<const Region::Span> B, Region::Op op, Out& out,
+                  size_t first)
+{
     size_t i = 0, j = 0;
     bool inA = false, inB = false, cur = false;
     LONG start = 0;
@@ -74,7 +87,7 @@ void combineSpans(const std::vector<Region::Span>* a, const std::vector<Region::
             continue;
         if (now) {
             start = x;
-        } else if (!out.empty() && out.back().right == start) {
+        } else if (out.size() > first && out.back().right == start) {
             out.back().right = x;
         } else {
             out.push_back({start, x});
@@ -83,22 +96,17 @@ void combineSpans(const std::vector<Region::Span>* a, const std::vector<Region::
     }
 }
 
-// Builds a region from per-row span lists starting at row `top`.
-Region fromRows(LONG top, const std::vector<std::vector<Region::Span>>& rows)
+template <typename Out> void appendSpans(std::span<const Region::Span> from, Out& out)
 {
-    Region r;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].empty())
-            r.appendBand(top + LONG(i), top + LONG(i) + 1, rows[i]);
-    return r;
+    for (const Region::Span& s : from)
+        out.push_back(s);
 }
 
 } // namespace
 
 Region::Region(const RECT& r)
 {
-    if (r.right > r.left && r.bottom > r.top)
-        m_bands.push_back({r.top, r.bottom, {{r.left, r.right}}});
+    setRect(r);
 }
 
 Region Region::fromRect(LONG left, LONG top, LONG right, LONG bottom)
@@ -106,15 +114,50 @@ Region Region::fromRect(LONG left, LONG top, LONG right, LONG bottom)
     return Region(RECT{left, top, right, bottom});
 }
 
-void Region::appendBand(LONG top, LONG bottom, std::vector<Span> spans)
+void Region::setRect(const RECT& r)
 {
-    if (spans.empty() || bottom <= top)
+    clear();
+    if (r.right <= r.left || r.bottom <= r.top)
         return;
-    if (!m_bands.empty() && m_bands.back().bottom == top && m_bands.back().spans == spans) {
-        m_bands.back().bottom = bottom;
+    m_spans.push_back({r.left, r.right});
+    m_bands.push_back({r.top, r.bottom, 0, 1});
+    m_bounds = r;
+}
+
+void Region::clear()
+{
+    m_bands.clear();
+    m_spans.clear();
+    m_bounds = RECT{};
+}
+
+void Region::closeBand(LONG top, LONG bottom, size_t first)
+{
+    size_t count = m_spans.size() - first;
+    if (count == 0 || bottom <= top) {
+        m_spans.truncate(first);
         return;
     }
-    m_bands.push_back({top, bottom, std::move(spans)});
+    const Span* added = m_spans.data() + first;
+    if (!m_bands.empty()) {
+        BandRecord& last = m_bands.back();
+        if (last.bottom == top && last.count == count &&
+            std::equal(added, added + count, m_spans.data() + last.first)) {
+            last.bottom = bottom;
+            m_bounds.bottom = bottom;
+            m_spans.truncate(first);
+            return;
+        }
+    }
+    LONG left = added[0].left, right = added[count - 1].right;
+    if (m_bands.empty()) {
+        m_bounds = RECT{left, top, right, bottom};
+    } else {
+        m_bounds.left = std::min(m_bounds.left, left);
+        m_bounds.right = std::max(m_bounds.right, right);
+        m_bounds.bottom = bottom;
+    }
+    m_bands.push_back({top, bottom, uint32_t(first), uint32_t(count)});
 }
 
 Region Region::fromEdges(const std::vector<Edge>& input, bool winding)
@@ -135,12 +178,12 @@ Region Region::fromEdges(const std::vector<Edge>& input, bool winding)
         ymax = std::max({ymax, e.from.y, e.to.y});
     }
     // Rasterised figures are bounded to the 16-bit coordinate space, so a stray coordinate
-    // cannot make the row table huge.
+    // cannot make the figure huge.
     ymin = std::max<LONG>(ymin, -kCoordLimit);
     ymax = std::min<LONG>(ymax, kCoordLimit);
     if (ymax <= ymin)
         return {};
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(ymax - ymin));
+    Region out;
     std::vector<std::pair<int64_t, int>> xs;
     for (LONG y = ymin; y < ymax; ++y) {
         xs.clear();
@@ -163,11 +206,12 @@ Region Region::fromEdges(const std::vector<Edge>& input, bool winding)
             xs.emplace_back(ceilDiv(N, D), dir);
         }
         std::sort(xs.begin(), xs.end());
-        std::vector<Span>& row = rows[size_t(y - ymin)];
-        auto add = [&row](int64_t l, int64_t r) {
+        const size_t first = out.m_spans.size();
+        auto add = [&out, first](int64_t l, int64_t r) {
             if (r <= l)
                 return;
-            if (!row.empty() && row.back().right >= l)
+            auto& row = out.m_spans;
+            if (row.size() > first && row.back().right >= l)
                 row.back().right = std::max<LONG>(row.back().right, LONG(r));
             else
                 row.push_back({LONG(l), LONG(r)});
@@ -183,8 +227,9 @@ Region Region::fromEdges(const std::vector<Edge>& input, bool winding)
                     add(xs[k].first, xs[k + 1].first);
             }
         }
+        out.closeBand(y, y + 1, first);
     }
-    return fromRows(ymin, rows);
+    return out;
 }
 
 Region Region::fromPolygon(const POINT* points, int count, bool winding)
@@ -203,7 +248,7 @@ Region Region::ellipse(const RECT& box)
     if (w <= 0 || h <= 0 || w > 2 * kCoordLimit || h > 2 * kCoordLimit)
         return {};
     // Pixel (x, y) is inside when ((2x+1-l-r)/w)^2 + ((2y+1-t-b)/h)^2 <= 1.
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(h));
+    Region out;
     int64_t cx2 = int64_t(box.left) + box.right, cy2 = int64_t(box.top) + box.bottom;
     for (int64_t y = box.top; y < box.bottom; ++y) {
         int64_t dy = 2 * y + 1 - cy2;
@@ -223,81 +268,130 @@ Region Region::ellipse(const RECT& box)
         if (left >= box.right || !inside(left))
             continue;
         int64_t right = cx2 - 1 - left; // symmetric about the centre
-        rows[size_t(y - box.top)].push_back({LONG(left), LONG(right + 1)});
-    }
-    return fromRows(box.top, rows);
-}
-
-Region Region::combine(const Region& a, const Region& b, Op op)
-{
-    if (op == Op::Copy)
-        return a;
-    std::vector<LONG> ys;
-    ys.reserve((a.m_bands.size() + b.m_bands.size()) * 2);
-    for (const Band& band : a.m_bands) {
-        ys.push_back(band.top);
-        ys.push_back(band.bottom);
-    }
-    for (const Band& band : b.m_bands) {
-        ys.push_back(band.top);
-        ys.push_back(band.bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    Region out;
-    size_t ia = 0, ib = 0;
-    std::vector<Span> spans;
-    for (size_t k = 0; k + 1 < ys.size(); ++k) {
-        LONG y0 = ys[k], y1 = ys[k + 1];
-        while (ia < a.m_bands.size() && a.m_bands[ia].bottom <= y0)
-            ++ia;
-        while (ib < b.m_bands.size() && b.m_bands[ib].bottom <= y0)
-            ++ib;
-        const std::vector<Span>* sa =
-            (ia < a.m_bands.size() && a.m_bands[ia].top <= y0) ? &a.m_bands[ia].spans : nullptr;
-        const std::vector<Span>* sb =
-            (ib < b.m_bands.size() && b.m_bands[ib].top <= y0) ? &b.m_bands[ib].spans : nullptr;
-        spans.clear();
-        combineSpans(sa, sb, op, spans);
-        out.appendBand(y0, y1, spans);
+        size_t first = out.m_spans.size();
+        out.m_spans.push_back({LONG(left), LONG(right + 1)});
+        out.closeBand(LONG(y), LONG(y + 1), first);
     }
     return out;
 }
 
-RECT Region::bounds() const
+Region Region::combine(const Region& a, const Region& b, Op op)
 {
-    if (m_bands.empty())
-        return {};
-    RECT r{INT32_MAX, m_bands.front().top, INT32_MIN, m_bands.back().bottom};
-    for (const Band& b : m_bands) {
-        r.left = std::min(r.left, b.spans.front().left);
-        r.right = std::max(r.right, b.spans.back().right);
+    Region out;
+    combineInto(a, b, op, out);
+    return out;
+}
+
+void Region::combine(const Region& a, const Region& b, Op op, Region& out)
+{
+    if (op == Op::Copy && &out == &a)
+        return;
+    if (&out != &a && &out != &b) {
+        combineInto(a, b, op, out);
+        return;
     }
-    return r;
+    // The result is built beside its sources, in room kept by the thread between calls.
+    thread_local Region scratch;
+    combineInto(a, b, op, scratch);
+    out = scratch;
+}
+
+void Region::combineInto(const Region& a, const Region& b, Op op, Region& out)
+{
+    if (op == Op::Copy) {
+        out = a;
+        return;
+    }
+    // Cases decided by the bounds alone, rectangles in particular.
+    if (a.empty() || b.empty() || !rectsOverlap(a.m_bounds, b.m_bounds)) {
+        if (op == Op::And)
+            out.clear();
+        else if (op == Op::Diff || b.empty())
+            out = a;
+        else if (a.empty())
+            out = b;
+        if (op == Op::And || op == Op::Diff || a.empty() || b.empty())
+            return;
+    } else if (op == Op::And) {
+        if (b.isRect() && rectHolds(b.m_bounds, a.m_bounds)) {
+            out = a;
+            return;
+        }
+        if (a.isRect() && rectHolds(a.m_bounds, b.m_bounds)) {
+            out = b;
+            return;
+        }
+    } else if (op == Op::Diff && b.isRect() && rectHolds(b.m_bounds, a.m_bounds)) {
+        out.clear();
+        return;
+    } else if (op == Op::Or) {
+        if (a.isRect() && rectHolds(a.m_bounds, b.m_bounds)) {
+            out = a;
+            return;
+        }
+        if (b.isRect() && rectHolds(b.m_bounds, a.m_bounds)) {
+            out = b;
+            return;
+        }
+    }
+
+    // Both regions are walked together, one stretch of rows at a time in which neither
+    // changes its spans.
+    out.clear();
+    const auto& A = a.m_bands;
+    const auto& B = b.m_bands;
+    const bool needA = op == Op::And || op == Op::Diff;
+    const bool needB = op == Op::And;
+    size_t ia = 0, ib = 0;
+    LONG y = std::min(A[0].top, B[0].top);
+    for (;;) {
+        while (ia < A.size() && A[ia].bottom <= y)
+            ++ia;
+        while (ib < B.size() && B[ib].bottom <= y)
+            ++ib;
+        bool moreA = ia < A.size(), moreB = ib < B.size();
+        if ((!moreA && !moreB) || (needA && !moreA) || (needB && !moreB))
+            break;
+        bool inA = moreA && A[ia].top <= y;
+        bool inB = moreB && B[ib].top <= y;
+        LONG next = INT32_MAX;
+        if (moreA)
+            next = inA ? A[ia].bottom : A[ia].top;
+        if (moreB)
+            next = std::min(next, inB ? B[ib].bottom : B[ib].top);
+        if ((inA || !needA) && (inB || !needB) && (inA || inB)) {
+            size_t first = out.m_spans.size();
+            if (!inB)
+                appendSpans(a.bandAt(ia).spans, out.m_spans);
+            else if (!inA)
+                appendSpans(b.bandAt(ib).spans, out.m_spans);
+            else
+                combineSpans(a.bandAt(ia).spans, b.bandAt(ib).spans, op, out.m_spans, first);
+            out.closeBand(y, next, first);
+        }
+        y = next;
+    }
 }
 
 int Region::complexity() const
 {
-    if (m_bands.empty())
+    if (empty())
         return 1; // NULLREGION
     return isRect() ? 2 : 3;
 }
 
-const std::vector<Region::Span>* Region::spansAt(LONG y) const
+std::span<const Region::Span> Region::spansAt(LONG y) const
 {
     auto it = std::upper_bound(m_bands.begin(), m_bands.end(), y,
-                               [](LONG v, const Band& b) { return v < b.bottom; });
+                               [](LONG v, const BandRecord& b) { return v < b.bottom; });
     if (it == m_bands.end() || it->top > y)
-        return nullptr;
-    return &it->spans;
+        return {};
+    return std::span<const Span>(m_spans.data() + it->first, it->count);
 }
 
 bool Region::contains(LONG x, LONG y) const
 {
-    const auto* spans = spansAt(y);
-    if (!spans)
-        return false;
-    for (const Span& s : *spans)
+    for (const Span& s : spansAt(y))
         if (x >= s.left && x < s.right)
             return true;
     return false;
@@ -305,52 +399,56 @@ bool Region::contains(LONG x, LONG y) const
 
 bool Region::intersects(const RECT& r) const
 {
-    if (r.right <= r.left || r.bottom <= r.top)
+    if (r.right <= r.left || r.bottom <= r.top || !rectsOverlap(r, m_bounds))
         return false;
-    for (const Band& b : m_bands) {
-        if (b.bottom <= r.top || b.top >= r.bottom)
-            continue;
-        for (const Span& s : b.spans)
+    auto it = std::upper_bound(m_bands.begin(), m_bands.end(), r.top,
+                               [](LONG v, const BandRecord& b) { return v < b.bottom; });
+    for (; it != m_bands.end() && it->top < r.bottom; ++it)
+        for (const Span& s : std::span<const Span>(m_spans.data() + it->first, it->count))
             if (s.left < r.right && s.right > r.left)
                 return true;
-    }
     return false;
 }
 
 void Region::offset(LONG dx, LONG dy)
 {
-    // Coordinates saturate at +-2^30 instead of wrapping.
-    auto move = [](LONG v, LONG d) {
-        int64_t r = int64_t(v) + d;
-        return LONG(std::clamp<int64_t>(r, -(int64_t(1) << 30), int64_t(1) << 30));
-    };
-    for (Band& b : m_bands) {
-        b.top = move(b.top, dy);
-        b.bottom = move(b.bottom, dy);
-        for (Span& s : b.spans) {
-            s.left = move(s.left, dx);
-            s.right = move(s.right, dx);
+    if (empty() || (dx == 0 && dy == 0))
+        return;
+    auto within = [](int64_t v) { return v >= -kOffsetLimit && v <= kOffsetLimit; };
+    if (within(int64_t(m_bounds.left) + dx) && within(int64_t(m_bounds.right) + dx) &&
+        within(int64_t(m_bounds.top) + dy) && within(int64_t(m_bounds.bottom) + dy)) {
+        for (BandRecord& b : m_bands) {
+            b.top += dy;
+            b.bottom += dy;
         }
+        for (Span& s : m_spans) {
+            s.left += dx;
+            s.right += dx;
+        }
+        m_bounds = RECT{m_bounds.left + dx, m_bounds.top + dy, m_bounds.right + dx, m_bounds.bottom + dy};
+        return;
     }
-    // Saturation may have squeezed bands or spans to nothing.
-    std::vector<Band> kept;
-    for (Band& b : m_bands) {
-        if (b.bottom <= b.top)
-            continue;
-        std::vector<Span> spans;
-        for (const Span& s : b.spans)
-            if (s.right > s.left)
-                spans.push_back(s);
-        if (!spans.empty())
-            kept.push_back({b.top, b.bottom, std::move(spans)});
+    // Coordinates saturate instead of wrapping, which may squeeze bands or spans to nothing.
+    auto move = [](LONG v, LONG d) { return LONG(std::clamp<int64_t>(int64_t(v) + d, -kOffsetLimit, kOffsetLimit)); };
+    Region moved;
+    for (size_t i = 0; i < m_bands.size(); ++i) {
+        Band b = bandAt(i);
+        size_t first = moved.m_spans.size();
+        for (const Span& s : b.spans) {
+            Span m{move(s.left, dx), move(s.right, dx)};
+            if (m.right > m.left)
+                moved.m_spans.push_back(m);
+        }
+        moved.closeBand(move(b.top, dy), move(b.bottom, dy), first);
     }
-    m_bands = std::move(kept);
+    *this = std::move(moved);
 }
 
 std::vector<RECT> Region::rects() const
 {
     std::vector<RECT> out;
-    for (const Band& b : m_bands)
+    out.reserve(m_spans.size());
+    for (const Band& b : bands())
         for (const Span& s : b.spans)
             out.push_back({s.left, b.top, s.right, b.bottom});
     return out;
@@ -358,13 +456,13 @@ std::vector<RECT> Region::rects() const
 
 bool Region::operator==(const Region& o) const
 {
-    if (m_bands.size() != o.m_bands.size())
+    if (m_bands.size() != o.m_bands.size() || m_spans.size() != o.m_spans.size())
         return false;
     for (size_t i = 0; i < m_bands.size(); ++i)
         if (m_bands[i].top != o.m_bands[i].top || m_bands[i].bottom != o.m_bands[i].bottom ||
-            m_bands[i].spans != o.m_bands[i].spans)
+            m_bands[i].count != o.m_bands[i].count)
             return false;
-    return true;
+    return std::equal(m_spans.begin(), m_spans.end(), o.m_spans.begin());
 }
 
 } // namespace win::gdi

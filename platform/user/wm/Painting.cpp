@@ -38,7 +38,7 @@ void InvalidateLocked(WmWindow& w, const gdi::Region* rgn, UINT flags)
     gdi::Region area = rgn ? gdi::Region::combine(*rgn, whole, gdi::Region::Op::And) : whole;
     if (flags & RDW_INVALIDATE) {
         if (!area.empty()) {
-            w.update = gdi::Region::combine(w.update, area, gdi::Region::Op::Or);
+            w.update.combineWith(area, gdi::Region::Op::Or);
             if (flags & RDW_ERASE)
                 w.erase = true;
         }

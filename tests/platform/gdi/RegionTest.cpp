@@ -1,8 +1,13 @@
 #include "platform/gdi/WinGdi.h"
 
+#include "platform/gdi/Region.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <bitset>
+#include <cstdint>
+#include <random>
 
 namespace win {
 namespace {
@@ -196,6 +201,152 @@ TEST(RegionTest, ExtSelectClipRgnCombinesWithTheCurrentClip)
     DeleteObject(a);
     DeleteObject(b);
     DeleteObject(red);
+}
+
+// Region arithmetic against plain pixel sets: every operation, whether the result is a new
+// region, a region that already holds something, or one of the two operands, gives the pixels
+// the operation asks for in the one canonical band form.
+constexpr int kGridW = 24, kGridH = 16;
+using Pixels = std::bitset<kGridW * kGridH>;
+
+Pixels PixelsOf(const gdi::Region& r)
+{
+    Pixels p;
+    for (int y = 0; y < kGridH; ++y)
+        for (int x = 0; x < kGridW; ++x)
+            p[size_t(y * kGridW + x)] = r.contains(x, y);
+    return p;
+}
+
+// Bands top to bottom, none empty, spans sorted and apart, touching bands different, and the
+// bounds and complexity that go with them.
+void ExpectCanonical(const gdi::Region& r, const Pixels& expected, const std::string& what)
+{
+    EXPECT_EQ(PixelsOf(r), expected) << what;
+    RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    LONG lastBottom = INT32_MIN;
+    std::vector<gdi::Region::Span> lastSpans;
+    size_t spanCount = 0;
+    for (const gdi::Region::Band& b : r.bands()) {
+        ASSERT_LT(b.top, b.bottom) << what;
+        ASSERT_LE(lastBottom, b.top) << what;
+        ASSERT_FALSE(b.spans.empty()) << what;
+        for (size_t i = 0; i < b.spans.size(); ++i) {
+            ASSERT_LT(b.spans[i].left, b.spans[i].right) << what;
+            if (i > 0) {
+                ASSERT_LT(b.spans[i - 1].right, b.spans[i].left) << what;
+            }
+        }
+        std::vector<gdi::Region::Span> spans(b.spans.begin(), b.spans.end());
+        EXPECT_FALSE(lastBottom == b.top && spans == lastSpans) << what << ": bands left unmerged";
+        box = RECT{std::min(box.left, spans.front().left), std::min(box.top, b.top),
+                   std::max(box.right, spans.back().right), b.bottom};
+        lastBottom = b.bottom;
+        lastSpans = spans;
+        spanCount += spans.size();
+    }
+    if (r.empty()) {
+        EXPECT_EQ(r.complexity(), NULLREGION) << what;
+        box = RECT{};
+    } else {
+        EXPECT_EQ(r.complexity(), spanCount == 1 ? SIMPLEREGION : COMPLEXREGION) << what;
+    }
+    RECT got = r.bounds();
+    EXPECT_TRUE(EqualRect(&got, &box)) << what;
+}
+
+TEST(RegionTest, ArithmeticMatchesPixelSets)
+{
+    std::mt19937 rng(20240611);
+    auto pick = [&rng](int n) { return int(rng() % uint32_t(n)); };
+    // A union of up to six rectangles (more bands and spans than a region holds inside itself),
+    // sometimes nothing, sometimes one rectangle.
+    auto shape = [&](Pixels& pixels) {
+        gdi::Region r;
+        pixels.reset();
+        int count = pick(7);
+        for (int i = 0; i < count; ++i) {
+            RECT rc{pick(kGridW), pick(kGridH), 0, 0};
+            rc.right = rc.left + pick(kGridW - rc.left + 1);
+            rc.bottom = rc.top + pick(kGridH - rc.top + 1);
+            r = gdi::Region::combine(r, gdi::Region(rc), gdi::Region::Op::Or);
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x)
+                    pixels[size_t(y * kGridW + x)] = true;
+        }
+        return r;
+    };
+    struct OpCase
+    {
+        gdi::Region::Op op;
+        const char* name;
+        Pixels (*expected)(const Pixels&, const Pixels&);
+    };
+    const OpCase ops[] = {
+        {gdi::Region::Op::And, "and", [](const Pixels& a, const Pixels& b) { return a & b; }},
+        {gdi::Region::Op::Or, "or", [](const Pixels& a, const Pixels& b) { return a | b; }},
+        {gdi::Region::Op::Xor, "xor", [](const Pixels& a, const Pixels& b) { return a ^ b; }},
+        {gdi::Region::Op::Diff, "diff", [](const Pixels& a, const Pixels& b) { return a & ~b; }},
+        {gdi::Region::Op::Copy, "copy", [](const Pixels& a, const Pixels&) { return a; }},
+    };
+    gdi::Region reused = gdi::Region::fromRect(0, 0, kGridW, kGridH);
+    for (int round = 0; round < 1500; ++round) {
+        Pixels pa, pb;
+        gdi::Region a = shape(pa);
+        gdi::Region b = shape(pb);
+        ExpectCanonical(a, pa, "union");
+        for (const OpCase& c : ops) {
+            std::string what = std::string(c.name) + " in round " + std::to_string(round);
+            Pixels want = c.expected(pa, pb);
+            ExpectCanonical(gdi::Region::combine(a, b, c.op), want, what + ", new region");
+            gdi::Region::combine(a, b, c.op, reused);
+            ExpectCanonical(reused, want, what + ", into a region in use");
+            gdi::Region left = a;
+            left.combineWith(b, c.op);
+            ExpectCanonical(left, want, what + ", into the first operand");
+            gdi::Region right = b;
+            gdi::Region::combine(a, right, c.op, right);
+            ExpectCanonical(right, want, what + ", into the second operand");
+            EXPECT_TRUE(left == reused) << what;
+        }
+        // Moving keeps the form; the grid's far corner is left empty for the shifted copy.
+        gdi::Region moved = a;
+        moved.offset(3, -2);
+        Pixels shifted;
+        for (int y = 0; y < kGridH; ++y)
+            for (int x = 0; x < kGridW; ++x)
+                if (x >= 3 && y + 2 < kGridH)
+                    shifted[size_t(y * kGridW + x)] = pa[size_t((y + 2) * kGridW + x - 3)];
+        ExpectCanonical(moved, shifted, "offset in round " + std::to_string(round));
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+TEST(RegionTest, OffsetSaturatesInsteadOfWrapping)
+{
+    constexpr LONG kLimit = 1 << 30;
+    struct Case
+    {
+        RECT start;
+        LONG dx, dy;
+        RECT expected; // empty: nothing is left
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, kLimit - 5, 0, {kLimit - 5, 0, kLimit, 10}},
+        {{0, 0, 10, 10}, 0, -kLimit - 20, {}},
+        {{0, 0, 10, 10}, 0, -kLimit - 3, {0, -kLimit, 10, -kLimit + 7}},
+        {{-10, -10, 0, 0}, INT32_MAX, INT32_MAX, {}},
+        {{INT32_MAX - 10, 0, INT32_MAX, 4}, -kLimit, 0, {kLimit - 11, 0, kLimit - 1, 4}},
+    };
+    for (const Case& c : cases) {
+        gdi::Region r(c.start);
+        r.offset(c.dx, c.dy);
+        gdi::Region want(c.expected);
+        EXPECT_TRUE(r == want) << c.start.left << "," << c.start.top << " by " << c.dx << "," << c.dy;
+        RECT box = r.bounds(), wantBox = want.bounds();
+        EXPECT_TRUE(EqualRect(&box, &wantBox));
+    }
 }
 
 } // namespace
