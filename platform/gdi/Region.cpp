@@ -312,25 +312,16 @@ void Region::combineInto(const Region& a, const Region& b, Op op, Region& out)
             out = b;
         if (op == Op::And || op == Op::Diff || a.empty() || b.empty())
             return;
-    } else if (op == Op::And) {
-        if (b.isRect() && rectHolds(b.m_bounds, a.m_bounds)) {
-            out = a;
-            return;
-        }
-        if (a.isRect() && rectHolds(a.m_bounds, b.m_bounds)) {
-            out = b;
-            return;
-        }
     } else if (op == Op::Diff && b.isRect() && rectHolds(b.m_bounds, a.m_bounds)) {
         out.clear();
         return;
-    } else if (op == Op::Or) {
-        if (a.isRect() && rectHolds(a.m_bounds, b.m_bounds)) {
-            out = a;
-            return;
-        }
-        if (b.isRect() && rectHolds(b.m_bounds, a.m_bounds)) {
-            out = b;
+    } else if (op == Op::And || op == Op::Or) {
+        // A rectangle that holds the other region: the inner one is the intersection, the
+        // rectangle the union.
+        bool aHolds = a.isRect() && rectHolds(a.m_bounds, b.m_bounds);
+        bool bHolds = !aHolds && b.isRect() && rectHolds(b.m_bounds, a.m_bounds);
+        if (aHolds || bHolds) {
+            out = (aHolds == (op == Op::Or)) ? a : b;
             return;
         }
     }
