@@ -41,11 +41,22 @@ LRESULT AvatarProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProc(hwnd, m, wp, lp);
 }
 
+// The room's frame may grow past the screen to hold every avatar.
+LRESULT FrameProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_GETMINMAXINFO) {
+        auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+        mmi->ptMaxTrackSize = POINT{4096, 4096};
+        return 0;
+    }
+    return DefWindowProc(hwnd, m, wp, lp);
+}
+
 void RegisterClasses()
 {
     static const bool done = [] {
         WNDCLASS wc;
-        wc.lpfnWndProc = DefWindowProc;
+        wc.lpfnWndProc = FrameProc;
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = "BenchFrame";
         RegisterClass(&wc);
@@ -80,9 +91,8 @@ struct Room
         int rows = (count + kPerRow - 1) / kPerRow;
         RECT outer{0, 0, 800, rows * kAvatarHeight + 12};
         AdjustWindowRect(&outer, style, FALSE);
-        frame = CreateWindowEx(0, "BenchFrame", "Room", style, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-        // Creation keeps a sizable frame within the screen; moving it afterwards does not.
-        MoveWindow(frame, 0, 0, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+        frame = CreateWindowEx(0, "BenchFrame", "Room", style, 0, 0, outer.right - outer.left,
+                               outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
         for (int i = 0; i < count; ++i) {
             int x = (i % kPerRow) * kAvatarWidth + (i / kPerRow) % 2 * 18;
             int y = (i / kPerRow) * kAvatarHeight + (i % 3) * 6;
