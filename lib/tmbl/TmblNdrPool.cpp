@@ -17,7 +17,7 @@ struct Pool
     }
 };
 
-Pool& pool()
+Pool& ndrPool()
 {
     static Pool p;
     return p;
@@ -28,7 +28,7 @@ Pool& pool()
 uint8_t* tmblNdrTakeBlock(uint32_t size)
 {
     if (size == kTmblNdrBlockSize) {
-        for (auto& s : pool().slots) {
+        for (auto& s : ndrPool().slots) {
             if (s) {
                 uint8_t* block = s;
                 s = nullptr;
@@ -44,7 +44,7 @@ void tmblNdrGiveBlock(uint8_t* block, uint32_t size)
     if (!block)
         return;
     if (size == kTmblNdrBlockSize) {
-        for (auto& s : pool().slots) {
+        for (auto& s : ndrPool().slots) {
             if (!s) {
                 s = block;
                 return;
@@ -57,12 +57,12 @@ void tmblNdrGiveBlock(uint8_t* block, uint32_t size)
 int tmblNdrPoolCount()
 {
     int n = 0;
-    for (auto* s : pool().slots)
+    for (auto* s : ndrPool().slots)
         n += s != nullptr;
     return n;
 }
 
 void tmblNdrPoolDrain()
 {
-    pool().drain();
+    ndrPool().drain();
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kMaskReadWriteClose = kTmblRead | kTmblWrite | kTmblClose;
-
 enum Step : uint32_t
 {
     kStepTcp = 0,
@@ -139,7 +137,7 @@ uint32_t TmblSocket::proxyStep()
     default:
         return kTmblBadState;
     }
-    return select(kMaskReadWriteClose);
+    return select(kTmblReadWriteClose);
 }
 
 uint32_t TmblSocket::handshakeReply()
@@ -208,7 +206,7 @@ uint32_t TmblSocket::handshakeReply()
             target.replyLength = 2;
             target.step = kStepSocks5Auth;
         }
-        return select(kMaskReadWriteClose);
+        return select(kTmblReadWriteClose);
     }
     case kStepSocks5Auth:
         if (bytes[0] != 1 || bytes[1] != 0) {
@@ -219,7 +217,7 @@ uint32_t TmblSocket::handshakeReply()
         queueBytes(socks5Connect(target, m_peerName));
         target.replyLength = 10;
         target.step = kStepSocksReply;
-        return select(kMaskReadWriteClose);
+        return select(kTmblReadWriteClose);
     default:
         return kTmblProxyRefused;
     }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr uint32_t kMaskReadClose = kTmblRead | kTmblClose;                              // 33
 constexpr uint32_t kMaskConnecting = kTmblRead | kTmblWrite | kTmblConnect | kTmblClose; // 51
-constexpr uint32_t kMaskReadWriteClose = kTmblRead | kTmblWrite | kTmblClose;            // 35
 constexpr uint32_t kMaskWriteClose = kTmblWrite | kTmblClose;                            // 34
 
 uint8_t nextSequence(uint8_t n)
@@ -488,7 +487,7 @@ void TmblSocket::Send(uint32_t firstLength, const void* first, uint32_t secondLe
     if (secondLength && second)
         m_sendQueue.write(second, secondLength);
     if (wasEmpty) {
-        if (uint32_t code = select(kMaskReadWriteClose))
+        if (uint32_t code = select(kTmblReadWriteClose))
             tmblTrace(QSM_KERNEL, "Failed to start write notification on socket %d (%d)", traceHandle(),
                       code);
     }

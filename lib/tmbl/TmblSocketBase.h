@@ -14,6 +14,8 @@ constexpr uint32_t kTmblWrite = 2;
 constexpr uint32_t kTmblAccept = 8;
 constexpr uint32_t kTmblConnect = 16;
 constexpr uint32_t kTmblClose = 32;
+// What a connected socket selects while it reads and writes (35).
+constexpr uint32_t kTmblReadWriteClose = kTmblRead | kTmblWrite | kTmblClose;
 
 class TmblSocketBase : public TmblLink
 {

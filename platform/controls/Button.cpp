@@ -328,11 +328,6 @@ void EndPress(HWND hwnd, LONG_PTR flag)
     SetPushed(hwnd, false);
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{short(LOWORD(DWORD_PTR(lParam))), short(HIWORD(DWORD_PTR(lParam)))};
-}
-
 } // namespace
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,11 +13,6 @@
 namespace win::controls {
 namespace {
 
-DWORD StyleOf(HWND hwnd)
-{
-    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
-}
-
 RECT ButtonRect(HWND hwnd)
 {
     RECT rc;

@@ -20,6 +20,15 @@ inline void SetState(HWND hwnd, LONG_PTR state)
 {
     SetWindowLongPtr(hwnd, kStateWord, state);
 }
+inline DWORD StyleOf(HWND hwnd)
+{
+    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
+}
+// The client point a mouse message carries in lParam (signed coordinates).
+inline POINT PointOf(LPARAM lParam)
+{
+    return POINT{short(LOWORD(DWORD_PTR(lParam))), short(HIWORD(DWORD_PTR(lParam)))};
+}
 
 // A control whose state is an object keeps it in the state word from WM_NCCREATE (AttachState)
 // to WM_NCDESTROY (FreeState).

@@ -50,7 +50,6 @@ struct EditState
 };
 
 EditState* StateOf(HWND hwnd);
-DWORD StyleOf(HWND hwnd);
 bool IsMultiLine(HWND hwnd);
 
 inline size_t SelStart(const EditState& s)

@@ -72,11 +72,6 @@ EditState* StateOf(HWND hwnd)
     return StateObject<EditState>(hwnd);
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
-}
-
 bool IsMultiLine(HWND hwnd)
 {
     return StyleOf(hwnd) & ES_MULTILINE;

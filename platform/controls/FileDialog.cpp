@@ -18,7 +18,7 @@ namespace {
 
 using namespace filedialog;
 
-FileDialogScript& Script()
+FileDialogScript& FileScript()
 {
     static FileDialogScript script;
     return script;
@@ -32,7 +32,7 @@ DWORD& LastError()
 
 // Posted to the dialog once it is up (and again after each answer it stayed up for), so that
 // the script runs inside its modal loop.
-constexpr UINT kRunScript = WM_USER + 0x100;
+constexpr UINT kRunFileScript = WM_USER + 0x100;
 constexpr int kNameLabel = 1090, kFolderLabel = 1091, kTypeLabel = 1089;
 
 struct Session
@@ -226,9 +226,9 @@ bool Accept(HWND hwnd, Session& s)
 
 void RunScript(HWND hwnd, Session& s)
 {
-    if (!Script())
+    if (!FileScript())
         return;
-    FileDialogAnswer answer = Script()(Snapshot(hwnd, s));
+    FileDialogAnswer answer = FileScript()(Snapshot(hwnd, s));
     if (answer.filterIndex >= 1 && size_t(answer.filterIndex) <= s.filters.size())
         SelectFilter(hwnd, s, answer.filterIndex);
     if (answer.readOnly)
@@ -240,8 +240,8 @@ void RunScript(HWND hwnd, Session& s)
         return;
     }
     SetDlgItemText(hwnd, kFileNameEdit, answer.name.c_str());
-    if (!Accept(hwnd, s) && Script())
-        PostMessage(hwnd, kRunScript, 0, 0);
+    if (!Accept(hwnd, s) && FileScript())
+        PostMessage(hwnd, kRunFileScript, 0, 0);
 }
 
 void Initialise(HWND hwnd, Session& s)
@@ -289,9 +289,9 @@ INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         UseOwnDialogScript(hwnd);
         Initialise(hwnd, *reinterpret_cast<Session*>(lParam));
         SetFocus(GetDlgItem(hwnd, kFileNameEdit));
-        PostMessage(hwnd, kRunScript, 0, 0);
+        PostMessage(hwnd, kRunFileScript, 0, 0);
         return FALSE;
-    case kRunScript:
+    case kRunFileScript:
         if (s)
             RunScript(hwnd, *s);
         return TRUE;
@@ -439,7 +439,7 @@ DWORD CommDlgExtendedError()
 
 void SetFileDialogScript(FileDialogScript script)
 {
-    Script() = std::move(script);
+    FileScript() = std::move(script);
 }
 
 } // namespace win

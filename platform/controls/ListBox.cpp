@@ -35,11 +35,6 @@ bool ValidItem(const ListState& s, int index)
     return index >= 0 && index < int(s.items.size());
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{short(LOWORD(DWORD_PTR(lParam))), short(HIWORD(DWORD_PTR(lParam)))};
-}
-
 void UpdateScrollBar(HWND hwnd, const ListState& s)
 {
     if (!s.wantsScrollBar)

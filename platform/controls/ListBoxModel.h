@@ -42,7 +42,6 @@ bool OwnerDrawn(HWND hwnd);
 bool HasStrings(HWND hwnd);
 bool MultipleSelection(HWND hwnd);
 bool ValidItem(const ListState& s, int index);
-POINT PointOf(LPARAM lParam);
 
 void UpdateScrollBar(HWND hwnd, const ListState& s);
 // Scrolls so that top is the first visible item (within what the items allow).

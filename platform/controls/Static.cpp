@@ -7,11 +7,6 @@
 namespace win::controls {
 namespace {
 
-DWORD StyleOf(HWND hwnd)
-{
-    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
-}
-
 // The system colour of the black, grey and white rectangles and frames.
 int ShadeColour(DWORD type)
 {
@@ -35,7 +30,7 @@ int PictureKind(DWORD style)
 }
 
 // The picture lives in the state word; the static takes the picture's size.
-LRESULT SetPicture(HWND hwnd, WPARAM kind, HANDLE image)
+LRESULT SetStaticPicture(HWND hwnd, WPARAM kind, HANDLE image)
 {
     if (PictureKind(StyleOf(hwnd)) != int(kind))
         return 0;
@@ -174,9 +169,9 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case STM_SETIMAGE:
-        return SetPicture(hwnd, wParam, reinterpret_cast<HANDLE>(lParam));
+        return SetStaticPicture(hwnd, wParam, reinterpret_cast<HANDLE>(lParam));
     case STM_SETICON:
-        return SetPicture(hwnd, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam));
+        return SetStaticPicture(hwnd, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam));
     case STM_GETIMAGE:
         return PictureKind(StyleOf(hwnd)) == int(wParam) ? State(hwnd) : 0;
     case STM_GETICON:

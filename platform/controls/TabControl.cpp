@@ -33,14 +33,9 @@ struct TabState
     bool hasFocus = false;
 };
 
-TabState* StateOf(HWND hwnd)
+TabState* TabStateOf(HWND hwnd)
 {
     return StateObject<TabState>(hwnd);
-}
-
-DWORD StyleOf(HWND hwnd)
-{
-    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
 }
 
 // The rectangles of every tab in the row, not raised.
@@ -147,12 +142,12 @@ LRESULT NotifyParent(HWND hwnd, UINT code)
 // A change the user asked for: the parent may refuse it before it happens.
 void SelectByUser(HWND hwnd, int index)
 {
-    TabState* s = StateOf(hwnd);
+    TabState* s = TabStateOf(hwnd);
     if (!s || index < 0 || index >= int(s->tabs.size()) || index == s->current)
         return;
     if (NotifyParent(hwnd, TCN_SELCHANGING))
         return;
-    s = StateOf(hwnd); // the parent may have changed or destroyed the control meanwhile
+    s = TabStateOf(hwnd); // the parent may have changed or destroyed the control meanwhile
     if (!s || index >= int(s->tabs.size()))
         return;
     s->current = index;
@@ -177,7 +172,7 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT fontResult = 0;
     if (HandleFontMessage(hwnd, message, wParam, lParam, fontResult))
         return fontResult;
-    TabState* s = StateOf(hwnd);
+    TabState* s = TabStateOf(hwnd);
     switch (message) {
     case WM_NCCREATE:
         AttachState(hwnd, new TabState);

@@ -83,7 +83,7 @@ int64_t roundDiv(int64_t a, int64_t b)
 {
     return (a >= 0) ? (a + b / 2) / b : -((-a + b / 2) / b);
 }
-int64_t ceilDiv(int64_t a, int64_t b)
+int64_t ceilDivPositive(int64_t a, int64_t b)
 {
     return (a + b - 1) / b;
 }
@@ -160,11 +160,11 @@ std::shared_ptr<RealFont> RealFont::realize(const LOGFONT& lf)
     if (height < 0) {
         int64_t em = -height;
         emY26 = em * 64;
-        tm.tmAscent = LONG(ceilDiv(winA * em, upem));
-        tm.tmDescent = LONG(ceilDiv(winD * em, upem));
+        tm.tmAscent = LONG(ceilDivPositive(winA * em, upem));
+        tm.tmDescent = LONG(ceilDivPositive(winD * em, upem));
     } else {
         emY26 = roundDiv(int64_t(height) * upem * 64, winA + winD);
-        tm.tmAscent = LONG(ceilDiv(winA * height, winA + winD));
+        tm.tmAscent = LONG(ceilDivPositive(winA * height, winA + winD));
         tm.tmDescent = height - tm.tmAscent;
     }
     emY26 = std::max<int64_t>(emY26, 64);

@@ -21,7 +21,7 @@ bool IsPng(std::span<const BYTE> image)
     return image.size() >= 8 && std::memcmp(image.data(), kPngSignature, 8) == 0;
 }
 
-bool Fail(std::string* error, const char* text)
+bool FailIcon(std::string* error, const char* text)
 {
     if (error)
         *error = text;
@@ -115,14 +115,14 @@ bool ReadIconImageInfo(std::span<const BYTE> image, WORD& width, WORD& height, W
     if (IsPng(image)) {
         // The IHDR chunk comes first: length, "IHDR", width, height, bit depth, colour type.
         if (image.size() < 33 || std::memcmp(image.data() + 12, "IHDR", 4) != 0)
-            return Fail(error, "PNG image has no header chunk");
+            return FailIcon(error, "PNG image has no header chunk");
         auto be32 = [&](size_t at) {
             return DWORD(image[at]) << 24 | DWORD(image[at + 1]) << 16 | DWORD(image[at + 2]) << 8 |
                    image[at + 3];
         };
         DWORD w = be32(16), h = be32(20);
         if (w == 0 || h == 0 || w > 1024 || h > 1024)
-            return Fail(error, "PNG image size is out of range");
+            return FailIcon(error, "PNG image size is out of range");
         width = WORD(w);
         height = WORD(h);
         bitCount = 32;
@@ -137,7 +137,7 @@ bool ReadIconImageInfo(std::span<const BYTE> image, WORD& width, WORD& height, W
     }
     size_t before = l->headerSize + l->colorTableSize;
     if (before > image.size() || l->bitsSize > image.size() - before)
-        return Fail(error, "icon image is cut short");
+        return FailIcon(error, "icon image is cut short");
     width = WORD(l->width);
     height = WORD(l->height / 2);
     bitCount = l->bitCount;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const win::HMODULE kModule = reinterpret_cast<win::HMODULE>(uintptr_t(0x4321));
+const win::HMODULE kPaletteModule = reinterpret_cast<win::HMODULE>(uintptr_t(0x4321));
 
 } // namespace
 
@@ -27,8 +27,8 @@ TEST(CPaletteDib, LoadsFromTheCurrentModuleAndSelects)
 {
     win::gdi::ResetSystemPalette();
     FakeResources resources;
-    resources.current = kModule;
-    resources.Add(kModule, 130, win::RT_BITMAP, MakeDib(RandomPicture(4, 4, 8, 77), 8));
+    resources.current = kPaletteModule;
+    resources.Add(kPaletteModule, 130, win::RT_BITMAP, MakeDib(RandomPicture(4, 4, 8, 77), 8));
 
     CPaletteDib palette;
     palette.Load(130);
@@ -53,7 +53,7 @@ TEST(CPaletteDib, LoadsFromTheCurrentModuleAndSelects)
 TEST(CPaletteDib, MissingResourceLeavesTheContextAlone)
 {
     FakeResources resources;
-    resources.current = kModule;
+    resources.current = kPaletteModule;
     CPaletteDib palette;
     palette.Load(131);
     EXPECT_FALSE(palette.IsLoaded());
@@ -67,8 +67,8 @@ TEST(CPaletteDib, SharedPicturesDrawWithTheApplicationPalette)
 {
     win::gdi::ResetSystemPalette();
     FakeResources resources;
-    resources.current = kModule;
-    resources.Add(kModule, 140, "DIB", MakeBmp(RandomPicture(2, 2, 8, 5)));
+    resources.current = kPaletteModule;
+    resources.Add(kPaletteModule, 140, "DIB", MakeBmp(RandomPicture(2, 2, 8, 5)));
     CPaletteDib& app = CPaletteDib::Application();
     app.Load(140);
     ASSERT_TRUE(app.IsLoaded());

@@ -136,8 +136,6 @@ protected:
     HMODULE m_lib = nullptr;
 };
 
-} // namespace
-
 TEST_F(ZxResScriptTest, ScriptAndStillToComeListTogetherHoldTheInventoryOnce)
 {
     auto inventory = Inventory();
@@ -298,3 +296,5 @@ TEST_F(ZxResScriptTest, VersionBlock)
     EXPECT_EQ(*v->value("FileVersion"), "2, 1, 0, 0");
     EXPECT_EQ(*v->value("ProductVersion"), "2, 1, 0, 0");
 }
+
+} // namespace

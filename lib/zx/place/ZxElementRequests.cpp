@@ -14,7 +14,7 @@
 
 namespace {
 
-uint32_t sent(uint32_t result)
+uint32_t elementSent(uint32_t result)
 {
     return result == 0 || result == 7 ? result : 1;
 }
@@ -58,7 +58,7 @@ uint32_t ZxElement::requestMove(uint32_t containerId, const ZxLocator& locator, 
         return check;
     ZxOutMsg m(ZXM_PLACE_OP);
     buildMove(m, m_id, containerId, locator, tag, nullptr);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }
 
 uint32_t ZxElement::requestSeat(uint32_t containerId, uint16_t seat, uint16_t tag)
@@ -71,7 +71,7 @@ uint32_t ZxElement::requestSeat(uint32_t containerId, uint16_t seat, uint16_t ta
         return check;
     ZxOutMsg m(ZXM_PLACE_OP);
     buildMoveSeat(m, m_id, containerId, seat, tag);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }
 
 uint32_t ZxElement::requestEnter(uint32_t containerId, uint16_t tag)
@@ -84,7 +84,7 @@ uint32_t ZxElement::requestEnter(uint32_t containerId, uint16_t tag)
         return check;
     ZxOutMsg m(ZXM_PLACE_OP);
     buildEnter(m, m_id, containerId, tag);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }
 
 uint32_t ZxElement::say(uint16_t kind, const std::string& text, const TmblBuffer& data)
@@ -104,7 +104,7 @@ uint32_t ZxElement::say(uint16_t kind, const std::string& text, const TmblBuffer
     }
     ZxOutMsg m(ZXM_PLACE_OP);
     buildSay(m, myself->id(), m_id, kind, text, data);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }
 
 uint32_t ZxElement::requestInfo(uint16_t kind)
@@ -124,7 +124,7 @@ uint32_t ZxElement::requestInfo(uint16_t kind)
     m_info->markPending();
     ZxOutMsg m(ZXM_PLACE_OP);
     buildDetails(m, m_id, kind, nullptr);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }
 
 uint32_t ZxElement::setAttribute(const ZxAttribute& attribute)
@@ -139,7 +139,7 @@ uint32_t ZxElement::setAttribute(const ZxAttribute& attribute)
         return 7;
     ZxOutMsg m(ZXM_PLACE_OP);
     buildSetAttribute(m, m_id, attribute, true);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }
 
 uint32_t ZxElement::removeAttribute(uint16_t key)
@@ -154,5 +154,5 @@ uint32_t ZxElement::removeAttribute(uint16_t key)
         return 7;
     ZxOutMsg m(ZXM_PLACE_OP);
     buildRemoveAttribute(m, m_id, key);
-    return sent(myself->send(m));
+    return elementSent(myself->send(m));
 }

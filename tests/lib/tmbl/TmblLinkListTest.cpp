@@ -8,11 +8,11 @@
 namespace {
 
 // A link that records its own deletion.
-class Item : public TmblLink
+class LinkedItem : public TmblLink
 {
 public:
-    Item(int id, std::vector<int>* deleted) : id(id), deleted(deleted) {}
-    ~Item() override { deleted->push_back(id); }
+    LinkedItem(int id, std::vector<int>* deleted) : id(id), deleted(deleted) {}
+    ~LinkedItem() override { deleted->push_back(id); }
     int id;
     std::vector<int>* deleted;
 };
@@ -21,8 +21,8 @@ TEST(TmblLinkList, LinksBelongToOneListAtATime)
 {
     std::vector<int> deleted;
     TmblLinkList one(0), other(0);
-    auto* a = new Item(1, &deleted);
-    auto* b = new Item(2, &deleted);
+    auto* a = new LinkedItem(1, &deleted);
+    auto* b = new LinkedItem(2, &deleted);
     one.append(a);
     one.append(b);
     other.append(a); // already in a list

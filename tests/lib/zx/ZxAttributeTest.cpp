@@ -2,6 +2,7 @@
 
 #include "lib/tmbl/TmblNdrStream.h"
 #include "testing/server/HexText.h"
+#include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@ namespace {
 
 using zxtest::hexBytes;
 using zxtest::hexText;
-
-std::string bytesOf(const TmblNdrStream& s)
-{
-    return std::string(reinterpret_cast<const char*>(s.data()), s.size());
-}
-
-TmblNdrStream reader(const std::string& bytes)
-{
-    return TmblNdrStream(static_cast<uint32_t>(bytes.size()), bytes.data());
-}
 
 TEST(ZxAttributeTest, WriterBytesByKind)
 {

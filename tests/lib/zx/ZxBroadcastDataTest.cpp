@@ -1,22 +1,13 @@
 #include "lib/zx/ZxBroadcastData.h"
 
 #include "lib/tmbl/TmblNdrStream.h"
+#include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string bytesOf(const TmblNdrStream& s)
-{
-    return std::string(reinterpret_cast<const char*>(s.data()), s.size());
-}
-
-TmblNdrStream reader(const std::string& bytes)
-{
-    return TmblNdrStream(static_cast<uint32_t>(bytes.size()), bytes.data());
-}
 
 TEST(ZxBroadcastDataTest, ReadsWhatItWritesAndFailsOnAnyShortRecord)
 {

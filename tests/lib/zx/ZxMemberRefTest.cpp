@@ -2,6 +2,7 @@
 
 #include "lib/tmbl/TmblNdrStream.h"
 #include "testing/server/HexText.h"
+#include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 namespace {
 
 using zxtest::hexBytes;
-
-TmblNdrStream reader(const std::string& bytes)
-{
-    return TmblNdrStream(static_cast<uint32_t>(bytes.size()), bytes.data());
-}
 
 TEST(ZxMemberRefTest, NeedsTheMemberBitAndMarksTheLocalUser)
 {

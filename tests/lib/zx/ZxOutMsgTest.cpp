@@ -2,6 +2,7 @@
 
 #include "lib/zx/ZxMessageTypes.h"
 #include "testing/server/HexText.h"
+#include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ namespace {
 
 using zxtest::hexBytes;
 using zxtest::hexText;
-
-std::string bytesOf(const ZxOutMsg& m)
-{
-    return std::string(reinterpret_cast<const char*>(m.data()), m.size());
-}
 
 TEST(ZxOutMsgTest, HeaderIsTypeAndOneFlagByteExceptForTypes2And4)
 {

@@ -4,6 +4,7 @@
 #include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxOutMsg.h"
 #include "testing/server/HexText.h"
+#include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ namespace {
 
 using zxtest::hexBytes;
 using zxtest::hexText;
-
-std::string bytesOf(const ZxOutMsg& m)
-{
-    return std::string(reinterpret_cast<const char*>(m.data()), m.size());
-}
 
 // Every message the client builds, against the bytes its table gives.
 TEST(ZxSessionMessagesTest, WritersFollowTheMessageTables)

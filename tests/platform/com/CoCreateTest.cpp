@@ -11,6 +11,7 @@
 #include "tests/platform/com/SampleHost.h"
 #include "tests/platform/com/TempHome.h"
 #include "tests/platform/com/sample/SampleServer.h"
+#include "tests/platform/com/VariantArgs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,34 +29,6 @@ VARIANT Of(VARTYPE vt, void* byref)
     VARIANT v{};
     v.vt = vt;
     v.byref = byref;
-    return v;
-}
-VARIANT Short(SHORT value)
-{
-    VARIANT v{};
-    v.vt = VT_I2;
-    v.iVal = value;
-    return v;
-}
-VARIANT Long(LONG value)
-{
-    VARIANT v{};
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-VARIANT Bool(bool value)
-{
-    VARIANT v{};
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-VARIANT Bstr(BSTR value)
-{
-    VARIANT v{};
-    v.vt = VT_BSTR;
-    v.bstrVal = value;
     return v;
 }
 VARIANT Window(HWND value)

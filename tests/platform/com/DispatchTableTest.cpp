@@ -1,5 +1,7 @@
 #include "platform/com/DispatchTable.h"
 
+#include "tests/platform/com/VariantArgs.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,35 +43,6 @@ const DispatchTable<Calc> Calc::kDispatchTable{
     DispMethod<&Calc::Fail>("Fail", 3),   DispMethod<&Calc::Call>("Call", 4),
     DispMethod<&Calc::Calls>("Calls", 5),
 };
-
-VARIANT Short(SHORT v)
-{
-    VARIANT x{};
-    x.vt = VT_I2;
-    x.iVal = v;
-    return x;
-}
-VARIANT Long(LONG v)
-{
-    VARIANT x{};
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-VARIANT Bool(bool v)
-{
-    VARIANT x{};
-    x.vt = VT_BOOL;
-    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-    return x;
-}
-VARIANT Bstr(BSTR v)
-{
-    VARIANT x{};
-    x.vt = VT_BSTR;
-    x.bstrVal = v;
-    return x;
-}
 
 class DispatchTableTest : public ::testing::Test
 {

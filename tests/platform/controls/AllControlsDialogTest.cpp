@@ -13,6 +13,8 @@
 
 namespace win::test {
 namespace {
+// Its own namespace: the ids and helpers here have the names the dialog tests use for theirs.
+namespace allcontrols {
 
 constexpr int kName = 100, kNotes = 101, kWalk = 102, kRun = 103, kLoud = 104, kColour = 105, kItems = 106,
               kHelp = 107, kVolume = 108, kLabel = 0xFFFF;
@@ -245,5 +247,6 @@ TEST_F(AllControlsDialogTest, LooksAsTheReferencePicture)
     EXPECT_TRUE(SamePicture(reference, shot));
 }
 
+} // namespace allcontrols
 } // namespace
 } // namespace win::test

@@ -10,14 +10,15 @@
 namespace win::test {
 namespace {
 
-constexpr int kId = 9;
+constexpr int kComboId = 9;
 
 class ComboBoxTest : public ControlsTest
 {
 protected:
     HWND MakeCombo(DWORD type, int height = 120)
     {
-        HWND h = Child(WC_COMBOBOX, "", type | WS_VSCROLL | WS_TABSTOP, RECT{10, 10, 160, 10 + height}, kId);
+        HWND h =
+            Child(WC_COMBOBOX, "", type | WS_VSCROLL | WS_TABSTOP, RECT{10, 10, 160, 10 + height}, kComboId);
         for (const char* t : {"alpha", "beta", "gamma", "delta"})
             SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
         return h;
@@ -26,7 +27,7 @@ protected:
     static LRESULT Send(HWND h, UINT m, WPARAM w = 0, LPARAM l = 0) { return SendMessage(h, m, w, l); }
     static LPARAM Str(const char* s) { return reinterpret_cast<LPARAM>(s); }
 
-    std::vector<WORD> Codes() const { return CodesFrom(kId); }
+    std::vector<WORD> Codes() const { return CodesFrom(kComboId); }
 
     static std::vector<std::string> Items(HWND h) { return ItemTexts(h, CB_GETCOUNT, CB_GETLBTEXT); }
 
@@ -349,7 +350,7 @@ TEST_F(ComboBoxTest, HistoryPatternKeepsNewestFirstWithoutDuplicates)
         {"a prefix is its own entry", {"host", "host/x", "host"}, {"host", "host/x"}},
     };
     for (const Case& c : cases) {
-        HWND h = Child(WC_COMBOBOX, "", CBS_DROPDOWN | CBS_AUTOHSCROLL, RECT{10, 10, 200, 150}, kId);
+        HWND h = Child(WC_COMBOBOX, "", CBS_DROPDOWN | CBS_AUTOHSCROLL, RECT{10, 10, 200, 150}, kComboId);
         for (const char* t : c.typed)
             Remember(h, t, 3);
         EXPECT_EQ(Items(h), c.expected) << c.name;

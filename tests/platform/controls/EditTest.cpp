@@ -409,7 +409,7 @@ TEST_F(EditTest, PasswordCharacterHidesTheTextAndTheClipboard)
 }
 
 // A subclass that keeps 'x' out and logs the keys it sees before the edit does.
-WNDPROC g_editProc = nullptr;
+WNDPROC g_noXEditProc = nullptr;
 std::vector<WPARAM> g_seen;
 LRESULT NoX(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -417,13 +417,13 @@ LRESULT NoX(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         g_seen.push_back(wParam);
     if (message == WM_CHAR && wParam == 'x')
         return 0;
-    return CallWindowProc(g_editProc, hwnd, message, wParam, lParam);
+    return CallWindowProc(g_noXEditProc, hwnd, message, wParam, lParam);
 }
 
 TEST_F(EditTest, SubclassSeesEveryKeyFirst)
 {
     HWND e = MakeEdit("");
-    g_editProc =
+    g_noXEditProc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtr(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoX)));
     g_seen.clear();
     SetFocus(e);

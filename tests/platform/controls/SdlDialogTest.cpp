@@ -13,7 +13,7 @@
 namespace win::test {
 namespace {
 
-constexpr int kName = 10;
+constexpr int kNameEdit = 10;
 constexpr UINT_PTR kDriveTimer = 1;
 
 struct Drive
@@ -55,7 +55,7 @@ INT_PTR DriveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             EndDialog(hwnd, -2);
         } else if (!drive->done && drive->presenter->isShown(hwnd)) {
             drive->done = true;
-            drive->toolsRan = ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, kName))) &&
+            drive->toolsRan = ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, kNameEdit))) &&
                               RunProgram({"xdotool", "type", "--delay", "20", "Ann Lee"}) == 0 &&
                               ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, IDOK)));
         }
@@ -63,7 +63,7 @@ INT_PTR DriveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             char text[64];
-            GetDlgItemText(hwnd, kName, text, int(sizeof text));
+            GetDlgItemText(hwnd, kNameEdit, text, int(sizeof text));
             if (drive)
                 drive->typed = text;
             KillTimer(hwnd, kDriveTimer);
@@ -98,7 +98,7 @@ TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
     d.caption = "Sign In";
     d.items = {
         DialogItem("Static", "&Name:", SS_LEFT, 0xFFFF, 7, 9, 30, 8),
-        DialogItem("Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kName, 40, 7, 110, 12),
+        DialogItem("Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kNameEdit, 40, 7, 110, 12),
         DialogItem("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 45, 38, 50, 14),
         DialogItem("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 100, 38, 50, 14),
     };

@@ -6,7 +6,7 @@ namespace {
 
 using StaticTest = ControlsTest;
 
-constexpr RECT kLabel{10, 10, 210, 30};
+constexpr RECT kLabelRect{10, 10, 210, 30};
 
 // The leftmost and rightmost columns that hold text ink, -1 when there is none.
 std::pair<int, int> InkColumns(HWND hwnd)
@@ -28,7 +28,7 @@ std::pair<int, int> InkColumns(HWND hwnd)
 
 TEST_F(StaticTest, TextIsPlacedAsTheAlignmentStyleSays)
 {
-    HWND left = Child(WC_STATIC, "Name", SS_LEFT, kLabel, 1);
+    HWND left = Child(WC_STATIC, "Name", SS_LEFT, kLabelRect, 1);
     HWND centre = Child(WC_STATIC, "Name", SS_CENTER, RECT{10, 40, 210, 60}, 2);
     HWND right = Child(WC_STATIC, "Name", SS_RIGHT, RECT{10, 70, 210, 90}, 3);
     auto [l0, l1] = InkColumns(left);
@@ -44,7 +44,7 @@ TEST_F(StaticTest, TextIsPlacedAsTheAlignmentStyleSays)
 TEST_F(StaticTest, NoPrefixStyleShowsAmpersandsAsTheyAre)
 {
     // "&&" is one ampersand for a label with mnemonics, two without them.
-    HWND withPrefix = Child(WC_STATIC, "A&&B", SS_LEFT, kLabel, 1);
+    HWND withPrefix = Child(WC_STATIC, "A&&B", SS_LEFT, kLabelRect, 1);
     HWND plain = Child(WC_STATIC, "A&B", SS_LEFT | SS_NOPREFIX, RECT{10, 40, 210, 60}, 2);
     HWND doubled = Child(WC_STATIC, "A&&B", SS_LEFT | SS_NOPREFIX, RECT{10, 70, 210, 90}, 3);
     UpdateWindow(withPrefix);
@@ -94,14 +94,14 @@ TEST_F(StaticTest, RectanglesAndFramesUseTheirShades)
 TEST_F(StaticTest, BackgroundComesFromTheParent)
 {
     colourBrush = CreateSolidBrush(RGB(0, 0, 255));
-    HWND s = Child(WC_STATIC, "Hi", SS_LEFT, kLabel, 1);
+    HWND s = Child(WC_STATIC, "Hi", SS_LEFT, kLabelRect, 1);
     UpdateWindow(s);
     EXPECT_EQ(Pixel(s, 190, 10), RGB(0, 0, 255));
 }
 
 TEST_F(StaticTest, ClicksPassThroughUnlessNotifyIsAsked)
 {
-    HWND quiet = Child(WC_STATIC, "Quiet", SS_LEFT, kLabel, 1);
+    HWND quiet = Child(WC_STATIC, "Quiet", SS_LEFT, kLabelRect, 1);
     HWND notifying = Child(WC_STATIC, "Loud", SS_LEFT | SS_NOTIFY, RECT{10, 40, 210, 60}, 2);
     ClickAt(quiet, POINT{5, 5});
     EXPECT_EQ(parentPresses, 1);
@@ -114,7 +114,7 @@ TEST_F(StaticTest, ClicksPassThroughUnlessNotifyIsAsked)
 
 TEST_F(StaticTest, NewTextIsRepainted)
 {
-    HWND s = Child(WC_STATIC, "", SS_LEFT, kLabel, 1);
+    HWND s = Child(WC_STATIC, "", SS_LEFT, kLabelRect, 1);
     EXPECT_EQ(InkColumns(s).first, -1);
     SetWindowText(s, "Now");
     RECT update{};

@@ -19,6 +19,8 @@
 
 namespace win::fwtest {
 namespace {
+// Its own namespace: its helpers have the names other framework tests use for theirs.
+namespace framewnd {
 
 const char* const kScript = R"(
 include ")" ZX_FRAMEWORK_SCRIPT R"("
@@ -394,11 +396,13 @@ TEST_F(CFrameWndTest, TemplateMakesDocumentFrameAndViewThatCloseTogether)
     });
 }
 
+} // namespace framewnd
 } // namespace
 } // namespace win::fwtest
 
 namespace win::fwtest {
 namespace {
+namespace framewnd {
 
 TEST_F(CFrameWndTest, SplitterBarShowsTheFrameworksSplitCursor)
 {
@@ -424,5 +428,6 @@ TEST_F(CFrameWndTest, SplitterBarShowsTheFrameworksSplitCursor)
     });
 }
 
+} // namespace framewnd
 } // namespace
 } // namespace win::fwtest

@@ -10,6 +10,8 @@
 
 namespace win::fwtest {
 namespace {
+// Its own namespace: its helpers have the names other framework tests use for theirs.
+namespace propertysheet {
 
 const char* const kScript = R"(
 include ")" ZX_FRAMEWORK_SCRIPT R"("
@@ -230,5 +232,6 @@ TEST_F(CPropertySheetTest, ModelessSheetGoesAfterOk)
     });
 }
 
+} // namespace propertysheet
 } // namespace
 } // namespace win::fwtest

@@ -9,6 +9,8 @@
 
 namespace win::fwtest {
 namespace {
+// Its own namespace: its helpers have the names other framework tests use for theirs.
+namespace winapp {
 
 class CWinAppTest : public FrameworkTest
 {
@@ -158,5 +160,6 @@ TEST_F(CWinAppTest, StringsComeFromTheCurrentResourceModule)
     FreeLibrary(b);
 }
 
+} // namespace winapp
 } // namespace
 } // namespace win::fwtest

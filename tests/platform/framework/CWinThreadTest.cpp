@@ -10,6 +10,8 @@
 
 namespace win::fwtest {
 namespace {
+// Its own namespace: its helpers have the names other framework tests use for theirs.
+namespace winthread {
 
 class CWinThreadTest : public FrameworkTest
 {
@@ -302,5 +304,6 @@ TEST_F(CWinThreadTest, WorkerThreadPostsToAWindowAndEndsWithItsResult)
     }
 }
 
+} // namespace winthread
 } // namespace
 } // namespace win::fwtest

@@ -11,6 +11,8 @@
 
 namespace win::fwtest {
 namespace {
+// Its own namespace: its helpers have the names other framework tests use for theirs.
+namespace sessionend {
 
 class SessionEndTest : public FrameworkTest
 {
@@ -93,5 +95,6 @@ TEST_F(SessionEndTest, RefusedEndKeepsTheApplicationRunning)
     });
 }
 
+} // namespace sessionend
 } // namespace
 } // namespace win::fwtest

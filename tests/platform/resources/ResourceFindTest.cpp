@@ -46,8 +46,6 @@ BOOL StopAtOnce(HMODULE, ResourceId, ResourceId, LONG_PTR param)
     return FALSE;
 }
 
-} // namespace
-
 TEST_F(ResourceFindTest, CustomResourcesByNameAndNumberGiveTheFileBytes)
 {
     const std::string click = FileText(ZX_TEST_MODULES_DIR "/Click.bin");
@@ -115,3 +113,5 @@ TEST_F(ResourceFindTest, EnumeratesNamesOfATypeInOrder)
     EXPECT_FALSE(EnumResourceNames(m_lib, RT_DIALOG, StopAtOnce, LONG_PTR(&calls)));
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_TYPE_NOT_FOUND);
 }
+
+} // namespace
