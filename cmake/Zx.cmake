@@ -14,11 +14,44 @@ function(zx_inputs_present out sources deps)
     endforeach()
 endfunction()
 
+# Unity builds: the sources of a library or test program are compiled in batches, each batch one
+# translation unit that includes its sources one after another, so that the standard library and
+# GoogleTest headers are parsed once a batch instead of once a file (most of a cold build's time).
+# ZX_UNITY=OFF compiles file by file again, to check a file on its own.
+# The rule for a source file of these targets: what the file keeps to itself (a static function or
+# variable, a name in an anonymous namespace, a macro, a using-directive) must not meet what another
+# source file of the same target keeps to itself, in whatever order the batches put them (they are
+# cut anew as files come and go). So give a file-local helper a name that says what it does for
+# this file (`kComboId`, not `kId`); put a helper that two files need once into a shared header;
+# put a file whose many helpers share names with another file's into a namespace of its own inside
+# the anonymous one (`namespace { namespace allcontrols { ... } }`); #undef a macro at the end of
+# the file that defines it. A `using namespace` at file scope reaches the files after it in the
+# batch too: the names it brings in must not meet theirs. A fixture in an anonymous namespace has
+# its TEST_Fs in that namespace too (GCC warns otherwise when the file is part of a batch). A file that cannot follow the rule (a generated
+# source, a file that includes a header which leaks macros) opts out in its folder's
+# CMakeLists.txt, after the target is made:
+#     set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# and a whole target with set_target_properties(target PROPERTIES UNITY_BUILD OFF).
+option(ZX_UNITY "Compile libraries and test programs as unity builds" ON)
+set(ZX_UNITY_BATCH 16 CACHE STRING "Sources in one unity batch")
+
+function(zx_unity target)
+    if(ZX_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZX_UNITY_BATCH})
+    endif()
+endfunction()
+
 # zx_library(name SOURCES ... DEPS ...): a static library of the suite.
 function(zx_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    zx_unity(${name})
+    if(ZX_FUZZ)
+        # Coverage instrumentation for the libraries, so the fuzz targets steer by what the readers
+        # do; test programs and tools do without it.
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
 endfunction()
 
 # zx_test(name SOURCES ... DEPS ...): a GoogleTest program; each test case runs as its own
@@ -33,7 +66,11 @@ function(zx_test name)
     # flags): it halves the tests' share of a cold build and they spend their time waiting anyway.
     target_compile_options(${name} PRIVATE -O0)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    zx_unity(${name})
+    # A case that skips itself (GTEST_SKIP: no display tool, not root, ...) is reported as skipped,
+    # not as passed.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # zx_fuzz(name SOURCES ... DEPS ...): a libFuzzer target; CTest runs it once over its saved

@@ -28,4 +28,6 @@ function(zx_resources target)
         COMMENT "Compiling resources of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${out})
+    # The blob is compiled on its own: it is large, changes with the script, not with the code.
+    set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
