@@ -17,7 +17,7 @@ class CSocketTest : public FrameworkTest
 constexpr UINT kSending = WM_USER + 31;
 constexpr UINT kAsk = WM_USER + 32;
 constexpr UINT kSent = WM_USER + 33;
-constexpr int kBig = 32 << 20; // more than the loopback buffers hold, so the send must wait
+constexpr int kBigSend = 32 << 20; // more than the loopback buffers hold, so the send must wait
 
 // Keeps what is posted to it.
 class Inbox : public CWnd
@@ -96,8 +96,8 @@ public:
         if (request != "hello")
             return;
         PostMessage(report, kSending, WPARAM(probe.m_hWnd), 0);
-        std::vector<char> big(kBig, 'z');
-        int sent = socket.Send(big.data(), kBig);
+        std::vector<char> big(kBigSend, 'z');
+        int sent = socket.Send(big.data(), kBigSend);
         PostMessage(report, kSent, WPARAM(sent), 0);
         PostQuitMessage(0);
     }
@@ -150,7 +150,7 @@ UINT ClientBody(LPVOID p)
         if (n <= 0)
             break;
         param->received += n;
-        if (param->received == kBig)
+        if (param->received == kBigSend)
             break;
     }
     return 0;
@@ -181,14 +181,14 @@ TEST_F(CSocketTest, AcceptedSocketHandedToAThreadAnswersWithABlockingSendThatKee
         // answers what other threads send to its windows.
         EXPECT_EQ(SendMessage(probe, kAsk, 0, 0), 1);
         SetEvent(param.mayRead);
-        EXPECT_EQ(int(inbox.WaitFor(kSent)), kBig);
+        EXPECT_EQ(int(inbox.WaitFor(kSent)), kBigSend);
 
         ASSERT_EQ(WaitForSingleObject(client->m_hThread, INFINITE), WAIT_OBJECT_0);
         DWORD code = 99;
         GetExitCodeThread(client->m_hThread, &code);
         EXPECT_EQ(code, 0u);
         EXPECT_TRUE(param.connected);
-        EXPECT_EQ(param.received, kBig);
+        EXPECT_EQ(param.received, kBigSend);
         delete client;
         ASSERT_NE(acceptor.peer, nullptr);
         ASSERT_EQ(WaitForSingleObject(acceptor.peer->m_hThread, INFINITE), WAIT_OBJECT_0);
