@@ -2,22 +2,22 @@
 
 namespace {
 
-ZxSessionList* g_current = nullptr;
+ZxSessionList* g_currentList = nullptr;
 
 } // namespace
 
 ZxSessionList::~ZxSessionList()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentList == this)
+        g_currentList = nullptr;
 }
 
 ZxSessionList* ZxSessionList::current()
 {
-    return g_current;
+    return g_currentList;
 }
 
 void ZxSessionList::setCurrent(ZxSessionList* list)
 {
-    g_current = list;
+    g_currentList = list;
 }
