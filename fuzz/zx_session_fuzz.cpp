@@ -19,6 +19,7 @@
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/ZxSession.h"
+#include "lib/zx/place/ZxDispatchErrors.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,8 +75,8 @@ public:
         uint32_t element;
         uint16_t opcode;
         if (!m.readU32(element, true) || !m.readU16(opcode, true))
-            return protocolError(3, 59);
-        return 1;
+            return protocolError(kZxOpErrHeader);
+        return kZxHandled;
     }
 
 private:

@@ -8,6 +8,7 @@
 // records cannot be read, and the handler reports its protocol error.
 
 #include "lib/tmbl/TmblObject.h"
+#include "lib/zx/ZxProtocolError.h"
 
 #include <cstdint>
 #include <string>
@@ -78,8 +79,9 @@ public:
     {
         return true;
     }
-    // A place operation (type 15) for this place: 1 applied, 0 with the protocol error recorded.
-    virtual uint32_t dispatchOperation(ZxInMsg&) { return 1; }
+    // A place operation (type 15) for this place: kZxHandled when applied, kZxNotHandled with
+    // the protocol error recorded.
+    virtual uint32_t dispatchOperation(ZxInMsg&) { return kZxHandled; }
 };
 
 // A place request waiting on a channel for the server's answer.

@@ -4,6 +4,7 @@
 #include "lib/zx/ZxChannelSession.h"
 #include "lib/zx/ZxOutMsg.h"
 #include "lib/zx/ZxPlaceLink.h"
+#include "lib/zx/ZxRequestResults.h"
 
 ZxChannel::ZxChannel(ZxChannelSession* session, uint32_t id, const std::string& name, uint32_t extra)
     : m_id(id), m_name(name), m_session(session), m_owner(session), m_extra(extra)
@@ -24,7 +25,7 @@ ZxChannel::~ZxChannel()
 uint32_t ZxChannel::send(ZxOutMsg& message)
 {
     if (m_state == Closed || !m_session)
-        return 1;
+        return kZxRefused;
     message.setChannel(m_id);
     return m_session->send(message);
 }
@@ -73,14 +74,14 @@ void ZxChannel::removeLink(ZxPlaceLink* link)
 uint32_t ZxChannel::close(uint32_t reason, uint32_t value)
 {
     if (m_state == Closed)
-        return 2;
+        return kAlreadyClosed;
     m_state = Closed;
     // A place told of its end may bind again elsewhere: always take the head afresh.
     while (m_bindings.count()) {
         TmblListIter it = m_bindings.first();
         endBinding(static_cast<ZxPlaceLink*>(it.item()), reason, value);
     }
-    return 0;
+    return kClosedNow;
 }
 
 void ZxChannel::closeAndDetach(uint32_t reason, uint32_t value)

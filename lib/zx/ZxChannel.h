@@ -31,8 +31,8 @@ public:
     uint32_t hashKey() const override { return m_id; }
     bool matches(const void* key) const override { return *static_cast<const uint32_t*>(key) == m_id; }
 
-    // Nothing once closed (answers 1); otherwise stamps the channel on the message and hands it
-    // to the session (0 sent or stored, 1 refused).
+    // Nothing once closed (answers kZxRefused); otherwise stamps the channel on the message and
+    // hands it to the session (kZxSent, also when stored; kZxRefused).
     uint32_t send(ZxOutMsg& message);
 
     ZxPlaceLink* bindPlace(ZxBoundPlace* place);
@@ -42,7 +42,10 @@ public:
     void endBinding(ZxPlaceLink* link, uint32_t reason, uint32_t value);
     // Takes a link out without ending it (its place dropped it).
     void removeLink(ZxPlaceLink* link);
-    // 2 when already closed; otherwise closed, every binding ended with (reason, value).
+    // kAlreadyClosed when already closed; otherwise closed, every binding ended with (reason,
+    // value), and kClosedNow.
+    static constexpr uint32_t kClosedNow = 0;
+    static constexpr uint32_t kAlreadyClosed = 2;
     uint32_t close(uint32_t reason, uint32_t value);
     // close, then the session drops the channel (which deletes it: do not touch it afterwards).
     void closeAndDetach(uint32_t reason, uint32_t value);

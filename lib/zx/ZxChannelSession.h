@@ -15,7 +15,7 @@ class ZxChannelSession
 public:
     virtual ~ZxChannelSession() = default;
 
-    // 0: written (or stored while no socket is attached); 1: refused.
+    // kZxSent: written (or stored while no socket is attached); kZxRefused.
     virtual uint32_t send(ZxOutMsg& message) = 0;
     // The channel closed and let go of the session: the session deletes it; for the main channel
     // the whole session ends.

@@ -8,6 +8,7 @@
 #include "lib/zx/ZxInMsg.h"
 #include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxReasonCodes.h"
+#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/ZxSession.h"
 #include "lib/zx/ZxSessionList.h"
@@ -112,7 +113,7 @@ void ZxConnector::clear()
 uint32_t ZxConnector::connect(const char* host, const ZxConnParams& params)
 {
     if (!ZxSessionList::current())
-        return 1;
+        return kZxRefused;
     disconnect();
     m_params = params;
     m_host = host ? host : "";
@@ -121,7 +122,7 @@ uint32_t ZxConnector::connect(const char* host, const ZxConnParams& params)
         uint32_t reason = zxConnectingReason(code);
         clear();
         disconnected(reason);
-        return 0;
+        return kZxSent;
     }
     uint32_t rc;
     if (m_params.kind != ZxConnParams::Direct) {
@@ -133,7 +134,7 @@ uint32_t ZxConnector::connect(const char* host, const ZxConnParams& params)
     }
     if (rc != kTmblOk)
         lookupFailed(rc);
-    return 0;
+    return kZxSent;
 }
 
 void ZxConnector::disconnect()

@@ -51,8 +51,8 @@ public:
     // Connecting failed, or the session ended.
     virtual void disconnected(uint32_t reason);
 
-    // 1 at once when the protocol object does not exist; otherwise 0, and the outcome comes
-    // later through connected or disconnected.
+    // kZxRefused at once when the protocol object does not exist; otherwise kZxSent, and the
+    // outcome comes later through connected or disconnected.
     uint32_t connect(const char* host, const ZxConnParams& params);
     // Drops any attempt or session without calling disconnected.
     void disconnect();

@@ -58,6 +58,9 @@ constexpr bool zxTypeHasFlags(uint32_t type)
     return type != ZXM_CHANNEL && type != ZXM_TYPE_4;
 }
 
+// A session handler's answer to a hello it accepts; any other answer is a reason code.
+constexpr uint32_t kZxHelloAccepted = 0;
+
 // Reason codes the session gives besides the transport's.
 constexpr uint32_t kZxReasonClosed = 0;
 constexpr uint32_t kZxReasonBadVersion = 202;

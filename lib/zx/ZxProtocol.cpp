@@ -5,6 +5,7 @@
 #include "lib/zx/ZxBoundPlace.h"
 #include "lib/zx/ZxChannel.h"
 #include "lib/zx/ZxConnector.h"
+#include "lib/zx/ZxHandlerErrors.h"
 #include "lib/zx/ZxInMsg.h"
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/ZxMessageTypes.h"
@@ -106,14 +107,14 @@ uint32_t ZxProtocol::helloReceived(ZxChannel& channel, ZxInMsg& message)
     if (channel.id() != 0) {
         // The connector's part of a hello belongs to the main channel only.
         channel.setState(ZxChannel::Established);
-        return 0;
+        return kZxHelloAccepted;
     }
     ZxConnector* connector = connectorOf(channel);
     if (!connector || !connector->takeHello(message))
         return kZxReasonProtocolError;
     channel.setState(ZxChannel::Established);
     connector->sessionUp();
-    return 0;
+    return kZxHelloAccepted;
 }
 
 uint32_t ZxProtocol::whisperReceived(ZxChannel& channel, ZxInMsg& message, uint32_t memberId,
@@ -121,13 +122,13 @@ uint32_t ZxProtocol::whisperReceived(ZxChannel& channel, ZxInMsg& message, uint3
 {
     ZxMemberRef sender;
     if (!sender.read(message, memberId))
-        return protocolError(9, 6);
+        return protocolError(kZxHandlerErrWhisper);
     std::string second;
     if (message.remaining() >= 2 && !message.readString(second))
-        return protocolError(9, 6);
+        return protocolError(kZxHandlerErrWhisper);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->whispered(sender, text, data, second);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::broadcastReceived(ZxChannel& channel, ZxInMsg&, uint32_t memberId,
@@ -136,11 +137,11 @@ uint32_t ZxProtocol::broadcastReceived(ZxChannel& channel, ZxInMsg&, uint32_t me
     if (memberId != 0) {
         if (ZxBoundPlace* place = placeOf(channel, memberId))
             place->broadcast(data);
-        return 1;
+        return kZxHandled;
     }
     for (ZxBoundPlace* place : boundPlaces(channel, true))
         place->broadcast(data);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message6Received(ZxChannel& channel, ZxInMsg& message)
@@ -148,10 +149,10 @@ uint32_t ZxProtocol::message6Received(ZxChannel& channel, ZxInMsg& message)
     uint32_t memberId, a;
     uint16_t code;
     if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU16(code, true))
-        return protocolError(9, 13);
+        return protocolError(kZxHandlerErrType6);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->requestFailed(a, code);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message8Received(ZxChannel& channel, ZxInMsg& message)
@@ -159,15 +160,15 @@ uint32_t ZxProtocol::message8Received(ZxChannel& channel, ZxInMsg& message)
     uint32_t memberId;
     uint16_t code;
     if (!readNonZero(message, memberId) || !message.readU16(code, true))
-        return protocolError(9, 12);
+        return protocolError(kZxHandlerErrType8);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->superUserFailed(code);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message9Received(ZxChannel&, ZxInMsg&)
 {
-    return protocolError(9, 2);
+    return protocolError(kZxHandlerErrType9);
 }
 
 uint32_t ZxProtocol::message10Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a)
@@ -175,33 +176,34 @@ uint32_t ZxProtocol::message10Received(ZxChannel& channel, ZxInMsg& message, uin
     std::string text;
     uint32_t count;
     if (!message.readString(text) || !message.readU32(count, true))
-        return protocolError(9, 5);
+        return protocolError(kZxHandlerErrType10);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !place->requestAnswered(a, text, count, message))
-        return protocolError(9, 5);
-    return 1;
+        return protocolError(kZxHandlerErrType10);
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message11Received(ZxChannel&, ZxInMsg&)
 {
-    return protocolError(9, 1);
+    return protocolError(kZxHandlerErrPlaceEnter);
 }
 
 uint32_t ZxProtocol::message12Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint16_t handle;
     if (!message.readU16(handle, true))
-        return protocolError(9, 29);
+        return protocolError(kZxHandlerErrPlaceEntered);
     ZxPlaceLink* link = channel.findBindingByHandle(handle);
-    // The place records its own failure, (7, 1) or (7, 2); that pair is the one answered.
+    // The place records its own failure (kZxPlaceErrEnteredTwice or kZxPlaceErrEnteredFields);
+    // that pair is the one answered.
     if (link && link->place && !link->place->placeEntered(channel, message))
-        return 0;
-    return 1;
+        return kZxNotHandled;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message13Received(ZxChannel&, ZxInMsg&)
 {
-    return protocolError(9, 28);
+    return protocolError(kZxHandlerErrType13);
 }
 
 uint32_t ZxProtocol::message16Received(ZxChannel& channel, ZxInMsg& message)
@@ -209,10 +211,10 @@ uint32_t ZxProtocol::message16Received(ZxChannel& channel, ZxInMsg& message)
     uint32_t memberId;
     std::string text;
     if (!message.readU32(memberId, true) || !message.readString(text))
-        return protocolError(9, 14);
+        return protocolError(kZxHandlerErrType16);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->warned(text);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message17Received(ZxChannel& channel, ZxInMsg& message)
@@ -220,15 +222,15 @@ uint32_t ZxProtocol::message17Received(ZxChannel& channel, ZxInMsg& message)
     uint32_t memberId, value;
     uint8_t kind;
     if (!message.readU32(memberId, true) || !message.readU8(kind) || !message.readU32(value, true))
-        return protocolError(9, 15);
+        return protocolError(kZxHandlerErrType17);
     ZxPlaceLink* link = channel.findBindingByMember(memberId);
     if (!link)
-        return 1;
+        return kZxHandled;
     if (kind == 0)
         channel.endBinding(link, kZxReasonBindingEnded, value);
     else if ((kind == 1 || kind == 2) && link->place)
         link->place->blocked(kind, value);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message18Received(ZxChannel& channel, ZxInMsg& message)
@@ -236,11 +238,11 @@ uint32_t ZxProtocol::message18Received(ZxChannel& channel, ZxInMsg& message)
     uint32_t memberId;
     uint8_t kind;
     if (!message.readU32(memberId, true) || !message.readU8(kind))
-        return protocolError(9, 17);
+        return protocolError(kZxHandlerErrType18);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && (kind == 1 || kind == 2))
         place->unblocked(kind);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message19Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a)
@@ -248,10 +250,10 @@ uint32_t ZxProtocol::message19Received(ZxChannel& channel, ZxInMsg& message, uin
     uint32_t present;
     TmblBuffer data;
     if (!message.readBool(present) || (present && !message.readBlob(data, true)))
-        return protocolError(9, 7);
+        return protocolError(kZxHandlerErrType19);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->pictureReceived(a, present ? &data : nullptr);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message20Received(ZxChannel& channel, ZxInMsg& message)
@@ -259,10 +261,10 @@ uint32_t ZxProtocol::message20Received(ZxChannel& channel, ZxInMsg& message)
     uint32_t memberId, a;
     uint16_t value;
     if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU16(value, true))
-        return protocolError(9, 19);
+        return protocolError(kZxHandlerErrType20);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->valueReceived(a, value);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message21Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a,
@@ -270,10 +272,10 @@ uint32_t ZxProtocol::message21Received(ZxChannel& channel, ZxInMsg& message, uin
 {
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (!place || forOtherPlace(place, b))
-        return 1;
+        return kZxHandled;
     if (!place->elementDescribed(a, b, c, d, message))
-        return protocolError(9, 8);
-    return 1;
+        return protocolError(kZxHandlerErrType21);
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message22Received(ZxChannel& channel, ZxInMsg& message)
@@ -282,24 +284,24 @@ uint32_t ZxProtocol::message22Received(ZxChannel& channel, ZxInMsg& message)
     uint16_t d;
     if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU32(b, true) ||
         !message.readU32(c, true) || !message.readU16(d, true))
-        return protocolError(9, 20);
+        return protocolError(kZxHandlerErrType22);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !forOtherPlace(place, b))
         place->elementNoted(a, c, b != 0, d);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message23Received(ZxChannel&, ZxInMsg&)
 {
-    return protocolError(9, 3);
+    return protocolError(kZxHandlerErrUrl);
 }
 
 uint32_t ZxProtocol::message24Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t)
 {
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !place->placesReceived(message))
-        return protocolError(9, 9);
-    return 1;
+        return protocolError(kZxHandlerErrType24);
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message25Received(ZxChannel& channel, ZxInMsg& message, uint32_t memberId, uint32_t a,
@@ -308,11 +310,11 @@ uint32_t ZxProtocol::message25Received(ZxChannel& channel, ZxInMsg& message, uin
     uint32_t x, y, z, count;
     if (!message.readU32(x, true) || !message.readU32(y, true) || !message.readU32(z, true) ||
         !message.readU32(count, true))
-        return protocolError(9, 25);
+        return protocolError(kZxHandlerErrType25);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !place->placesListed(a, b, c, x, y, z, count, message))
-        return protocolError(9, 26);
-    return 1;
+        return protocolError(kZxHandlerErrType25Places);
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::serviceAddedReceived(ZxChannel& channel, ZxInMsg& message)
@@ -322,10 +324,10 @@ uint32_t ZxProtocol::serviceAddedReceived(ZxChannel& channel, ZxInMsg& message)
     ZxServiceRecord* record =
         connector ? connector->addService(message) : (standalone.read(message) ? &standalone : nullptr);
     if (!record)
-        return protocolError(9, 21);
+        return protocolError(kZxHandlerErrServiceRecord);
     for (ZxBoundPlace* place : boundPlaces(channel, false))
         place->serviceAdded(*record);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::serviceRemovedReceived(ZxChannel& channel, ZxInMsg& message)
@@ -333,10 +335,10 @@ uint32_t ZxProtocol::serviceRemovedReceived(ZxChannel& channel, ZxInMsg& message
     ZxConnector* connector = connectorOf(channel);
     std::unique_ptr<ZxServiceRecord> record(connector ? connector->removeService(message) : nullptr);
     if (!record)
-        return protocolError(9, 21);
+        return protocolError(kZxHandlerErrServiceRecord);
     for (ZxBoundPlace* place : boundPlaces(channel, false))
         place->serviceRemoved(*record);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::serviceRequestReceived(ZxChannel& channel, ZxInMsg& message, uint32_t memberId,
@@ -345,10 +347,10 @@ uint32_t ZxProtocol::serviceRequestReceived(ZxChannel& channel, ZxInMsg& message
 {
     ZxMemberRef sender;
     if (!sender.read(message, memberId))
-        return protocolError(9, 10);
+        return protocolError(kZxHandlerErrServiceRequest);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->serviceRequested(value, sender, kind, text, data);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::serviceReplyReceived(ZxChannel& channel, ZxInMsg&, uint32_t memberId, uint32_t value,
@@ -358,10 +360,10 @@ uint32_t ZxProtocol::serviceReplyReceived(ZxChannel& channel, ZxInMsg&, uint32_t
     ZxConnector* connector = connectorOf(channel);
     ZxServiceRecord* record = connector ? connector->findServiceById(serviceId) : nullptr;
     if (!record)
-        return protocolError(9, 11);
+        return protocolError(kZxHandlerErrServiceReply);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->serviceReplied(value, *record, kind, text, data);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message30Received(ZxChannel& channel, ZxInMsg& message)
@@ -370,10 +372,10 @@ uint32_t ZxProtocol::message30Received(ZxChannel& channel, ZxInMsg& message)
     uint16_t code;
     if (!message.readU32(memberId, true) || !message.readU32(a, true) || !message.readU32(b, true) ||
         !message.readU16(code, true))
-        return protocolError(9, 23);
+        return protocolError(kZxHandlerErrType30);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->serviceFailed(a, b, code);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message31Received(ZxChannel& channel, ZxInMsg& message)
@@ -382,30 +384,30 @@ uint32_t ZxProtocol::message31Received(ZxChannel& channel, ZxInMsg& message)
     uint16_t code;
     if (!message.readU32(memberId, true) || !message.readU32(a, true) || !message.readU32(b, true) ||
         !message.readU16(code, true))
-        return protocolError(9, 24);
+        return protocolError(kZxHandlerErrType31);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->serviceNotice(a, b, code);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::memberTypeReceived(ZxChannel& channel, ZxInMsg&, uint32_t memberId, uint32_t typeWord)
 {
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->memberTypeReceived(typeWord);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxProtocol::message34Received(ZxChannel&, ZxInMsg&)
 {
-    return protocolError(9, 31);
+    return protocolError(kZxHandlerErrType34);
 }
 
 uint32_t ZxProtocol::message35Received(ZxChannel& channel, ZxInMsg& message)
 {
     std::string text;
     if (!message.readString(text))
-        return protocolError(9, 27);
+        return protocolError(kZxHandlerErrType35);
     for (ZxBoundPlace* place : boundPlaces(channel, false))
         place->serverText(text);
-    return 1;
+    return kZxHandled;
 }

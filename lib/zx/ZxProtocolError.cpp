@@ -10,7 +10,7 @@ ZxErrorPair g_last;
 uint32_t protocolError(uint8_t module, uint8_t code)
 {
     g_last = {module, code};
-    return 0;
+    return kZxNotHandled;
 }
 
 ZxErrorPair zxLastProtocolError()

@@ -1,7 +1,9 @@
 #pragma once
 // Protocol errors: a message that cannot be read, or that arrives where the protocol does not
 // allow it, is named by a pair (module, code). Handlers end with protocolError, which records
-// the pair as the process's last error and answers 0 (their failure result).
+// the pair as the process's last error and answers kZxNotHandled (their failure result). Each
+// module's pairs are named in a table beside the code that raises them (ZxSessionErrors.h,
+// ZxMessageErrors.h, ZxHandlerErrors.h, place/ZxDispatchErrors.h, place/ZxPlaceErrors.h, ...).
 
 #include <cstdint>
 
@@ -17,7 +19,16 @@ struct ZxErrorPair
     friend bool operator==(const ZxErrorPair&, const ZxErrorPair&) = default;
 };
 
+// What a handler of a received message or place operation answers: it took the message (or
+// dropped it on purpose), or it failed with the error recorded.
+constexpr uint32_t kZxHandled = 1;
+constexpr uint32_t kZxNotHandled = 0;
+
 uint32_t protocolError(uint8_t module, uint8_t code);
+inline uint32_t protocolError(ZxErrorPair error)
+{
+    return protocolError(error.module, error.code);
+}
 ZxErrorPair zxLastProtocolError();
 void zxClearProtocolError();
 
@@ -26,3 +37,7 @@ void zxClearProtocolError();
 // and drops it from its session. message is the reader in which the error was found; its
 // cursor marks the offset.
 void reportProtocolError(ZxChannel& channel, uint8_t module, uint8_t code, const ZxInMsg& message);
+inline void reportProtocolError(ZxChannel& channel, ZxErrorPair error, const ZxInMsg& message)
+{
+    reportProtocolError(channel, error.module, error.code, message);
+}

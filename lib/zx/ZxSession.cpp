@@ -5,12 +5,15 @@
 #include "lib/zx/ZxChannel.h"
 #include "lib/zx/ZxErrorDump.h"
 #include "lib/zx/ZxInMsg.h"
+#include "lib/zx/ZxMessageErrors.h"
 #include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxOutMsg.h"
 #include "lib/zx/ZxPlaceLink.h"
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/ZxReasonCodes.h"
+#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/ZxSessionConnector.h"
+#include "lib/zx/ZxSessionErrors.h"
 #include "lib/zx/ZxSessionHandler.h"
 #include "lib/zx/ZxSessionList.h"
 #include "lib/zx/ZxSessionMessages.h"
@@ -130,7 +133,7 @@ uint32_t ZxSession::send(ZxOutMsg& message)
 {
     // A text over the connection's limit failed the message: it must not go out half-built.
     if (message.failed() || m_ended)
-        return 1;
+        return kZxRefused;
     Guard guard(this);
     uint8_t prefix[6];
     uint32_t prefixLength = message.channelPrefix(prefix);
@@ -141,11 +144,11 @@ uint32_t ZxSession::send(ZxOutMsg& message)
         win::trace::Write(
             win::Format("ZxSession: %lu messages unacknowledged, closing", m_window.storedCount()));
         close(kOutputStalled);
-        return 1;
+        return kZxRefused;
     }
     m_window.store(windowType, prefixLength, prefix, message.size(), message.data());
     write(prefixLength, prefix, message.size(), message.data());
-    return 0;
+    return kZxSent;
 }
 
 void ZxSession::resendStored()
@@ -260,7 +263,7 @@ void ZxSession::receive(uint32_t length, const uint8_t* data)
     if (m_socket)
         message.setLimits(m_socket->ndrLimits());
     if (!ok) {
-        reportProtocolError(*m_mainChannel, 2, 14, message);
+        reportProtocolError(*m_mainChannel, kZxSessionErrFrameHeader, message);
         return;
     }
     uint32_t n = m_window.countReceived(message.type());
@@ -280,7 +283,7 @@ void ZxSession::receive(uint32_t length, const uint8_t* data)
         break;
     case ZXM_TYPE_9:
         handled(*m_mainChannel, message,
-                m_handler ? m_handler->message9Received(*m_mainChannel, message) : 1);
+                m_handler ? m_handler->message9Received(*m_mainChannel, message) : kZxHandled);
         break;
     case ZXM_ACK:
         acknowledgement(message);
@@ -296,34 +299,34 @@ void ZxSession::receive(uint32_t length, const uint8_t* data)
 
 void ZxSession::handled(ZxChannel& channel, ZxInMsg& message, uint32_t result)
 {
-    if (result != 0 || m_ended)
+    if (result != kZxNotHandled || m_ended)
         return;
     ZxErrorPair pair = zxLastProtocolError();
     zxClearProtocolError();
-    reportProtocolError(channel, pair.module, pair.code, message);
+    reportProtocolError(channel, pair, message);
 }
 
 void ZxSession::openChannel(ZxInMsg& message)
 {
     if (!m_mainChannel->established())
-        return reportProtocolError(*m_mainChannel, 2, 8, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrOpenEarly, message);
     ZxMsg::OpenChannel open;
     if (!open.read(message))
-        return reportProtocolError(*m_mainChannel, 2, 9, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrOpenFields, message);
     if (m_channels.find(open.id, &open.id))
-        return reportProtocolError(*m_mainChannel, 2, 10, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrOpenTaken, message);
     m_channels.insert(new ZxChannel(this, open.id, open.name, 0));
 }
 
 void ZxSession::openChannelEx(ZxInMsg& message)
 {
     if (!m_mainChannel->established())
-        return reportProtocolError(*m_mainChannel, 2, 17, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrOpenExEarly, message);
     ZxMsg::OpenChannelEx open;
     if (!open.read(message))
-        return reportProtocolError(*m_mainChannel, 2, 18, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrOpenExFields, message);
     if (m_channels.find(open.id, &open.id))
-        return reportProtocolError(*m_mainChannel, 2, 20, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrOpenExTaken, message);
     if (open.create) {
         auto* channel = new ZxChannel(this, open.id, open.name, 0);
         m_channels.insert(channel);
@@ -337,10 +340,10 @@ void ZxSession::openChannelEx(ZxInMsg& message)
 void ZxSession::envelope(ZxInMsg& message)
 {
     if (!m_mainChannel->established())
-        return reportProtocolError(*m_mainChannel, 2, 11, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrEnvelopeEarly, message);
     uint32_t id;
     if (!message.readU32(id, true) || id == 0)
-        return reportProtocolError(*m_mainChannel, 2, 12, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrEnvelopeChannel, message);
     ZxChannel* channel = findChannel(id);
     if (!channel)
         return;
@@ -348,27 +351,27 @@ void ZxSession::envelope(ZxInMsg& message)
     ZxInMsg inner(message.remaining(), message.cursor(), ok);
     inner.setLimits(message.limits());
     if (!ok)
-        return reportProtocolError(*channel, 2, 13, message);
+        return reportProtocolError(*channel, kZxSessionErrInnerHeader, message);
     messageSwitch(*channel, inner);
 }
 
 void ZxSession::acknowledgement(ZxInMsg& message)
 {
     if (!m_window.on())
-        return reportProtocolError(*m_mainChannel, 2, 15, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrAckWithoutWindow, message);
     ZxMsg::Ack ack;
     if (!ack.read(message) || !m_window.acknowledged(ack.count))
-        return reportProtocolError(*m_mainChannel, 2, 16, message);
+        return reportProtocolError(*m_mainChannel, kZxSessionErrAckCount, message);
 }
 
 void ZxSession::errorMessage(ZxChannel& channel, ZxInMsg& message)
 {
     ZxMsg::Error error;
     if (!error.read(message))
-        return reportProtocolError(channel, 2, 1, message);
+        return reportProtocolError(channel, kZxSessionErrErrorCode, message);
     if (error.code == kZxReasonProtocolError && m_handler && m_handler->dumpEnabled()) {
         if (!error.readDetails(message))
-            return reportProtocolError(channel, 2, 2, message);
+            return reportProtocolError(channel, kZxSessionErrErrorDetails, message);
         ZxErrorDump dump;
         dump.direction = "to";
         dump.channelName = channel.name();
@@ -388,16 +391,16 @@ void ZxSession::hello(ZxChannel& channel, ZxInMsg& message)
 {
     bool reconnecting = m_connector && m_connector->isReconnecting();
     if (!(channel.state() == ZxChannel::Opening || (channel.established() && reconnecting)))
-        return reportProtocolError(channel, 2, 4, message);
+        return reportProtocolError(channel, kZxSessionErrHelloAgain, message);
     ZxMsg::Hello hello;
     if (!hello.read(message))
-        return reportProtocolError(channel, 1, 1, message);
+        return reportProtocolError(channel, kZxMsgErrHello, message);
     channel.setPeerVersion(hello.major, hello.minor);
     uint32_t answer = m_handler ? m_handler->helloReceived(channel, message) : kZxReasonProtocolError;
-    if (answer == 0 || m_ended)
+    if (answer == kZxHelloAccepted || m_ended)
         return;
     if (answer == kZxReasonProtocolError)
-        return reportProtocolError(channel, 1, 12, message);
+        return reportProtocolError(channel, kZxMsgErrHelloRest, message);
     ZxOutMsg refusal(ZXM_ERROR);
     ZxMsg::writeError(refusal, static_cast<uint16_t>(answer));
     channel.send(refusal);
@@ -408,16 +411,12 @@ void ZxSession::placeOperation(ZxChannel& channel, ZxInMsg& message)
 {
     uint16_t handle;
     if (!message.readU16(handle, true))
-        return reportProtocolError(channel, 2, 3, message);
+        return reportProtocolError(channel, kZxSessionErrPlaceHandle, message);
     ZxPlaceLink* link = channel.findBindingByHandle(handle);
     if (!link || !link->place)
         return;
     ZxInMsg operation(message);
-    if (link->place->dispatchOperation(operation) == 0 && !m_ended) {
-        ZxErrorPair pair = zxLastProtocolError();
-        zxClearProtocolError();
-        reportProtocolError(channel, pair.module, pair.code, operation);
-    }
+    handled(channel, operation, link->place->dispatchOperation(operation));
 }
 
 void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
@@ -431,7 +430,7 @@ void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
         if (message.ignorable() || type == ZXM_BROADCAST || type == ZXM_SERVICE_ADDED ||
             type == ZXM_SERVICE_REMOVED)
             return;
-        return reportProtocolError(channel, 2, 5, message);
+        return reportProtocolError(channel, kZxSessionErrNotEstablished, message);
     }
     ZxSessionHandler* h = m_handler;
     if (!h)
@@ -440,51 +439,51 @@ void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
     case ZXM_WHISPER: {
         ZxMsg::Whisper w;
         if (!w.read(message))
-            return reportProtocolError(channel, 1, 4, message);
+            return reportProtocolError(channel, kZxMsgErrWhisper, message);
         return handled(channel, message, h->whisperReceived(channel, message, w.memberId, w.text, w.data));
     }
     case ZXM_BROADCAST: {
         ZxMsg::Broadcast b;
         if (!b.read(message))
-            return reportProtocolError(channel, 1, 2, message);
+            return reportProtocolError(channel, kZxMsgErrBroadcast, message);
         return handled(channel, message, h->broadcastReceived(channel, message, b.memberId, b.data));
     }
     case ZXM_TYPE_10: {
         ZxMsg::IdValue v;
         if (!v.read(message))
-            return reportProtocolError(channel, 1, 3, message);
+            return reportProtocolError(channel, kZxMsgErrType10, message);
         return handled(channel, message, h->message10Received(channel, message, v.memberId, v.value));
     }
     case ZXM_TYPE_19: {
         ZxMsg::IdValue v;
         if (!v.read(message))
-            return reportProtocolError(channel, 1, 5, message);
+            return reportProtocolError(channel, kZxMsgErrType19, message);
         return handled(channel, message, h->message19Received(channel, message, v.memberId, v.value));
     }
     case ZXM_TYPE_21: {
         ZxMsg::Type21 v;
         if (!v.read(message))
-            return reportProtocolError(channel, 1, 6, message);
+            return reportProtocolError(channel, kZxMsgErrType21, message);
         return handled(channel, message,
                        h->message21Received(channel, message, v.memberId, v.a, v.b, v.c, v.d));
     }
     case ZXM_TYPE_24: {
         ZxMsg::IdValue v;
         if (!v.read(message))
-            return reportProtocolError(channel, 1, 7, message);
+            return reportProtocolError(channel, kZxMsgErrType24, message);
         return handled(channel, message, h->message24Received(channel, message, v.memberId, v.value));
     }
     case ZXM_TYPE_25: {
         ZxMsg::Type25 v;
         if (!v.read(message))
-            return reportProtocolError(channel, 1, 10, message);
+            return reportProtocolError(channel, kZxMsgErrType25, message);
         return handled(channel, message,
                        h->message25Received(channel, message, v.memberId, v.a, v.b, v.c != 0));
     }
     case ZXM_SERVICE_REQUEST: {
         ZxMsg::ServiceRequest r;
         if (!r.read(message))
-            return reportProtocolError(channel, 1, 8, message);
+            return reportProtocolError(channel, kZxMsgErrServiceRequest, message);
         return handled(
             channel, message,
             h->serviceRequestReceived(channel, message, r.memberId, r.value, r.kind, r.text, r.data));
@@ -492,7 +491,7 @@ void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
     case ZXM_SERVICE_REPLY: {
         ZxMsg::ServiceReply r;
         if (!r.read(message))
-            return reportProtocolError(channel, 1, 9, message);
+            return reportProtocolError(channel, kZxMsgErrServiceReply, message);
         return handled(channel, message,
                        h->serviceReplyReceived(channel, message, r.memberId, r.value, r.kind, r.text, r.data,
                                                r.serviceId));
@@ -500,7 +499,7 @@ void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
     case ZXM_MEMBER_TYPE: {
         ZxMsg::MemberType t;
         if (!t.read(message))
-            return reportProtocolError(channel, 1, 13, message);
+            return reportProtocolError(channel, kZxMsgErrMemberType, message);
         return handled(channel, message, h->memberTypeReceived(channel, message, t.memberId, t.typeWord));
     }
     case ZXM_PLACE_OP:
@@ -546,6 +545,6 @@ void ZxSession::messageSwitch(ZxChannel& channel, ZxInMsg& message)
     default:
         if (message.ignorable())
             return;
-        return reportProtocolError(channel, 2, 7, message);
+        return reportProtocolError(channel, kZxSessionErrUnknownType, message);
     }
 }

@@ -41,8 +41,8 @@ public:
     // let go of it.
     static ZxSession* of(const ZxChannel& channel);
 
-    // 0: written (or stored while no socket is attached); 1: refused (a text over the limit,
-    // or the session has ended).
+    // kZxSent: written (or stored while no socket is attached); kZxRefused: a text over the
+    // limit, or the session has ended.
     uint32_t send(ZxOutMsg& message) override;
     // One frame from the socket.
     void receive(uint32_t length, const uint8_t* data);

@@ -2,6 +2,7 @@
 
 #include "lib/zx/ZxChannel.h"
 #include "lib/zx/ZxInMsg.h"
+#include "lib/zx/ZxMessageErrors.h"
 #include "lib/zx/ZxPlaceLink.h"
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/ZxSessionMessages.h"
@@ -34,14 +35,14 @@ uint32_t ZxSessionHandler::placeLeaveReceived(ZxChannel& channel, ZxInMsg& messa
 {
     ZxMsg::PlaceLeave leave;
     if (!leave.read(message))
-        return protocolError(1, 11);
+        return protocolError(kZxMsgErrPlaceLeave);
     ZxPlaceLink* link = leave.memberId ? channel.findBindingByMember(leave.memberId)
                                        : channel.findBindingByHandle(leave.handle);
     if (link) {
         channel.endBinding(link, leave.reason, 0);
-        return 1;
+        return kZxHandled;
     }
     if (ZxPendingRequest* request = channel.findPendingRequest(leave.handle))
         channel.dropPendingRequest(request);
-    return 1;
+    return kZxHandled;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What a session hands received messages to, after the library has read their leading fields.
-// The client's implementation is ZxProtocol. Operations return 1 when the message was taken
-// (or dropped on purpose) and 0 after recording a protocol error with protocolError; the
-// session then answers the peer and closes the channel. helloReceived answers a code instead:
-// 0 accepted, 222 the rest of the hello could not be taken, anything else refused with it.
+// The client's implementation is ZxProtocol. Operations return kZxHandled when the message was
+// taken (or dropped on purpose) and kZxNotHandled after recording a protocol error with
+// protocolError; the session then answers the peer and closes the channel. helloReceived
+// answers a code instead: kZxHelloAccepted, kZxReasonProtocolError when the rest of the hello
+// could not be taken, anything else a refusal with that reason.
 
 #include "lib/tmbl/TmblObject.h"
 

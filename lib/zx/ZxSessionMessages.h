@@ -52,14 +52,14 @@ void writeServiceRequest(ZxOutMsg& m, uint32_t id, uint32_t value, uint16_t kind
 
 // ---- readers of the leading fields ----
 
-struct Hello // (1, 1)
+struct Hello // kZxMsgErrHello
 {
     uint16_t major = 0;
     uint16_t minor = 0;
     bool read(ZxInMsg& m);
 };
 
-struct Error // code (2, 1); details of a 222 (2, 2)
+struct Error // code kZxSessionErrErrorCode; details of a 222 kZxSessionErrErrorDetails
 {
     uint16_t code = 0;
     uint8_t module = 0;
@@ -70,14 +70,14 @@ struct Error // code (2, 1); details of a 222 (2, 2)
     bool readDetails(ZxInMsg& m);
 };
 
-struct OpenChannel // (2, 9)
+struct OpenChannel // kZxSessionErrOpenFields
 {
     uint32_t id = 0;
     std::string name;
     bool read(ZxInMsg& m);
 };
 
-struct OpenChannelEx // (2, 18)
+struct OpenChannelEx // kZxSessionErrOpenExFields
 {
     uint32_t create = 0;
     uint32_t id = 0;
@@ -86,13 +86,13 @@ struct OpenChannelEx // (2, 18)
     bool read(ZxInMsg& m);
 };
 
-struct Ack
+struct Ack // kZxSessionErrAckCount
 {
     uint32_t count = 0;
     bool read(ZxInMsg& m);
 };
 
-struct Whisper // (1, 4): member id non-zero
+struct Whisper // kZxMsgErrWhisper: member id non-zero
 {
     uint32_t memberId = 0;
     std::string text;
@@ -100,14 +100,15 @@ struct Whisper // (1, 4): member id non-zero
     bool read(ZxInMsg& m);
 };
 
-struct Broadcast // (1, 2)
+struct Broadcast // kZxMsgErrBroadcast
 {
     uint32_t memberId = 0;
     ZxBroadcastData data;
     bool read(ZxInMsg& m);
 };
 
-// Types 10 (1, 3), 19 (1, 5) and 24 (1, 7): a non-zero member id and a u32.
+// Types 10, 19 and 24 (kZxMsgErrType10, kZxMsgErrType19, kZxMsgErrType24): a non-zero
+// member id and a u32.
 struct IdValue
 {
     uint32_t memberId = 0;
@@ -115,7 +116,7 @@ struct IdValue
     bool read(ZxInMsg& m);
 };
 
-struct Type21 // (1, 6)
+struct Type21 // kZxMsgErrType21
 {
     uint32_t memberId = 0;
     uint32_t a = 0;
@@ -125,7 +126,7 @@ struct Type21 // (1, 6)
     bool read(ZxInMsg& m);
 };
 
-struct Type25 // (1, 10)
+struct Type25 // kZxMsgErrType25
 {
     uint32_t memberId = 0;
     uint32_t a = 0;
@@ -134,7 +135,7 @@ struct Type25 // (1, 10)
     bool read(ZxInMsg& m);
 };
 
-struct ServiceRequest // (1, 8)
+struct ServiceRequest // kZxMsgErrServiceRequest
 {
     uint32_t memberId = 0;
     uint32_t value = 0;
@@ -144,7 +145,7 @@ struct ServiceRequest // (1, 8)
     bool read(ZxInMsg& m);
 };
 
-struct ServiceReply // (1, 9)
+struct ServiceReply // kZxMsgErrServiceReply
 {
     uint32_t memberId = 0;
     uint32_t value = 0;
@@ -155,14 +156,14 @@ struct ServiceReply // (1, 9)
     bool read(ZxInMsg& m);
 };
 
-struct MemberType // (1, 13): member id non-zero, a member type word
+struct MemberType // kZxMsgErrMemberType: member id non-zero, a member type word
 {
     uint32_t memberId = 0;
     uint32_t typeWord = 0;
     bool read(ZxInMsg& m);
 };
 
-struct PlaceLeave // (1, 11)
+struct PlaceLeave // kZxMsgErrPlaceLeave
 {
     uint16_t handle = 0;
     uint32_t memberId = 0;

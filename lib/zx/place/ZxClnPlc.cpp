@@ -13,6 +13,7 @@
 #include "lib/zx/ZxPlaceLink.h"
 #include "lib/zx/ZxProtocol.h"
 #include "lib/zx/ZxProtocolError.h"
+#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/ZxSession.h"
 #include "lib/zx/ZxSessionMessages.h"
@@ -22,9 +23,23 @@
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "lib/zx/place/ZxPlaceDispatcher.h"
+#include "lib/zx/place/ZxPlaceErrors.h"
 #include "lib/zx/place/ZxPlaceOps.h"
 #include "lib/zx/place/ZxPlaceRequest.h"
+#include "lib/zx/place/ZxRefusalCodes.h"
+#include "lib/zx/place/ZxSendOperation.h"
 #include "lib/zx/place/ZxTypeWords.h"
+
+namespace {
+
+// The one member type signOn refuses.
+constexpr uint32_t kRefusedSignOnType = 0x120;
+// The server's member search and the kinds of its two search records.
+constexpr uint32_t kMemberSearchService = 289;
+constexpr uint16_t kQuerySearch = 2;
+constexpr uint16_t kNameSearch = 3;
+
+} // namespace
 
 // The place as the session layer sees it: every call goes to the client place, whose own
 // events keep the names applications override.
@@ -126,9 +141,9 @@ ZxClnPlc::~ZxClnPlc()
 uint32_t ZxClnPlc::startProtocol(uint32_t pictureLimit, const char* className, uint32_t)
 {
     if (ZxProtocol::instance())
-        return 101;
+        return kZxProtocolRunning;
     new ZxProtocol(className, pictureLimit);
-    return 0;
+    return kZxSent;
 }
 
 void ZxClnPlc::stopProtocol()
@@ -242,13 +257,14 @@ uint32_t ZxClnPlc::signOn(ZxConnector* connector, const ZxMemberKey& identity, c
 {
     ZxConnector* inUse = connectorInUse();
     if (!connector || (inUse && inUse != connector) || !connector->isConnected())
-        return 1;
-    if ((memberType & 0x180) != 0x100 || baseMemberType(memberType) == 0x120 || !isValidTypeWord(memberType))
-        return 1;
+        return kZxRefused;
+    if (!zxIsMemberType(memberType) || baseMemberType(memberType) == kRefusedSignOnType ||
+        !isValidTypeWord(memberType))
+        return kZxRefused;
     TmblNdrStream encoded;
     encoded.writeString(text);
     if (encoded.failed())
-        return 1;
+        return kZxRefused;
     m_enterData.assign(encoded.size(), encoded.data());
     m_enterValue1 = value1;
     m_enterValue2 = value2;
@@ -262,7 +278,7 @@ uint32_t ZxClnPlc::signOn(ZxConnector* connector, const ZxMemberKey& identity, c
     m_pendingConnector = connector;
     if (!hadRequest)
         connector->queuePlace(m_binding);
-    return 0;
+    return kZxSent;
 }
 
 uint32_t ZxClnPlc::navigate(const std::string& url, const std::string& extra, const ZxLocator* position,
@@ -270,11 +286,11 @@ uint32_t ZxClnPlc::navigate(const std::string& url, const std::string& extra, co
 {
     ZxConnector* connector = server();
     if (!signedOn() || !connector)
-        return 2;
+        return kZxNotSignedOn;
     if (position && position->isNumber())
-        return 1;
+        return kZxRefused;
     if (m_pending && m_pending->kind != ZxPlaceRequest::Navigation)
-        return 1;
+        return kZxRefused;
     bool hadRequest = m_pending != nullptr;
     delete m_pending;
     m_pending = new ZxPlaceRequest;
@@ -288,20 +304,19 @@ uint32_t ZxClnPlc::navigate(const std::string& url, const std::string& extra, co
     m_pendingConnector = connector;
     if (!hadRequest)
         connector->queuePlace(m_binding);
-    return 0;
+    return kZxSent;
 }
 
 uint32_t ZxClnPlc::navigateGroup(const std::string& url, const std::string& extra, const ZxLocator* position,
                                  const ZxLocator& replica)
 {
     if (!m_myself->parentIsGroup() || (position && position->isNumber()))
-        return 1;
+        return kZxRefused;
     if (!entered())
-        return 7;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildNavigate(m, m_myself->parent()->id(), url, position, replica, extra);
-    uint32_t result = m_myself->send(m);
-    return result == 0 || result == 7 ? result : 1;
+        return kZxNotEntered;
+    return sendOperation(*m_myself, [&](ZxOutMsg& m) {
+        buildNavigate(m, m_myself->parent()->id(), url, position, replica, extra);
+    });
 }
 
 void ZxClnPlc::leave()
@@ -371,10 +386,10 @@ void ZxClnPlc::requestCompleted(ZxConnector& connector)
         uint16_t handle = probe->handle;
         channel->removeLink(probe);
         delete probe;
-        ZxOutMsg m(ZXM_PLACE_OP);
-        buildOpen(m, m_myself->id(), handle, name(), request->position ? &*request->position : nullptr,
-                  request->replica, request->extra);
-        m_myself->send(m);
+        sendOperation(*m_myself, [&](ZxOutMsg& m) {
+            buildOpen(m, m_myself->id(), handle, name(), request->position ? &*request->position : nullptr,
+                      request->replica, request->extra);
+        });
         if (ZxPlaceLink* still = m_myself->channel())
             still->handle = handle;
         deleteRemoved(removed);
@@ -442,7 +457,7 @@ void ZxClnPlc::linkClosed(ZxMember*, uint32_t reason, uint32_t detail)
 bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
 {
     if (signedOn()) {
-        protocolError(7, 1);
+        protocolError(kZxPlaceErrEnteredTwice);
         return false;
     }
     uint32_t ownId, type, placeId, list1Id, list0Id;
@@ -450,10 +465,10 @@ bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
     uint16_t hello;
     ZxMemberFlags flags;
     if (!m.readU32(ownId, true) || ownId == 0 || !m.readString(ownName) || !readTypeWord(m, type) ||
-        (type & 0x180) != 0x100 || !m.readU32(placeId, true) || placeId == 0 || !m.readU32(list1Id, true) ||
+        !zxIsMemberType(type) || !m.readU32(placeId, true) || placeId == 0 || !m.readU32(list1Id, true) ||
         list1Id == 0 || !m.readU32(list0Id, true) || list0Id == 0 || !m.readU16(hello, true) ||
         !flags.read(m) || !m.readString(identity)) {
-        protocolError(7, 2);
+        protocolError(kZxPlaceErrEnteredFields);
         return false;
     }
     if (hello == 0)
@@ -612,7 +627,7 @@ uint32_t ZxClnPlc::dispatch(ZxInMsg& message)
 {
     uint8_t module, code;
     if (dispatchOperation(*this, m_myself->channel(), m_myself, message, module, code))
-        return 1;
+        return kZxHandled;
     return protocolError(module, code);
 }
 
@@ -622,14 +637,14 @@ uint32_t ZxClnPlc::sendOnLink(ZxOutMsg& message)
 {
     ZxPlaceLink* link = m_myself->channel();
     if (!link || !link->channel)
-        return 2;
-    return link->channel->send(message) == 0 ? 0 : 1;
+        return kZxNotSignedOn;
+    return link->channel->send(message) == kZxSent ? kZxSent : kZxRefused;
 }
 
 uint32_t ZxClnPlc::setMyPosition(const ZxBroadcastData& data, uint32_t flag)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     ZxOutMsg m(ZXM_BROADCAST);
     bool f = flag != 0;
     ZxMsg::writeBroadcast(m, m_myself->id(), data, &f);
@@ -639,7 +654,7 @@ uint32_t ZxClnPlc::setMyPosition(const ZxBroadcastData& data, uint32_t flag)
 uint32_t ZxClnPlc::requestType24(uint32_t value)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     ZxOutMsg m(ZXM_TYPE_24);
     ZxMsg::writeType24(m, m_myself->id(), value);
     return sendOnLink(m);
@@ -648,7 +663,7 @@ uint32_t ZxClnPlc::requestType24(uint32_t value)
 uint32_t ZxClnPlc::requestType25(uint32_t a, uint32_t b, uint32_t c)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     ZxOutMsg m(ZXM_TYPE_25);
     ZxMsg::writeType25(m, m_myself->id(), a, b, c != 0);
     return sendOnLink(m);
@@ -658,7 +673,7 @@ uint32_t ZxClnPlc::requestType10(uint32_t number, const std::string& text, uint3
                                  uint32_t value)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     ZxOutMsg m(ZXM_TYPE_10);
     ZxMsg::writeType10(m, m_myself->id(), number, value, text, f1 != 0, f2 != 0);
     return sendOnLink(m);
@@ -667,10 +682,10 @@ uint32_t ZxClnPlc::requestType10(uint32_t number, const std::string& text, uint3
 uint32_t ZxClnPlc::whisper(uint32_t target, const std::string& text, const TmblBuffer& data)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     if (!m_myself->flags().canWhisper()) {
-        requestFailed(target, 8);
-        return 0;
+        requestFailed(target, kZxRefusalBlocked);
+        return kZxSent;
     }
     ZxOutMsg m(ZXM_WHISPER);
     ZxMsg::writeWhisper(m, m_myself->id(), text, data, target);
@@ -680,7 +695,7 @@ uint32_t ZxClnPlc::whisper(uint32_t target, const std::string& text, const TmblB
 uint32_t ZxClnPlc::requestType19(uint32_t value)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     ZxOutMsg m(ZXM_TYPE_19);
     ZxMsg::writeType19(m, m_myself->id(), value, nullptr);
     return sendOnLink(m);
@@ -689,9 +704,9 @@ uint32_t ZxClnPlc::requestType19(uint32_t value)
 uint32_t ZxClnPlc::requestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     if (flag && !entered())
-        return 7;
+        return kZxNotEntered;
     ZxOutMsg m(ZXM_TYPE_21);
     ZxMsg::writeType21(m, m_myself->id(), a, flag ? id() : 0, c, d, b);
     return sendOnLink(m);
@@ -700,7 +715,7 @@ uint32_t ZxClnPlc::requestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t
 uint32_t ZxClnPlc::sendUrl(const std::string& first, const std::string& second)
 {
     if (!signedOn())
-        return 2;
+        return kZxNotSignedOn;
     ZxOutMsg m(ZXM_URL);
     ZxMsg::writeUrl(m, m_myself->id(), first, second);
     return sendOnLink(m);
@@ -710,10 +725,10 @@ uint32_t ZxClnPlc::sendToService(uint32_t a, uint32_t serviceId, uint16_t kind, 
                                  const TmblBuffer& data)
 {
     if (!signedOn() || !m_myself->channel())
-        return 2;
+        return kZxNotSignedOn;
     if (!serviceListed(serviceId)) {
-        serviceFailed(a, serviceId, 602);
-        return 0;
+        serviceFailed(a, serviceId, kZxUnknownService);
+        return kZxSent;
     }
     ZxOutMsg m(ZXM_SERVICE_REQUEST);
     ZxMsg::writeServiceRequest(m, m_myself->id(), a, kind, text, data, serviceId);
@@ -723,49 +738,23 @@ uint32_t ZxClnPlc::sendToService(uint32_t a, uint32_t serviceId, uint16_t kind, 
 uint32_t ZxClnPlc::placeOp28(uint16_t a, uint32_t b, const ZxMemberKey& key)
 {
     if (!entered())
-        return 7;
+        return kZxNotEntered;
     if (key.name().empty())
-        return 1;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildInvite(m, m_myself->id(), a, b, key, nullptr);
-    uint32_t result = m_myself->send(m);
-    return result == 0 || result == 7 ? result : 1;
+        return kZxRefused;
+    return sendOperation(*m_myself, [&](ZxOutMsg& m) { buildInvite(m, m_myself->id(), a, b, key, nullptr); });
 }
 
 uint32_t ZxClnPlc::placeOp29(uint16_t a, uint32_t b, const ZxMemberKey& key)
 {
     if (!entered())
-        return 7;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildInviteReply(m, m_myself->id(), a, b, key, nullptr);
-    uint32_t result = m_myself->send(m);
-    return result == 0 || result == 7 ? result : 1;
-}
-
-uint32_t ZxClnPlc::sendSearch(uint32_t a, uint16_t kind, const TmblBuffer& record)
-{
-    if (!signedOn())
-        return 2;
-    ZxServiceRecord* service = findService(289);
-    if (!service)
-        return 602;
-    return sendToService(a, service->id, kind, "", record);
-}
-
-uint32_t ZxClnPlc::locateByName(uint32_t a, const ZxMemberKey& key, const std::string& first,
-                                const std::string& second)
-{
-    TmblNdrStream record;
-    key.write(record);
-    record.writeString(first);
-    record.writeString(second);
-    if (record.failed())
-        return 1;
-    return sendSearch(a, 3, TmblBuffer(record.size(), record.data(), false));
+        return kZxNotEntered;
+    return sendOperation(*m_myself,
+                         [&](ZxOutMsg& m) { buildInviteReply(m, m_myself->id(), a, b, key, nullptr); });
 }
 
 namespace {
 
+// The query search's record: the key, the query's form, a value and a text.
 TmblNdrStream queryRecord(const ZxMemberKey& key, uint8_t form, uint32_t value, const std::string& text)
 {
     TmblNdrStream record;
@@ -778,20 +767,40 @@ TmblNdrStream queryRecord(const ZxMemberKey& key, uint8_t form, uint32_t value, 
 
 } // namespace
 
+uint32_t ZxClnPlc::sendSearch(uint32_t a, uint16_t kind, const TmblNdrStream& record)
+{
+    // A text over the write limit failed the record: it must not go out cut.
+    if (record.failed())
+        return kZxRefused;
+    if (!signedOn())
+        return kZxNotSignedOn;
+    ZxServiceRecord* service = findService(kMemberSearchService);
+    if (!service)
+        return kZxUnknownService;
+    return sendToService(a, service->id, kind, "", TmblBuffer(record.size(), record.data(), false));
+}
+
+uint32_t ZxClnPlc::locateByName(uint32_t a, const ZxMemberKey& key, const std::string& first,
+                                const std::string& second)
+{
+    TmblNdrStream record;
+    key.write(record);
+    record.writeString(first);
+    record.writeString(second);
+    return sendSearch(a, kNameSearch, record);
+}
+
 uint32_t ZxClnPlc::locateQuery2(uint32_t a, const ZxMemberKey& key, uint32_t value, const std::string& text)
 {
-    TmblNdrStream record = queryRecord(key, 0, value, text);
-    return record.failed() ? 1 : sendSearch(a, 2, TmblBuffer(record.size(), record.data(), false));
+    return sendSearch(a, kQuerySearch, queryRecord(key, 0, value, text));
 }
 
 uint32_t ZxClnPlc::locateQuery3(uint32_t a, const ZxMemberKey& key, uint32_t value, const std::string& text)
 {
-    TmblNdrStream record = queryRecord(key, 1, value, text);
-    return record.failed() ? 1 : sendSearch(a, 2, TmblBuffer(record.size(), record.data(), false));
+    return sendSearch(a, kQuerySearch, queryRecord(key, 1, value, text));
 }
 
 uint32_t ZxClnPlc::locateQuery4(uint32_t a, const ZxMemberKey& key, uint32_t value, const std::string& text)
 {
-    TmblNdrStream record = queryRecord(key, 2, value, text);
-    return record.failed() ? 1 : sendSearch(a, 2, TmblBuffer(record.size(), record.data(), false));
+    return sendSearch(a, kQuerySearch, queryRecord(key, 2, value, text));
 }

@@ -3,8 +3,8 @@
 // the local user's member to a server session (signOn), moves it from place to place
 // (navigate), applies every place operation the server sends to the tree, and turns the
 // session messages addressed to the place into event virtuals that the application
-// overrides. Requests answer 0 when sent, 1 when a local check refused them, 2 when the local
-// member is not signed on, 7 when the place has not been entered, 602 for an unknown service.
+// overrides. Requests answer with the results of ZxRequestResults.h: kZxSent, kZxRefused (a
+// local check), kZxNotSignedOn, kZxNotEntered, kZxUnknownService.
 //
 // Elements that leave the tree by a reset (navigation, operation 1, leave, the end of the
 // link) are deleted without further notifications once navigated or disconnecting (where one
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class TmblNdrStream;
 class ZxBoundPlace;
 class ZxBroadcastData;
 class ZxChannel;
@@ -32,6 +33,7 @@ class ZxServiceRecord;
 class ZxSession;
 
 class ZxPendingGroup;
+struct ZxErrorPair;
 
 class ZxClnPlc : public ZxPlace
 {
@@ -40,7 +42,7 @@ public:
     ZxClnPlc(ZxMember* myself, ZxGroup* list0, ZxGroup* list1, uintptr_t userData = 0);
     ~ZxClnPlc() override;
 
-    // Creates the process's protocol object: 0, or 101 when it already exists.
+    // Creates the process's protocol object: kZxSent, or kZxProtocolRunning when it exists already.
     static uint32_t startProtocol(uint32_t pictureLimit, const char* className, uint32_t flags);
     // Closes every session and deletes the protocol object (at program end).
     static void stopProtocol();
@@ -219,12 +221,17 @@ private:
     void memberTypeChanged(uint32_t typeWord);
     uint32_t dispatch(ZxInMsg& message);
 
-    // Sends a session message on the link: 0 sent, 1 refused (a text over the limit), 2 unbound.
+    // Sends a session message on the link: kZxSent, kZxRefused (a text over the limit), or
+    // kZxNotSignedOn without a link.
     uint32_t sendOnLink(ZxOutMsg& message);
-    uint32_t sendSearch(uint32_t a, uint16_t kind, const TmblBuffer& record);
+    // A search record (written with the field writers alone) to the server's member search.
+    uint32_t sendSearch(uint32_t a, uint16_t kind, const TmblNdrStream& record);
     void sweepList1();
     void prunePictures();
     ZxGroup* makeReceivedGroup(const ZxGroupInfo& info, uint32_t type, uint32_t groupId, ZxPendingGroup* pending);
+    template <typename Insert>
+    uint32_t receiveGroup(ZxMember* element, const ZxGroupInfo& info, uint32_t type, uint32_t groupId,
+                          uint16_t tag, ZxErrorPair unasked, Insert&& insert);
     void deleteRemoved(std::vector<ZxElement*>& removed);
     ZxConnector* connectorInUse() const;
     // Reads what operations 1 and 3 carry after their leading fields.

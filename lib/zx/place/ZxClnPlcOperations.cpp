@@ -1,5 +1,6 @@
 // What the client place does with each place operation the server sends. Every refusal is a
-// protocol error of module 7; a refused operation changes nothing.
+// protocol error of the client place (ZxPlaceErrors.h), or of a group's reader or an element's
+// attributes where those refuse; a refused operation changes nothing.
 
 #include "lib/zx/place/ZxClnPlc.h"
 
@@ -8,7 +9,9 @@
 #include "lib/zx/ZxInMsg.h"
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/ZxSession.h"
+#include "lib/zx/place/ZxAttributeErrors.h"
 #include "lib/zx/place/ZxDispatchContext.h"
+#include "lib/zx/place/ZxGroupErrors.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxLimits.h"
 #include "lib/zx/place/ZxMember.h"
@@ -23,11 +26,6 @@ namespace {
 ZxInMsg& message()
 {
     return *ZxDispatchContext::currentMessage();
-}
-
-uint32_t refuse(uint8_t code)
-{
-    return protocolError(7, code);
 }
 
 } // namespace
@@ -58,23 +56,23 @@ void ZxClnPlc::sweepList1()
 uint32_t ZxClnPlc::onOpen(ZxMember*, const std::string&, ZxPlaceLink*, const ZxLocator*, const ZxLocator&,
                           const std::string&)
 {
-    return refuse(19);
+    return protocolError(kZxPlaceErrOpen);
 }
 
 uint32_t ZxClnPlc::onMoveSeat(ZxElement*, uint32_t, uint16_t, uint16_t)
 {
-    return refuse(21);
+    return protocolError(kZxPlaceErrMoveSeat);
 }
 
 uint32_t ZxClnPlc::onEnter(ZxElement*, uint32_t, uint16_t)
 {
-    return refuse(28);
+    return protocolError(kZxPlaceErrEnter);
 }
 
 uint32_t ZxClnPlc::onTourFailed(uint16_t value)
 {
     tourFailed(value);
-    return 1;
+    return kZxHandled;
 }
 
 bool ZxClnPlc::readPlaceBody(ZxInMsg& m, uint32_t& list1Id, uint16_t& status, uint16_t& rows, uint16_t& value,
@@ -92,7 +90,7 @@ bool ZxClnPlc::readPlaceBody(ZxInMsg& m, uint32_t& list1Id, uint16_t& status, ui
 uint32_t ZxClnPlc::onEntered()
 {
     if (id() != 0)
-        return refuse(5);
+        return protocolError(kZxPlaceErrEnteredAgain);
     ZxInMsg& m = message();
     bool wasInList0 = m_myself->parent() == list0();
     if (wasInList0) {
@@ -113,7 +111,7 @@ uint32_t ZxClnPlc::onEntered()
         std::vector<ZxElement*> removed;
         resetPlace(m_myself, name(), removed);
         deleteRemoved(removed);
-        return refuse(6);
+        return protocolError(kZxPlaceErrEnteredDescription);
     }
     setReplicaNumber(replica.replicaNumberOf());
     setTitle(replica.text());
@@ -130,7 +128,7 @@ uint32_t ZxClnPlc::onEntered()
     }
     navigated(wasInList0, status, text);
     prunePictures();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onNavigate(ZxElement* element, const std::string& url, const ZxLocator* position,
@@ -138,10 +136,10 @@ uint32_t ZxClnPlc::onNavigate(ZxElement* element, const std::string& url, const 
 {
     if (!element->isWithin(this) || (position && position->isNumber()) ||
         (!replica.isNone() && replica.replicaNumberOf() == 0))
-        return refuse(20);
+        return protocolError(kZxPlaceErrNavigateTarget);
     // The local member moves on with the group that holds it; the place and its containers stay.
     if (isStructural(element) || !m_myself->isWithin(element))
-        return refuse(kZxErrNavigateStructure);
+        return protocolError(kZxPlaceErrNavigateStructure);
     moving(element, url, replica);
     std::vector<ZxElement*> removed;
     resetPlace(element, url, removed);
@@ -155,7 +153,7 @@ uint32_t ZxClnPlc::onNavigate(ZxElement* element, const std::string& url, const 
     if (!ok) {
         resetPlace(m_myself, "", removed);
         deleteRemoved(removed);
-        return refuse(22);
+        return protocolError(kZxPlaceErrNavigateDescription);
     }
     setReplicaNumber(replica.replicaNumberOf());
     setTitle(replica.text());
@@ -173,69 +171,69 @@ uint32_t ZxClnPlc::onNavigate(ZxElement* element, const std::string& url, const 
     navigated(position != nullptr, status, text);
     deleteRemoved(removed);
     prunePictures();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onAdd(ZxElement* element)
 {
     ZxGroup* container = element->asGroup();
     if (!container || !element->isContainer())
-        return refuse(7);
+        return protocolError(kZxPlaceErrAddNotContainer);
     if (element == this)
-        return refuse(8);
+        return protocolError(kZxPlaceErrAddToPlace);
     if (!container->readChild(message()))
-        return protocolError(6, 1);
+        return protocolError(kZxGroupErrChild);
     ZxElement* child = container->lastChild();
     if (child->depth() + child->height() > kZxMaxTreeDepth) {
         container->deleteChild(child);
-        return refuse(kZxErrTooDeep);
+        return protocolError(kZxPlaceErrTooDeep);
     }
     child->arrived();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onRemove(ZxElement* element, const std::string& reason)
 {
     if (m_myself->isWithin(element))
-        return refuse(9);
+        return protocolError(kZxPlaceErrRemoveHoldingMyself);
     if (isStructural(element))
-        return refuse(kZxErrRemoveStructure);
+        return protocolError(kZxPlaceErrRemoveStructure);
     element->parent()->removeMember(element, reason);
     sweepList1();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onMove(ZxElement* element, uint32_t containerId, const ZxLocator& locator, uint16_t tag)
 {
     if (isStructural(element))
-        return refuse(kZxErrMoveStructure);
+        return protocolError(kZxPlaceErrMoveStructure);
     ZxInMsg& m = message();
     uint8_t hasRecord;
     if (!m.readU8(hasRecord))
-        return refuse(10);
+        return protocolError(kZxPlaceErrMoveRecordFlag);
     if (hasRecord == 1 && !list1()->readAndAnnounceChild(m))
-        return 0;
+        return kZxNotHandled;
     ZxElement* found = findById(containerId);
     ZxGroup* container = found ? found->asGroup() : nullptr;
     if (!container || !found->isContainer())
-        return refuse(11);
+        return protocolError(kZxPlaceErrMoveNoContainer);
     if (container == this)
-        return refuse(kZxErrMoveStructure);
+        return protocolError(kZxPlaceErrMoveStructure);
     if (container->isWithin(element))
-        return refuse(kZxErrMoveIntoItself);
+        return protocolError(kZxPlaceErrMoveIntoItself);
     if (container->depth() + 1 + element->height() > kZxMaxTreeDepth)
-        return refuse(kZxErrTooDeep);
+        return protocolError(kZxPlaceErrTooDeep);
     container->moveHere(element, locator, tag);
     sweepList1();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onMoveRefused(ZxElement* element, uint16_t code, ZxElement* container, uint16_t tag)
 {
     if (element->isMember() && element != m_myself)
-        return refuse(12);
+        return protocolError(kZxPlaceErrMoveRefusedOther);
     element->moveRefused(code, container, tag);
-    return 1;
+    return kZxHandled;
 }
 
 namespace {
@@ -267,141 +265,143 @@ ZxGroup* ZxClnPlc::makeReceivedGroup(const ZxGroupInfo& info, uint32_t type, uin
     return group;
 }
 
-uint32_t ZxClnPlc::onCreateGroupAt(ZxMember* element, const ZxGroupInfo& info, uint32_t type,
-                                   uint32_t groupId, uint16_t tag, const ZxLocator& locator)
+// The steps both forms of operation 10 share after their own checks: the depth rule, the local
+// member's pending request (unasked when there is none), the new group, which insert puts into
+// the element's group with the tag (0 for another member's group), and the picture cache.
+template <typename Insert>
+uint32_t ZxClnPlc::receiveGroup(ZxMember* element, const ZxGroupInfo& info, uint32_t type, uint32_t groupId,
+                                uint16_t tag, ZxErrorPair unasked, Insert&& insert)
 {
-    if (element->ownsParent() || locator.isNumber() || !element->parent())
-        return refuse(13);
     if (element->depth() + 1 > kZxMaxTreeDepth)
-        return refuse(kZxErrTooDeep);
+        return protocolError(kZxPlaceErrTooDeep);
     ZxPendingGroup* pending = nullptr;
     if (element == m_myself) {
         pending = m_myself->takePendingGroup();
         if (!pending)
-            return refuse(14);
+            return protocolError(unasked);
     } else {
         tag = 0;
     }
-    ZxGroup* group = makeReceivedGroup(info, type, groupId, pending);
-    element->parent()->createWithMember(element, group, locator, tag);
+    insert(makeReceivedGroup(info, type, groupId, pending), tag);
     prunePictures();
-    return 1;
+    return kZxHandled;
+}
+
+uint32_t ZxClnPlc::onCreateGroupAt(ZxMember* element, const ZxGroupInfo& info, uint32_t type,
+                                   uint32_t groupId, uint16_t tag, const ZxLocator& locator)
+{
+    if (element->ownsParent() || locator.isNumber() || !element->parent())
+        return protocolError(kZxPlaceErrCreateAtBadElement);
+    return receiveGroup(element, info, type, groupId, tag, kZxPlaceErrCreateAtUnasked,
+                        [&](ZxGroup* group, uint16_t groupTag) {
+                            element->parent()->createWithMember(element, group, locator, groupTag);
+                        });
 }
 
 uint32_t ZxClnPlc::onCreateGroupWithPartner(ZxMember* element, const ZxGroupInfo& info, uint32_t type,
                                             uint32_t groupId, uint16_t tag, ZxMember* partner)
 {
     if (!partner || partner->parent() != element->parent() || !element->parent())
-        return refuse(15);
+        return protocolError(kZxPlaceErrPartnerElsewhere);
     if (element->ownsParent() || partner->ownsParent())
-        return refuse(16);
-    if (element->depth() + 1 > kZxMaxTreeDepth)
-        return refuse(kZxErrTooDeep);
-    ZxPendingGroup* pending = nullptr;
-    if (element == m_myself) {
-        pending = m_myself->takePendingGroup();
-        if (!pending)
-            return refuse(17);
-    } else {
-        tag = 0;
-    }
-    ZxGroup* group = makeReceivedGroup(info, type, groupId, pending);
-    element->parent()->createPair(element, group, partner, tag);
-    prunePictures();
-    return 1;
+        return protocolError(kZxPlaceErrPartnerOwner);
+    return receiveGroup(element, info, type, groupId, tag, kZxPlaceErrCreateWithUnasked,
+                        [&](ZxGroup* group, uint16_t groupTag) {
+                            element->parent()->createPair(element, group, partner, groupTag);
+                        });
 }
 
 uint32_t ZxClnPlc::onCreateRefused(ZxMember* element, uint16_t code, uint32_t type, uint16_t tag)
 {
     if (element != m_myself || m_myself->pendingGroups().count() == 0)
-        return refuse(18);
+        return protocolError(kZxPlaceErrCreateRefusedUnasked);
     delete m_myself->takePendingGroup();
     m_myself->groupRequestFailed(code, type, tag);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onTakeOwner(ZxMember* element, ZxGroup* group)
 {
     if (!group || group->owner() || !group->takeOverable())
-        return refuse(23);
+        return protocolError(kZxPlaceErrTakeOwner);
     group->setOwner(element);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onDropOwner(ZxMember* element, ZxGroup* group)
 {
     if (!group || group->owner() != element)
-        return refuse(24);
+        return protocolError(kZxPlaceErrDropOwner);
     group->clearOwner();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onNotice(ZxMember* element, uint16_t value)
 {
     if (element != m_myself)
-        return refuse(25);
+        return protocolError(kZxPlaceErrNoticeOther);
     m_myself->notice(value);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onJoin(ZxMember* element, ZxElement* target)
 {
     if (!target)
-        return refuse(26);
+        return protocolError(kZxPlaceErrJoinNoTarget);
     if (!target->contains(m_myself))
-        return refuse(27);
+        return protocolError(kZxPlaceErrJoinElsewhere);
     element->joinedTo(target);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onLeave(ZxMember* element)
 {
     element->left();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onSay(ZxMember* element, ZxElement* target, uint16_t kind, const std::string& text,
                          const TmblBuffer& data)
 {
     if (!target)
-        return refuse(34);
+        return protocolError(kZxPlaceErrSayNoTarget);
     if (!target->contains(m_myself))
-        return refuse(35);
+        return protocolError(kZxPlaceErrSayElsewhere);
     target->said(element, kind, text, data);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onAlert(ZxMember* element, ZxElement* target)
 {
     if (!target)
-        return refuse(30);
+        return protocolError(kZxPlaceErrAlertNoTarget);
     if (target != m_myself)
-        return refuse(31);
+        return protocolError(kZxPlaceErrAlertOther);
     m_myself->alerted(element);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onSetAttribute(ZxElement* element)
 {
     ZxAttribute attribute;
     if (!attribute.read(message(), false))
-        return refuse(48);
+        return protocolError(kZxPlaceErrAttribute);
     element->info()->storeAttribute(attribute);
     element->attributeChanged(*element->info()->findAttribute(attribute.key));
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onRemoveAttribute(ZxElement* element)
 {
     uint16_t key;
     if (!message().readU16(key, true))
-        return protocolError(4, 3);
+        return protocolError(kZxAttrErrKey);
     ZxAttribute* attribute = element->info()->detachAttribute(key);
     if (!attribute)
-        return protocolError(4, 4);
+        return protocolError(kZxAttrErrNoSuchKey);
     element->attributeRemoved(*attribute);
     delete attribute;
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onDetails(ZxElement* element, uint16_t kind)
@@ -412,13 +412,13 @@ uint32_t ZxClnPlc::onDetails(ZxElement* element, uint16_t kind)
         fresh = newBuffer();
         if (!message().readBlob(*fresh, true)) {
             delete fresh;
-            return refuse(32);
+            return protocolError(kZxPlaceErrDetailsPicture);
         }
     }
     TmblBuffer* old = info->takePicture(fresh);
     element->detailsArrived(fresh, old, kind);
     delete old;
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onPicture(ZxMember* element, bool hasData)
@@ -426,7 +426,7 @@ uint32_t ZxClnPlc::onPicture(ZxMember* element, bool hasData)
     ZxElementInfo* info = element->info();
     if (info->pending()) {
         info->setPicturePresent(hasData);
-        return 1;
+        return kZxHandled;
     }
     TmblBuffer* old = info->takePicture(nullptr);
     info->setPicturePresent(hasData);
@@ -435,27 +435,27 @@ uint32_t ZxClnPlc::onPicture(ZxMember* element, bool hasData)
     else
         element->detailsArrived(nullptr, old, 0);
     delete old;
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onIdentity(ZxMember* element, const std::string& realName, const std::string& location,
                               const std::string& email)
 {
     element->storeIdentity(realName, location, email);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onFlags(ZxMember* element, const ZxMemberFlags& flags)
 {
     element->setFlags(flags);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onPosition(ZxMember* element, ZxGroup* group, const ZxLocator& locator)
 {
     if (element != m_myself || !group || m_myself->parent() != group || m_myself->ownsParent() ||
         locator.isNumber())
-        return refuse(36);
+        return protocolError(kZxPlaceErrPosition);
     ZxGroup* destination = list1()->contains(group) ? list1() : list0();
     ZxLocator old = m_myself->locator();
     group->removeChild(m_myself);
@@ -464,13 +464,13 @@ uint32_t ZxClnPlc::onPosition(ZxMember* element, ZxGroup* group, const ZxLocator
     m_myself->releasedFromGroup(group, old);
     if (destination == list1())
         sweepList1();
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onReturn(ZxMember* element)
 {
     if (element != m_myself || !m_myself->isWithin(list0()))
-        return refuse(40);
+        return protocolError(kZxPlaceErrReturn);
     ZxGroup* old = m_myself->parent();
     bool owned = m_myself->ownsParent();
     ZxLocator oldLocator = m_myself->locator();
@@ -479,72 +479,72 @@ uint32_t ZxClnPlc::onReturn(ZxMember* element)
     list1()->addChild(m_myself);
     m_myself->sentBack(old, oldLocator);
     old->evaluate(owned);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onValue(ZxMember* element)
 {
     uint16_t value;
     if (element == m_myself || !message().readU16(value, true))
-        return refuse(41);
+        return protocolError(kZxPlaceErrValue);
     element->valueChanged(value);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onInvite(ZxMember* element, uint16_t a, uint32_t b, const ZxMemberKey& key)
 {
     if (element != m_myself)
-        return refuse(29);
+        return protocolError(kZxPlaceErrInviteOther);
     uint16_t value;
     if (!message().readU16(value, true))
-        return refuse(37);
+        return protocolError(kZxPlaceErrInviteValue);
     operationFailed(a, b, key, value);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onInviteReply(ZxMember* element, uint16_t a, uint32_t b, const ZxMemberKey& key)
 {
     if (element != m_myself)
-        return refuse(38);
+        return protocolError(kZxPlaceErrInviteReplyOther);
     uint16_t value;
     if (!message().readU16(value, true))
-        return refuse(42);
+        return protocolError(kZxPlaceErrInviteReplyValue);
     invitationAnswered(a, b, key, value);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onMemberList(ZxMember* element, uint16_t a, uint32_t b)
 {
     if (element != m_myself)
-        return refuse(43);
+        return protocolError(kZxPlaceErrMemberListOther);
     ZxInMsg& m = message();
     uint16_t code;
     if (!m.readU16(code, true))
-        return refuse(44);
+        return protocolError(kZxPlaceErrMemberListFields);
     TmblList list(0);
     if (code == 0) {
         uint32_t count;
         if (!m.readU32(count, true))
-            return refuse(44);
+            return protocolError(kZxPlaceErrMemberListFields);
         for (uint32_t i = 0; i < count; ++i) {
             auto* key = new ZxMemberKey;
             list.append(key);
             if (!key->read(m, false))
-                return refuse(47);
+                return protocolError(kZxPlaceErrMemberListKey);
         }
     }
     membersListed(a, b, code, list);
-    return 1;
+    return kZxHandled;
 }
 
 uint32_t ZxClnPlc::onInviteResult(ZxMember* element, uint16_t a, uint32_t b)
 {
     if (element != m_myself)
-        return refuse(45);
+        return protocolError(kZxPlaceErrInviteResultOther);
     uint16_t value;
     uint32_t flag;
     if (!message().readU16(value, true) || !message().readBool(flag))
-        return refuse(46);
+        return protocolError(kZxPlaceErrInviteResultFields);
     invitationResult(a, b, value, flag != 0);
-    return 1;
+    return kZxHandled;
 }

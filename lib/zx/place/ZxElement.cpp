@@ -120,6 +120,12 @@ ZxPlace* ZxElement::place() const
     return e->m_isPlaceObject ? static_cast<ZxPlace*>(const_cast<ZxElement*>(e)) : nullptr;
 }
 
+ZxMember* ZxElement::localMember() const
+{
+    ZxPlace* p = place();
+    return p ? p->myself() : nullptr;
+}
+
 ZxElement* ZxElement::scope() const
 {
     if (isPlace() || isList1())
@@ -133,6 +139,12 @@ ZxElement* ZxElement::scope() const
         previous = e;
     }
     return nullptr;
+}
+
+bool ZxElement::withinScopeOf(const ZxMember& speaker) const
+{
+    ZxElement* area = speaker.scope();
+    return area && isWithin(area);
 }
 
 uint16_t ZxElement::position() const

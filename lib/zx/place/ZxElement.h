@@ -9,6 +9,7 @@
 #include "lib/zx/place/ZxLocator.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TmblBuffer;
@@ -98,9 +99,13 @@ public:
     bool ownsParent() const;
     // The root when it is a place, else null.
     ZxPlace* place() const;
+    // The local user's member of this element's place; null outside a place.
+    ZxMember* localMember() const;
     // The area this element may speak to: the place for the list0 side of the tree, the top
     // group under list1 for the list1 side; null for the place, list1 and detached elements.
     ZxElement* scope() const;
+    // This element lies in the area the member may speak to.
+    bool withinScopeOf(const ZxMember& speaker) const;
     // 1-based index in the parent's child list; 0 without a parent.
     uint16_t position() const;
     // This element when its id matches, else the first match in depth-first order below a
@@ -111,8 +116,9 @@ public:
     // Levels below this element (a leaf is 0).
     uint32_t height() const;
 
-    // ---- requests (results: 0 sent or answered by a notification, 1 not possible, 4 outside
-    // the speaking scope, 5/6 nothing to fetch, 7 not connected) ----
+    // ---- requests (ZxRequestResults.h: kZxSent, also when answered by a notification;
+    // kZxRefused; kZxOutOfScope; kZxNoPicture and kZxPictureHere, nothing to fetch;
+    // kZxNotEntered, not connected) ----
     uint32_t requestMove(uint32_t containerId, const ZxLocator& locator, uint16_t tag);
     uint32_t requestSeat(uint32_t containerId, uint16_t seat, uint16_t tag);
     uint32_t requestEnter(uint32_t containerId, uint16_t tag);
@@ -134,7 +140,9 @@ private:
     friend class ZxPlace;
 
     ZxElement* findByIdBelow(uint32_t id);
-    uint32_t checkMove(uint32_t containerId, uint16_t tag, bool seatZero, ZxMember*& myself);
+    // The local checks of the move requests: the request's answer when it stops here (refused,
+    // or answered by moveRefused), nothing when it goes to the server through myself.
+    std::optional<uint32_t> checkMove(uint32_t containerId, uint16_t tag, bool seatZero, ZxMember*& myself);
 
     uint32_t m_id = 0;
     uint32_t m_type;

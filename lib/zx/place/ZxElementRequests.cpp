@@ -4,155 +4,132 @@
 
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxAttribute.h"
-#include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxOutMsg.h"
+#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxPlace.h"
 #include "lib/zx/place/ZxPlaceOps.h"
+#include "lib/zx/place/ZxRefusalCodes.h"
+#include "lib/zx/place/ZxSendOperation.h"
 
 namespace {
 
-uint32_t elementSent(uint32_t result)
+// The attribute requests change the local member's own info at once (changeOwn); the change
+// of any element then goes to the server.
+template <typename ChangeOwn, typename Build>
+uint32_t attributeRequest(const ZxElement& element, ChangeOwn&& changeOwn, Build&& build)
 {
-    return result == 0 || result == 7 ? result : 1;
+    ZxPlace* p = element.place();
+    if (!p)
+        return kZxRefused;
+    ZxMember* myself = p->myself();
+    if (myself == &element)
+        changeOwn();
+    if (!myself || !myself->linkEstablished())
+        return kZxNotEntered;
+    return sendOperation(*myself, build);
 }
 
 } // namespace
 
-uint32_t ZxElement::checkMove(uint32_t containerId, uint16_t tag, bool seatZero, ZxMember*& myself)
+std::optional<uint32_t> ZxElement::checkMove(uint32_t containerId, uint16_t tag, bool seatZero,
+                                             ZxMember*& myself)
 {
     ZxPlace* p = place();
     if (!p || !p->mayControl(this) || tag == 0 || seatZero)
-        return 1;
+        return kZxRefused;
     myself = p->myself();
     if (!myself || !myself->connected())
-        return 7;
+        return kZxNotEntered;
     if (containerId == 0)
-        return 1;
+        return kZxRefused;
     ZxElement* container = p->findById(containerId);
     if (!container)
-        return 0; // the server decides
+        return std::nullopt; // the server decides
     ZxGroup* group = container->asGroup();
     if (!group || !container->isContainer() || container->isPlace())
-        return 1;
+        return kZxRefused;
     if (container->isWithin(this)) {
-        moveRefused(305, container, tag);
-        return 2;
+        moveRefused(kZxRefusalIntoItself, container, tag);
+        return kZxSent;
     }
     if (!group->canAccept(this)) {
-        moveRefused(container->isList0() ? 307 : 302, container, tag);
-        return 2;
+        moveRefused(container->isList0() ? kZxRefusalRoomFull : kZxRefusalNotAccepted, container, tag);
+        return kZxSent;
     }
-    return 0;
+    return std::nullopt;
 }
 
 uint32_t ZxElement::requestMove(uint32_t containerId, const ZxLocator& locator, uint16_t tag)
 {
     ZxMember* myself = nullptr;
-    uint32_t check = checkMove(containerId, tag, false, myself);
-    if (check == 2)
-        return 0;
-    if (check != 0)
-        return check;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildMove(m, m_id, containerId, locator, tag, nullptr);
-    return elementSent(myself->send(m));
+    if (std::optional<uint32_t> answer = checkMove(containerId, tag, false, myself))
+        return *answer;
+    return sendOperation(*myself,
+                         [&](ZxOutMsg& m) { buildMove(m, m_id, containerId, locator, tag, nullptr); });
 }
 
 uint32_t ZxElement::requestSeat(uint32_t containerId, uint16_t seat, uint16_t tag)
 {
     ZxMember* myself = nullptr;
-    uint32_t check = checkMove(containerId, tag, seat == 0, myself);
-    if (check == 2)
-        return 0;
-    if (check != 0)
-        return check;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildMoveSeat(m, m_id, containerId, seat, tag);
-    return elementSent(myself->send(m));
+    if (std::optional<uint32_t> answer = checkMove(containerId, tag, seat == 0, myself))
+        return *answer;
+    return sendOperation(*myself, [&](ZxOutMsg& m) { buildMoveSeat(m, m_id, containerId, seat, tag); });
 }
 
 uint32_t ZxElement::requestEnter(uint32_t containerId, uint16_t tag)
 {
     ZxMember* myself = nullptr;
-    uint32_t check = checkMove(containerId, tag, false, myself);
-    if (check == 2)
-        return 0;
-    if (check != 0)
-        return check;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildEnter(m, m_id, containerId, tag);
-    return elementSent(myself->send(m));
+    if (std::optional<uint32_t> answer = checkMove(containerId, tag, false, myself))
+        return *answer;
+    return sendOperation(*myself, [&](ZxOutMsg& m) { buildEnter(m, m_id, containerId, tag); });
 }
 
 uint32_t ZxElement::say(uint16_t kind, const std::string& text, const TmblBuffer& data)
 {
-    ZxPlace* p = place();
-    ZxMember* myself = p ? p->myself() : nullptr;
+    ZxMember* myself = localMember();
     if (!myself)
-        return 1;
+        return kZxRefused;
     if (!myself->connected())
-        return 7;
-    ZxElement* area = myself->scope();
-    if (!area || !isWithin(area))
-        return 4;
+        return kZxNotEntered;
+    if (!withinScopeOf(*myself))
+        return kZxOutOfScope;
     if (!myself->flags().canWhisper()) {
-        sayRefused(kind, 8);
-        return 0;
+        sayRefused(kind, kZxRefusalBlocked);
+        return kZxSent;
     }
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildSay(m, myself->id(), m_id, kind, text, data);
-    return elementSent(myself->send(m));
+    return sendOperation(*myself, [&](ZxOutMsg& m) { buildSay(m, myself->id(), m_id, kind, text, data); });
 }
 
 uint32_t ZxElement::requestInfo(uint16_t kind)
 {
     if (m_info->pending())
-        return 0;
-    ZxPlace* p = place();
-    ZxMember* myself = p ? p->myself() : nullptr;
+        return kZxSent;
+    ZxMember* myself = localMember();
     if (!myself || kind == 0)
-        return 1;
+        return kZxRefused;
     if (!m_info->picturePresent())
-        return 5;
+        return kZxNoPicture;
     if (m_info->pictureData())
-        return 6;
+        return kZxPictureHere;
     if (!myself->connected())
-        return 7;
+        return kZxNotEntered;
     m_info->markPending();
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildDetails(m, m_id, kind, nullptr);
-    return elementSent(myself->send(m));
+    return sendOperation(*myself, [&](ZxOutMsg& m) { buildDetails(m, m_id, kind, nullptr); });
 }
 
 uint32_t ZxElement::setAttribute(const ZxAttribute& attribute)
 {
-    ZxPlace* p = place();
-    if (!p)
-        return 1;
-    ZxMember* myself = p->myself();
-    if (myself == this)
-        m_info->storeAttribute(attribute);
-    if (!myself || !myself->linkEstablished())
-        return 7;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildSetAttribute(m, m_id, attribute, true);
-    return elementSent(myself->send(m));
+    return attributeRequest(
+        *this, [&] { m_info->storeAttribute(attribute); },
+        [&](ZxOutMsg& m) { buildSetAttribute(m, m_id, attribute, /*full=*/true); });
 }
 
 uint32_t ZxElement::removeAttribute(uint16_t key)
 {
-    ZxPlace* p = place();
-    if (!p)
-        return 1;
-    ZxMember* myself = p->myself();
-    if (myself == this)
-        m_info->removeAttribute(key);
-    if (!myself || !myself->linkEstablished())
-        return 7;
-    ZxOutMsg m(ZXM_PLACE_OP);
-    buildRemoveAttribute(m, m_id, key);
-    return elementSent(myself->send(m));
+    return attributeRequest(
+        *this, [&] { m_info->removeAttribute(key); },
+        [&](ZxOutMsg& m) { buildRemoveAttribute(m, m_id, key); });
 }

@@ -3,6 +3,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/ZxSessionHandler.h"
+#include "lib/zx/place/ZxGroupErrors.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxLimits.h"
 #include "lib/zx/place/ZxMember.h"
@@ -356,7 +357,7 @@ bool ZxGroup::readChild(TmblNdrStream& stream)
 bool ZxGroup::readAndAnnounceChild(TmblNdrStream& stream)
 {
     if (!readChild(stream)) {
-        protocolError(6, 1);
+        protocolError(kZxGroupErrChild);
         return false;
     }
     lastChild()->arrived();

@@ -65,7 +65,7 @@ public:
     void createPair(ZxMember* first, ZxGroup* g, ZxMember* second, uint16_t value);
     // One child record (type word, record) from the stream, added when accepted.
     bool readChild(TmblNdrStream& stream);
-    // readChild, then arrived on the new child; on failure protocol error (6, 1).
+    // readChild, then arrived on the new child; on failure protocol error kZxGroupErrChild.
     bool readAndAnnounceChild(TmblNdrStream& stream);
 
 private:

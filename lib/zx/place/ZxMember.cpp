@@ -4,6 +4,7 @@
 #include "lib/zx/ZxChannel.h"
 #include "lib/zx/ZxOutMsg.h"
 #include "lib/zx/ZxPlaceLink.h"
+#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "lib/zx/place/ZxPendingGroup.h"
 #include "lib/zx/place/ZxPlace.h"
@@ -43,7 +44,7 @@ bool ZxMember::read(TmblNdrStream& stream, uint32_t spare)
 uint32_t ZxMember::send(ZxOutMsg& message)
 {
     if (!m_channel || !m_channel->channel)
-        return 7;
+        return kZxNotEntered;
     message.setPlaceHandle(m_channel->handle);
     return m_channel->channel->send(message);
 }

@@ -25,7 +25,7 @@ public:
     // Element record, u8 network, flags record.
     void write(TmblNdrStream& stream) const override;
     bool read(TmblNdrStream& stream, uint32_t spare) override;
-    // On the member's place link; 7 without one.
+    // On the member's place link: the channel's answer, kZxNotEntered without a link.
     uint32_t send(ZxOutMsg& message) override;
 
     // ---- notifications (empty defaults) ----
@@ -72,8 +72,8 @@ public:
     ZxPendingGroup* takePendingGroup();
     void clearPendingGroups() { m_pendingGroups.removeAll(); }
 
-    // ---- own-member requests (results: 0 sent or answered, 1 not possible, 4 outside the
-    // speaking scope, 7 not entered) ----
+    // ---- own-member requests (ZxRequestResults.h: kZxSent, also when answered by a
+    // notification; kZxRefused; kZxOutOfScope; kZxNotEntered) ----
     uint32_t createGroup(const ZxGroupInfo& info, uint32_t type, ZxElement* container,
                          const ZxLocator& locator, uint16_t tag);
     uint32_t createGroupWith(const ZxGroupInfo& info, uint32_t type, ZxMember* partner, uint16_t tag);
@@ -89,7 +89,8 @@ public:
     uint32_t requestReturn();
 
 private:
-    bool isMyself(ZxMember*& myself) const;
+    // This member is the local user's member of its place.
+    bool isMyself() const;
 
     uint32_t m_network = 1;
     ZxMemberFlags m_flags;

@@ -37,8 +37,9 @@ public:
     virtual ZxElement* lookupTarget(uint32_t id, uint16_t opcode, ZxMember* linkMember, bool& keep) = 0;
     virtual void linkClosed(ZxMember* member, uint32_t reason, uint32_t detail) = 0;
 
-    // Receipt of place operations: 1 applied; 0 with the protocol error recorded. Further
-    // fields are read from the message being dispatched (ZxDispatchContext).
+    // Receipt of place operations: kZxHandled when applied; kZxNotHandled with the protocol error
+    // recorded (ZxPlaceErrors.h). Further fields are read from the message being dispatched
+    // (ZxDispatchContext).
     virtual uint32_t onOpen(ZxMember* member, const std::string& url, ZxPlaceLink* link,
                             const ZxLocator* locator, const ZxLocator& replica, const std::string& extra) = 0;
     virtual uint32_t onNavigate(ZxElement* element, const std::string& url, const ZxLocator* position,

@@ -6,6 +6,7 @@
 #include "lib/zx/ZxPlaceLink.h"
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/place/ZxDispatchContext.h"
+#include "lib/zx/place/ZxDispatchErrors.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberFlags.h"
@@ -26,11 +27,6 @@ bool isMemberObject(const ZxElement* e)
 ZxMember* asMember(ZxElement* e)
 {
     return isMemberObject(e) ? static_cast<ZxMember*>(e) : nullptr;
-}
-
-uint32_t fail(uint8_t code)
-{
-    return protocolError(3, code);
 }
 
 // u8 has-locator, then the locator when it is 1.
@@ -67,17 +63,17 @@ uint32_t Dispatcher::run(uint32_t elementId, uint16_t opcode)
 {
     if (member && !member->active()) {
         if (elementId == 0)
-            return 1;
-        return fail(72);
+            return kZxHandled;
+        return protocolError(kZxOpErrInactiveMember);
     }
     bool keep = true;
     ZxElement* e = place.lookupTarget(elementId, opcode, member, keep);
     if (!e)
-        return keep ? 1 : 0;
-    if (opcode >= 32) {
+        return keep ? kZxHandled : kZxNotHandled;
+    if (opcode > ZXOP_INVITE_RESULT) {
         if (m.ignorable())
-            return 1;
-        return fail(31);
+            return kZxHandled;
+        return protocolError(kZxOpErrUnknownOpcode);
     }
     return apply(e, opcode);
 }
@@ -90,21 +86,21 @@ uint32_t Dispatcher::createGroup(ZxMember* e)
     uint8_t withPartner;
     if (!info.read(m) || !readTypeWord(m, type) || !(type & kZxGroupType) || !m.readU32(groupId, true) ||
         !m.readU16(tag, true) || !m.readU8(withPartner) || withPartner > 1)
-        return fail(37);
+        return protocolError(kZxOpErrCreateGroupFields);
     if (withPartner) {
         uint32_t partnerId;
         if (info.seatCount() != 2 || !m.readU32(partnerId, true))
-            return fail(38);
+            return protocolError(kZxOpErrPartnerFields);
         ZxElement* found = place.findById(partnerId);
         if (found && !isMemberObject(found))
-            return fail(39);
+            return protocolError(kZxOpErrPartnerNotMember);
         if (found == e)
-            return fail(73);
+            return protocolError(kZxOpErrPartnerIsElement);
         return place.onCreateGroupWithPartner(e, info, type, groupId, tag, asMember(found));
     }
     ZxLocator locator;
     if (info.seatCount() == 0 || !locator.read(m))
-        return fail(40);
+        return protocolError(kZxOpErrGroupLocator);
     return place.onCreateGroupAt(e, info, type, groupId, tag, locator);
 }
 
@@ -114,49 +110,49 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
     switch (opcode) {
     case ZXOP_OPEN: {
         if (!member || e != member)
-            return fail(9);
+            return protocolError(kZxOpErrOpenNotLinkMember);
         uint16_t handle;
         std::string url, extra;
         ZxLocator locator, replica;
         bool hasLocator;
         if (!m.readU16(handle, true) || !m.readString(url) || !readOptionalLocator(m, locator, hasLocator) ||
             !replica.readReplica(m) || !m.readString(extra))
-            return fail(42);
+            return protocolError(kZxOpErrOpenFields);
         if (link && link->channel && link->channel->findBindingByHandle(handle))
-            return fail(42);
+            return protocolError(kZxOpErrOpenFields);
         if (link)
             link->handle = handle;
         return place.onOpen(member, url, link, hasLocator ? &locator : nullptr, replica, extra);
     }
     case ZXOP_NAVIGATE: {
         if (!e->isContainer())
-            return fail(10);
+            return protocolError(kZxOpErrNavigateNotContainer);
         std::string url, extra;
         ZxLocator position, replica;
         bool hasPosition;
         if (!m.readString(url) || !readOptionalLocator(m, position, hasPosition) || !replica.readReplica(m) ||
             !m.readString(extra))
-            return fail(43);
+            return protocolError(kZxOpErrNavigateFields);
         return place.onNavigate(e, url, hasPosition ? &position : nullptr, replica, extra);
     }
     case ZXOP_TOUR_FAILED: {
         if (!member || e != member)
-            return fail(11);
+            return protocolError(kZxOpErrTourFailedNotLinkMember);
         uint16_t value;
         if (!m.readU16(value, true))
-            return fail(44);
+            return protocolError(kZxOpErrTourFailedFields);
         return place.onTourFailed(value);
     }
     case ZXOP_ENTERED:
         if (e != place.myself())
-            return fail(3);
+            return protocolError(kZxOpErrEnteredNotMyself);
         return place.onEntered();
     case ZXOP_ADD:
         return place.onAdd(e);
     case ZXOP_REMOVE: {
         std::string reason;
         if (!m.readString(reason))
-            return fail(32);
+            return protocolError(kZxOpErrRemoveFields);
         return place.onRemove(e, reason);
     }
     case ZXOP_MOVE: {
@@ -164,7 +160,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         ZxLocator locator;
         uint16_t tag;
         if (!m.readU32(containerId, true) || !locator.read(m) || !m.readU16(tag, true))
-            return fail(4);
+            return protocolError(kZxOpErrMoveFields);
         return place.onMove(e, containerId, locator, tag);
     }
     case ZXOP_MOVE_SEAT: {
@@ -172,103 +168,103 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         uint16_t seat, tag;
         if (!m.readU32(containerId, true) || !m.readU16(seat, true) || !m.readU16(tag, true) || seat == 0 ||
             tag == 0)
-            return fail(17);
+            return protocolError(kZxOpErrMoveSeatFields);
         return place.onMoveSeat(e, containerId, seat, tag);
     }
     case ZXOP_ENTER: {
         uint32_t containerId;
         uint16_t tag;
         if (!m.readU32(containerId, true) || !m.readU16(tag, true) || tag == 0)
-            return fail(19);
+            return protocolError(kZxOpErrEnterFields);
         return place.onEnter(e, containerId, tag);
     }
     case ZXOP_MOVE_REFUSED: {
         uint16_t code, tag;
         uint32_t containerId;
         if (!m.readU16(code, true) || !m.readU32(containerId, true) || !m.readU16(tag, true) || tag == 0)
-            return fail(35);
+            return protocolError(kZxOpErrMoveRefusedFields);
         ZxElement* container = containerId ? place.findById(containerId) : nullptr;
         if (container && !container->isContainer())
-            return fail(36);
+            return protocolError(kZxOpErrMoveRefusedNotContainer);
         return place.onMoveRefused(e, code, container, tag);
     }
     case ZXOP_CREATE_GROUP:
         if (!em)
-            return fail(7);
+            return protocolError(kZxOpErrCreateGroupNotMember);
         return createGroup(em);
     case ZXOP_CREATE_REFUSED: {
         if (!em)
-            return fail(8);
+            return protocolError(kZxOpErrCreateRefusedNotMember);
         uint16_t code, tag;
         uint32_t type;
         if (!m.readU16(code, true) || !readTypeWord(m, type) || !(type & kZxGroupType) ||
             !m.readU16(tag, true))
-            return fail(41);
+            return protocolError(kZxOpErrCreateRefusedFields);
         return place.onCreateRefused(em, code, type, tag);
     }
     case ZXOP_TAKE_OWNER: {
         if (!em)
-            return fail(14);
+            return protocolError(kZxOpErrTakeOwnerNotMember);
         uint32_t groupId;
         if (!m.readU32(groupId, true))
-            return fail(45);
+            return protocolError(kZxOpErrTakeOwnerFields);
         ZxGroup* group = em->parent() && em->parent()->id() == groupId ? em->parent() : nullptr;
         if (group && (group->isList0() || group->isList1()))
-            return fail(46);
+            return protocolError(kZxOpErrTakeOwnerContainer);
         return place.onTakeOwner(em, group);
     }
     case ZXOP_DROP_OWNER: {
         if (!em)
-            return fail(15);
+            return protocolError(kZxOpErrDropOwnerNotMember);
         uint32_t groupId;
         if (!m.readU32(groupId, true))
-            return fail(47);
+            return protocolError(kZxOpErrDropOwnerFields);
         ZxElement* found = place.findById(groupId);
         if (found && (!found->isContainer() || !found->asGroup()))
-            return fail(48);
+            return protocolError(kZxOpErrDropOwnerNotGroup);
         return place.onDropOwner(em, found ? found->asGroup() : nullptr);
     }
     case ZXOP_NOTICE: {
         if (!em)
-            return fail(16);
+            return protocolError(kZxOpErrNoticeNotMember);
         uint16_t value;
         if (!m.readU16(value, true))
-            return fail(49);
+            return protocolError(kZxOpErrNoticeFields);
         return place.onNotice(em, value);
     }
     case ZXOP_JOIN: {
         if (!em)
-            return fail(12);
+            return protocolError(kZxOpErrJoinNotMember);
         uint32_t targetId;
         if (!m.readU32(targetId, true))
-            return fail(50);
+            return protocolError(kZxOpErrJoinFields);
         return place.onJoin(em, place.findById(targetId));
     }
     case ZXOP_LEAVE:
         if (!em)
-            return fail(13);
+            return protocolError(kZxOpErrLeaveNotMember);
         return place.onLeave(em);
     case ZXOP_SAY: {
         if (!em)
-            return fail(24);
+            return protocolError(kZxOpErrSayNotMember);
         uint32_t targetId;
         uint16_t kind;
         std::string text;
         TmblBuffer data;
         if (!m.readU32(targetId, true) || !m.readU16(kind, true) || !m.readString(text) ||
             !m.readBlob(data, false))
-            return fail(58);
+            return protocolError(kZxOpErrSayFields);
         return place.onSay(em, place.findById(targetId), kind, text, data);
     }
     case ZXOP_ALERT: {
         if (!em)
-            return fail(18);
+            return protocolError(kZxOpErrAlertNotMember);
         uint32_t targetId;
         if (!m.readU32(targetId, true))
-            return fail(52);
+            return protocolError(kZxOpErrAlertFields);
         ZxElement* target = place.findById(targetId);
         if (target && !isMemberObject(target))
-            return fail(53);
+            return protocolError(kZxOpErrAlertTargetNotMember);
         return place.onAlert(em, target);
     }
     case ZXOP_SET_ATTRIBUTE:
@@ -278,81 +274,81 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
     case ZXOP_DETAILS: {
         uint16_t kind;
         if (!m.readU16(kind, true))
-            return fail(33);
+            return protocolError(kZxOpErrDetailsFields);
         return place.onDetails(e, kind);
     }
     case ZXOP_PICTURE: {
         if (!em)
-            return fail(20);
+            return protocolError(kZxOpErrPictureNotMember);
         uint8_t kind;
         uint32_t hasData;
         if (!m.readU8(kind) || !m.readBool(hasData))
-            return fail(54);
+            return protocolError(kZxOpErrPictureFields);
         em->info()->setPictureKind(kind);
         return place.onPicture(em, hasData != 0);
     }
     case ZXOP_IDENTITY: {
         if (!em)
-            return fail(30);
+            return protocolError(kZxOpErrIdentityNotMember);
         std::string realName, location, email;
         if (!m.readString(realName) || !m.readString(location) || !m.readString(email))
-            return fail(67);
+            return protocolError(kZxOpErrIdentityFields);
         return place.onIdentity(em, realName, location, email);
     }
     case ZXOP_FLAGS: {
         if (!em)
-            return fail(61);
+            return protocolError(kZxOpErrFlagsNotMember);
         ZxMemberFlags flags;
         if (!flags.read(m))
-            return fail(62);
+            return protocolError(kZxOpErrFlagsFields);
         return place.onFlags(em, flags);
     }
     case ZXOP_POSITION: {
         if (!em)
-            return fail(63);
+            return protocolError(kZxOpErrPositionNotMember);
         uint32_t groupId;
         ZxLocator locator;
         if (!m.readU32(groupId, true) || !locator.read(m))
-            return fail(64);
+            return protocolError(kZxOpErrPositionFields);
         ZxElement* found = place.findById(groupId);
         if (found && (!found->isGroup() || !found->asGroup()))
-            return fail(64);
+            return protocolError(kZxOpErrPositionFields);
         return place.onPosition(em, found ? found->asGroup() : nullptr, locator);
     }
     case ZXOP_RETURN:
         if (!em)
-            return fail(65);
+            return protocolError(kZxOpErrReturnNotMember);
         return place.onReturn(em);
     case ZXOP_VALUE:
         if (!em)
-            return fail(66);
+            return protocolError(kZxOpErrValueNotMember);
         return place.onValue(em);
     case ZXOP_INVITE:
     case ZXOP_INVITE_REPLY: {
         bool invite = opcode == ZXOP_INVITE;
         if (!em)
-            return fail(invite ? 68 : 69);
+            return protocolError(invite ? kZxOpErrInviteNotMember : kZxOpErrInviteReplyNotMember);
         uint16_t a;
         uint32_t b;
         ZxMemberKey key;
         if (!m.readU16(a, true) || !m.readU32(b, true) || !key.read(m, false) ||
             (invite && key.name().empty()))
-            return fail(invite ? 34 : 5);
+            return protocolError(invite ? kZxOpErrInviteFields : kZxOpErrInviteReplyFields);
         return invite ? place.onInvite(em, a, b, key) : place.onInviteReply(em, a, b, key);
     }
     case ZXOP_MEMBER_LIST:
     case ZXOP_INVITE_RESULT: {
         bool list = opcode == ZXOP_MEMBER_LIST;
         if (!em)
-            return fail(list ? 70 : 71);
+            return protocolError(list ? kZxOpErrMemberListNotMember : kZxOpErrInviteResultNotMember);
         uint16_t a;
         uint32_t b;
         if (!m.readU16(a, true) || !m.readU32(b, true))
-            return fail(list ? 51 : 60);
+            return protocolError(list ? kZxOpErrMemberListFields : kZxOpErrInviteResultFields);
         return list ? place.onMemberList(em, a, b) : place.onInviteResult(em, a, b);
     }
     default:
-        return fail(31);
+        return protocolError(kZxOpErrUnknownOpcode);
     }
 }
 
@@ -368,7 +364,7 @@ bool dispatchOperation(ZxPlace& place, ZxPlaceLink* link, ZxMember* member, ZxIn
     uint16_t opcode;
     uint32_t result;
     if (!message.readU32(elementId, true) || !message.readU16(opcode, true)) {
-        result = protocolError(3, 59);
+        result = protocolError(kZxOpErrHeader);
     } else {
         ZxDispatchContext context(&place, link, &message);
         result = Dispatcher(place, link, member, message).run(elementId, opcode);
@@ -376,8 +372,9 @@ bool dispatchOperation(ZxPlace& place, ZxPlaceLink* link, ZxMember* member, ZxIn
     ZxErrorPair pair = zxLastProtocolError();
     zxClearProtocolError();
     if (outer.any())
-        protocolError(outer.module, outer.code);
-    module = result ? 0 : pair.module;
-    code = result ? 0 : pair.code;
-    return result != 0;
+        protocolError(outer);
+    bool handled = result != kZxNotHandled;
+    module = handled ? 0 : pair.module;
+    code = handled ? 0 : pair.code;
+    return handled;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The dispatcher of received place operations: reads the element id and opcode, finds the
 // element through the place, checks it against the opcode's rule, reads the operation's fields
-// and calls the place's operation virtual. Failures are protocol errors (module 3 here,
-// module 7 in the client place's virtuals).
+// and calls the place's operation virtual. Failures are protocol errors (ZxDispatchErrors.h here,
+// ZxPlaceErrors.h in the client place's virtuals).
 
 #include <cstdint>
 
