@@ -38,14 +38,16 @@ public:
     // was building must not be sent.
     void writeString(std::string_view text);
 
-    bool readU8(uint8_t& out);
-    bool readU16(uint16_t& out, bool network);
-    bool readU32(uint32_t& out, bool network);
-    bool readBool(uint32_t& out);
-    bool readBytes(uint32_t n, void* out);
-    bool readString(std::string& out);
+    // Every read answers whether it took its field; a caller that went on after a false would
+    // use a field it never got, so the answer may not be dropped.
+    [[nodiscard]] bool readU8(uint8_t& out);
+    [[nodiscard]] bool readU16(uint16_t& out, bool network);
+    [[nodiscard]] bool readU32(uint32_t& out, bool network);
+    [[nodiscard]] bool readBool(uint32_t& out);
+    [[nodiscard]] bool readBytes(uint32_t n, void* out);
+    [[nodiscard]] bool readString(std::string& out);
     // copy false: the buffer borrows the stream's bytes, valid as long as they are.
-    bool readBlob(TmblBuffer& buffer, bool copy);
+    [[nodiscard]] bool readBlob(TmblBuffer& buffer, bool copy);
 
     // Bytes written (or read) so far, and the first byte of the area.
     uint32_t size() const { return static_cast<uint32_t>(m_cursor - m_base); }

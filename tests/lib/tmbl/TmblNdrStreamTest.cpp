@@ -252,7 +252,7 @@ TEST(TmblNdrStream, CopyAndAssignment)
     const uint8_t bytes[] = {1, 2, 3};
     TmblNdrStream r(sizeof bytes, bytes);
     uint8_t b;
-    r.readU8(b);
+    ASSERT_TRUE(r.readU8(b));
     TmblNdrStream shared;
     shared = r;
     EXPECT_TRUE(shared.borrowed());
