@@ -45,7 +45,7 @@ void dispatch(ZxClnPlc& place, const std::string& bytes)
     bool ok;
     ZxInMsg m(static_cast<uint32_t>(bytes.size()), bytes.data(), ok);
     uint16_t handle;
-    if (!m.readU16(handle, true))
+    if (!m.readU16(handle))
         std::abort();
     if (!place.boundPlace()->dispatchOperation(m)) {
         zxClearProtocolError();

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // Re-encode what was read so far: a writer must accept what a reader produced.
             TmblNdrStream w;
             w.writeString(text);
-            w.writeU32(v32, true);
+            w.writeU32(v32);
             sink += w.size();
             break;
         }

@@ -66,7 +66,7 @@ bool dispatch(ZxClnPlc& place, const std::string& body)
     bool ok;
     ZxInMsg m(static_cast<uint32_t>(message.size()), message.data(), ok);
     uint16_t handle;
-    if (!ok || !m.readU16(handle, true))
+    if (!ok || !m.readU16(handle))
         __builtin_trap();
     uint32_t result = place.boundPlace()->dispatchOperation(m);
     zxClearProtocolError();

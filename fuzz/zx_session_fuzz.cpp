@@ -63,7 +63,7 @@ public:
     bool placesReceived(ZxInMsg& m) override
     {
         uint32_t count;
-        return m.readU32(count, true) && readStrings(m, count);
+        return m.readU32(count) && readStrings(m, count);
     }
     bool placesListed(uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t count,
                       ZxInMsg& m) override
@@ -74,7 +74,7 @@ public:
     {
         uint32_t element;
         uint16_t opcode;
-        if (!m.readU32(element, true) || !m.readU16(opcode, true))
+        if (!m.readU32(element) || !m.readU16(opcode))
             return protocolError(kZxOpErrHeader);
         return kZxHandled;
     }

@@ -94,6 +94,6 @@ const uint8_t* TmblBuffer::splitHeader(uint8_t& first, uint8_t& second, uint32_t
 
 void TmblBuffer::putBlob(TmblNdrStream& stream) const
 {
-    stream.writeU32(m_length, true);
+    stream.writeU32(m_length);
     stream.writeBytes(m_length, m_data);
 }

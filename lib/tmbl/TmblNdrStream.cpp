@@ -170,7 +170,7 @@ void TmblNdrStream::writeString(std::string_view text)
         m_failed = true;
         return;
     }
-    writeU16(static_cast<uint16_t>(text.size()), true);
+    writeU16(static_cast<uint16_t>(text.size()));
     writeBytes(static_cast<uint32_t>(text.size()), text.data());
 }
 
@@ -232,7 +232,7 @@ bool TmblNdrStream::readBytes(uint32_t n, void* out)
 bool TmblNdrStream::readString(std::string& out)
 {
     uint16_t n;
-    if (!readU16(n, true))
+    if (!readU16(n))
         return false;
     if (n > m_limits.stringRead || n > remaining())
         return false;
@@ -244,7 +244,7 @@ bool TmblNdrStream::readString(std::string& out)
 bool TmblNdrStream::readBlob(TmblBuffer& buffer, bool copy)
 {
     uint32_t n;
-    if (!readU32(n, true))
+    if (!readU32(n))
         return false;
     if (n > m_limits.blobRead || n > remaining())
         return false;

@@ -31,8 +31,10 @@ public:
 
     void reserve(uint32_t n);
     void writeU8(uint8_t v);
-    void writeU16(uint16_t v, bool network);
-    void writeU32(uint32_t v, bool network);
+    // Integers travel in network order; network false keeps the host's order (a few fields the
+    // protocol carries as stored).
+    void writeU16(uint16_t v, bool network = true);
+    void writeU32(uint32_t v, bool network = true);
     void writeBytes(uint32_t n, const void* data);
     // A text above the write limit is not written and marks the stream failed: the message it
     // was building must not be sent.
@@ -41,8 +43,8 @@ public:
     // Every read answers whether it took its field; a caller that went on after a false would
     // use a field it never got, so the answer may not be dropped.
     [[nodiscard]] bool readU8(uint8_t& out);
-    [[nodiscard]] bool readU16(uint16_t& out, bool network);
-    [[nodiscard]] bool readU32(uint32_t& out, bool network);
+    [[nodiscard]] bool readU16(uint16_t& out, bool network = true);
+    [[nodiscard]] bool readU32(uint32_t& out, bool network = true);
     [[nodiscard]] bool readBool(uint32_t& out);
     [[nodiscard]] bool readBytes(uint32_t n, void* out);
     [[nodiscard]] bool readString(std::string& out);

@@ -5,7 +5,7 @@
 void ZxAttribute::write(TmblNdrStream& stream, bool full) const
 {
     stream.writeU8(uint8_t((kind & 0x7F) | (hasValue ? 0 : 0x80)));
-    stream.writeU16(key, true);
+    stream.writeU16(key);
     if (!hasValue && !full)
         return;
     switch (kind) {
@@ -16,10 +16,10 @@ void ZxAttribute::write(TmblNdrStream& stream, bool full) const
         blob.putBlob(stream);
         break;
     case U32:
-        stream.writeU32(number, true);
+        stream.writeU32(number);
         break;
     case U16:
-        stream.writeU16(static_cast<uint16_t>(number), true);
+        stream.writeU16(static_cast<uint16_t>(number));
         break;
     case U8:
         stream.writeU8(static_cast<uint8_t>(number));
@@ -36,7 +36,7 @@ bool ZxAttribute::read(TmblNdrStream& stream, bool full)
 {
     uint8_t kindByte;
     uint16_t k;
-    if (!stream.readU8(kindByte) || !stream.readU16(k, true))
+    if (!stream.readU8(kindByte) || !stream.readU16(k))
         return false;
     uint32_t kd = kindByte & 0x7F;
     if (kd > Bool)
@@ -52,12 +52,12 @@ bool ZxAttribute::read(TmblNdrStream& stream, bool full)
     case Text:
         return stream.readString(text);
     case Blob:
-        return stream.readBlob(blob, true);
+        return stream.readBlob(blob, /*copy=*/true);
     case U32:
-        return stream.readU32(number, true);
+        return stream.readU32(number);
     case U16: {
         uint16_t v;
-        if (!stream.readU16(v, true))
+        if (!stream.readU16(v))
             return false;
         number = v;
         return true;
@@ -93,7 +93,7 @@ uint32_t ZxAttribute::encodedSize() const
 
 void ZxAttributeList::writeAll(TmblNdrStream& stream, bool full) const
 {
-    stream.writeU16(static_cast<uint16_t>(m_items.count()), true);
+    stream.writeU16(static_cast<uint16_t>(m_items.count()));
     for (TmblListIter it = m_items.first(); !it.atEnd(); it.next())
         static_cast<const ZxAttribute*>(it.item())->write(stream, full);
 }
@@ -101,7 +101,7 @@ void ZxAttributeList::writeAll(TmblNdrStream& stream, bool full) const
 bool ZxAttributeList::readAll(TmblNdrStream& stream, bool full)
 {
     uint16_t n;
-    if (!stream.readU16(n, true))
+    if (!stream.readU16(n))
         return false;
     for (uint16_t i = 0; i < n; ++i) {
         ZxAttribute a;

@@ -239,7 +239,7 @@ ZxServiceRecord* ZxConnector::addService(ZxInMsg& message)
 ZxServiceRecord* ZxConnector::removeService(ZxInMsg& message)
 {
     uint32_t id;
-    if (!message.readU32(id, true))
+    if (!message.readU32(id))
         return nullptr;
     for (TmblListIter it = m_services.first(); !it.atEnd(); it.next()) {
         auto* record = static_cast<ZxServiceRecord*>(it.item());
@@ -259,7 +259,7 @@ bool ZxConnector::takeHello(ZxInMsg& message)
         return false;
     if (m_state == HelloSent) {
         uint16_t count;
-        if (!message.readU16(count, true))
+        if (!message.readU16(count))
             return false;
         for (uint16_t i = 0; i < count; ++i) {
             if (!addService(message))
@@ -268,7 +268,7 @@ bool ZxConnector::takeHello(ZxInMsg& message)
         if (!m_namedValues.readAll(message, true))
             return false;
         uint32_t key;
-        if (message.remaining() >= 4 && message.readU32(key, true) && key != 0)
+        if (message.remaining() >= 4 && message.readU32(key) && key != 0)
             m_session->window().setKey(key);
         stopHelloTimer();
         m_state = Up;
@@ -277,7 +277,7 @@ bool ZxConnector::takeHello(ZxInMsg& message)
     if (m_state != Reconnecting)
         return false;
     uint32_t n;
-    if (!message.readU32(n, true) || !m_session->window().acknowledged(n))
+    if (!message.readU32(n) || !m_session->window().acknowledged(n))
         return false;
     m_session->resendStored();
     stopHelloTimer();

@@ -6,7 +6,7 @@ ZxInMsg::ZxInMsg(uint32_t length, const void* data, bool& ok) : TmblNdrStream(le
 {
     ok = false;
     uint16_t type;
-    if (!readU16(type, true))
+    if (!readU16(type))
         return;
     m_type = type;
     if (zxTypeHasFlags(type)) {

@@ -6,8 +6,8 @@
 bool ZxMemberRef::read(TmblNdrStream& stream, uint32_t localId)
 {
     uint8_t net;
-    if (!stream.readU32(id, true) || !zxReadTypeWord(stream, type) || !(type & kZxMemberType) ||
-        !stream.readString(name) || !stream.readU8(net) || !stream.readU32(address, false))
+    if (!stream.readU32(id) || !zxReadTypeWord(stream, type) || !(type & kZxMemberType) ||
+        !stream.readString(name) || !stream.readU8(net) || !stream.readU32(address, /*network=*/false))
         return false;
     network = net;
     if (id != 0 && id == localId)

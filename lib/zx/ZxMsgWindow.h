@@ -14,7 +14,7 @@ class ZxStoredMessage : public TmblObject
 {
 public:
     ZxStoredMessage(uint32_t prefixLength, const void* prefix, uint32_t bodyLength, const void* body)
-        : prefix(prefixLength, prefix, true), body(bodyLength, body, true)
+        : prefix(prefixLength, prefix, /*copy=*/true), body(bodyLength, body, /*copy=*/true)
     {
     }
     TmblBuffer prefix; // the 0- or 6-byte envelope header

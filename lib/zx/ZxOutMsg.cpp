@@ -4,7 +4,7 @@
 
 ZxOutMsg::ZxOutMsg(uint32_t type) : m_type(type & 0xFFFF), m_headerLength(zxTypeHasFlags(type) ? 3 : 2)
 {
-    writeU16(static_cast<uint16_t>(m_type), true);
+    writeU16(static_cast<uint16_t>(m_type));
     if (m_headerLength == 3)
         writeU8(0);
 }

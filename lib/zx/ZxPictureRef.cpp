@@ -97,7 +97,7 @@ bool ZxPictureRef::read(TmblNdrStream& stream, bool withData)
         if (!buffer)
             buffer = new TmblBuffer;
         m_body->setData(buffer);
-        return stream.readBlob(*buffer, true);
+        return stream.readBlob(*buffer, /*copy=*/true);
     }
     return true;
 }

@@ -46,7 +46,7 @@ ZxConnector* connectorOf(ZxChannel& channel)
 
 bool readNonZero(ZxInMsg& message, uint32_t& out)
 {
-    return message.readU32(out, true) && out != 0;
+    return message.readU32(out) && out != 0;
 }
 
 // A place's id compared with the b value of types 21 and 22: another place's is dropped.
@@ -148,7 +148,7 @@ uint32_t ZxProtocol::message6Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId, a;
     uint16_t code;
-    if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU16(code, true))
+    if (!readNonZero(message, memberId) || !message.readU32(a) || !message.readU16(code))
         return protocolError(kZxHandlerErrType6);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->requestFailed(a, code);
@@ -159,7 +159,7 @@ uint32_t ZxProtocol::message8Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId;
     uint16_t code;
-    if (!readNonZero(message, memberId) || !message.readU16(code, true))
+    if (!readNonZero(message, memberId) || !message.readU16(code))
         return protocolError(kZxHandlerErrType8);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->superUserFailed(code);
@@ -175,7 +175,7 @@ uint32_t ZxProtocol::message10Received(ZxChannel& channel, ZxInMsg& message, uin
 {
     std::string text;
     uint32_t count;
-    if (!message.readString(text) || !message.readU32(count, true))
+    if (!message.readString(text) || !message.readU32(count))
         return protocolError(kZxHandlerErrType10);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !place->requestAnswered(a, text, count, message))
@@ -191,7 +191,7 @@ uint32_t ZxProtocol::message11Received(ZxChannel&, ZxInMsg&)
 uint32_t ZxProtocol::message12Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint16_t handle;
-    if (!message.readU16(handle, true))
+    if (!message.readU16(handle))
         return protocolError(kZxHandlerErrPlaceEntered);
     ZxPlaceLink* link = channel.findBindingByHandle(handle);
     // The place records its own failure (kZxPlaceErrEnteredTwice or kZxPlaceErrEnteredFields);
@@ -210,7 +210,7 @@ uint32_t ZxProtocol::message16Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId;
     std::string text;
-    if (!message.readU32(memberId, true) || !message.readString(text))
+    if (!message.readU32(memberId) || !message.readString(text))
         return protocolError(kZxHandlerErrType16);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->warned(text);
@@ -221,7 +221,7 @@ uint32_t ZxProtocol::message17Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId, value;
     uint8_t kind;
-    if (!message.readU32(memberId, true) || !message.readU8(kind) || !message.readU32(value, true))
+    if (!message.readU32(memberId) || !message.readU8(kind) || !message.readU32(value))
         return protocolError(kZxHandlerErrType17);
     ZxPlaceLink* link = channel.findBindingByMember(memberId);
     if (!link)
@@ -237,7 +237,7 @@ uint32_t ZxProtocol::message18Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId;
     uint8_t kind;
-    if (!message.readU32(memberId, true) || !message.readU8(kind))
+    if (!message.readU32(memberId) || !message.readU8(kind))
         return protocolError(kZxHandlerErrType18);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && (kind == 1 || kind == 2))
@@ -249,7 +249,7 @@ uint32_t ZxProtocol::message19Received(ZxChannel& channel, ZxInMsg& message, uin
 {
     uint32_t present;
     TmblBuffer data;
-    if (!message.readBool(present) || (present && !message.readBlob(data, true)))
+    if (!message.readBool(present) || (present && !message.readBlob(data, /*copy=*/true)))
         return protocolError(kZxHandlerErrType19);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->pictureReceived(a, present ? &data : nullptr);
@@ -260,7 +260,7 @@ uint32_t ZxProtocol::message20Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId, a;
     uint16_t value;
-    if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU16(value, true))
+    if (!readNonZero(message, memberId) || !message.readU32(a) || !message.readU16(value))
         return protocolError(kZxHandlerErrType20);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->valueReceived(a, value);
@@ -282,8 +282,8 @@ uint32_t ZxProtocol::message22Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId, a, b, c;
     uint16_t d;
-    if (!readNonZero(message, memberId) || !message.readU32(a, true) || !message.readU32(b, true) ||
-        !message.readU32(c, true) || !message.readU16(d, true))
+    if (!readNonZero(message, memberId) || !message.readU32(a) || !message.readU32(b) ||
+        !message.readU32(c) || !message.readU16(d))
         return protocolError(kZxHandlerErrType22);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !forOtherPlace(place, b))
@@ -308,8 +308,7 @@ uint32_t ZxProtocol::message25Received(ZxChannel& channel, ZxInMsg& message, uin
                                        uint32_t b, bool c)
 {
     uint32_t x, y, z, count;
-    if (!message.readU32(x, true) || !message.readU32(y, true) || !message.readU32(z, true) ||
-        !message.readU32(count, true))
+    if (!message.readU32(x) || !message.readU32(y) || !message.readU32(z) || !message.readU32(count))
         return protocolError(kZxHandlerErrType25);
     ZxBoundPlace* place = placeOf(channel, memberId);
     if (place && !place->placesListed(a, b, c, x, y, z, count, message))
@@ -370,8 +369,7 @@ uint32_t ZxProtocol::message30Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId, a, b;
     uint16_t code;
-    if (!message.readU32(memberId, true) || !message.readU32(a, true) || !message.readU32(b, true) ||
-        !message.readU16(code, true))
+    if (!message.readU32(memberId) || !message.readU32(a) || !message.readU32(b) || !message.readU16(code))
         return protocolError(kZxHandlerErrType30);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->serviceFailed(a, b, code);
@@ -382,8 +380,7 @@ uint32_t ZxProtocol::message31Received(ZxChannel& channel, ZxInMsg& message)
 {
     uint32_t memberId, a, b;
     uint16_t code;
-    if (!message.readU32(memberId, true) || !message.readU32(a, true) || !message.readU32(b, true) ||
-        !message.readU16(code, true))
+    if (!message.readU32(memberId) || !message.readU32(a) || !message.readU32(b) || !message.readU16(code))
         return protocolError(kZxHandlerErrType31);
     if (ZxBoundPlace* place = placeOf(channel, memberId))
         place->serviceNotice(a, b, code);

@@ -16,11 +16,11 @@
 
 void reportProtocolError(ZxChannel& channel, uint8_t module, uint8_t code, const ZxInMsg& message)
 {
-    TmblBuffer copy(message.length(), message.data(), true);
+    TmblBuffer copy(message.length(), message.data(), /*copy=*/true);
     uint32_t offset = message.offset();
     ZxSessionHandler* handler = ZxSessionHandler::current();
     ZxOutMsg answer(ZXM_ERROR);
-    answer.writeU16(kZxReasonProtocolError, true);
+    answer.writeU16(kZxReasonProtocolError);
     if (handler && handler->dumpEnabled()) {
         ZxChannelSession* session = channel.session();
         ZxErrorDump dump;
@@ -43,7 +43,7 @@ void reportProtocolError(ZxChannel& channel, uint8_t module, uint8_t code, const
         answer.writeU8(module);
         answer.writeU8(code);
         copy.putBlob(answer);
-        answer.writeU32(offset, true);
+        answer.writeU32(offset);
     }
     channel.send(answer);
     channel.closeAndDetach(kZxReasonProtocolError, 0);

@@ -6,8 +6,8 @@
 bool ZxServiceRecord::read(TmblNdrStream& stream)
 {
     uint32_t id, number, value, extra;
-    if (!stream.readU32(id, true) || !zxReadTypeWord(stream, number) || !stream.readU32(value, true) ||
-        !stream.readU32(extra, false))
+    if (!stream.readU32(id) || !zxReadTypeWord(stream, number) || !stream.readU32(value) ||
+        !stream.readU32(extra, /*network=*/false))
         return false;
     this->id = id;
     this->number = number;

@@ -249,7 +249,7 @@ void ZxSession::saveFrame(uint32_t length, const uint8_t* data)
     delete m_saved[2];
     m_saved[2] = m_saved[1];
     m_saved[1] = m_saved[0];
-    m_saved[0] = new TmblBuffer(length, data, true);
+    m_saved[0] = new TmblBuffer(length, data, /*copy=*/true);
 }
 
 void ZxSession::receive(uint32_t length, const uint8_t* data)
@@ -342,7 +342,7 @@ void ZxSession::envelope(ZxInMsg& message)
     if (!m_mainChannel->established())
         return reportProtocolError(*m_mainChannel, kZxSessionErrEnvelopeEarly, message);
     uint32_t id;
-    if (!message.readU32(id, true) || id == 0)
+    if (!message.readU32(id) || id == 0)
         return reportProtocolError(*m_mainChannel, kZxSessionErrEnvelopeChannel, message);
     ZxChannel* channel = findChannel(id);
     if (!channel)
@@ -410,7 +410,7 @@ void ZxSession::hello(ZxChannel& channel, ZxInMsg& message)
 void ZxSession::placeOperation(ZxChannel& channel, ZxInMsg& message)
 {
     uint16_t handle;
-    if (!message.readU16(handle, true))
+    if (!message.readU16(handle))
         return reportProtocolError(channel, kZxSessionErrPlaceHandle, message);
     ZxPlaceLink* link = channel.findBindingByHandle(handle);
     if (!link || !link->place)

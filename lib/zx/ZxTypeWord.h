@@ -41,7 +41,7 @@ constexpr bool zxIsMemberType(uint32_t type)
 inline bool zxReadTypeWord(TmblNdrStream& stream, uint32_t& out)
 {
     uint16_t v;
-    if (!stream.readU16(v, true) || !zxIsValidTypeWord(v))
+    if (!stream.readU16(v) || !zxIsValidTypeWord(v))
         return false;
     out = v;
     return true;
@@ -49,5 +49,5 @@ inline bool zxReadTypeWord(TmblNdrStream& stream, uint32_t& out)
 
 inline void zxWriteTypeWord(TmblNdrStream& stream, uint32_t type)
 {
-    stream.writeU16(static_cast<uint16_t>(type), true);
+    stream.writeU16(static_cast<uint16_t>(type));
 }

@@ -464,10 +464,10 @@ bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
     std::string ownName, identity;
     uint16_t hello;
     ZxMemberFlags flags;
-    if (!m.readU32(ownId, true) || ownId == 0 || !m.readString(ownName) || !readTypeWord(m, type) ||
-        !zxIsMemberType(type) || !m.readU32(placeId, true) || placeId == 0 || !m.readU32(list1Id, true) ||
-        list1Id == 0 || !m.readU32(list0Id, true) || list0Id == 0 || !m.readU16(hello, true) ||
-        !flags.read(m) || !m.readString(identity)) {
+    if (!m.readU32(ownId) || ownId == 0 || !m.readString(ownName) || !readTypeWord(m, type) ||
+        !zxIsMemberType(type) || !m.readU32(placeId) || placeId == 0 || !m.readU32(list1Id) || list1Id == 0 ||
+        !m.readU32(list0Id) || list0Id == 0 || !m.readU16(hello) || !flags.read(m) ||
+        !m.readString(identity)) {
         protocolError(kZxPlaceErrEnteredFields);
         return false;
     }
@@ -493,10 +493,10 @@ bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
     }
     if (ZxPlaceLink* link = m_myself->channel()) {
         ZxOutMsg answer(ZXM_TYPE_13);
-        answer.writeU16(link->handle, true);
+        answer.writeU16(link->handle);
         mi->write(answer, true);
-        answer.writeU32(m_enterValue1, true);
-        answer.writeU32(m_enterValue2, true);
+        answer.writeU32(m_enterValue1);
+        answer.writeU32(m_enterValue2);
         channel.send(answer);
     }
     connected();
@@ -547,7 +547,7 @@ void ZxClnPlc::placesListed(uint32_t, uint32_t, bool, const TmblList& list, uint
 bool ZxClnPlc::readPlacesList(ZxInMsg& m)
 {
     uint32_t count;
-    if (!m.readU32(count, true))
+    if (!m.readU32(count))
         return false;
     TmblList list(0);
     while (count > 0) {
@@ -578,7 +578,7 @@ bool ZxClnPlc::readPlacesList(ZxInMsg& m)
         }
     }
     uint32_t x, y, z;
-    if (!m.readU32(x, true) || !m.readU32(y, true) || !m.readU32(z, true))
+    if (!m.readU32(x) || !m.readU32(y) || !m.readU32(z))
         return false;
     placesReceived(list, x, y, z);
     return true;
@@ -760,7 +760,7 @@ TmblNdrStream queryRecord(const ZxMemberKey& key, uint8_t form, uint32_t value, 
     TmblNdrStream record;
     key.write(record);
     record.writeU8(form);
-    record.writeU32(value, true);
+    record.writeU32(value);
     record.writeString(text);
     return record;
 }
@@ -777,7 +777,7 @@ uint32_t ZxClnPlc::sendSearch(uint32_t a, uint16_t kind, const TmblNdrStream& re
     ZxServiceRecord* service = findService(kMemberSearchService);
     if (!service)
         return kZxUnknownService;
-    return sendToService(a, service->id, kind, "", TmblBuffer(record.size(), record.data(), false));
+    return sendToService(a, service->id, kind, "", TmblBuffer(record.size(), record.data(), /*copy=*/false));
 }
 
 uint32_t ZxClnPlc::locateByName(uint32_t a, const ZxMemberKey& key, const std::string& first,

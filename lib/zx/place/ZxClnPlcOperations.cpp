@@ -78,11 +78,11 @@ uint32_t ZxClnPlc::onTourFailed(uint16_t value)
 bool ZxClnPlc::readPlaceBody(ZxInMsg& m, uint32_t& list1Id, uint16_t& status, uint16_t& rows, uint16_t& value,
                              std::string& rowName, std::string& text, uint32_t type)
 {
-    if (!m.readU32(list1Id, true) || list1Id == 0 || !list0()->read(m, 0) || list0()->id() == 0 ||
-        !m.readU16(status, true))
+    if (!m.readU32(list1Id) || list1Id == 0 || !list0()->read(m, 0) || list0()->id() == 0 ||
+        !m.readU16(status))
         return false;
     if (basePlaceType(type) == kZxAuditoriumType &&
-        (!m.readU16(rows, true) || !m.readU16(value, true) || !m.readString(rowName)))
+        (!m.readU16(rows) || !m.readU16(value) || !m.readString(rowName)))
         return false;
     return m.readString(text);
 }
@@ -101,7 +101,7 @@ uint32_t ZxClnPlc::onEntered()
     std::string placeName, rowName, text;
     ZxLocator replica;
     uint16_t status = 0, rows = 0, value = 0;
-    bool ok = m.readU32(placeId, true) && placeId != 0 && readTypeWord(m, type) && (type & kZxPlaceType) &&
+    bool ok = m.readU32(placeId) && placeId != 0 && readTypeWord(m, type) && (type & kZxPlaceType) &&
               m.readString(placeName) && replica.readReplica(m) &&
               (replica.isNone() || replica.replicaNumberOf() != 0) &&
               readPlaceBody(m, list1Id, status, rows, value, rowName, text, type) &&
@@ -147,7 +147,7 @@ uint32_t ZxClnPlc::onNavigate(ZxElement* element, const std::string& url, const 
     uint32_t placeId, type, list1Id = 0;
     std::string rowName, text;
     uint16_t status = 0, rows = 0, value = 0;
-    bool ok = m.readU32(placeId, true) && placeId != 0 && readTypeWord(m, type) && (type & kZxPlaceType) &&
+    bool ok = m.readU32(placeId) && placeId != 0 && readTypeWord(m, type) && (type & kZxPlaceType) &&
               readPlaceBody(m, list1Id, status, rows, value, rowName, text, type) &&
               !(status != 0 && !position);
     if (!ok) {
@@ -394,7 +394,7 @@ uint32_t ZxClnPlc::onSetAttribute(ZxElement* element)
 uint32_t ZxClnPlc::onRemoveAttribute(ZxElement* element)
 {
     uint16_t key;
-    if (!message().readU16(key, true))
+    if (!message().readU16(key))
         return protocolError(kZxAttrErrKey);
     ZxAttribute* attribute = element->info()->detachAttribute(key);
     if (!attribute)
@@ -410,7 +410,7 @@ uint32_t ZxClnPlc::onDetails(ZxElement* element, uint16_t kind)
     TmblBuffer* fresh = nullptr;
     if (info->picturePresent()) {
         fresh = newBuffer();
-        if (!message().readBlob(*fresh, true)) {
+        if (!message().readBlob(*fresh, /*copy=*/true)) {
             delete fresh;
             return protocolError(kZxPlaceErrDetailsPicture);
         }
@@ -485,7 +485,7 @@ uint32_t ZxClnPlc::onReturn(ZxMember* element)
 uint32_t ZxClnPlc::onValue(ZxMember* element)
 {
     uint16_t value;
-    if (element == m_myself || !message().readU16(value, true))
+    if (element == m_myself || !message().readU16(value))
         return protocolError(kZxPlaceErrValue);
     element->valueChanged(value);
     return kZxHandled;
@@ -496,7 +496,7 @@ uint32_t ZxClnPlc::onInvite(ZxMember* element, uint16_t a, uint32_t b, const ZxM
     if (element != m_myself)
         return protocolError(kZxPlaceErrInviteOther);
     uint16_t value;
-    if (!message().readU16(value, true))
+    if (!message().readU16(value))
         return protocolError(kZxPlaceErrInviteValue);
     operationFailed(a, b, key, value);
     return kZxHandled;
@@ -507,7 +507,7 @@ uint32_t ZxClnPlc::onInviteReply(ZxMember* element, uint16_t a, uint32_t b, cons
     if (element != m_myself)
         return protocolError(kZxPlaceErrInviteReplyOther);
     uint16_t value;
-    if (!message().readU16(value, true))
+    if (!message().readU16(value))
         return protocolError(kZxPlaceErrInviteReplyValue);
     invitationAnswered(a, b, key, value);
     return kZxHandled;
@@ -519,12 +519,12 @@ uint32_t ZxClnPlc::onMemberList(ZxMember* element, uint16_t a, uint32_t b)
         return protocolError(kZxPlaceErrMemberListOther);
     ZxInMsg& m = message();
     uint16_t code;
-    if (!m.readU16(code, true))
+    if (!m.readU16(code))
         return protocolError(kZxPlaceErrMemberListFields);
     TmblList list(0);
     if (code == 0) {
         uint32_t count;
-        if (!m.readU32(count, true))
+        if (!m.readU32(count))
             return protocolError(kZxPlaceErrMemberListFields);
         for (uint32_t i = 0; i < count; ++i) {
             auto* key = new ZxMemberKey;
@@ -543,7 +543,7 @@ uint32_t ZxClnPlc::onInviteResult(ZxMember* element, uint16_t a, uint32_t b)
         return protocolError(kZxPlaceErrInviteResultOther);
     uint16_t value;
     uint32_t flag;
-    if (!message().readU16(value, true) || !message().readBool(flag))
+    if (!message().readU16(value) || !message().readBool(flag))
         return protocolError(kZxPlaceErrInviteResultFields);
     invitationResult(a, b, value, flag != 0);
     return kZxHandled;

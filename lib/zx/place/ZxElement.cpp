@@ -33,7 +33,7 @@ void ZxElement::replaceInfo(ZxElementInfo* info)
 
 void ZxElement::write(TmblNdrStream& stream) const
 {
-    stream.writeU32(m_id, true);
+    stream.writeU32(m_id);
     m_locator.write(stream);
     m_info->write(stream, false);
 }
@@ -42,7 +42,7 @@ bool ZxElement::read(TmblNdrStream& stream, uint32_t)
 {
     uint32_t id;
     ZxLocator locator;
-    if (!stream.readU32(id, true) || !locator.read(stream) || !m_info->read(stream))
+    if (!stream.readU32(id) || !locator.read(stream) || !m_info->read(stream))
         return false;
     setId(id);
     m_locator = locator;

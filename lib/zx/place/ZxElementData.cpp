@@ -18,7 +18,7 @@ bool readU8Word(TmblNdrStream& s, uint32_t& out)
 bool readU16Word(TmblNdrStream& s, uint32_t& out)
 {
     uint16_t v;
-    if (!s.readU16(v, true))
+    if (!s.readU16(v))
         return false;
     out = v;
     return true;
@@ -86,7 +86,7 @@ bool ZxElementData::readTree(TmblNdrStream& s, uint32_t localId, uint32_t depth)
 {
     if (depth > kZxMaxRecordDepth)
         return false;
-    if (!s.readU32(m_id, true) || !readTypeWord(s, m_type) || !s.readBool(m_flag) || !s.readString(m_name) ||
+    if (!s.readU32(m_id) || !readTypeWord(s, m_type) || !s.readBool(m_flag) || !s.readString(m_name) ||
         !m_locator.read(s) || !m_attributes.readAll(s, false))
         return false;
     markLocal(localId);
@@ -99,8 +99,8 @@ bool ZxElementData::readTree(TmblNdrStream& s, uint32_t localId, uint32_t depth)
         return false;
     if (m_type == kZxList1Type)
         m_capacity = 0xFFFFFFFF;
-    if (!s.readU32(m_headCount, true) || m_headCount > m_capacity || !s.readU32(m_extraCount, true) ||
-        !s.readU32(childCount, true) || childCount > m_headCount)
+    if (!s.readU32(m_headCount) || m_headCount > m_capacity || !s.readU32(m_extraCount) ||
+        !s.readU32(childCount) || childCount > m_headCount)
         return false;
     for (uint32_t i = 0; i < childCount; ++i) {
         auto* child = new ZxElementData;
@@ -120,16 +120,16 @@ bool ZxElementData::readTree(TmblNdrStream& s, uint32_t localId, uint32_t depth)
 ZxMemberLocation::ZxMemberLocation(TmblNdrStream& s, uint32_t& ok, uint32_t localId)
 {
     ok = 0;
-    if (!s.readU32(m_id, true) || !readTypeWord(s, m_type) || !(m_type & kZxMemberType) ||
-        !s.readBool(m_flag) || !s.readString(m_name) || !readU8Word(s, m_network) ||
-        !s.readString(m_realName) || !s.readString(m_location) || !s.readString(m_email) ||
-        !s.readBytes(4, &m_address) || !s.readString(m_placeName) || !s.readString(m_placeTitle) ||
-        !readTypeWord(s, m_placeType) || !(m_placeType & kZxPlaceType))
+    if (!s.readU32(m_id) || !readTypeWord(s, m_type) || !(m_type & kZxMemberType) || !s.readBool(m_flag) ||
+        !s.readString(m_name) || !readU8Word(s, m_network) || !s.readString(m_realName) ||
+        !s.readString(m_location) || !s.readString(m_email) || !s.readBytes(4, &m_address) ||
+        !s.readString(m_placeName) || !s.readString(m_placeTitle) || !readTypeWord(s, m_placeType) ||
+        !(m_placeType & kZxPlaceType))
         return;
     markLocal(localId);
     if (isReplicaPlaceType(m_placeType) && !s.readU8(m_replicaNumber))
         return;
-    if (!s.readU32(m_groupId, true) || !s.readString(m_groupName) || !readTypeWord(s, m_groupType) ||
+    if (!s.readU32(m_groupId) || !s.readString(m_groupName) || !readTypeWord(s, m_groupType) ||
         !(m_groupType & kZxContainerBits) || !s.readBool(m_inGroupFlag) || !m_attributes.readAll(s, false))
         return;
     ok = 1;
@@ -139,8 +139,8 @@ ZxPlaceData::ZxPlaceData(TmblNdrStream& s, uint32_t& ok)
 {
     ok = 0;
     if (!readTypeWord(s, m_type) || !(m_type & kZxPlaceType) || !s.readString(m_name) ||
-        !s.readString(m_placeName) || !readU16Word(s, m_capacity) || !s.readU32(m_id, true) ||
-        !s.readU32(m_audienceCount, true) || !s.readU16(m_memberCount, true))
+        !s.readString(m_placeName) || !readU16Word(s, m_capacity) || !s.readU32(m_id) ||
+        !s.readU32(m_audienceCount) || !s.readU16(m_memberCount))
         return;
     if (isReplicaPlaceType(m_type) && (!s.readU8(m_replicaNumber) || m_replicaNumber == 0))
         return;
@@ -154,7 +154,7 @@ ZxPlaceData::ZxPlaceData(TmblNdrStream& s, uint32_t& ok, const ZxPlaceData& prev
     m_name = previous.m_name;
     m_placeName = previous.m_placeName;
     m_capacity = previous.m_capacity;
-    if (!s.readU32(m_id, true) || !s.readU32(m_audienceCount, true) || !s.readU16(m_memberCount, true) ||
+    if (!s.readU32(m_id) || !s.readU32(m_audienceCount) || !s.readU16(m_memberCount) ||
         !s.readU8(m_replicaNumber) || m_replicaNumber <= previous.m_replicaNumber)
         return;
     ok = 1;

@@ -30,7 +30,7 @@ void ZxElementInfo::writeElement(TmblNdrStream& stream, bool full) const
     stream.writeU8(full ? 1 : 0);
     stream.writeString(m_name);
     m_picture.write(stream, full);
-    stream.writeU16(static_cast<uint16_t>(m_attributes.count()), true);
+    stream.writeU16(static_cast<uint16_t>(m_attributes.count()));
     for (TmblListIter it = m_attributes.first(); !it.atEnd(); it.next())
         static_cast<const ZxAttribute*>(it.item())->write(stream, full);
 }
@@ -48,7 +48,7 @@ bool ZxElementInfo::readElement(TmblNdrStream& stream)
     uint8_t full;
     uint16_t count;
     if (!stream.readU8(full) || !stream.readString(m_name) || !m_picture.read(stream, full != 0) ||
-        !stream.readU16(count, true))
+        !stream.readU16(count))
         return false;
     for (uint16_t i = 0; i < count; ++i) {
         ZxAttribute a;

@@ -64,7 +64,7 @@ uint32_t ZxGroup::count() const
 void ZxGroup::write(TmblNdrStream& stream) const
 {
     ZxElement::write(stream);
-    stream.writeU16(static_cast<uint16_t>(m_children.count()), true);
+    stream.writeU16(static_cast<uint16_t>(m_children.count()));
     for (TmblListIter it = m_children.first(); !it.atEnd(); it.next()) {
         auto* child = static_cast<const ZxElement*>(it.item());
         writeTypeWord(stream, child->type());
@@ -72,7 +72,7 @@ void ZxGroup::write(TmblNdrStream& stream) const
     }
     stream.writeU8(m_owner ? 1 : 0);
     if (m_owner)
-        stream.writeU32(m_owner->id(), true);
+        stream.writeU32(m_owner->id());
 }
 
 bool ZxGroup::read(TmblNdrStream& stream, uint32_t spare)
@@ -84,7 +84,7 @@ bool ZxGroup::read(TmblNdrStream& stream, uint32_t spare)
         return false;
     m_seats.resize(seatCount());
     uint16_t n;
-    if (!stream.readU16(n, true))
+    if (!stream.readU16(n))
         return false;
     for (uint16_t i = 0; i < n; ++i) {
         if (!readChild(stream))
@@ -95,7 +95,7 @@ bool ZxGroup::read(TmblNdrStream& stream, uint32_t spare)
         return false;
     if (hasOwner == 1) {
         uint32_t ownerId;
-        if (!stream.readU32(ownerId, true))
+        if (!stream.readU32(ownerId))
             return false;
         ZxMember* owner = nullptr;
         for (TmblListIter it = m_children.first(); !it.atEnd() && !owner; it.next()) {

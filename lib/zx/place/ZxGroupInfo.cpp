@@ -10,13 +10,13 @@ uint32_t ZxGroupInfo::encodedSize() const
 void ZxGroupInfo::write(TmblNdrStream& stream, bool full) const
 {
     writeElement(stream, full);
-    stream.writeU16(m_seatCount, true);
-    stream.writeU16(m_groupFlags, true);
+    stream.writeU16(m_seatCount);
+    stream.writeU16(m_groupFlags);
 }
 
 bool ZxGroupInfo::read(TmblNdrStream& stream)
 {
-    return readElement(stream) && stream.readU16(m_seatCount, true) && stream.readU16(m_groupFlags, true);
+    return readElement(stream) && stream.readU16(m_seatCount) && stream.readU16(m_groupFlags);
 }
 
 ZxElementInfo* ZxGroupInfo::clone() const

@@ -72,11 +72,11 @@ void ZxLocator::write(TmblNdrStream& stream) const
     stream.writeU8(static_cast<uint8_t>(m_kind));
     switch (m_kind) {
     case Number:
-        stream.writeU16(m_first, true);
+        stream.writeU16(m_first);
         break;
     case Pair:
-        stream.writeU16(m_first, true);
-        stream.writeU16(m_second, true);
+        stream.writeU16(m_first);
+        stream.writeU16(m_second);
         break;
     case Text:
         stream.writeString(m_text);
@@ -95,9 +95,9 @@ bool ZxLocator::read(TmblNdrStream& stream)
     m_kind = kind;
     switch (kind) {
     case Number:
-        return stream.readU16(m_first, true);
+        return stream.readU16(m_first);
     case Pair:
-        return stream.readU16(m_first, true) && stream.readU16(m_second, true);
+        return stream.readU16(m_first) && stream.readU16(m_second);
     case Text:
         return stream.readString(m_text);
     default:

@@ -4,10 +4,10 @@
 
 void ZxMemberFlags::write(TmblNdrStream& stream) const
 {
-    stream.writeU16(m_bits, true);
+    stream.writeU16(m_bits);
 }
 
 bool ZxMemberFlags::read(TmblNdrStream& stream)
 {
-    return stream.readU16(m_bits, true);
+    return stream.readU16(m_bits);
 }

@@ -84,12 +84,12 @@ uint32_t Dispatcher::createGroup(ZxMember* e)
     uint32_t type, groupId;
     uint16_t tag;
     uint8_t withPartner;
-    if (!info.read(m) || !readTypeWord(m, type) || !(type & kZxGroupType) || !m.readU32(groupId, true) ||
-        !m.readU16(tag, true) || !m.readU8(withPartner) || withPartner > 1)
+    if (!info.read(m) || !readTypeWord(m, type) || !(type & kZxGroupType) || !m.readU32(groupId) ||
+        !m.readU16(tag) || !m.readU8(withPartner) || withPartner > 1)
         return protocolError(kZxOpErrCreateGroupFields);
     if (withPartner) {
         uint32_t partnerId;
-        if (info.seatCount() != 2 || !m.readU32(partnerId, true))
+        if (info.seatCount() != 2 || !m.readU32(partnerId))
             return protocolError(kZxOpErrPartnerFields);
         ZxElement* found = place.findById(partnerId);
         if (found && !isMemberObject(found))
@@ -115,7 +115,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         std::string url, extra;
         ZxLocator locator, replica;
         bool hasLocator;
-        if (!m.readU16(handle, true) || !m.readString(url) || !readOptionalLocator(m, locator, hasLocator) ||
+        if (!m.readU16(handle) || !m.readString(url) || !readOptionalLocator(m, locator, hasLocator) ||
             !replica.readReplica(m) || !m.readString(extra))
             return protocolError(kZxOpErrOpenFields);
         if (link && link->channel && link->channel->findBindingByHandle(handle))
@@ -139,7 +139,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         if (!member || e != member)
             return protocolError(kZxOpErrTourFailedNotLinkMember);
         uint16_t value;
-        if (!m.readU16(value, true))
+        if (!m.readU16(value))
             return protocolError(kZxOpErrTourFailedFields);
         return place.onTourFailed(value);
     }
@@ -159,29 +159,28 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         uint32_t containerId;
         ZxLocator locator;
         uint16_t tag;
-        if (!m.readU32(containerId, true) || !locator.read(m) || !m.readU16(tag, true))
+        if (!m.readU32(containerId) || !locator.read(m) || !m.readU16(tag))
             return protocolError(kZxOpErrMoveFields);
         return place.onMove(e, containerId, locator, tag);
     }
     case ZXOP_MOVE_SEAT: {
         uint32_t containerId;
         uint16_t seat, tag;
-        if (!m.readU32(containerId, true) || !m.readU16(seat, true) || !m.readU16(tag, true) || seat == 0 ||
-            tag == 0)
+        if (!m.readU32(containerId) || !m.readU16(seat) || !m.readU16(tag) || seat == 0 || tag == 0)
             return protocolError(kZxOpErrMoveSeatFields);
         return place.onMoveSeat(e, containerId, seat, tag);
     }
     case ZXOP_ENTER: {
         uint32_t containerId;
         uint16_t tag;
-        if (!m.readU32(containerId, true) || !m.readU16(tag, true) || tag == 0)
+        if (!m.readU32(containerId) || !m.readU16(tag) || tag == 0)
             return protocolError(kZxOpErrEnterFields);
         return place.onEnter(e, containerId, tag);
     }
     case ZXOP_MOVE_REFUSED: {
         uint16_t code, tag;
         uint32_t containerId;
-        if (!m.readU16(code, true) || !m.readU32(containerId, true) || !m.readU16(tag, true) || tag == 0)
+        if (!m.readU16(code) || !m.readU32(containerId) || !m.readU16(tag) || tag == 0)
             return protocolError(kZxOpErrMoveRefusedFields);
         ZxElement* container = containerId ? place.findById(containerId) : nullptr;
         if (container && !container->isContainer())
@@ -197,8 +196,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
             return protocolError(kZxOpErrCreateRefusedNotMember);
         uint16_t code, tag;
         uint32_t type;
-        if (!m.readU16(code, true) || !readTypeWord(m, type) || !(type & kZxGroupType) ||
-            !m.readU16(tag, true))
+        if (!m.readU16(code) || !readTypeWord(m, type) || !(type & kZxGroupType) || !m.readU16(tag))
             return protocolError(kZxOpErrCreateRefusedFields);
         return place.onCreateRefused(em, code, type, tag);
     }
@@ -206,7 +204,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         if (!em)
             return protocolError(kZxOpErrTakeOwnerNotMember);
         uint32_t groupId;
-        if (!m.readU32(groupId, true))
+        if (!m.readU32(groupId))
             return protocolError(kZxOpErrTakeOwnerFields);
         ZxGroup* group = em->parent() && em->parent()->id() == groupId ? em->parent() : nullptr;
         if (group && (group->isList0() || group->isList1()))
@@ -217,7 +215,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         if (!em)
             return protocolError(kZxOpErrDropOwnerNotMember);
         uint32_t groupId;
-        if (!m.readU32(groupId, true))
+        if (!m.readU32(groupId))
             return protocolError(kZxOpErrDropOwnerFields);
         ZxElement* found = place.findById(groupId);
         if (found && (!found->isContainer() || !found->asGroup()))
@@ -228,7 +226,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         if (!em)
             return protocolError(kZxOpErrNoticeNotMember);
         uint16_t value;
-        if (!m.readU16(value, true))
+        if (!m.readU16(value))
             return protocolError(kZxOpErrNoticeFields);
         return place.onNotice(em, value);
     }
@@ -236,7 +234,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         if (!em)
             return protocolError(kZxOpErrJoinNotMember);
         uint32_t targetId;
-        if (!m.readU32(targetId, true))
+        if (!m.readU32(targetId))
             return protocolError(kZxOpErrJoinFields);
         return place.onJoin(em, place.findById(targetId));
     }
@@ -251,8 +249,8 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         uint16_t kind;
         std::string text;
         TmblBuffer data;
-        if (!m.readU32(targetId, true) || !m.readU16(kind, true) || !m.readString(text) ||
-            !m.readBlob(data, false))
+        if (!m.readU32(targetId) || !m.readU16(kind) || !m.readString(text) ||
+            !m.readBlob(data, /*copy=*/false))
             return protocolError(kZxOpErrSayFields);
         return place.onSay(em, place.findById(targetId), kind, text, data);
     }
@@ -260,7 +258,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         if (!em)
             return protocolError(kZxOpErrAlertNotMember);
         uint32_t targetId;
-        if (!m.readU32(targetId, true))
+        if (!m.readU32(targetId))
             return protocolError(kZxOpErrAlertFields);
         ZxElement* target = place.findById(targetId);
         if (target && !isMemberObject(target))
@@ -273,7 +271,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         return place.onRemoveAttribute(e);
     case ZXOP_DETAILS: {
         uint16_t kind;
-        if (!m.readU16(kind, true))
+        if (!m.readU16(kind))
             return protocolError(kZxOpErrDetailsFields);
         return place.onDetails(e, kind);
     }
@@ -308,7 +306,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
             return protocolError(kZxOpErrPositionNotMember);
         uint32_t groupId;
         ZxLocator locator;
-        if (!m.readU32(groupId, true) || !locator.read(m))
+        if (!m.readU32(groupId) || !locator.read(m))
             return protocolError(kZxOpErrPositionFields);
         ZxElement* found = place.findById(groupId);
         if (found && (!found->isGroup() || !found->asGroup()))
@@ -331,8 +329,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         uint16_t a;
         uint32_t b;
         ZxMemberKey key;
-        if (!m.readU16(a, true) || !m.readU32(b, true) || !key.read(m, false) ||
-            (invite && key.name().empty()))
+        if (!m.readU16(a) || !m.readU32(b) || !key.read(m, false) || (invite && key.name().empty()))
             return protocolError(invite ? kZxOpErrInviteFields : kZxOpErrInviteReplyFields);
         return invite ? place.onInvite(em, a, b, key) : place.onInviteReply(em, a, b, key);
     }
@@ -343,7 +340,7 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
             return protocolError(list ? kZxOpErrMemberListNotMember : kZxOpErrInviteResultNotMember);
         uint16_t a;
         uint32_t b;
-        if (!m.readU16(a, true) || !m.readU32(b, true))
+        if (!m.readU16(a) || !m.readU32(b))
             return protocolError(list ? kZxOpErrMemberListFields : kZxOpErrInviteResultFields);
         return list ? place.onMemberList(em, a, b) : place.onInviteResult(em, a, b);
     }
@@ -363,7 +360,7 @@ bool dispatchOperation(ZxPlace& place, ZxPlaceLink* link, ZxMember* member, ZxIn
     uint32_t elementId;
     uint16_t opcode;
     uint32_t result;
-    if (!message.readU32(elementId, true) || !message.readU16(opcode, true)) {
+    if (!message.readU32(elementId) || !message.readU16(opcode)) {
         result = protocolError(kZxOpErrHeader);
     } else {
         ZxDispatchContext context(&place, link, &message);

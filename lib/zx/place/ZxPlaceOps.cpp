@@ -12,9 +12,9 @@
 
 void beginOperation(ZxOutMsg& m, uint32_t elementId, uint16_t opcode)
 {
-    m.writeU16(0, true);
-    m.writeU32(elementId, true);
-    m.writeU16(opcode, true);
+    m.writeU16(0);
+    m.writeU32(elementId);
+    m.writeU16(opcode);
 }
 
 namespace {
@@ -32,7 +32,7 @@ void buildOpen(ZxOutMsg& m, uint32_t memberId, uint16_t handle, const std::strin
                const ZxLocator* locator, const ZxLocator& replica, const std::string& extra)
 {
     beginOperation(m, memberId, ZXOP_OPEN);
-    m.writeU16(handle, true);
+    m.writeU16(handle);
     m.writeString(url);
     writeOptionalLocator(m, locator);
     replica.writeReplica(m);
@@ -53,9 +53,9 @@ void buildMove(ZxOutMsg& m, uint32_t elementId, uint32_t containerId, const ZxLo
                const ZxElement* describe)
 {
     beginOperation(m, elementId, ZXOP_MOVE);
-    m.writeU32(containerId, true);
+    m.writeU32(containerId);
     locator.write(m);
-    m.writeU16(tag, true);
+    m.writeU16(tag);
     m.writeU8(describe ? 1 : 0);
     if (describe) {
         writeTypeWord(m, describe->type());
@@ -66,16 +66,16 @@ void buildMove(ZxOutMsg& m, uint32_t elementId, uint32_t containerId, const ZxLo
 void buildMoveSeat(ZxOutMsg& m, uint32_t elementId, uint32_t containerId, uint16_t seat, uint16_t tag)
 {
     beginOperation(m, elementId, ZXOP_MOVE_SEAT);
-    m.writeU32(containerId, true);
-    m.writeU16(seat, true);
-    m.writeU16(tag, true);
+    m.writeU32(containerId);
+    m.writeU16(seat);
+    m.writeU16(tag);
 }
 
 void buildEnter(ZxOutMsg& m, uint32_t elementId, uint32_t containerId, uint16_t tag)
 {
     beginOperation(m, elementId, ZXOP_ENTER);
-    m.writeU32(containerId, true);
-    m.writeU16(tag, true);
+    m.writeU32(containerId);
+    m.writeU16(tag);
 }
 
 namespace {
@@ -86,8 +86,8 @@ void writeCreateHead(ZxOutMsg& m, uint32_t elementId, const ZxGroupInfo& info, b
     beginOperation(m, elementId, ZXOP_CREATE_GROUP);
     info.write(m, full);
     writeTypeWord(m, type);
-    m.writeU32(containerId, true);
-    m.writeU16(tag, true);
+    m.writeU32(containerId);
+    m.writeU16(tag);
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void buildCreateGroupWithPartner(ZxOutMsg& m, uint32_t elementId, const ZxGroupI
 {
     writeCreateHead(m, elementId, info, full, type, containerId, tag);
     m.writeU8(1);
-    m.writeU32(partnerId, true);
+    m.writeU32(partnerId);
 }
 
 void buildCreateGroupAt(ZxOutMsg& m, uint32_t elementId, const ZxGroupInfo& info, bool full, uint32_t type,
@@ -111,7 +111,7 @@ void buildCreateGroupAt(ZxOutMsg& m, uint32_t elementId, const ZxGroupInfo& info
 void buildJoin(ZxOutMsg& m, uint32_t elementId, uint32_t targetId)
 {
     beginOperation(m, elementId, ZXOP_JOIN);
-    m.writeU32(targetId, true);
+    m.writeU32(targetId);
 }
 
 void buildLeave(ZxOutMsg& m, uint32_t elementId)
@@ -123,8 +123,8 @@ void buildSay(ZxOutMsg& m, uint32_t elementId, uint32_t targetId, uint16_t kind,
               const TmblBuffer& data)
 {
     beginOperation(m, elementId, ZXOP_SAY);
-    m.writeU32(targetId, true);
-    m.writeU16(kind, true);
+    m.writeU32(targetId);
+    m.writeU16(kind);
     m.writeString(text);
     data.putBlob(m);
 }
@@ -132,7 +132,7 @@ void buildSay(ZxOutMsg& m, uint32_t elementId, uint32_t targetId, uint16_t kind,
 void buildAlert(ZxOutMsg& m, uint32_t elementId, uint32_t targetId)
 {
     beginOperation(m, elementId, ZXOP_ALERT);
-    m.writeU32(targetId, true);
+    m.writeU32(targetId);
 }
 
 void buildSetAttribute(ZxOutMsg& m, uint32_t elementId, const ZxAttribute& attribute, bool full)
@@ -144,13 +144,13 @@ void buildSetAttribute(ZxOutMsg& m, uint32_t elementId, const ZxAttribute& attri
 void buildRemoveAttribute(ZxOutMsg& m, uint32_t elementId, uint16_t key)
 {
     beginOperation(m, elementId, ZXOP_REMOVE_ATTRIBUTE);
-    m.writeU16(key, true);
+    m.writeU16(key);
 }
 
 void buildDetails(ZxOutMsg& m, uint32_t elementId, uint16_t kind, const TmblBuffer* data)
 {
     beginOperation(m, elementId, ZXOP_DETAILS);
-    m.writeU16(kind, true);
+    m.writeU16(kind);
     if (data)
         data->putBlob(m);
 }
@@ -175,7 +175,7 @@ void buildIdentity(ZxOutMsg& m, uint32_t elementId, const ZxMemberInfo& info)
 void buildPosition(ZxOutMsg& m, uint32_t elementId, uint32_t groupId, const ZxLocator& locator)
 {
     beginOperation(m, elementId, ZXOP_POSITION);
-    m.writeU32(groupId, true);
+    m.writeU32(groupId);
     locator.write(m);
 }
 
@@ -183,7 +183,7 @@ void buildReturn(ZxOutMsg& m, uint32_t elementId, uint32_t containerId)
 {
     beginOperation(m, elementId, ZXOP_RETURN);
     if (containerId)
-        m.writeU32(containerId, true);
+        m.writeU32(containerId);
 }
 
 namespace {
@@ -192,11 +192,11 @@ void writeInvite(ZxOutMsg& m, uint32_t elementId, uint16_t opcode, uint16_t a, u
                  const ZxMemberKey& key, const uint16_t* extra)
 {
     beginOperation(m, elementId, opcode);
-    m.writeU16(a, true);
-    m.writeU32(b, true);
+    m.writeU16(a);
+    m.writeU32(b);
     key.write(m);
     if (extra)
-        m.writeU16(*extra, true);
+        m.writeU16(*extra);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(TmblBuffer, SplitHeader)
         {"\x05\x06xy", 5, 6, 2, true},
     };
     for (const auto& c : cases) {
-        TmblBuffer b(uint32_t(c.bytes.size()), c.bytes.data(), true);
+        TmblBuffer b(uint32_t(c.bytes.size()), c.bytes.data(), /*copy=*/true);
         uint8_t first = 99, second = 99;
         uint32_t rest = 99;
         const uint8_t* p = b.splitHeader(first, second, rest);
@@ -58,7 +58,7 @@ TEST(TmblBuffer, SplitHeader)
 TEST(TmblBuffer, OwnershipForms)
 {
     char text[] = "borrowed";
-    TmblBuffer borrowed(8, text, false);
+    TmblBuffer borrowed(8, text, /*copy=*/false);
     EXPECT_FALSE(borrowed.owned());
     EXPECT_EQ(borrowed.data(), reinterpret_cast<uint8_t*>(text));
 
@@ -72,7 +72,7 @@ TEST(TmblBuffer, OwnershipForms)
     EXPECT_EQ(copy.data(), nullptr);
 
     // Assigning a buffer its own bytes keeps them intact.
-    TmblBuffer self(4, "self", true);
+    TmblBuffer self(4, "self", /*copy=*/true);
     self.assign(2, self.data() + 2);
     EXPECT_EQ(bytesOf(self), "lf");
 

@@ -27,18 +27,18 @@ TEST(TmblNdrStream, WritersProduceTheWireEncodings)
     };
     const Case cases[] = {
         {"u8", [](TmblNdrStream& s) { s.writeU8(0xAB); }, {0xAB}},
-        {"u16 network", [](TmblNdrStream& s) { s.writeU16(0x1234, true); }, {0x12, 0x34}},
-        {"u32 network", [](TmblNdrStream& s) { s.writeU32(0x01020304, true); }, {1, 2, 3, 4}},
+        {"u16 network", [](TmblNdrStream& s) { s.writeU16(0x1234); }, {0x12, 0x34}},
+        {"u32 network", [](TmblNdrStream& s) { s.writeU32(0x01020304); }, {1, 2, 3, 4}},
         // Without the network flag the value's bytes go out as they stand in memory.
-        {"u32 as stored", [](TmblNdrStream& s) { s.writeU32(0x01020304, false); }, {4, 3, 2, 1}},
-        {"u16 as stored", [](TmblNdrStream& s) { s.writeU16(0x1234, false); }, {0x34, 0x12}},
+        {"u32 as stored", [](TmblNdrStream& s) { s.writeU32(0x01020304, /*network=*/false); }, {4, 3, 2, 1}},
+        {"u16 as stored", [](TmblNdrStream& s) { s.writeU16(0x1234, /*network=*/false); }, {0x34, 0x12}},
         {"string", [](TmblNdrStream& s) { s.writeString("abc"); }, {0, 3, 'a', 'b', 'c'}},
         {"empty string", [](TmblNdrStream& s) { s.writeString(""); }, {0, 0}},
         {"bytes", [](TmblNdrStream& s) { s.writeBytes(2, "\x00\xff"); }, {0x00, 0xff}},
         {"no bytes", [](TmblNdrStream& s) { s.writeBytes(0, nullptr); }, {}},
         {"blob",
          [](TmblNdrStream& s) {
-             TmblBuffer b(3, "xyz", true);
+             TmblBuffer b(3, "xyz", /*copy=*/true);
              b.putBlob(s);
          },
          {0, 0, 0, 3, 'x', 'y', 'z'}},
@@ -59,18 +59,18 @@ TEST(TmblNdrStream, ReadersDecodeAndStopAtTheEnd)
     uint16_t v16 = 0;
     uint8_t v8 = 0;
     uint32_t flag = 7;
-    ASSERT_TRUE(s.readU32(v32, true));
+    ASSERT_TRUE(s.readU32(v32));
     EXPECT_EQ(v32, 0x12345678u);
     ASSERT_TRUE(s.readBool(flag));
     EXPECT_EQ(flag, 0u); // 0x9A: only bit 0 counts
     ASSERT_TRUE(s.readBool(flag));
     EXPECT_EQ(flag, 1u); // 0x03
     EXPECT_FALSE(s.readU8(v8));
-    EXPECT_FALSE(s.readU16(v16, true));
+    EXPECT_FALSE(s.readU16(v16));
     EXPECT_EQ(s.size(), 6u);
 
     TmblNdrStream native(sizeof bytes, bytes);
-    ASSERT_TRUE(native.readU16(v16, false));
+    ASSERT_TRUE(native.readU16(v16, /*network=*/false));
     EXPECT_EQ(v16, 0x3412);
 }
 
@@ -79,7 +79,7 @@ TEST(TmblNdrStream, ShortReadLeavesOutputAndCursorUnchanged)
     const uint8_t bytes[] = {1, 2, 3};
     TmblNdrStream s(sizeof bytes, bytes);
     uint32_t v = 0xDEADBEEF;
-    EXPECT_FALSE(s.readU32(v, true));
+    EXPECT_FALSE(s.readU32(v));
     EXPECT_EQ(v, 0xDEADBEEFu);
     EXPECT_EQ(s.size(), 0u);
     uint8_t first = 0;
@@ -113,7 +113,7 @@ TEST(TmblNdrStream, StringAndBlobLimitsOfTheChatClient)
         ASSERT_EQ(s.limits(), TmblNdrLimits::chatClient());
         if (c.blob) {
             TmblBuffer b;
-            EXPECT_EQ(s.readBlob(b, true), c.ok) << c.name;
+            EXPECT_EQ(s.readBlob(b, /*copy=*/true), c.ok) << c.name;
             if (c.ok) {
                 EXPECT_EQ(b.length(), c.bodyBytes) << c.name;
             }
@@ -151,7 +151,7 @@ TEST(TmblNdrStream, LongStringBuildsReadAndWrite32767)
     TmblNdrStream rb(uint32_t(blob.size()), blob.data());
     rb.setLimits(wide);
     TmblBuffer b;
-    EXPECT_TRUE(rb.readBlob(b, false));
+    EXPECT_TRUE(rb.readBlob(b, /*copy=*/false));
     EXPECT_EQ(b.length(), 0x30000u);
 }
 
@@ -198,14 +198,14 @@ TEST(TmblNdrStream, BorrowedBlobPointsIntoTheStream)
     const uint8_t bytes[] = {0, 0, 0, 2, 'h', 'i', 0xEE};
     TmblNdrStream s(sizeof bytes, bytes);
     TmblBuffer b;
-    ASSERT_TRUE(s.readBlob(b, false));
+    ASSERT_TRUE(s.readBlob(b, /*copy=*/false));
     EXPECT_FALSE(b.owned());
     EXPECT_EQ(b.data(), bytes + 4);
     EXPECT_EQ(b.length(), 2u);
     EXPECT_EQ(s.remaining(), 1u);
 
     TmblNdrStream c(sizeof bytes, bytes);
-    ASSERT_TRUE(c.readBlob(b, true));
+    ASSERT_TRUE(c.readBlob(b, /*copy=*/true));
     EXPECT_TRUE(b.owned());
     EXPECT_NE(b.data(), bytes + 4);
     EXPECT_EQ(b.origin(), 1u);
@@ -237,7 +237,7 @@ TEST(TmblNdrStream, GrowthAndTheBlockPool)
 TEST(TmblNdrStream, CopyAndAssignment)
 {
     TmblNdrStream w;
-    w.writeU32(0xCAFEBABE, true);
+    w.writeU32(0xCAFEBABE);
     TmblNdrStream copy(w);
     EXPECT_NE(copy.data(), w.data());
     EXPECT_EQ(written(copy), written(w));
@@ -264,7 +264,7 @@ TEST(TmblNdrStream, NothingIsWrittenIntoBorrowedBytes)
 {
     uint8_t bytes[] = {1, 2};
     TmblNdrStream r(sizeof bytes, bytes);
-    r.writeU32(0xFFFFFFFF, true);
+    r.writeU32(0xFFFFFFFF);
     EXPECT_TRUE(r.failed());
     EXPECT_EQ(bytes[0], 1);
     TmblNdrStream w;

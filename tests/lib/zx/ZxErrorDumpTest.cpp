@@ -30,8 +30,8 @@ TEST_F(ZxErrorDumpTest, TextLaysTheBytesOutSixteenPerLine)
     std::string bytes;
     for (int i = 0; i < 17; ++i)
         bytes += char(i == 16 ? 0xab : i);
-    TmblBuffer message(17, bytes.data(), true);
-    TmblBuffer last(2, "\x01\xff", true);
+    TmblBuffer message(17, bytes.data(), /*copy=*/true);
+    TmblBuffer last(2, "\x01\xff", /*copy=*/true);
     ZxErrorDump dump;
     dump.direction = "from";
     dump.channelName = "server.test";
@@ -59,7 +59,7 @@ TEST_F(ZxErrorDumpTest, FileIsAppendedAndTheUserAskedToSendIt)
     std::vector<std::string> reports;
     tmblSetReportHook(
         [&](const std::string& title, const std::string& text) { reports.push_back(title + "|" + text); });
-    TmblBuffer message(3, "abc", true);
+    TmblBuffer message(3, "abc", /*copy=*/true);
     ZxErrorDump dump;
     dump.message = &message;
     dump.supportAddress = "support@loopback.test";
@@ -81,7 +81,7 @@ TEST_F(ZxErrorDumpTest, FileThatCannotBeOpenedIsOnlyReported)
 {
     std::vector<std::string> reports;
     tmblSetReportHook([&](const std::string&, const std::string& text) { reports.push_back(text); });
-    TmblBuffer message(1, "a", true);
+    TmblBuffer message(1, "a", /*copy=*/true);
     ZxErrorDump dump;
     dump.message = &message;
     dumpProtocolError("no-such-folder/zxbug.txt", dump);

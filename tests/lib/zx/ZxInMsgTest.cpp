@@ -68,10 +68,10 @@ TEST(ZxInMsgTest, CopyReadsOnWithoutMovingTheOriginal)
     bool ok;
     ZxInMsg outer(static_cast<uint32_t>(bytes.size()), bytes.data(), ok);
     uint16_t handle;
-    ASSERT_TRUE(outer.readU16(handle, true));
+    ASSERT_TRUE(outer.readU16(handle));
     ZxInMsg inner(outer);
     uint32_t id;
-    ASSERT_TRUE(inner.readU32(id, true));
+    ASSERT_TRUE(inner.readU32(id));
     EXPECT_EQ(id, 9u);
     EXPECT_EQ(inner.type(), 15u);
     EXPECT_EQ(outer.offset(), 5u);

@@ -37,7 +37,7 @@ TEST(ZxOutMsgTest, HeaderIsTypeAndOneFlagByteExceptForTypes2And4)
 TEST(ZxOutMsgTest, IgnorableBitIsBitZeroOfTheFlagByte)
 {
     ZxOutMsg m(ZXM_TYPE_25);
-    m.writeU32(0x01020304, true);
+    m.writeU32(0x01020304);
     m.setIgnorable(true);
     EXPECT_EQ(hexText(bytesOf(m)), "00 19 01 01 02 03 04");
     EXPECT_TRUE(m.ignorable());
@@ -66,8 +66,8 @@ TEST(ZxOutMsgTest, ChannelPrefixIsTheEnvelopeHeaderOnlyOffTheMainChannel)
 TEST(ZxOutMsgTest, PlaceHandleFillsThePlaceholderAndKeepsTheCursor)
 {
     ZxOutMsg m(ZXM_PLACE_OP);
-    m.writeU16(0, true);
-    m.writeU32(0x11223344, true);
+    m.writeU16(0);
+    m.writeU32(0x11223344);
     EXPECT_FALSE(m.placeHandleSet());
     m.setPlaceHandle(0xBEEF);
     EXPECT_TRUE(m.placeHandleSet());

@@ -11,7 +11,7 @@ ZxPictureRef picture(uint8_t kind, bool withData)
     ZxPictureRef ref;
     ref.body()->kind = kind;
     if (withData)
-        ref.body()->setData(new TmblBuffer(1, "x", true));
+        ref.body()->setData(new TmblBuffer(1, "x", /*copy=*/true));
     return ref;
 }
 

@@ -54,7 +54,7 @@ TEST(ZxPictureRefTest, AssignmentMovesTheReferenceAndSelfAssignmentChangesNothin
 TEST(ZxPictureRefTest, TakingTheDataHandsItOver)
 {
     ZxPictureRef a;
-    auto* data = new TmblBuffer(2, "ab", true);
+    auto* data = new TmblBuffer(2, "ab", /*copy=*/true);
     a.body()->setData(data);
     TmblBuffer* taken = a.body()->takeData(nullptr);
     EXPECT_EQ(taken, data);
@@ -66,7 +66,7 @@ TEST(ZxPictureRefTest, WireFormWithAndWithoutData)
 {
     ZxPictureRef a;
     a.body()->kind = 3;
-    a.body()->setData(new TmblBuffer(2, "ab", true));
+    a.body()->setData(new TmblBuffer(2, "ab", /*copy=*/true));
     TmblNdrStream with, without;
     a.write(with, true);
     a.write(without, false);

@@ -19,7 +19,7 @@ using zxtest::hexText;
 // Every message the client builds, against the bytes its table gives.
 TEST(ZxSessionMessagesTest, WritersFollowTheMessageTables)
 {
-    TmblBuffer ab(2, "ab", true);
+    TmblBuffer ab(2, "ab", /*copy=*/true);
     TmblBuffer empty;
     ZxBroadcastData bd;
     bd.text = "t";

@@ -509,7 +509,7 @@ TEST_F(ZxSessionTest, PruneKeepsTheNewestIdlePicturesUpToTheLimit)
     ZxSession* s = open();
     for (uint32_t id = 1; id <= 3; ++id) {
         ZxPictureRef ref;
-        ref.body()->setData(new TmblBuffer(1, "p", true));
+        ref.body()->setData(new TmblBuffer(1, "p", /*copy=*/true));
         EXPECT_TRUE(s->cachePicture(id, ref));
     }
     {
@@ -519,7 +519,7 @@ TEST_F(ZxSessionTest, PruneKeepsTheNewestIdlePicturesUpToTheLimit)
     s->prunePictures(2);
     EXPECT_EQ(s->cachedPictures(), 2u);
     ZxPictureRef probe;
-    probe.body()->setData(new TmblBuffer(1, "q", true));
+    probe.body()->setData(new TmblBuffer(1, "q", /*copy=*/true));
     EXPECT_TRUE(s->cachePicture(2, probe));
     EXPECT_EQ(probe.body()->data->data()[0], 'p') << "picture 2 is still cached and now shared";
     EXPECT_EQ(s->cachedPictures(), 2u);
@@ -537,7 +537,7 @@ TEST_F(ZxSessionTest, CachedPictureOfAnotherKindIsReplacedOnlyWhenUnused)
     EXPECT_FALSE(s->cachePicture(1, other)) << "the cached one is still in use by first";
     ZxPictureRef presentDiffers;
     presentDiffers.body()->kind = 1;
-    presentDiffers.body()->setData(new TmblBuffer(1, "x", true));
+    presentDiffers.body()->setData(new TmblBuffer(1, "x", /*copy=*/true));
     EXPECT_FALSE(s->cachePicture(1, presentDiffers));
     first = ZxPictureRef();
     EXPECT_TRUE(s->cachePicture(1, other));

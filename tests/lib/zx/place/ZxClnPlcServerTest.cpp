@@ -210,7 +210,7 @@ TEST_F(ZxClnPlcServerTest, ChatLineOfASecondClientIsSaidOnTheFirst)
     EXPECT_EQ(a.view(), model().view("Al"));
     EXPECT_EQ(b.view(), model().view("Bo"));
 
-    ASSERT_EQ(b.place->list0()->say(5, "hi all", TmblBuffer(2, "\x01\x02", true)), 0u);
+    ASSERT_EQ(b.place->list0()->say(5, "hi all", TmblBuffer(2, "\x01\x02", /*copy=*/true)), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "room said Bo 5 'hi all' 2");
     EXPECT_EQ(b.log.take(), "") << "the speaker hears nothing back";
@@ -277,7 +277,7 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     EXPECT_EQ(a.log.take(), "place requestFailed " + std::to_string(bo) + " 3");
     EXPECT_EQ(b.log.take(), "");
 
-    ASSERT_EQ(a.place->sendToService(7, 5, 2, "query", TmblBuffer(1, "d", true)), 0u);
+    ASSERT_EQ(a.place->sendToService(7, 5, 2, "query", TmblBuffer(1, "d", /*copy=*/true)), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place serviceReplied 7 289 2 're: query'");
     ASSERT_EQ(a.place->locateByName(8, ZxMemberKey("bo", 1, false), "", ""), 0u)

@@ -61,7 +61,7 @@ TEST_F(ZxClnPlcTest, PlaceEnteredSignsOnAndAnswersWithTheOwnInfo)
 
 TEST_F(ZxClnPlcTest, PlaceEnteredWithABlockedAvatarDropsTheOwnPicture)
 {
-    place->myself()->info()->setPicture(new TmblBuffer(3, "abc", true));
+    place->myself()->info()->setPicture(new TmblBuffer(3, "abc", /*copy=*/true));
     signOn(0x0004);
     EXPECT_FALSE(place->myself()->info()->picturePresent());
     EXPECT_FALSE(place->myself()->flags().canShowPicture());
@@ -549,7 +549,7 @@ TEST_F(ZxClnPlcTest, BlockingWhispersAndTheAvatar)
 {
     signOn();
     enterStandardRoom();
-    place->myself()->info()->setPicture(new TmblBuffer(2, "me", true));
+    place->myself()->info()->setPicture(new TmblBuffer(2, "me", /*copy=*/true));
     feed(WireWriter(17).u32(100).u8(1).u32(30).take());
     EXPECT_EQ(place->whisper(11, "psst", TmblBuffer()), 0u);
     EXPECT_TRUE(sent.empty()) << "a barred whisper sends nothing";
@@ -579,7 +579,7 @@ TEST_F(ZxClnPlcTest, SessionRequestBytes)
     ZxBroadcastData data;
     data.text = "t";
     const Case cases[] = {
-        {"whisper", [](TPlace& p) { return p.whisper(11, "hi", TmblBuffer(1, "d", true)); },
+        {"whisper", [](TPlace& p) { return p.whisper(11, "hi", TmblBuffer(1, "d", /*copy=*/true)); },
          "00 05 00 00 00 00 64 00 02 68 69 00 00 00 01 64 00 00 00 0b"},
         {"type 24", [](TPlace& p) { return p.requestType24(5); }, "00 18 00 00 00 00 64 00 00 00 05"},
         {"type 25", [](TPlace& p) { return p.requestType25(1, 2, 3); },

@@ -37,7 +37,7 @@ TEST(ZxElementInfo, WrittenWithAndWithoutValues)
     ZxElementInfo info;
     info.setName("Bo");
     info.setPictureKind(4);
-    info.setPicture(new TmblBuffer(2, "\x11\x22", true));
+    info.setPicture(new TmblBuffer(2, "\x11\x22", /*copy=*/true));
     info.storeAttribute(u16Attribute(7, 9));
     ZxAttribute empty;
     empty.kind = ZxAttribute::U8;
@@ -108,7 +108,7 @@ TEST(ZxElementInfo, PictureSetAndTakeClearThePendingMark)
 {
     ZxElementInfo info;
     info.markPending();
-    info.setPicture(new TmblBuffer(1, "a", true));
+    info.setPicture(new TmblBuffer(1, "a", /*copy=*/true));
     EXPECT_EQ(info.pending(), 0u);
     EXPECT_TRUE(info.picturePresent());
     info.markPending();

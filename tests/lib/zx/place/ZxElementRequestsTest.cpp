@@ -100,7 +100,7 @@ TEST_F(ZxElementRequestsTest, SayChecksScopeAndTheSpeakingBar)
 {
     signOn();
     enterStandardRoom();
-    ASSERT_EQ(place->list0()->say(5, "hi", TmblBuffer(1, "x", true)), 0u);
+    ASSERT_EQ(place->list0()->say(5, "hi", TmblBuffer(1, "x", /*copy=*/true)), 0u);
     EXPECT_EQ(opSent(), "00 00 00 64 00 11 00 00 00 02 00 05 00 02 68 69 00 00 00 01 78");
     ASSERT_EQ(find(20)->say(1, "", TmblBuffer()), 0u) << "anything in the place from the room";
     EXPECT_EQ(place->say(5, std::string(600, 'x'), TmblBuffer()), 1u) << "a text over the limit is not sent";

@@ -59,7 +59,7 @@ TEST_F(ZxMemberRequestsTest, CreateGroupChecksThenSendsWithAPendingRecord)
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(me()->pendingGroups().count(), 0u);
 
-    info.setPicture(new TmblBuffer(2, "pq", true));
+    info.setPicture(new TmblBuffer(2, "pq", /*copy=*/true));
     ASSERT_EQ(me()->createGroup(info, 0x206, place->list0(), ZxLocator::ofPair(10, 20), 3), 0u);
     // Group info with values, type, container id, tag, with-partner 0, locator.
     EXPECT_EQ(opSent(), "00 00 00 64 00 0a 01 00 01 54 00 01 00 00 00 02 70 71 00 00 00 04 00 01 "
@@ -157,14 +157,14 @@ TEST_F(ZxMemberRequestsTest, AlertFaceIdentity)
     EXPECT_TRUE(sent.empty());
     me()->flags().unblockWhisper();
 
-    EXPECT_EQ(member(11)->setFace(new TmblBuffer(1, "x", true)), 1u)
+    EXPECT_EQ(member(11)->setFace(new TmblBuffer(1, "x", /*copy=*/true)), 1u)
         << "not the local member; the data is freed";
     me()->info()->setPictureKind(255);
-    ASSERT_EQ(me()->setFace(new TmblBuffer(2, "ab", true)), 0u);
+    ASSERT_EQ(me()->setFace(new TmblBuffer(2, "ab", /*copy=*/true)), 0u);
     EXPECT_EQ(me()->info()->pictureKind(), 0) << "the kind wraps";
     EXPECT_EQ(opSent(), "00 00 00 64 00 16 00 01 00 00 00 02 61 62");
     me()->flags().blockPicture();
-    EXPECT_EQ(me()->setFace(new TmblBuffer(1, "c", true)), 0u);
+    EXPECT_EQ(me()->setFace(new TmblBuffer(1, "c", /*copy=*/true)), 0u);
     EXPECT_EQ(log.take(), "me faceRefused 8");
     EXPECT_EQ(me()->info()->pictureKind(), 0);
 
