@@ -347,58 +347,75 @@ void ZxClnPlc::requestCompleted(ZxConnector& connector)
     case ZxPlaceRequest::Dropped:
         leave();
         break;
-    case ZxPlaceRequest::SignOn: {
-        leave();
-        ZxMemberInfo* mi = m_myself->memberInfo();
-        mi->setName(request->identity.name());
-        m_myself->setNetwork(request->identity.network());
-        m_myself->setType(request->memberType, true);
-        ZxSession* s = connector.session();
-        ZxChannel* main = s ? s->mainChannel() : nullptr;
-        ZxPlaceLink* link = main ? main->bindPlace(m_binding) : nullptr;
-        m_myself->setChannel(link);
-        if (link) {
-            mi->setAddress(main->ownAddress());
-            ZxMemberKey key(m_myself->name(), m_myself->network(), false);
-            ZxOutMsg m(ZXM_PLACE_ENTER);
-            ZxMsg::writePlaceEnter(m, link->handle, key.name(), key.network(),
-                                   baseMemberType(m_myself->type()), m_enterData);
-            main->send(m);
-        }
+    case ZxPlaceRequest::SignOn:
+        bindAndEnter(connector, *request);
         break;
-    }
-    case ZxPlaceRequest::Navigation: {
-        ZxPlaceLink* link = m_myself->channel();
-        if (!link || !link->channel)
-            break;
-        std::vector<ZxElement*> removed;
-        resetPlace(m_myself, request->url, removed);
-        if (request->position) {
-            list1()->removeChild(m_myself);
-            m_myself->setLocator(*request->position);
-            list0()->setSeatCount(1);
-            list0()->addChild(m_myself);
-        }
-        // The link takes the channel's next handle for the new place; the operation goes out
-        // under the old one.
-        ZxChannel* channel = link->channel;
-        ZxPlaceLink* probe = channel->bindPlace(nullptr);
-        uint16_t handle = probe->handle;
-        channel->removeLink(probe);
-        delete probe;
-        sendOperation(*m_myself, [&](ZxOutMsg& m) {
-            buildOpen(m, m_myself->id(), handle, name(), request->position ? &*request->position : nullptr,
-                      request->replica, request->extra);
-        });
-        if (ZxPlaceLink* still = m_myself->channel())
-            still->handle = handle;
-        deleteRemoved(removed);
+    case ZxPlaceRequest::Navigation:
+        openNextPlace(*request);
         break;
-    }
     default:
         break;
     }
     delete request;
+}
+
+// Sign-on: the local member takes the identity asked for, binds to the session's main channel
+// and asks the server to enter (which answers with the place-entered message).
+void ZxClnPlc::bindAndEnter(ZxConnector& connector, const ZxPlaceRequest& request)
+{
+    leave();
+    ZxMemberInfo* mi = m_myself->memberInfo();
+    mi->setName(request.identity.name());
+    m_myself->setNetwork(request.identity.network());
+    m_myself->setType(request.memberType, true);
+    ZxSession* s = connector.session();
+    ZxChannel* main = s ? s->mainChannel() : nullptr;
+    ZxPlaceLink* link = main ? main->bindPlace(m_binding) : nullptr;
+    m_myself->setChannel(link);
+    if (!link)
+        return;
+    mi->setAddress(main->ownAddress());
+    ZxMemberKey key(m_myself->name(), m_myself->network(), false);
+    ZxOutMsg m(ZXM_PLACE_ENTER);
+    ZxMsg::writePlaceEnter(m, link->handle, key.name(), key.network(), baseMemberType(m_myself->type()),
+                           m_enterData);
+    main->send(m);
+}
+
+// Navigation: the place empties around the local member, which asks the server to open the next
+// place under the channel's next handle.
+void ZxClnPlc::openNextPlace(const ZxPlaceRequest& request)
+{
+    ZxPlaceLink* link = m_myself->channel();
+    if (!link || !link->channel)
+        return;
+    std::vector<ZxElement*> removed;
+    resetPlace(m_myself, request.url, removed);
+    if (request.position) {
+        list1()->removeChild(m_myself);
+        m_myself->setLocator(*request.position);
+        list0()->setSeatCount(1);
+        list0()->addChild(m_myself);
+    }
+    uint16_t handle = nextPlaceHandle(*link->channel);
+    // The operation goes out under the old handle; the link takes the new one afterwards.
+    sendOperation(*m_myself, [&](ZxOutMsg& m) {
+        buildOpen(m, m_myself->id(), handle, name(), request.position ? &*request.position : nullptr,
+                  request.replica, request.extra);
+    });
+    if (ZxPlaceLink* still = m_myself->channel())
+        still->handle = handle;
+    deleteRemoved(removed);
+}
+
+// The handle the channel gives the next place bound to it (a binding made and taken back).
+uint16_t ZxClnPlc::nextPlaceHandle(ZxChannel& channel)
+{
+    ZxPlaceLink* probe = channel.bindPlace(nullptr);
+    uint16_t handle = probe->handle;
+    channel.removeLink(probe);
+    delete probe;
+    return handle;
 }
 
 void ZxClnPlc::resetPlace(ZxElement* keep, const std::string& reason, std::vector<ZxElement*>& removed)
@@ -454,53 +471,88 @@ void ZxClnPlc::linkClosed(ZxMember*, uint32_t reason, uint32_t detail)
     }
 }
 
+namespace {
+
+// The place-entered message after its handle: the local member's id, name and type word, the
+// ids of the place and of its two containers, the server's level (hello), the member's flags and
+// its real name.
+struct EnteredMessage
+{
+    uint32_t ownId = 0;
+    std::string ownName;
+    uint32_t type = 0;
+    uint32_t placeId = 0;
+    uint32_t list1Id = 0;
+    uint32_t list0Id = 0;
+    uint16_t hello = 0;
+    ZxMemberFlags flags;
+    std::string identity;
+
+    bool read(ZxInMsg& m)
+    {
+        return m.readU32(ownId) && ownId != 0 && m.readString(ownName) && readTypeWord(m, type) &&
+               zxIsMemberType(type) && m.readU32(placeId) && placeId != 0 && m.readU32(list1Id) &&
+               list1Id != 0 && m.readU32(list0Id) && list0Id != 0 && m.readU16(hello) && flags.read(m) &&
+               m.readString(identity);
+    }
+};
+
+} // namespace
+
 bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
 {
     if (signedOn()) {
         protocolError(kZxPlaceErrEnteredTwice);
         return false;
     }
-    uint32_t ownId, type, placeId, list1Id, list0Id;
-    std::string ownName, identity;
-    uint16_t hello;
-    ZxMemberFlags flags;
-    if (!m.readU32(ownId) || ownId == 0 || !m.readString(ownName) || !readTypeWord(m, type) ||
-        !zxIsMemberType(type) || !m.readU32(placeId) || placeId == 0 || !m.readU32(list1Id) || list1Id == 0 ||
-        !m.readU32(list0Id) || list0Id == 0 || !m.readU16(hello) || !flags.read(m) ||
-        !m.readString(identity)) {
+    EnteredMessage entered;
+    if (!entered.read(m)) {
         protocolError(kZxPlaceErrEnteredFields);
         return false;
     }
-    if (hello == 0)
-        hello = 0xFFFF;
+    // A server that gives no level counts as the highest.
+    uint16_t hello = entered.hello ? entered.hello : 0xFFFF;
     m_hello = (m_hello & 0xFFFF0000) | hello;
-    m_myself->setId(ownId);
+    m_myself->setId(entered.ownId);
     ZxMemberInfo* mi = m_myself->memberInfo();
     if (mi->name().empty())
-        mi->setName(ownName);
-    m_myself->setType(type, true);
-    setId(placeId);
-    list1()->setId(list1Id);
-    list0()->setId(list0Id);
-    if (!identity.empty())
-        mi->setRealName(identity);
-    m_myself->flags() = flags;
-    if (!flags.canShowPicture()) {
-        if (TmblBuffer* old = mi->takePicture(nullptr)) {
-            m_myself->pictureChanged(old);
-            delete old;
-        }
-    }
-    if (ZxPlaceLink* link = m_myself->channel()) {
-        ZxOutMsg answer(ZXM_TYPE_13);
-        answer.writeU16(link->handle);
-        mi->write(answer, true);
-        answer.writeU32(m_enterValue1);
-        answer.writeU32(m_enterValue2);
-        channel.send(answer);
-    }
+        mi->setName(entered.ownName);
+    m_myself->setType(entered.type, true);
+    setId(entered.placeId);
+    list1()->setId(entered.list1Id);
+    list0()->setId(entered.list0Id);
+    if (!entered.identity.empty())
+        mi->setRealName(entered.identity);
+    m_myself->flags() = entered.flags;
+    if (!entered.flags.canShowPicture())
+        dropOwnPicture();
+    answerEntered(channel);
     connected();
     return true;
+}
+
+// Type 13, the answer to the place-entered message: the place handle, the local member's info and
+// the two values given to signOn.
+void ZxClnPlc::answerEntered(ZxChannel& channel)
+{
+    ZxPlaceLink* link = m_myself->channel();
+    if (!link)
+        return;
+    ZxOutMsg answer(ZXM_TYPE_13);
+    answer.writeU16(link->handle);
+    m_myself->memberInfo()->write(answer, true);
+    answer.writeU32(m_enterValue1);
+    answer.writeU32(m_enterValue2);
+    channel.send(answer);
+}
+
+// The local member's pictures are blocked: its own picture goes.
+void ZxClnPlc::dropOwnPicture()
+{
+    if (TmblBuffer* old = m_myself->info()->takePicture(nullptr)) {
+        m_myself->pictureChanged(old);
+        delete old;
+    }
 }
 
 // ---- session events ----
@@ -512,10 +564,7 @@ void ZxClnPlc::blocked(uint8_t kind, uint32_t value)
         whisperBlocked(value);
     } else if (kind == 2) {
         m_myself->flags().blockPicture();
-        if (TmblBuffer* old = m_myself->info()->takePicture(nullptr)) {
-            m_myself->pictureChanged(old);
-            delete old;
-        }
+        dropOwnPicture();
         avatarBlocked(value);
     }
 }

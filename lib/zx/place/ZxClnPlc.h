@@ -211,6 +211,7 @@ private:
 
     // The session layer's side.
     bool placeEntered(ZxChannel& channel, ZxInMsg& message);
+    void answerEntered(ZxChannel& channel);
     bool readPlacesList(ZxInMsg& message);
     bool readPlacesListed(uint32_t a, uint32_t b, bool c, uint32_t x, uint32_t y, uint32_t z, uint32_t count,
                           ZxInMsg& message);
@@ -221,6 +222,12 @@ private:
     void memberTypeChanged(uint32_t typeWord);
     uint32_t dispatch(ZxInMsg& message);
 
+    // The pending request's two kinds, when the connector runs it.
+    void bindAndEnter(ZxConnector& connector, const ZxPlaceRequest& request);
+    void openNextPlace(const ZxPlaceRequest& request);
+    static uint16_t nextPlaceHandle(ZxChannel& channel);
+
+    void dropOwnPicture();
     // Sends a session message on the link: kZxSent, kZxRefused (a text over the limit), or
     // kZxNotSignedOn without a link.
     uint32_t sendOnLink(ZxOutMsg& message);
@@ -234,9 +241,24 @@ private:
                           uint16_t tag, ZxErrorPair unasked, Insert&& insert);
     void deleteRemoved(std::vector<ZxElement*>& removed);
     ZxConnector* connectorInUse() const;
-    // Reads what operations 1 and 3 carry after their leading fields.
-    bool readPlaceBody(ZxInMsg& m, uint32_t& list1Id, uint16_t& status, uint16_t& rows, uint16_t& value,
-                       std::string& rowName, std::string& text, uint32_t type);
+    // What operations 1 and 3 say of the place they take the local member to. The head is the
+    // place's id and type word; the body (after operation 3's name and replica) list1's id,
+    // list0 with its content read into the tree, a status, the rows of an auditorium and a text.
+    struct PlaceDescription
+    {
+        uint32_t id = 0;
+        uint32_t type = 0;
+        uint32_t list1Id = 0;
+        uint16_t status = 0;
+        uint16_t rows = 0;
+        uint16_t value = 0;
+        std::string rowName;
+        std::string text;
+    };
+    static bool readPlaceHead(ZxInMsg& m, PlaceDescription& place);
+    bool readPlaceBody(ZxInMsg& m, PlaceDescription& place);
+    // The place takes the id, type, replica, auditorium and list1 id it was given.
+    void takePlace(const PlaceDescription& place, const ZxLocator& replica);
     // The place itself or one of its two containers.
     bool isStructural(const ZxElement* element) const;
 

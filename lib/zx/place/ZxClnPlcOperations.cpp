@@ -75,16 +75,30 @@ uint32_t ZxClnPlc::onTourFailed(uint16_t value)
     return kZxHandled;
 }
 
-bool ZxClnPlc::readPlaceBody(ZxInMsg& m, uint32_t& list1Id, uint16_t& status, uint16_t& rows, uint16_t& value,
-                             std::string& rowName, std::string& text, uint32_t type)
+bool ZxClnPlc::readPlaceHead(ZxInMsg& m, PlaceDescription& place)
 {
-    if (!m.readU32(list1Id) || list1Id == 0 || !list0()->read(m, 0) || list0()->id() == 0 ||
-        !m.readU16(status))
+    return m.readU32(place.id) && place.id != 0 && readTypeWord(m, place.type) && (place.type & kZxPlaceType);
+}
+
+bool ZxClnPlc::readPlaceBody(ZxInMsg& m, PlaceDescription& place)
+{
+    if (!m.readU32(place.list1Id) || place.list1Id == 0 || !list0()->read(m, 0) || list0()->id() == 0 ||
+        !m.readU16(place.status))
         return false;
-    if (basePlaceType(type) == kZxAuditoriumType &&
-        (!m.readU16(rows) || !m.readU16(value) || !m.readString(rowName)))
+    if (basePlaceType(place.type) == kZxAuditoriumType &&
+        (!m.readU16(place.rows) || !m.readU16(place.value) || !m.readString(place.rowName)))
         return false;
-    return m.readString(text);
+    return m.readString(place.text);
+}
+
+void ZxClnPlc::takePlace(const PlaceDescription& place, const ZxLocator& replica)
+{
+    setReplicaNumber(replica.replicaNumberOf());
+    setTitle(replica.text());
+    setAuditorium(place.rows, place.value, place.rowName);
+    setId(place.id);
+    setType(place.type, true);
+    list1()->setId(place.list1Id);
 }
 
 uint32_t ZxClnPlc::onEntered()
@@ -97,15 +111,12 @@ uint32_t ZxClnPlc::onEntered()
         list0()->removeChild(m_myself);
         list1()->addChild(m_myself);
     }
-    uint32_t placeId, type, list1Id = 0;
-    std::string placeName, rowName, text;
+    PlaceDescription place;
+    std::string placeName;
     ZxLocator replica;
-    uint16_t status = 0, rows = 0, value = 0;
-    bool ok = m.readU32(placeId) && placeId != 0 && readTypeWord(m, type) && (type & kZxPlaceType) &&
-              m.readString(placeName) && replica.readReplica(m) &&
-              (replica.isNone() || replica.replicaNumberOf() != 0) &&
-              readPlaceBody(m, list1Id, status, rows, value, rowName, text, type) &&
-              !(status != 0 && !wasInList0);
+    bool ok = readPlaceHead(m, place) && m.readString(placeName) && replica.readReplica(m) &&
+              (replica.isNone() || replica.replicaNumberOf() != 0) && readPlaceBody(m, place) &&
+              !(place.status != 0 && !wasInList0);
     if (!ok) {
         // Nothing of a bad description stays.
         std::vector<ZxElement*> removed;
@@ -113,20 +124,15 @@ uint32_t ZxClnPlc::onEntered()
         deleteRemoved(removed);
         return protocolError(kZxPlaceErrEnteredDescription);
     }
-    setReplicaNumber(replica.replicaNumberOf());
-    setTitle(replica.text());
-    setAuditorium(rows, value, rowName);
-    setId(placeId);
-    setType(type, true);
+    takePlace(place, replica);
     info()->setName(placeName);
-    list1()->setId(list1Id);
-    if (wasInList0 && status == 0) {
+    if (wasInList0 && place.status == 0) {
         list1()->removeChild(m_myself);
         list0()->addChild(m_myself);
     } else {
         m_myself->resetLocator();
     }
-    navigated(wasInList0, status, text);
+    navigated(wasInList0, place.status, place.text);
     prunePictures();
     return kZxHandled;
 }
@@ -144,31 +150,22 @@ uint32_t ZxClnPlc::onNavigate(ZxElement* element, const std::string& url, const 
     std::vector<ZxElement*> removed;
     resetPlace(element, url, removed);
     ZxInMsg& m = message();
-    uint32_t placeId, type, list1Id = 0;
-    std::string rowName, text;
-    uint16_t status = 0, rows = 0, value = 0;
-    bool ok = m.readU32(placeId) && placeId != 0 && readTypeWord(m, type) && (type & kZxPlaceType) &&
-              readPlaceBody(m, list1Id, status, rows, value, rowName, text, type) &&
-              !(status != 0 && !position);
+    PlaceDescription place;
+    bool ok = readPlaceHead(m, place) && readPlaceBody(m, place) && !(place.status != 0 && !position);
     if (!ok) {
         resetPlace(m_myself, "", removed);
         deleteRemoved(removed);
         return protocolError(kZxPlaceErrNavigateDescription);
     }
-    setReplicaNumber(replica.replicaNumberOf());
-    setTitle(replica.text());
-    setAuditorium(rows, value, rowName);
-    setId(placeId);
-    setType(type, true);
-    list1()->setId(list1Id);
-    if (position && status == 0) {
+    takePlace(place, replica);
+    if (position && place.status == 0) {
         list1()->removeChild(element);
         element->setLocator(*position);
         list0()->addChild(element);
     } else {
         element->resetLocator();
     }
-    navigated(position != nullptr, status, text);
+    navigated(position != nullptr, place.status, place.text);
     deleteRemoved(removed);
     prunePictures();
     return kZxHandled;
