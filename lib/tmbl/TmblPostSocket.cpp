@@ -1,6 +1,7 @@
 #include "lib/tmbl/TmblPostSocket.h"
 
-TmblPostSocket::TmblPostSocket(TmblSocket& getSide, uint32_t& error) : TmblSocket(false, error, 0, false)
+TmblPostSocket::TmblPostSocket(TmblSocket& getSide, uint32_t& error)
+    : TmblSocket(/*blocking=*/false, error, /*options=*/0, /*bulkRead=*/false)
 {
     m_tunnelGetSide = 0;
     m_tunnelSession = getSide.tunnelSession();

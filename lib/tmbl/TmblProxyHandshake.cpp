@@ -155,7 +155,7 @@ uint32_t TmblSocket::handshakeReply()
         uint32_t headerLength = static_cast<uint32_t>(blank + 4);
         if (target.step == kStepHttpConnect) {
             // Current proxies answer CONNECT in HTTP/1.1; both versions mean the same here.
-            if (!statusIs200(text.substr(0, headerLength), true))
+            if (!statusIs200(text.substr(0, headerLength), /*acceptHttp11=*/true))
                 return kTmblProxyRefused;
             consume(headerLength);
             open();
@@ -228,7 +228,7 @@ uint32_t TmblSocket::handshakeReply()
 uint32_t TmblSocket::tunnelReply(uint32_t headerLength)
 {
     std::string_view header(reinterpret_cast<const char*>(m_recv.inlineArea), headerLength);
-    if (!statusIs200(header, false))
+    if (!statusIs200(header, /*acceptHttp11=*/false))
         return kTmblProxyRefused;
     if (m_recv.received < headerLength + 4)
         return m_recv.received >= kTmblInlineSize ? kTmblProxyRefused : kTmblOk;

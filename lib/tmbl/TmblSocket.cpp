@@ -30,8 +30,8 @@ uint8_t nextSequence(uint8_t n)
 } // namespace
 
 TmblSocket::TmblSocket(bool blocking, uint32_t& error, uint16_t options, bool bulkRead)
-    : TmblSocketBase(blocking, true), m_options(options), m_ndrLimits(TmblNdrStream::defaultLimits()),
-      m_maxMessageSize(tmblMaxMessageSize())
+    : TmblSocketBase(blocking, /*checkIdle=*/true), m_options(options),
+      m_ndrLimits(TmblNdrStream::defaultLimits()), m_maxMessageSize(tmblMaxMessageSize())
 {
     m_recv.bulkRead = bulkRead;
     error = attach(win::socket(AF_INET, SOCK_STREAM, 0), 0);

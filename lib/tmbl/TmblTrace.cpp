@@ -4,10 +4,10 @@
 #include "lib/tmbl/TmblText.h"
 #include "platform/base/Trace.h"
 
-TmblTraceChannel QSM_DEBUG("QSM_DEBUG", "QSM", true);
-TmblTraceChannel QSM_KERNEL("QSM_KERNEL", "QSM", true);
-TmblTraceChannel QSM_SELECT("QSM_SELECT", "QSM", true);
-TmblTraceChannel QSM_MESSAGES("QSM_MESSAGES", "QSM", true);
+TmblTraceChannel QSM_DEBUG("QSM_DEBUG", "QSM", /*deferred=*/true);
+TmblTraceChannel QSM_KERNEL("QSM_KERNEL", "QSM", /*deferred=*/true);
+TmblTraceChannel QSM_SELECT("QSM_SELECT", "QSM", /*deferred=*/true);
+TmblTraceChannel QSM_MESSAGES("QSM_MESSAGES", "QSM", /*deferred=*/true);
 
 TmblTraceChannel::TmblTraceChannel(const char* key, const char* label, bool deferred)
     : m_key(key ? key : ""), m_label(label ? label : m_key)

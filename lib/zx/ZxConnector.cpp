@@ -265,7 +265,7 @@ bool ZxConnector::takeHello(ZxInMsg& message)
             if (!addService(message))
                 return false;
         }
-        if (!m_namedValues.readAll(message, true))
+        if (!m_namedValues.readAll(message, /*full=*/true))
             return false;
         uint32_t key;
         if (message.remaining() >= 4 && message.readU32(key) && key != 0)

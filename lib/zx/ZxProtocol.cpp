@@ -139,7 +139,7 @@ uint32_t ZxProtocol::broadcastReceived(ZxChannel& channel, ZxInMsg&, uint32_t me
             place->broadcast(data);
         return kZxHandled;
     }
-    for (ZxBoundPlace* place : boundPlaces(channel, true))
+    for (ZxBoundPlace* place : boundPlaces(channel, /*signedOnOnly=*/true))
         place->broadcast(data);
     return kZxHandled;
 }
@@ -324,7 +324,7 @@ uint32_t ZxProtocol::serviceAddedReceived(ZxChannel& channel, ZxInMsg& message)
         connector ? connector->addService(message) : (standalone.read(message) ? &standalone : nullptr);
     if (!record)
         return protocolError(kZxHandlerErrServiceRecord);
-    for (ZxBoundPlace* place : boundPlaces(channel, false))
+    for (ZxBoundPlace* place : boundPlaces(channel, /*signedOnOnly=*/false))
         place->serviceAdded(*record);
     return kZxHandled;
 }
@@ -335,7 +335,7 @@ uint32_t ZxProtocol::serviceRemovedReceived(ZxChannel& channel, ZxInMsg& message
     std::unique_ptr<ZxServiceRecord> record(connector ? connector->removeService(message) : nullptr);
     if (!record)
         return protocolError(kZxHandlerErrServiceRecord);
-    for (ZxBoundPlace* place : boundPlaces(channel, false))
+    for (ZxBoundPlace* place : boundPlaces(channel, /*signedOnOnly=*/false))
         place->serviceRemoved(*record);
     return kZxHandled;
 }
@@ -404,7 +404,7 @@ uint32_t ZxProtocol::message35Received(ZxChannel& channel, ZxInMsg& message)
     std::string text;
     if (!message.readString(text))
         return protocolError(kZxHandlerErrType35);
-    for (ZxBoundPlace* place : boundPlaces(channel, false))
+    for (ZxBoundPlace* place : boundPlaces(channel, /*signedOnOnly=*/false))
         place->serverText(text);
     return kZxHandled;
 }

@@ -3,7 +3,7 @@
 #include "lib/zx/ZxSessionSocketOwner.h"
 
 ZxSessionSocket::ZxSessionSocket(ZxSessionSocketOwner* owner, uint32_t& error)
-    : TmblSocket(false, error, kOptions, true), m_owner(owner)
+    : TmblSocket(/*blocking=*/false, error, kOptions, /*bulkRead=*/true), m_owner(owner)
 {
 }
 

@@ -122,7 +122,7 @@ ZxClnPlc::ZxClnPlc(ZxMember* myself, ZxGroup* list0, ZxGroup* list1, uintptr_t u
 {
     if (!myself || myself->id() != 0 || myself->channel() || myself->parent())
         tmblRuntimeError(28, "ZxClnPlc");
-    myself->setType(kZxMemberType, true);
+    myself->setType(kZxMemberType, /*mark=*/true);
     this->list1()->addChild(myself);
 }
 
@@ -295,7 +295,7 @@ uint32_t ZxClnPlc::navigate(const std::string& url, const std::string& extra, co
     delete m_pending;
     m_pending = new ZxPlaceRequest;
     m_pending->kind = ZxPlaceRequest::Navigation;
-    m_pending->identity = ZxMemberKey("", 1, false);
+    m_pending->identity = ZxMemberKey("", 1, /*normalise=*/false);
     m_pending->url = url;
     m_pending->extra = extra;
     if (position)
@@ -367,7 +367,7 @@ void ZxClnPlc::bindAndEnter(ZxConnector& connector, const ZxPlaceRequest& reques
     ZxMemberInfo* mi = m_myself->memberInfo();
     mi->setName(request.identity.name());
     m_myself->setNetwork(request.identity.network());
-    m_myself->setType(request.memberType, true);
+    m_myself->setType(request.memberType, /*mark=*/true);
     ZxSession* s = connector.session();
     ZxChannel* main = s ? s->mainChannel() : nullptr;
     ZxPlaceLink* link = main ? main->bindPlace(m_binding) : nullptr;
@@ -375,7 +375,7 @@ void ZxClnPlc::bindAndEnter(ZxConnector& connector, const ZxPlaceRequest& reques
     if (!link)
         return;
     mi->setAddress(main->ownAddress());
-    ZxMemberKey key(m_myself->name(), m_myself->network(), false);
+    ZxMemberKey key(m_myself->name(), m_myself->network(), /*normalise=*/false);
     ZxOutMsg m(ZXM_PLACE_ENTER);
     ZxMsg::writePlaceEnter(m, link->handle, key.name(), key.network(), baseMemberType(m_myself->type()),
                            m_enterData);
@@ -517,7 +517,7 @@ bool ZxClnPlc::placeEntered(ZxChannel& channel, ZxInMsg& m)
     ZxMemberInfo* mi = m_myself->memberInfo();
     if (mi->name().empty())
         mi->setName(entered.ownName);
-    m_myself->setType(entered.type, true);
+    m_myself->setType(entered.type, /*mark=*/true);
     setId(entered.placeId);
     list1()->setId(entered.list1Id);
     list0()->setId(entered.list0Id);
@@ -540,7 +540,7 @@ void ZxClnPlc::answerEntered(ZxChannel& channel)
         return;
     ZxOutMsg answer(ZXM_TYPE_13);
     answer.writeU16(link->handle);
-    m_myself->memberInfo()->write(answer, true);
+    m_myself->memberInfo()->write(answer, /*full=*/true);
     answer.writeU32(m_enterValue1);
     answer.writeU32(m_enterValue2);
     channel.send(answer);
@@ -583,7 +583,7 @@ void ZxClnPlc::unblocked(uint8_t kind)
 void ZxClnPlc::memberTypeChanged(uint32_t typeWord)
 {
     uint32_t old = m_myself->type();
-    m_myself->setType(typeWord, true);
+    m_myself->setType(typeWord, /*mark=*/true);
     m_myself->typeChanged(old);
 }
 

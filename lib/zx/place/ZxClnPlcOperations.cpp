@@ -97,7 +97,7 @@ void ZxClnPlc::takePlace(const PlaceDescription& place, const ZxLocator& replica
     setTitle(replica.text());
     setAuditorium(place.rows, place.value, place.rowName);
     setId(place.id);
-    setType(place.type, true);
+    setType(place.type, /*mark=*/true);
     list1()->setId(place.list1Id);
 }
 
@@ -381,7 +381,7 @@ uint32_t ZxClnPlc::onAlert(ZxMember* element, ZxElement* target)
 uint32_t ZxClnPlc::onSetAttribute(ZxElement* element)
 {
     ZxAttribute attribute;
-    if (!attribute.read(message(), false))
+    if (!attribute.read(message(), /*full=*/false))
         return protocolError(kZxPlaceErrAttribute);
     element->info()->storeAttribute(attribute);
     element->attributeChanged(*element->info()->findAttribute(attribute.key));
@@ -526,7 +526,7 @@ uint32_t ZxClnPlc::onMemberList(ZxMember* element, uint16_t a, uint32_t b)
         for (uint32_t i = 0; i < count; ++i) {
             auto* key = new ZxMemberKey;
             list.append(key);
-            if (!key->read(m, false))
+            if (!key->read(m, /*normalise=*/false))
                 return protocolError(kZxPlaceErrMemberListKey);
         }
     }

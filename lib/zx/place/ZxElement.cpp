@@ -35,7 +35,7 @@ void ZxElement::write(TmblNdrStream& stream) const
 {
     stream.writeU32(m_id);
     m_locator.write(stream);
-    m_info->write(stream, false);
+    m_info->write(stream, /*full=*/false);
 }
 
 bool ZxElement::read(TmblNdrStream& stream, uint32_t)

@@ -87,7 +87,7 @@ bool ZxElementData::readTree(TmblNdrStream& s, uint32_t localId, uint32_t depth)
     if (depth > kZxMaxRecordDepth)
         return false;
     if (!s.readU32(m_id) || !readTypeWord(s, m_type) || !s.readBool(m_flag) || !s.readString(m_name) ||
-        !m_locator.read(s) || !m_attributes.readAll(s, false))
+        !m_locator.read(s) || !m_attributes.readAll(s, /*full=*/false))
         return false;
     markLocal(localId);
     if (m_type & kZxMemberType) {
@@ -130,7 +130,8 @@ ZxMemberLocation::ZxMemberLocation(TmblNdrStream& s, uint32_t& ok, uint32_t loca
     if (isReplicaPlaceType(m_placeType) && !s.readU8(m_replicaNumber))
         return;
     if (!s.readU32(m_groupId) || !s.readString(m_groupName) || !readTypeWord(s, m_groupType) ||
-        !(m_groupType & kZxContainerBits) || !s.readBool(m_inGroupFlag) || !m_attributes.readAll(s, false))
+        !(m_groupType & kZxContainerBits) || !s.readBool(m_inGroupFlag) ||
+        !m_attributes.readAll(s, /*full=*/false))
         return;
     ok = 1;
 }

@@ -65,7 +65,7 @@ std::optional<uint32_t> ZxElement::checkMove(uint32_t containerId, uint16_t tag,
 uint32_t ZxElement::requestMove(uint32_t containerId, const ZxLocator& locator, uint16_t tag)
 {
     ZxMember* myself = nullptr;
-    if (std::optional<uint32_t> answer = checkMove(containerId, tag, false, myself))
+    if (std::optional<uint32_t> answer = checkMove(containerId, tag, /*seatZero=*/false, myself))
         return *answer;
     return sendOperation(*myself,
                          [&](ZxOutMsg& m) { buildMove(m, m_id, containerId, locator, tag, nullptr); });
@@ -82,7 +82,7 @@ uint32_t ZxElement::requestSeat(uint32_t containerId, uint16_t seat, uint16_t ta
 uint32_t ZxElement::requestEnter(uint32_t containerId, uint16_t tag)
 {
     ZxMember* myself = nullptr;
-    if (std::optional<uint32_t> answer = checkMove(containerId, tag, false, myself))
+    if (std::optional<uint32_t> answer = checkMove(containerId, tag, /*seatZero=*/false, myself))
         return *answer;
     return sendOperation(*myself, [&](ZxOutMsg& m) { buildEnter(m, m_id, containerId, tag); });
 }

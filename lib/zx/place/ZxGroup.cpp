@@ -212,7 +212,7 @@ void ZxGroup::clearOwner()
     m_owner = nullptr;
     if (former)
         former->ownershipEnded();
-    evaluate(false);
+    evaluate(/*ownerLeft=*/false);
 }
 
 void ZxGroup::setSeatCount(uint16_t n)
@@ -272,7 +272,7 @@ void ZxGroup::dissolve()
     if (!parent)
         return;
     parent->deleteChild(this);
-    parent->evaluate(false);
+    parent->evaluate(/*ownerLeft=*/false);
 }
 
 void ZxGroup::removeMember(ZxElement* child, const std::string& reason)

@@ -11,7 +11,7 @@ uint32_t ZxMemberInfo::encodedSize() const
 
 void ZxMemberInfo::write(TmblNdrStream& stream, bool full) const
 {
-    writeWithAddress(stream, full, false);
+    writeWithAddress(stream, full, /*forceAddress=*/false);
 }
 
 void ZxMemberInfo::writeWithAddress(TmblNdrStream& stream, bool full, bool forceAddress) const

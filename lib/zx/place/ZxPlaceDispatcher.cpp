@@ -329,7 +329,8 @@ uint32_t Dispatcher::apply(ZxElement* e, uint16_t opcode)
         uint16_t a;
         uint32_t b;
         ZxMemberKey key;
-        if (!m.readU16(a) || !m.readU32(b) || !key.read(m, false) || (invite && key.name().empty()))
+        if (!m.readU16(a) || !m.readU32(b) || !key.read(m, /*normalise=*/false) ||
+            (invite && key.name().empty()))
             return protocolError(invite ? kZxOpErrInviteFields : kZxOpErrInviteReplyFields);
         return invite ? place.onInvite(em, a, b, key) : place.onInviteReply(em, a, b, key);
     }
