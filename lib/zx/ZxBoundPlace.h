@@ -42,7 +42,7 @@ public:
     virtual void broadcast(const ZxBroadcastData&) {}
     virtual void superUserFailed(uint16_t) {}
     virtual void warned(const std::string&) {}
-    // Type 17 kinds 1 (whispers) and 2 (avatar), and type 18 undoing them.
+    // Type 17 kinds kZxBlockWhispers and kZxBlockPictures (the avatar), and type 18 undoing them.
     virtual void blocked(uint8_t /*kind*/, uint32_t /*value*/) {}
     virtual void unblocked(uint8_t /*kind*/) {}
     virtual void pictureReceived(uint32_t, const TmblBuffer* /*data or none*/) {}

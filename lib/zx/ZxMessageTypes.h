@@ -58,6 +58,12 @@ constexpr bool zxTypeHasFlags(uint32_t type)
     return type != ZXM_CHANNEL && type != ZXM_TYPE_4;
 }
 
+// The kinds of types 17 (block) and 18 (unblock): the binding of the place's own member ends
+// (type 17 only), its whispers, its pictures (the avatar).
+constexpr uint8_t kZxBlockBinding = 0;
+constexpr uint8_t kZxBlockWhispers = 1;
+constexpr uint8_t kZxBlockPictures = 2;
+
 // A session handler's answer to a hello it accepts; any other answer is a reason code.
 constexpr uint32_t kZxHelloAccepted = 0;
 

@@ -226,9 +226,9 @@ uint32_t ZxProtocol::message17Received(ZxChannel& channel, ZxInMsg& message)
     ZxPlaceLink* link = channel.findBindingByMember(memberId);
     if (!link)
         return kZxHandled;
-    if (kind == 0)
+    if (kind == kZxBlockBinding)
         channel.endBinding(link, kZxReasonBindingEnded, value);
-    else if ((kind == 1 || kind == 2) && link->place)
+    else if ((kind == kZxBlockWhispers || kind == kZxBlockPictures) && link->place)
         link->place->blocked(kind, value);
     return kZxHandled;
 }
@@ -240,7 +240,7 @@ uint32_t ZxProtocol::message18Received(ZxChannel& channel, ZxInMsg& message)
     if (!message.readU32(memberId) || !message.readU8(kind))
         return protocolError(kZxHandlerErrType18);
     ZxBoundPlace* place = placeOf(channel, memberId);
-    if (place && (kind == 1 || kind == 2))
+    if (place && (kind == kZxBlockWhispers || kind == kZxBlockPictures))
         place->unblocked(kind);
     return kZxHandled;
 }

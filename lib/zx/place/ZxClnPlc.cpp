@@ -559,10 +559,10 @@ void ZxClnPlc::dropOwnPicture()
 
 void ZxClnPlc::blocked(uint8_t kind, uint32_t value)
 {
-    if (kind == 1) {
+    if (kind == kZxBlockWhispers) {
         m_myself->flags().blockWhisper();
         whisperBlocked(value);
-    } else if (kind == 2) {
+    } else if (kind == kZxBlockPictures) {
         m_myself->flags().blockPicture();
         dropOwnPicture();
         avatarBlocked(value);
@@ -571,10 +571,10 @@ void ZxClnPlc::blocked(uint8_t kind, uint32_t value)
 
 void ZxClnPlc::unblocked(uint8_t kind)
 {
-    if (kind == 1) {
+    if (kind == kZxBlockWhispers) {
         m_myself->flags().unblockWhisper();
         whisperUnblocked();
-    } else if (kind == 2) {
+    } else if (kind == kZxBlockPictures) {
         m_myself->flags().unblockPicture();
         avatarUnblocked();
     }
