@@ -2,10 +2,10 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/base/StrCase.h"
+#include "platform/user/core/LongAccess.h"
 #include "platform/user/core/ThreadQueue.h"
 #include "platform/user/core/WindowClass.h"
 
-#include <cstring>
 #include <unistd.h>
 
 namespace win::detail {
@@ -38,44 +38,30 @@ bool accessLong(HWND hwnd, int index, size_t width, const LONG_PTR* newValue, LO
         return true;
     }
     std::lock_guard lock(w->mutex);
-    auto access = [&](auto& field) {
-        using T = std::remove_reference_t<decltype(field)>;
-        if constexpr (std::is_pointer_v<T>) {
-            oldValue = reinterpret_cast<LONG_PTR>(field);
-            if (newValue)
-                field = reinterpret_cast<T>(*newValue);
-        } else {
-            oldValue = static_cast<LONG_PTR>(field);
-            if (newValue)
-                field = static_cast<T>(*newValue);
-        }
-    };
+    LongAccess access{newValue, oldValue};
     switch (index) {
     case GWLP_HINSTANCE:
-        access(w->instance);
-        return true;
+        return access.field(w->instance);
     case GWLP_ID:
-        access(w->id);
-        return true;
+        return access.field(w->id);
     case GWLP_USERDATA:
-        access(w->userData);
-        return true;
+        return access.field(w->userData);
+    // Styles are 32 bits: they read back as a LONG, sign and all.
     case GWL_STYLE:
-        access(w->style);
+        access.field(w->style);
         oldValue = static_cast<LONG>(oldValue);
         return true;
     case GWL_EXSTYLE:
-        access(w->exStyle);
+        access.field(w->exStyle);
         oldValue = static_cast<LONG>(oldValue);
         return true;
     default:
         break;
     }
-    if (index < 0 || size_t(index) + width > w->extra.size()) {
+    if (!access.extraBytes(w->extra, index, width)) {
         SetLastError(ERROR_INVALID_INDEX);
         return false;
     }
-    AccessExtraBytes(w->extra.data() + index, width, newValue, oldValue);
     return true;
 }
 

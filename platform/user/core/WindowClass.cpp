@@ -2,32 +2,14 @@
 
 #include "platform/base/StrCase.h"
 #include "platform/base/Utf8.h"
+#include "platform/user/core/LongAccess.h"
 #include "platform/user/core/Window.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <type_traits>
 #include <mutex>
 
 namespace win::detail {
-
-void AccessExtraBytes(BYTE* at, size_t width, const LONG_PTR* newValue, LONG_PTR& oldValue)
-{
-    if (width == sizeof(LONG)) {
-        LONG v;
-        std::memcpy(&v, at, sizeof v);
-        oldValue = v;
-        if (newValue) {
-            v = static_cast<LONG>(*newValue);
-            std::memcpy(at, &v, sizeof v);
-        }
-    } else {
-        std::memcpy(&oldValue, at, sizeof oldValue);
-        if (newValue)
-            std::memcpy(at, newValue, sizeof *newValue);
-    }
-}
 
 namespace {
 
@@ -165,46 +147,22 @@ bool ClassRegistry::accessLong(const WindowClass& cls, int index, size_t width, 
 {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    auto handle = [&](auto& field) {
-        using T = std::remove_reference_t<decltype(field)>;
-        if constexpr (std::is_pointer_v<T>) {
-            oldValue = reinterpret_cast<LONG_PTR>(field);
-            if (newValue)
-                field = reinterpret_cast<T>(*newValue);
-        } else {
-            oldValue = static_cast<LONG_PTR>(field);
-            if (newValue)
-                field = static_cast<T>(*newValue);
-        }
-        return true;
-    };
+    LongAccess access{newValue, oldValue};
     switch (index) {
-    case GCLP_HBRBACKGROUND: return handle(cls.info.hbrBackground);
-    case GCLP_HCURSOR: return handle(cls.info.hCursor);
-    case GCLP_HICON: return handle(cls.info.hIcon);
-    case GCLP_HICONSM: return handle(cls.info.hIconSm);
-    case GCLP_HMODULE: return handle(cls.info.hInstance);
-    case GCLP_WNDPROC: return handle(cls.info.lpfnWndProc);
-    case GCL_STYLE: return handle(cls.info.style);
-    case GCLP_MENUNAME:
-        oldValue = reinterpret_cast<LONG_PTR>(cls.info.lpszMenuName);
-        return newValue == nullptr; // the name's storage belongs to the class
-    case GCL_CBWNDEXTRA:
-        oldValue = cls.info.cbWndExtra;
-        return newValue == nullptr;
-    case GCL_CBCLSEXTRA:
-        oldValue = cls.info.cbClsExtra;
-        return newValue == nullptr;
-    case GCW_ATOM:
-        oldValue = cls.atom;
-        return newValue == nullptr;
-    default:
-        break;
+    case GCLP_HBRBACKGROUND: return access.field(cls.info.hbrBackground);
+    case GCLP_HCURSOR: return access.field(cls.info.hCursor);
+    case GCLP_HICON: return access.field(cls.info.hIcon);
+    case GCLP_HICONSM: return access.field(cls.info.hIconSm);
+    case GCLP_HMODULE: return access.field(cls.info.hInstance);
+    case GCLP_WNDPROC: return access.field(cls.info.lpfnWndProc);
+    case GCL_STYLE: return access.field(cls.info.style);
+    // The menu name's storage belongs to the class.
+    case GCLP_MENUNAME: return access.readOnly(reinterpret_cast<LONG_PTR>(cls.info.lpszMenuName));
+    case GCL_CBWNDEXTRA: return access.readOnly(cls.info.cbWndExtra);
+    case GCL_CBCLSEXTRA: return access.readOnly(cls.info.cbClsExtra);
+    case GCW_ATOM: return access.readOnly(cls.atom);
+    default: return access.extraBytes(cls.extra, index, width);
     }
-    if (index < 0 || size_t(index) + width > cls.extra.size())
-        return false;
-    AccessExtraBytes(cls.extra.data() + index, width, newValue, oldValue);
-    return true;
 }
 
 WNDCLASSEX ClassRegistry::infoOf(const WindowClass& cls)

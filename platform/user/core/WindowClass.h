@@ -44,7 +44,4 @@ public:
                            LONG_PTR& oldValue);
 };
 
-// Reads (and with newValue, writes) a LONG or LONG_PTR among a window's or class's extra bytes.
-void AccessExtraBytes(BYTE* at, size_t width, const LONG_PTR* newValue, LONG_PTR& oldValue);
-
 } // namespace win::detail
