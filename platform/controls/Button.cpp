@@ -9,9 +9,6 @@
 
 #include "platform/base/StrCase.h"
 
-#include <map>
-#include <mutex>
-
 namespace win::controls {
 namespace {
 
@@ -20,36 +17,21 @@ constexpr LONG_PTR kMouseTracking = 0x100;
 constexpr LONG_PTR kSpaceDown = 0x200;
 constexpr LONG_PTR kCheckMask = 0x3;
 
-// The pictures of the buttons that have one (the two control words are taken).
-struct Picture
+// The picture of each kind that the button was given (BM_SETIMAGE).
+int PictureWord(WPARAM kind)
 {
-    HANDLE bitmap = nullptr;
-    HANDLE icon = nullptr;
-};
-std::mutex g_picturesLock;
-std::map<HWND, Picture> g_pictures;
+    return kind == IMAGE_ICON ? kButtonIconWord : kButtonBitmapWord;
+}
 
-Picture PictureOf(HWND hwnd)
+HANDLE PictureOf(HWND hwnd, WPARAM kind)
 {
-    std::lock_guard lock(g_picturesLock);
-    auto it = g_pictures.find(hwnd);
-    return it == g_pictures.end() ? Picture{} : it->second;
+    return reinterpret_cast<HANDLE>(GetWindowLongPtr(hwnd, PictureWord(kind)));
 }
 
 HANDLE SetPicture(HWND hwnd, WPARAM kind, HANDLE image)
 {
-    std::lock_guard lock(g_picturesLock);
-    Picture& p = g_pictures[hwnd];
-    HANDLE& slot = kind == IMAGE_ICON ? p.icon : p.bitmap;
-    HANDLE old = slot;
-    slot = image;
-    return old;
-}
-
-void ForgetPicture(HWND hwnd)
-{
-    std::lock_guard lock(g_picturesLock);
-    g_pictures.erase(hwnd);
+    return reinterpret_cast<HANDLE>(
+        SetWindowLongPtr(hwnd, PictureWord(kind), reinterpret_cast<LONG_PTR>(image)));
 }
 
 // What the button shows instead of its text, if anything.
@@ -58,9 +40,8 @@ bool ShownPicture(HWND hwnd, WPARAM& kind, HANDLE& image)
     LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
     if (!(style & (BS_BITMAP | BS_ICON)))
         return false;
-    Picture p = PictureOf(hwnd);
     kind = (style & BS_BITMAP) ? IMAGE_BITMAP : IMAGE_ICON;
-    image = kind == IMAGE_BITMAP ? p.bitmap : p.icon;
+    image = PictureOf(hwnd, kind);
     return image != nullptr;
 }
 
@@ -340,9 +321,6 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         SetState(hwnd, 0);
         return 0;
-    case WM_NCDESTROY:
-        ForgetPicture(hwnd);
-        break;
     case WM_GETDLGCODE:
         switch (type) {
         case BS_DEFPUSHBUTTON:
@@ -465,12 +443,10 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd, nullptr, TRUE);
             return reinterpret_cast<LRESULT>(old);
         }
-    case BM_GETIMAGE: {
-        Picture p = PictureOf(hwnd);
-        return reinterpret_cast<LRESULT>(wParam == IMAGE_BITMAP ? p.bitmap
-                                         : wParam == IMAGE_ICON ? p.icon
-                                                                : nullptr);
-    }
+    case BM_GETIMAGE:
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON)
+            return 0;
+        return reinterpret_cast<LRESULT>(PictureOf(hwnd, wParam));
     case BM_SETSTYLE: {
         LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
         SetWindowLongPtr(hwnd, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | LONG_PTR(wParam & BS_TYPEMASK));

@@ -15,11 +15,12 @@ LRESULT StatusBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
-void Register(WNDPROC proc, LPCSTR name, UINT style, LPCSTR cursor = IDC_ARROW)
+void Register(WNDPROC proc, LPCSTR name, UINT style, LPCSTR cursor = IDC_ARROW,
+              int extraBytes = controls::kExtraBytes)
 {
     WNDCLASS wc;
     wc.style = CS_GLOBALCLASS | style;
-    wc.cbWndExtra = controls::kExtraBytes;
+    wc.cbWndExtra = extraBytes;
     wc.hCursor = LoadCursor(nullptr, cursor);
     wc.lpfnWndProc = proc;
     wc.lpszClassName = name;
@@ -32,7 +33,7 @@ void RegisterControlClasses()
 {
     static const bool done = [] {
         // Buttons see both clicks of a double click as presses.
-        Register(controls::ButtonProc, WC_BUTTON, CS_DBLCLKS);
+        Register(controls::ButtonProc, WC_BUTTON, CS_DBLCLKS, IDC_ARROW, controls::kButtonExtraBytes);
         Register(controls::StaticProc, WC_STATIC, 0);
         Register(controls::EditProc, WC_EDIT, CS_DBLCLKS, IDC_IBEAM);
         Register(controls::ListBoxProc, "ListBox", CS_DBLCLKS);

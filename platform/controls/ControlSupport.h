@@ -12,6 +12,11 @@ constexpr int kStateWord = 0;
 constexpr int kFontWord = int(sizeof(LONG_PTR));
 constexpr int kExtraBytes = 2 * int(sizeof(LONG_PTR));
 
+// Buttons have two more: the bitmap and the icon they may show instead of their text.
+constexpr int kButtonBitmapWord = kExtraBytes;
+constexpr int kButtonIconWord = kExtraBytes + int(sizeof(LONG_PTR));
+constexpr int kButtonExtraBytes = kExtraBytes + 2 * int(sizeof(LONG_PTR));
+
 inline LONG_PTR State(HWND hwnd)
 {
     return GetWindowLongPtr(hwnd, kStateWord);

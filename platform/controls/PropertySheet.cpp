@@ -6,7 +6,6 @@
 #include "platform/controls/DialogInternals.h"
 #include "platform/controls/PropertySheetState.h"
 
-#include <map>
 #include <mutex>
 
 namespace win {
@@ -14,7 +13,6 @@ namespace sheets {
 namespace {
 
 std::mutex g_lock;
-std::map<HWND, Sheet*> g_sheets;
 PropertySheetScript g_script;
 
 DialogItemTemplate Item(LPCSTR cls, LPCSTR text, DWORD style, int id)
@@ -91,23 +89,20 @@ bool Ended(HWND hwnd)
 
 } // namespace
 
+// The sheet's procedure keeps its state where a dialog procedure keeps its own: DWLP_USER.
 Sheet* SheetOf(HWND hwnd)
 {
-    std::lock_guard lock(g_lock);
-    auto it = g_sheets.find(hwnd);
-    return it == g_sheets.end() ? nullptr : it->second;
+    return IsWindow(hwnd) ? reinterpret_cast<Sheet*>(GetWindowLongPtr(hwnd, DWLP_USER)) : nullptr;
 }
 
 void Attach(HWND hwnd, Sheet* sheet)
 {
-    std::lock_guard lock(g_lock);
-    g_sheets[hwnd] = sheet;
+    SetWindowLongPtr(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(sheet));
 }
 
 void Detach(HWND hwnd)
 {
-    std::lock_guard lock(g_lock);
-    g_sheets.erase(hwnd);
+    SetWindowLongPtr(hwnd, DWLP_USER, 0);
 }
 
 void Finish(Sheet& sheet, INT_PTR result)

@@ -38,7 +38,8 @@ struct Sheet
     bool* attachedFlag = nullptr; // set once the window holds the state
 };
 
-// The sheet behind a window made by PropertySheet; null for any other window.
+// The sheet behind a window made by PropertySheet, attached to the window from WM_INITDIALOG to
+// WM_NCDESTROY; null before and after, and for a window that is gone.
 Sheet* SheetOf(HWND hwnd);
 void Attach(HWND hwnd, Sheet* sheet);
 void Detach(HWND hwnd);
