@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace win::gdi {
@@ -169,6 +170,231 @@ template <typename T> T* ensure(std::vector<T>& v, size_t n)
     return v.data();
 }
 
+// One transfer's geometry: the extents with mirroring taken out, the destination rows and
+// columns it visits, and the source block behind each of those columns.
+struct TransferPlan
+{
+    Extent dx, dy, sx, sy; // destination in surface coordinates, source in its pixel coordinates
+    bool flipX = false;
+    bool flipY = false;
+    LONG y0 = 0, y1 = 0;         // destination rows
+    LONG x0 = 0, x1 = 0;         // destination columns
+    std::vector<Block> cols;     // with a source: the source block of each column from x0
+    LONG srcMin = 0, srcMax = 0; // the source columns those blocks read
+};
+
+// Negative sizes become mirroring; a transfer without a source walks its destination extents in
+// their place. False when an extent is empty.
+bool NormaliseExtents(TransferPlan& p, bool useSource)
+{
+    normalise(p.dx, p.flipX);
+    normalise(p.dy, p.flipY);
+    if (useSource) {
+        normalise(p.sx, p.flipX);
+        normalise(p.sy, p.flipY);
+        if (p.sx.size == 0 || p.sy.size == 0)
+            return false;
+    } else {
+        p.sx = p.dx;
+        p.sy = p.dy;
+    }
+    return p.dx.size != 0 && p.dy.size != 0;
+}
+
+// Only destination pixels inside the clip box are visited. False when none is.
+bool ClipToBox(TransferPlan& p, const RECT& clipBox)
+{
+    p.y0 = LONG(std::max<int64_t>(p.dy.pos, clipBox.top));
+    p.y1 = LONG(std::min<int64_t>(p.dy.pos + p.dy.size, clipBox.bottom));
+    p.x0 = LONG(std::max<int64_t>(p.dx.pos, clipBox.left));
+    p.x1 = LONG(std::min<int64_t>(p.dx.pos + p.dx.size, clipBox.right));
+    return p.y0 < p.y1 && p.x0 < p.x1;
+}
+
+// The source block of each destination column, the columns narrowed to those whose block lies
+// inside the source image. False when none does.
+bool MapSourceColumns(TransferPlan& p, LONG srcWidth)
+{
+    p.cols.resize(size_t(p.x1 - p.x0));
+    LONG first = -1, last = -1;
+    for (LONG c = p.x0; c < p.x1; ++c) {
+        Block b = blockOf(c - p.dx.pos, p.dx, p.sx, p.flipX);
+        b.first = std::max<LONG>(b.first, 0);
+        b.last = std::min<LONG>(b.last, srcWidth);
+        p.cols[size_t(c - p.x0)] = b;
+        if (b.first < b.last) {
+            if (first < 0)
+                first = c;
+            last = c + 1;
+        }
+    }
+    if (first < 0)
+        return false;
+    p.cols.erase(p.cols.begin() + (last - p.x0), p.cols.end());
+    p.cols.erase(p.cols.begin(), p.cols.begin() + (first - p.x0));
+    p.x0 = first;
+    p.x1 = last;
+    p.srcMin = p.cols.front().first;
+    p.srcMax = p.cols.front().last;
+    for (const Block& b : p.cols) {
+        p.srcMin = std::min(p.srcMin, b.first);
+        p.srcMax = std::max(p.srcMax, b.last);
+    }
+    return true;
+}
+
+// Shrinking: the source pixels of each column's block, over the rows given, ANDed (BLACKONWHITE),
+// ORed (WHITEONBLACK) or averaged (HALFTONE) in the source's own values, then converted.
+void CombineRows(BlitSource& src, const TransferPlan& p, Block rows, int mode, uint32_t* out)
+{
+    const size_t span = p.cols.size();
+    const size_t rawWidth = size_t(p.srcMax - p.srcMin);
+    const LONG srcMin = p.srcMin;
+    const Block* cols = p.cols.data();
+    uint32_t* raw = ensure(tlsRaw, rawWidth);
+    uint64_t* sr = ensure(tlsSumR, span);
+    uint64_t* sg = ensure(tlsSumG, span);
+    uint64_t* sb = ensure(tlsSumB, span);
+    uint64_t* cnt = ensure(tlsCount, span);
+    for (size_t i = 0; i < span; ++i) {
+        out[i] = mode == BLACKONWHITE ? ~0u : 0u;
+        sr[i] = sg[i] = sb[i] = cnt[i] = 0;
+    }
+    for (LONG r = rows.first; r < rows.last; ++r) {
+        if (!src.hasRow(r))
+            continue;
+        src.raw(r, srcMin, int(rawWidth), raw);
+        for (size_t i = 0; i < span; ++i) {
+            const Block& b = cols[i];
+            for (LONG c = b.first; c < b.last; ++c) {
+                uint32_t v = raw[c - srcMin];
+                if (mode == BLACKONWHITE)
+                    out[i] &= v;
+                else if (mode == WHITEONBLACK)
+                    out[i] |= v;
+                else {
+                    sr[i] += (v >> 16) & 0xFF;
+                    sg[i] += (v >> 8) & 0xFF;
+                    sb[i] += v & 0xFF;
+                    ++cnt[i];
+                }
+            }
+        }
+    }
+    if (mode == HALFTONE) {
+        for (size_t i = 0; i < span; ++i) {
+            uint64_t n = cnt[i] ? cnt[i] : 1;
+            out[i] = uint32_t((((sr[i] + n / 2) / n) << 16) | (((sg[i] + n / 2) / n) << 8) |
+                              ((sb[i] + n / 2) / n));
+        }
+    }
+    for (size_t i = 0; i < span; ++i)
+        out[i] &= kPixelMask;
+    src.apply(out, int(span));
+}
+
+// The source pixels behind each destination row, as destination pixels, for the plan's columns.
+class SourceRows
+{
+public:
+    SourceRows(BlitSource& src, const TransferPlan& plan, int mode)
+        : m_src(src), m_plan(plan), m_mode(mode),
+          m_combine(mode != COLORONCOLOR && (plan.sx.size > plan.dx.size || plan.sy.size > plan.dy.size)),
+          m_straight(!plan.flipX && plan.sx.size == plan.dx.size), m_out(ensure(tlsS, plan.cols.size()))
+    {
+    }
+
+    // Null when no source row lies behind destination row y.
+    const uint32_t* at(LONG y)
+    {
+        Block rows = rowsBehind(y);
+        if (rows.first >= rows.last)
+            return nullptr;
+        if (m_straight && rows.last - rows.first == 1)
+            return straight(rows.first);
+        if (!m_combine)
+            return sampled(rows.first);
+        CombineRows(m_src, m_plan, rows, m_mode, m_out);
+        return m_out;
+    }
+
+private:
+    // The source rows inside the image and present in the source; one unless shrinking combines.
+    Block rowsBehind(LONG y) const
+    {
+        Block rows = blockOf(y - m_plan.dy.pos, m_plan.dy, m_plan.sy, m_plan.flipY);
+        rows.first = std::max<LONG>(rows.first, 0);
+        rows.last = std::min<LONG>(rows.last, m_src.height);
+        if (!m_combine)
+            rows.last = std::min(rows.last, rows.first + 1);
+        while (rows.first < rows.last && !m_src.hasRow(rows.first))
+            ++rows.first;
+        return rows;
+    }
+
+    // Same width, not mirrored: the row read across, in place when it needs no conversion.
+    const uint32_t* straight(LONG row)
+    {
+        LONG sx0 = m_plan.cols.front().first;
+        if (const uint32_t* direct = m_src.direct(row, sx0))
+            return direct;
+        int span = int(m_plan.cols.size());
+        m_src.raw(row, sx0, span, m_out);
+        m_src.apply(m_out, span);
+        return m_out;
+    }
+
+    // Nearest pixel: one source row, sampled per column; the row read last serves again.
+    const uint32_t* sampled(LONG row)
+    {
+        const size_t span = m_plan.cols.size();
+        const size_t rawWidth = size_t(m_plan.srcMax - m_plan.srcMin);
+        const LONG srcMin = m_plan.srcMin;
+        const Block* cols = m_plan.cols.data();
+        uint32_t* raw = ensure(tlsRaw, rawWidth);
+        uint32_t* out = m_out;
+        if (m_cachedRow != row) {
+            m_src.raw(row, srcMin, int(rawWidth), raw);
+            m_cachedRow = row;
+        }
+        for (size_t i = 0; i < span; ++i)
+            out[i] = raw[cols[i].first - srcMin];
+        m_src.apply(out, int(span));
+        return out;
+    }
+
+    BlitSource& m_src;
+    const TransferPlan& m_plan;
+    const int m_mode;
+    const bool m_combine;  // shrinking, with a mode that combines what it drops
+    const bool m_straight; // columns map one to one
+    uint32_t* const m_out;
+    LONG m_cachedRow = -1;
+};
+
+// The raster operation over destination row y, inside the clip region; srow (null without a
+// source) holds the source pixels of the plan's columns.
+void WriteRow(DeviceContext& dst, const TransferPlan& p, LONG y, const uint32_t* srow, uint8_t rop,
+              const Paint& paint, uint32_t* patternRow)
+{
+    uint32_t* drow = dst.surface->row(y);
+    const LONG x0 = p.x0;
+    dst.forEachSpan(y, x0, p.x1, [&](LONG, LONG a, LONG b) {
+        int n = int(b - a);
+        const uint32_t* s = srow ? srow + (a - x0) : nullptr;
+        if (rop == kRopSrcCopy) {
+            std::memmove(drow + a, s, size_t(n) * 4);
+            return;
+        }
+        const uint32_t* pattern = nullptr;
+        if (RopUsesPattern(rop)) {
+            paint.row(y, a, n, patternRow, nullptr);
+            pattern = patternRow;
+        }
+        RopRow(rop, pattern, s, drow + a, n);
+    });
+}
+
 // The transfer. Destination extents are in surface coordinates, source extents in the source's
 // pixel coordinates (top-down rows).
 BOOL Transfer(DeviceContext& dst, Extent dx, Extent dy, BlitSource* src, Extent sx, Extent sy, uint8_t rop)
@@ -176,173 +402,35 @@ BOOL Transfer(DeviceContext& dst, Extent dx, Extent dy, BlitSource* src, Extent 
     bool useSource = RopUsesSource(rop);
     if (useSource && !src)
         return FALSE;
-    bool flipX = false, flipY = false;
-    normalise(dx, flipX);
-    normalise(dy, flipY);
-    if (useSource) {
-        normalise(sx, flipX);
-        normalise(sy, flipY);
-        if (sx.size == 0 || sy.size == 0)
-            return TRUE;
-    } else {
-        sx = dx;
-        sy = dy;
-    }
-    if (dx.size == 0 || dy.size == 0)
+    TransferPlan plan;
+    plan.dx = dx;
+    plan.dy = dy;
+    plan.sx = sx;
+    plan.sy = sy;
+    if (!NormaliseExtents(plan, useSource))
         return TRUE;
-
     Paint paint = RopUsesPattern(rop) ? Paint::fromBrush(dst, dst.brush.get()) : Paint::none();
     if (RopUsesPattern(rop) && paint.isNull())
         return TRUE; // a hollow brush paints nothing
-
-    const int mode = dst.stretchMode;
-    const bool shrinkX = sx.size > dx.size, shrinkY = sy.size > dy.size;
-    const bool combine = useSource && mode != COLORONCOLOR && (shrinkX || shrinkY);
-
-    // Only destination pixels inside the clip box are considered.
-    RECT clipBox = dst.clip.bounds();
-    LONG y0 = LONG(std::max<int64_t>(dy.pos, clipBox.top)),
-         y1 = LONG(std::min<int64_t>(dy.pos + dy.size, clipBox.bottom));
-    LONG vx0 = LONG(std::max<int64_t>(dx.pos, clipBox.left)),
-         vx1 = LONG(std::min<int64_t>(dx.pos + dx.size, clipBox.right));
-    if (y0 >= y1 || vx0 >= vx1)
+    if (!ClipToBox(plan, dst.clip.bounds()))
+        return TRUE;
+    if (useSource && !MapSourceColumns(plan, src->width))
         return TRUE;
 
-    // Source blocks of the columns vx0 .. vx1 (cols[0] is column vx0), narrowed to the columns
-    // whose source lies inside the source image.
-    std::vector<Block> cols;
-    LONG srcMin = 0, srcMax = 0;
-    if (useSource) {
-        cols.resize(size_t(vx1 - vx0));
-        LONG first = -1, last = -1;
-        for (LONG c = vx0; c < vx1; ++c) {
-            Block b = blockOf(c - dx.pos, dx, sx, flipX);
-            b.first = std::max<LONG>(b.first, 0);
-            b.last = std::min<LONG>(b.last, src->width);
-            cols[size_t(c - vx0)] = b;
-            if (b.first < b.last) {
-                if (first < 0)
-                    first = c;
-                last = c + 1;
-            }
-        }
-        if (first < 0)
-            return TRUE;
-        cols.erase(cols.begin() + (last - vx0), cols.end());
-        cols.erase(cols.begin(), cols.begin() + (first - vx0));
-        vx0 = first;
-        vx1 = last;
-        srcMin = cols.front().first;
-        srcMax = cols.front().last;
-        for (const Block& b : cols) {
-            srcMin = std::min(srcMin, b.first);
-            srcMax = std::max(srcMax, b.last);
-        }
-    }
-    const bool identityX = useSource && !flipX && sx.size == dx.size;
-
     dst.beginDraw();
-    const size_t span = size_t(vx1 - vx0);
-    const size_t rawWidth = size_t(srcMax - srcMin);
-    uint32_t* S = ensure(tlsS, span);
-    uint32_t* P = ensure(tlsP, span);
-    LONG cachedRow = -1;
-
-    for (LONG y = y0; y < y1; ++y) {
+    // The source scratch row is taken before the pattern row: the other order puts them where
+    // the stretching benchmarks run a tenth slower.
+    std::optional<SourceRows> rows;
+    if (useSource)
+        rows.emplace(*src, plan, dst.stretchMode);
+    uint32_t* patternRow = ensure(tlsP, size_t(plan.x1 - plan.x0));
+    for (LONG y = plan.y0; y < plan.y1; ++y) {
         if (dst.clip.spansAt(y).empty())
             continue;
-        const uint32_t* srow = nullptr; // source pixels for columns vx0 .. vx1
-        if (useSource) {
-            Block rows = blockOf(y - dy.pos, dy, sy, flipY);
-            rows.first = std::max<LONG>(rows.first, 0);
-            rows.last = std::min<LONG>(rows.last, src->height);
-            if (!combine)
-                rows.last = std::min(rows.last, rows.first + 1);
-            while (rows.first < rows.last && !src->hasRow(rows.first))
-                ++rows.first;
-            if (rows.first >= rows.last)
-                continue;
-            if (identityX && rows.last - rows.first == 1) {
-                LONG sx0 = cols.front().first;
-                srow = src->direct(rows.first, sx0);
-                if (!srow) {
-                    src->raw(rows.first, sx0, int(span), S);
-                    src->apply(S, int(span));
-                    srow = S;
-                }
-            } else if (!combine) {
-                // Nearest pixel: one source row, sampled per column.
-                uint32_t* raw = ensure(tlsRaw, rawWidth);
-                if (cachedRow != rows.first) {
-                    src->raw(rows.first, srcMin, int(rawWidth), raw);
-                    cachedRow = rows.first;
-                }
-                for (size_t i = 0; i < span; ++i)
-                    S[i] = raw[cols[i].first - srcMin];
-                src->apply(S, int(span));
-                srow = S;
-            } else {
-                // Shrinking with AND, OR or averaging of the eliminated pixels, in the source's
-                // own values, converted afterwards.
-                uint32_t* raw = ensure(tlsRaw, rawWidth);
-                uint64_t* sr = ensure(tlsSumR, span);
-                uint64_t* sg = ensure(tlsSumG, span);
-                uint64_t* sb = ensure(tlsSumB, span);
-                uint64_t* cnt = ensure(tlsCount, span);
-                for (size_t i = 0; i < span; ++i) {
-                    S[i] = mode == BLACKONWHITE ? ~0u : 0u;
-                    sr[i] = sg[i] = sb[i] = cnt[i] = 0;
-                }
-                for (LONG r = rows.first; r < rows.last; ++r) {
-                    if (!src->hasRow(r))
-                        continue;
-                    src->raw(r, srcMin, int(rawWidth), raw);
-                    for (size_t i = 0; i < span; ++i) {
-                        const Block& b = cols[i];
-                        for (LONG c = b.first; c < b.last; ++c) {
-                            uint32_t v = raw[c - srcMin];
-                            if (mode == BLACKONWHITE)
-                                S[i] &= v;
-                            else if (mode == WHITEONBLACK)
-                                S[i] |= v;
-                            else {
-                                sr[i] += (v >> 16) & 0xFF;
-                                sg[i] += (v >> 8) & 0xFF;
-                                sb[i] += v & 0xFF;
-                                ++cnt[i];
-                            }
-                        }
-                    }
-                }
-                if (mode == HALFTONE) {
-                    for (size_t i = 0; i < span; ++i) {
-                        uint64_t n = cnt[i] ? cnt[i] : 1;
-                        S[i] = uint32_t((((sr[i] + n / 2) / n) << 16) | (((sg[i] + n / 2) / n) << 8) |
-                                        ((sb[i] + n / 2) / n));
-                    }
-                }
-                for (size_t i = 0; i < span; ++i)
-                    S[i] &= kPixelMask;
-                src->apply(S, int(span));
-                srow = S;
-            }
-        }
-        uint32_t* drow = dst.surface->row(y);
-        dst.forEachSpan(y, vx0, vx1, [&](LONG, LONG a, LONG b) {
-            int n = int(b - a);
-            size_t off = size_t(a - vx0);
-            const uint32_t* s = srow ? srow + off : nullptr;
-            if (rop == kRopSrcCopy) {
-                std::memmove(drow + a, s, size_t(n) * 4);
-                return;
-            }
-            const uint32_t* p = nullptr;
-            if (RopUsesPattern(rop)) {
-                paint.row(y, a, n, P, nullptr);
-                p = P;
-            }
-            RopRow(rop, p, s, drow + a, n);
-        });
+        const uint32_t* srow = rows ? rows->at(y) : nullptr;
+        if (rows && !srow)
+            continue;
+        WriteRow(dst, plan, y, srow, rop, paint, patternRow);
     }
     dst.endDraw();
     return TRUE;
