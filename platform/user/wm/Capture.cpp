@@ -22,10 +22,8 @@ HWND SetCapture(HWND hwnd)
     HWND old;
     {
         Lock lock = LockState();
-        if (hwnd && !Find(hwnd)) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        if (hwnd && !LockedWindow(hwnd))
             return nullptr;
-        }
         old = GetState().capture;
         GetState().capture = hwnd;
     }
@@ -53,29 +51,37 @@ HWND GetCapture()
     return GetState().capture;
 }
 
+namespace {
+
+// TME_QUERY: the window whose leave is tracked, if any.
+void QueryTracking(TRACKMOUSEEVENT& track)
+{
+    Lock lock = LockState();
+    track.dwFlags = 0;
+    for (auto& [h, w] : GetState().windows)
+        if (w->trackLeave) {
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = h;
+        }
+}
+
+} // namespace
+
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
 {
     if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (track->dwFlags & TME_QUERY) {
+        QueryTracking(*track);
+        return TRUE;
+    }
     bool leaveNow = false;
     {
-        Lock lock = LockState();
-        if (track->dwFlags & TME_QUERY) {
-            track->dwFlags = 0;
-            for (auto& [h, w] : GetState().windows)
-                if (w->trackLeave) {
-                    track->dwFlags = TME_LEAVE;
-                    track->hwndTrack = h;
-                }
-            return TRUE;
-        }
-        WmWindow* w = Find(track->hwndTrack);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(track->hwndTrack);
+        if (!w)
             return FALSE;
-        }
         if (!(track->dwFlags & TME_LEAVE))
             return TRUE;
         if (track->dwFlags & TME_CANCEL) {

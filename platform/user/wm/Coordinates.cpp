@@ -56,19 +56,30 @@ HWND WindowAtPoint(POINT p, const std::vector<HWND>* skip)
 
 } // namespace wm
 
+namespace {
+
+// Screen coordinates of a window's client origin; the desktop's is 0, 0. False for a handle
+// that names no window.
+bool ClientOriginOf(HWND hwnd, POINT& origin)
+{
+    if (IsDesktop(hwnd)) {
+        origin = POINT{};
+        return true;
+    }
+    LockedWindow w(hwnd);
+    if (!w)
+        return false;
+    origin = ClientOrigin(*w);
+    return true;
+}
+
+} // namespace
+
 BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 {
-    if (!point)
+    POINT o;
+    if (!point || !ClientOriginOf(hwnd, o))
         return FALSE;
-    Lock lock = LockState();
-    if (IsDesktop(hwnd))
-        return TRUE;
-    WmWindow* w = Find(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    POINT o = ClientOrigin(*w);
     point->x += o.x;
     point->y += o.y;
     return TRUE;
@@ -76,17 +87,9 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!point)
+    POINT o;
+    if (!point || !ClientOriginOf(hwnd, o))
         return FALSE;
-    Lock lock = LockState();
-    if (IsDesktop(hwnd))
-        return TRUE;
-    WmWindow* w = Find(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    POINT o = ClientOrigin(*w);
     point->x -= o.x;
     point->y -= o.y;
     return TRUE;
@@ -94,24 +97,10 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 {
-    Lock lock = LockState();
+    Lock lock = LockState(); // both origins from one state of the tree
     POINT a{}, b{};
-    if (from && !IsDesktop(from)) {
-        WmWindow* w = Find(from);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
-        a = ClientOrigin(*w);
-    }
-    if (to && !IsDesktop(to)) {
-        WmWindow* w = Find(to);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
-        b = ClientOrigin(*w);
-    }
+    if ((from && !ClientOriginOf(from, a)) || (to && !ClientOriginOf(to, b)))
+        return 0;
     LONG dx = a.x - b.x, dy = a.y - b.y;
     for (UINT i = 0; points && i < count; ++i) {
         points[i].x += dx;
@@ -134,11 +123,9 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
     if (IsDesktop(parent)) {
         list = GetState().topLevels;
     } else {
-        WmWindow* p = Find(parent);
-        if (!p) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow p(parent);
+        if (!p)
             return nullptr;
-        }
         RECT client{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
         if (!(point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom))
             return nullptr;

@@ -238,9 +238,11 @@ HMENU GetMenu(HWND hwnd)
 BOOL SetMenu(HWND hwnd, HMENU menu)
 {
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w || w->parent || (StyleOf(hwnd) & WS_CHILD)) {
+        LockedWindow w(hwnd);
+        if (!w)
+            return FALSE;
+        // A child has no menu bar: its handle is no window to give one to.
+        if (w->parent || (StyleOf(hwnd) & WS_CHILD)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
         }
@@ -260,12 +262,9 @@ BOOL DrawMenuBar(HWND hwnd)
 {
     HMENU menu;
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(hwnd);
+        if (!w)
             return FALSE;
-        }
         menu = w->menu;
         if (MenuObject* m = FindMenu(menu)) {
             m->barOwner = hwnd;

@@ -148,7 +148,8 @@ void PaintNow(HWND hwnd, bool children)
 BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN rgn, UINT flags)
 {
     std::vector<HWND> targets;
-    if (!hwnd || IsDesktop(hwnd)) {
+    bool wholeScreen = !hwnd || IsDesktop(hwnd);
+    if (wholeScreen) {
         Lock lock = LockState();
         targets = GetState().topLevels;
         rect = nullptr;
@@ -172,19 +173,17 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN rgn, UINT flags)
             std::swap(r.top, r.bottom);
         area = gdi::Region(r);
     }
-    {
+    const gdi::Region* within = area ? &*area : nullptr;
+    if (wholeScreen) {
         Lock lock = LockState();
-        for (HWND h : targets) {
-            WmWindow* w = Find(h);
-            if (!w) {
-                if (targets.size() == 1) {
-                    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-                    return FALSE;
-                }
-                continue;
-            }
-            InvalidateLocked(*w, area ? &*area : nullptr, flags);
-        }
+        for (HWND h : targets)
+            if (WmWindow* w = Find(h))
+                InvalidateLocked(*w, within, flags);
+    } else {
+        LockedWindow w(hwnd);
+        if (!w)
+            return FALSE;
+        InvalidateLocked(*w, within, flags);
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
         for (HWND h : targets)
@@ -274,12 +273,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
     }
     bool ncPaint;
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(hwnd);
+        if (!w)
             return nullptr;
-        }
         ncPaint = w->ncPaint && !IsPaintHeld(*w);
         w->ncPaint = false;
         NotePaintState(*w);
@@ -339,10 +335,8 @@ BOOL LockWindowUpdate(HWND hwnd)
         if (hwnd) {
             if (s.locked && s.locked != hwnd)
                 return FALSE;
-            if (!IsDesktop(hwnd) && !Find(hwnd)) {
-                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            if (!IsDesktop(hwnd) && !LockedWindow(hwnd))
                 return FALSE;
-            }
             s.locked = hwnd;
             return TRUE;
         }
@@ -353,7 +347,7 @@ BOOL LockWindowUpdate(HWND hwnd)
         for (auto& [h, w] : s.windows) {
             if (w->lockTouched) {
                 w->lockTouched = false;
-                InvalidateLocked(*w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                InvalidateLocked(*w, nullptr, kRedrawAll);
             }
             if (OwesPaint(*w))
                 wake.push_back(w->thread);
@@ -370,12 +364,9 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
     gdi::Region invalid;
     RECT area;
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(hwnd);
+        if (!w)
             return ERROR;
-        }
         RECT client = ClientLocal(*w);
         area = scroll ? *scroll : client;
         IntersectRect(&area, &area, &client);
@@ -448,7 +439,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
             if (flags & SW_SCROLLCHILDREN)
                 for (HWND h : w->children)
                     if (WmWindow* c = Find(h))
-                        InvalidateLocked(*c, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                        InvalidateLocked(*c, nullptr, kRedrawAll);
         }
     }
     if (updateRgn)

@@ -45,7 +45,7 @@ void WatchSystemColors()
         w.busy = true;
     }
     SendToTopLevels(WM_SYSCOLORCHANGE, 0, 0);
-    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(nullptr, nullptr, nullptr, kRedrawAll);
     Lock lock = LockState();
     TheWatch().busy = false;
 }

@@ -43,12 +43,9 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 {
     HMENU old = nullptr;
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(hwnd);
+        if (!w)
             return nullptr;
-        }
         if (!revert && w->sysMenu && FindMenu(w->sysMenu))
             return w->sysMenu;
         old = w->sysMenu;

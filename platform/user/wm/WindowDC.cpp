@@ -38,13 +38,10 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
     std::optional<gdi::Region> extra;
     if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)))
         extra = RegionOf(clip);
-    Lock lock = LockState();
-    WmWindow* w = Find(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    LockedWindow w(hwnd);
+    if (!w)
         return nullptr;
-    }
-    WmWindow* top = TopLevelOf(w);
+    WmWindow* top = TopLevelOf(w.get());
     std::shared_ptr<gdi::Surface> surface = SurfaceOf(*top);
     bool window = (flags & DCX_WINDOW) != 0;
     POINT topOrigin = WindowOrigin(*top);

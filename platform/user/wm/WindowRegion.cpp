@@ -47,19 +47,16 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
     }
     bool topLevel;
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(hwnd);
+        if (!w)
             return 0;
-        }
         topLevel = !w->parent;
         WmWindow* parent = Find(w->parent);
         if (redraw && parent && IsVisible(*w))
             InvalidateParentArea(*parent, w->rect);
         w->region = shape;
         if (redraw)
-            InvalidateLocked(*w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            InvalidateLocked(*w, nullptr, kRedrawAll);
     }
     // From here on the window owns the region: the handle goes.
     if (rgn)

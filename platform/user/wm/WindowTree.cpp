@@ -71,14 +71,11 @@ HWND SetParent(HWND hwnd, HWND newParent)
     bool wasVisible, wasActive, becameChild;
     HWND oldParent;
     {
-        Lock lock = LockState();
-        WmWindow* w = Find(hwnd);
-        if (!w || (newParent && !Find(newParent))) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        LockedWindow w(hwnd);
+        if (!w || (newParent && !LockedWindow(newParent)))
             return nullptr;
-        }
         for (WmWindow* p = Find(newParent); p; p = Find(p->parent))
-            if (p == w) {
+            if (p == w.get()) {
                 SetLastError(ERROR_INVALID_PARAMETER);
                 return nullptr;
             }
@@ -100,7 +97,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
             ZOrderInsert(*w, (ExStyleOf(hwnd) & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
         }
         if (IsVisible(*w))
-            InvalidateLocked(*w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            InvalidateLocked(*w, nullptr, kRedrawAll);
     }
     detail::SetWindowParentLink(hwnd, newParent, becameChild);
     if (wasActive && becameChild)
@@ -111,19 +108,16 @@ HWND SetParent(HWND hwnd, HWND newParent)
 
 HWND GetWindow(HWND hwnd, UINT cmd)
 {
-    Lock lock = LockState();
     if (IsDesktop(hwnd)) {
-        if (cmd == GW_CHILD) {
-            auto& tops = GetState().topLevels;
-            return tops.empty() ? nullptr : tops.front();
-        }
-        return nullptr;
+        if (cmd != GW_CHILD)
+            return nullptr;
+        Lock lock = LockState();
+        auto& tops = GetState().topLevels;
+        return tops.empty() ? nullptr : tops.front();
     }
-    WmWindow* w = Find(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    LockedWindow w(hwnd);
+    if (!w)
         return nullptr;
-    }
     switch (cmd) {
     case GW_CHILD:
         return w->children.empty() ? nullptr : w->children.front();

@@ -15,9 +15,13 @@ LRESULT WmDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WmTranslateMessage(const MSG* msg);
 bool WmMessageSource(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* out);
 
-// ---- Positions (WindowPos.cpp) --------------------------------------------------------------
+// ---- Z-order (ZOrder.cpp) -------------------------------------------------------------------
 // Moves a window within its sibling list (locked); the list is z-order, top first.
 void ZOrderInsert(WmWindow& w, HWND insertAfter);
+// True when the window already stands where HWND_TOP or HWND_BOTTOM would put it (locked).
+bool HoldsZOrderPlace(const WmWindow& w, HWND insertAfter);
+
+// ---- Positions (WindowPos.cpp, ShowWindow.cpp) ----------------------------------------------
 // Non-client layout: the client rectangle for a window rectangle (both in the same
 // coordinates), by the window's styles, menu and scroll bars.
 RECT DefaultClientRect(HWND hwnd, const RECT& windowRect);
@@ -41,6 +45,8 @@ HWND WindowAtPoint(POINT point, const std::vector<HWND>* skip);
 // ---- Painting (Painting.cpp, VisibleRegion.cpp) ---------------------------------------------
 // rgn: client coordinates of w (null: the whole window). flags: RDW_ flags. (locked)
 void InvalidateLocked(WmWindow& w, const gdi::Region* rgn, UINT flags);
+// The flags that have a whole window, frame and children, erased and painted again.
+constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
 // Invalidates, in the parent's client coordinates, an area that a child left (locked).
 void InvalidateParentArea(WmWindow& parent, const RECT& area);
 // What of w the screen shows, in the coordinates of its top-level window (locked).

@@ -36,6 +36,12 @@ std::shared_ptr<WmWindow> FindShared(HWND hwnd)
     return it == s.windows.end() ? nullptr : it->second;
 }
 
+LockedWindow::LockedWindow(HWND hwnd) : m_lock(LockState()), m_window(Find(hwnd))
+{
+    if (!m_window)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+}
+
 HWND DesktopHandle()
 {
     // Generation 0 never names a window of the message core's handle table.

@@ -97,6 +97,28 @@ inline Lock LockState()
 // handles.
 WmWindow* Find(HWND hwnd);
 std::shared_ptr<WmWindow> FindShared(HWND hwnd);
+
+// The window an entry point was handed, found under the state lock, which it holds for as long
+// as it lives (the lock is recursive, so a caller may already hold it). Empty, with
+// ERROR_INVALID_WINDOW_HANDLE as the last error, when the handle names no window here.
+//
+//     LockedWindow w(hwnd);
+//     if (!w)
+//         return FALSE;
+//     *rect = ScreenRect(*w);
+class LockedWindow
+{
+public:
+    explicit LockedWindow(HWND hwnd);
+    explicit operator bool() const { return m_window != nullptr; }
+    WmWindow& operator*() const { return *m_window; }
+    WmWindow* operator->() const { return m_window; }
+    WmWindow* get() const { return m_window; }
+
+private:
+    Lock m_lock;
+    WmWindow* m_window;
+};
 // The desktop pseudo-window's handle.
 HWND DesktopHandle();
 inline bool IsDesktop(HWND hwnd)
