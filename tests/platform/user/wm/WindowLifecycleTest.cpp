@@ -133,5 +133,57 @@ TEST_F(WindowLifecycleTest, DesktopEnumeratesTopLevelWindowsWithClassNames)
     EXPECT_EQ(FindWindowEx(wb, nullptr, kPlain, nullptr), kid);
 }
 
+// Every entry point handed a window that is gone fails and says why, whatever else it takes.
+TEST_F(WindowLifecycleTest, EntryPointsRefuseAWindowThatIsGone)
+{
+    Behaviour b{"gone"};
+    HWND gone = Make(&b, WS_POPUP, 0, 0, 10, 10);
+    DestroyWindow(gone);
+    RECT r{};
+    POINT p{};
+    PAINTSTRUCT ps;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, gone, 0};
+    struct Case
+    {
+        const char* call;
+        std::function<bool()> failed;
+    };
+    const Case cases[] = {
+        {"SetWindowPos", [&] { return !SetWindowPos(gone, nullptr, 0, 0, 5, 5, SWP_NOZORDER); }},
+        {"ShowWindow", [&] { return !ShowWindow(gone, SW_SHOW); }},
+        {"GetWindowRect", [&] { return !GetWindowRect(gone, &r); }},
+        {"GetClientRect", [&] { return !GetClientRect(gone, &r); }},
+        {"GetWindowPlacement", [&] { return !GetWindowPlacement(gone, &placement); }},
+        {"SetWindowPlacement", [&] { return !SetWindowPlacement(gone, &placement); }},
+        {"ClientToScreen", [&] { return !ClientToScreen(gone, &p); }},
+        {"ScreenToClient", [&] { return !ScreenToClient(gone, &p); }},
+        {"MapWindowPoints from", [&] { return MapWindowPoints(gone, nullptr, &p, 1) == 0; }},
+        {"MapWindowPoints to", [&] { return MapWindowPoints(nullptr, gone, &p, 1) == 0; }},
+        {"ChildWindowFromPoint", [&] { return !ChildWindowFromPoint(gone, p); }},
+        {"SetParent", [&] { return !SetParent(gone, nullptr); }},
+        {"GetWindow", [&] { return !GetWindow(gone, GW_HWNDFIRST); }},
+        {"SetCapture", [&] { return !SetCapture(gone); }},
+        {"TrackMouseEvent", [&] { return !TrackMouseEvent(&track); }},
+        {"SetMenu", [&] { return !SetMenu(gone, nullptr); }},
+        {"DrawMenuBar", [&] { return !DrawMenuBar(gone); }},
+        {"GetSystemMenu", [&] { return !GetSystemMenu(gone, FALSE); }},
+        {"RedrawWindow", [&] { return !RedrawWindow(gone, nullptr, nullptr, RDW_INVALIDATE); }},
+        {"BeginPaint", [&] { return !BeginPaint(gone, &ps); }},
+        {"LockWindowUpdate", [&] { return !LockWindowUpdate(gone); }},
+        {"ScrollWindowEx",
+         [&] { return ScrollWindowEx(gone, 1, 1, nullptr, nullptr, nullptr, nullptr, 0) == ERROR; }},
+        {"GetDCEx", [&] { return !GetDCEx(gone, nullptr, DCX_CACHE); }},
+        {"SetWindowRgn", [&] { return !SetWindowRgn(gone, nullptr, FALSE); }},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_TRUE(c.failed()) << c.call;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE)) << c.call;
+    }
+}
+
 } // namespace
 } // namespace win::test
