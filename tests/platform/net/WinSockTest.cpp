@@ -264,11 +264,20 @@ TEST_F(WinSockTest, AcceptEventsAndTheAcceptedSocketTakesOverTheSelection)
 
 TEST_F(WinSockTest, HandlesAreNeverReusedForANewSocket)
 {
-    win::SOCKET first = win::socket(AF_INET, SOCK_STREAM, 0);
-    int fd = win::net::DescriptorOf(first);
-    ASSERT_EQ(win::closesocket(first), 0);
-    win::SOCKET second = makeSocket();
-    EXPECT_EQ(win::net::DescriptorOf(second), fd); // the system reuses the descriptor...
+    // The system gives the lowest free descriptor to the next socket, unless another thread of
+    // the process (the pump's guard, starting up) takes it in between: then try again.
+    win::SOCKET first{};
+    win::SOCKET second{};
+    int fd = -1;
+    for (int tries = 0; tries < 8; ++tries) {
+        first = win::socket(AF_INET, SOCK_STREAM, 0);
+        fd = win::net::DescriptorOf(first);
+        ASSERT_EQ(win::closesocket(first), 0);
+        second = makeSocket();
+        if (win::net::DescriptorOf(second) == fd)
+            break;
+    }
+    ASSERT_EQ(win::net::DescriptorOf(second), fd); // the system reuses the descriptor...
     EXPECT_NE(second, first);                      // ...but the handle names the new socket only
     EXPECT_EQ(win::net::DescriptorOf(first), -1);
     char b;
