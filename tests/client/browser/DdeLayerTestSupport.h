@@ -13,7 +13,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
-#include "testing/support/TempFolder.h"
+#include "testing/support/ProgramsFixture.h"
 #include "testing/support/UiThread.h"
 
 #include <gtest/gtest.h>
@@ -231,35 +231,22 @@ public:
 };
 
 // Each test meets its programs in a rendezvous folder of its own, on the real clock.
-class DdeLayerFixture : public ::testing::Test
+class DdeLayerFixture : public ProgramsFixture
 {
 protected:
+    DdeLayerFixture() : ProgramsFixture("zxdde") {}
+
     void SetUp() override
     {
         clock::UseReal();
-        ASSERT_FALSE(m_runtime.path().empty());
-        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
+        ProgramsFixture::SetUp();
     }
-
-    void TearDown() override
-    {
-        for (HANDLE p : m_processes) {
-            TerminateProcess(p, 1);
-            WaitForSingleObject(p, INFINITE);
-            CloseHandle(p);
-        }
-        m_processes.clear();
-    }
-
-    const std::string& runtime() const { return m_runtime.path(); }
 
     // Starts a program; TearDown ends it if the test did not wait for it.
     HANDLE spawn(const std::vector<std::string>& argv)
     {
-        HANDLE p = SpawnProcess(argv);
+        HANDLE p = keepProgram(SpawnProcess(argv));
         EXPECT_NE(p, nullptr) << argv.front();
-        if (p)
-            m_processes.push_back(p);
         return p;
     }
 
@@ -295,9 +282,6 @@ protected:
         return s.str();
     }
 
-private:
-    TempFolder m_runtime{"zxdde"};
-    std::vector<HANDLE> m_processes;
 };
 
 } // namespace win::test

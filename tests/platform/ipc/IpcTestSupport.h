@@ -7,7 +7,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/support/TempFolder.h"
+#include "testing/support/ProgramsFixture.h"
 #include "testing/support/UiThread.h"
 
 #include <gtest/gtest.h>
@@ -49,28 +49,18 @@ inline std::string MakeTempFolder(const char* stem)
 }
 
 // Each test meets its programs in a rendezvous folder of its own.
-class RendezvousFixture : public ::testing::Test
+class RendezvousFixture : public ProgramsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(m_runtime.path().empty());
-        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
-    }
+    RendezvousFixture() : ProgramsFixture("zxipc") {}
 
     void TearDown() override
     {
-        for (HANDLE p : m_processes) {
-            TerminateProcess(p, 1);
-            WaitForSingleObject(p, INFINITE);
-            CloseHandle(p);
-        }
-        m_processes.clear();
+        ProgramsFixture::TearDown();
         clock::UseReal();
     }
 
-    const std::string& runtime() const { return m_runtime.path(); }
-    std::string folder() const { return m_runtime.path("vezivazod"); }
+    std::string folder() const { return runtime() + "/vezivazod"; }
 
     struct Peer
     {
@@ -90,12 +80,10 @@ protected:
         ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         std::vector<std::string> argv{ZX_IPC_TEST_PEER, std::to_string(fds[1])};
         argv.insert(argv.end(), args.begin(), args.end());
-        peer.process = SpawnProcess(argv, {}, &peer.pid);
+        peer.process = keepProgram(SpawnProcess(argv, {}, &peer.pid));
         ::close(fds[1]);
         peer.readFd = fds[0];
         m_readFds.push_back(fds[0]);
-        if (peer.process)
-            m_processes.push_back(peer.process);
         if (waitReady)
             peer.ready = readLine(peer);
         return peer;
@@ -133,8 +121,6 @@ protected:
     }
 
 private:
-    TempFolder m_runtime{"zxipc"};
-    std::vector<HANDLE> m_processes;
     std::vector<int> m_readFds;
 };
 
