@@ -165,6 +165,7 @@ HWND SdlPresenter::windowOfNative(unsigned int id) const
 
 void SdlPresenter::handleEvents()
 {
+    bool focusMoved = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -229,10 +230,28 @@ void SdlPresenter::handleEvents()
                 if (it != m_natives.end())
                     it->second.dirty = true;
             }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                focusMoved = true;
             break;
         default:
             break;
         }
+    }
+    // Judged once the display's events are all in: the focus passing from one of our native
+    // windows to another is no change of the program's activation.
+    if (focusMoved)
+        followDisplayFocus();
+}
+
+void SdlPresenter::followDisplayFocus()
+{
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    HWND hwnd = focused ? windowOfNative(SDL_GetWindowID(focused)) : nullptr;
+    if (!hwnd) {
+        // Another program has the input focus: nothing of ours stays active (WM_ACTIVATEAPP).
+        wm::InjectDeactivation();
+    } else if (!GetActiveWindow() && IsWindow(hwnd)) {
+        SetActiveWindow(hwnd);
     }
 }
 

@@ -3,7 +3,9 @@
 // screen position, size and z-order, showing the window's own pixels (captions, frames and menu
 // bars are ours) with the part of the screen overlay that lies over it; nothing is drawn
 // outside the windows. Mouse, keyboard, text, wheel and dropped files come back as input;
-// cursors and the text clipboard go to the display. Works under Xvfb.
+// cursors and the text clipboard go to the display. When the display's input focus leaves the
+// program's native windows, the program is deactivated (WM_ACTIVATEAPP); when it comes to one of
+// them while nothing of the program is active, that window is activated. Works under Xvfb.
 
 #include "platform/user/wm/Presenter.h"
 
@@ -56,6 +58,7 @@ private:
     };
 
     void handleEvents();
+    void followDisplayFocus();
     void syncWindows();
     void present(Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay);
     HWND windowOfNative(unsigned int id) const;
