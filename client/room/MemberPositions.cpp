@@ -1,0 +1,65 @@
+#include "client/room/MemberPositions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The seat a member's number stands for: numbers past the last seat take the last.
+int SeatOfMember(uint16_t n, const SeatSlots& slots)
+{
+    return std::min<int>(n, int(slots.size()));
+}
+
+const CSlotAttr* SlotOfSeat(const SeatSlots& slots, int seat)
+{
+    return seat >= 1 && size_t(seat) <= slots.size() ? slots[size_t(seat) - 1].get() : nullptr;
+}
+
+} // namespace
+
+win::POINT TourMemberPosition(uint16_t n, int columns)
+{
+    if (n <= 1)
+        return {0, 0};
+    // A grid has at least one column; the tour group sets 1 or 5.
+    const int c = std::max(columns, 1);
+    return {((n - 2) % c + 1) * kTourCellWidth, ((n - 2) / c) * kTourCellHeight};
+}
+
+win::POINT SeatPosition(const SeatSlots& slots, int seat, bool bigFaces)
+{
+    const CSlotAttr* slot = SlotOfSeat(slots, seat);
+    if (!slot)
+        return {1, 1};
+    return {slot->GetX(bigFaces), slot->GetY(bigFaces)};
+}
+
+win::SIZE SeatSize(const SeatSlots& slots, int seat, bool bigFaces)
+{
+    const CSlotAttr* slot = SlotOfSeat(slots, seat);
+    if (!slot)
+        return {10, 10};
+    return {slot->GetWidth(bigFaces), slot->GetHeight(bigFaces)};
+}
+
+uint16_t SeatAtPoint(const SeatSlots& slots, int32_t x, int32_t y, bool bigFaces)
+{
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]->HitTest(x, y, bigFaces))
+            return uint16_t(i + 1);
+    return 0;
+}
+
+win::POINT GameMemberPosition(uint16_t n, const SeatSlots& slots, int columns, bool bigFaces)
+{
+    if (slots.empty())
+        return TourMemberPosition(n, columns);
+    return SeatPosition(slots, SeatOfMember(n, slots), bigFaces);
+}
+
+win::SIZE GameMemberSize(uint16_t n, const SeatSlots& slots, bool viewBigHeads, bool bigFaces)
+{
+    if (slots.size() == 1 && !viewBigHeads)
+        return {44, 60};
+    return SeatSize(slots, SeatOfMember(n, slots), bigFaces);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Where members stand inside a group's window: the member grid of a tour, the seats of a game
+// table, and the size of a member's picture at a table. n is the member's locator number (1 the
+// leader or the first seat).
+
+#include "client/room/AvatarMetrics.h"
+#include "client/room/CSlotAttr.h"
+
+#include <cstdint>
+
+// The tour grid: the leader at (0, 0), the others in rows of `columns` cells to its right.
+win::POINT TourMemberPosition(uint16_t n, int columns);
+
+// A seat's place and size on the table's window; seat 0 is (1, 1) and 10 x 10. Seats run from 1
+// to the slot count.
+win::POINT SeatPosition(const SeatSlots& slots, int seat, bool bigFaces);
+win::SIZE SeatSize(const SeatSlots& slots, int seat, bool bigFaces);
+// The first seat whose slot holds the point, 0 for none.
+uint16_t SeatAtPoint(const SeatSlots& slots, int32_t x, int32_t y, bool bigFaces);
+
+// A member of a game table: at its seat (one beyond the count sits in the last) when the table
+// has seat slots, else in the tour grid.
+win::POINT GameMemberPosition(uint16_t n, const SeatSlots& slots, int columns, bool bigFaces);
+// The member's picture at a table with seat slots: 44 x 60 at a one-seat table while big heads
+// are not viewed ("ViewBigHeads" off), else the size of its seat.
+win::SIZE GameMemberSize(uint16_t n, const SeatSlots& slots, bool viewBigHeads, bool bigFaces);

@@ -1,0 +1,15 @@
+#include "client/room/RoomPictures.h"
+
+#include "picture/PictureResources.h"
+
+std::unique_ptr<CDib> CreateFromResourceId(win::WORD id)
+{
+    auto picture = std::make_unique<CDib>();
+    picture->LoadDibResource(PictureResources().CurrentModule(), win::ResourceId(unsigned(id)));
+    return picture;
+}
+
+int DrawBuffered(CDib& picture, win::HDC hdc, const win::RECT& rect)
+{
+    return picture.Draw(hdc, rect, CDib::kTile);
+}

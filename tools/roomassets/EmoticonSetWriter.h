@@ -1,0 +1,32 @@
+#pragma once
+// Emoticon sets (a settings file and its picture strip) and a run home's default assets.
+
+#include <string>
+#include <vector>
+
+namespace roomassets {
+
+struct EmoticonSetSpec
+{
+    std::string settingsName = "default.emo";
+    std::string stripName = "default.bmp";
+    int side = 16;
+    std::vector<std::string> codes; // picture k has codes[k - 1]
+    bool crlf = true;
+};
+
+// The sample codes: ":)", ":(", ";)" and so on, count of them.
+std::vector<std::string> SampleEmoticonCodes(int count);
+
+// The settings file's text: the strip beside it, TransparentColor 0,0 (the strip's green key),
+// one entry line per code.
+std::string EmoticonSettingsText(const EmoticonSetSpec& spec);
+
+// Writes the settings file and the strip into the folder; false when a file cannot be written.
+bool WriteEmoticonSet(const std::string& folder, const EmoticonSetSpec& spec);
+
+// A run home's assets where the client's default settings look for them: the default set in
+// Exts/Emoticons/default.emo and a few gestures in Exts/Gestures/.
+bool WriteRunHomeAssets(const std::string& home);
+
+} // namespace roomassets
