@@ -14,8 +14,9 @@ struct MessageKind
     static constexpr uint16_t Error = 3;
     static constexpr uint16_t Type4 = 4;
     static constexpr uint16_t Whisper = 5;
-    static constexpr uint16_t Failed = 6; // a whisper the server could not deliver
+    static constexpr uint16_t Failed = 6; // a whisper or a numbered request the server refused
     static constexpr uint16_t Broadcast = 7;
+    static constexpr uint16_t MemberSearch = 10; // a numbered request and its answer
     static constexpr uint16_t PlaceEnter = 11;
     static constexpr uint16_t PlaceEntered = 12;
     static constexpr uint16_t PlaceLeave = 14;

@@ -2,6 +2,7 @@
 
 #include "testing/server/HexText.h"
 #include "testing/server/MessageKind.h"
+#include "testing/server/SignOnRequest.h"
 #include "testing/server/WireWriter.h"
 
 namespace zxtest {
@@ -235,14 +236,12 @@ void StatefulMode::acknowledged(ServerConnection& c, ServerSession& s, WireReade
 
 void StatefulMode::entered(ServerConnection& c, ServerSession& s, WireReader& r, const std::string& frame)
 {
-    uint16_t handle, typeWord;
-    uint8_t network;
-    std::string name, data;
-    if (!r.u16(handle) || !r.str(name) || !r.u8(network) || !r.u16(typeWord) || !r.blob(data)) {
+    SignOnRequest signOn;
+    if (!signOn.read(r)) {
         problem(c, "unreadable place enter " + hexText(frame));
         return;
     }
-    m_members[name] = &s;
+    m_members[signOn.name] = &s;
 }
 
 // The client confirms n server messages of the session in all; those it confirmed go.

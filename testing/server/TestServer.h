@@ -45,6 +45,8 @@ public:
     uint16_t portNet() const;
 
     void addScript(ServerScript script);
+    // What the server was made with (its hello's services and named values, ...).
+    const ServerConfig& config() const { return m_config; }
 
     // ---- what happened (snapshots) ----
     int connections() const;

@@ -1,6 +1,7 @@
 #include "testing/server/place/ModelNode.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace zxtest {
 
@@ -46,6 +47,23 @@ bool ModelLocator::read(WireReader& r)
     default:
         return false;
     }
+}
+
+bool ModelLocator::readOptional(WireReader& r, bool& present)
+{
+    *this = {};
+    uint8_t has;
+    if (!r.u8(has))
+        return false;
+    present = has == 1;
+    return !present || read(r);
+}
+
+void ModelLocator::writeOptional(WireWriter& w, bool present) const
+{
+    w.u8(present ? 1 : 0);
+    if (present)
+        write(w);
 }
 
 std::string ModelLocator::describe() const
@@ -131,6 +149,17 @@ bool ModelNode::dissolves(bool ownerLeft) const
            (ownerLeft && (groupFlags & kDissolveWhenOwnerLeaves));
 }
 
+void ModelNode::setAttribute(NamedValue attribute)
+{
+    for (NamedValue& a : attributes) {
+        if (a.key == attribute.key) {
+            a = std::move(attribute);
+            return;
+        }
+    }
+    attributes.push_back(std::move(attribute));
+}
+
 void ModelNode::writeWithType(WireWriter& w) const
 {
     w.u16(type);
@@ -141,8 +170,11 @@ void ModelNode::writeRecord(WireWriter& w) const
 {
     w.u32(id);
     locator.write(w);
-    // Info without values: full 0, name, picture kind 0 not present, no attributes.
-    w.u8(0).str(name).u8(0).u8(0).u16(0);
+    // Info written without values (full 0): name, picture kind 0 not present, then the
+    // attributes, which carry their values all the same.
+    w.u8(0).str(name).u8(0).u8(0).u16(static_cast<uint16_t>(attributes.size()));
+    for (const NamedValue& a : attributes)
+        a.write(w);
     if (isMember()) {
         // Real name, location, e-mail and extra text all empty.
         w.str("").str("").str("").str("").u32(kNoAddress);

@@ -3,6 +3,7 @@
 // members, with what the server tells clients about them. It writes its own element records
 // (type word, id, locator, info without values, then the member's or the group's part).
 
+#include "testing/server/ServerConfig.h"
 #include "testing/server/WireReader.h"
 #include "testing/server/WireWriter.h"
 #include "testing/server/place/TypeWord.h"
@@ -38,6 +39,9 @@ struct ModelLocator
     bool isNumber() const { return kind == Number; }
     void write(WireWriter& w) const;
     bool read(WireReader& r);
+    // The optional form of requests: u8 has-locator, then the locator when it is 1.
+    bool readOptional(WireReader& r, bool& present);
+    void writeOptional(WireWriter& w, bool present) const;
     // "" for none, "n3", "p1,2", "t<text>".
     std::string describe() const;
 };
@@ -62,6 +66,9 @@ public:
     uint16_t memberFlags = 0;
     // The connection of a client's member (0 for members the model plays itself).
     int connection = 0;
+    // Attributes of the element's info, written with their values (a named value of the hello
+    // and an attribute are one record).
+    std::vector<NamedValue> attributes;
     ModelNode* parent = nullptr;
     ModelNode* owner = nullptr;
     std::vector<std::unique_ptr<ModelNode>> children;
@@ -81,8 +88,10 @@ public:
     bool canAccept(const ModelNode* e) const;
     // The group's flags call for dissolving it with the children it has now.
     bool dissolves(bool ownerLeft) const;
+    // Sets an attribute, replacing one of the same key.
+    void setAttribute(NamedValue attribute);
 
-    // Type word and record, as an element description of operations 3, 4 and 6.
+    // Type word and record, as an element description of operations 1, 3, 4 and 6.
     void writeWithType(WireWriter& w) const;
     void writeRecord(WireWriter& w) const;
     // The element and what lies below, for comparing trees: name#id[:type][@locator][*]{...}.

@@ -1,8 +1,11 @@
 #include "testing/server/place/PlaceModel.h"
 
 #include "testing/server/MessageKind.h"
+#include "testing/server/SignOnRequest.h"
 #include "testing/server/ValueKind.h"
+#include "testing/server/place/MemberRef.h"
 #include "testing/server/place/PlaceOpcode.h"
+#include "testing/server/place/RefusalCode.h"
 
 #include <utility>
 
@@ -10,15 +13,6 @@ namespace zxtest {
 
 namespace {
 
-// Refusals, with the codes the client's own checks give.
-constexpr uint16_t kMoveRefused = 302; // not into that container (the place itself, a full group)
-constexpr uint16_t kMoveIntoItself = 305;
-constexpr uint16_t kRoomFull = 307;
-constexpr uint16_t kGroupRefused = 404;
-constexpr uint16_t kUnknownService = 602;
-constexpr uint16_t kWhisperRefused = 3;
-// The status of an entry that asked for the room and found it full.
-constexpr uint16_t kEnteredOutsideRoom = 1;
 // What PlaceEntered tells every client: the ids of the entry place, its list1 and list0, and
 // the server's peer level.
 constexpr uint32_t kEntryPlace = 1;
@@ -27,20 +21,15 @@ constexpr uint32_t kEntryList0 = 3;
 constexpr uint16_t kPeerLevel = 7;
 // The room of a place a client opens that nobody defined.
 constexpr uint16_t kOpenedRoomSeats = 50;
-// A replica as the model writes it: by number, and always the first.
-constexpr uint8_t kReplicaByNumber = 1;
+// A replica in a places list: always the first, and the run of replicas ends after it.
 constexpr uint8_t kFirstReplica = 1;
 constexpr uint8_t kEndOfReplicas = 1;
 // Block kind 0: the binding ends.
 constexpr uint8_t kBindingEnds = 0;
-// A sender the model plays: its network byte, and its id when it is not signed on.
-constexpr uint8_t kSenderNetwork = 1;
-constexpr uint32_t kUnknownSender = 1;
 // The seat of a group's owner when the group is made for it alone.
 constexpr uint16_t kOwnerSeat = 1;
 // A flag byte of the client's requests: bit 0 says the field that follows is there.
 constexpr uint8_t kPresent = 1;
-constexpr uint8_t kLoopbackAddress[4] = {127, 0, 0, 1};
 
 std::unique_ptr<ModelNode> makeNode(uint32_t id, uint16_t type, const std::string& name)
 {
@@ -121,11 +110,11 @@ uint16_t moveRefusal(const ModelNode* root, const ModelNode* list0, const ModelN
                      const ModelNode* e, const ModelNode* container)
 {
     if (!container || !container->isContainer() || container == root || e == list0 || e == list1)
-        return kMoveRefused;
+        return RefusalCode::MoveRefused;
     if (container->within(e))
-        return kMoveIntoItself;
+        return RefusalCode::MoveIntoItself;
     if (!container->canAccept(e))
-        return container == list0 ? kRoomFull : kMoveRefused;
+        return container == list0 ? RefusalCode::RoomFull : RefusalCode::MoveRefused;
     return 0;
 }
 
@@ -185,6 +174,23 @@ void PlaceModel::definePlace(const std::string& url, uint16_t roomSeats, uint16_
     m_places.push_back(std::move(p));
 }
 
+bool PlaceModel::setEntry(const std::string& url, PlaceEntry entry)
+{
+    Place* p = placeByUrl(url);
+    if (p)
+        p->entry = std::move(entry);
+    return p != nullptr;
+}
+
+bool PlaceModel::setAttribute(const std::string& url, uint32_t elementId, NamedValue attribute)
+{
+    Place* p = placeByUrl(url);
+    ModelNode* e = !p ? nullptr : elementId ? p->root->find(elementId) : p->list0;
+    if (e)
+        e->setAttribute(std::move(attribute));
+    return e != nullptr;
+}
+
 PlaceModel::Place* PlaceModel::placeByUrl(const std::string& url)
 {
     for (auto& p : m_places) {
@@ -211,14 +217,14 @@ ModelNode* PlaceModel::container(const std::string& url, uint32_t containerId)
 }
 
 uint32_t PlaceModel::addMember(const std::string& url, uint32_t containerId, const std::string& name,
-                               ModelLocator locator)
+                               ModelLocator locator, uint16_t type)
 {
     ModelNode* into = container(url, containerId);
     if (!into)
         return 0;
-    auto m = makeNode(nextId(), TypeWord::Member, name);
+    auto m = makeNode(nextId(), type, name);
     m->locator = locator;
-    return into->add(std::move(m))->id;
+    return announceArrival(url, *into->add(std::move(m)));
 }
 
 uint32_t PlaceModel::addGroup(const std::string& url, uint32_t containerId, uint16_t type,
@@ -231,7 +237,17 @@ uint32_t PlaceModel::addGroup(const std::string& url, uint32_t containerId, uint
     g->seats = seats;
     g->groupFlags = flags;
     g->locator = locator;
-    return into->add(std::move(g))->id;
+    return announceArrival(url, *into->add(std::move(g)));
+}
+
+// Clients already in the place see what a test adds to it arrive.
+uint32_t PlaceModel::announceArrival(const std::string& url, const ModelNode& element)
+{
+    for (Client* v : clientsIn(placeByUrl(url))) {
+        if (sees(*v, &element))
+            announceAdd(*v, element);
+    }
+    return element.id;
 }
 
 void PlaceModel::setOwner(const std::string& url, uint32_t groupId, uint32_t memberId)
@@ -247,6 +263,11 @@ void PlaceModel::ignoreWhispers(const std::string& who, const std::string& from)
 {
     if (Client* c = clientByName(who))
         c->ignoring.insert(from);
+}
+
+void PlaceModel::setMemberType(const std::string& name, uint16_t type)
+{
+    m_memberTypes[name] = type;
 }
 
 // ---- clients ----
@@ -276,6 +297,16 @@ const PlaceModel::Client* PlaceModel::clientByName(const std::string& name) cons
     for (const auto& [n, c] : m_clients) {
         if (c.name == name)
             return &c;
+    }
+    return nullptr;
+}
+
+const ModelNode* PlaceModel::playedMember(const std::string& name) const
+{
+    for (const auto& p : m_places) {
+        const ModelNode* m = p->root->findName(name);
+        if (m && m->connection == 0)
+            return m;
     }
     return nullptr;
 }
@@ -398,6 +429,9 @@ void PlaceModel::receive(int connection, const std::string& message)
     case MessageKind::PlacesPaged:
         placesList(*c, r, true);
         break;
+    case MessageKind::MemberSearch:
+        memberSearch(*c, r);
+        break;
     default:
         break;
     }
@@ -413,23 +447,23 @@ void PlaceModel::closed(int connection)
 
 void PlaceModel::placeEnter(int connection, WireReader& r)
 {
-    uint16_t handle, type;
-    uint8_t network;
-    std::string name, data;
-    if (!r.u16(handle) || !r.str(name, kModelTextLimit) || !r.u8(network) || !r.u16(type) || !r.blob(data)) {
+    SignOnRequest signOn;
+    if (!signOn.read(r, kModelTextLimit)) {
         problem("unreadable place enter");
         return;
     }
+    m_signOns.push_back(signOn);
+    auto type = m_memberTypes.find(signOn.name);
     Client& c = m_clients[connection];
     c.connection = connection;
     c.id = m_nextMember++;
-    c.name = name;
-    c.network = network;
-    c.type = type;
-    c.handle = handle;
+    c.name = signOn.name;
+    c.network = signOn.network;
+    c.type = type != m_memberTypes.end() ? type->second : signOn.memberType;
+    c.handle = signOn.handle;
     // Own id, name, type; the entry place; the member's flags; the identity text.
     WireWriter w(MessageKind::PlaceEntered);
-    w.u16(handle).u32(c.id).str(name).u16(type);
+    w.u16(c.handle).u32(c.id).str(c.name).u16(c.type);
     w.u32(kEntryPlace).u32(kEntryList1).u32(kEntryList0).u16(kPeerLevel).u16(0).str("");
     toClient(c, w.take());
 }
@@ -448,6 +482,9 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
     switch (opcode) {
     case PlaceOpcode::Open:
         open(c, r);
+        break;
+    case PlaceOpcode::Navigate:
+        navigateRequest(c, e, r);
         break;
     case PlaceOpcode::Move:
     case PlaceOpcode::MoveSeat:
@@ -493,53 +530,15 @@ void PlaceModel::whisper(Client& c, WireReader& r)
         return;
     Client* to = clientById(target);
     if (!to || to->ignoring.count(c.name)) {
-        toClient(c, WireWriter(MessageKind::Failed).u32(c.id).u32(target).u16(kWhisperRefused).take());
+        toClient(
+            c, WireWriter(MessageKind::Failed).u32(c.id).u32(target).u16(RefusalCode::WhisperRefused).take());
         return;
     }
     // The recipient's own id, text, data, then the sender's reference.
     WireWriter w(MessageKind::Whisper);
     w.u32(to->id).str(text).blob(data);
-    w.u32(c.id).u16(TypeWord::Member).str(c.name).u8(c.network).raw32(kLoopbackAddress);
+    writeMemberRef(w, c.id, c.type, c.name, c.network);
     toClient(*to, w.take());
-}
-
-void PlaceModel::service(Client& c, WireReader& r)
-{
-    uint32_t id, value, serviceId;
-    uint16_t kind;
-    std::string text, data;
-    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelTextLimit) || !r.blob(data) ||
-        !r.u32(serviceId))
-        return;
-    if (!m_services.count(serviceId)) {
-        toClient(c, WireWriter(MessageKind::ServiceFailed)
-                        .u32(c.id)
-                        .u32(value)
-                        .u32(serviceId)
-                        .u16(kUnknownService)
-                        .take());
-        return;
-    }
-    WireWriter w(MessageKind::ServiceReply);
-    w.u32(c.id).u32(value).u16(kind).str("re: " + text).blob(data).u32(serviceId);
-    toClient(c, w.take());
-}
-
-void PlaceModel::serviceRequest(const std::string& to, const std::string& from, uint32_t value, uint16_t kind,
-                                const std::string& text, const std::string& data)
-{
-    Client* c = clientByName(to);
-    Client* sender = clientByName(from);
-    if (!c)
-        return;
-    WireWriter w(MessageKind::ServiceRequest);
-    w.u32(c->id).u32(value).u16(kind).str(text).blob(data);
-    w.u32(sender ? sender->id : kUnknownSender)
-        .u16(TypeWord::Member)
-        .str(from)
-        .u8(kSenderNetwork)
-        .raw32(kLoopbackAddress);
-    toClient(*c, w.take());
 }
 
 void PlaceModel::kick(const std::string& name, uint32_t value)
@@ -594,10 +593,11 @@ void PlaceModel::open(Client& c, WireReader& r)
 {
     uint16_t proposed;
     std::string url, extra, title;
-    uint8_t hasPosition, replicaByNumber, replica = kFirstReplica;
+    uint8_t replicaByNumber, replica = kFirstReplica;
+    bool hasPosition;
     ModelLocator position;
-    if (!r.u16(proposed) || !r.str(url, kModelTextLimit) || !r.u8(hasPosition) ||
-        (hasPosition == kPresent && !position.read(r)) || !r.u8(replicaByNumber) ||
+    if (!r.u16(proposed) || !r.str(url, kModelTextLimit) || !position.readOptional(r, hasPosition) ||
+        !r.u8(replicaByNumber) ||
         ((replicaByNumber & kPresent) ? !r.u8(replica) : !r.str(title, kModelTextLimit)) ||
         !r.str(extra, kModelTextLimit)) {
         problem("unreadable open from " + c.name);
@@ -605,21 +605,19 @@ void PlaceModel::open(Client& c, WireReader& r)
     }
     leavePlace(c);
     c.handle = proposed;
-    enterPlace(c, placeToOpen(url), hasPosition == kPresent ? &position : nullptr);
+    enterPlace(c, placeToOpen(url), hasPosition ? &position : nullptr);
 }
 
 void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
 {
-    bool inRoom = position && p.list0->children.size() < p.list0->seats;
+    uint16_t status = p.entryStatus(position != nullptr);
+    bool inRoom = position && status == 0;
     // The place as this client will hold it: the room without the client itself, which the
     // client adds on its own side once it reads a status of 0.
     WireWriter w;
-    w.u32(p.root->id).u16(p.type).str(p.url).u8(kReplicaByNumber).u8(kFirstReplica).u32(p.list1->id);
-    p.list0->writeRecord(w);
-    w.u16(position && !inRoom ? kEnteredOutsideRoom : 0);
-    if (TypeWord::base(p.type) == TypeWord::Auditorium)
-        w.u16(0).u16(0).str("Row");
-    w.str("Welcome to " + p.url);
+    w.u32(p.root->id).u16(p.type).str(p.url);
+    p.writeReplica(w);
+    p.writeContents(w, status);
 
     seat(c, p, inRoom ? position : nullptr);
     operation(c, c.id, PlaceOpcode::Entered, w.take());
@@ -632,7 +630,7 @@ void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
 // The client's member goes into the room at its position, or without one into list1.
 void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
 {
-    auto node = makeNode(c.id, TypeWord::Member, c.name);
+    auto node = makeNode(c.id, c.type, c.name);
     node->network = c.network;
     node->connection = c.connection;
     if (roomPosition)
@@ -727,7 +725,7 @@ void PlaceModel::createGroup(Client& c, WireReader& r)
     ModelNode* partner = q.withPartner ? p->root->find(q.partnerId) : nullptr;
     if (groupRefused(c, q, partner)) {
         operation(c, e->id, PlaceOpcode::CreateRefused,
-                  WireWriter().u16(kGroupRefused).u16(q.type).u16(q.tag).take());
+                  WireWriter().u16(RefusalCode::GroupRefused).u16(q.type).u16(q.tag).take());
         return;
     }
     std::vector<Client*> viewers;
@@ -797,7 +795,8 @@ void PlaceModel::alert(Client& c, uint32_t element, WireReader& r)
 }
 
 // To the other clients of the place that see the element (and, for an operation with a target,
-// whose member lies within that target: holding).
+// whose member lies within that target: holding). A chat line goes back to its speaker too: the
+// speaker shows its own line when the server has said it.
 void PlaceModel::relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
                        const ModelNode* holding)
 {
@@ -805,7 +804,7 @@ void PlaceModel::relay(Client& c, uint32_t element, uint16_t opcode, const std::
     ModelNode* e = p ? p->root->find(element) : nullptr;
     if (!e)
         return;
-    for (Client* v : clientsIn(p, &c)) {
+    for (Client* v : clientsIn(p, PlaceOpcode::reachesSender(opcode) ? nullptr : &c)) {
         if (!sees(*v, e))
             continue;
         if (PlaceOpcode::isTargeted(opcode) && (!holding || !sees(*v, holding) || !v->node->within(holding)))

@@ -1,18 +1,28 @@
 #pragma once
-// The stateful place model of the test server: places by URL with their two containers,
-// members (the clients' and members the model plays itself), groups of the four kinds with
-// seats, place operations relayed to the members of a place who can see them, group creation
-// and dissolving by the client's rules, whisper routing (and blocking), broadcasts, service
-// requests and replies, and place lists. It reads the clients' messages and writes its answers
-// with the server's own reader and writer; where an answer goes is the sink's business.
+// The stateful place model of the test server: places by URL with their two containers and the
+// entry a test sets for them, members (the clients', with the member type they signed on with,
+// and members the model plays itself), groups of the four kinds with seats, place operations
+// relayed to the members of a place who can see them (a chat line to everyone within its target,
+// the speaker too), group creation and dissolving by the client's rules, groups moved to
+// another place by the server, whisper routing (and blocking), broadcasts, service requests and
+// replies with the proof exchange of service 289, the member search, and place lists. It reads
+// the clients' messages and writes its answers with the server's own reader and writer; where an
+// answer goes is the sink's business.
 
+#include "testing/server/ServerConfig.h"
+#include "testing/server/SignOnRequest.h"
+#include "testing/server/place/BroadcastRecord.h"
+#include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/ModelNode.h"
+#include "testing/server/place/ModelPlace.h"
+#include "testing/server/place/ServerProof.h"
 #include "testing/server/place/TypeWord.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,9 +42,17 @@ public:
     // ---- the scene ----
     // A place with a room of roomSeats seats; its ids come from the model's counter.
     void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = TypeWord::OrdinaryPlace);
-    // A member the model plays, in the container with that id (0: the room).
+    // How the place describes itself to members who enter it from now on; false when there is
+    // no such place.
+    bool setEntry(const std::string& url, PlaceEntry entry);
+    // An attribute of an element of the place (0: its room), sent with the element's record
+    // (an auditorium's room carries its page as 21 and its slide-show command as 23); false when
+    // there is no such element.
+    bool setAttribute(const std::string& url, uint32_t elementId, NamedValue attribute);
+    // A member the model plays, of that member type, in the container with that id (0: the room);
+    // clients already in the place see it arrive, as they see a group that a test adds.
     uint32_t addMember(const std::string& url, uint32_t containerId, const std::string& name,
-                       ModelLocator locator = {});
+                       ModelLocator locator = {}, uint16_t type = TypeWord::Member);
     uint32_t addGroup(const std::string& url, uint32_t containerId, uint16_t type, const std::string& name,
                       uint16_t seats, uint16_t flags, ModelLocator locator = {});
     void setOwner(const std::string& url, uint32_t groupId, uint32_t memberId);
@@ -42,6 +60,16 @@ public:
     void setServices(std::set<uint32_t> ids) { m_services = std::move(ids); }
     // who refuses whispers from from: the sender hears Failed with code 3.
     void ignoreWhispers(const std::string& who, const std::string& from);
+    // The member type that a client signing on under that name gets from now on, as the
+    // server's own record of the member would say (without one: the type word of its sign-on).
+    // It goes back in the place-entered answer and stands in the tree and in the sender's
+    // reference of what the member sends.
+    void setMemberType(const std::string& name, uint16_t type);
+    // The proof exchange of service 289 (PlaceServer sets it up from the server's hello); a test
+    // changes what the server answers here.
+    ProofExchange& proofExchange() { return m_proof; }
+    // Member searches are refused (message 6) with the code from now on; 0 answers them again.
+    void refuseMemberSearch(uint16_t code) { m_searchRefusal = code; }
 
     // ---- input ----
     void receive(int connection, const std::string& message);
@@ -55,23 +83,33 @@ public:
                         const std::string& text, const std::string& data);
     // A place operation to a client's member under its place handle.
     void sendOperation(const std::string& to, uint32_t element, uint16_t opcode, const std::string& fields);
+    // A broadcast from the server: to every client signed on (member id 0), or to the one named.
+    void sendBroadcast(const BroadcastRecord& record, const std::string& to = {});
+    // A whisper to a client from a member the model plays (or from another client), with the
+    // sender's reference as the server attests it (its id, member type, name) and, when given,
+    // the second text; data is the data block (see DataBlock.h). False when either is unknown.
+    bool whisperFrom(const std::string& from, const std::string& to, const std::string& text,
+                     const std::string& data, std::optional<std::string> second = std::nullopt);
+    // Operation 1: the server moves the group that holds the member, with everybody in it, to
+    // the place at url (opened as a client's open would): into its room at the position when one
+    // is given and the entry lets it in, else outside the room. False when the member is not in a
+    // group of members.
+    bool orderMove(const std::string& member, const std::string& url,
+                   std::optional<ModelLocator> position = std::nullopt);
 
     // ---- what the model holds ----
     // The tree as that client should hold it: the room, then its own part of list1.
     std::string view(const std::string& member) const;
     uint32_t memberId(const std::string& name) const;
     int connectionOf(const std::string& name) const;
+    // The sign-ons (message 11) the model read, in order, as read.
+    const std::vector<SignOnRequest>& signOns() const { return m_signOns; }
+    // The proof requests the server met, in order.
+    const std::vector<ProofRequest>& proofRequests() const { return m_proofRequests; }
     std::vector<std::string> problems() const { return m_problems; }
 
 private:
-    struct Place
-    {
-        std::string url;
-        uint16_t type = TypeWord::OrdinaryPlace;
-        std::unique_ptr<ModelNode> root;
-        ModelNode* list0 = nullptr;
-        ModelNode* list1 = nullptr;
-    };
+    using Place = ModelPlace;
     struct Client
     {
         int connection = 0;
@@ -94,6 +132,10 @@ private:
     Client* clientById(uint32_t id);
     Client* clientByName(const std::string& name);
     const Client* clientByName(const std::string& name) const;
+    // A member the model plays, found by name in any place.
+    const ModelNode* playedMember(const std::string& name) const;
+    // The sender's reference of the client or played member of that name; false when none.
+    bool writeSender(WireWriter& w, const std::string& name) const;
     std::vector<Client*> clientsIn(const Place* place, const Client* except = nullptr);
     uint16_t membersIn(const Place* place) const;
     bool sees(const Client& viewer, const ModelNode* element) const;
@@ -102,6 +144,8 @@ private:
     void operation(const Client& c, uint32_t element, uint16_t opcode, const std::string& fields);
     // Operation 4 to a viewer: the element has come into its container.
     void announceAdd(const Client& viewer, const ModelNode& element);
+    // The element's id, after telling the clients in the place who see it that it arrived.
+    uint32_t announceArrival(const std::string& url, const ModelNode& element);
 
     // ---- the clients' messages ----
     void placeEnter(int connection, WireReader& r);
@@ -110,6 +154,9 @@ private:
     void service(Client& c, WireReader& r);
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
+    void memberSearch(Client& c, WireReader& r);
+    std::vector<MemberLocation> membersNamed(const std::string& name) const;
+    void proofRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text);
 
     // ---- entering and leaving ----
     void open(Client& c, WireReader& r);
@@ -131,10 +178,19 @@ private:
                const ModelNode* holding);
     void evaluate(Place& p, ModelNode* group, bool ownerLeft);
 
+    // ---- moves to another place ----
+    void navigateRequest(Client& c, ModelNode* element, WireReader& r);
+    void navigate(Place& from, ModelNode* group, Place& to, const ModelLocator* position);
+
     Sink m_sink;
     std::vector<std::unique_ptr<Place>> m_places;
     std::map<int, Client> m_clients;
     std::set<uint32_t> m_services;
+    std::map<std::string, uint16_t> m_memberTypes;
+    ProofExchange m_proof;
+    std::vector<ProofRequest> m_proofRequests;
+    std::vector<SignOnRequest> m_signOns;
+    uint16_t m_searchRefusal = 0;
     uint32_t m_nextId = 1000;
     uint32_t m_nextMember = 100;
     std::vector<std::string> m_problems;

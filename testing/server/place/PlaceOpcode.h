@@ -9,6 +9,7 @@ namespace zxtest {
 struct PlaceOpcode
 {
     static constexpr uint16_t Open = 0;
+    static constexpr uint16_t Navigate = 1;
     static constexpr uint16_t Entered = 3;
     static constexpr uint16_t Add = 4;
     static constexpr uint16_t Remove = 5;
@@ -29,6 +30,8 @@ struct PlaceOpcode
 
     // Operations that name a target: they reach only the members within it.
     static constexpr bool isTargeted(uint16_t opcode) { return opcode == Join || opcode == Say; }
+    // Operations that go back to the member that sent them too.
+    static constexpr bool reachesSender(uint16_t opcode) { return opcode == Say; }
 };
 
 } // namespace zxtest

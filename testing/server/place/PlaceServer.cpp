@@ -6,6 +6,8 @@ PlaceServer::PlaceServer(TestServer& server)
     : m_server(server),
       m_model([this](int connection, std::string message) { m_server.send(connection, std::move(message)); })
 {
+    // The proof exchange takes its service and keys from what the server announces.
+    m_model.proofExchange() = ProofExchange::from(server.config());
 }
 
 void PlaceServer::process()

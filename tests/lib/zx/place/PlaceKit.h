@@ -6,6 +6,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/zx/ZxAttribute.h"
+#include "lib/zx/ZxBroadcastData.h"
 #include "lib/zx/ZxChannel.h"
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/ZxPlaceLink.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,10 +238,21 @@ public:
     {
         note("moving " + idOf(e) + " '" + url + "'");
     }
-    void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer&,
-                   const std::string&) override
+    // The sender's name and member type, the text, the data's length, then the second text when
+    // there is one.
+    void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                   const std::string& second) override
     {
-        note("whispered " + sender.name + " '" + text + "'");
+        char type[8];
+        std::snprintf(type, sizeof type, "%x", sender.type);
+        note("whispered " + sender.name + ":" + type + " '" + text + "' " + std::to_string(data.length()) +
+             (second.empty() ? "" : " '" + second + "'"));
+    }
+    void broadcast(const ZxBroadcastData& d) override
+    {
+        note("broadcast '" + d.text + "' " + std::to_string(d.placement) + " " +
+             std::to_string(d.displayMode) + " " + std::to_string(d.permanentTime()) + " " +
+             std::to_string(d.extraBlock.length()));
     }
     void requestFailed(uint32_t v, uint16_t code) override
     {

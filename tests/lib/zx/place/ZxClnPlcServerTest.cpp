@@ -8,6 +8,8 @@
 #include "lib/tmbl/TmblDebug.h"
 #include "lib/zx/ZxConnector.h"
 #include "testing/server/TestServer.h"
+#include "testing/server/place/BroadcastRecord.h"
+#include "testing/server/place/DataBlock.h"
 #include "testing/server/place/PlaceServer.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 #include "tests/platform/net/MessagePump.h"
@@ -211,9 +213,9 @@ TEST_F(ZxClnPlcServerTest, ChatLineOfASecondClientIsSaidOnTheFirst)
     EXPECT_EQ(b.view(), model().view("Bo"));
 
     ASSERT_EQ(b.place->list0()->say(5, "hi all", TmblBuffer(2, "\x01\x02", /*copy=*/true)), 0u);
-    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "room said Bo 5 'hi all' 2");
-    EXPECT_EQ(b.log.take(), "") << "the speaker hears nothing back";
+    EXPECT_EQ(b.log.take(), "room said Bo 5 'hi all' 2") << "the server says the speaker's own line back";
 }
 
 TEST_F(ZxClnPlcServerTest, OwnGroupIsCreatedAndDissolvesWhenItsOwnerLeaves)
@@ -269,7 +271,7 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     uint32_t bo = model().memberId("Bo");
     ASSERT_EQ(a.place->whisper(bo, "psst", TmblBuffer()), 0u);
     ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));
-    EXPECT_EQ(b.log.take(), "place whispered Al 'psst'");
+    EXPECT_EQ(b.log.take(), "place whispered Al:100 'psst' 0");
 
     model().ignoreWhispers("Bo", "Al");
     ASSERT_EQ(a.place->whisper(bo, "again", TmblBuffer()), 0u);
@@ -297,6 +299,90 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     model().serviceRequest("Bo", "Al", 9, 1, "ping", "");
     ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));
     EXPECT_EQ(b.log.take(), "place serviceRequested 9 Al 1 'ping'");
+}
+
+TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    a.log.take();
+    // A broadcast to every place, with the whole record.
+    zxtest::BroadcastRecord news;
+    news.text = "Hot";
+    news.data = "0123456789";
+    news.placement = 5;
+    news.displayMode = 2;
+    news.moreValues[3] = 60;
+    news.extraBlock = std::string("\x00\x00\x00\x2a", 4);
+    model().sendBroadcast(news);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place broadcast 'Hot' 5 2 60 4");
+
+    // A control whisper from a staff member the model plays, with the second text.
+    model().addMember("room.htm", 0, "host", {}, 0x111);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "host arrived");
+    EXPECT_EQ(a.view(), model().view("Al"));
+    ASSERT_TRUE(model().whisperFrom("host", "Al", "go", zxtest::controlBlock(20), "Host"));
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place whispered host:111 'go' 2 'Host'");
+
+    // The member search: found, not found, refused.
+    ASSERT_EQ(a.place->requestType10(12, "Ann", 0, 1, 0), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place requestAnswered 12 'Ann' 1");
+    ASSERT_EQ(a.place->requestType10(13, "nobody", 0, 1, 0), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place requestAnswered 13 'nobody' 0");
+    model().refuseMemberSearch(8);
+    ASSERT_EQ(a.place->requestType10(14, "Ann", 0, 1, 0), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place requestFailed 14 8");
+}
+
+TEST_F(ZxClnPlcServerTest, ProofExchangeAnswersOnService289)
+{
+    model().proofExchange().loginUserName = "login";
+    model().proofExchange().authenticationUrl = "http://auth/url";
+    Client& a = signOn("Al");
+    a.log.take();
+    // Token "TOKEN" and the proof of it with nickname "Al" under the key of "login".
+    ASSERT_EQ(a.place->sendToService(0, 5, 28, "TOKEN:VjCuqhH2ruPA0MLuRJtmKg", TmblBuffer()), 0u);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
+    EXPECT_EQ(a.log.take(), "place serviceReplied 0 289 28 'gXqO6d2BEGAdUSwABgH49w'");
+    ASSERT_EQ(model().proofRequests().size(), 1u);
+    EXPECT_TRUE(model().proofRequests()[0].clientProofHolds);
+}
+
+TEST_F(ZxClnPlcServerTest, ServerOrderedMoveTakesTheGroupToAnotherPlace)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    Client& b = signOn("Bo");
+    enter(b);
+    ZxGroupInfo info;
+    info.setName("chess");
+    info.setSeatCount(2);
+    ASSERT_EQ(a.place->myself()->createGroup(info, 0x206, a.place->list0(), ZxLocator::ofPair(50, 60), 3),
+              0u);
+    ASSERT_TRUE(until([&] { return a.place->myself()->parentIsGroup() && b.place->findById(1008); }));
+    ASSERT_EQ(b.place->myself()->requestEnter(1008, 4), 0u);
+    ASSERT_TRUE(until([&] {
+        return b.place->myself()->parentIsGroup() &&
+               a.place->findById(1008)->asGroup()->children().count() == 2;
+    }));
+    model().definePlace("hall.htm", 10);
+    model().addMember("hall.htm", 0, "eve");
+    a.log.take();
+    b.log.take();
+
+    ASSERT_TRUE(model().orderMove("Bo", "hall.htm", ModelLocator::pair(5, 6)));
+    ASSERT_TRUE(until([&] { return a.place->name() == "hall.htm" && b.place->name() == "hall.htm"; }));
+    EXPECT_EQ(a.log.take(), "place moving chess 'hall.htm' | place navigated 1 0 'Welcome to hall.htm'");
+    EXPECT_EQ(b.log.take(), "place moving chess 'hall.htm' | place navigated 1 0 'Welcome to hall.htm'");
+    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), "room#1011:400{eve#1012 chess#1008:206@p5,6{Al#100@n1* Bo#101}} | ");
 }
 
 TEST_F(ZxClnPlcServerTest, HostileOperationsAreRefusedWithoutACrash)

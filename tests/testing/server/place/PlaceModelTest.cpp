@@ -3,73 +3,9 @@
 
 #include "testing/server/place/PlaceModel.h"
 
-#include "testing/server/HexText.h"
+#include "tests/testing/server/place/PlaceModelFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include <string>
-#include <utility>
-#include <vector>
-
-namespace {
-
-using zxtest::hexBytes;
-using zxtest::hexText;
-using zxtest::ModelLocator;
-using zxtest::PlaceModel;
-using zxtest::WireWriter;
-
-class PlaceModelTest : public ::testing::Test
-{
-public:
-    PlaceModelTest()
-        : model([this](int connection, std::string message) {
-              out.emplace_back(connection, std::move(message));
-          })
-    {
-    }
-
-    // A client signs on as name on connection (place handle 0), then opens url under handle 1.
-    void signOn(int connection, const std::string& name)
-    {
-        WireWriter w(11);
-        w.u16(0).str(name).u8(1).u16(0x100).blob(std::string("\x00\x00", 2));
-        model.receive(connection, w.take());
-    }
-    void open(int connection, const std::string& url, bool inRoom)
-    {
-        WireWriter w(15);
-        w.u16(0).u32(model.memberId(nameOf(connection))).u16(0).u16(1).str(url);
-        if (inRoom)
-            w.u8(1).u8(2).u16(10).u16(20);
-        else
-            w.u8(0);
-        w.u8(1).u8(1).str("");
-        model.receive(connection, w.take());
-    }
-    std::string nameOf(int connection) const
-    {
-        return connection == 1 ? "Ann" : connection == 2 ? "Bob" : "Cy";
-    }
-    // What went to a connection since the last look, as hex.
-    std::vector<std::string> to(int connection)
-    {
-        std::vector<std::string> got;
-        for (auto& [c, m] : out) {
-            if (c == connection)
-                got.push_back(hexText(m));
-        }
-        out.erase(
-            std::remove_if(out.begin(), out.end(), [&](const auto& e) { return e.first == connection; }),
-            out.end());
-        return got;
-    }
-
-    std::vector<std::pair<int, std::string>> out;
-    PlaceModel model;
-};
+namespace placemodeltest {
 
 TEST_F(PlaceModelTest, PlaceEnterIsAnsweredWithPlaceEntered)
 {
@@ -110,22 +46,111 @@ TEST_F(PlaceModelTest, OpeningAPlaceDescribesItsRoom)
     EXPECT_EQ(model.view("Cy"), "room#1002:400{a#1003 Ann#100@p10,20 Bob#101@p10,20} | Cy#102");
 }
 
-TEST_F(PlaceModelTest, ChatLinesReachThoseInsideTheTarget)
+TEST_F(PlaceModelTest, ChatLinesReachThoseInsideTheTargetTheSpeakerToo)
 {
     model.definePlace("r", 8);
     signOn(1, "Ann");
     signOn(2, "Bob");
+    signOn(3, "Cy");
     open(1, "r", true);
     open(2, "r", true);
+    open(3, "r", false);
     to(1);
     to(2);
+    to(3);
     WireWriter say(15);
     say.u16(1).u32(101).u16(17).u32(1002).u16(5).str("hi").blob("m");
     model.receive(2, say.take());
+    const char* line = "00 0f 00 00 01 00 00 00 65 00 11 00 00 03 ea 00 05 00 02 'hi' 00 00 00 01 'm'";
+    EXPECT_EQ(to(1), one(line));
+    EXPECT_EQ(to(2), one(line)) << "the server says the speaker's line back to it";
+    EXPECT_TRUE(to(3).empty()) << "outside the room";
+}
+
+TEST_F(PlaceModelTest, MemberTypeOfTheSignOnStandsInTheTreeAndInReferences)
+{
+    model.definePlace("r", 8);
+    model.setMemberType("Hal", 0x111);
+    signOn(1, "Hal");
+    signOn(2, "Bob", 0x112);
+    // The server's record of Hal wins over the ordinary type of his sign-on; Bob keeps his own.
+    EXPECT_EQ(to(1), one("00 0c 00 00 00 00 00 00 64 00 03 'Hal' 01 11 00 00 00 01 00 00 00 02 00 00 00 03 "
+                         "00 07 00 00 00 00"));
+    EXPECT_EQ(to(2), one("00 0c 00 00 00 00 00 00 65 00 03 'Bob' 01 12 00 00 00 01 00 00 00 02 00 00 00 03 "
+                         "00 07 00 00 00 00"));
+    ASSERT_EQ(model.signOns().size(), 2u);
+    EXPECT_EQ(model.signOns()[1].memberType, 0x112);
+    EXPECT_EQ(model.signOns()[1].data, std::string("\0\0", 2));
+    open(2, "r", true);
+    to(2);
+    open(1, "r", true);
+    ASSERT_EQ(to(1).size(), 1u);
+    // Hal comes into the room as Bob sees it: operation 4 with Hal's type word.
+    EXPECT_EQ(to(2), one("00 0f 00 00 01 00 00 03 ea 00 04 | 01 11 00 00 00 64 02 00 0a 00 14 | "
+                         "00 00 03 'Hal' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff | 01 00 00"));
+    WireWriter w(5);
+    w.u32(100).str("psst").blob("").u32(101);
+    model.receive(1, w.take());
+    EXPECT_EQ(to(2), one("00 05 00 00 00 00 65 00 04 'psst' 00 00 00 00 | 00 00 00 64 01 11 00 03 'Hal' 01 "
+                         "7f 00 00 01"));
+    model.serviceRequest("Hal", "Bob", 9, 1, "q", "");
+    EXPECT_EQ(to(1), one("00 1c 00 00 00 00 64 00 00 00 09 00 01 00 01 'q' 00 00 00 00 | 00 00 00 65 01 12 "
+                         "00 03 'Bob' 01 7f 00 00 01"));
+}
+
+TEST_F(PlaceModelTest, AuditoriumEntryCarriesTheRoomsAttributesTitleAndText)
+{
+    model.definePlace("aud", 8, 0x801);
+    ASSERT_TRUE(model.setAttribute("aud", 0, zxtest::NamedValue::Text(21, "http://e/stage")));
+    ASSERT_TRUE(model.setAttribute("aud", 0, zxtest::NamedValue::Text(23, "slide 1")));
+    ASSERT_TRUE(model.setEntry("aud", {0, "Live", 1, "Stage A"}));
+    signOn(1, "Ann");
+    to(1);
+    open(1, "aud", true);
+    // Place 1000 (0x801, "aud"), the title in the replica's place, list1 1001, the room 1002
+    // with its two text attributes and values, status 0, the auditorium's rows, value and row
+    // name, the text.
     EXPECT_EQ(to(1),
-              std::vector<std::string>{hexText(hexBytes("00 0f 00 00 01 00 00 00 65 00 11 00 00 03 ea 00 05 "
-                                                        "00 02 'hi' 00 00 00 01 'm'"))});
-    EXPECT_TRUE(to(2).empty()) << "the speaker shows its own line";
+              one("00 0f 00 00 01 00 00 00 64 00 03 | 00 00 03 e8 08 01 00 03 'aud' 00 00 07 'Stage A' | "
+                  "00 00 03 e9 | 00 00 03 ea 00 | 00 00 04 'room' 00 00 00 02 | "
+                  "00 00 15 00 0e 'http://e/stage' | 00 00 17 00 07 'slide 1' | 00 08 00 00 00 00 00 | "
+                  "00 00 | 00 00 00 00 00 03 'Row' | 00 04 'Live'"));
+    EXPECT_EQ(model.view("Ann"), "room#1002:400{Ann#100@p10,20} | ");
+}
+
+TEST_F(PlaceModelTest, EntryStatusGoesToWhoAskedForTheRoomAndLeavesItOutside)
+{
+    struct Case
+    {
+        uint16_t seats;
+        uint16_t status; // set by the test
+        bool askedForRoom;
+        const char* statusBytes; // what the client reads
+        bool inRoom;
+    };
+    const Case cases[] = {
+        {8, 0, true, "00 00", true},    {8, 107, true, "00 6b", false},  {8, 307, true, "01 33", false},
+        {8, 308, true, "01 34", false}, {8, 308, false, "00 00", false}, {0, 0, true, "01 33", false},
+        {0, 0, false, "00 00", false},
+    };
+    int connection = 0;
+    for (const auto& c : cases) {
+        ++connection;
+        std::string url = "p" + std::to_string(connection);
+        std::string name = "m" + std::to_string(connection);
+        model.definePlace(url, c.seats);
+        model.setEntry(url, {c.status, "T", 3, ""});
+        signOn(connection, name);
+        open(connection, url, c.askedForRoom);
+        std::vector<std::string> got = to(connection);
+        ASSERT_EQ(got.size(), 2u) << url;
+        // Replica 3 by number; the message ends with the status and the text.
+        EXPECT_NE(got[1].find(hexText(hexBytes("'" + url + "' 01 03"))), std::string::npos) << url;
+        std::string tail = hexText(hexBytes(std::string(c.statusBytes) + " 00 01 'T'"));
+        EXPECT_EQ(got[1].substr(got[1].size() - tail.size()), tail) << url;
+        bool standsInRoom = model.view(name).find(name + "#") < model.view(name).find(" | ");
+        EXPECT_EQ(standsInRoom, c.inRoom) << url;
+    }
 }
 
 TEST_F(PlaceModelTest, WhispersAreRoutedOrRefused)
@@ -167,21 +192,14 @@ TEST_F(PlaceModelTest, GroupsFormAndDissolveByTheClientsRules)
     signOn(2, "Bob");
     open(1, "r", true);
     open(2, "r", true);
-    WireWriter request(15);
-    request.u16(1).u32(100).u16(10).u8(1).str("T").u8(0).u8(0).u16(0).u16(4).u16(5);
-    request.u16(0x206).u32(1002).u16(3).u8(0).u8(2).u16(1).u16(2);
-    model.receive(1, request.take());
+    createGroup(1, 5);
     EXPECT_EQ(model.view("Bob"), "room#1002:400{Bob#101@p10,20 T#1003:206@p1,2{Ann#100@n1*}} | ");
-    WireWriter enter(15);
-    enter.u16(1).u32(101).u16(8).u32(1003).u16(4);
-    model.receive(2, enter.take());
+    enterContainer(2, 1003, 4);
     EXPECT_EQ(model.view("Ann"), "room#1002:400{T#1003:206@p1,2{Ann#100@n1* Bob#101}} | ");
     // The owner leaves the group: it dissolves and Bob goes back to the room.
-    WireWriter back(15);
-    back.u16(1).u32(100).u16(8).u32(1002).u16(5);
-    model.receive(1, back.take());
+    enterContainer(1, 1002, 5);
     EXPECT_EQ(model.view("Bob"), "room#1002:400{Ann#100 Bob#101} | ");
     EXPECT_TRUE(model.problems().empty());
 }
 
-} // namespace
+} // namespace placemodeltest

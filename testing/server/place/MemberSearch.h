@@ -1,0 +1,40 @@
+#pragma once
+// The test server's member search: a client's numbered request (message 10) names a member, and
+// the server answers with every member of that name it holds, wherever they stand (message 10),
+// or refuses it (message 6) when a test asks. Names compare as member identities do. This is the
+// server's one member search; other ways of asking for members are to reach it.
+
+#include "testing/server/WireReader.h"
+#include "testing/server/place/MemberLocation.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zxtest {
+
+// Message 10 from the client, after its member id: the request's number, a value, the text (the
+// name looked for) and two flags.
+struct MemberSearchRequest
+{
+    uint32_t number = 0;
+    uint32_t value = 0;
+    std::string text;
+    uint8_t flag1 = 0;
+    uint8_t flag2 = 0;
+
+    bool read(WireReader& r, size_t textLimit);
+};
+
+// A name as identities compare: without white space (blank, tab, line feed, vertical tab, form
+// feed, carriage return) and with A-Z in lower case.
+std::string normalisedName(std::string_view name);
+
+// Message 10 to the requester: its own id, the request's number, the text, the members found.
+std::string memberSearchAnswer(uint32_t requesterId, const MemberSearchRequest& request,
+                               const std::vector<MemberLocation>& found);
+// Message 6 to the requester: its own id, the request's number, the code.
+std::string memberSearchRefusal(uint32_t requesterId, uint32_t number, uint16_t code);
+
+} // namespace zxtest

@@ -1,0 +1,50 @@
+#pragma once
+// A place of the test server's model: its root with the two containers, and the entry a test
+// sets, which is how the place describes itself to a member who enters it (operation 3) or is
+// moved into it by the server (operation 1).
+
+#include "testing/server/WireWriter.h"
+#include "testing/server/place/ModelNode.h"
+#include "testing/server/place/TypeWord.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zxtest {
+
+struct PlaceEntry
+{
+    // The status of an entry (0: entered). It goes only to a member who asked for a position in
+    // the room, and a non-zero one leaves that member outside the room (107, 307, 308 are the
+    // server's refusals; a full room gives 307 on its own).
+    uint16_t status = 0;
+    // The text that comes with the entry; unset: "Welcome to " and the place's name.
+    std::optional<std::string> text;
+    // The replica the place is, unless it has a title: a title goes in the replica's place.
+    uint8_t replica = 1;
+    std::string title;
+};
+
+struct ModelPlace
+{
+    std::string url;
+    uint16_t type = TypeWord::OrdinaryPlace;
+    std::unique_ptr<ModelNode> root;
+    ModelNode* list0 = nullptr;
+    ModelNode* list1 = nullptr;
+    PlaceEntry entry;
+
+    bool isAuditorium() const { return TypeWord::base(type) == TypeWord::Auditorium; }
+    bool hasFreeSeat() const { return list0->children.size() < list0->seats; }
+    // The status for a member entering now, who asked for a position in the room or not.
+    uint16_t entryStatus(bool askedForRoom) const;
+    // The replica locator: the replica number, or the title as the place's text.
+    void writeReplica(WireWriter& w) const;
+    // What follows the place's head in operations 3 and 1: list1's id, the room as a record,
+    // the status, an auditorium's rows, value and row name, then the entry's text.
+    void writeContents(WireWriter& w, uint16_t status) const;
+};
+
+} // namespace zxtest

@@ -1,0 +1,151 @@
+// The place model's services: requests to the server's services and its replies, the proof
+// exchange of service 289, requests the server hands to a client on another member's behalf,
+// and the member search.
+
+#include "testing/server/place/PlaceModel.h"
+
+#include "testing/server/MessageKind.h"
+#include "testing/server/place/MemberRef.h"
+#include "testing/server/place/MemberSearch.h"
+#include "testing/server/place/RefusalCode.h"
+
+namespace zxtest {
+
+namespace {
+
+// A service request's sender that the server does not know: id 1, an ordinary member.
+constexpr uint32_t kUnknownSenderId = 1;
+constexpr uint8_t kUnknownSenderNetwork = 1;
+
+} // namespace
+
+bool PlaceModel::writeSender(WireWriter& w, const std::string& name) const
+{
+    if (const Client* c = clientByName(name)) {
+        writeMemberRef(w, c->id, c->type, c->name, c->network);
+        return true;
+    }
+    if (const ModelNode* m = playedMember(name)) {
+        writeMemberRef(w, m->id, m->type, m->name, m->network);
+        return true;
+    }
+    return false;
+}
+
+void PlaceModel::service(Client& c, WireReader& r)
+{
+    uint32_t id, value, serviceId;
+    uint16_t kind;
+    std::string text, data;
+    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelTextLimit) || !r.blob(data) ||
+        !r.u32(serviceId))
+        return;
+    if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId && kind == kProofRequestKind) {
+        proofRequest(c, value, kind, text);
+        return;
+    }
+    if (!m_services.count(serviceId)) {
+        toClient(c, WireWriter(MessageKind::ServiceFailed)
+                        .u32(c.id)
+                        .u32(value)
+                        .u32(serviceId)
+                        .u16(RefusalCode::UnknownService)
+                        .take());
+        return;
+    }
+    WireWriter w(MessageKind::ServiceReply);
+    w.u32(c.id).u32(value).u16(kind).str("re: " + text).blob(data).u32(serviceId);
+    toClient(c, w.take());
+}
+
+// The client's token and proof ("token:proof") are noted with whether the proof holds; the
+// answer, the server's proof unless a test asked for another, is a reply of the same kind.
+void PlaceModel::proofRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text)
+{
+    size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        problem("proof request without its proof from " + c.name);
+        return;
+    }
+    ProofRequest q;
+    q.member = c.name;
+    q.token = text.substr(0, colon);
+    q.clientProof = text.substr(colon + 1);
+    const std::string& nickname = m_proof.nickname ? *m_proof.nickname : c.name;
+    q.clientProofHolds = q.clientProof == proofText(m_proof.loginUserName, q.token + nickname);
+    if (std::optional<std::string> answer = m_proof.answerTo(q.token, nickname)) {
+        q.answer = *answer;
+        WireWriter w(MessageKind::ServiceReply);
+        w.u32(c.id).u32(value).u16(kind).str(*answer).blob("").u32(m_proof.serviceId);
+        toClient(c, w.take());
+    }
+    m_proofRequests.push_back(std::move(q));
+}
+
+void PlaceModel::serviceRequest(const std::string& to, const std::string& from, uint32_t value, uint16_t kind,
+                                const std::string& text, const std::string& data)
+{
+    Client* c = clientByName(to);
+    if (!c)
+        return;
+    WireWriter w(MessageKind::ServiceRequest);
+    w.u32(c->id).u32(value).u16(kind).str(text).blob(data);
+    if (!writeSender(w, from))
+        writeMemberRef(w, kUnknownSenderId, TypeWord::Member, from, kUnknownSenderNetwork);
+    toClient(*c, w.take());
+}
+
+// ---- the member search ----
+
+void PlaceModel::memberSearch(Client& c, WireReader& r)
+{
+    uint32_t id;
+    MemberSearchRequest q;
+    if (!r.u32(id) || !q.read(r, kModelTextLimit)) {
+        problem("unreadable member search from " + c.name);
+        return;
+    }
+    if (m_searchRefusal != 0) {
+        toClient(c, memberSearchRefusal(c.id, q.number, m_searchRefusal));
+        return;
+    }
+    toClient(c, memberSearchAnswer(c.id, q, membersNamed(q.text)));
+}
+
+// Every member of that name in a place, clients and played members alike, with where it stands.
+std::vector<MemberLocation> PlaceModel::membersNamed(const std::string& name) const
+{
+    std::string wanted = normalisedName(name);
+    std::vector<MemberLocation> found;
+    std::function<void(const Place&, const ModelNode&)> walk = [&](const Place& p, const ModelNode& n) {
+        for (const auto& child : n.children) {
+            if (!child->isMember()) {
+                walk(p, *child);
+                continue;
+            }
+            if (normalisedName(child->name) != wanted)
+                continue;
+            const ModelNode& holder = *child->parent;
+            MemberLocation m;
+            m.id = child->id;
+            m.type = child->type;
+            m.name = child->name;
+            m.network = child->network;
+            m.placeName = p.url;
+            m.placeTitle = p.entry.title;
+            m.placeType = p.type;
+            m.replica = p.entry.replica;
+            m.groupId = holder.id;
+            m.groupName = holder.name;
+            m.groupType = holder.type;
+            m.inGroup = &holder != p.list0 && &holder != p.list1 ? 1 : 0;
+            m.attributes = child->attributes;
+            found.push_back(std::move(m));
+        }
+    };
+    for (const auto& p : m_places)
+        walk(*p, *p->root);
+    return found;
+}
+
+} // namespace zxtest

@@ -1,0 +1,19 @@
+#pragma once
+// The codes with which the model refuses a client's request, the same the client's own checks
+// give.
+
+#include <cstdint>
+
+namespace zxtest {
+
+struct RefusalCode
+{
+    static constexpr uint16_t WhisperRefused = 3;
+    static constexpr uint16_t MoveRefused = 302; // not into that container (the place itself, a full group)
+    static constexpr uint16_t MoveIntoItself = 305;
+    static constexpr uint16_t RoomFull = 307;
+    static constexpr uint16_t GroupRefused = 404;
+    static constexpr uint16_t UnknownService = 602;
+};
+
+} // namespace zxtest

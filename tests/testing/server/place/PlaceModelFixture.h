@@ -1,0 +1,101 @@
+#pragma once
+// The place model on its own, fed with client messages written by the test and heard through its
+// sink: what it answers is compared with literal bytes of the message tables.
+
+#include "testing/server/HexText.h"
+#include "testing/server/WireWriter.h"
+#include "testing/server/place/PlaceModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace placemodeltest {
+
+using zxtest::hexBytes;
+using zxtest::hexText;
+using zxtest::ModelLocator;
+using zxtest::PlaceModel;
+using zxtest::WireWriter;
+
+class PlaceModelTest : public ::testing::Test
+{
+public:
+    PlaceModelTest()
+        : model([this](int connection, std::string message) {
+              out.emplace_back(connection, std::move(message));
+          })
+    {
+    }
+
+    // A client signs on as name on connection (place handle 0) with the member type word.
+    void signOn(int connection, const std::string& name, uint16_t type = 0x100)
+    {
+        names[connection] = name;
+        WireWriter w(11);
+        w.u16(0).str(name).u8(1).u16(type).blob(std::string("\x00\x00", 2));
+        model.receive(connection, w.take());
+    }
+    // The client opens url under handle 1, asking for a place in the room at (10, 20) or not.
+    void open(int connection, const std::string& url, bool inRoom)
+    {
+        WireWriter w(15);
+        w.u16(0).u32(model.memberId(names[connection])).u16(0).u16(1).str(url);
+        if (inRoom)
+            w.u8(1).u8(2).u16(10).u16(20);
+        else
+            w.u8(0);
+        w.u8(1).u8(1).str("");
+        model.receive(connection, w.take());
+    }
+    // The client's member asks for group T (type 0x206, four seats, the group flags) at (1, 2)
+    // in room 1002, tag 3.
+    void createGroup(int connection, uint16_t flags)
+    {
+        WireWriter w(15);
+        w.u16(1)
+            .u32(model.memberId(names[connection]))
+            .u16(10)
+            .u8(1)
+            .str("T")
+            .u8(0)
+            .u8(0)
+            .u16(0)
+            .u16(4)
+            .u16(flags);
+        w.u16(0x206).u32(1002).u16(3).u8(0).u8(2).u16(1).u16(2);
+        model.receive(connection, w.take());
+    }
+    // The client's member asks to enter the container with that id.
+    void enterContainer(int connection, uint32_t containerId, uint16_t tag)
+    {
+        WireWriter w(15);
+        w.u16(1).u32(model.memberId(names[connection])).u16(8).u32(containerId).u16(tag);
+        model.receive(connection, w.take());
+    }
+    // What went to a connection since the last look, as hex.
+    std::vector<std::string> to(int connection)
+    {
+        std::vector<std::string> got;
+        for (auto& [c, m] : out) {
+            if (c == connection)
+                got.push_back(hexText(m));
+        }
+        out.erase(
+            std::remove_if(out.begin(), out.end(), [&](const auto& e) { return e.first == connection; }),
+            out.end());
+        return got;
+    }
+    // One message, as hex, from literal bytes.
+    static std::vector<std::string> one(const char* bytes) { return {hexText(hexBytes(bytes))}; }
+
+    std::map<int, std::string> names;
+    std::vector<std::pair<int, std::string>> out;
+    PlaceModel model;
+};
+
+} // namespace placemodeltest
