@@ -68,7 +68,12 @@ LRESULT OnSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     if (hit == HTCLIENT) {
-        if (auto cursor = reinterpret_cast<HCURSOR>(GetClassLongPtr(hwnd, GCLP_HCURSOR))) {
+        // The class cursor of the window under the pointer: a parent that its child asks first
+        // sets the child's cursor, so a child's own cursor shows inside any parent.
+        HWND under = reinterpret_cast<HWND>(wParam);
+        if (!IsWindow(under))
+            under = hwnd;
+        if (auto cursor = reinterpret_cast<HCURSOR>(GetClassLongPtr(under, GCLP_HCURSOR))) {
             SetCursor(cursor);
             return TRUE;
         }

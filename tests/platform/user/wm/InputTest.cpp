@@ -325,6 +325,29 @@ TEST_F(InputTest, CursorsAndTransparentHits)
     EXPECT_EQ(log, (Log{{"parent", WM_LBUTTONDOWN}}));
 }
 
+// A child's own class cursor shows inside a parent whose class has another one.
+TEST_F(InputTest, ChildClassCursorShowsInsideItsParent)
+{
+    static const char* const kHandClass = "WmTestHand";
+    static const bool registered = [] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = BehaviourProc;
+        wc.hCursor = LoadCursor(nullptr, IDC_HAND);
+        wc.lpszClassName = kHandClass;
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    Behaviour pb("parent"), cb("link");
+    HWND p = Make(&pb, WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    Make(&cb, WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, p, 0, kHandClass);
+    wm::InjectMouseMove(Pt(20, 20));
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+    wm::InjectMouseMove(Pt(70, 70));
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
 // A window that asked to hear the pointer leave hears it once.
 TEST_F(InputTest, MouseLeaveTracking)
 {
