@@ -1,0 +1,45 @@
+#pragma once
+// What the room view's windows need of the application object: its window list (a palette change
+// redraws every window on it), the modal flag, opening an address in the web browser, the
+// settings and pictures it holds, the chat window's name bubble and the edition's strings. The
+// client core's application object serves it; until that is connected, a stand-in answers with
+// empty values and traces what it cannot do.
+
+#include "platform/framework/CWnd.h"
+
+#include <string>
+
+class CDib;
+class CNameBubble;
+class IEditionSource;
+
+class IRoomApp
+{
+public:
+    virtual ~IRoomApp() = default;
+
+    // The application's window list; RemoveWindow takes out every occurrence.
+    virtual void AddWindow(win::CWnd* wnd) = 0;
+    virtual void RemoveWindow(win::CWnd* wnd) = 0;
+    // The modal flag: a modal dialog or box is up.
+    virtual bool IsModal() = 0;
+    // Opens the address in the default web browser.
+    virtual void OpenUrlExternal(const std::string& address) = 0;
+    // The setting AnimationURL of section "Community".
+    virtual std::string GetAnimationUrl() = 0;
+    // The current community server's host name.
+    virtual std::string GetServerHost() = 0;
+    // The chat font; null means the default GUI font.
+    virtual win::HFONT GetChatFont() = 0;
+    // The background picture behind bars, pages and panes (bitmap 454); null while not loaded.
+    virtual CDib* GetBackgroundPicture() = 0;
+    // The chat window's name bubble; null while the chat window has none.
+    virtual CNameBubble* GetNameBubble() = 0;
+    // The resource library's edition strings and string table.
+    virtual IEditionSource& Edition() = 0;
+};
+
+// The application the room view's windows talk to.
+IRoomApp& RoomApp();
+// null puts the stand-in back.
+void SetRoomApp(IRoomApp* app);
