@@ -293,7 +293,8 @@ TEST_F(CZxTabRowTest, HoveringTakesTheCaptureAndShowsTheTipBelowOrAboveTheTab)
         kTabStrings);
 }
 
-// At idle time a row that holds the capture while its window is not the active one lets go.
+// At idle time a row that holds the capture while its window is not the active one lets go, and
+// it takes no notice of the pointer until its window is active again.
 TEST_F(CZxTabRowTest, IdleUpdateCancelsTrackingWhenTheOwnerIsNotActive)
 {
     InFrame([this](StripOwnerFrame& frame) {
@@ -319,6 +320,9 @@ TEST_F(CZxTabRowTest, IdleUpdateCancelsTrackingWhenTheOwnerIsNotActive)
         EXPECT_EQ(row.hoverTab, nullptr);
         EXPECT_FALSE(row.tracking);
         EXPECT_EQ(traces, std::vector<std::string>{"CZxTabRow::KillFocus()"});
+        MoveOver(row, r.left + 6, r.top + 4); // nor does it hover while another window is active
+        EXPECT_EQ(win::GetCapture(), nullptr);
+        EXPECT_EQ(row.hoverTab, nullptr);
         other->DestroyWindow();
         win::trace::ResetToEnvironment();
     });
