@@ -65,7 +65,29 @@ bool accessLong(HWND hwnd, int index, size_t width, const LONG_PTR* newValue, LO
     return true;
 }
 
+std::atomic<StyleChangedHook>& styleChangedHook()
+{
+    static std::atomic<StyleChangedHook> hook{nullptr};
+    return hook;
+}
+
+// Writes a window long and tells the style hook when the style changed.
+bool writeLong(HWND hwnd, int index, size_t width, LONG_PTR value, LONG_PTR& oldValue)
+{
+    if (!accessLong(hwnd, index, width, &value, oldValue))
+        return false;
+    if (index == GWL_STYLE && DWORD(oldValue) != DWORD(value))
+        if (StyleChangedHook hook = styleChangedHook().load(std::memory_order_acquire))
+            hook(hwnd, DWORD(oldValue), DWORD(value));
+    return true;
+}
+
 } // namespace
+
+void SetStyleChangedHook(StyleChangedHook hook)
+{
+    styleChangedHook().store(hook, std::memory_order_release);
+}
 
 namespace {
 // The window this thread looked up last. A handle value never names another window, so a
@@ -179,7 +201,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 {
     LONG_PTR old = 0;
-    return detail::accessLong(hwnd, index, sizeof(LONG_PTR), &value, old) ? old : 0;
+    return detail::writeLong(hwnd, index, sizeof(LONG_PTR), value, old) ? old : 0;
 }
 
 LONG GetWindowLong(HWND hwnd, int index)
@@ -191,8 +213,7 @@ LONG GetWindowLong(HWND hwnd, int index)
 LONG SetWindowLong(HWND hwnd, int index, LONG value)
 {
     LONG_PTR old = 0;
-    LONG_PTR v = value;
-    return detail::accessLong(hwnd, index, sizeof(LONG), &v, old) ? static_cast<LONG>(old) : 0;
+    return detail::writeLong(hwnd, index, sizeof(LONG), value, old) ? static_cast<LONG>(old) : 0;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size)

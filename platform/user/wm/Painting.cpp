@@ -28,6 +28,40 @@ bool IncludeChildren(const WmWindow& w, UINT flags)
     return !(StyleOf(w.hwnd) & WS_CLIPCHILDREN);
 }
 
+bool ShownAndAlive(const WmWindow& w)
+{
+    return !w.destroying && (StyleOf(w.hwnd) & WS_VISIBLE);
+}
+
+// The first window of the thread in paint order (top-level z-order, each window before its
+// children) that owes a paint it can take now.
+HWND SearchTree(DWORD thread, const std::vector<HWND>& list)
+{
+    for (HWND h : list) {
+        WmWindow* w = Find(h);
+        if (!w || !ShownAndAlive(*w))
+            continue;
+        if (w->thread == thread && OwesPaint(*w) && !IsPaintHeld(*w) && !w->painting)
+            return h;
+        if (HWND c = SearchTree(thread, w->children))
+            return c;
+    }
+    return nullptr;
+}
+
+// What the search in paint order asks of a window it would hand out: it and its ancestors
+// shown and alive, and a paint owed that is not held back.
+bool PaintableNow(const WmWindow& w)
+{
+    if (!OwesPaint(w) || IsPaintHeld(w) || w.painting)
+        return false;
+    const WmWindow* p = &w;
+    for (; p->parent; p = Find(p->parent))
+        if (!ShownAndAlive(*p) || !Find(p->parent))
+            return false;
+    return ShownAndAlive(*p);
+}
+
 } // namespace
 
 void InvalidateLocked(WmWindow& w, const gdi::Region* rgn, UINT flags)
@@ -103,24 +137,17 @@ HWND FindWindowToPaint(DWORD thread, HWND filter)
             return filter;
         return nullptr;
     }
-    struct Search
-    {
-        DWORD thread;
-        HWND operator()(const std::vector<HWND>& list) const
-        {
-            for (HWND h : list) {
-                WmWindow* w = Find(h);
-                if (!w || w->destroying || !(StyleOf(h) & WS_VISIBLE))
-                    continue;
-                if (w->thread == thread && OwesPaint(*w) && !IsPaintHeld(*w) && !w->painting)
-                    return h;
-                if (HWND c = (*this)(w->children))
-                    return c;
-            }
-            return nullptr;
-        }
-    };
-    return Search{thread}(s.topLevels);
+    // Mostly one window owes a paint (a gesture, a balloon): it is looked at alone, and the
+    // tree is searched in paint order only when several of the thread's windows could go next.
+    WmWindow* only = nullptr;
+    for (WmWindow* w : s.owing) {
+        if (w->thread != thread || !PaintableNow(*w))
+            continue;
+        if (only)
+            return SearchTree(thread, s.topLevels);
+        only = w;
+    }
+    return only ? only->hwnd : nullptr;
 }
 
 void PaintNow(HWND hwnd, bool children)
@@ -383,8 +410,10 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
                     if (!IntersectRect(&inter, &c->rect, scroll))
                         continue;
                 }
-                OffsetRect(&c->rect, dx, dy);
-                OffsetRect(&c->client, dx, dy);
+                RECT rect = c->rect, client = c->client;
+                OffsetRect(&rect, dx, dy);
+                OffsetRect(&client, dx, dy);
+                PlaceWindow(*c, rect, client);
             }
         }
     }

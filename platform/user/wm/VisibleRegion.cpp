@@ -2,8 +2,16 @@
 // ancestor's client area and visible part, minus the siblings above it when it (or an ancestor)
 // clips siblings, and minus its children when it clips children. Top-level windows draw into
 // surfaces of their own, so they never cut each other.
+//
+// Every paint asks for it, and computing it looks at every sibling above the window, so each
+// window keeps what it computed, per set of flags, and builds on its parent's kept area. What
+// changes a window's shape, place, z-order or visibility forgets the regions of the windows it
+// can reach: its own and its descendants', its parent's areas without children, and those of
+// the siblings below that overlap it.
 
 #include "platform/user/wm/WmInternal.h"
+
+#include <algorithm>
 
 namespace win::wm {
 
@@ -24,7 +32,7 @@ gdi::Region Shape(const WmWindow& w, POINT topOrigin)
     if (w.region) {
         gdi::Region rgn = *w.region;
         rgn.offset(r.left, r.top);
-        shape = gdi::Region::combine(shape, rgn, gdi::Region::Op::And);
+        shape.combineWith(rgn, gdi::Region::Op::And);
     }
     return shape;
 }
@@ -41,6 +49,24 @@ bool Shown(const WmWindow& w)
     return !w.destroying && (StyleOf(w.hwnd) & WS_VISIBLE);
 }
 
+bool ClipsSiblings(const WmWindow& w)
+{
+    return (StyleOf(w.hwnd) & WS_CLIPSIBLINGS) != 0;
+}
+
+// Takes away the shapes of the shown windows of the list before `stop` (all of them when stop
+// is null).
+void CutShown(gdi::Region& area, const std::vector<HWND>& list, HWND stop, POINT topOrigin)
+{
+    for (HWND h : list) {
+        if (h == stop || area.empty())
+            break;
+        WmWindow* s = Find(h);
+        if (s && Shown(*s))
+            area.combineWith(Shape(*s, topOrigin), gdi::Region::Op::Diff);
+    }
+}
+
 gdi::Region Available(const WmWindow& w, POINT topOrigin, bool clipSiblings)
 {
     if (!Shown(w))
@@ -49,25 +75,65 @@ gdi::Region Available(const WmWindow& w, POINT topOrigin, bool clipSiblings)
     WmWindow* parent = Find(w.parent);
     if (!parent)
         return area;
-    bool parentClipsSiblings = (StyleOf(parent->hwnd) & WS_CLIPSIBLINGS) != 0;
-    gdi::Region inParent = gdi::Region::combine(Available(*parent, topOrigin, parentClipsSiblings),
+    gdi::Region inParent = gdi::Region::combine(Available(*parent, topOrigin, ClipsSiblings(*parent)),
                                                 ClientArea(*parent, topOrigin), gdi::Region::Op::And);
-    area = gdi::Region::combine(area, inParent, gdi::Region::Op::And);
-    if (clipSiblings && !area.empty()) {
-        for (HWND h : parent->children) {
-            if (h == w.hwnd)
-                break;
-            WmWindow* s = Find(h);
-            if (s && Shown(*s))
-                area = gdi::Region::combine(area, Shape(*s, topOrigin), gdi::Region::Op::Diff);
-        }
-    }
+    area.combineWith(inParent, gdi::Region::Op::And);
+    if (clipSiblings)
+        CutShown(area, parent->children, w.hwnd, topOrigin);
     return area;
+}
+
+// The kept entries are told apart by the three flags.
+uint8_t KeyOf(bool clientOnly, bool clipChildren, bool clipSiblings)
+{
+    return uint8_t((clientOnly ? 1 : 0) | (clipChildren ? 2 : 0) | (clipSiblings ? 4 : 0));
+}
+constexpr uint8_t kClipChildrenKey = 2;
+
+// The visible region built from the window's and its parent's kept areas; only the sibling
+// cut of the window itself is done again.
+gdi::Region Compute(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings)
+{
+    WmWindow* top = TopLevelOf(&w);
+    if (!top || !IsVisible(w))
+        return gdi::Region();
+    POINT topOrigin = WindowOrigin(*top);
+    if (clientOnly || clipChildren) {
+        gdi::Region area = VisibleRegion(w, false, false, clipSiblings);
+        if (clientOnly)
+            area.combineWith(ClientArea(w, topOrigin), gdi::Region::Op::And);
+        if (clipChildren)
+            CutShown(area, w.children, nullptr, topOrigin);
+        return area;
+    }
+    if (!Shown(w))
+        return gdi::Region();
+    gdi::Region area = Shape(w, topOrigin);
+    WmWindow* parent = Find(w.parent);
+    if (!parent)
+        return area;
+    area.combineWith(VisibleRegion(*parent, true, false, ClipsSiblings(*parent)), gdi::Region::Op::And);
+    if (clipSiblings)
+        CutShown(area, parent->children, w.hwnd, topOrigin);
+    return area;
+}
+
+void ForgetTree(WmWindow& w)
+{
+    w.visibleKept.clear();
+    for (HWND h : w.children)
+        if (WmWindow* c = Find(h))
+            ForgetTree(*c);
+}
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 } // namespace
 
-gdi::Region VisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings)
+gdi::Region FreshVisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings)
 {
     WmWindow* top = TopLevelOf(&w);
     if (!top || !IsVisible(w))
@@ -75,15 +141,56 @@ gdi::Region VisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool 
     POINT topOrigin = WindowOrigin(*top);
     gdi::Region area = Available(w, topOrigin, clipSiblings && w.parent);
     if (clientOnly)
-        area = gdi::Region::combine(area, ClientArea(w, topOrigin), gdi::Region::Op::And);
-    if (clipChildren && !area.empty()) {
-        for (HWND h : w.children) {
-            WmWindow* c = Find(h);
-            if (c && Shown(*c))
-                area = gdi::Region::combine(area, Shape(*c, topOrigin), gdi::Region::Op::Diff);
-        }
-    }
+        area.combineWith(ClientArea(w, topOrigin), gdi::Region::Op::And);
+    if (clipChildren)
+        CutShown(area, w.children, nullptr, topOrigin);
     return area;
+}
+
+const gdi::Region& VisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings)
+{
+    uint8_t key = KeyOf(clientOnly, clipChildren, clipSiblings && w.parent);
+    for (const WmWindow::KeptRegion& kept : w.visibleKept)
+        if (kept.key == key)
+            return kept.region;
+    gdi::Region area = Compute(w, clientOnly, clipChildren, clipSiblings && w.parent);
+    w.visibleKept.push_back({key, std::move(area)});
+    return w.visibleKept.back().region;
+}
+
+void ForgetVisibleRegions(WmWindow& w)
+{
+    ForgetTree(w);
+    WmWindow* parent = Find(w.parent);
+    if (!parent)
+        return;
+    std::erase_if(parent->visibleKept, [](const WmWindow::KeptRegion& k) { return k.key & kClipChildrenKey; });
+    const std::vector<HWND>& siblings = parent->children;
+    auto below = std::find(siblings.begin(), siblings.end(), w.hwnd);
+    if (below == siblings.end())
+        return;
+    for (++below; below != siblings.end(); ++below)
+        if (WmWindow* s = Find(*below); s && Overlap(s->rect, w.rect))
+            ForgetTree(*s);
+}
+
+void PlaceWindow(WmWindow& w, const RECT& rect, const RECT& client)
+{
+    if (EqualRect(&rect, &w.rect) && EqualRect(&client, &w.client))
+        return;
+    ForgetVisibleRegions(w);
+    w.rect = rect;
+    w.client = client;
+    ForgetVisibleRegions(w);
+}
+
+void StyleChanged(HWND hwnd, DWORD oldStyle, DWORD newStyle)
+{
+    if (!((oldStyle ^ newStyle) & (WS_VISIBLE | WS_CLIPSIBLINGS)))
+        return;
+    Lock lock = LockState();
+    if (WmWindow* w = Find(hwnd))
+        ForgetVisibleRegions(*w);
 }
 
 bool IsPaintHeld(const WmWindow& w)

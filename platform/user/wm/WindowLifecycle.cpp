@@ -100,6 +100,7 @@ bool created(HWND hwnd, CREATESTRUCT& cs)
             ZOrderInsert(*w, (cs.dwExStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
         }
         w->normal = w->rect;
+        ForgetVisibleRegions(*w);
     }
 
     if (!child && sizable(style)) {
@@ -110,9 +111,8 @@ bool created(HWND hwnd, CREATESTRUCT& cs)
             cs.cx = cx;
             cs.cy = cy;
             Lock lock = LockState();
-            w->rect.right = w->rect.left + cx;
-            w->rect.bottom = w->rect.top + cy;
-            w->client = w->rect;
+            RECT r{w->rect.left, w->rect.top, w->rect.left + cx, w->rect.top + cy};
+            PlaceWindow(*w, r, r);
             w->normal = w->rect;
         }
     }
@@ -165,6 +165,8 @@ void destroying(HWND hwnd)
             return;
         root = !w->destroying;
         MarkDestroying(*w);
+        if (root)
+            ForgetVisibleRegions(*w);
         visible = (StyleOf(hwnd) & WS_VISIBLE) != 0;
         child = w->parent != nullptr;
         parent = w->parent;
@@ -200,6 +202,7 @@ void destroyed(HWND hwnd)
         std::shared_ptr<WmWindow> w = it->second;
         w->destroying = true;
         NotePaintState(*w);
+        ForgetVisibleRegions(*w);
         std::erase(SiblingList(*w), hwnd);
         topLevel = !w->parent;
         s.windows.erase(it);
@@ -241,6 +244,7 @@ void InstallHooks()
     hooks.destroying = destroying;
     hooks.destroyed = destroyed;
     detail::SetWindowHooks(std::move(hooks));
+    detail::SetStyleChangedHook(StyleChanged);
     detail::SetDefWindowProcHook(WmDefWindowProc);
     detail::SetTranslateMessageHook(WmTranslateMessage);
     detail::SetMessageSource(WmMessageSource);

@@ -39,7 +39,7 @@ void RecalcClient(HWND hwnd)
     if (WmWindow* w = Find(hwnd)) {
         r.right = std::max(r.right, r.left);
         r.bottom = std::max(r.bottom, r.top);
-        w->client = r;
+        PlaceWindow(*w, w->rect, r);
     }
 }
 
@@ -170,7 +170,7 @@ void CalcNewRects(HWND hwnd, PosChange& c)
         // WM_NCCALCSIZE sees the new rectangle, as GetWindowRect does from inside it.
         Lock lock = LockState();
         if (WmWindow* w = Find(hwnd))
-            w->rect = c.newRect;
+            PlaceWindow(*w, c.newRect, w->client);
     }
     SendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
     c.newClient = params.rgrc[0];
@@ -220,8 +220,7 @@ bool ApplyPosChange(HWND hwnd, PosChange& c)
     WmWindow* w = Find(hwnd);
     if (!w)
         return false;
-    w->rect = c.newRect;
-    w->client = c.newClient;
+    PlaceWindow(*w, c.newRect, c.newClient);
     if (!(StyleOf(hwnd) & (WS_MINIMIZE | WS_MAXIMIZE)))
         w->normal = c.newRect;
     if (!(c.wp.flags & SWP_NOZORDER)) {

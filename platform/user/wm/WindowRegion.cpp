@@ -55,6 +55,7 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
         if (redraw && parent && IsVisible(*w))
             InvalidateParentArea(*parent, w->rect);
         w->region = shape;
+        ForgetVisibleRegions(*w);
         if (redraw)
             InvalidateLocked(*w, nullptr, kRedrawAll);
     }

@@ -87,6 +87,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
             if (WmWindow* old = Find(oldParent))
                 InvalidateParentArea(*old, w->rect);
         }
+        ForgetVisibleRegions(*w);
         std::erase(SiblingList(*w), hwnd);
         w->parent = newParent;
         w->owner = nullptr;
@@ -96,6 +97,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
         } else {
             ZOrderInsert(*w, (ExStyleOf(hwnd) & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
         }
+        ForgetVisibleRegions(*w);
         if (IsVisible(*w))
             InvalidateLocked(*w, nullptr, kRedrawAll);
     }

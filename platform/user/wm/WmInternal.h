@@ -49,8 +49,20 @@ void InvalidateLocked(WmWindow& w, const gdi::Region* rgn, UINT flags);
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
 // Invalidates, in the parent's client coordinates, an area that a child left (locked).
 void InvalidateParentArea(WmWindow& parent, const RECT& area);
-// What of w the screen shows, in the coordinates of its top-level window (locked).
-gdi::Region VisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings);
+// What of w the screen shows, in the coordinates of its top-level window (locked). The window
+// keeps it: the reference holds until the window's regions are next asked for or forgotten.
+const gdi::Region& VisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings);
+// The same computed afresh from the window tree, nothing kept (locked).
+gdi::Region FreshVisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSiblings);
+// Forgets the kept visible regions that a change of w's rectangles, window region, visibility,
+// clipping style, z-order or parent can alter (locked). A change that moves w or takes it out
+// of its sibling list calls it before and after, so both places are seen.
+void ForgetVisibleRegions(WmWindow& w);
+// Gives w new window and client rectangles, forgetting what they shaped (locked).
+void PlaceWindow(WmWindow& w, const RECT& rect, const RECT& client);
+// Heard from the message core for every style change: visibility and sibling clipping shape
+// visible regions.
+void StyleChanged(HWND hwnd, DWORD oldStyle, DWORD newStyle);
 bool IsPaintHeld(const WmWindow& w); // LockWindowUpdate holds its painting (locked)
 // The next window of the thread that owes WM_PAINT (filter: that window only) (locked).
 HWND FindWindowToPaint(DWORD thread, HWND filter);

@@ -138,7 +138,17 @@ void NotePaintState(WmWindow& w)
     if (owes == w.paintCounted)
         return;
     w.paintCounted = owes;
-    GetState().paintPending.fetch_add(owes ? 1 : -1);
+    State& s = GetState();
+    if (owes) {
+        w.owingIndex = s.owing.size();
+        s.owing.push_back(&w);
+    } else {
+        WmWindow* last = s.owing.back();
+        s.owing[w.owingIndex] = last;
+        last->owingIndex = w.owingIndex;
+        s.owing.pop_back();
+    }
+    s.paintPending.fetch_add(owes ? 1 : -1);
     if (owes)
         detail::WakeThread(w.thread);
 }

@@ -45,7 +45,8 @@ struct WmWindow
     bool erase = false;          // WM_ERASEBKGND owed at the next BeginPaint
     bool ncPaint = false;        // WM_NCPAINT owed
     bool internalPaint = false;  // WM_PAINT owed without an update region
-    bool paintCounted = false;   // counted in State::paintPending
+    bool paintCounted = false;   // counted in State::paintPending, listed in State::owing
+    size_t owingIndex = 0;       // its place in State::owing while counted
     bool painting = false;       // between BeginPaint and EndPaint
     std::optional<gdi::Region> region; // window region, window coordinates
     HMENU menu = nullptr;        // menu bar of a top-level window
@@ -70,6 +71,14 @@ struct WmWindow
     HFONT font = nullptr;        // WM_SETFONT kept for WM_GETFONT
     bool noActivate = false;     // menu windows never become active
     int pendingShow = -1;        // ShowWindow command owed when creation ends (WS_VISIBLE given)
+    // What VisibleRegion computed, one entry per set of its flags; forgotten by
+    // ForgetVisibleRegions whenever something that shapes it changes.
+    struct KeptRegion
+    {
+        uint8_t key;
+        gdi::Region region;
+    };
+    std::vector<KeptRegion> visibleKept;
 };
 
 struct State
@@ -83,6 +92,7 @@ struct State
     HWND locked = nullptr;       // LockWindowUpdate
     SIZE screen{1024, 768};
     std::atomic<int> paintPending{0}; // windows that owe WM_PAINT
+    std::vector<WmWindow*> owing;     // those windows, in no order
     int cascade = 0;             // CW_USEDEFAULT positions
 };
 

@@ -101,11 +101,16 @@ void LiftOwned(std::vector<HWND>& list, HWND owner)
 void ZOrderInsert(WmWindow& w, HWND insertAfter)
 {
     std::vector<HWND>& list = SiblingList(w);
-    std::erase(list, w.hwnd);
     if (w.parent) {
+        // The siblings below the old place and below the new one see the window differently.
+        ForgetVisibleRegions(w);
+        std::erase(list, w.hwnd);
         list.insert(list.begin() + long(ChildIndexFor(list, insertAfter)), w.hwnd);
+        ForgetVisibleRegions(w);
         return;
     }
+    // Top-level windows draw into surfaces of their own: their order shapes no visible region.
+    std::erase(list, w.hwnd);
     list.insert(list.begin() + long(TopLevelIndexFor(list, w.hwnd, insertAfter)), w.hwnd);
     LiftOwned(list, w.hwnd);
 }
