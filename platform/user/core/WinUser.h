@@ -309,9 +309,9 @@ struct WindowHooks
     std::function<void(HWND)> destroyed;
 };
 void SetWindowHooks(WindowHooks hooks);
-// Told of every change of a window's style (the window manager keeps what depends on the
-// visibility and clipping styles); called after the change, with no lock of the core held.
-using StyleChangedHook = void (*)(HWND hwnd, DWORD oldStyle, DWORD newStyle);
+// Told of every change of a window's style (the window manager keeps a copy, and what depends
+// on the visibility and clipping styles); called after the change, with no lock of the core held.
+using StyleChangedHook = void (*)(HWND hwnd);
 void SetStyleChangedHook(StyleChangedHook hook);
 // Moves a window under another parent (a child) or owner (otherwise) for destruction order
 // and GetParent; null parent: a top-level window without owner.

@@ -78,7 +78,7 @@ bool writeLong(HWND hwnd, int index, size_t width, LONG_PTR value, LONG_PTR& old
         return false;
     if (index == GWL_STYLE && DWORD(oldValue) != DWORD(value))
         if (StyleChangedHook hook = styleChangedHook().load(std::memory_order_acquire))
-            hook(hwnd, DWORD(oldValue), DWORD(value));
+            hook(hwnd);
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 bool Activatable(const WmWindow& w)
 {
-    DWORD style = StyleOf(w.hwnd);
+    DWORD style = StyleOf(w);
     return !w.parent && !w.destroying && !w.noActivate && (style & WS_VISIBLE) && !(style & WS_DISABLED) &&
            !(style & WS_MINIMIZE);
 }

@@ -32,9 +32,9 @@ HWND Descend(WmWindow& w, POINT p, const std::vector<HWND>* skip)
         return w.hwnd;
     for (HWND h : w.children) {
         WmWindow* c = Find(h);
-        if (!c || c->destroying || Skipped(h, skip) || !(StyleOf(h) & WS_VISIBLE) || !Covers(*c, p))
+        if (!c || c->destroying || Skipped(h, skip) || !(StyleOf(*c) & WS_VISIBLE) || !Covers(*c, p))
             continue;
-        if (StyleOf(h) & WS_DISABLED)
+        if (StyleOf(*c) & WS_DISABLED)
             return w.hwnd;
         return Descend(*c, p, skip);
     }
@@ -47,7 +47,7 @@ HWND WindowAtPoint(POINT p, const std::vector<HWND>* skip)
 {
     for (HWND h : GetState().topLevels) {
         WmWindow* w = Find(h);
-        if (!w || w->destroying || Skipped(h, skip) || !(StyleOf(h) & WS_VISIBLE) || !Covers(*w, p))
+        if (!w || w->destroying || Skipped(h, skip) || !(StyleOf(*w) & WS_VISIBLE) || !Covers(*w, p))
             continue;
         return Descend(*w, p, skip);
     }

@@ -25,12 +25,12 @@ bool IncludeChildren(const WmWindow& w, UINT flags)
         return true;
     if (flags & RDW_NOCHILDREN)
         return false;
-    return !(StyleOf(w.hwnd) & WS_CLIPCHILDREN);
+    return !(StyleOf(w) & WS_CLIPCHILDREN);
 }
 
 bool ShownAndAlive(const WmWindow& w)
 {
-    return !w.destroying && (StyleOf(w.hwnd) & WS_VISIBLE);
+    return !w.destroying && (StyleOf(w) & WS_VISIBLE);
 }
 
 // The first window of the thread in paint order (top-level z-order, each window before its
@@ -99,7 +99,7 @@ void InvalidateLocked(WmWindow& w, const gdi::Region* rgn, UINT flags)
         return;
     for (HWND h : w.children) {
         WmWindow* c = Find(h);
-        if (!c || c->destroying || !(StyleOf(h) & WS_VISIBLE))
+        if (!c || c->destroying || !(StyleOf(*c) & WS_VISIBLE))
             continue;
         // The child's share, in its client coordinates; its frame when the area reaches it.
         gdi::Region inWindow = area;
@@ -425,7 +425,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
         WmWindow* w = Find(hwnd);
         WmWindow* top = w ? TopLevelOf(w) : nullptr;
         if (w && top) {
-            shown = VisibleRegion(*w, true, false, (StyleOf(hwnd) & WS_CLIPSIBLINGS) != 0);
+            shown = VisibleRegion(*w, true, false, (StyleOf(*w) & WS_CLIPSIBLINGS) != 0);
             POINT o = ClientOrigin(*w), t = WindowOrigin(*top);
             shown.offset(-(o.x - t.x), -(o.y - t.y));
         }

@@ -36,7 +36,7 @@ std::vector<TopLevelView> VisibleTopLevels()
             WmWindow* w = Find(*it);
             if (!w || w->destroying)
                 continue;
-            DWORD style = StyleOf(w->hwnd);
+            DWORD style = StyleOf(*w);
             if (!(style & WS_VISIBLE) || (style & WS_MINIMIZE))
                 continue;
             TopLevelView v;

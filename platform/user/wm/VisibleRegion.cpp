@@ -46,12 +46,12 @@ gdi::Region ClientArea(const WmWindow& w, POINT topOrigin)
 
 bool Shown(const WmWindow& w)
 {
-    return !w.destroying && (StyleOf(w.hwnd) & WS_VISIBLE);
+    return !w.destroying && (StyleOf(w) & WS_VISIBLE);
 }
 
 bool ClipsSiblings(const WmWindow& w)
 {
-    return (StyleOf(w.hwnd) & WS_CLIPSIBLINGS) != 0;
+    return (StyleOf(w) & WS_CLIPSIBLINGS) != 0;
 }
 
 // Takes away the shapes of the shown windows of the list before `stop` (all of them when stop
@@ -182,15 +182,6 @@ void PlaceWindow(WmWindow& w, const RECT& rect, const RECT& client)
     w.rect = rect;
     w.client = client;
     ForgetVisibleRegions(w);
-}
-
-void StyleChanged(HWND hwnd, DWORD oldStyle, DWORD newStyle)
-{
-    if (!((oldStyle ^ newStyle) & (WS_VISIBLE | WS_CLIPSIBLINGS)))
-        return;
-    Lock lock = LockState();
-    if (WmWindow* w = Find(hwnd))
-        ForgetVisibleRegions(*w);
 }
 
 bool IsPaintHeld(const WmWindow& w)

@@ -50,7 +50,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
     gdi::Region visible;
     WmWindow* parent = Find(w->parent);
     if ((flags & DCX_PARENTCLIP) && parent && !window) {
-        visible = VisibleRegion(*parent, true, false, (StyleOf(parent->hwnd) & WS_CLIPSIBLINGS) != 0);
+        visible = VisibleRegion(*parent, true, false, (StyleOf(*parent) & WS_CLIPSIBLINGS) != 0);
     } else {
         visible = VisibleRegion(*w, !window, (flags & DCX_CLIPCHILDREN) != 0, (flags & DCX_CLIPSIBLINGS) != 0);
     }

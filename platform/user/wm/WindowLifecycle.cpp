@@ -93,6 +93,7 @@ bool created(HWND hwnd, CREATESTRUCT& cs)
         Lock lock = LockState();
         State& s = GetState();
         s.windows[hwnd] = w;
+        w->style = StyleOf(hwnd); // told of every change from now on
         if (child) {
             if (WmWindow* parent = Find(cs.hwndParent))
                 parent->children.push_back(hwnd); // new children go to the bottom of the z-order
@@ -201,6 +202,7 @@ void destroyed(HWND hwnd)
             return;
         std::shared_ptr<WmWindow> w = it->second;
         w->destroying = true;
+        w->style = 0; // as the core answers for a window that left its table
         NotePaintState(*w);
         ForgetVisibleRegions(*w);
         std::erase(SiblingList(*w), hwnd);

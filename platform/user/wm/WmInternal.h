@@ -60,9 +60,9 @@ gdi::Region FreshVisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, 
 void ForgetVisibleRegions(WmWindow& w);
 // Gives w new window and client rectangles, forgetting what they shaped (locked).
 void PlaceWindow(WmWindow& w, const RECT& rect, const RECT& client);
-// Heard from the message core for every style change: visibility and sibling clipping shape
-// visible regions.
-void StyleChanged(HWND hwnd, DWORD oldStyle, DWORD newStyle);
+// Heard from the message core after every style change: keeps the window's copy of its style,
+// and forgets the visible regions that visibility and sibling clipping shape.
+void StyleChanged(HWND hwnd);
 bool IsPaintHeld(const WmWindow& w); // LockWindowUpdate holds its painting (locked)
 // The next window of the thread that owes WM_PAINT (filter: that window only) (locked).
 HWND FindWindowToPaint(DWORD thread, HWND filter);

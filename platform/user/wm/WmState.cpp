@@ -63,6 +63,19 @@ UINT ClassStyleOf(HWND hwnd)
     return GetClassLong(hwnd, GCL_STYLE);
 }
 
+void StyleChanged(HWND hwnd)
+{
+    Lock lock = LockState();
+    WmWindow* w = Find(hwnd);
+    if (!w)
+        return;
+    // Read again under the lock: changes made by other threads may be told out of order.
+    DWORD old = w->style;
+    w->style = StyleOf(hwnd);
+    if ((old ^ w->style) & (WS_VISIBLE | WS_CLIPSIBLINGS))
+        ForgetVisibleRegions(*w);
+}
+
 POINT ClientOrigin(const WmWindow& w)
 {
     POINT p{w.client.left, w.client.top};
@@ -107,7 +120,7 @@ WmWindow* TopLevelOf(WmWindow* w)
 bool IsVisible(const WmWindow& w)
 {
     for (const WmWindow* p = &w; p; p = Find(p->parent))
-        if (!(StyleOf(p->hwnd) & WS_VISIBLE))
+        if (!(StyleOf(*p) & WS_VISIBLE))
             return false;
     return true;
 }
@@ -115,7 +128,7 @@ bool IsVisible(const WmWindow& w)
 bool IsEnabled(const WmWindow& w)
 {
     for (const WmWindow* p = &w; p; p = Find(p->parent))
-        if (StyleOf(p->hwnd) & WS_DISABLED)
+        if (StyleOf(*p) & WS_DISABLED)
             return false;
     return true;
 }

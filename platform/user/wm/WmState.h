@@ -38,6 +38,7 @@ struct WmWindow
     bool messageOnly = false;
     HWND parent = nullptr;       // null: a top-level window
     HWND owner = nullptr;        // top-level windows only
+    DWORD style = 0;             // the message core's style, copied on every change (StyleChanged)
     std::vector<HWND> children;  // z-order, top first
     RECT rect{};                 // window rectangle: parent client coordinates (top-level: screen)
     RECT client{};               // client rectangle, same coordinates
@@ -138,6 +139,11 @@ inline bool IsDesktop(HWND hwnd)
 
 // Window styles, read from the message core.
 DWORD StyleOf(HWND hwnd);
+// The style of a window at hand, from its copy: no look-up in the core's table (locked).
+inline DWORD StyleOf(const WmWindow& w)
+{
+    return w.style;
+}
 DWORD ExStyleOf(HWND hwnd);
 UINT ClassStyleOf(HWND hwnd);
 
