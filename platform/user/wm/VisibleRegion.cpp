@@ -67,20 +67,28 @@ void CutShown(gdi::Region& area, const std::vector<HWND>& list, HWND stop, POINT
     }
 }
 
+// The shape of a child cut to what its parent's client area shows (parentArea), and by the
+// shown siblings above it when it clips siblings.
+gdi::Region ShapeWithin(const WmWindow& w, const WmWindow& parent, const gdi::Region& parentArea,
+                        POINT topOrigin, bool clipSiblings)
+{
+    gdi::Region area = Shape(w, topOrigin);
+    area.combineWith(parentArea, gdi::Region::Op::And);
+    if (clipSiblings)
+        CutShown(area, parent.children, w.hwnd, topOrigin);
+    return area;
+}
+
 gdi::Region Available(const WmWindow& w, POINT topOrigin, bool clipSiblings)
 {
     if (!Shown(w))
         return gdi::Region();
-    gdi::Region area = Shape(w, topOrigin);
     WmWindow* parent = Find(w.parent);
     if (!parent)
-        return area;
+        return Shape(w, topOrigin);
     gdi::Region inParent = gdi::Region::combine(Available(*parent, topOrigin, ClipsSiblings(*parent)),
                                                 ClientArea(*parent, topOrigin), gdi::Region::Op::And);
-    area.combineWith(inParent, gdi::Region::Op::And);
-    if (clipSiblings)
-        CutShown(area, parent->children, w.hwnd, topOrigin);
-    return area;
+    return ShapeWithin(w, *parent, inParent, topOrigin, clipSiblings);
 }
 
 // The kept entries are told apart by the three flags.
@@ -108,14 +116,11 @@ gdi::Region Compute(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSi
     }
     if (!Shown(w))
         return gdi::Region();
-    gdi::Region area = Shape(w, topOrigin);
     WmWindow* parent = Find(w.parent);
     if (!parent)
-        return area;
-    area.combineWith(VisibleRegion(*parent, true, false, ClipsSiblings(*parent)), gdi::Region::Op::And);
-    if (clipSiblings)
-        CutShown(area, parent->children, w.hwnd, topOrigin);
-    return area;
+        return Shape(w, topOrigin);
+    return ShapeWithin(w, *parent, VisibleRegion(*parent, true, false, ClipsSiblings(*parent)), topOrigin,
+                       clipSiblings);
 }
 
 void ForgetTree(WmWindow& w)
