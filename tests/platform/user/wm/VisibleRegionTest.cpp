@@ -137,6 +137,9 @@ TEST_F(VisibleRegionTest, KeptRegionsFollowEveryChange)
             for (size_t i = 0; i < windows.size(); ++i) {
                 wm::WmWindow* w = wm::Find(windows[i]);
                 ASSERT_TRUE(w) << "seed " << seed << " step " << step;
+                // Both computations read the window manager's copy of the style.
+                ASSERT_EQ(w->style, DWORD(GetWindowLong(windows[i], GWL_STYLE)))
+                    << "seed " << seed << ", step " << step << " (" << what << "), window " << i;
                 for (int flags = 0; flags < 8; ++flags) {
                     bool clientOnly = flags & 1, clipChildren = flags & 2, clipSiblings = flags & 4;
                     gdi::Region kept = wm::VisibleRegion(*w, clientOnly, clipChildren, clipSiblings);
