@@ -22,12 +22,11 @@ RECT OffsetBy(RECT r, POINT d)
     return RECT{r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
 }
 
-// The window's rectangle and region, in its top-level window's coordinates.
-gdi::Region Shape(const WmWindow& w, POINT topOrigin)
+// The rectangle and region of a window whose parent's client area lies at `parentOrigin`, in
+// its top-level window's coordinates.
+gdi::Region ShapeAt(const WmWindow& w, POINT parentOrigin)
 {
-    POINT o = WindowOrigin(w);
-    RECT r = OffsetBy(RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top},
-                      POINT{o.x - topOrigin.x, o.y - topOrigin.y});
+    RECT r = OffsetBy(w.rect, parentOrigin);
     gdi::Region shape(r);
     if (w.region) {
         gdi::Region rgn = *w.region;
@@ -35,6 +34,20 @@ gdi::Region Shape(const WmWindow& w, POINT topOrigin)
         shape.combineWith(rgn, gdi::Region::Op::And);
     }
     return shape;
+}
+
+// Where the children of w have their origin, in w's top-level window's coordinates.
+POINT ChildOrigin(const WmWindow& w, POINT topOrigin)
+{
+    POINT o = ClientOrigin(w);
+    return POINT{o.x - topOrigin.x, o.y - topOrigin.y};
+}
+
+// The window's rectangle and region, in its top-level window's coordinates.
+gdi::Region Shape(const WmWindow& w, POINT topOrigin)
+{
+    WmWindow* parent = Find(w.parent);
+    return ShapeAt(w, parent ? ChildOrigin(*parent, topOrigin) : POINT{-topOrigin.x, -topOrigin.y});
 }
 
 gdi::Region ClientArea(const WmWindow& w, POINT topOrigin)
@@ -54,16 +67,25 @@ bool ClipsSiblings(const WmWindow& w)
     return (StyleOf(w) & WS_CLIPSIBLINGS) != 0;
 }
 
-// Takes away the shapes of the shown windows of the list before `stop` (all of them when stop
-// is null).
-void CutShown(gdi::Region& area, const std::vector<HWND>& list, HWND stop, POINT topOrigin)
+bool Overlap(const RECT& a, const RECT& b)
 {
-    for (HWND h : list) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Takes away the shapes of the shown children of `parent` above `stop` (all of them when stop
+// is null). Children outside the area's bounds are passed by without region arithmetic.
+void CutShown(gdi::Region& area, const WmWindow& parent, HWND stop, POINT topOrigin)
+{
+    POINT origin = ChildOrigin(parent, topOrigin);
+    for (HWND h : parent.children) {
         if (h == stop || area.empty())
             break;
         WmWindow* s = Find(h);
-        if (s && Shown(*s))
-            area.combineWith(Shape(*s, topOrigin), gdi::Region::Op::Diff);
+        if (!s || !Shown(*s))
+            continue;
+        RECT bounds = area.bounds();
+        if (Overlap(OffsetBy(s->rect, origin), bounds))
+            area.combineWith(ShapeAt(*s, origin), gdi::Region::Op::Diff);
     }
 }
 
@@ -75,7 +97,7 @@ gdi::Region ShapeWithin(const WmWindow& w, const WmWindow& parent, const gdi::Re
     gdi::Region area = Shape(w, topOrigin);
     area.combineWith(parentArea, gdi::Region::Op::And);
     if (clipSiblings)
-        CutShown(area, parent.children, w.hwnd, topOrigin);
+        CutShown(area, parent, w.hwnd, topOrigin);
     return area;
 }
 
@@ -111,7 +133,7 @@ gdi::Region Compute(WmWindow& w, bool clientOnly, bool clipChildren, bool clipSi
         if (clientOnly)
             area.combineWith(ClientArea(w, topOrigin), gdi::Region::Op::And);
         if (clipChildren)
-            CutShown(area, w.children, nullptr, topOrigin);
+            CutShown(area, w, nullptr, topOrigin);
         return area;
     }
     if (!Shown(w))
@@ -131,9 +153,15 @@ void ForgetTree(WmWindow& w)
             ForgetTree(*c);
 }
 
-bool Overlap(const RECT& a, const RECT& b)
+// The same window and client sizes, the client at the same place in the window.
+bool SameShape(const RECT& rect, const RECT& client, const RECT& oldRect, const RECT& oldClient)
 {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    RECT a = rect, b = oldRect, ca = client, cb = oldClient;
+    OffsetRect(&a, -rect.left, -rect.top);
+    OffsetRect(&ca, -rect.left, -rect.top);
+    OffsetRect(&b, -oldRect.left, -oldRect.top);
+    OffsetRect(&cb, -oldRect.left, -oldRect.top);
+    return EqualRect(&a, &b) && EqualRect(&ca, &cb);
 }
 
 } // namespace
@@ -148,7 +176,7 @@ gdi::Region FreshVisibleRegion(WmWindow& w, bool clientOnly, bool clipChildren, 
     if (clientOnly)
         area.combineWith(ClientArea(w, topOrigin), gdi::Region::Op::And);
     if (clipChildren)
-        CutShown(area, w.children, nullptr, topOrigin);
+        CutShown(area, w, nullptr, topOrigin);
     return area;
 }
 
@@ -183,6 +211,12 @@ void PlaceWindow(WmWindow& w, const RECT& rect, const RECT& client)
 {
     if (EqualRect(&rect, &w.rect) && EqualRect(&client, &w.client))
         return;
+    // Regions are kept in top-level coordinates: a top-level window that only moves keeps them.
+    if (!w.parent && SameShape(rect, client, w.rect, w.client)) {
+        w.rect = rect;
+        w.client = client;
+        return;
+    }
     ForgetVisibleRegions(w);
     w.rect = rect;
     w.client = client;

@@ -117,7 +117,7 @@ TEST_F(VisibleRegionTest, KeptRegionsFollowEveryChange)
             case 10:
                 what = "top-level moved or sized";
                 SetWindowPos(top, nullptr, pick(50), pick(50), 200 + pick(150), 150 + pick(100),
-                             SWP_NOZORDER | SWP_NOACTIVATE);
+                             SWP_NOZORDER | SWP_NOACTIVATE | (coin() ? SWP_NOSIZE : 0));
                 break;
             default:
                 what = "paint";
