@@ -312,11 +312,13 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
         SendMessage(hwnd, WM_NCPAINT, 1, 0);
     gdi::Region update;
     bool erase;
+    DWORD style;
     {
         Lock lock = LockState();
         WmWindow* w = Find(hwnd);
         if (!w)
             return nullptr;
+        style = StyleOf(*w);
         update = std::move(w->update);
         w->update = gdi::Region();
         erase = w->erase;
@@ -326,10 +328,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
         NotePaintState(*w);
     }
     HRGN clip = MakeRegionHandle(update);
-    HDC dc = GetDCEx(hwnd, clip, DCX_INTERSECTRGN | DCX_CACHE |
-                                     ((StyleOf(hwnd) & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0) |
-                                     ((StyleOf(hwnd) & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0) |
-                                     ((ClassStyleOf(hwnd) & CS_PARENTDC) ? DCX_PARENTCLIP : 0));
+    HDC dc = GetDCEx(hwnd, clip,
+                     DCX_INTERSECTRGN | DCX_CACHE | ((style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0) |
+                         ((style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0) |
+                         ((ClassStyleOf(hwnd) & CS_PARENTDC) ? DCX_PARENTCLIP : 0));
     DeleteObject(clip);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
