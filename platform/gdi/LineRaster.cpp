@@ -161,6 +161,29 @@ void StrokeLine(DeviceContext& dc, POINT a, POINT b)
 
 namespace {
 
+// The pixels of a region of one span per row whose four neighbours all lie in it: each row's
+// span narrowed by one at both ends and cut to the spans of the rows above and below.
+Region InnerOfRows(const Region& shape)
+{
+    RECT b = shape.bounds();
+    auto rowSpan = [&](LONG y) {
+        std::span<const Region::Span> s = shape.spansAt(y);
+        return s.empty() ? Region::Span{0, 0} : s.front();
+    };
+    std::vector<Region::Span> rows;
+    rows.reserve(size_t(std::max<LONG>(b.bottom - b.top, 0)));
+    for (LONG y = b.top; y < b.bottom; ++y) {
+        Region::Span above = rowSpan(y - 1), here = rowSpan(y), below = rowSpan(y + 1);
+        if (above.left >= above.right || below.left >= below.right || here.left >= here.right) {
+            rows.push_back({0, 0});
+            continue;
+        }
+        rows.push_back({std::max({here.left + 1, above.left, below.left}),
+                        std::min({here.right - 1, above.right, below.right})});
+    }
+    return Region::fromRows(b.top, rows);
+}
+
 RECT deflate(RECT r, LONG n)
 {
     return {r.left + n, r.top + n, r.right - n, r.bottom - n};
@@ -207,14 +230,8 @@ Figure EllipseFigure(const DeviceContext& dc, RECT box)
         f.interior = all;
     } else if (width == 1) {
         // The one-pixel outline: figure pixels with a 4-neighbour outside the figure.
-        Region inner = all;
-        for (POINT d : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
-            Region shifted = all;
-            shifted.offset(d.x, d.y);
-            inner = Region::combine(inner, shifted, Region::Op::And);
-        }
-        f.interior = inner;
-        f.outline = Region::combine(all, inner, Region::Op::Diff);
+        f.interior = InnerOfRows(all);
+        f.outline = Region::combine(all, f.interior, Region::Op::Diff);
     } else {
         f.interior = Region::combine(all, Region::ellipse(deflate(outer, width)), Region::Op::And);
         f.outline = Region::combine(all, f.interior, Region::Op::Diff);

@@ -114,6 +114,19 @@ Region Region::fromRect(LONG left, LONG top, LONG right, LONG bottom)
     return Region(RECT{left, top, right, bottom});
 }
 
+Region Region::fromRows(LONG top, std::span<const Span> rows)
+{
+    Region out;
+    for (const Span& s : rows) {
+        size_t first = out.m_spans.size();
+        if (s.left < s.right)
+            out.m_spans.push_back(s);
+        out.closeBand(top, top + 1, first);
+        ++top;
+    }
+    return out;
+}
+
 void Region::setRect(const RECT& r)
 {
     clear();

@@ -50,6 +50,8 @@ public:
     static Region fromPolygon(const POINT* points, int count, bool winding);
     // Pixels whose centres lie inside the ellipse inscribed in the rectangle.
     static Region ellipse(const RECT& box);
+    // One span per row from row `top` down (an empty span: an empty row).
+    static Region fromRows(LONG top, std::span<const Span> rows);
 
     enum class Op
     {

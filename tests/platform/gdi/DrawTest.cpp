@@ -329,6 +329,36 @@ TEST(DrawTest, EllipseAndPolygon)
               Show({"#######", "#bbbb#.", "#bbb#..", "#bb#...", "#b#....", "##.....", "#......"}));
 }
 
+// A one-pixel pen outlines exactly the figure's pixels that have a 4-neighbour outside it, for
+// ellipses round, flat, tall, tiny and off the origin.
+TEST(DrawTest, EllipseOutlineIsTheFiguresEdge)
+{
+    constexpr RECT boxes[] = {{0, 0, 9, 7}, {0, 0, 14, 5}, {0, 0, 5, 16},
+                              {0, 0, 3, 3}, {0, 0, 2, 6},  {2, 1, 17, 12}};
+    for (const RECT& box : boxes) {
+        MemDC dc(20, 18);
+        {
+            Tools t(dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), CreateSolidBrush(RGB(255, 0, 0)));
+            Ellipse(dc, box.left, box.top, box.right, box.bottom);
+        }
+        test::Picture p = dc.Read();
+        auto inFigure = [&](int x, int y) {
+            return y >= 0 && y < int(p.size()) && x >= 0 && x < int(p[0].size()) &&
+                   p[size_t(y)][size_t(x)] != '.';
+        };
+        test::Picture expected = p;
+        for (int y = 0; y < int(p.size()); ++y)
+            for (int x = 0; x < int(p[0].size()); ++x)
+                if (inFigure(x, y))
+                    expected[size_t(y)][size_t(x)] =
+                        inFigure(x - 1, y) && inFigure(x + 1, y) && inFigure(x, y - 1) && inFigure(x, y + 1)
+                            ? 'r'
+                            : '#';
+        EXPECT_EQ(Show(p), Show(expected))
+            << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+    }
+}
+
 TEST(DrawTest, HatchBrushesFollowTheBackgroundMode)
 {
     MemDC dc(8, 2);
