@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!ini.hasSection(section))
             __builtin_trap();
         for (const std::string& key : ini.keyNames(section)) {
-            const std::string* value = ini.find(section, key);
+            const std::string_view* value = ini.find(section, key);
             if (!value)
                 __builtin_trap();
             (void)IniFile::Unquote(*value);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ini.find("Debug", "QSM_SELECT_TIMER");
 
     ini.set("Fuzz", "Key", "value");
-    const std::string* written = ini.find("FUZZ", "key");
+    const std::string_view* written = ini.find("FUZZ", "key");
     if (!written || *written != "value")
         __builtin_trap();
     ini.eraseKey("fuzz", "KEY");

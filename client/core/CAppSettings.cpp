@@ -53,31 +53,39 @@ int32_t StartupTipFlag(const std::string& lastTipNew)
 CAppSettings::CAppSettings() = default;
 CAppSettings::~CAppSettings() = default;
 
-int32_t CAppSettings::GetInt(const std::string& section, const std::string& key, int32_t def) const
+const char* CAppSettings::SectionName(const char* section, std::string& store) const
 {
-    return static_cast<int32_t>(
-        win::GetPrivateProfileInt((section + sectionSuffix).c_str(), key.c_str(), def, iniFileName.c_str()));
+    if (sectionSuffix.empty())
+        return section;
+    store = section + sectionSuffix;
+    return store.c_str();
 }
 
-std::string CAppSettings::GetString(const std::string& section, const std::string& key,
-                                    const std::string& def) const
+int32_t CAppSettings::GetInt(const char* section, const char* key, int32_t def) const
+{
+    std::string name;
+    return static_cast<int32_t>(
+        win::GetPrivateProfileInt(SectionName(section, name), key, def, iniFileName.c_str()));
+}
+
+std::string CAppSettings::GetString(const char* section, const char* key, std::string_view def) const
 {
     // The default is applied here rather than by the profile function, which would trim and cut
     // it like a value from the file.
     char buffer[kTextBuffer];
-    const DWORD n = win::GetPrivateProfileString((section + sectionSuffix).c_str(), key.c_str(), "", buffer,
-                                                 kTextBuffer, iniFileName.c_str());
-    return n > 0 ? std::string(buffer, n) : def;
+    std::string name;
+    const DWORD n = win::GetPrivateProfileString(SectionName(section, name), key, "", buffer, kTextBuffer,
+                                                 iniFileName.c_str());
+    return n > 0 ? std::string(buffer, n) : std::string(def);
 }
 
-void CAppSettings::WriteString(const std::string& section, const std::string& key,
-                               const std::string& value) const
+void CAppSettings::WriteString(const char* section, const char* key, const std::string& value) const
 {
-    win::WritePrivateProfileString((section + sectionSuffix).c_str(), key.c_str(), value.c_str(),
-                                   iniFileName.c_str());
+    std::string name;
+    win::WritePrivateProfileString(SectionName(section, name), key, value.c_str(), iniFileName.c_str());
 }
 
-void CAppSettings::WriteInt(const std::string& section, const std::string& key, int32_t value) const
+void CAppSettings::WriteInt(const char* section, const char* key, int32_t value) const
 {
     WriteString(section, key, std::to_string(value));
 }

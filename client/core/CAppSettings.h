@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class IAppState;
 class IEditionSource;
@@ -34,10 +35,11 @@ public:
 
     // Read and write through the private-profile functions, with sectionSuffix appended to the
     // section name. GetString cuts at 254 bytes and gives def for a missing or empty value.
-    int32_t GetInt(const std::string& section, const std::string& key, int32_t def) const;
-    std::string GetString(const std::string& section, const std::string& key, const std::string& def) const;
-    void WriteString(const std::string& section, const std::string& key, const std::string& value) const;
-    void WriteInt(const std::string& section, const std::string& key, int32_t value) const;
+    // Names are C strings, as the profile functions take them: a load reads a hundred keys.
+    int32_t GetInt(const char* section, const char* key, int32_t def) const;
+    std::string GetString(const char* section, const char* key, std::string_view def) const;
+    void WriteString(const char* section, const char* key, const std::string& value) const;
+    void WriteInt(const char* section, const char* key, int32_t value) const;
 
     void ReadSettings();
     void WriteSettings();
@@ -179,6 +181,8 @@ private:
     // The value without programFolder in front, when it starts with it.
     std::string RelativeOnSave(const std::string& value) const;
     std::string ServerHost() const;
+    // section with sectionSuffix; store holds the name when there is a suffix.
+    const char* SectionName(const char* section, std::string& store) const;
 
     IScreenSize* m_screen = nullptr;
     IEditionSource* m_edition = nullptr;

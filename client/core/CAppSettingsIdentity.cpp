@@ -156,7 +156,7 @@ void CAppSettings::ReadIdentitySection()
 {
     if (IdentitySectionExists(ServerHost()) == 0)
         return;
-    const std::string section = "Identity";
+    const char* const section = "Identity";
     Name = GetString(section, "Name", "");
     Address = GetString(section, "Address", "");
     Email = GetString(section, "Email", "");
@@ -187,12 +187,12 @@ std::string CAppSettings::GetServerNickName(const std::string& host) const
 {
     if (IdentitySectionExists(host) == 0)
         return nickname;
-    return GetString("Identity-" + EscapeProfileName(host), "NickName", "");
+    return GetString(("Identity-" + EscapeProfileName(host)).c_str(), "NickName", "");
 }
 
 void CAppSettings::SetServerNickName(const std::string& nickname_, const std::string& host) const
 {
-    WriteString("Identity-" + EscapeProfileName(host), "NickName", nickname_);
+    WriteString(("Identity-" + EscapeProfileName(host)).c_str(), "NickName", nickname_);
 }
 
 std::string& CAppSettings::GetSelectedFacePicture()

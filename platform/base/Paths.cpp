@@ -44,6 +44,12 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string Join(const std::string& folder, std::string_view name)
 {
     std::string out = folder;
@@ -111,7 +117,9 @@ std::string HomeFolder()
     }
     while (home.size() > 1 && home.back() == '/')
         home.pop_back();
-    MakeFolders(home);
+    // Nearly every call finds the folder made: one look rather than a mkdir per folder on its way.
+    if (!IsFolder(home))
+        MakeFolders(home);
     return home;
 }
 

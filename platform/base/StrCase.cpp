@@ -23,11 +23,17 @@ int CompareFolded(char a, char b)
 
 } // namespace
 
+// Both walk plain pointers and fold only bytes that differ: INI lookups compare names a hundred
+// times per settings load, also in the unoptimised fuzz build.
 int CompareNoCase(std::string_view a, std::string_view b)
 {
+    const char* pa = a.data();
+    const char* pb = b.data();
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
-        if (const int d = CompareFolded(a[i], b[i]))
+        if (pa[i] == pb[i])
+            continue;
+        if (const int d = CompareFolded(pa[i], pb[i]))
             return d;
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
@@ -35,7 +41,14 @@ int CompareNoCase(std::string_view a, std::string_view b)
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+    if (a.size() != b.size())
+        return false;
+    const char* pa = a.data();
+    const char* pb = b.data();
+    for (size_t i = 0, n = a.size(); i < n; ++i)
+        if (pa[i] != pb[i] && ToLowerAscii(pa[i]) != ToLowerAscii(pb[i]))
+            return false;
+    return true;
 }
 
 int lstrcmpi(const char* a, const char* b)

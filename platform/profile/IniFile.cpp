@@ -1,8 +1,11 @@
+// A settings load asks a hundred keys of one file, and the fuzz targets run this code
+// unoptimised: lookups compare a fingerprint of each name before the name itself, and the loops
+// walk plain arrays.
 #include "platform/profile/IniFile.h"
 
 #include "platform/base/StrCase.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace win::profile {
 
@@ -15,23 +18,30 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-bool Contains(const std::vector<std::string>& names, std::string_view name)
+// Length and first, middle and last letter of a name, letters in lower case: names equal
+// without regard to case have the same fingerprint, and names that differ mostly differ here. It
+// costs the same for a name of any length.
+uint32_t Fingerprint(std::string_view name)
 {
-    for (const auto& n : names)
-        if (EqualsNoCase(n, name))
-            return true;
-    return false;
+    const size_t n = name.size();
+    if (n == 0)
+        return 0;
+    const char* p = name.data();
+    const auto letter = [](char c) { return uint32_t(static_cast<unsigned char>(ToLowerAscii(c))); };
+    return uint32_t(n) << 24 ^ letter(p[0]) << 16 ^ letter(p[n / 2]) << 8 ^ letter(p[n - 1]);
 }
 
 } // namespace
 
 std::string_view IniFile::Trim(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && IsBlank(*begin))
+        ++begin;
+    while (end != begin && IsBlank(end[-1]))
+        --end;
+    return std::string_view(begin, size_t(end - begin));
 }
 
 std::string_view IniFile::Unquote(std::string_view value)
@@ -44,28 +54,38 @@ std::string_view IniFile::Unquote(std::string_view value)
 IniFile::Line IniFile::ParseLine(std::string_view text)
 {
     Line line;
-    line.text = std::string(text);
-    std::string_view body = Trim(text);
+    line.text = text;
+    const std::string_view body = Trim(text);
     if (body.empty() || body.front() == ';')
         return line;
     if (body.front() == '[') {
         // A header without its "]" still opens the section, up to the end of the line.
         std::string_view name = body.substr(1);
-        size_t close = name.find(']');
-        if (close != std::string_view::npos)
-            name = name.substr(0, close);
+        if (const void* close = std::memchr(name.data(), ']', name.size()))
+            name = name.substr(0, size_t(static_cast<const char*>(close) - name.data()));
         line.kind = Kind::Section;
-        line.name = std::string(Trim(name));
-        return line;
-    }
-    size_t eq = body.find('=');
-    line.kind = Kind::Key;
-    if (eq == std::string_view::npos) {
-        line.name = std::string(body); // a key without "=" has an empty value
+        line.name = Trim(name);
+    } else if (const void* eq = std::memchr(body.data(), '=', body.size())) {
+        const size_t at = size_t(static_cast<const char*>(eq) - body.data());
+        line.kind = Kind::Key;
+        line.name = Trim(body.substr(0, at));
+        line.value = Trim(body.substr(at + 1));
     } else {
-        line.name = std::string(Trim(body.substr(0, eq)));
-        line.value = std::string(Trim(body.substr(eq + 1)));
+        line.kind = Kind::Key;
+        line.name = body; // a key without "=" has an empty value
     }
+    line.fingerprint = Fingerprint(line.name);
+    return line;
+}
+
+IniFile::Line IniFile::KeyLine(std::string_view text, size_t nameSize)
+{
+    Line line;
+    line.kind = Kind::Key;
+    line.text = text;
+    line.name = text.substr(0, nameSize);
+    line.value = Trim(text.substr(nameSize + 1));
+    line.fingerprint = Fingerprint(line.name);
     return line;
 }
 
@@ -76,18 +96,31 @@ IniFile IniFile::Parse(std::string_view bytes)
         ini.m_bom = true;
         bytes.remove_prefix(kBom.size());
     }
-    size_t firstLf = bytes.find('\n');
-    ini.m_crlf = firstLf != std::string_view::npos && firstLf > 0 && bytes[firstLf - 1] == '\r';
+    if (bytes.empty())
+        return ini;
+    ini.m_bytes = std::make_unique_for_overwrite<char[]>(bytes.size());
+    std::memcpy(ini.m_bytes.get(), bytes.data(), bytes.size());
+    const char* p = ini.m_bytes.get();
+    const char* const end = p + bytes.size();
+
+    const char* firstLf = static_cast<const char*>(std::memchr(p, '\n', bytes.size()));
+    ini.m_crlf = firstLf && firstLf > p && firstLf[-1] == '\r';
     // One allocation for all lines rather than a chain of regrowths.
-    ini.m_lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    while (!bytes.empty()) {
-        size_t lf = bytes.find('\n');
-        std::string_view text = bytes.substr(0, lf);
-        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+    size_t lines = 1;
+    for (const char* lf = firstLf; lf;
+         lf = static_cast<const char*>(std::memchr(lf + 1, '\n', size_t(end - lf - 1))))
+        ++lines;
+    ini.m_lines.reserve(lines);
+
+    while (p != end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = lf ? lf : end;
         // All CRs before the line end go, so a rewritten file reads back as it was written.
-        while (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        ini.m_lines.push_back(ParseLine(text));
+        const char* textEnd = lineEnd;
+        while (textEnd != p && textEnd[-1] == '\r')
+            --textEnd;
+        ini.m_lines.push_back(ParseLine(std::string_view(p, size_t(textEnd - p))));
+        p = lf ? lf + 1 : end;
     }
     ini.indexSections();
     return ini;
@@ -96,15 +129,20 @@ IniFile IniFile::Parse(std::string_view bytes)
 void IniFile::indexSections()
 {
     m_headers.clear();
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Kind::Section)
+    const Line* lines = m_lines.data();
+    for (size_t i = 0, n = m_lines.size(); i < n; ++i)
+        if (lines[i].kind == Kind::Section)
             m_headers.push_back(i);
 }
 
 std::string IniFile::Serialise() const
 {
     const std::string_view eol = m_crlf ? "\r\n" : "\n";
+    size_t size = m_bom ? kBom.size() : 0;
+    for (const Line& line : m_lines)
+        size += line.text.size() + eol.size();
     std::string out;
+    out.reserve(size);
     if (m_bom)
         out += kBom;
     for (const Line& line : m_lines) {
@@ -114,75 +152,96 @@ std::string IniFile::Serialise() const
     return out;
 }
 
-size_t IniFile::findSection(std::string_view section) const
+std::string_view IniFile::keep(std::string text)
 {
-    section = Trim(section);
-    for (size_t header : m_headers)
-        if (EqualsNoCase(m_lines[header].name, section))
-            return header;
-    return std::string::npos;
+    m_made.push_front(std::move(text));
+    return m_made.front();
 }
 
-size_t IniFile::sectionEnd(size_t header) const
+IniFile::Range IniFile::findSection(std::string_view section) const
 {
-    const auto next = std::upper_bound(m_headers.begin(), m_headers.end(), header);
-    return next == m_headers.end() ? m_lines.size() : *next;
+    section = Trim(section);
+    const uint32_t fingerprint = Fingerprint(section);
+    const Line* lines = m_lines.data();
+    const size_t* headers = m_headers.data();
+    for (size_t i = 0, n = m_headers.size(); i < n; ++i) {
+        const Line& header = lines[headers[i]];
+        if (header.fingerprint == fingerprint && EqualsNoCase(header.name, section))
+            return Range{headers[i], i + 1 < n ? headers[i + 1] : m_lines.size()};
+    }
+    return Range{};
+}
+
+bool IniFile::firstKeyOfItsName(size_t begin, size_t index) const
+{
+    const Line* lines = m_lines.data();
+    const Line& line = lines[index];
+    for (size_t i = begin; i < index; ++i)
+        if (lines[i].fingerprint == line.fingerprint && lines[i].kind == Kind::Key &&
+            EqualsNoCase(lines[i].name, line.name))
+            return false;
+    return true;
 }
 
 bool IniFile::hasSection(std::string_view section) const
 {
-    return findSection(section) != std::string::npos;
+    return findSection(section).header != std::string::npos;
 }
 
-const std::string* IniFile::find(std::string_view section, std::string_view key) const
+const std::string_view* IniFile::find(std::string_view section, std::string_view key) const
 {
-    size_t header = findSection(section);
-    if (header == std::string::npos)
+    const Range range = findSection(section);
+    if (range.header == std::string::npos)
         return nullptr;
     key = Trim(key);
-    size_t end = sectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == Kind::Key && EqualsNoCase(m_lines[i].name, key))
-            return &m_lines[i].value;
+    const uint32_t fingerprint = Fingerprint(key);
+    const Line* lines = m_lines.data();
+    for (size_t i = range.header + 1; i < range.end; ++i)
+        if (lines[i].fingerprint == fingerprint && lines[i].kind == Kind::Key &&
+            EqualsNoCase(lines[i].name, key))
+            return &lines[i].value;
     return nullptr;
 }
 
 std::vector<std::string> IniFile::sectionNames() const
 {
     std::vector<std::string> names;
-    for (const Line& line : m_lines)
-        if (line.kind == Kind::Section && !line.name.empty() && !Contains(names, line.name))
-            names.push_back(line.name);
+    const Line* lines = m_lines.data();
+    const size_t* headers = m_headers.data();
+    for (size_t k = 0, n = m_headers.size(); k < n; ++k) {
+        const Line& header = lines[headers[k]];
+        bool first = !header.name.empty();
+        for (size_t j = 0; first && j < k; ++j)
+            first = !(lines[headers[j]].fingerprint == header.fingerprint &&
+                      EqualsNoCase(lines[headers[j]].name, header.name));
+        if (first)
+            names.emplace_back(header.name);
+    }
     return names;
 }
 
 std::vector<std::string> IniFile::keyNames(std::string_view section) const
 {
     std::vector<std::string> names;
-    size_t header = findSection(section);
-    if (header == std::string::npos)
-        return names;
-    size_t end = sectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == Kind::Key && !m_lines[i].name.empty() && !Contains(names, m_lines[i].name))
-            names.push_back(m_lines[i].name);
+    const Range range = findSection(section);
+    for (size_t i = range.header + 1; i < range.end; ++i)
+        if (m_lines[i].kind == Kind::Key && !m_lines[i].name.empty() &&
+            firstKeyOfItsName(range.header + 1, i))
+            names.emplace_back(m_lines[i].name);
     return names;
 }
 
 std::vector<std::string> IniFile::sectionLines(std::string_view section) const
 {
     std::vector<std::string> lines;
-    std::vector<std::string> seen;
-    size_t header = findSection(section);
-    if (header == std::string::npos)
-        return lines;
-    size_t end = sectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i) {
+    const Range range = findSection(section);
+    for (size_t i = range.header + 1; i < range.end; ++i) {
         const Line& line = m_lines[i];
-        if (line.kind != Kind::Key || line.name.empty() || Contains(seen, line.name))
+        if (line.kind != Kind::Key || line.name.empty() || !firstKeyOfItsName(range.header + 1, i))
             continue;
-        seen.push_back(line.name);
-        lines.push_back(line.name + "=" + line.value);
+        std::string& entry = lines.emplace_back();
+        entry.reserve(line.name.size() + 1 + line.value.size());
+        entry.append(line.name).append(1, '=').append(line.value);
     }
     return lines;
 }
@@ -191,53 +250,46 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
 {
     section = Trim(section);
     key = Trim(key);
-    Line keyLine;
-    keyLine.kind = Kind::Key;
-    keyLine.name = std::string(key);
-    keyLine.value = std::string(Trim(value));
-    keyLine.text = keyLine.name + "=" + std::string(value);
-
-    size_t header = findSection(section);
-    if (header == std::string::npos) {
-        Line headerLine;
-        headerLine.kind = Kind::Section;
-        headerLine.name = std::string(section);
-        headerLine.text = "[" + headerLine.name + "]";
+    const Range range = findSection(section);
+    if (range.header == std::string::npos) {
+        Line header;
+        header.kind = Kind::Section;
+        header.text = keep("[" + std::string(section) + "]");
+        header.name = header.text.substr(1, section.size());
+        header.fingerprint = Fingerprint(header.name);
         m_headers.push_back(m_lines.size());
-        m_lines.push_back(std::move(headerLine));
-        m_lines.push_back(std::move(keyLine));
+        m_lines.push_back(header);
+        m_lines.push_back(KeyLine(keep(std::string(key) + "=" + std::string(value)), key.size()));
         return;
     }
-    size_t end = sectionEnd(header);
-    size_t lastKey = header;
-    for (size_t i = header + 1; i < end; ++i) {
+    size_t lastKey = range.header;
+    for (size_t i = range.header + 1; i < range.end; ++i) {
         if (m_lines[i].kind != Kind::Key)
             continue;
         if (EqualsNoCase(m_lines[i].name, key)) {
             // The file keeps its own spelling of the key.
-            keyLine.name = m_lines[i].name;
-            keyLine.text = keyLine.name + "=" + std::string(value);
-            m_lines[i] = std::move(keyLine);
+            const std::string_view name = m_lines[i].name;
+            m_lines[i] = KeyLine(keep(std::string(name) + "=" + std::string(value)), name.size());
             return;
         }
         lastKey = i;
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), std::move(keyLine));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
+                   KeyLine(keep(std::string(key) + "=" + std::string(value)), key.size()));
     indexSections();
 }
 
 bool IniFile::eraseKey(std::string_view section, std::string_view key)
 {
-    size_t header = findSection(section);
-    if (header == std::string::npos)
+    Range range = findSection(section);
+    if (range.header == std::string::npos)
         return false;
     key = Trim(key);
     bool erased = false;
-    size_t end = sectionEnd(header);
-    for (size_t i = header + 1; i < end;) {
+    for (size_t i = range.header + 1; i < range.end;) {
         if (m_lines[i].kind == Kind::Key && EqualsNoCase(m_lines[i].name, key)) {
             m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
-            --end;
+            --range.end;
             erased = true;
         } else {
             ++i;
@@ -251,10 +303,10 @@ bool IniFile::eraseKey(std::string_view section, std::string_view key)
 bool IniFile::eraseSection(std::string_view section)
 {
     bool erased = false;
-    for (size_t header = findSection(section); header != std::string::npos; header = findSection(section)) {
-        size_t end = sectionEnd(header);
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(header),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+    for (Range range = findSection(section); range.header != std::string::npos;
+         range = findSection(section)) {
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(range.header),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(range.end));
         indexSections();
         erased = true;
     }

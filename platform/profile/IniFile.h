@@ -3,6 +3,9 @@
 // written back with every line it did not change (comments, blank lines, unknown lines, section
 // order, line ends) kept as it was. Pure: no file system.
 
+#include <cstdint>
+#include <forward_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +25,9 @@ public:
     bool usesCrLf() const { return m_crlf; }
 
     // The raw (trimmed, quotes kept) value of key in the first section of that name; nullptr
-    // when either is missing. Names are matched trimmed and without regard to case.
-    const std::string* find(std::string_view section, std::string_view key) const;
+    // when either is missing. Names are matched trimmed and without regard to case. The value
+    // stays valid until the file is changed.
+    const std::string_view* find(std::string_view section, std::string_view key) const;
     bool hasSection(std::string_view section) const;
 
     // Names as written in the file, each once, in file order; empty names are left out (they
@@ -55,19 +59,31 @@ private:
         Key,
     };
 
+    // Views into the text the file holds (m_bytes or m_made).
     struct Line
     {
         Kind kind = Kind::Other;
-        std::string text;  // the line as read (without its line end); rebuilt for changed keys
-        std::string name;  // section or key name, trimmed
-        std::string value; // key value, trimmed
+        uint32_t fingerprint = 0; // of the name, see Fingerprint
+        std::string_view text;    // the line as read (without its line end), or as set() made it
+        std::string_view name;    // section or key name, trimmed
+        std::string_view value;   // key value, trimmed
+    };
+
+    // Lines [header, end) of a section: its header line and the lines up to the next header.
+    struct Range
+    {
+        size_t header = std::string::npos; // npos: no such section
+        size_t end = 0;
     };
 
     static Line ParseLine(std::string_view text);
-    // Index of the header of the first section of that name, or npos.
-    size_t findSection(std::string_view section) const;
-    // End (exclusive) of the section whose header is at index.
-    size_t sectionEnd(size_t header) const;
+    static Line KeyLine(std::string_view text, size_t nameSize);
+    // The first section of that name.
+    Range findSection(std::string_view section) const;
+    // True when no key line in [begin, index) has the name of the key line at index.
+    bool firstKeyOfItsName(size_t begin, size_t index) const;
+    // Holds the text of a line set() makes, where it stays as long as the file.
+    std::string_view keep(std::string text);
 
     // Puts m_headers right after lines were added or removed.
     void indexSections();
@@ -76,6 +92,11 @@ private:
     // The index in m_lines of every section header, in file order: a lookup walks the headers
     // rather than every line.
     std::vector<size_t> m_headers;
+    // The bytes as read, in one block so that parsing makes no string per line; and the lines
+    // set() made. Neither moves when the IniFile does, so the views of m_lines stay valid (and
+    // an IniFile cannot be copied).
+    std::unique_ptr<char[]> m_bytes;
+    std::forward_list<std::string> m_made;
     bool m_crlf = false;
     bool m_bom = false;
 };

@@ -30,7 +30,7 @@ MemoryProfile::~MemoryProfile()
 MemoryProfile::Lookup MemoryProfile::Find(std::string_view name)
 {
     Lookup found{std::unique_lock(g_mutex)};
-    if (g_live && g_live->m_name == name)
+    if (g_live && std::string_view(g_live->m_name) == name)
         found.ini = &g_live->m_ini;
     return found;
 }

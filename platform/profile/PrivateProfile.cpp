@@ -40,7 +40,8 @@ template <typename Read> auto ReadIni(LPCSTR file, Read&& read)
 DWORD CopyText(std::string_view text, LPSTR buf, DWORD size)
 {
     size_t n = profile::CutUtf8(text, size - 1);
-    std::memcpy(buf, text.data(), n);
+    if (n > 0) // an empty view may have no data at all
+        std::memcpy(buf, text.data(), n);
     buf[n] = '\0';
     return static_cast<DWORD>(n);
 }
@@ -145,7 +146,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf,
             return CopyList(ini.sectionNames(), buf, size);
         if (!key)
             return CopyList(ini.keyNames(section), buf, size);
-        if (const std::string* value = ini.find(section, key))
+        if (const std::string_view* value = ini.find(section, key))
             return CopyText(IniFile::Unquote(*value), buf, size);
         std::string_view fallback = def ? def : "";
         while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))
@@ -159,7 +160,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT def, LPCSTR file)
     if (!section || !key)
         return static_cast<UINT>(def);
     return ReadIni(file, [&](const IniFile& ini) {
-        const std::string* raw = ini.find(section, key);
+        const std::string_view* raw = ini.find(section, key);
         return raw ? ProfileInt(IniFile::Unquote(*raw), def) : static_cast<UINT>(def);
     });
 }
