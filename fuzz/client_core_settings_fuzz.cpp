@@ -70,8 +70,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const win::profile::MemoryProfile ini(kIniName,
-                                          std::string_view(reinterpret_cast<const char*>(data), size));
+    // One profile for the whole run, given each input in turn: its memory is reused rather than
+    // allocated afresh, which under the address sanitizer costs more than the parse itself.
+    static win::profile::MemoryProfile ini(kIniName, {});
+    ini.SetText(std::string_view(reinterpret_cast<const char*>(data), size));
     Screen screen;
     Edition edition;
     App app;

@@ -117,9 +117,14 @@ std::string HomeFolder()
     }
     while (home.size() > 1 && home.back() == '/')
         home.pop_back();
-    // Nearly every call finds the folder made: one look rather than a mkdir per folder on its way.
-    if (!IsFolder(home))
-        MakeFolders(home);
+    // Made when first asked for: a thread looks again only when the home it is given changes
+    // (tests point ZX_HOME elsewhere), not on each of the many calls a settings load makes.
+    thread_local std::string made;
+    if (home != made) {
+        if (!IsFolder(home))
+            MakeFolders(home);
+        made = home;
+    }
     return home;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/base/StrCase.h"
 
+#include <cstring>
+
 namespace win {
 
 char ToLowerAscii(char c)
@@ -41,11 +43,15 @@ int CompareNoCase(std::string_view a, std::string_view b)
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const size_t n = a.size();
+    if (n != b.size())
         return false;
     const char* pa = a.data();
     const char* pb = b.data();
-    for (size_t i = 0, n = a.size(); i < n; ++i)
+    // Names are mostly spelt alike: one memcmp settles those.
+    if (n == 0 || std::memcmp(pa, pb, n) == 0)
+        return true;
+    for (size_t i = 0; i < n; ++i)
         if (pa[i] != pb[i] && ToLowerAscii(pa[i]) != ToLowerAscii(pb[i]))
             return false;
     return true;

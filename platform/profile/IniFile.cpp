@@ -13,22 +13,17 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// Length and first, middle and last letter of a name, letters in lower case: names equal
-// without regard to case have the same fingerprint, and names that differ mostly differ here. It
-// costs the same for a name of any length.
+// Length and first, middle and last byte of a name, with bit 5 set: that folds ASCII letters to
+// lower case, so names equal without regard to case have the same fingerprint, and names that
+// differ mostly differ here. It costs the same for a name of any length.
 uint32_t Fingerprint(std::string_view name)
 {
     const size_t n = name.size();
     if (n == 0)
         return 0;
-    const char* p = name.data();
-    const auto letter = [](char c) { return uint32_t(static_cast<unsigned char>(ToLowerAscii(c))); };
-    return uint32_t(n) << 24 ^ letter(p[0]) << 16 ^ letter(p[n / 2]) << 8 ^ letter(p[n - 1]);
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    return uint32_t(n) << 24 ^ uint32_t(p[0] | 0x20u) << 16 ^ uint32_t(p[n / 2] | 0x20u) << 8 ^
+           uint32_t(p[n - 1] | 0x20u);
 }
 
 } // namespace
@@ -37,9 +32,9 @@ std::string_view IniFile::Trim(std::string_view text)
 {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    while (begin != end && IsBlank(*begin))
+    while (begin != end && (*begin == ' ' || *begin == '\t'))
         ++begin;
-    while (end != begin && IsBlank(end[-1]))
+    while (end != begin && (end[-1] == ' ' || end[-1] == '\t'))
         --end;
     return std::string_view(begin, size_t(end - begin));
 }
@@ -92,25 +87,30 @@ IniFile::Line IniFile::KeyLine(std::string_view text, size_t nameSize)
 IniFile IniFile::Parse(std::string_view bytes)
 {
     IniFile ini;
-    if (bytes.substr(0, kBom.size()) == kBom) {
-        ini.m_bom = true;
-        bytes.remove_prefix(kBom.size());
-    }
-    if (bytes.empty())
-        return ini;
-    ini.m_bytes = std::make_unique_for_overwrite<char[]>(bytes.size());
-    std::memcpy(ini.m_bytes.get(), bytes.data(), bytes.size());
-    const char* p = ini.m_bytes.get();
-    const char* const end = p + bytes.size();
+    ini.assign(bytes);
+    return ini;
+}
 
-    const char* firstLf = static_cast<const char*>(std::memchr(p, '\n', bytes.size()));
-    ini.m_crlf = firstLf && firstLf > p && firstLf[-1] == '\r';
+void IniFile::assign(std::string_view bytes)
+{
+    m_lines.clear();
+    m_headers.clear();
+    m_made.clear();
+    m_bom = bytes.substr(0, kBom.size()) == kBom;
+    if (m_bom)
+        bytes.remove_prefix(kBom.size());
+    m_bytes.assign(bytes.data(), bytes.data() + bytes.size());
+    const char* p = m_bytes.data();
+    const char* const end = p + m_bytes.size();
+
+    const char* firstLf = p ? static_cast<const char*>(std::memchr(p, '\n', m_bytes.size())) : nullptr;
+    m_crlf = firstLf && firstLf > p && firstLf[-1] == '\r';
     // One allocation for all lines rather than a chain of regrowths.
     size_t lines = 1;
     for (const char* lf = firstLf; lf;
          lf = static_cast<const char*>(std::memchr(lf + 1, '\n', size_t(end - lf - 1))))
         ++lines;
-    ini.m_lines.reserve(lines);
+    m_lines.reserve(lines);
 
     while (p != end) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
@@ -119,11 +119,10 @@ IniFile IniFile::Parse(std::string_view bytes)
         const char* textEnd = lineEnd;
         while (textEnd != p && textEnd[-1] == '\r')
             --textEnd;
-        ini.m_lines.push_back(ParseLine(std::string_view(p, size_t(textEnd - p))));
+        m_lines.push_back(ParseLine(std::string_view(p, size_t(textEnd - p))));
         p = lf ? lf + 1 : end;
     }
-    ini.indexSections();
-    return ini;
+    indexSections();
 }
 
 void IniFile::indexSections()
@@ -203,9 +202,9 @@ const std::string_view* IniFile::find(std::string_view section, std::string_view
     return nullptr;
 }
 
-std::vector<std::string> IniFile::sectionNames() const
+std::vector<std::string_view> IniFile::sectionNameViews() const
 {
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     const Line* lines = m_lines.data();
     const size_t* headers = m_headers.data();
     for (size_t k = 0, n = m_headers.size(); k < n; ++k) {
@@ -215,20 +214,32 @@ std::vector<std::string> IniFile::sectionNames() const
             first = !(lines[headers[j]].fingerprint == header.fingerprint &&
                       EqualsNoCase(lines[headers[j]].name, header.name));
         if (first)
-            names.emplace_back(header.name);
+            names.push_back(header.name);
     }
     return names;
 }
 
+std::vector<std::string_view> IniFile::keyNameViews(std::string_view section) const
+{
+    std::vector<std::string_view> names;
+    const Range range = findSection(section);
+    const Line* lines = m_lines.data();
+    for (size_t i = range.header + 1; i < range.end; ++i)
+        if (lines[i].kind == Kind::Key && !lines[i].name.empty() && firstKeyOfItsName(range.header + 1, i))
+            names.push_back(lines[i].name);
+    return names;
+}
+
+std::vector<std::string> IniFile::sectionNames() const
+{
+    const std::vector<std::string_view> views = sectionNameViews();
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
 std::vector<std::string> IniFile::keyNames(std::string_view section) const
 {
-    std::vector<std::string> names;
-    const Range range = findSection(section);
-    for (size_t i = range.header + 1; i < range.end; ++i)
-        if (m_lines[i].kind == Kind::Key && !m_lines[i].name.empty() &&
-            firstKeyOfItsName(range.header + 1, i))
-            names.emplace_back(m_lines[i].name);
-    return names;
+    const std::vector<std::string_view> views = keyNameViews(section);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<std::string> IniFile::sectionLines(std::string_view section) const

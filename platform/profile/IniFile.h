@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <forward_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +14,19 @@ namespace win::profile {
 class IniFile
 {
 public:
+    IniFile() = default;
+    IniFile(IniFile&&) = default;
+    IniFile& operator=(IniFile&&) = default;
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
     // Reads any bytes; nothing is an error (a line that is neither a section, a comment nor a
     // key is kept as it is). LF and CRLF line ends are both read; the first line end found
     // decides how the file is written back.
     static IniFile Parse(std::string_view bytes);
+    // Parse in place of what the file held, keeping the memory it has for the new text: one
+    // IniFile given text after text makes no allocation once it has held the longest.
+    void assign(std::string_view bytes);
     std::string Serialise() const;
 
     bool empty() const { return m_lines.empty(); }
@@ -34,6 +42,9 @@ public:
     // would end a NUL-separated list).
     std::vector<std::string> sectionNames() const;
     std::vector<std::string> keyNames(std::string_view section) const;
+    // The same as views into the text, valid until the file is changed: no string per name.
+    std::vector<std::string_view> sectionNameViews() const;
+    std::vector<std::string_view> keyNameViews(std::string_view section) const;
     // "key=value" for each key line of the section (first of duplicates), in file order.
     std::vector<std::string> sectionLines(std::string_view section) const;
 
@@ -93,9 +104,9 @@ private:
     // rather than every line.
     std::vector<size_t> m_headers;
     // The bytes as read, in one block so that parsing makes no string per line; and the lines
-    // set() made. Neither moves when the IniFile does, so the views of m_lines stay valid (and
-    // an IniFile cannot be copied).
-    std::unique_ptr<char[]> m_bytes;
+    // set() made. Neither moves when the IniFile does, so the views of m_lines stay valid; a
+    // copy would keep views into the original, so there is none.
+    std::vector<char> m_bytes;
     std::forward_list<std::string> m_made;
     bool m_crlf = false;
     bool m_bom = false;

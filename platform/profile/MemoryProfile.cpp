@@ -27,6 +27,12 @@ MemoryProfile::~MemoryProfile()
     g_live = nullptr;
 }
 
+void MemoryProfile::SetText(std::string_view text)
+{
+    std::lock_guard lock(g_mutex);
+    m_ini.assign(text);
+}
+
 MemoryProfile::Lookup MemoryProfile::Find(std::string_view name)
 {
     Lookup found{std::unique_lock(g_mutex)};

@@ -27,6 +27,10 @@ public:
     MemoryProfile(const MemoryProfile&) = delete;
     MemoryProfile& operator=(const MemoryProfile&) = delete;
 
+    // New text in place of the old, parsed into the memory the old one took: a fuzz target
+    // gives every input to one profile rather than making one per input.
+    void SetText(std::string_view text);
+
     // For the private-profile functions: the parsed text of the memory profile named name, kept
     // from going away while the Lookup lives; ini is null when no memory profile has that name.
     struct Lookup

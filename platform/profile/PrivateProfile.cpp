@@ -48,14 +48,14 @@ DWORD CopyText(std::string_view text, LPSTR buf, DWORD size)
 
 // Names each ended by a NUL, then one more NUL. A list that does not fit has its last name cut
 // and still ends with two NULs; the count is then size - 2.
-DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size)
+template <typename Items> DWORD CopyList(const Items& items, LPSTR buf, DWORD size)
 {
     if (size == 1) {
         buf[0] = '\0';
         return 0;
     }
     size_t pos = 0;
-    for (const std::string& item : items) {
+    for (const std::string_view item : items) {
         if (pos + item.size() + 2 <= size) {
             std::memcpy(buf + pos, item.data(), item.size());
             pos += item.size();
@@ -143,9 +143,9 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf,
         return 0;
     return ReadIni(file, [&](const IniFile& ini) {
         if (!section)
-            return CopyList(ini.sectionNames(), buf, size);
+            return CopyList(ini.sectionNameViews(), buf, size);
         if (!key)
-            return CopyList(ini.keyNames(section), buf, size);
+            return CopyList(ini.keyNameViews(section), buf, size);
         if (const std::string_view* value = ini.find(section, key))
             return CopyText(IniFile::Unquote(*value), buf, size);
         std::string_view fallback = def ? def : "";
@@ -212,7 +212,7 @@ DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buf, DWORD size, LPCSTR fil
     if (!buf || size == 0)
         return 0;
     if (!section)
-        return CopyList({}, buf, size);
+        return CopyList(std::vector<std::string_view>{}, buf, size);
     return ReadIni(file, [&](const IniFile& ini) { return CopyList(ini.sectionLines(section), buf, size); });
 }
 

@@ -55,6 +55,26 @@ TEST(IniFileTest, LookupTrimsMatchesWithoutCaseAndTheFirstDuplicateWins)
     EXPECT_EQ(ini.sectionLines("main"), (std::vector<std::string>{"Key=\"quoted\"", "bare="}));
 }
 
+TEST(IniFileTest, AssignLeavesNothingOfWhatTheFileHeldBefore)
+{
+    // The first text is longer and has what the second has not: a BOM, CRLF ends, a line set()
+    // added, a section of the same name with other keys.
+    IniFile ini = IniFile::Parse("\xEF\xBB\xBF[Main]\r\nold=1\r\nkey=first\r\n[Gone]\r\nx=1\r\n");
+    ini.set("Main", "added", "2");
+    ini.assign("[main]\nkey=second\n");
+    EXPECT_EQ(ini.Serialise(), "[main]\nkey=second\n");
+    ASSERT_NE(ini.find("Main", "key"), nullptr);
+    EXPECT_EQ(*ini.find("Main", "key"), "second");
+    EXPECT_EQ(ini.find("Main", "old"), nullptr);
+    EXPECT_EQ(ini.find("Main", "added"), nullptr);
+    EXPECT_FALSE(ini.hasSection("Gone"));
+    EXPECT_EQ(ini.sectionNames(), (std::vector<std::string>{"main"}));
+
+    ini.assign("");
+    EXPECT_TRUE(ini.empty());
+    EXPECT_EQ(ini.Serialise(), "");
+}
+
 TEST(IniFileTest, UnquoteRemovesOnePairOnly)
 {
     struct Case

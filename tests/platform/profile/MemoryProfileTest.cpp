@@ -91,6 +91,16 @@ TEST_F(MemoryProfileTest, StandsInForTheFileOfItsExactNameWhileItLives)
     EXPECT_EQ(read("test.ini"), "file\0"s);
 }
 
+TEST_F(MemoryProfileTest, NewTextReplacesTheOldForEveryRead)
+{
+    MemoryProfile memory("memory.ini", "[S]\nk=first\nold=1\n[T]\nx=1\n");
+    memory.SetText("[S]\nk=second\n");
+    EXPECT_EQ(Text("S", "k", "", 64, "memory.ini"), "second\0"s);
+    EXPECT_EQ(Text("S", "old", "none", 64, "memory.ini"), "none\0"s);
+    EXPECT_EQ(Text(nullptr, nullptr, "", 64, "memory.ini"), "S\0\0"s);
+    EXPECT_FALSE(exists("memory.ini"));
+}
+
 TEST_F(MemoryProfileTest, WritesAreRefusedAndChangeNeitherTheTextNorAFile)
 {
     const MemoryProfile memory("memory.ini", "[S]\nk=v\n");
