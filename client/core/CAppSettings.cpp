@@ -15,8 +15,6 @@ using win::DWORD;
 
 namespace {
 
-constexpr DWORD kTextBuffer = 255;
-
 // Leading decimal digits after optional blanks and a sign, as atoi reads them.
 long LeadingNumber(std::string_view text)
 {
@@ -53,19 +51,21 @@ int32_t StartupTipFlag(const std::string& lastTipNew)
 CAppSettings::CAppSettings() = default;
 CAppSettings::~CAppSettings() = default;
 
-const char* CAppSettings::SectionName(const char* section, std::string& store) const
+uint32_t CAppSettings::ReadText(const char* section, const char* key, char (&buffer)[kTextBuffer]) const
 {
+    // Most reads have no suffix: no section name is built for them.
     if (sectionSuffix.empty())
-        return section;
-    store = section + sectionSuffix;
-    return store.c_str();
+        return win::GetPrivateProfileString(section, key, "", buffer, kTextBuffer, iniFileName.c_str());
+    return win::GetPrivateProfileString((section + sectionSuffix).c_str(), key, "", buffer, kTextBuffer,
+                                        iniFileName.c_str());
 }
 
 int32_t CAppSettings::GetInt(const char* section, const char* key, int32_t def) const
 {
-    std::string name;
+    if (sectionSuffix.empty())
+        return static_cast<int32_t>(win::GetPrivateProfileInt(section, key, def, iniFileName.c_str()));
     return static_cast<int32_t>(
-        win::GetPrivateProfileInt(SectionName(section, name), key, def, iniFileName.c_str()));
+        win::GetPrivateProfileInt((section + sectionSuffix).c_str(), key, def, iniFileName.c_str()));
 }
 
 std::string CAppSettings::GetString(const char* section, const char* key, std::string_view def) const
@@ -73,16 +73,21 @@ std::string CAppSettings::GetString(const char* section, const char* key, std::s
     // The default is applied here rather than by the profile function, which would trim and cut
     // it like a value from the file.
     char buffer[kTextBuffer];
-    std::string name;
-    const DWORD n = win::GetPrivateProfileString(SectionName(section, name), key, "", buffer, kTextBuffer,
-                                                 iniFileName.c_str());
+    const DWORD n = ReadText(section, key, buffer);
     return n > 0 ? std::string(buffer, n) : std::string(def);
+}
+
+std::string CAppSettings::GetPath(const char* section, const char* key, std::string_view def) const
+{
+    char buffer[kTextBuffer];
+    const DWORD n = ReadText(section, key, buffer);
+    return ApplyPathRule(n > 0 ? std::string_view(buffer, n) : def);
 }
 
 void CAppSettings::WriteString(const char* section, const char* key, const std::string& value) const
 {
-    std::string name;
-    win::WritePrivateProfileString(SectionName(section, name), key, value.c_str(), iniFileName.c_str());
+    win::WritePrivateProfileString((section + sectionSuffix).c_str(), key, value.c_str(),
+                                   iniFileName.c_str());
 }
 
 void CAppSettings::WriteInt(const char* section, const char* key, int32_t value) const
@@ -90,9 +95,15 @@ void CAppSettings::WriteInt(const char* section, const char* key, int32_t value)
     WriteString(section, key, std::to_string(value));
 }
 
-std::string CAppSettings::ApplyPathRule(const std::string& value) const
+std::string CAppSettings::ApplyPathRule(std::string_view value) const
 {
-    return IsAbsoluteSettingsPath(value) ? value : programFolder + value;
+    if (IsAbsoluteSettingsPath(value))
+        return std::string(value);
+    // Built in one allocation: a load makes a dozen of these.
+    std::string path;
+    path.reserve(programFolder.size() + value.size());
+    path.append(programFolder).append(value);
+    return path;
 }
 
 std::string CAppSettings::RelativeOnSave(const std::string& value) const
@@ -170,36 +181,36 @@ void CAppSettings::ReadSettings()
     if (MyselfYPos < 0 || MyselfYPos >= 10000)
         MyselfYPos = 2000;
 
-    Pictures = ApplyPathRule(GetString("Files", "Pictures", "Exts\\StockAvatars\\"));
-    PersonPict = ApplyPathRule(GetString("Files", "PersonPict", "Exts\\Gallery\\"));
-    ImSound = ApplyPathRule(GetString("Settings", "ImSound", "kesto\\ImAlert.wav"));
-    Tours = ApplyPathRule(GetString("Files", "Tours", "Exts\\Tours\\"));
-    EmoticonPath = ApplyPathRule(GetString("Settings", "EmoticonPath", "Exts\\Emoticons\\default.emo"));
+    Pictures = GetPath("Files", "Pictures", "Exts\\StockAvatars\\");
+    PersonPict = GetPath("Files", "PersonPict", "Exts\\Gallery\\");
+    ImSound = GetPath("Settings", "ImSound", "kesto\\ImAlert.wav");
+    Tours = GetPath("Files", "Tours", "Exts\\Tours\\");
+    EmoticonPath = GetPath("Settings", "EmoticonPath", "Exts\\Emoticons\\default.emo");
     DisplayEmoticons = GetInt("Settings", "DisplayEmoticons", 1);
     MaxEmoticonsPerLine = GetInt("Settings", "MaxEmoticonsPerLine", 5);
     Browser = GetString("Files", "Browser", "");
-    ListFile = ApplyPathRule(GetString("Community", "ListFile", "zxserver.hst"));
+    ListFile = GetPath("Community", "ListFile", "zxserver.hst");
     HomeServer = GetString("Community", "HomeServer", editionServer);
     ServerTitle = GetString("Community", "ServerTitle", HomeServer);
     MappingFile = GetString("Community", "MappingFile", "");
     HomeURL = GetString("Community", "HomeURL", editionPlace);
     AnimationURL = GetString("Community", "AnimationURL", editionAnimation);
     UseFTPTunnel = GetInt("Community", "UseFTPTunnel", 0);
-    Favorite = ApplyPathRule(GetString("Files", "Favorite", "rarozed.txt"));
+    Favorite = GetPath("Files", "Favorite", "rarozed.txt");
     TourCapacity = GetInt("Tour", "Capacity", 2);
     TourName = GetString("Tour", "Name", DefaultTourName());
     tourNameIsDefault = TourName == DefaultTourName() ? 1 : 0;
-    TourPicture2 = ApplyPathRule(GetString("Tour", "2Picture", ""));
-    TourPicture11 = ApplyPathRule(GetString("Tour", "11Picture", ""));
+    TourPicture2 = GetPath("Tour", "2Picture", "");
+    TourPicture11 = GetPath("Tour", "11Picture", "");
     FileIPWarning = GetInt("P2PFile", "IPWarningEnabled", 1);
     CallIPWarning = GetInt("VoiceCall", "IPWarningEnabled", 1);
     IgnoreAllCalls = GetInt("VoiceCall", "IgnoreAllCalls", 0);
     PlayCallRing = GetInt("VoiceCall", "PlayCallRing", 1);
-    CallRingSound = ApplyPathRule(GetString("VoiceCall", "CallRingSound", "kesto\\Ring.wav"));
+    CallRingSound = GetPath("VoiceCall", "CallRingSound", "kesto\\Ring.wav");
     PlayCallHangup = GetInt("VoiceCall", "PlayCallHangup", 1);
-    CallHangupSound = ApplyPathRule(GetString("VoiceCall", "CallHangupSound", "kesto\\Hangup.wav"));
+    CallHangupSound = GetPath("VoiceCall", "CallHangupSound", "kesto\\Hangup.wav");
     AudioEnabled = GetInt("Audio", "Enabled", 0);
-    AudioDirectory = ApplyPathRule(GetString("Audio", "Directory", "Exts\\ZXCAudio\\"));
+    AudioDirectory = GetPath("Audio", "Directory", "Exts\\ZXCAudio\\");
     AudioExeName = GetString("Audio", "ExeName", "zxcaudio.exe");
     BroadcastDirectory = GetString("Broadcast", "Directory", "c:\\");
     PersonsNum = GetInt("Persons", "Num", 0);
@@ -212,8 +223,8 @@ void CAppSettings::ReadSettings()
     if (MaxObservers >= 50)
         MaxObservers = 50;
     GestureSounds = GetInt("Gesture", "Sounds", 1);
-    GestureDirectory = ApplyPathRule(GetString("Gesture", "Directory", "Exts\\Gestures\\"));
-    CacheDirectory = ApplyPathRule(GetString("Cache", "Directory", "Cache\\"));
+    GestureDirectory = GetPath("Gesture", "Directory", "Exts\\Gestures\\");
+    CacheDirectory = GetPath("Cache", "Directory", "Cache\\");
     stageBackground = 0;
     showMyRow = 1;
     PlacesLastTab = GetInt("Places", "LastTab", 0);

@@ -177,12 +177,15 @@ public:
 
 private:
     // programFolder + value for a relative value, the value itself for an absolute one.
-    std::string ApplyPathRule(const std::string& value) const;
+    std::string ApplyPathRule(std::string_view value) const;
+    // GetString of a path, with ApplyPathRule applied.
+    std::string GetPath(const char* section, const char* key, std::string_view def) const;
+    // The value of key into buffer, as GetString reads it; its length, 0 when missing or empty.
+    static constexpr uint32_t kTextBuffer = 255;
+    uint32_t ReadText(const char* section, const char* key, char (&buffer)[kTextBuffer]) const;
     // The value without programFolder in front, when it starts with it.
     std::string RelativeOnSave(const std::string& value) const;
     std::string ServerHost() const;
-    // section with sectionSuffix; store holds the name when there is a suffix.
-    const char* SectionName(const char* section, std::string& store) const;
 
     IScreenSize* m_screen = nullptr;
     IEditionSource* m_edition = nullptr;

@@ -28,6 +28,16 @@ uint32_t Fingerprint(std::string_view name)
 
 } // namespace
 
+size_t IniFile::Slot(uint32_t fingerprint, unsigned shift)
+{
+    return size_t(uint32_t(fingerprint * 0x9E3779B1u) >> shift);
+}
+
+bool IniFile::SameName(const Line& a, const Line& b)
+{
+    return a.fingerprint == b.fingerprint && EqualsNoCase(a.name, b.name);
+}
+
 std::string_view IniFile::Trim(std::string_view text)
 {
     const char* begin = text.data();
@@ -132,6 +142,25 @@ void IniFile::indexSections()
     for (size_t i = 0, n = m_lines.size(); i < n; ++i)
         if (lines[i].kind == Kind::Section)
             m_headers.push_back(i);
+
+    // At most half the slots in use, so a probe mostly ends at its first or second slot.
+    unsigned bits = 3;
+    while ((size_t(1) << bits) < 2 * m_headers.size())
+        ++bits;
+    m_slotShift = 32 - bits;
+    m_sectionSlots.assign(size_t(1) << bits, 0);
+    uint32_t* slots = m_sectionSlots.data();
+    const size_t mask = m_sectionSlots.size() - 1;
+    const size_t* headers = m_headers.data();
+    for (size_t k = 0, n = m_headers.size(); k < n; ++k) {
+        const Line& header = lines[headers[k]];
+        size_t slot = Slot(header.fingerprint, m_slotShift);
+        // Only the first section of a name is ever found.
+        while (slots[slot] != 0 && !SameName(lines[headers[slots[slot] - 1]], header))
+            slot = (slot + 1) & mask;
+        if (slots[slot] == 0)
+            slots[slot] = uint32_t(k + 1);
+    }
 }
 
 std::string IniFile::Serialise() const
@@ -159,14 +188,19 @@ std::string_view IniFile::keep(std::string text)
 
 IniFile::Range IniFile::findSection(std::string_view section) const
 {
+    if (m_slotShift == 32)
+        return Range{}; // never indexed: nothing was read
     section = Trim(section);
     const uint32_t fingerprint = Fingerprint(section);
     const Line* lines = m_lines.data();
     const size_t* headers = m_headers.data();
-    for (size_t i = 0, n = m_headers.size(); i < n; ++i) {
-        const Line& header = lines[headers[i]];
+    const uint32_t* slots = m_sectionSlots.data();
+    const size_t mask = m_sectionSlots.size() - 1;
+    for (size_t slot = Slot(fingerprint, m_slotShift); slots[slot] != 0; slot = (slot + 1) & mask) {
+        const size_t k = slots[slot] - 1;
+        const Line& header = lines[headers[k]];
         if (header.fingerprint == fingerprint && EqualsNoCase(header.name, section))
-            return Range{headers[i], i + 1 < n ? headers[i + 1] : m_lines.size()};
+            return Range{headers[k], k + 1 < m_headers.size() ? headers[k + 1] : m_lines.size()};
     }
     return Range{};
 }
@@ -211,8 +245,7 @@ std::vector<std::string_view> IniFile::sectionNameViews() const
         const Line& header = lines[headers[k]];
         bool first = !header.name.empty();
         for (size_t j = 0; first && j < k; ++j)
-            first = !(lines[headers[j]].fingerprint == header.fingerprint &&
-                      EqualsNoCase(lines[headers[j]].name, header.name));
+            first = !SameName(lines[headers[j]], header);
         if (first)
             names.push_back(header.name);
     }
@@ -268,9 +301,9 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         header.text = keep("[" + std::string(section) + "]");
         header.name = header.text.substr(1, section.size());
         header.fingerprint = Fingerprint(header.name);
-        m_headers.push_back(m_lines.size());
         m_lines.push_back(header);
         m_lines.push_back(KeyLine(keep(std::string(key) + "=" + std::string(value)), key.size()));
+        indexSections();
         return;
     }
     size_t lastKey = range.header;

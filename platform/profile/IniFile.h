@@ -96,13 +96,21 @@ private:
     // Holds the text of a line set() makes, where it stays as long as the file.
     std::string_view keep(std::string text);
 
-    // Puts m_headers right after lines were added or removed.
+    // Puts m_headers and m_sectionSlots right after lines were added or removed.
     void indexSections();
+    // The slot a fingerprint hashes to, in a table of 2^(32 - shift) slots.
+    static size_t Slot(uint32_t fingerprint, unsigned shift);
+    static bool SameName(const Line& a, const Line& b);
 
     std::vector<Line> m_lines;
     // The index in m_lines of every section header, in file order: a lookup walks the headers
     // rather than every line.
     std::vector<size_t> m_headers;
+    // A hash table of the first section of each name: 1 + its position in m_headers, 0 for an
+    // empty slot. Settings loads ask mostly for sections a file does not have, which a walk over
+    // every header would take the longest to tell.
+    std::vector<uint32_t> m_sectionSlots;
+    unsigned m_slotShift = 32; // 32 - log2 of the slot count; 32 while there is no table
     // The bytes as read, in one block so that parsing makes no string per line; and the lines
     // set() made. Neither moves when the IniFile does, so the views of m_lines stay valid; a
     // copy would keep views into the original, so there is none.

@@ -103,16 +103,17 @@ UINT ProfileInt(std::string_view text, INT def)
 {
     if (text.empty())
         return static_cast<UINT>(def);
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && (*p == ' ' || *p == '\t'))
+        ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+    if (p != end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
     // Wraps at 32 bits like the platform's conversion, without overflowing a signed type.
     UINT value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + static_cast<UINT>(text[i] - '0');
+    for (; p != end && *p >= '0' && *p <= '9'; ++p)
+        value = value * 10 + static_cast<UINT>(*p - '0');
     return negative ? 0u - value : value;
 }
 
