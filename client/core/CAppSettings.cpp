@@ -10,6 +10,7 @@
 #include "platform/profile/Profile.h"
 
 #include <climits>
+#include <cstring>
 
 using win::DWORD;
 
@@ -51,21 +52,48 @@ int32_t StartupTipFlag(const std::string& lastTipNew)
 CAppSettings::CAppSettings() = default;
 CAppSettings::~CAppSettings() = default;
 
+// section with the suffix appended, made on the stack when it fits: a load reads a dozen keys of
+// its identity section, and each would allocate the name.
+class CAppSettings::SectionName
+{
+public:
+    SectionName(const char* section, const std::string& suffix)
+    {
+        const size_t length = std::strlen(section);
+        if (length + suffix.size() >= sizeof m_buffer) {
+            m_long = section + suffix;
+            m_name = m_long.c_str();
+            return;
+        }
+        std::memcpy(m_buffer, section, length);
+        std::memcpy(m_buffer + length, suffix.data(), suffix.size());
+        m_buffer[length + suffix.size()] = '\0';
+    }
+    SectionName(const SectionName&) = delete; // m_name may point into m_buffer
+    SectionName& operator=(const SectionName&) = delete;
+    const char* c_str() const { return m_name; }
+
+private:
+    char m_buffer[128];
+    std::string m_long;
+    const char* m_name = m_buffer;
+};
+
 uint32_t CAppSettings::ReadText(const char* section, const char* key, char (&buffer)[kTextBuffer]) const
 {
-    // Most reads have no suffix: no section name is built for them.
+    // Most reads have no suffix: no section name is made for them.
     if (sectionSuffix.empty())
         return win::GetPrivateProfileString(section, key, "", buffer, kTextBuffer, iniFileName.c_str());
-    return win::GetPrivateProfileString((section + sectionSuffix).c_str(), key, "", buffer, kTextBuffer,
-                                        iniFileName.c_str());
+    return win::GetPrivateProfileString(SectionName(section, sectionSuffix).c_str(), key, "", buffer,
+                                        kTextBuffer, iniFileName.c_str());
 }
 
 int32_t CAppSettings::GetInt(const char* section, const char* key, int32_t def) const
 {
     if (sectionSuffix.empty())
         return static_cast<int32_t>(win::GetPrivateProfileInt(section, key, def, iniFileName.c_str()));
-    return static_cast<int32_t>(
-        win::GetPrivateProfileInt((section + sectionSuffix).c_str(), key, def, iniFileName.c_str()));
+    return static_cast<int32_t>(win::GetPrivateProfileInt(SectionName(section, sectionSuffix).c_str(), key,
+                                                          def, iniFileName.c_str()));
 }
 
 std::string CAppSettings::GetString(const char* section, const char* key, std::string_view def) const
@@ -86,7 +114,7 @@ std::string CAppSettings::GetPath(const char* section, const char* key, std::str
 
 void CAppSettings::WriteString(const char* section, const char* key, const std::string& value) const
 {
-    win::WritePrivateProfileString((section + sectionSuffix).c_str(), key, value.c_str(),
+    win::WritePrivateProfileString(SectionName(section, sectionSuffix).c_str(), key, value.c_str(),
                                    iniFileName.c_str());
 }
 

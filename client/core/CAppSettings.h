@@ -183,6 +183,7 @@ private:
     // The value of key into buffer, as GetString reads it; its length, 0 when missing or empty.
     static constexpr uint32_t kTextBuffer = 255;
     uint32_t ReadText(const char* section, const char* key, char (&buffer)[kTextBuffer]) const;
+    class SectionName;
     // The value without programFolder in front, when it starts with it.
     std::string RelativeOnSave(const std::string& value) const;
     std::string ServerHost() const;

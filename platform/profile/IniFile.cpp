@@ -239,6 +239,7 @@ const std::string_view* IniFile::find(std::string_view section, std::string_view
 std::vector<std::string_view> IniFile::sectionNameViews() const
 {
     std::vector<std::string_view> names;
+    names.reserve(m_headers.size());
     const Line* lines = m_lines.data();
     const size_t* headers = m_headers.data();
     for (size_t k = 0, n = m_headers.size(); k < n; ++k) {
@@ -256,6 +257,9 @@ std::vector<std::string_view> IniFile::keyNameViews(std::string_view section) co
 {
     std::vector<std::string_view> names;
     const Range range = findSection(section);
+    if (range.header == std::string::npos)
+        return names;
+    names.reserve(range.end - range.header - 1); // one allocation, not a chain of regrowths
     const Line* lines = m_lines.data();
     for (size_t i = range.header + 1; i < range.end; ++i)
         if (lines[i].kind == Kind::Key && !lines[i].name.empty() && firstKeyOfItsName(range.header + 1, i))

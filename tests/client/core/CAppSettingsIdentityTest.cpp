@@ -194,6 +194,24 @@ TEST_F(CAppSettingsIdentityTest, IniFallbackValues)
     EXPECT_EQ(settings.SelFace, 1);
 }
 
+TEST_F(CAppSettingsIdentityTest, IniFallbackForHostsOfAnyLength)
+{
+    // "Identity" and the suffix "-<host>" make section names on both sides of the length the
+    // record builds without allocating.
+    for (const size_t length : {size_t(1), size_t(118), size_t(119), size_t(120), size_t(300)}) {
+        app.host = std::string(length, 'h');
+        WriteIni("[Identity-" + app.host + "]\nName=n" + std::to_string(length) + "\nSel=3\n");
+        CAppSettings record;
+        Attach(record);
+        // The identity step of a load with no identity stored (a registry key name this long
+        // would be refused before it).
+        record.sectionSuffix = "-" + app.host;
+        record.ReadIdentitySection();
+        EXPECT_EQ(record.Name, "n" + std::to_string(length)) << length;
+        EXPECT_EQ(record.SelFace, 3) << length;
+    }
+}
+
 TEST_F(CAppSettingsIdentityTest, NothingStoredKeepsTheBlock)
 {
     settings.nickname = "Nobody";
