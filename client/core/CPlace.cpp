@@ -1,0 +1,207 @@
+#include "client/core/CPlace.h"
+
+#include "client/core/CRarozedApp.h"
+#include "client/core/ChatWindowMessages.h"
+#include "client/core/IBrowserUi.h"
+#include "client/core/ICommunityUi.h"
+#include "client/core/IRoomView.h"
+#include "client/core/MemberRoles.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxTypeWords.h"
+#include "platform/base/Trace.h"
+#include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
+
+namespace {
+
+constexpr unsigned kAvatarBoxPrefix = 199;
+constexpr unsigned kAvatarNotLoaded = 193;
+constexpr unsigned kWebPrefix = 546;
+
+CRarozedApp& RunningApp()
+{
+    CRarozedApp* app = CRarozedApp::Current();
+    if (!app)
+        win::trace::Write("CPlace: made without the chat application object");
+    return *app;
+}
+
+} // namespace
+
+CPlace::CPlace(ZxMember* myself, ZxGroup* list0, ZxGroup* list1)
+    : ZxClnPlc(myself, list0, list1, 0), m_wantedReplica(ZxLocator::ofNumber(1)), m_app(RunningApp())
+{
+}
+
+CPlace::~CPlace()
+{
+    FreeRecords();
+    if (m_roomFullDlg && win::IsWindow(m_roomFullDlg))
+        win::DestroyWindow(m_roomFullDlg);
+}
+
+void CPlace::CreateView()
+{
+    m_ddeClient = true;
+    m_viewCreated = true;
+    App().Browser().FinishCreate(1, 1);
+}
+
+void CPlace::DestroyDdeClient()
+{
+    m_ddeClient = false;
+}
+
+ZxMember* CPlace::createMember()
+{
+    return App().Room().CreateMember();
+}
+
+ZxGroup* CPlace::createGroup(uint32_t type)
+{
+    return App().Room().CreateGroup(GroupKindOf(type));
+}
+
+TmblBuffer* CPlace::createBuffer()
+{
+    return App().Room().CreatePictureAttr();
+}
+
+void CPlace::SetFlags(uint32_t shown)
+{
+    m_avatarsShown = shown;
+    for (TmblListIter it = list0()->children().first(); !it.atEnd(); it.next())
+        App().Room().ShowInRoom(static_cast<ZxElement*>(it.item()), shown);
+}
+
+uint32_t CPlace::SendRequest(const std::string& text, uint32_t b, uint32_t c, uint32_t d)
+{
+    ++m_requestCounter;
+    requestType10(m_requestCounter, text, b, c, d);
+    return m_requestCounter;
+}
+
+bool CPlace::IsAtHome() const
+{
+    return !IsTourOrGameGuest(myself());
+}
+
+bool CPlace::ReplicaDiffers() const
+{
+    return replicaNumber() != m_wantedReplica.number();
+}
+
+void CPlace::GetViewOrigin(int& x, int& y) const
+{
+    App().Browser().GetOrigin(x, y);
+}
+
+void CPlace::GetViewSize(int& cx, int& cy) const
+{
+    App().Browser().GetSize(cx, cy);
+}
+
+void CPlace::GetPageUrl(std::string& out) const
+{
+    out = App().Browser().GetPageUrl();
+}
+
+void CPlace::GetPageText(std::string& out) const
+{
+    out = App().Browser().GetPageText();
+}
+
+void CPlace::OpenWebPage(const std::string& url)
+{
+    if (url.find("://") == std::string::npos)
+        App().Browser().SetPageToOpen(CRarozedApp::LoadString(kWebPrefix) + url);
+    else
+        App().Browser().SetPageToOpen(url);
+}
+
+void CPlace::ClearView(const std::string& pagePath)
+{
+    App().Browser().SetHistoryRecording(0);
+    App().Browser().OpenPage(pagePath);
+}
+
+CPlaceRecord* CPlace::FindRecord(uint16_t key) const
+{
+    for (TmblListIter it = m_records.first(); !it.atEnd(); it.next()) {
+        auto* record = static_cast<CPlaceRecord*>(it.item());
+        if (record->key == key)
+            return record;
+    }
+    return nullptr;
+}
+
+void CPlace::FreeRecords()
+{
+    m_records.removeAll();
+}
+
+bool CPlace::IsGuestSession() const
+{
+    return App().m_guest;
+}
+
+bool CPlace::IsGuestOrRestricted() const
+{
+    return App().m_guest || App().m_secondGuest;
+}
+
+bool CPlace::IsFilterOn() const
+{
+    return App().m_chatFilter;
+}
+
+bool CPlace::IsRoomFilterOn() const
+{
+    return App().m_chatFilter;
+}
+
+void CPlace::ShowPlaceWindow()
+{
+    if (basePlaceType(type()) == kZxAuditoriumType || list0()->type() == 0)
+        return;
+    if (App().Community().RoomFullShown()) {
+        if (m_roomFullDlg)
+            win::BringWindowToTop(m_roomFullDlg);
+        return;
+    }
+    m_roomFullDlg = App().Community().CreateRoomFullDialog();
+}
+
+uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& identity, const std::string& text,
+                                uint32_t memberType)
+{
+    CRarozedApp& app = App();
+    app.m_nicknameLastTried = app.m_loginUser;
+    CAppSettings& settings = app.GetSettings();
+    settings.LoadAllSettings(1, 1);
+    myself()->setIdentity(&settings.Name, &settings.Address, &settings.Email);
+    if (!settings.PictureNormal.empty()) {
+        bool loaded = app.Room().LoadFaceFromFile(settings.GetSelectedFacePicture());
+        if (!loaded) {
+            settings.RemoveSelectedFace();
+            loaded = app.Room().LoadFaceFromFile(settings.PictureNormal);
+        }
+        if (!loaded) {
+            // Raised inside the sign-on command, which a library callback may run: posted.
+            app.PostMessageBox(kAvatarBoxPrefix, kAvatarNotLoaded, settings.PictureNormal);
+            settings.ClearFacePictures();
+        }
+    }
+    return signOn(connector, identity, text, memberType, 0, 0);
+}
+
+void CPlace::OpenUrl(const std::string& url, int frame, int follow)
+{
+    win::HWND focus = win::GetFocus();
+    App().Browser().OpenUrl(url, frame);
+    App().Browser().SetHistoryRecording(follow);
+    if (focus && win::IsWindow(focus))
+        win::SetFocus(focus);
+}

@@ -1,0 +1,242 @@
+#pragma once
+// The chat client's one application object: it owns the place session and the server
+// connection, keeps the texts that describe the current server and sign-on, embeds the
+// settings store, and offers the services the rest of the client shares: accessors, the window
+// list, the modal state and the message boxes. It is the settings store's IAppState.
+//
+// Message boxes are built from a prefix string, ": " when the prefix is longer than two
+// characters, and one or two format strings, filled by the type-checked wsprintf family; text
+// that came from outside is only ever an argument. Nothing modal runs inside a callback of the
+// communication library: boxes and dialogs raised there are posted to the chat window and shown
+// after the callback returns, in the order they were raised.
+
+#include "client/core/CAppSettings.h"
+#include "client/core/CConnection.h"
+#include "client/core/CoreNeighbours.h"
+#include "client/core/IAppState.h"
+#include "client/core/SignOnTexts.h"
+#include "client/core/StringTokenizer.h"
+#include "platform/base/Format.h"
+#include "platform/framework/CWinApp.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+class CPlace;
+class ZxAttribute;
+class ZxElement;
+class ZxMember;
+
+namespace win {
+class CWnd;
+}
+
+// Where a switch to another server came from; only the user's own choice of server lets the
+// stored password go to the new host.
+enum class SignOnOrigin
+{
+    UserChoice,        // start-up, Community Servers (command 32787)
+    PlaceLink,         // a place link of a page or of another program
+    AutomationRequest, // an automation client's ConnectCommunity
+};
+
+class CRarozedApp : public win::CWinApp, public IAppState
+{
+public:
+    CRarozedApp();
+    ~CRarozedApp() override;
+
+    // The application object of the process (null when none is of this class).
+    static CRarozedApp* Current();
+
+    void SetNeighbours(const CoreNeighbours& neighbours);
+    const CoreNeighbours& Neighbours() const { return m_neighbours; }
+    IRoomView& Room() const { return *m_neighbours.room; }
+    ICommunityUi& Community() const { return *m_neighbours.community; }
+    IBrowserUi& Browser() const { return *m_neighbours.browser; }
+    IMediaUi& Media() const { return *m_neighbours.media; }
+    IAutomationOwner& Automation() const { return *m_neighbours.automation; }
+    IAppServices& Services() const { return *m_neighbours.services; }
+
+    win::BOOL SaveAllModified() override { return TRUE; }
+
+    // ---- accessors ----
+    CPlace* GetPlace() const { return m_place; }
+    // The application owns the place from here on.
+    void SetPlace(CPlace* place);
+    ZxMember* GetMyself() const;
+    // The element that holds the local member; null without one or when it has no parent.
+    ZxElement* GetMyPlace() const;
+    CConnection& GetConnection() { return m_connection; }
+    CAppSettings& GetSettings() { return m_settings; }
+    StringTokenizer& GetWordList() { return m_wordList; }
+
+    // ---- window list ----
+    // Duplicates are not checked.
+    void AddWindow(win::CWnd* window);
+    // Removes every occurrence, scanning from the last entry to the first.
+    void RemoveWindow(win::CWnd* window);
+    // Repaints every window of the list that still exists.
+    void RedrawAllWindows();
+
+    // ---- modal state and message boxes ----
+    // Enables (0) or disables (1) the main windows and the transfer dialogs; the same flag twice
+    // changes nothing.
+    void SetModalState(int modal);
+    bool IsModal() const { return m_modal != 0; }
+    template <typename... Args> void ShowMessageBox(unsigned prefixId, unsigned formatId, const Args&... args)
+    {
+        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
+        ShowMessageText(1, BuildBoxText(prefixId, {formatId}, std::span(list, sizeof...(Args))));
+    }
+    template <typename... Args> void PostMessageBox(unsigned prefixId, unsigned formatId, const Args&... args)
+    {
+        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
+        PostMessageText(1, BuildBoxText(prefixId, {formatId}, std::span(list, sizeof...(Args))));
+    }
+    // The info variants append a second format string (0: none) directly behind the first.
+    template <typename... Args>
+    void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2, const Args&... args)
+    {
+        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
+        ShowMessageText(0, BuildBoxText(prefixId, {formatId, formatId2}, std::span(list, sizeof...(Args))));
+    }
+    template <typename... Args>
+    void PostInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2, const Args&... args)
+    {
+        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
+        PostMessageText(0, BuildBoxText(prefixId, {formatId, formatId2}, std::span(list, sizeof...(Args))));
+    }
+    // A task-modal OK box with the application's title, no icon when plain, else the
+    // information icon; the modal state is set around it unless it was set already.
+    void ShowMessageText(int plain, const std::string& text);
+    // The same box, shown when the chat window reaches message 0x501.
+    void PostMessageText(int plain, const std::string& text);
+    // Runs step (a modal dialog or question and what follows it) when the chat window reaches
+    // it, after every box and step posted before.
+    void PostUiStep(std::function<void()> step);
+    // The chat window's handler of the core's private messages; false for other messages.
+    bool OnChatWindowMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    // A string of the resource library's string table.
+    static std::string LoadString(unsigned id);
+
+    // ---- session ----
+    // Starts the communication library's client side; true when it started.
+    bool StartProtocol();
+    // Tells the place that the session is ending (its disconnecting event with the code and 0).
+    void FinishDisconnect(uint32_t reason);
+    // Drops the connection and finishes the disconnect with reason 229.
+    void DisconnectWithNotice();
+    // Connects to the server host again (port 21 with UseFTPTunnel, else 1533); the handler of
+    // message 0x506.
+    uint32_t Connect();
+    // The retry rule after a lost connection: three reconnects without a question, then the
+    // Retry/Cancel question before each further three; false when none was started.
+    bool TryReconnect();
+    // Opens the server's sign-on page, or signs on at once when the server gave none.
+    void ShowSignOnPage();
+    // Builds and sends the sign-on request for the stored sign-on values (SignOnRequest.h).
+    void SendConnect();
+    // Empties what the server gave at sign-on when the session moves to another server.
+    void ResetSessionTexts();
+    // Applies one named value of the server's hello (keys 1000-1024; others are ignored).
+    void TakeNamedValue(const ZxAttribute& value);
+    // Shows the directory and clears the directory-at-start flag.
+    void ShowDirectory(int flag);
+    // Hides the chat window, closes the directory window and posts the quit message.
+    void Quit();
+    // The switch paths tell the next sign-on where the switch came from.
+    void SetSignOnOrigin(SignOnOrigin origin) { m_signOnOrigin = origin; }
+
+    // ---- setters of the server's texts and of the login link ----
+    void SetServerHost(const std::string& host) { m_serverHost = host; }
+    void SetServerTitle(const std::string& title) { m_signOn.serverTitle = title; }
+    void SetBrowserHomePage(const std::string& page) { m_signOn.browserHomePage = page; }
+    void SetMemberName(const std::string& name) { m_memberName = name; }
+    void SetStoredNickname(const std::string& nickname);
+    // A password set after a switch was given for the new host (by its sign-on page): it is
+    // used for that host.
+    void SetStoredPassword(const std::string& password);
+    void SetGuestFlag(bool guest) { m_guest = guest; }
+    void SetChatFilterFlag(bool on) { m_chatFilter = on; }
+    void SetStartPlace(const std::string& place) { m_startPlace = place; }
+
+    // ---- IAppState ----
+    bool IsRunning() override { return m_running != 0; }
+    bool ShowsNames() override { return m_signOn.namesDisplay != 0; }
+    std::string GetLocalMemberName() override;
+    std::string GetLocalElementName() override;
+    std::string GetServerHost() override { return m_serverHost; }
+
+    // Display names: the identity name (or "Guest") when names are shown, else the name.
+    std::string GetMemberName(const ZxElement* member);
+
+    // ---- fields the session reads and writes ----
+    SignOnTexts m_signOn;
+    std::string m_serverHost;
+    std::string m_homeServer;
+    std::string m_loginUser;
+    std::string m_loginPassword;
+    std::string m_homeUrl;
+    std::string m_startPlace;
+    std::string m_eventManagementUrl;
+    std::string m_welcomePage;
+    std::string m_memberName;
+    std::string m_storedNickname;
+    std::string m_storedPassword;
+    std::string m_nicknameLastTried;
+    std::string m_machineToken;
+    bool m_guest = false;
+    bool m_secondGuest = false;
+    bool m_chatFilter = false;
+    int32_t m_programVersion = 180;
+    int m_running = 0;
+    int m_connecting = 0;
+    int m_directoryAtStart = 0;
+    int32_t m_retryCount = -1;
+    int m_serverAuthenticated = 0;
+    int m_placeReady = 0;
+    int m_detailsComplete = 0;
+    int m_inAuditorium = 0;
+    int m_pendingListSwitch = 0;
+    int m_timedBroadcastShown = 0;
+    // The last position asked for at a navigation (a pair).
+    int m_lastAskedX = 0;
+    int m_lastAskedY = 0;
+    // The sign-on state: the network code of the last sign-on and the two refusal flags (the
+    // server refused guests, members) that keep a refused form from being sent again.
+    uint32_t m_signOnNetwork = 0;
+    uint32_t m_guestRefused = 0;
+    uint32_t m_memberRefused = 0;
+
+    struct FavouriteEntry
+    {
+        std::string text; // up to 254 bytes
+        std::string url;  // up to 511 bytes
+    };
+    std::array<FavouriteEntry, 25> m_favourites;
+
+private:
+    static std::string BuildBoxText(unsigned prefixId, std::initializer_list<unsigned> formatIds,
+                                    std::span<const win::FormatArg> args);
+    void QueueUiStep(win::UINT message, std::function<void()> step);
+    void RunPostedSteps();
+
+    CoreNeighbours m_neighbours;
+    CPlace* m_place = nullptr;
+    CConnection m_connection;
+    CAppSettings m_settings;
+    StringTokenizer m_wordList;
+    std::vector<win::CWnd*> m_windows;
+    int m_modal = 0;
+    // Boxes and steps posted to the chat window, oldest first.
+    std::deque<std::function<void()>> m_postedSteps;
+    bool m_runningPostedSteps = false;
+    SignOnOrigin m_signOnOrigin = SignOnOrigin::UserChoice;
+};

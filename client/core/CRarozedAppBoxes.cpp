@@ -1,0 +1,106 @@
+// The modal state, the message-box family and the steps of modal UI posted to the chat window.
+
+#include "client/core/CRarozedApp.h"
+
+#include "client/core/CPlace.h"
+#include "client/core/ChatWindowMessages.h"
+#include "client/core/ICommunityUi.h"
+#include "client/core/IMediaUi.h"
+#include "client/core/IRoomView.h"
+#include "platform/base/Trace.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/user/core/WinUser.h"
+
+namespace {
+
+// The formatted text gets this much room beyond its format (the suite's 1024-character cap).
+constexpr size_t kBoxRoom = 1024;
+
+} // namespace
+
+void CRarozedApp::SetModalState(int modal)
+{
+    if (modal == m_modal)
+        return;
+    m_modal = modal;
+    Room().EnableMainWindows(modal == 0);
+    Community().EnableStatusPicture(modal == 0);
+    Media().EnableTransferDialogs(modal == 0);
+}
+
+std::string CRarozedApp::BuildBoxText(unsigned prefixId, std::initializer_list<unsigned> formatIds,
+                                      std::span<const win::FormatArg> args)
+{
+    std::string format = LoadString(prefixId);
+    if (format.size() > 2)
+        format += ": ";
+    for (unsigned id : formatIds) {
+        if (id != 0)
+            format += LoadString(id);
+    }
+    return win::FormatText(format.size() + kBoxRoom, format.c_str(), args);
+}
+
+void CRarozedApp::ShowMessageText(int plain, const std::string& text)
+{
+    bool setHere = !IsModal();
+    if (setHere)
+        SetModalState(1);
+    win::UINT type = win::MB_OK | win::MB_TASKMODAL | (plain ? 0 : win::MB_ICONINFORMATION);
+    win::MessageBox(nullptr, text.c_str(), m_pszAppName, type);
+    if (setHere)
+        SetModalState(0);
+}
+
+void CRarozedApp::PostMessageText(int plain, const std::string& text)
+{
+    QueueUiStep(kWmShowMessageText, [this, plain, text] { ShowMessageText(plain, text); });
+}
+
+void CRarozedApp::PostUiStep(std::function<void()> step)
+{
+    QueueUiStep(kWmRunPostedStep, std::move(step));
+}
+
+void CRarozedApp::QueueUiStep(win::UINT message, std::function<void()> step)
+{
+    if (!win::PostMessage(Room().GetChatWindow(), message, 0, 0)) {
+        win::OutputDebugString("CRarozedApp: no chat window for a posted box or step\n");
+        return;
+    }
+    m_postedSteps.push_back(std::move(step));
+}
+
+void CRarozedApp::RunPostedSteps()
+{
+    // A box's own message loop reaches the chat window's later posts while the box is up: they
+    // wait for the drain that runs now, so that every effect keeps the order it was raised in.
+    if (m_runningPostedSteps)
+        return;
+    m_runningPostedSteps = true;
+    while (!m_postedSteps.empty()) {
+        std::function<void()> step = std::move(m_postedSteps.front());
+        m_postedSteps.pop_front();
+        step();
+    }
+    m_runningPostedSteps = false;
+}
+
+bool CRarozedApp::OnChatWindowMessage(win::UINT message, win::WPARAM /*wParam*/, win::LPARAM /*lParam*/)
+{
+    switch (message) {
+    case kWmShowMessageText:
+    case kWmRunPostedStep:
+        RunPostedSteps();
+        return true;
+    case kWmShowPlaceWindow:
+        if (m_place)
+            m_place->ShowPlaceWindow();
+        return true;
+    case kWmConnectAgain:
+        Connect();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Private messages of the chat window that the client core posts and handles
+// (CRarozedApp::OnChatWindowMessage).
+
+#include "platform/base/WinTypes.h"
+
+// A message box was posted (PostMessageText); it waits in the application's queue of posted
+// boxes and steps.
+constexpr win::UINT kWmShowMessageText = 0x501;
+// The room-full notice (CPlace::ShowPlaceWindow).
+constexpr win::UINT kWmShowPlaceWindow = 0x502;
+// Connect again (CRarozedApp::Connect).
+constexpr win::UINT kWmConnectAgain = 0x506;
+// Runs the oldest step of modal UI that was posted (a dialog or a question that must not run
+// inside a communication-library callback).
+constexpr win::UINT kWmRunPostedStep = 0x50B;

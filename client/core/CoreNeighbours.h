@@ -1,0 +1,30 @@
+#pragma once
+// The subsystems the client core calls but does not build, each through its small interface.
+// Start-up sets them once (tests set recording stand-ins); every one must be set before the
+// application object is used.
+
+class IAppServices;
+class IAutomationOwner;
+class IBrowserUi;
+class IChatAllowance;
+class ICommunityUi;
+class IFileNameSanitiser;
+class IMachineIdReaders;
+class IMediaUi;
+class IPlaceLinkParsers;
+class IRoomView;
+
+struct CoreNeighbours
+{
+    IRoomView* room = nullptr;
+    ICommunityUi* community = nullptr;
+    IBrowserUi* browser = nullptr;
+    IMediaUi* media = nullptr;
+    IAutomationOwner* automation = nullptr;
+    IAppServices* services = nullptr;
+    IPlaceLinkParsers* placeLinks = nullptr;
+    IChatAllowance* allowance = nullptr;
+    IFileNameSanitiser* sanitiser = nullptr;
+    // Where the machine identifier comes from (null: the system's own readers).
+    IMachineIdReaders* machineId = nullptr;
+};

@@ -1,0 +1,720 @@
+#pragma once
+// The client core under test: the application object with a chat window of its own, a place, and
+// one recording stand-in for every subsystem the core reaches through its small interfaces.
+// Every call the core makes on them is logged as "Name(arguments)", and every message box is
+// answered by a script and logged as "box: text", so a test compares one ordered log.
+
+#include "client/core/CPlace.h"
+#include "client/core/CRarozedApp.h"
+#include "client/core/IAppServices.h"
+#include "client/core/IAutomationOwner.h"
+#include "client/core/IBrowserUi.h"
+#include "client/core/IChatAllowance.h"
+#include "client/core/ICommunityUi.h"
+#include "client/core/IFileNameSanitiser.h"
+#include "client/core/IMachineIdReaders.h"
+#include "client/core/IMediaUi.h"
+#include "client/core/IPlaceLinkParsers.h"
+#include "client/core/IRoomView.h"
+#include "client/core/LibraryCallback.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/resources/Resources.h"
+#include "tests/client/core/SettingsFixture.h"
+#include "tests/platform/user/wm/WmTestSupport.h"
+
+#include <openssl/hmac.h>
+
+#include <deque>
+#include <memory>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace coretest {
+
+class RecordingNeighbours : public IRoomView,
+                            public ICommunityUi,
+                            public IBrowserUi,
+                            public IMediaUi,
+                            public IAutomationOwner,
+                            public IAppServices,
+                            public IPlaceLinkParsers,
+                            public IChatAllowance,
+                            public IFileNameSanitiser
+{
+public:
+    std::vector<std::string> log;
+    // Answers by method name; missing names answer false, 0 or an empty text.
+    std::map<std::string, bool> answers;
+    std::map<std::string, int> numbers;
+    std::map<std::string, std::string> texts;
+    win::HWND GetChatWindowResult = nullptr;
+    win::HWND CreateRoomFullDialogResult = nullptr;
+    ZxLocator defaultPosition;
+    // Calls of these names are not logged (the chat window is asked for at every post).
+    std::vector<std::string> quiet = {"GetChatWindow"};
+
+    CoreNeighbours Neighbours()
+    {
+        CoreNeighbours n;
+        n.room = this;
+        n.community = this;
+        n.browser = this;
+        n.media = this;
+        n.automation = this;
+        n.services = this;
+        n.placeLinks = this;
+        n.allowance = this;
+        n.sanitiser = this;
+        return n;
+    }
+
+    // The log since the last take, joined by " | ".
+    std::string Take()
+    {
+        std::string out;
+        for (const std::string& line : log)
+            out += (out.empty() ? "" : " | ") + line;
+        log.clear();
+        return out;
+    }
+
+    static std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+private:
+    void Note(const std::string& name, std::initializer_list<std::string> args = {})
+    {
+        for (const std::string& q : quiet)
+            if (q == name)
+                return;
+        std::string line = name + "(";
+        bool first = true;
+        for (const std::string& a : args) {
+            line += (first ? "" : ", ") + a;
+            first = false;
+        }
+        log.push_back(line + ")");
+    }
+    bool Answer(const std::string& name) const
+    {
+        auto it = answers.find(name);
+        return it != answers.end() && it->second;
+    }
+    int Number(const std::string& name) const
+    {
+        auto it = numbers.find(name);
+        return it == numbers.end() ? 0 : it->second;
+    }
+    std::string Text(const std::string& name) const
+    {
+        auto it = texts.find(name);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    static std::string Name(const ZxElement* element) { return element ? element->name() : "null"; }
+    static std::string Size(const TmblBuffer& data) { return std::to_string(data.length()) + " bytes"; }
+    static ZxMember* MakeCreateMember() { return new ZxMember(); }
+    static ZxGroup* MakeCreateGroup() { return new ZxGroup(); }
+    static TmblBuffer* MakeCreatePictureAttr() { return new TmblBuffer(); }
+
+public:
+    win::HWND GetChatWindow() override
+    {
+        Note("GetChatWindow");
+        return GetChatWindowResult;
+    }
+    void SetChatWindowTitle(const std::string& title) override { Note("SetChatWindowTitle", {Quote(title)}); }
+    void SetStatusText(const std::string& text, int flag) override
+    {
+        Note("SetStatusText", {Quote(text), std::to_string(flag)});
+    }
+    void SetRoomTitle(const std::string& text, int flag) override
+    {
+        Note("SetRoomTitle", {Quote(text), std::to_string(flag)});
+    }
+    void SetRoomMode(int mode, int flag) override
+    {
+        Note("SetRoomMode", {std::to_string(mode), std::to_string(flag)});
+    }
+    void StartIdleTimer() override { Note("StartIdleTimer"); }
+    void StopIdleTimer() override { Note("StopIdleTimer"); }
+    void ResetIdleCount() override { Note("ResetIdleCount"); }
+    void OnDisconnecting() override { Note("OnDisconnecting"); }
+    void DeleteTopMenu(unsigned menuId) override { Note("DeleteTopMenu", {std::to_string(menuId)}); }
+    void CloseMemberPage(ZxElement* element) override { Note("CloseMemberPage", {Name(element)}); }
+    void ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text) override
+    {
+        Note("ShowChatLine", {std::to_string(memberId), Name(member), Quote(text)});
+    }
+    void ShowPromo(const ZxBroadcastData& /*record*/, const TmblBuffer& data) override
+    {
+        Note("ShowPromo", {Size(data)});
+    }
+    void ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data, const std::string& name,
+                       const std::string& text, uint32_t number, uint16_t time) override
+    {
+        Note("ShowBroadcast", {Quote(pictureUrl), Size(data), Quote(name), Quote(text),
+                               std::to_string(number), std::to_string(time)});
+    }
+    void ShowPlaceText(const std::string& text, uint32_t id) override
+    {
+        Note("ShowPlaceText", {Quote(text), std::to_string(id)});
+    }
+    bool CompletePending(uint32_t number, const std::string& text, const TmblList& /*list*/) override
+    {
+        Note("CompletePending", {std::to_string(number), Quote(text)});
+        return Answer("CompletePending");
+    }
+    void NotifyGlobalView() override { Note("NotifyGlobalView"); }
+    int GetSplitPos() override
+    {
+        Note("GetSplitPos");
+        return Number("GetSplitPos");
+    }
+    void UpdateChatWindow() override { Note("UpdateChatWindow"); }
+    void HideChatWindow() override { Note("HideChatWindow"); }
+    void EnableMainWindows(bool enable) override { Note("EnableMainWindows", {std::to_string(enable)}); }
+    void ResetPages() override { Note("ResetPages"); }
+    int GetSelectedTabPageType() override
+    {
+        Note("GetSelectedTabPageType");
+        return Number("GetSelectedTabPageType");
+    }
+    void ActivateGroupPage(ZxGroup* group) override { Note("ActivateGroupPage", {Name(group)}); }
+    ZxMember* CreateMember() override
+    {
+        Note("CreateMember");
+        return MakeCreateMember();
+    }
+    ZxGroup* CreateGroup(GroupKind /*kind*/) override
+    {
+        Note("CreateGroup");
+        return MakeCreateGroup();
+    }
+    TmblBuffer* CreatePictureAttr() override
+    {
+        Note("CreatePictureAttr");
+        return MakeCreatePictureAttr();
+    }
+    void ShowInRoom(ZxElement* element, uint32_t shown) override
+    {
+        Note("ShowInRoom", {Name(element), std::to_string(shown)});
+    }
+    void RefreshWindow(ZxElement* element) override { Note("RefreshWindow", {Name(element)}); }
+    void PlaceChanged(ZxElement* element) override { Note("PlaceChanged", {Name(element)}); }
+    bool IsWindowVisible(ZxElement* element) override
+    {
+        Note("IsWindowVisible", {Name(element)});
+        return Answer("IsWindowVisible");
+    }
+    void SetOwnHighlight(bool on) override { Note("SetOwnHighlight", {std::to_string(on)}); }
+    int GetFace() override
+    {
+        Note("GetFace");
+        return Number("GetFace");
+    }
+    void SetFace(int value) override { Note("SetFace", {std::to_string(value)}); }
+    void SetSpeaker(int first, int second) override
+    {
+        Note("SetSpeaker", {std::to_string(first), std::to_string(second)});
+    }
+    bool SetFacePicture(const TmblBuffer& bytes) override
+    {
+        Note("SetFacePicture", {Size(bytes)});
+        return Answer("SetFacePicture");
+    }
+    bool LoadFaceFromFile(const std::string& path) override
+    {
+        Note("LoadFaceFromFile", {Quote(path)});
+        return Answer("LoadFaceFromFile");
+    }
+    ZxLocator GetDefaultPosition() override
+    {
+        Note("GetDefaultPosition");
+        return defaultPosition;
+    }
+    uint32_t RequestReposition(ZxMember* member) override
+    {
+        Note("RequestReposition", {Name(member)});
+        return static_cast<uint32_t>(Number("RequestReposition"));
+    }
+    uint32_t RequestMove(ZxMember* member, const ZxLocator& /*locator*/) override
+    {
+        Note("RequestMove", {Name(member)});
+        return static_cast<uint32_t>(Number("RequestMove"));
+    }
+    void RepositionMyself() override { Note("RepositionMyself"); }
+    bool TakeReturnToDefaultMark() override
+    {
+        Note("TakeReturnToDefaultMark");
+        return Answer("TakeReturnToDefaultMark");
+    }
+    void SetRefreshMark(bool on) override { Note("SetRefreshMark", {std::to_string(on)}); }
+    void SetMovedIn(ZxElement* group) override { Note("SetMovedIn", {Name(group)}); }
+    void OnRoomChatLine(ZxMember* speaker, const std::string& text, const TmblBuffer& data) override
+    {
+        Note("OnRoomChatLine", {Name(speaker), Quote(text), Size(data)});
+    }
+    int GetBalloonLifetime(int kind) override
+    {
+        Note("GetBalloonLifetime", {std::to_string(kind)});
+        return Number("GetBalloonLifetime");
+    }
+    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
+                    const std::string& gesture) override
+    {
+        Note("AddBalloon", {Name(speaker), std::to_string(lifetime), Quote(text), Quote(gesture)});
+    }
+    std::optional<std::string> LoadGesture(const std::string& folder, const std::string& file,
+                                           const std::string& name) override
+    {
+        Note("LoadGesture", {Quote(folder), Quote(file), Quote(name)});
+        return std::nullopt;
+    }
+    void SetStatusState(int state) override { Note("SetStatusState", {std::to_string(state)}); }
+    void EnableStatusPicture(bool enable) override { Note("EnableStatusPicture", {std::to_string(enable)}); }
+    void PlaceStatusPicture() override { Note("PlaceStatusPicture"); }
+    bool PeopleManagerExists() override
+    {
+        Note("PeopleManagerExists");
+        return Answer("PeopleManagerExists");
+    }
+    void SetPeopleManagerTitle(const std::string& title) override
+    {
+        Note("SetPeopleManagerTitle", {Quote(title)});
+    }
+    void RebuildPeople(int rebuild) override { Note("RebuildPeople", {std::to_string(rebuild)}); }
+    void RedrawPeople() override { Note("RedrawPeople"); }
+    bool PeoplePageKnows(uint32_t memberId) override
+    {
+        Note("PeoplePageKnows", {std::to_string(memberId)});
+        return Answer("PeoplePageKnows");
+    }
+    void ForwardDescription(uint32_t a, const ZxElementData& /*description*/) override
+    {
+        Note("ForwardDescription", {std::to_string(a)});
+    }
+    bool FindGesture(const std::string& name, std::string& file) override
+    {
+        Note("FindGesture", {Quote(name), Quote(file)});
+        return Answer("FindGesture");
+    }
+    bool CompleteRequest(uint32_t number, const std::string& text, const TmblList& /*list*/) override
+    {
+        Note("CompleteRequest", {std::to_string(number), Quote(text)});
+        return Answer("CompleteRequest");
+    }
+    bool ReportError(uint32_t number, uint16_t code) override
+    {
+        Note("ReportError", {std::to_string(number), std::to_string(code)});
+        return Answer("ReportError");
+    }
+    void OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
+                          const TmblBuffer& data, const std::string& displayName) override
+    {
+        Note("OnPrivateMessage",
+             {std::to_string(senderId), Quote(senderName), Quote(text), Size(data), Quote(displayName)});
+    }
+    void ClearMemberWindows() override { Note("ClearMemberWindows"); }
+    bool IsIgnored(uint32_t memberId, const std::string& name) override
+    {
+        Note("IsIgnored", {std::to_string(memberId), Quote(name)});
+        return Answer("IsIgnored");
+    }
+    bool HasIdentityWindow(uint32_t memberId) override
+    {
+        Note("HasIdentityWindow", {std::to_string(memberId)});
+        return Answer("HasIdentityWindow");
+    }
+    void GiveIdentityData(uint32_t memberId, const TmblBuffer& block) override
+    {
+        Note("GiveIdentityData", {std::to_string(memberId), Size(block)});
+    }
+    bool SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes) override
+    {
+        Note("SetIdentityPicture", {std::to_string(memberId), Size(bytes)});
+        return Answer("SetIdentityPicture");
+    }
+    bool PlacesManagerExists() override
+    {
+        Note("PlacesManagerExists");
+        return Answer("PlacesManagerExists");
+    }
+    void ShowPlacesList(uint32_t a, uint32_t b, bool c, const TmblList& /*list*/, uint32_t x, uint32_t y,
+                        uint32_t z) override
+    {
+        Note("ShowPlacesList", {std::to_string(a), std::to_string(b), std::to_string(c), std::to_string(x),
+                                std::to_string(y), std::to_string(z)});
+    }
+    bool RoomFullShown() override
+    {
+        Note("RoomFullShown");
+        return Answer("RoomFullShown");
+    }
+    win::HWND CreateRoomFullDialog() override
+    {
+        Note("CreateRoomFullDialog");
+        return CreateRoomFullDialogResult;
+    }
+    bool RunServerInaccessibleDialog() override
+    {
+        Note("RunServerInaccessibleDialog");
+        return Answer("RunServerInaccessibleDialog");
+    }
+    void RunWarningDialog(const std::string& text) override { Note("RunWarningDialog", {Quote(text)}); }
+    void ShowTip(int topic, int forced) override
+    {
+        Note("ShowTip", {std::to_string(topic), std::to_string(forced)});
+    }
+    void OpenInvitation(const std::string& text, const std::string& name) override
+    {
+        Note("OpenInvitation", {Quote(text), Quote(name)});
+    }
+    void AddInteractionItem(const std::string& text) override { Note("AddInteractionItem", {Quote(text)}); }
+    bool OfferSearchResult(uint32_t number, const TmblList& /*list*/) override
+    {
+        Note("OfferSearchResult", {std::to_string(number)});
+        return Answer("OfferSearchResult");
+    }
+    bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& /*list*/) override
+    {
+        Note("OfferInviteeReply", {std::to_string(number), Quote(text)});
+        return Answer("OfferInviteeReply");
+    }
+    void CloseAuditoriumDialogs() override { Note("CloseAuditoriumDialogs"); }
+    void DestroyParticipateDialog() override { Note("DestroyParticipateDialog"); }
+    void ClearEventQuestion() override { Note("ClearEventQuestion"); }
+    std::string GetEventQuestion() override
+    {
+        Note("GetEventQuestion");
+        return Text("GetEventQuestion");
+    }
+    void OnEventQuestion(const std::string& text) override { Note("OnEventQuestion", {Quote(text)}); }
+    void ReplaceVoteDialog(const std::string& text) override { Note("ReplaceVoteDialog", {Quote(text)}); }
+    bool WelcomeDialogOpen() override
+    {
+        Note("WelcomeDialogOpen");
+        return Answer("WelcomeDialogOpen");
+    }
+    void SetWelcomeEvent(const std::string& text, const TmblBuffer& picture) override
+    {
+        Note("SetWelcomeEvent", {Quote(text), Size(picture)});
+    }
+    std::string InteractionTypeName(int type) override
+    {
+        Note("InteractionTypeName", {std::to_string(type)});
+        return Text("InteractionTypeName");
+    }
+    bool HasBroadcastBanner() override
+    {
+        Note("HasBroadcastBanner");
+        return Answer("HasBroadcastBanner");
+    }
+    bool BannerShowing() override
+    {
+        Note("BannerShowing");
+        return Answer("BannerShowing");
+    }
+    void SetBannerPermanent() override { Note("SetBannerPermanent"); }
+    void SetBannerDisplayTime(uint32_t seconds) override
+    {
+        Note("SetBannerDisplayTime", {std::to_string(seconds)});
+    }
+    void SetBannerTexts(const std::string& text, const std::string& url) override
+    {
+        Note("SetBannerTexts", {Quote(text), Quote(url)});
+    }
+    void ShowReceivedBroadcast() override { Note("ShowReceivedBroadcast"); }
+    void FinishCreate(int first, int second) override
+    {
+        Note("FinishCreate", {std::to_string(first), std::to_string(second)});
+    }
+    bool FrameExists() override
+    {
+        Note("FrameExists");
+        return Answer("FrameExists");
+    }
+    void OpenUrl(const std::string& address, int store) override
+    {
+        Note("OpenUrl", {Quote(address), std::to_string(store)});
+    }
+    void SetHistoryRecording(int record) override { Note("SetHistoryRecording", {std::to_string(record)}); }
+    void OpenPage(const std::string& path) override { Note("OpenPage", {Quote(path)}); }
+    void SetLocation(const std::string& address, int flag) override
+    {
+        Note("SetLocation", {Quote(address), std::to_string(flag)});
+    }
+    void UpdateParticipateButton() override { Note("UpdateParticipateButton"); }
+    void UpdateTitle() override { Note("UpdateTitle"); }
+    std::string GetCurrentUrl() override
+    {
+        Note("GetCurrentUrl");
+        return Text("GetCurrentUrl");
+    }
+    void OnPageChanged(const std::string& url, const std::string& second) override
+    {
+        Note("OnPageChanged", {Quote(url), Quote(second)});
+    }
+    std::string GetPageUrl() override
+    {
+        Note("GetPageUrl");
+        return Text("GetPageUrl");
+    }
+    std::string GetPageText() override
+    {
+        Note("GetPageText");
+        return Text("GetPageText");
+    }
+    void SetPageToOpen(const std::string& text) override { Note("SetPageToOpen", {Quote(text)}); }
+    void GetOrigin(int& /*x*/, int& /*y*/) override { Note("GetOrigin"); }
+    void GetSize(int& /*cx*/, int& /*cy*/) override { Note("GetSize"); }
+    void SetLastUrl(const std::string& text) override { Note("SetLastUrl", {Quote(text)}); }
+    void CloseDirectoryWindow() override { Note("CloseDirectoryWindow"); }
+    bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& /*list*/) override
+    {
+        Note("OfferUrlReply", {std::to_string(number), Quote(text)});
+        return Answer("OfferUrlReply");
+    }
+    void EnableTransferDialogs(bool enable) override
+    {
+        Note("EnableTransferDialogs", {std::to_string(enable)});
+    }
+    bool OnRequestDone(uint32_t number, uint16_t code) override
+    {
+        Note("OnRequestDone", {std::to_string(number), std::to_string(code)});
+        return Answer("OnRequestDone");
+    }
+    void OnOffer(uint32_t number, const TmblList& /*list*/) override
+    {
+        Note("OnOffer", {std::to_string(number)});
+    }
+    void OnWhisperData(uint32_t senderId, const std::string& name, const TmblBuffer& data) override
+    {
+        Note("OnWhisperData", {std::to_string(senderId), Quote(name), Size(data)});
+    }
+    bool VoiceCallRunning() override
+    {
+        Note("VoiceCallRunning");
+        return Answer("VoiceCallRunning");
+    }
+    bool VoiceCallTakesFailure(uint32_t number, uint16_t code) override
+    {
+        Note("VoiceCallTakesFailure", {std::to_string(number), std::to_string(code)});
+        return Answer("VoiceCallTakesFailure");
+    }
+    void GiveToVoiceCall(uint32_t senderId, const std::string& name, const TmblBuffer& data,
+                         const std::string& text) override
+    {
+        Note("GiveToVoiceCall", {std::to_string(senderId), Quote(name), Size(data), Quote(text)});
+    }
+    bool RunIncomingCallDialog(const std::string& name) override
+    {
+        Note("RunIncomingCallDialog", {Quote(name)});
+        return Answer("RunIncomingCallDialog");
+    }
+    void StartVoiceCall(uint32_t senderId, const std::string& name, const std::string& text) override
+    {
+        Note("StartVoiceCall", {std::to_string(senderId), Quote(name), Quote(text)});
+    }
+    bool FileSessionRunning() override
+    {
+        Note("FileSessionRunning");
+        return Answer("FileSessionRunning");
+    }
+    void GiveToFileSession(uint32_t senderId, const std::string& name, const std::string& text,
+                           const TmblBuffer& data) override
+    {
+        Note("GiveToFileSession", {std::to_string(senderId), Quote(name), Quote(text), Size(data)});
+    }
+    bool RunReceiveFileDialog(const std::string& name, const std::vector<std::string>& /*fields*/) override
+    {
+        Note("RunReceiveFileDialog", {Quote(name)});
+        return Answer("RunReceiveFileDialog");
+    }
+    void StartFileReceiver(uint32_t senderId, const std::string& name,
+                           const std::vector<std::string>& /*fields*/, const std::string& path) override
+    {
+        Note("StartFileReceiver", {std::to_string(senderId), Quote(name), Quote(path)});
+    }
+    void NotifyConnected() override { Note("NotifyConnected"); }
+    void NotifyNavigated() override { Note("NotifyNavigated"); }
+    void NotifyDisconnecting(unsigned stringId) override
+    {
+        Note("NotifyDisconnecting", {std::to_string(stringId)});
+    }
+    void NotifySay(uint32_t senderId, const std::string& senderName, const std::string& text,
+                   const TmblBuffer& data, uint32_t targetKind) override
+    {
+        Note("NotifySay", {std::to_string(senderId), Quote(senderName), Quote(text), Size(data),
+                           std::to_string(targetKind)});
+    }
+    void NotifySend(uint32_t senderId, const std::string& senderName, const std::string& text,
+                    const TmblBuffer& data, uint32_t targetKind, uint32_t sendCode) override
+    {
+        Note("NotifySend", {std::to_string(senderId), Quote(senderName), Quote(text), Size(data),
+                            std::to_string(targetKind), std::to_string(sendCode)});
+    }
+    void NotifyPlaceList(const TmblList& /*list*/) override { Note("NotifyPlaceList"); }
+    void NotifyPresenceFace(ZxMember* member) override { Note("NotifyPresenceFace", {Name(member)}); }
+    void OnServiceRequest(uint32_t serviceId, uint32_t senderId, const std::string& senderName, uint16_t kind,
+                          const std::string& text, const TmblBuffer& data) override
+    {
+        Note("OnServiceRequest", {std::to_string(serviceId), std::to_string(senderId), Quote(senderName),
+                                  std::to_string(kind), Quote(text), Size(data)});
+    }
+    void SendFromService(uint32_t serviceId, uint32_t recordId, uint16_t kind, const std::string& text,
+                         const TmblBuffer& data, const ZxServiceRecord& /*service*/) override
+    {
+        Note("SendFromService", {std::to_string(serviceId), std::to_string(recordId), std::to_string(kind),
+                                 Quote(text), Size(data)});
+    }
+    bool GetBrowserWindowInfo(std::string& location, std::string& title) override
+    {
+        Note("GetBrowserWindowInfo", {Quote(location), Quote(title)});
+        return Answer("GetBrowserWindowInfo");
+    }
+    bool LoadFavourites() override
+    {
+        Note("LoadFavourites");
+        return Answer("LoadFavourites");
+    }
+    void ResetFavouritesMenu() override { Note("ResetFavouritesMenu"); }
+    void ShowDirectory(int flag) override { Note("ShowDirectory", {std::to_string(flag)}); }
+    void AddDebugLine(const std::string& text) override { Note("AddDebugLine", {Quote(text)}); }
+    bool OnLocateResult(uint32_t number, const std::string& text, const TmblList& /*list*/) override
+    {
+        Note("OnLocateResult", {std::to_string(number), Quote(text)});
+        return Answer("OnLocateResult");
+    }
+    void ExecuteSlideShow(const std::string& command) override { Note("ExecuteSlideShow", {Quote(command)}); }
+    void OnEnterChatRoom() override { Note("OnEnterChatRoom"); }
+    void HandleLink(const std::string& address) override { Note("HandleLink", {Quote(address)}); }
+    bool IsAllowedToChat(uint32_t memberId, const std::string& name) override
+    {
+        Note("IsAllowedToChat", {std::to_string(memberId), Quote(name)});
+        return Answer("IsAllowedToChat");
+    }
+    std::string SafeFileName(const std::string& offered) override
+    {
+        Note("SafeFileName", {Quote(offered)});
+        return Text("SafeFileName");
+    }
+};
+
+// One disk whose kernel serial text is given; no adapters.
+class FixedMachineId : public IMachineIdReaders
+{
+public:
+    std::string serial = "WD-0042";
+    std::vector<std::string> DiskSerialTexts() override { return {serial}; }
+    std::vector<IdentifyWords> DiskIdentifyData() override { return {}; }
+    std::vector<AdapterAddress> AdapterAddresses() override { return {}; }
+};
+
+// The 22-character token computed apart from the client: OpenSSL's HMAC-MD5 and the token
+// alphabet written out here (bit n of the digest is bit n % 8 of byte n / 8, least significant
+// first; each character takes six bits, the first as its top bit).
+inline std::string ReferenceToken(const std::string& data, const std::string& key)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length);
+    std::string out;
+    for (int k = 0; k < 22; ++k) {
+        int index = 0;
+        for (int b = 0; b < 6; ++b) {
+            int bit = 6 * k + b;
+            int value = bit < 128 ? (digest[bit / 8] >> (bit % 8)) & 1 : 0;
+            index = index * 2 + value;
+        }
+        out += alphabet[index];
+    }
+    return out;
+}
+
+// The 16-byte key of a text: its last 16 characters, a shorter text padded with zero bytes.
+inline std::string ReferenceKey(const std::string& text)
+{
+    std::string key = text.size() > 16 ? text.substr(text.size() - 16) : text;
+    key.resize(16, '\0');
+    return key;
+}
+
+// The application with its chat window, settings in a home of their own, the stand-ins, and a
+// place. Boxes are answered from `boxAnswers` (IDOK when it is empty) and logged.
+class CoreTest : public win::test::WmTest
+{
+protected:
+    win::test::TempHome folder{"zxcore"};
+    FakeScreen screen;
+    FakeEdition edition;
+    FakeInputPaneHost panes;
+    FixedMachineId machineId;
+    RecordingNeighbours fakes;
+    std::unique_ptr<CRarozedApp> app;
+    win::test::Behaviour chatBehaviour{"chat"};
+    std::deque<int> boxAnswers;
+    // For every box shown: whether it came up inside a communication-library callback.
+    std::vector<bool> boxInsideCallback;
+
+    void SetUp() override
+    {
+        WmTest::SetUp();
+        m_strings = win::LoadLibrary("ZxRes.dll");
+        ASSERT_NE(m_strings, nullptr);
+        m_resourcesBefore = win::AfxGetResourceHandle();
+        app = std::make_unique<CRarozedApp>();
+        win::AfxSetResourceHandle(m_strings);
+        CAppSettings& settings = app->GetSettings();
+        settings.SetScreenSize(&screen);
+        settings.SetEditionSource(&edition);
+        settings.SetInputPaneHost(&panes);
+        settings.SetIniFileName(folder.path() + "/kivrooms.ini");
+        chatBehaviour.on = [this](win::HWND, win::UINT m, win::WPARAM w, win::LPARAM l, bool& handled) {
+            handled = app && app->OnChatWindowMessage(m, w, l);
+            return win::LRESULT(0);
+        };
+        fakes.GetChatWindowResult = win::test::Make(&chatBehaviour, win::WS_POPUP, 0, 0, 100, 100);
+        CoreNeighbours neighbours = fakes.Neighbours();
+        neighbours.machineId = &machineId;
+        app->SetNeighbours(neighbours);
+        app->m_running = 1;
+        win::SetMessageBoxScript([this](const win::MessageBoxShown& shown) {
+            fakes.log.push_back("box: " + shown.text);
+            boxInsideCallback.push_back(InLibraryCallback());
+            if (boxAnswers.empty())
+                return shown.buttons.empty() ? 0 : shown.buttons.front();
+            int answer = boxAnswers.front();
+            boxAnswers.pop_front();
+            return answer;
+        });
+        app->SetPlace(new CPlace(new ZxMember(), new ZxGroup(), new ZxGroup()));
+    }
+
+    void TearDown() override
+    {
+        win::SetMessageBoxScript(nullptr);
+        app.reset();
+        win::AfxSetResourceHandle(m_resourcesBefore);
+        win::FreeLibrary(m_strings);
+        WmTest::TearDown();
+    }
+
+    CPlace& Place() { return *app->GetPlace(); }
+    // Runs what was posted to the chat window (boxes, posted steps, connect again).
+    void RunPosted() { win::test::Pump(); }
+
+private:
+    win::HMODULE m_strings = nullptr;
+    win::HINSTANCE m_resourcesBefore = nullptr;
+};
+
+} // namespace coretest
