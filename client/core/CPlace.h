@@ -17,7 +17,6 @@
 
 class CRarozedApp;
 class CMsgBlock;
-struct DisconnectReasonRow;
 
 // A record of the place, keyed by a 16-bit number (CPlace::FindRecord).
 class CPlaceRecord : public TmblObject
@@ -72,6 +71,13 @@ public:
     // Has the browser frame open the address and record it (follow) or not, keeping the focus.
     void OpenUrl(const std::string& url, int frame, int follow);
 
+    void ResetAuditoriumUi();
+    // The modal server-inaccessible dialog; reconnects when the user chooses to.
+    void RunServerInaccessibleDlg();
+
+    // ---- events ----
+    void disconnecting(uint32_t reason, uint32_t detail) override;
+
     // ---- fields ----
     uint32_t m_avatarsShown = 1;
     uint32_t m_moving = 0;
@@ -89,9 +95,18 @@ public:
 private:
     CRarozedApp& App() const { return m_app; }
 
+    // disconnecting's outcomes.
+    void HandleReason(uint32_t reason, uint32_t detail);
+    void BoxOutcome(unsigned text, uint32_t number, bool showBox);
+    void RetryOutcome(unsigned text, uint32_t number);
+    void OfferOutcome(unsigned text, uint32_t number);
+    void NicknameOutcome(unsigned text, const std::string& argument);
+
     CRarozedApp& m_app;
     bool m_viewCreated = false;
     bool m_ddeClient = false;
     TmblList m_records{0};
     uint32_t m_requestCounter = 0;
+    // The server-inaccessible dialog is offered once per run.
+    uint32_t m_offerFlag = 1;
 };

@@ -34,6 +34,7 @@ TEST_F(CRarozedAppTest, BoxTextIsPrefixSeparatorAndFormattedText)
          "box:  A user with the nickname %s%n%d is already signed on. Please try another nickname."},
     };
     const std::string hostile = "%s%n%d";
+    fakes.quiet = {"GetChatWindow"};
     for (const Case& c : cases) {
         if (c.format == 134)
             app->ShowMessageBox(c.prefix, c.format, hostile, 7);

@@ -58,8 +58,10 @@ public:
     win::HWND GetChatWindowResult = nullptr;
     win::HWND CreateRoomFullDialogResult = nullptr;
     ZxLocator defaultPosition;
-    // Calls of these names are not logged (the chat window is asked for at every post).
-    std::vector<std::string> quiet = {"GetChatWindow"};
+    // Calls of these names are not logged (questions asked on the way, and the modal state that
+    // every box sets and clears); a test that wants them takes them out.
+    std::vector<std::string> quiet = {"GetChatWindow", "FrameExists", "EnableMainWindows",
+                                      "EnableStatusPicture", "EnableTransferDialogs"};
 
     CoreNeighbours Neighbours()
     {
