@@ -6,6 +6,7 @@
 // one at start-up and keeps it for the whole run, so what lasts for a run (the request counter,
 // the flood timers, the offer flag) lives here.
 
+#include "client/core/FloodTimer.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxLocator.h"
@@ -71,12 +72,58 @@ public:
     // Has the browser frame open the address and record it (follow) or not, keeping the focus.
     void OpenUrl(const std::string& url, int frame, int follow);
 
+    // Moves the local user to another place or replica.
+    using ZxClnPlc::navigate;
+    void navigate(const std::string& url, const std::string& extra);
     void ResetAuditoriumUi();
+    // Finds the auditorium's services and announces the place's name to the event service.
+    void AnnounceToAuditorium();
+
+    // ---- server authentication ----
+    void AuthenticateServerReq();
+    void AuthenticateServer(const std::string& answer);
+    void CheckServer();
+    void CheckServerQuiet();
+    // How long chat lines wait for the server's proof before the rule applies (30 s).
+    void SetProofTimeout(win::UINT ms) { m_proofTimeoutMs = ms; }
+    void ProofTimedOut();
+
     // The modal server-inaccessible dialog; reconnects when the user chooses to.
     void RunServerInaccessibleDlg();
 
     // ---- events ----
+    void connected() override;
+    void moving(ZxElement* element, const std::string& url, const ZxLocator& replica) override;
+    void navigated(uint32_t flag, uint32_t status, const std::string& text) override;
     void disconnecting(uint32_t reason, uint32_t detail) override;
+    void said(ZxMember* speaker, uint16_t kind, const std::string& text, const TmblBuffer& data) override;
+    void ShowChatText(ZxMember* speaker, const std::string& text, const TmblBuffer& data);
+    void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                   const std::string& second) override;
+    void requestAnswered(uint32_t number, const std::string& text, const TmblList& list) override;
+    void broadcast(const ZxBroadcastData& data) override;
+    void tourFailed(uint16_t code) override;
+    void superUserFailed(uint16_t code) override;
+    void placesListed(uint32_t a, uint32_t b, bool c, const TmblList& list, uint32_t x, uint32_t y,
+                      uint32_t z) override;
+    void requestFailed(uint32_t number, uint16_t code) override;
+    void warned(const std::string& text) override;
+    void whisperBlocked(uint32_t value) override;
+    void whisperUnblocked() override;
+    void avatarBlocked(uint32_t value) override;
+    void avatarUnblocked() override;
+    void pictureReceived(uint32_t memberId, const TmblBuffer* data) override;
+    void elementDescribed(uint32_t a, const ZxElementData& data, bool forPlace, uint16_t c,
+                          uint32_t d) override;
+    void serviceAdded(const ZxServiceRecord& record) override;
+    void serviceRemoved(const ZxServiceRecord& record) override;
+    void serviceRequested(uint32_t service, const ZxMemberRef& sender, uint16_t kind, const std::string& text,
+                          const TmblBuffer& data) override;
+    void serviceReplied(uint32_t service, const ZxServiceRecord& record, uint16_t kind,
+                        const std::string& text, const TmblBuffer& data) override;
+    void serviceFailed(uint32_t a, uint32_t service, uint16_t code) override;
+    void serverText(const std::string& text) override;
+    void operationFailed(uint16_t a, uint32_t b, const ZxMemberKey& key, uint32_t code) override;
 
     // ---- fields ----
     uint32_t m_avatarsShown = 1;
@@ -93,7 +140,61 @@ public:
     win::HWND m_roomFullDlg = nullptr;
 
 private:
+    // A chat line said to the place while the server's proof is awaited.
+    struct HeldLine
+    {
+        uint32_t speakerId = 0;
+        std::string speakerName;
+        uint16_t kind = 0;
+        std::string text;
+        TmblBuffer data;
+    };
+
     CRarozedApp& App() const { return m_app; }
+
+    // The proof both sides compute: the token of the machine token and the nickname under the
+    // key of keyText.
+    std::string ServerProof(const std::string& keyText) const;
+    void StopWaitingForProof();
+    void ReleaseHeldLines();
+    void EndForIllegalServer(bool withBox);
+    // navigated's parts.
+    void EchoBrowserUrl();
+    void OpenArrivedPage();
+    void ShowRoomTitle(const std::string& text);
+    void ShowRoomMode();
+    void EnterAuditorium();
+    void EnterOrdinaryPlace();
+    void SettleOutsideRoom(uint32_t flag, uint32_t status);
+    // whispered's parts.
+    void PrivateText(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                     const std::string& display);
+    void DeliverPrivateText(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                            const std::string& display);
+    void ProfileRequest(const ZxMemberRef& sender);
+    void ControlWhisper(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                        const std::string& second);
+    // Hands a text to the automation owner as a control block of the subtype from the sender.
+    void HandOver(const ZxMemberRef& sender, const std::string& text, uint8_t subtype);
+    void VoiceCall(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                   const std::string& display, uint64_t now);
+    void FileOffer(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                   const std::string& display, uint64_t now);
+    void AcceptFileOffer(uint32_t senderId, const std::string& display,
+                         const std::vector<std::string>& fields, uint64_t now);
+
+    // service replies.
+    void EventServiceReply(uint32_t serviceId, uint16_t kind, const std::string& text,
+                           const TmblBuffer& data);
+    void TranscriptServiceReply(uint32_t serviceId, uint16_t kind, const std::string& text);
+    void FaceServiceReply(const TmblBuffer& data);
+    // A message sent by the auditorium's service, handed to the automation owner.
+    void NotifyFromService(uint32_t serviceId, const std::string& text, uint8_t subtype);
+    // The local member stands within the place's first container.
+    bool MyselfInRoom() const;
+    // said's steps after the proof check: the line and its automation copies.
+    void HandleLine(ZxMember* speaker, uint32_t speakerId, const std::string& speakerName, uint16_t kind,
+                    const std::string& text, const TmblBuffer& data);
 
     // disconnecting's outcomes.
     void HandleReason(uint32_t reason, uint32_t detail);
@@ -109,4 +210,12 @@ private:
     uint32_t m_requestCounter = 0;
     // The server-inaccessible dialog is offered once per run.
     uint32_t m_offerFlag = 1;
+    FloodTimers m_floodTimers;
+    // The proof request went out and the server has not answered it.
+    bool m_awaitingProof = false;
+    std::vector<HeldLine> m_heldLines;
+    win::UINT_PTR m_proofTimer = 0;
+    win::UINT m_proofTimeoutMs = 30000;
+    // The program is ending because the server did not prove itself.
+    bool m_endingForServer = false;
 };

@@ -12,6 +12,7 @@
 #include "client/core/ICommunityUi.h"
 #include "client/core/IRoomView.h"
 #include "client/core/LibraryCallback.h"
+#include "client/core/SessionNumbers.h"
 #include "client/core/MemberRoles.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr unsigned kDisconnectedText = 471;
 constexpr unsigned kReconnectingText = 472;
 constexpr unsigned kInaccessiblePrefix = 157;
-constexpr unsigned kNoPrefix = 199;
 constexpr unsigned kOfferBoxText = 135;
 constexpr unsigned kHomeServerMenu = 479;
 constexpr unsigned kRemovalText = 142;
@@ -91,7 +91,7 @@ void CPlace::HandleReason(uint32_t reason, uint32_t detail)
         NicknameOutcome(row.text, app.m_nicknameLastTried);
         return;
     case 232:
-        app.PostMessageBox(kNoPrefix, row.text);
+        app.PostMessageBox(kNoBoxPrefix, row.text);
         return;
     case 234:
         // The refused form is not sent again on this server (CRarozedApp::SendConnect).
@@ -152,7 +152,7 @@ void CPlace::NicknameOutcome(unsigned text, const std::string& argument)
     if (app.m_signOn.authenticationUrl.empty())
         app.GetSettings().SetServerNickName("", app.m_serverHost);
     else
-        app.PostMessageBox(kNoPrefix, text, argument);
+        app.PostMessageBox(kNoBoxPrefix, text, argument);
 }
 
 void CPlace::RunServerInaccessibleDlg()

@@ -187,6 +187,8 @@ public:
     std::string m_startPlace;
     std::string m_eventManagementUrl;
     std::string m_welcomePage;
+    // Where offered files are proposed to be saved (empty: the program folder).
+    std::string m_downloadFolder;
     std::string m_memberName;
     std::string m_storedNickname;
     std::string m_storedPassword;

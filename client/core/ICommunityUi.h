@@ -94,7 +94,7 @@ public:
     virtual bool HasBroadcastBanner() = 0;
     virtual bool BannerShowing() = 0;
     virtual void SetBannerPermanent() = 0;
-    virtual void SetBannerDisplayTime(uint32_t seconds) = 0;
+    virtual void SetBannerDisplayTime(uint32_t number, uint16_t permanentTime) = 0;
     virtual void SetBannerTexts(const std::string& text, const std::string& url) = 0;
     virtual void ShowReceivedBroadcast() = 0;
 };

@@ -119,7 +119,7 @@ private:
         auto it = texts.find(name);
         return it == texts.end() ? std::string() : it->second;
     }
-    static std::string Name(const ZxElement* element) { return element ? element->name() : "null"; }
+    static std::string Name(const ZxElement* element) { return element ? Quote(element->name()) : "null"; }
     static std::string Size(const TmblBuffer& data) { return std::to_string(data.length()) + " bytes"; }
     static ZxMember* MakeCreateMember() { return new ZxMember(); }
     static ZxGroup* MakeCreateGroup() { return new ZxGroup(); }
@@ -424,9 +424,9 @@ public:
         return Answer("BannerShowing");
     }
     void SetBannerPermanent() override { Note("SetBannerPermanent"); }
-    void SetBannerDisplayTime(uint32_t seconds) override
+    void SetBannerDisplayTime(uint32_t number, uint16_t permanentTime) override
     {
-        Note("SetBannerDisplayTime", {std::to_string(seconds)});
+        Note("SetBannerDisplayTime", {std::to_string(number), std::to_string(permanentTime)});
     }
     void SetBannerTexts(const std::string& text, const std::string& url) override
     {

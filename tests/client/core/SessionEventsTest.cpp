@@ -1,0 +1,142 @@
+// The session's own events against the recording stand-ins: connected, and navigated over place
+// kinds and statuses (room title, room mode, the room-full notice, auto-landing, a pending group).
+
+#include "lib/zx/place/ZxElementInfo.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "tests/client/core/CoreTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coretest::CoreTest;
+
+class SessionEventsTest : public CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        for (const char* name : {"GetSelectedTabPageType", "PeopleManagerExists", "GetPageUrl", "GetFace",
+                                 "ResetIdleCount", "SetRefreshMark", "UpdateChatWindow", "UpdateTitle"})
+            fakes.quiet.push_back(name);
+        app->SetServerHost("chat.example.net");
+        Place().info()->setName("lobby");
+    }
+
+    std::string Navigated(uint32_t type, const std::string& text, uint32_t status = 0, uint32_t flag = 0)
+    {
+        Place().setType(type);
+        fakes.Take();
+        Place().navigated(flag, status, text);
+        RunPosted();
+        return fakes.Take();
+    }
+};
+
+TEST_F(SessionEventsTest, ConnectedStartsTheSessionsUi)
+{
+    app->m_homeUrl = "http://home.example/";
+    app->m_retryCount = 3;
+    app->m_connecting = 1;
+    fakes.Take();
+    Place().connected();
+    EXPECT_EQ(fakes.Take(),
+              "SetChatWindowTitle(\"Pomerly Chat - [chat.example.net]\") | "
+              "SetPeopleManagerTitle(\"Pomerly Chat - [chat.example.net]\") | "
+              "SetStatusText(\"Connected\", 1) | ClearMemberWindows() | ResetPages() | "
+              "NotifyConnected() | SetOwnHighlight(0) | SetLocation(\"http://home.example/\", 1)");
+    EXPECT_EQ(app->m_retryCount, 0);
+    EXPECT_EQ(app->m_connecting, 0);
+    // Without service 289 no proof was asked for, and the server counts as unproved.
+    EXPECT_EQ(app->m_serverAuthenticated, 0);
+
+    // The start place comes before the home page; a stored page URL is navigated to.
+    app->m_startPlace = "zx://start";
+    app->m_signOn.browserHomePage = "http://browser.example/";
+    fakes.texts["GetPageUrl"] = "http://page.example/";
+    Place().connected();
+    std::string log = fakes.Take();
+    EXPECT_NE(log.find("SetFace(1) | RebuildPeople(0) | SetRoomTitle(\"\", 0) | NotifyConnected()"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("SetLocation(\"zx://start\", 1)"), std::string::npos) << log;
+}
+
+TEST_F(SessionEventsTest, NavigatedOverPlaceKinds)
+{
+    const std::string tail = "NotifyNavigated() | SetStatusState(1) | PlaceChanged(\"\")";
+    struct Case
+    {
+        uint32_t type;
+        uint8_t replica;
+        const char* text;
+        std::string effects;
+    };
+    const Case cases[] = {
+        {0x800, 1, "Lobby",
+         "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Lobby\"   \", 0) | SetRoomMode(0, 1) | "
+         "UpdateParticipateButton() | SetStatusState(0) | " +
+             tail},
+        {0x800, 1, "Welcome Hall",
+         "RebuildPeople(1) | SetRoomTitle(\"\", 0) | SetRoomMode(0, 1) | "
+         "UpdateParticipateButton() | SetStatusState(0) | " +
+             tail},
+        {0x800, 1, "Please SIGN on",
+         "RebuildPeople(1) | SetRoomTitle(\"\", 0) | SetRoomMode(0, 1) | "
+         "UpdateParticipateButton() | SetStatusState(0) | " +
+             tail},
+        {0x840, 3, "Lobby",
+         "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Lobby 3\"   \", 0) | SetRoomMode(0, 1) | "
+         "UpdateParticipateButton() | SetStatusState(0) | " +
+             tail},
+        {0x840, 1, "Lobby",
+         "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Lobby\"   \", 0) | SetRoomMode(0, 1) | "
+         "UpdateParticipateButton() | SetStatusState(0) | " +
+             tail},
+        {0x820, 1, "ignored",
+         "RebuildPeople(1) | OpenUrl(\"Secret Den\", 1) | SetHistoryRecording(1) | "
+         "SetRoomTitle(\"You have now entered Private Room : \", 0) | SetRoomMode(2, 1) | "
+         "UpdateParticipateButton() | SetStatusState(0) | " +
+             tail},
+        {0x801, 1, "Stage",
+         "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Stage\"   \", 0) | SetRoomMode(1, 1) | "
+         "UpdateParticipateButton() | OpenUrl(\"lobby\", 1) | SetHistoryRecording(1) | ShowTip(3, 0) | "
+         "TakeReturnToDefaultMark() | " +
+             tail},
+    };
+    for (const Case& c : cases) {
+        Place().setReplicaNumber(c.replica);
+        Place().setTitle("Secret Den");
+        EXPECT_EQ(Navigated(c.type, c.text), c.effects) << std::hex << c.type << " " << c.text;
+    }
+}
+
+TEST_F(SessionEventsTest, RoomFullNoticeAndAutoLanding)
+{
+    struct Case
+    {
+        uint32_t status;
+        uint32_t flag;
+        bool autoLanding;
+        const char* outside;
+    };
+    const Case cases[] = {
+        {307, 1, false, "PlaceChanged(\"\") | RoomFullShown() | CreateRoomFullDialog()"},
+        {0, 1, false, "PlaceChanged(\"\")"},
+        {307, 0, false, "PlaceChanged(\"\")"},
+        {307, 1, true, "OnEnterChatRoom() | RoomFullShown() | CreateRoomFullDialog()"},
+        {0, 0, true, "PlaceChanged(\"\")"},
+        {107, 0, true, "PlaceChanged(\"\")"},
+        {308, 0, true, "PlaceChanged(\"\")"},
+        {12, 0, true, "OnEnterChatRoom()"},
+    };
+    for (const Case& c : cases) {
+        app->GetSettings().AutoLanding = c.autoLanding;
+        std::string log = Navigated(0x800, "Lobby", c.status, c.flag);
+        std::string after = log.substr(log.find("SetStatusState(1) | ") + 20);
+        EXPECT_EQ(after, c.outside) << c.status << " " << c.flag << " " << c.autoLanding;
+    }
+}
+
+} // namespace
