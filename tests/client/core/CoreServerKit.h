@@ -1,0 +1,93 @@
+#pragma once
+// The client core against the loopback test server: the application connects, signs on with
+// its stored values and lives through the place events the server causes, while every effect on
+// the other subsystems is logged by the recording stand-ins.
+
+#include "client/core/CConnection.h"
+#include "lib/tmbl/TmblSockManager.h"
+#include "lib/zx/ZxSession.h"
+#include "testing/server/HexText.h"
+#include "testing/server/TestServer.h"
+#include "testing/server/place/PlaceServer.h"
+#include "tests/client/core/CoreTestKit.h"
+#include "tests/platform/net/MessagePump.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace coretest {
+
+class CoreServerTest : public CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        pump = std::make_unique<MessagePump>();
+        ASSERT_TRUE(app->StartProtocol());
+        for (const char* name :
+             {"GetPageUrl", "GetFace", "ResetIdleCount", "SetRefreshMark", "UpdateChatWindow", "UpdateTitle",
+              "GetSelectedTabPageType", "PeopleManagerExists", "AddDebugLine"})
+            fakes.quiet.push_back(name);
+    }
+
+    void TearDown() override
+    {
+        app->m_running = 0;
+        app->GetConnection().disconnect();
+        app->SetPlace(nullptr);
+        ZxClnPlc::stopProtocol();
+        TmblSockManager::instance().reset();
+        if (server)
+            server->stop();
+        places.reset();
+        pump.reset();
+        CoreTest::TearDown();
+    }
+
+    // Starts the server with the configuration; the place model serves the places a test defines.
+    void StartServer(zxtest::ServerConfig config)
+    {
+        server = std::make_unique<zxtest::TestServer>(std::move(config));
+        ASSERT_TRUE(server->start());
+        places = std::make_unique<zxtest::PlaceServer>(*server);
+    }
+
+    bool Until(const std::function<bool()>& pred)
+    {
+        return pump->until([&] {
+            places->process();
+            return pred();
+        });
+    }
+
+    // Connects the application to the server and waits for the signed-on place.
+    bool ConnectAndSignOn()
+    {
+        app->SetServerHost("127.0.0.1");
+        if (app->GetConnection().connect("127.0.0.1", server->port()) != 0)
+            return false;
+        return Until([&] { return Place().signedOn(); });
+    }
+
+    // The frames the client sent on a connection, in hex, that begin with the given bytes.
+    std::vector<std::string> SentBy(int connection, const char* prefix) const
+    {
+        std::vector<std::string> out;
+        std::string p = zxtest::hexText(zxtest::hexBytes(prefix));
+        for (const std::string& f : server->frames(connection)) {
+            std::string h = zxtest::hexText(f);
+            if (h.compare(0, p.size(), p) == 0)
+                out.push_back(h);
+        }
+        return out;
+    }
+
+    std::unique_ptr<MessagePump> pump;
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+};
+
+} // namespace coretest
