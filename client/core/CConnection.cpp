@@ -20,8 +20,10 @@ uint32_t CConnection::connect(const std::string& host, uint16_t port)
         return 0;
     m_connecting = 1;
     m_host = host;
-    if (CPlace* place = m_app.GetPlace())
+    if (CPlace* place = m_app.GetPlace()) {
+        place->ConnectionStarting();
         place->ClearView(m_app.m_welcomePage);
+    }
     ZxConnParams params(port == kCommunityPort ? 0 : port);
     uint32_t result = ZxConnector::connect(host.c_str(), params);
     if (result != 0)

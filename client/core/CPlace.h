@@ -76,6 +76,8 @@ public:
     using ZxClnPlc::navigate;
     void navigate(const std::string& url, const std::string& extra);
     void ResetAuditoriumUi();
+    // A new connection starts: its end will be handled once.
+    void ConnectionStarting();
     // Finds the auditorium's services and announces the place's name to the event service.
     void AnnounceToAuditorium();
 
@@ -210,6 +212,8 @@ private:
     uint32_t m_requestCounter = 0;
     // The server-inaccessible dialog is offered once per run.
     uint32_t m_offerFlag = 1;
+    // The end of the current connection was handled.
+    bool m_endHandled = false;
     FloodTimers m_floodTimers;
     // The proof request went out and the server has not answered it.
     bool m_awaitingProof = false;

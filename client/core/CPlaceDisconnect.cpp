@@ -38,6 +38,13 @@ void CPlace::disconnecting(uint32_t reason, uint32_t detail)
     CRarozedApp& app = App();
     if (!app.IsRunning())
         return;
+    // The end of one connection reaches the place twice (the library's closed link, then the
+    // connector's disconnected through FinishDisconnect): only the first reason is handled, so
+    // that no box shows twice and no reconnect is counted twice. A normal end (0) does not count:
+    // the client's own reason may follow it (DisconnectWithNotice).
+    if (m_endHandled)
+        return;
+    m_endHandled = reason != 0;
     std::string disconnected = CRarozedApp::LoadString(kDisconnectedText);
     app.Room().OnDisconnecting();
     app.m_connecting = 0;
@@ -153,6 +160,11 @@ void CPlace::NicknameOutcome(unsigned text, const std::string& argument)
         app.GetSettings().SetServerNickName("", app.m_serverHost);
     else
         app.PostMessageBox(kNoBoxPrefix, text, argument);
+}
+
+void CPlace::ConnectionStarting()
+{
+    m_endHandled = false;
 }
 
 void CPlace::RunServerInaccessibleDlg()

@@ -32,6 +32,7 @@ protected:
     std::string Disconnect(uint32_t reason, uint32_t detail = 0)
     {
         fakes.Take();
+        Place().ConnectionStarting();
         Place().disconnecting(reason, detail);
         std::string during = fakes.Take();
         EXPECT_EQ(during.substr(0, std::string(kReset).size()), kReset) << reason;
@@ -131,6 +132,29 @@ TEST_F(DisconnectTest, NormalEndResetsTheRoomAndKeepsThePassword)
     fakes.Take();
     Place().disconnecting(203, 0);
     EXPECT_EQ(fakes.Take(), "");
+}
+
+TEST_F(DisconnectTest, OneConnectionsEndIsHandledOnce)
+{
+    // The library's closed link and the connector's disconnected both report the end.
+    EXPECT_EQ(Disconnect(204),
+              "NotifyDisconnecting(134) || " + Box("Server Connection Error 204. Please contact "
+                                                   "support."));
+    Place().disconnecting(204, 0);
+    app->FinishDisconnect(204);
+    RunPosted();
+    EXPECT_EQ(fakes.Take(), "");
+    // A normal end does not hide the client's own reason after it.
+    Place().ConnectionStarting();
+    Place().disconnecting(0, 0);
+    app->FinishDisconnect(229);
+    RunPosted();
+    std::string log = fakes.Take();
+    EXPECT_NE(
+        log.find("box: Raruviz Server chat.example.net is inaccessible: For your protection you have been "
+                 "disconnected. Come back soon."),
+        std::string::npos)
+        << log;
 }
 
 TEST_F(DisconnectTest, ServerInaccessibleIsOfferedOncePerRun)

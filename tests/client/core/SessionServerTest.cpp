@@ -1,0 +1,97 @@
+// The place session against the test server: connected and navigated into a place of the model,
+// and the end of a session for each way the loopback server can end it.
+
+#include "tests/client/core/CoreServerKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coretest::CoreServerTest;
+
+class SessionServerTest : public CoreServerTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreServerTest::SetUp();
+        zxtest::ServerConfig config;
+        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        StartServer(config);
+        places->model().definePlace("room.htm", 20);
+        places->model().addMember("room.htm", 0, "ann");
+        app->SetStoredNickname("Rolf");
+    }
+
+    bool Logged(const std::string& text) const
+    {
+        for (const std::string& line : fakes.log)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(SessionServerTest, SignOnThenEnterAPlace)
+{
+    ASSERT_TRUE(ConnectAndSignOn());
+    EXPECT_EQ(
+        fakes.Take(),
+        "SetHistoryRecording(0) | OpenPage(\"\") | LoadFavourites() | ResetFavouritesMenu() | "
+        "SetChatWindowTitle(\"Pomerly Chat - [127.0.0.1]\") | "
+        "SetPeopleManagerTitle(\"Pomerly Chat - [127.0.0.1]\") | SetStatusText(\"Connected\", 1) | "
+        "ClearMemberWindows() | ResetPages() | NotifyConnected() | StartIdleTimer() | SetOwnHighlight(0)");
+    Place().navigate("room.htm", "");
+    ASSERT_TRUE(Until([&] { return Place().entered(); }));
+    pump->settle();
+    // The model's title holds "Welcome": the room title stays empty.
+    EXPECT_EQ(fakes.Take(),
+              "RebuildPeople(0) | SetRoomTitle(\"\", 0) | GetDefaultPosition() | CreateMember() | "
+              "RebuildPeople(1) | "
+              "SetRoomTitle(\"\", 0) | SetRoomMode(0, 1) | UpdateParticipateButton() | "
+              "SetStatusState(0) | NotifyNavigated() | SetStatusState(1) | PlaceChanged(\"Rolf\")");
+}
+
+TEST_F(SessionServerTest, EndsOfTheSessionOnLoopback)
+{
+    const std::string reset =
+        "OnDisconnecting() | SetStatusText(\"Disconnected\", 1) | CloseAuditoriumDialogs() | "
+        "ClearEventQuestion() | StopIdleTimer()";
+    struct Case
+    {
+        std::function<void(zxtest::TestServer&, int)> end;
+        std::string effects;
+    };
+    const std::string box = " | box: Raruviz Server 127.0.0.1 is inaccessible: ";
+    const Case cases[] = {
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 204); },
+         reset + " | NotifyDisconnecting(134)" + box +
+             "Server Connection Error 204. Please contact support."},
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 229); },
+         reset + " | NotifyDisconnecting(61242)" + box +
+             "For your protection you have been disconnected. Come back soon."},
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 234); },
+         reset + " | NotifyDisconnecting(132)" + box + "You are not allowed to enter this community."},
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 220); },
+         reset + " | NotifyDisconnecting(160)" + box + "You were permanently ejected by a supervisor."},
+        // Server full without a sign-on page: the nickname stored for the server is forgotten.
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 214); }, reset},
+    };
+    app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
+    int connection = 0;
+    for (const Case& c : cases) {
+        app->m_retryCount = -1;
+        // Reason 234 refuses the member form on this server; each row signs on afresh.
+        app->m_memberRefused = 0;
+        ASSERT_TRUE(ConnectAndSignOn());
+        ++connection;
+        fakes.Take();
+        c.end(*server, connection);
+        ASSERT_TRUE(Until([&] { return Logged("OnDisconnecting()"); }));
+        pump->settle();
+        EXPECT_EQ(fakes.Take(), c.effects);
+    }
+    EXPECT_EQ(app->GetSettings().GetServerNickName("127.0.0.1"), "");
+}
+
+} // namespace
