@@ -95,3 +95,62 @@ TEST_F(SessionServerTest, EndsOfTheSessionOnLoopback)
 }
 
 } // namespace
+
+namespace {
+
+using coretest::CoreServerTest;
+using coretest::ReferenceKey;
+using coretest::ReferenceToken;
+
+// A server that lists service 289 but leaves the proof unanswered.
+class ProofServerTest : public CoreServerTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreServerTest::SetUp();
+        zxtest::ServerConfig config;
+        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser"),
+                              zxtest::NamedValue::Text(1009, "")};
+        config.services.push_back({5, 289, 1, {}});
+        StartServer(config);
+        places->model().definePlace("room.htm", 20);
+        ann = places->model().addMember("room.htm", 0, "ann");
+        app->SetStoredNickname("Rolf");
+        app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
+        machineId.serial = "WD-0042";
+    }
+    uint32_t ann = 0;
+};
+
+TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)
+{
+    ASSERT_TRUE(ConnectAndSignOn());
+    // The request carries the token, ":" and the proof under the login user name's key.
+    const std::string token = ReferenceToken("WD-0042", ReferenceKey("loopbackuser"));
+    const std::string request = token + ":" + ReferenceToken(token + "Rolf", ReferenceKey("loopbackuser"));
+    ASSERT_TRUE(Until([&] {
+        for (const std::string& frame : server->frames(1))
+            if (frame.find(request) != std::string::npos)
+                return true;
+        return false;
+    }));
+    Place().navigate("room.htm", "");
+    ASSERT_TRUE(Until([&] { return Place().entered(); }));
+    fakes.Take();
+    places->model().sendOperation("Rolf", ann, 17,
+                                  zxtest::WireWriter().u32(Place().id()).u16(5).str("hello").blob("").take());
+    pump->settle();
+    EXPECT_EQ(fakes.Take(), "");
+    // Thirty seconds without an answer: the held line meets the rule.
+    win::clock::Advance(30000);
+    ASSERT_TRUE(Until([&] { return !fakes.log.empty(); }));
+    pump->settle();
+    RunPosted();
+    EXPECT_EQ(fakes.Take(),
+              "OnRoomChatLine(\"ann\", \"hello\", 0 bytes) | NotifySay(" + std::to_string(ann) +
+                  ", \"ann\", \"hello\", 0 bytes, 1) | box: You are trying to connect to an illegal "
+                  "ZX server.\nThe program will now exit. | HideChatWindow() | CloseDirectoryWindow()");
+}
+
+} // namespace
