@@ -1,6 +1,7 @@
 // The place session against the test server: connected and navigated into a place of the model,
 // and the end of a session for each way the loopback server can end it.
 
+#include "testing/server/MessageKind.h"
 #include "tests/client/core/CoreServerKit.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ using coretest::CoreServerTest;
 using coretest::ReferenceKey;
 using coretest::ReferenceToken;
 
-// A server that lists service 289 but leaves the proof unanswered.
+// A server that runs the proof exchange on service 289.
 class ProofServerTest : public CoreServerTest
 {
 protected:
@@ -120,11 +121,97 @@ protected:
         app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
         machineId.serial = "WD-0042";
     }
+
+    // Signs on, waits for the server's answer to the proof (when it gives one) and enters.
+    void SignOnAndEnter()
+    {
+        ASSERT_TRUE(ConnectAndSignOn());
+        ASSERT_TRUE(Until([&] { return !places->model().proofRequests().empty(); }));
+        pump->settle();
+        Place().navigate("room.htm", "");
+        ASSERT_TRUE(Until([&] { return Place().entered(); }));
+        fakes.Take();
+    }
+
+    void AnnSays(const std::string& text)
+    {
+        places->model().sendOperation(
+            "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str(text).blob("").take());
+    }
+
     uint32_t ann = 0;
 };
 
+TEST_F(ProofServerTest, TheServersAnswerAsAProof)
+{
+    struct Case
+    {
+        zxtest::ProofAnswer answer;
+        std::string text;
+        bool proves;
+    };
+    const Case cases[] = {
+        {zxtest::ProofAnswer::Proof, "", true},
+        {zxtest::ProofAnswer::AlteredProof, "", false},
+        {zxtest::ProofAnswer::Text, std::string(21, 'A'), false},
+        {zxtest::ProofAnswer::Text, std::string(23, 'A'), false},
+    };
+    for (const Case& c : cases) {
+        places->model().proofExchange().answer = c.answer;
+        places->model().proofExchange().answerText = c.text;
+        ASSERT_TRUE(ConnectAndSignOn());
+        // Every reply of a service goes on to the game control: the answer has been taken then.
+        ASSERT_TRUE(Until([&] {
+            for (const std::string& line : fakes.log)
+                if (line.rfind("SendFromService(", 0) == 0)
+                    return true;
+            return false;
+        }));
+        fakes.Take();
+        // The server heard the client's proof hold.
+        EXPECT_TRUE(places->model().proofRequests().back().clientProofHolds);
+        EXPECT_EQ(app->m_serverAuthenticated != 0, c.proves) << static_cast<int>(c.answer) << " " << c.text;
+        app->GetConnection().disconnect();
+        ASSERT_TRUE(Until([&] { return !Place().signedOn(); }));
+        pump->settle();
+    }
+}
+
+TEST_F(ProofServerTest, AProvedServersLinesReachTheRoomAndTheAutomationClients)
+{
+    SignOnAndEnter();
+    ASSERT_EQ(app->m_serverAuthenticated, 1);
+    AnnSays("hello");
+    ASSERT_TRUE(Until([&] { return !fakes.log.empty(); }));
+    pump->settle();
+    EXPECT_EQ(fakes.Take(), "OnRoomChatLine(\"ann\", \"hello\", 0 bytes) | NotifySay(" + std::to_string(ann) +
+                                ", \"ann\", \"hello\", 0 bytes, 1)");
+}
+
+TEST_F(ProofServerTest, ALineHeldWhileTheProofIsAwaitedIsShownWhenItComes)
+{
+    // The answer is held back: the line waits, then the proof comes and the line shows.
+    places->model().proofExchange().answer = zxtest::ProofAnswer::Silent;
+    SignOnAndEnter();
+    AnnSays("early");
+    pump->settle();
+    EXPECT_EQ(fakes.Take(), "");
+    const std::string proof = ReferenceToken(app->m_machineToken + "Rolf", ReferenceKey(""));
+    zxtest::WireWriter reply(zxtest::MessageKind::ServiceReply);
+    reply.u32(Place().myself()->id()).u32(0).u16(28).str(proof).blob("").u32(5);
+    server->send(1, reply.take());
+    ASSERT_TRUE(Until([&] { return !fakes.log.empty(); }));
+    pump->settle();
+    RunPosted();
+    EXPECT_EQ(app->m_serverAuthenticated, 1);
+    EXPECT_EQ(fakes.Take(), "OnRoomChatLine(\"ann\", \"early\", 0 bytes) | NotifySay(" + std::to_string(ann) +
+                                ", \"ann\", \"early\", 0 bytes, 1) | SendFromService(0, 5, 28, \"" + proof +
+                                "\", 0 bytes)");
+}
+
 TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)
 {
+    places->model().proofExchange().answer = zxtest::ProofAnswer::Silent;
     ASSERT_TRUE(ConnectAndSignOn());
     // The request carries the token, ":" and the proof under the login user name's key.
     const std::string token = ReferenceToken("WD-0042", ReferenceKey("loopbackuser"));

@@ -1,8 +1,9 @@
-// The test server's reading of the sign-on by the client's mapping, pinned by literal bytes.
+// The test server's reading of the sign-on by the chat client's mapping, pinned by literal bytes:
+// a message that breaks the mapping is still read, only not mapped.
 
 #include "testing/server/HexText.h"
 #include "testing/server/WireReader.h"
-#include "testing/server/place/SignOnReading.h"
+#include "testing/server/SignOnRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(SignOnReadingTest, MappingOfTheEnterMessage)
     struct Case
     {
         const char* body;
-        bool read;
+        bool mapped;
         const char* name = "";
         uint8_t network = 0;
         const char* token = "";
@@ -45,24 +46,31 @@ TEST(SignOnReadingTest, MappingOfTheEnterMessage)
         {"00 00 | 00 04 'Rolf' | 02 | 01 00 | 00 00 00 2e | 00 2c "
          "'AAAAAAAAAAAAAAAAAAAAAB:gAAAAAAAAAAAAAAAAAAAA'",
          false},
-        // Network code 4, bytes after the string inside the blob, a cut blob.
+        // Network code 4, bytes after the string inside the blob, a text that is no string.
         {"00 00 | 00 03 'Ann' | 04 | 01 00 | 00 00 00 18 | 00 16 'AAAAAAAAAAAAAAAAAAAAAA'", false},
         {"00 00 | 00 03 'Ann' | 01 | 01 00 | 00 00 00 19 | 00 16 'AAAAAAAAAAAAAAAAAAAAAA' 00", false},
-        {"00 00 | 00 03 'Ann' | 01 | 01 00 | 00 00 00 19 | 00 16 'AAAAAAAAAAAAAAAAAAAAAA'", false},
+        {"00 00 | 00 03 'Ann' | 01 | 01 00 | 00 00 00 05 | 'hello'", false},
     };
     for (const Case& c : cases) {
         std::string bytes = hexBytes(c.body);
         zxtest::WireReader r(bytes);
-        std::optional<zxtest::SignOnRecord> s = zxtest::ReadSignOn(r);
-        ASSERT_EQ(s.has_value(), c.read) << c.body;
-        if (!s)
+        zxtest::SignOnRequest s;
+        ASSERT_TRUE(s.read(r)) << c.body;
+        EXPECT_EQ(s.mapped, c.mapped) << c.body;
+        if (!c.mapped)
             continue;
-        EXPECT_EQ(s->name, c.name);
-        EXPECT_EQ(s->network, c.network);
-        EXPECT_EQ(s->memberType, 0x100);
-        EXPECT_EQ(s->token, c.token);
-        EXPECT_EQ(s->proof, c.proof);
+        EXPECT_EQ(s.name, c.name);
+        EXPECT_EQ(s.network, c.network);
+        EXPECT_EQ(s.memberType, 0x100);
+        EXPECT_EQ(s.token, c.token);
+        EXPECT_EQ(s.proof, c.proof);
     }
+    // A cut blob fails the message itself.
+    std::string cut =
+        hexBytes("00 00 | 00 03 'Ann' | 01 | 01 00 | 00 00 00 19 | 00 16 'AAAAAAAAAAAAAAAAAAAAAA'");
+    zxtest::WireReader r(cut);
+    zxtest::SignOnRequest s;
+    EXPECT_FALSE(s.read(r));
 }
 
 } // namespace
