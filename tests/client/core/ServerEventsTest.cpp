@@ -1,0 +1,141 @@
+// Events the server causes of its own accord, against the test server: whispers with their
+// blocks and the sender's member type, a stage staff member obeying an audience member's
+// subtype-20 whisper, broadcasts, and the answers to a numbered request (the member search).
+
+#include "testing/server/place/BroadcastRecord.h"
+#include "testing/server/place/DataBlock.h"
+#include "tests/client/core/CoreServerKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coretest::CoreServerTest;
+
+class ServerEventsTest : public CoreServerTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreServerTest::SetUp();
+        zxtest::ServerConfig config;
+        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        config.services.push_back({5, 289, 1, {}});
+        StartServer(config);
+        places->model().definePlace("room.htm", 20);
+        ann = places->model().addMember("room.htm", 0, "ann");
+        host = places->model().addMember("room.htm", 0, "host", {}, 0x111);
+        app->SetStoredNickname("Rolf");
+        app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
+        for (const char* name : {"IsIgnored", "VoiceCallRunning", "FileSessionRunning", "HasIdentityWindow"})
+            fakes.quiet.push_back(name);
+    }
+
+    // Signs on (as the member type given) and enters the room at a position.
+    void Enter(uint16_t memberType = 0x100)
+    {
+        places->model().setMemberType("Rolf", memberType);
+        ASSERT_TRUE(ConnectAndSignOn());
+        ASSERT_TRUE(Until([&] { return app->m_serverAuthenticated != 0; }));
+        app->GetSettings().AutoLanding = 1;
+        fakes.defaultPosition = ZxLocator::ofPair(100, 100);
+        Place().navigate("room.htm", "");
+        ASSERT_TRUE(Until([&] { return Place().entered(); }));
+        pump->settle();
+        fakes.Take();
+    }
+
+    // What the client did once something reached it, after the chat window ran what was posted.
+    std::string Effects(const std::function<bool()>& until)
+    {
+        EXPECT_TRUE(Until(until));
+        pump->settle();
+        RunPosted();
+        return fakes.Take();
+    }
+    std::function<bool()> Logged(const std::string& prefix)
+    {
+        return [this, prefix] {
+            for (const std::string& line : fakes.log)
+                if (line.rfind(prefix, 0) == 0)
+                    return true;
+            return false;
+        };
+    }
+
+    uint32_t ann = 0;
+    uint32_t host = 0;
+};
+
+TEST_F(ServerEventsTest, WhispersCarryTheirBlocksAndTheSendersType)
+{
+    Enter();
+    zxtest::PlaceModel& model = places->model();
+    // Staff may clear the local user's stage flags; an ordinary member may not. (Every control
+    // whisper meets the control timer first: the second comes a second later.)
+    ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "", zxtest::controlBlock(5)));
+    pump->settle();
+    win::clock::Advance(2000);
+    ASSERT_TRUE(model.whisperFrom("host", "Rolf", "", zxtest::controlBlock(5)));
+    EXPECT_EQ(Effects(Logged("SetSpeaker")), "SetSpeaker(0, 0)");
+    ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "hi there", ""));
+    EXPECT_EQ(Effects(Logged("NotifySay")), "OnPrivateMessage(" + std::to_string(ann) +
+                                                ", \"ann\", \"hi there\", 0 bytes, \"ann\") | NotifySay(" +
+                                                std::to_string(ann) + ", \"ann\", \"hi there\", 0 bytes, 4)");
+}
+
+TEST_F(ServerEventsTest, StageStaffSaysWhatTheAllowedAudienceMemberWhispers)
+{
+    Enter(0x112);
+    ASSERT_TRUE(Place().myself()->isWithin(Place().list0()));
+    fakes.answers["IsAllowedToChat"] = true;
+    // The whisper's own text pretends another name: the line names the sender as the server knows it.
+    ASSERT_TRUE(places->model().whisperFrom("ann", "Rolf", "hello all", zxtest::controlBlock(20), "host"));
+    EXPECT_EQ(Effects(Logged("NotifySay")), "IsAllowedToChat(" + std::to_string(ann) +
+                                                ", \"ann\") | OnRoomChatLine(\"Rolf\", \"ann says: hello "
+                                                "all\", 0 bytes) | NotifySay(" +
+                                                std::to_string(Place().myself()->id()) +
+                                                ", \"Rolf\", \"ann says: hello all\", 0 bytes, 1)");
+    // Not on the host's allowance list: dropped.
+    fakes.answers["IsAllowedToChat"] = false;
+    win::clock::Advance(2000);
+    ASSERT_TRUE(places->model().whisperFrom("ann", "Rolf", "again", zxtest::controlBlock(20)));
+    EXPECT_EQ(Effects(Logged("IsAllowedToChat")), "IsAllowedToChat(" + std::to_string(ann) + ", \"ann\")");
+}
+
+TEST_F(ServerEventsTest, BroadcastOfTheServer)
+{
+    Enter();
+    zxtest::BroadcastRecord record;
+    record.messageUrl = "http://127.0.0.1/news";
+    record.text = "News";
+    record.pictureUrl = "http://127.0.0.1/news.png";
+    record.data = "123456789";
+    record.placement = 1;
+    record.moreValues[3] = 30;
+    record.extraBlock = std::string("\0\0\1\2", 4);
+    places->model().sendBroadcast(record);
+    EXPECT_EQ(Effects(Logged("ShowBroadcast")), "ShowBroadcast(\"http://127.0.0.1/news.png\", 9 bytes, "
+                                                "\"http://127.0.0.1/news\", \"News\", 258, 30)");
+}
+
+TEST_F(ServerEventsTest, NumberedRequestsAnsweredByTheMemberSearch)
+{
+    Enter();
+    uint32_t first = Place().SendRequest("ann", 0, 0, 0);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(
+        Effects(Logged("NotifySend")),
+        "CompleteRequest(1, \"ann\") | OfferSearchResult(1) | OnLocateResult(1, \"ann\") | OnOffer(1) | "
+        "OfferInviteeReply(1, \"ann\") | OfferUrlReply(1, \"ann\") | NotifySend(" +
+            std::to_string(Place().myself()->id()) + ", \"Rolf\", \"1 ann " + std::to_string(ann) +
+            "\", 2 bytes, 4, 0)");
+    EXPECT_EQ(Place().SendRequest("nobody", 0, 0, 0), 2u);
+    std::string log = Effects(Logged("NotifySend"));
+    EXPECT_NE(log.find("\"2 nobody ID NOT FOUND\""), std::string::npos) << log;
+    places->model().refuseMemberSearch(8);
+    EXPECT_EQ(Place().SendRequest("ann", 0, 0, 0), 3u);
+    EXPECT_EQ(Effects(Logged("ReportError")), "OnRequestDone(3, 8) | ReportError(3, 8)");
+}
+
+} // namespace
