@@ -71,13 +71,13 @@ TEST_F(ServerEventsTest, WhispersCarryTheirBlocksAndTheSendersType)
 {
     Enter();
     zxtest::PlaceModel& model = places->model();
-    // Staff may clear the local user's stage flags; an ordinary member may not. (Every control
-    // whisper meets the control timer first: the second comes a second later.)
-    ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "", zxtest::controlBlock(5)));
-    pump->settle();
-    win::clock::Advance(2000);
+    // Staff may clear the local user's stage flags; an ordinary member may not: its whisper is
+    // dropped, and the private text that follows it on the same connection is all that shows.
+    // (Every control whisper meets the control timer first: the second comes a second later.)
     ASSERT_TRUE(model.whisperFrom("host", "Rolf", "", zxtest::controlBlock(5)));
     EXPECT_EQ(Effects(Logged("SetSpeaker")), "SetSpeaker(0, 0)");
+    win::clock::Advance(2000);
+    ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "", zxtest::controlBlock(5)));
     ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "hi there", ""));
     EXPECT_EQ(Effects(Logged("NotifySay")), "OnPrivateMessage(" + std::to_string(ann) +
                                                 ", \"ann\", \"hi there\", 0 bytes, \"ann\") | NotifySay(" +
