@@ -1,7 +1,9 @@
 // The session's own events against the recording stand-ins: connected, and navigated over place
 // kinds and statuses (room title, room mode, the room-full notice, auto-landing, a pending group).
 
+#include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "platform/base/Trace.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "tests/client/core/CoreTestKit.h"
 
@@ -136,6 +138,47 @@ TEST_F(SessionEventsTest, RoomFullNoticeAndAutoLanding)
         std::string log = Navigated(0x800, "Lobby", c.status, c.flag);
         std::string after = log.substr(log.find("SetStatusState(1) | ") + 20);
         EXPECT_EQ(after, c.outside) << c.status << " " << c.flag << " " << c.autoLanding;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionEventsTest, AuditoriumAddressGoesThroughTheAddressPolicy)
+{
+    fakes.quiet.push_back("TakeReturnToDefaultMark");
+    struct Case
+    {
+        const char* address;
+        const char* effects;
+    };
+    const Case cases[] = {
+        {"http://stage.example/event", "OpenUrl(\"http://stage.example/event\", 1) | SetHistoryRecording(1)"},
+        {"HTTPS://stage.example/", "OpenUrl(\"HTTPS://stage.example/\", 1) | SetHistoryRecording(1)"},
+        {"zx://chat.example.net/hall", "HandleLink(\"zx://chat.example.net/hall\")"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+    };
+    for (const Case& c : cases) {
+        ZxAttribute address;
+        address.key = 21;
+        address.kind = ZxAttribute::Text;
+        address.text = c.address;
+        Place().list0()->info()->storeAttribute(address);
+        std::vector<std::string> traces;
+        win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+        std::string log = Navigated(0x801, "Stage");
+        win::trace::ResetToEnvironment();
+        std::string opened = log.substr(log.find("UpdateParticipateButton() | ") + 28);
+        opened = opened.substr(0, opened.find(" | ShowTip(3, 0)"));
+        if (opened.rfind("ShowTip", 0) == 0)
+            opened.clear();
+        EXPECT_EQ(opened, c.effects) << c.address;
+        bool refusedTraced = false;
+        for (const std::string& t : traces)
+            refusedTraced |= t.find("Address refused") != std::string::npos;
+        EXPECT_EQ(refusedTraced, std::string(c.effects).empty()) << c.address;
     }
 }
 
