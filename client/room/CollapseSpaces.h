@@ -1,0 +1,8 @@
+#pragma once
+// Chat text as the input page sends it and the transcript shows it: leading spaces dropped and
+// every run of spaces made one. Other blanks (tabs) are kept as they are.
+
+#include <string>
+#include <string_view>
+
+std::string CollapseSpaces(std::string_view text);
