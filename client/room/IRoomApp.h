@@ -37,6 +37,14 @@ public:
     virtual CNameBubble* GetNameBubble() = 0;
     // The resource library's edition strings and string table.
     virtual IEditionSource& Edition() = 0;
+    // The settings LargeText ("Show large text in chat tab") and TimeStamp ("Show Time for each
+    // line in chat tab").
+    virtual bool GetLargeText() = 0;
+    virtual bool GetTimeStamp() = 0;
+    // The current place is a private room.
+    virtual bool IsInPrivateRoom() = 0;
+    // Opens the window that starts a new instant-message conversation.
+    virtual void ShowNewImWindow() = 0;
 };
 
 // The application the room view's windows talk to.

@@ -39,6 +39,10 @@ public:
     CDib* GetBackgroundPicture() override { return nullptr; }
     CNameBubble* GetNameBubble() override { return nullptr; }
     IEditionSource& Edition() override { return m_edition; }
+    bool GetLargeText() override { return false; }
+    bool GetTimeStamp() override { return false; }
+    bool IsInPrivateRoom() override { return false; }
+    void ShowNewImWindow() override { win::trace::Write("room view: no application object to open an instant message"); }
 
 private:
     LibraryEdition m_edition;

@@ -61,11 +61,11 @@ int TranscriptModel::LastSource(const TranscriptRows& rows) const
     return -1;
 }
 
-void TranscriptModel::DropOldestLineRows(TranscriptRows& rows)
+void TranscriptModel::DropOldestLineRows(TranscriptRows& rows, bool topFollows)
 {
     // A separator row names the line it follows, so it goes with that line.
     const int oldest = FirstSource(rows);
-    const bool shown = &rows == &Shown();
+    const bool shown = topFollows;
     while (!rows.empty() && (rows.front().isSeparator || rows.front().sourceIndex == oldest)) {
         rows.pop_front();
         if (shown)
@@ -104,7 +104,7 @@ TranscriptChange TranscriptModel::AddLine(std::string_view name, std::string_vie
     // The oldest line's rows go once they are off screen.
     if (int(m_live.size()) > RowCap() && size_t(m_visibleRows) < m_live.size() &&
         m_live.front().sourceIndex != m_live[size_t(m_visibleRows)].sourceIndex)
-        DropOldestLineRows(m_live);
+        DropOldestLineRows(m_live, /*topFollows=*/!wasScrollBack);
 
     if (m_lines.size() > kMaxTranscriptLines) {
         const size_t drop = m_lines.size() - kKeptTranscriptLines;
@@ -306,7 +306,7 @@ void TranscriptModel::ScrollBy(int delta, int pages)
         }
         while (int(m_scrollBack.size()) > RowCap() && m_topRow > 0) {
             const size_t before = m_scrollBack.size();
-            DropOldestLineRows(m_scrollBack);
+            DropOldestLineRows(m_scrollBack, /*topFollows=*/true);
             if (m_scrollBack.size() == before)
                 break;
             m_hasSelection = false;

@@ -87,7 +87,7 @@ private:
     bool Sync(int position);
     void ScrollBy(int delta, int pages);
     void ScrollToPosition(int position);
-    void DropOldestLineRows(TranscriptRows& rows);
+    void DropOldestLineRows(TranscriptRows& rows, bool topFollows);
     void DropNewestLineRows(TranscriptRows& rows);
     TranscriptChange AfterLiveAppend(bool wasAtEnd, bool wasScrollBack, int bottomBefore);
 

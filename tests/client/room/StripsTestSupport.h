@@ -85,6 +85,14 @@ public:
     CDib* GetBackgroundPicture() override { return background; }
     CNameBubble* GetNameBubble() override { return bubble; }
     IEditionSource& Edition() override { return edition; }
+    bool largeText = false;
+    bool timeStamp = false;
+    bool privateRoom = false;
+    int newImWindows = 0;
+    bool GetLargeText() override { return largeText; }
+    bool GetTimeStamp() override { return timeStamp; }
+    bool IsInPrivateRoom() override { return privateRoom; }
+    void ShowNewImWindow() override { ++newImWindows; }
 };
 
 // ---- Pictures ----------------------------------------------------------------------------------
