@@ -91,6 +91,7 @@ private:
     std::string_view LinkWordAt(win::CPoint point) const;
     void InvalidateRow(int row);
     void RemovePendingChar(win::UINT key);
+    win::HCURSOR PointerCursor() const;
 
     DcTranscriptMetrics m_metrics;
     TranscriptModel m_model{m_metrics};

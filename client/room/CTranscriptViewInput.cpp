@@ -59,7 +59,12 @@ void CTranscriptView::OnMouseMove(win::UINT flags, win::CPoint point)
 {
     win::CWnd::OnMouseMove(flags, point);
     if (!m_dragging) {
-        m_overLink = !LinkWordAt(point).empty();
+        const bool overLink = !LinkWordAt(point).empty();
+        // WM_SETCURSOR came before this move: the cursor follows the link at once.
+        if (overLink != m_overLink) {
+            m_overLink = overLink;
+            win::SetCursor(PointerCursor());
+        }
         return;
     }
     const int row = RowAt(point.y);
@@ -146,10 +151,15 @@ void CTranscriptView::OnKillFocus(win::CWnd* next)
     m_hasFocus = false;
 }
 
+win::HCURSOR CTranscriptView::PointerCursor() const
+{
+    return m_overLink && m_handCursor ? m_handCursor : win::LoadCursor(nullptr, win::IDC_ARROW);
+}
+
 win::BOOL CTranscriptView::OnSetCursor(win::CWnd* wnd, win::UINT hitTest, win::UINT message)
 {
     if (hitTest == win::HTCLIENT) {
-        win::SetCursor(m_overLink && m_handCursor ? m_handCursor : win::LoadCursor(nullptr, win::IDC_ARROW));
+        win::SetCursor(PointerCursor());
         return TRUE;
     }
     return win::CWnd::OnSetCursor(wnd, hitTest, message);

@@ -2,6 +2,7 @@
 // the mouse, the keys, the pop-up menu, links and saving.
 
 #include "client/room/CTranscriptView.h"
+#include "client/room/TranscriptStamps.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/FileDialogs.h"
@@ -99,6 +100,16 @@ protected:
         }
         win::CloseClipboard();
         return text;
+    }
+
+    // The message loop as a program runs it: key presses become characters.
+    static void PumpTranslated()
+    {
+        win::MSG m;
+        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
+            win::TranslateMessage(&m);
+            win::DispatchMessage(&m);
+        }
     }
 
     static void Scroll(CTranscriptView& view, win::WORD code, win::WORD position = 0)
@@ -266,10 +277,15 @@ TEST_F(TranscriptViewTest, LinksOpenOnlyWebAndPlainMailAddresses)
         };
         for (const Case& c : cases)
             view.AddLine("bob", std::string("go ") + c.word, 0);
+        const win::HCURSOR hand = win::LoadCursor(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(258));
+        ASSERT_NE(hand, nullptr);
         for (size_t i = 0; i < std::size(cases); ++i) {
             opened.clear();
             PastDoubleClick();
             const win::POINT p = PointInText(view, int(i), 4);
+            strips::MoveOver(view, p.x, p.y);
+            const bool overLink = std::string_view(cases[i].word) != "file://x";
+            EXPECT_EQ(win::GetCursor() == hand, overLink) << cases[i].word;
             ClickOn(view, p.x, p.y);
             if (cases[i].opens) {
                 ASSERT_EQ(opened.size(), 1u) << cases[i].word;
@@ -280,6 +296,21 @@ TEST_F(TranscriptViewTest, LinksOpenOnlyWebAndPlainMailAddresses)
         }
     });
     win::SetShellSpawnHook(nullptr);
+}
+
+TEST_F(TranscriptViewTest, TimeStampsFollowTheSetting)
+{
+    WithView(300, 110, [&](RecordingTranscriptView& view, strips::StripOwnerFrame&) {
+        view.AddLine("bob", "plain", 0);
+        app.timeStamp = true;
+        view.AddLine("bob", "stamped", 0);
+        view.AddLine("***", "notice", 0);
+        const auto& lines = view.Model().Lines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].text, "plain");
+        EXPECT_EQ(lines[1].text, TranscriptTimeStamp() + " stamped");
+        EXPECT_EQ(lines[2].text, "notice");
+    });
 }
 
 TEST_F(TranscriptViewTest, MenuKeysAndClearAll)
@@ -317,10 +348,15 @@ TEST_F(TranscriptViewTest, MenuKeysAndClearAll)
         win::wm::InjectKey('I', true);
         win::wm::InjectKey('I', false);
         win::wm::InjectKey(win::VK_CONTROL, false);
-        win::test::PumpPending();
+        PumpTranslated();
         EXPECT_EQ(ClipboardText(), "copy me");
         EXPECT_EQ(app.newImWindows, 1);
         EXPECT_TRUE(view.chars.empty());
+        // Other keys still type.
+        win::wm::InjectKey('A', true);
+        win::wm::InjectKey('A', false);
+        PumpTranslated();
+        EXPECT_EQ(view.chars, std::vector<win::UINT>{'a'});
 
         view.SendMessage(win::WM_COMMAND, 57633, 0);
         EXPECT_FALSE(view.HasLines());
