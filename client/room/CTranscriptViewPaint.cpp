@@ -5,6 +5,7 @@
 
 #include "client/room/IRoomApp.h"
 #include "client/room/TranscriptLinks.h"
+#include "client/room/TranscriptText.h"
 
 #include <algorithm>
 
@@ -59,8 +60,9 @@ void CTranscriptView::OnPaint()
                 DrawEmoticon(dc, m_textOrigin + e.x, y, e.pictureNumber);
         if (row.selected) {
             auto [left, right] = TranscriptSelectionExtent(m_metrics, row);
-            if (size_t(row.selEnd) + 1 >= row.text.size() && right > left)
-                right = std::max(right, m_textWidth); // selected to the row's end
+            // Selected to the row's end: the band runs on to the text width.
+            if (right > left && size_t(row.selEnd) + Utf8CharBytes(row.text, size_t(row.selEnd)) >= row.text.size())
+                right = std::max(right, m_textWidth);
             win::RECT band{m_textOrigin + left, y, m_textOrigin + right, y + m_lineHeight};
             win::RECT clipped;
             if (right > left && win::IntersectRect(&clipped, &band, &ps.rcPaint))
