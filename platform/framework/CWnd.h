@@ -271,7 +271,12 @@ public:
     // WM_CTLCOLOR* from a control (or the dialog itself): nCtlColor is one of CTLCOLOR_*; the
     // answer is the background brush, 0 for the default colours.
     virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // A parent's WM_DRAWITEM reaches OnDrawItem only when the control it names has no
+    // framework object that draws itself (ReflectDrawItem).
     virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
+    // The control's own drawing of the WM_DRAWITEM its parent got for it; false (the base) when
+    // the object leaves the drawing to the parent.
+    virtual BOOL ReflectDrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
     virtual void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
     virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     virtual void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);

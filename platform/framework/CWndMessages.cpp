@@ -28,6 +28,17 @@ CWnd* WndOf(LPARAM l)
     return CWnd::FromHandle(reinterpret_cast<HWND>(l));
 }
 
+// Hands a WM_DRAWITEM to the object of the control it names, so that a control class draws
+// itself wherever it is placed; a menu item names a menu, not a window.
+bool DrawnByControl(LPARAM lParam)
+{
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    if (!dis || dis->CtlType == ODT_MENU || !dis->hwndItem)
+        return false;
+    CWnd* control = CWnd::FromHandlePermanent(dis->hwndItem);
+    return control && control->ReflectDrawItem(dis);
+}
+
 } // namespace
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -43,6 +54,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (!OnNotify(wParam, lParam, &result))
             return FALSE;
         *pResult = result;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM && DrawnByControl(lParam)) {
+        *pResult = TRUE;
         return TRUE;
     }
     if (const MessageMapEntry* e = GetMessageMap()->findMessage(message)) {
@@ -577,6 +592,11 @@ void CWnd::OnSysCommand(UINT, LPARAM)
 void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*)
 {
     Default();
+}
+
+BOOL CWnd::ReflectDrawItem(DRAWITEMSTRUCT*)
+{
+    return FALSE;
 }
 
 void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*)
