@@ -1,9 +1,9 @@
 #pragma once
 // What the room view's windows need of the application object: its window list (a palette change
 // redraws every window on it), the modal flag, opening an address in the web browser, the
-// settings and pictures it holds, the chat window's name bubble and the edition's strings. The
-// client core's application object serves it; until that is connected, a stand-in answers with
-// empty values and traces what it cannot do.
+// settings and pictures it holds, the chat window's name bubble, the edition's strings and the
+// Participate command of a live event. The client core's application object serves it; until
+// that is connected, a stand-in answers with empty values and traces what it cannot do.
 
 #include "platform/framework/CWnd.h"
 
@@ -45,6 +45,8 @@ public:
     virtual bool IsInPrivateRoom() = 0;
     // Opens the window that starts a new instant-message conversation.
     virtual void ShowNewImWindow() = 0;
+    // The command behind the blinking "PARTICIPATE" button: opens the Participate dialog.
+    virtual void OnParticipate() = 0;
 };
 
 // The application the room view's windows talk to.

@@ -43,6 +43,7 @@ public:
     bool GetTimeStamp() override { return false; }
     bool IsInPrivateRoom() override { return false; }
     void ShowNewImWindow() override { win::trace::Write("room view: no application object to open an instant message"); }
+    void OnParticipate() override { win::trace::Write("room view: no application object to participate"); }
 
 private:
     LibraryEdition m_edition;

@@ -2,6 +2,13 @@
 
 #include "picture/PictureResources.h"
 
+win::SIZE GetPictureSize(const CDib* picture)
+{
+    if (!picture || picture->IsEmpty())
+        return {0, 0};
+    return {picture->GetWidth(), picture->GetHeight()};
+}
+
 std::unique_ptr<CDib> CreateFromResourceId(win::WORD id)
 {
     auto picture = std::make_unique<CDib>();

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+// The picture's width and height from its header; 0 x 0 for none or an empty picture.
+win::SIZE GetPictureSize(const CDib* picture);
+
 // A new picture loaded from the "DIB" or bitmap resource of that number in the resource
 // library's module (the current resource module); an empty picture when there is none.
 std::unique_ptr<CDib> CreateFromResourceId(win::WORD id);

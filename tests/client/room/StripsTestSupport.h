@@ -74,6 +74,7 @@ public:
     CDib* background = nullptr;
     CNameBubble* bubble = nullptr;
     FakeStripEdition edition;
+    int participations = 0;
 
     void AddWindow(win::CWnd* wnd) override { windows.push_back(wnd); }
     void RemoveWindow(win::CWnd* wnd) override { std::erase(windows, wnd); }
@@ -93,6 +94,7 @@ public:
     bool GetTimeStamp() override { return timeStamp; }
     bool IsInPrivateRoom() override { return privateRoom; }
     void ShowNewImWindow() override { ++newImWindows; }
+    void OnParticipate() override { ++participations; }
 };
 
 // ---- Pictures ----------------------------------------------------------------------------------
