@@ -36,13 +36,6 @@ inline win::CRect ColourBounds(const win::CWnd& wnd, win::COLORREF colour, const
     return found;
 }
 
-inline win::CRect ClientOf(const win::CWnd& wnd)
-{
-    win::CRect r;
-    wnd.GetClientRect(&r);
-    return r;
-}
-
 // A gesture file (version "0101") named name whose icon block holds the picture file.
 inline std::string GestureFileWithIcon(const std::string& name, const std::string& iconFile)
 {

@@ -13,7 +13,6 @@
 namespace {
 
 using namespace strips;
-using buttons::ClientOf;
 using buttons::ColourBounds;
 
 class OwnerDrawnButtonsTest : public StripsTest

@@ -330,6 +330,13 @@ inline win::CRect ScreenRectOf(const win::CWnd& wnd)
     return r;
 }
 
+inline win::CRect ClientOf(const win::CWnd& wnd)
+{
+    win::CRect r;
+    wnd.GetClientRect(&r);
+    return r;
+}
+
 // The colour of a window's client pixel as the screen shows it.
 inline win::COLORREF ScreenPixel(const win::CWnd& wnd, int x, int y)
 {
