@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kInitialPage = 8;
 constexpr int kHorizontalPageChars = 16;
-const char* const kMeasureTail = "    ";
 
 // The list being sorted; one per process, so that a sort asked for from inside a Compare is
 // skipped rather than nested.
@@ -51,14 +50,8 @@ win::BOOL CColumnListWnd::Create(win::CWnd* parent, int placeholderId)
         win::AfxRegisterWndClass(win::CS_VREDRAW | win::CS_HREDRAW | win::CS_DBLCLKS,
                                  win::LoadCursor(nullptr, win::IDC_ARROW),
                                  static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-    win::CRect rect(0, 0, 0, 0);
-    if (placeholderId) {
-        if (win::CWnd* placeholder = parent->GetDlgItem(placeholderId)) {
-            placeholder->GetWindowRect(&rect);
-            parent->ScreenToClient(&rect);
-            placeholder->DestroyWindow();
-        }
-    }
+    const win::CRect empty(0, 0, 0, 0);
+    const win::CRect rect = placeholderId ? TakePlaceholderRect(parent, placeholderId, empty) : empty;
     if (!CreateEx(0, windowClass, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL | win::WS_HSCROLL |
                                           win::WS_DLGFRAME,
                   rect, parent, 0))
@@ -66,11 +59,8 @@ win::BOOL CColumnListWnd::Create(win::CWnd* parent, int placeholderId)
 
     win::HDC dc = win::GetDC(m_hWnd);
     font = CreateListFont(dc);
-    win::HGDIOBJ old = win::SelectObject(dc, font);
-    win::TEXTMETRIC tm{};
-    win::GetTextMetrics(dc, &tm);
-    win::SelectObject(dc, old);
     win::ReleaseDC(m_hWnd, dc);
+    const win::TEXTMETRIC tm = ListFontMetrics(m_hWnd, font);
     rowHeight = tm.tmHeight + tm.tmExternalLeading;
     hBar.line = tm.tmAveCharWidth;
     hBar.page = kHorizontalPageChars * tm.tmAveCharWidth;
@@ -147,14 +137,7 @@ int CColumnListWnd::MeasureText(const std::string& text)
 {
     if (!m_hWnd)
         return 0;
-    const std::string measured = text + kMeasureTail;
-    win::HDC dc = win::GetDC(m_hWnd);
-    win::HGDIOBJ old = win::SelectObject(dc, font);
-    win::SIZE size{0, 0};
-    win::GetTextExtentPoint32(dc, measured.c_str(), int(measured.size()), &size);
-    win::SelectObject(dc, old);
-    win::ReleaseDC(m_hWnd, dc);
-    return size.cx;
+    return MeasureListText(m_hWnd, font, text);
 }
 
 // ---- Rows ---------------------------------------------------------------------------------------

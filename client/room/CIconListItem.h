@@ -1,0 +1,35 @@
+#pragma once
+// One node of the icon list's tree: the owner's key (the list never looks into it), its children
+// in order, and whether it is selected or shown opened. Flags: kGlyph (a glyph opens and closes
+// it), kAlwaysOpen (opened by SetFlags, the glyph does not close it), kGreyed (grey text, never
+// selected), and kHeader (greyed and 8 together: a header row, no glyph column, no mouse reports).
+
+#include "platform/framework/CObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CIconListView;
+
+class CIconListItem : public win::CObject
+{
+public:
+    static constexpr int kGlyph = 1, kAlwaysOpen = 2, kGreyed = 4, kHeader = 12;
+
+    CIconListItem(CIconListView* owner, CIconListItem* parentItem, uintptr_t itemKey);
+
+    // Without kGlyph the item is closed; with kAlwaysOpen it is opened.
+    void SetFlags(int newFlags);
+    bool IsHeader() const { return (flags & kHeader) == kHeader; }
+    bool IsGreyed() const { return (flags & kGreyed) != 0; }
+
+    CIconListView* view;
+    CIconListItem* parent;
+    int level;
+    uintptr_t key; // pointer-sized, so an owner may keep a pointer in it
+    std::vector<std::unique_ptr<CIconListItem>> children;
+    int selected = 0;
+    int open = 0;
+    int flags = 0;
+};
