@@ -1,6 +1,7 @@
 // Signing on against the test server: the hello's named values, the machine token, the sign-on
 // bytes as the documented mapping gives them, and one attempt for a repeated connect.
 
+#include "lib/tmbl/TmblDebug.h"
 #include "tests/client/core/CoreServerKit.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,25 @@ TEST_F(SignOnServerTest, ARepeatedConnectToTheSameHostStartsOneAttempt)
     ASSERT_TRUE(Until([&] { return app->GetConnection().isConnected(); }));
     pump->settle();
     EXPECT_EQ(server->connections(), 1);
+}
+
+TEST_F(SignOnServerTest, TheCommunityPortIsLeftToTheLibrarysPortSwitch)
+{
+    // The community port goes out as 0: the library's server-port switch (pointed here at the
+    // test server) decides. Nothing listens on 1533, so a port carried as given would not reach it.
+    StartServer({});
+    folder.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    tmblResetDebugCache();
+    app->SetStoredNickname("Rolf");
+    app->SetServerHost("127.0.0.1");
+    ASSERT_EQ(app->GetSettings().UseFTPTunnel, 0);
+    EXPECT_EQ(app->Connect(), 0u);
+    bool signedOn = Until([&] { return Place().signedOn(); });
+    tmblResetDebugCache();
+    ASSERT_TRUE(signedOn);
+    EXPECT_EQ(server->connections(), 1);
+    ASSERT_EQ(places->model().signOns().size(), 1u);
+    EXPECT_EQ(places->model().signOns()[0].name, "Rolf");
 }
 
 } // namespace
