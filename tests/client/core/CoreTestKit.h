@@ -39,6 +39,22 @@
 
 namespace coretest {
 
+// A group of the room view: the lines said to it are its own (the group's page shows them), so
+// the stand-in only logs them as "GroupSaid(group, speaker, kind, text)".
+class LineRecordingGroup : public ZxGroup
+{
+public:
+    explicit LineRecordingGroup(std::vector<std::string>& log) : m_log(log) {}
+    void said(ZxMember* speaker, uint16_t kind, const std::string& text, const TmblBuffer& /*data*/) override
+    {
+        m_log.push_back("GroupSaid(\"" + name() + "\", \"" + (speaker ? speaker->name() : std::string()) +
+                        "\", " + std::to_string(kind) + ", \"" + text + "\")");
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
 class RecordingNeighbours : public IRoomView,
                             public ICommunityUi,
                             public IBrowserUi,
@@ -122,7 +138,6 @@ private:
     static std::string Name(const ZxElement* element) { return element ? Quote(element->name()) : "null"; }
     static std::string Size(const TmblBuffer& data) { return std::to_string(data.length()) + " bytes"; }
     static ZxMember* MakeCreateMember() { return new ZxMember(); }
-    static ZxGroup* MakeCreateGroup() { return new ZxGroup(); }
     static TmblBuffer* MakeCreatePictureAttr() { return new TmblBuffer(); }
 
 public:
@@ -197,7 +212,7 @@ public:
     ZxGroup* CreateGroup(GroupKind /*kind*/) override
     {
         Note("CreateGroup");
-        return MakeCreateGroup();
+        return new LineRecordingGroup(log);
     }
     TmblBuffer* CreatePictureAttr() override
     {

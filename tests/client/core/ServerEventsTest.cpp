@@ -138,4 +138,64 @@ TEST_F(ServerEventsTest, NumberedRequestsAnsweredByTheMemberSearch)
     EXPECT_EQ(Effects(Logged("ReportError")), "OnRequestDone(3, 8) | ReportError(3, 8)");
 }
 
+TEST_F(ServerEventsTest, ChatLinesGoToTheRoomOrToTheirGroup)
+{
+    zxtest::PlaceModel& model = places->model();
+    uint32_t table =
+        model.addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
+    uint32_t cid = model.addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
+    model.setOwner("room.htm", table, cid);
+    Enter();
+    ASSERT_EQ(Place().myself()->requestEnter(table, 4), 0u);
+    ASSERT_TRUE(Until([&] { return Place().myself()->parent() && Place().myself()->parent()->id() == table; }));
+    pump->settle();
+    RunPosted();
+    fakes.Take();
+
+    const std::string annId = std::to_string(ann);
+    struct Case
+    {
+        uint32_t speaker;
+        uint32_t target; // 0: the place
+        uint16_t kind;
+        const char* text;
+        std::string data;
+        std::string effects;
+    };
+    const Case cases[] = {
+        // Chat text to the place: the room shows it, the automation owner gets a say copy.
+        {ann, 0, 5, "hello", "",
+         "OnRoomChatLine(\"ann\", \"hello\", 0 bytes) | NotifySay(" + annId + ", \"ann\", \"hello\", 0 bytes, 1)"},
+        // Data sent to the place: a send copy only, nothing shown.
+        {ann, 0, 0, "1 2 3", "\x01\x02", "NotifySend(" + annId + ", \"ann\", \"1 2 3\", 2 bytes, 1, 0)"},
+        // A line said to a group is the group's own: the place neither shows nor copies it.
+        {cid, table, 5, "your move", "", "GroupSaid(\"table\", \"cid\", 5, \"your move\")"},
+    };
+    for (const Case& c : cases) {
+        uint32_t target = c.target ? c.target : Place().id();
+        model.sendOperation("Rolf", c.speaker, 17,
+                            zxtest::WireWriter().u32(target).u16(c.kind).str(c.text).blob(c.data).take());
+        EXPECT_EQ(Effects([this] { return !fakes.log.empty(); }), c.effects) << c.text;
+    }
+}
+
+TEST_F(ServerEventsTest, OwnRoomLineIsShownOnceWhenTheServerReflectsIt)
+{
+    Enter();
+    ASSERT_TRUE(Place().myself()->isWithin(Place().list0()));
+    ASSERT_EQ(Place().say(5, "hi all", TmblBuffer()), 0u);
+    // Nothing is shown on saying: the line waits for the server.
+    pump->settle();
+    RunPosted();
+    EXPECT_EQ(fakes.Take(), "");
+    const std::string me = std::to_string(Place().myself()->id());
+    EXPECT_EQ(Effects(Logged("NotifySay")), "OnRoomChatLine(\"Rolf\", \"hi all\", 0 bytes) | NotifySay(" + me +
+                                                ", \"Rolf\", \"hi all\", 0 bytes, 1)");
+    // Once: ann's line after it is the next thing the client shows.
+    places->model().sendOperation(
+        "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str("welcome").blob("").take());
+    std::string next = Effects(Logged("NotifySay"));
+    EXPECT_EQ(next.rfind("OnRoomChatLine(\"ann\", \"welcome\"", 0), 0u) << next;
+}
+
 } // namespace
