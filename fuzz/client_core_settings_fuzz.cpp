@@ -37,6 +37,7 @@ public:
     }
     std::string LoadString(unsigned id) override { return id == 528 ? "'s " : id == 444 ? "tour" : "away"; }
     int GetSendFile() override { return 1; }
+    int IsUseAvatarService() override { return 0; }
 };
 
 class App : public IAppState

@@ -29,6 +29,9 @@ public:
     void SetEditionSource(IEditionSource* edition) { m_edition = edition; }
     void SetAppState(IAppState* app) { m_app = app; }
     void SetInputPaneHost(IInputPaneHost* host) { m_inputPaneHost = host; }
+    // The edition takes faces from the server's avatar service (the resource library's switch);
+    // false without an edition source.
+    bool UsesAvatarService() const;
 
     void SetIniFileName(const std::string& name) { iniFileName = name; }
     std::string GetIniFileName() const { return iniFileName; }

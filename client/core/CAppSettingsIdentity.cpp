@@ -5,6 +5,7 @@
 #include "client/core/CAppSettings.h"
 
 #include "client/core/AppFilePath.h"
+#include "client/core/IEditionSource.h"
 #include "client/core/ProfileNames.h"
 #include "client/core/Utf8Cut.h"
 #include "platform/profile/Profile.h"
@@ -210,6 +211,11 @@ std::string& CAppSettings::GetSelectedFacePicture()
         SelFace = 1;
         return PictureNormal;
     }
+}
+
+bool CAppSettings::UsesAvatarService() const
+{
+    return m_edition && m_edition->IsUseAvatarService() != 0;
 }
 
 void CAppSettings::ClearFacePictures()

@@ -181,6 +181,9 @@ uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& ident
     app.m_nicknameLastTried = app.m_loginUser;
     CAppSettings& settings = app.GetSettings();
     settings.LoadAllSettings(1, 1);
+    // An edition whose faces come from the avatar service sends none of the user's own.
+    if (settings.UsesAvatarService())
+        settings.ClearFacePictures();
     myself()->setIdentity(&settings.Name, &settings.Address, &settings.Email);
     if (!settings.PictureNormal.empty()) {
         bool loaded = app.Room().LoadFaceFromFile(settings.GetSelectedFacePicture());

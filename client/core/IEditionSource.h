@@ -1,6 +1,6 @@
 #pragma once
-// What the settings take from the resource library: its edition strings, its string table and
-// its file-sending switch.
+// What the settings take from the resource library: its edition strings, its string table, its
+// file-sending switch and its avatar-service switch.
 
 #include <string>
 
@@ -14,4 +14,7 @@ public:
     virtual std::string LoadString(unsigned id) = 0;
     // The library's GetSendFile switch.
     virtual int GetSendFile() = 0;
+    // The library's IsUseAvatarService switch: non-zero when the edition's faces come from the
+    // server's avatar service rather than from the user's own picture files.
+    virtual int IsUseAvatarService() = 0;
 };

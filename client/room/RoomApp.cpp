@@ -19,6 +19,7 @@ public:
     }
     std::string LoadString(unsigned id) override { return win::AfxLoadString(id); }
     int GetSendFile() override { return ::GetSendFile(); }
+    int IsUseAvatarService() override { return ::IsUseAvatarService(); }
 };
 
 // Serves the room view's windows before the application object is connected: nothing is modal,

@@ -53,6 +53,12 @@ public:
         calls.push_back("GetSendFile");
         return sendFile;
     }
+    int useAvatarService = 0;
+    int IsUseAvatarService() override
+    {
+        calls.push_back("IsUseAvatarService");
+        return useAvatarService;
+    }
 };
 
 class FakeAppState : public IAppState

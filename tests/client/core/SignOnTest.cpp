@@ -290,4 +290,39 @@ TEST_F(SignOnAppTest, ARefusedFormIsNotSentAgain)
     EXPECT_EQ(app->m_signOnNetwork, 0u);
 }
 
+TEST_F(SignOnAppTest, AnAvatarServiceEditionSignsOnWithoutFacesOfItsOwn)
+{
+    struct Case
+    {
+        int useAvatarService;
+        const char* effects;
+        const char* normalAfter;
+    };
+    const Case cases[] = {
+        {0, "LoadFaceFromFile(\"/pics/happy.gif\")", "/pics/normal.gif"},
+        {1, "", ""},
+    };
+    CAppSettings& settings = app->GetSettings();
+    app->SetStoredNickname("Rolf");
+    fakes.answers["LoadFaceFromFile"] = true;
+    for (const Case& c : cases) {
+        // The sign-on reloads the settings: the faces are stored first.
+        settings.PictureNormal = "/pics/normal.gif";
+        settings.PictureHappy = "/pics/happy.gif";
+        settings.SelFace = 2;
+        settings.SaveAllSettings(1, 1);
+        edition.useAvatarService = c.useAvatarService;
+        fakes.Take();
+        app->SendConnect();
+        std::string faces;
+        for (const std::string& line : fakes.log)
+            if (line.rfind("LoadFaceFromFile", 0) == 0)
+                faces += line;
+        EXPECT_EQ(faces, c.effects) << c.useAvatarService;
+        EXPECT_EQ(settings.PictureNormal, c.normalAfter) << c.useAvatarService;
+        EXPECT_EQ(settings.PictureHappy.empty(), c.useAvatarService != 0);
+        EXPECT_EQ(settings.SelFace, c.useAvatarService ? 1 : 2);
+    }
+}
+
 } // namespace

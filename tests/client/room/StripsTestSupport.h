@@ -60,6 +60,7 @@ public:
     }
     std::string LoadString(unsigned) override { return {}; }
     int GetSendFile() override { return 1; }
+    int IsUseAvatarService() override { return 0; }
 };
 
 class FakeRoomApp : public IRoomApp
