@@ -178,4 +178,33 @@ TEST_F(PlaceEventsServerTest, TheServerMovesTheGroupToAnotherPlace)
     EXPECT_TRUE(Place().myself()->isWithin(Place().list0()));
 }
 
+// Stage staff announce themselves to the event service when the session starts; others do not.
+// A member search answered after it marks where the service's reply would stand.
+TEST_F(PlaceEventsServerTest, StageStaffAnnounceThemselvesToTheEventServiceAtConnected)
+{
+    struct Case
+    {
+        uint16_t memberType;
+        bool announces;
+    };
+    const Case cases[] = {{0x100, false}, {0x111, true}, {0x112, true}, {0x113, false}};
+    server->stop();
+    zxtest::ServerConfig config;
+    config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
+    config.services.push_back({7, 321, 1, {}});
+    StartServer(config);
+    places->model().setServices({7});
+    for (const Case& c : cases) {
+        places->model().setMemberType("Rolf", c.memberType);
+        ASSERT_TRUE(ConnectAndSignOn()) << c.memberType;
+        Place().SendRequest("nobody", 0, 0, 0);
+        ASSERT_TRUE(Until([&] { return LoggedLine("NotifySend("); })) << c.memberType;
+        EXPECT_EQ(LoggedLine("SendFromService(0, 7, 6, \"re: \", 0 bytes)"), c.announces) << std::hex << c.memberType;
+        app->GetConnection().disconnect();
+        ASSERT_TRUE(Until([&] { return !Place().signedOn(); }));
+        pump->settle();
+        fakes.Take();
+    }
+}
+
 } // namespace
