@@ -178,6 +178,8 @@ uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& ident
                                 uint32_t memberType)
 {
     CRarozedApp& app = App();
+    if (IsAuditoriumPlace(this))
+        ResetAuditoriumUi();
     app.m_nicknameLastTried = app.m_loginUser;
     CAppSettings& settings = app.GetSettings();
     settings.LoadAllSettings(1, 1);

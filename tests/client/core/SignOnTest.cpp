@@ -325,4 +325,16 @@ TEST_F(SignOnAppTest, AnAvatarServiceEditionSignsOnWithoutFacesOfItsOwn)
     }
 }
 
+TEST_F(SignOnAppTest, ASignOnFromAnAuditoriumClosesItsDialogsFirst)
+{
+    app->SetStoredNickname("Rolf");
+    for (bool auditorium : {false, true}) {
+        Place().setType(auditorium ? 0x801 : 0x800);
+        fakes.Take();
+        app->SendConnect();
+        std::string log = fakes.Take();
+        EXPECT_EQ(log.find("CloseAuditoriumDialogs()") != std::string::npos, auditorium) << log;
+    }
+}
+
 } // namespace
