@@ -1,0 +1,58 @@
+// Link texts of any shape through the place-link, command-line, login and action readers and the
+// decoder.
+#include "client/browser/CLoginUrl.h"
+#include "client/browser/CPlaceAddress.h"
+#include "client/browser/CUrlCommand.h"
+#include "client/browser/IActionPlace.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct SilentActionPlace : IActionPlace
+{
+    bool IsOnStage() override { return true; }
+    std::string GetPlaceName() override { return "Hall"; }
+    void Say(uint16_t, const std::string&, const TmblBuffer&) override {}
+    void Whisper(uint32_t, const std::string&, const TmblBuffer&) override {}
+    uint32_t SendRequest(const std::string&, uint32_t, uint32_t, uint32_t) override { return 1; }
+    uint32_t FindEventService() override { return 1; }
+    void SendToService(uint32_t, uint32_t, uint16_t, const std::string&, const TmblBuffer&) override {}
+    void ShowMessageBox(unsigned) override {}
+    void PostMessageBox(unsigned, const std::string&) override {}
+    void PostInfoBox(unsigned, const std::string&) override {}
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    PlaceAddressContext context;
+    context.servers.defaultServer = "default.example";
+    context.serverListPath = "/nonexistent/zxserver.hst";
+    CPlaceAddress place(context);
+    place.ParsePlaceUrl(text);
+    place.ParsePlaceUrl("zx:///?" + text);
+    // Keyless command lines would name a file: only those with a key are read here.
+    place.ParseCommandLine("Place=" + text);
+    place.ParseCommandLine("zx://" + text);
+
+    CLoginUrl login;
+    login.Parse("zxs://" + text);
+
+    SilentActionPlace actionPlace;
+    CUrlCommand command(actionPlace, "@kwo");
+    if (command.Parse("ZXM://" + text)) {
+        std::string message, id, type, sender;
+        for (int i = 0; i < 10000 && command.TakeNextItem(message, id, type, sender); ++i) {
+        }
+    }
+    std::string decoded = text;
+    CUrlParser::DecodeText(decoded);
+    if (decoded.size() > text.size())
+        __builtin_trap();
+    return 0;
+}
