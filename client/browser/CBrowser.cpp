@@ -5,6 +5,7 @@
 #include "client/browser/CPlaceAddress.h"
 #include "client/browser/CUrlCommand.h"
 #include "client/browser/IBrowserHost.h"
+#include "client/browser/PendingUrlCommands.h"
 #include "platform/base/StrCase.h"
 
 #include <algorithm>
@@ -151,26 +152,12 @@ bool CBrowser::HandleLoginUrl(const std::string& address, const LinkOrigin& orig
 
 bool CBrowser::DispatchUrlCommand(const std::string& address, const LinkOrigin& origin)
 {
-    PlaceAddressContext context = m_host.GetPlaceAddressContext();
-    auto* command = new CUrlCommand(m_host.ActionPlace(), context.servers.kwoSuffix);
-    if (!command->Parse(address)) {
-        delete command;
+    // Cheap test first: the trusted pages are gathered only for action links.
+    if (!CUrlParser::StartsWithNoCase("ZXM://", address))
         return false;
-    }
-    if (!command->IsValid() || !IsTrustedLinkOrigin(origin, m_host.GetTrustedPages(), /*forAction=*/true)) {
-        delete command;
-        return true;
-    }
-    if (command->Execute()) {
-        delete command;
-        return true;
-    }
-    if (m_pending.count() >= kMaxPendingCommands) {
-        TmblListIter oldest = m_pending.first();
-        m_pending.removeAt(oldest);
-    }
-    m_pending.append(command);
-    return true;
+    const bool trusted = IsTrustedLinkOrigin(origin, m_host.GetTrustedPages(), /*forAction=*/true);
+    return RunActionLink(address, m_host.ActionPlace(), m_host.GetPlaceAddressContext().servers.kwoSuffix,
+                         trusted, m_pending);
 }
 
 bool CBrowser::HandleMessageUrl(const std::string& address)
@@ -178,7 +165,7 @@ bool CBrowser::HandleMessageUrl(const std::string& address)
     std::string lower = address;
     for (char& c : lower)
         c = win::ToLowerAscii(c);
-    if (lower.compare(0, 5, "zxmsg") != 0 || lower.size() < 5)
+    if (lower.compare(0, 5, "zxmsg") != 0)
         return false;
     for (size_t i = 5; i + 1 < lower.size(); ++i) {
         if (lower[i] == '/' && lower[i + 1] != '/') {
@@ -195,15 +182,5 @@ bool CBrowser::HandleMessageUrl(const std::string& address)
 
 bool CBrowser::OnUrlReply(uint32_t requestNumber, uint32_t, const TmblList& members)
 {
-    if (requestNumber == 0)
-        return false;
-    for (TmblListIter it = m_pending.first(); !it.atEnd(); it.next()) {
-        auto* command = static_cast<CUrlCommand*>(it.item());
-        if (command->GetRequestNumber() == requestNumber) {
-            command->OnLookupReply(members);
-            m_pending.removeAt(it);
-            return true;
-        }
-    }
-    return false;
+    return m_pending.OnUrlReply(requestNumber, members);
 }

@@ -6,7 +6,7 @@
 
 #include "client/browser/CZXView.h"
 #include "client/browser/LinkOrigin.h"
-#include "lib/tmbl/TmblList.h"
+#include "client/browser/PendingUrlCommands.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +19,6 @@ class CBrowser : public CZXView
     DECLARE_DYNAMIC(CBrowser)
 
 public:
-    // The pending list holds at most this many commands; the oldest gives way.
-    static constexpr uint32_t kMaxPendingCommands = 32;
-
     explicit CBrowser(IBrowserHost& host);
     ~CBrowser() override;
 
@@ -65,13 +62,13 @@ public:
     void SetProtocolWord(const std::string& word) { m_protocolWord = word; }
     const std::vector<std::string>& GetHistory() const { return m_history; }
     int GetBackSteps() const { return m_backSteps; }
-    uint32_t GetPendingCount() const { return m_pending.count(); }
+    uint32_t GetPendingCount() const { return m_pending.Count(); }
 
 protected:
     IBrowserHost& m_host;
     int m_backSteps = 0;
     std::vector<std::string> m_history;
-    TmblList m_pending{0};
+    PendingUrlCommands m_pending;
     int m_recordNextPage = 1;
     int m_attached = 0;
     CBrowserEvents* m_events = nullptr;

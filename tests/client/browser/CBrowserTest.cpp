@@ -6,6 +6,8 @@
 #include "client/browser/IActionPlace.h"
 #include "client/browser/IBrowserHost.h"
 #include "client/browser/ILoginTarget.h"
+#include "client/browser/PlaceLinkParsers.h"
+#include "client/core/AddressPolicy.h"
 #include "lib/tmbl/TmblBuffer.h"
 
 #include <gtest/gtest.h>
@@ -265,7 +267,7 @@ TEST_F(CBrowserTest, PendingListDropsTheOldestWhenFull)
 {
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(view.FilterUrl("ZXM://x/?actn=2&guestName=G", LinkOrigin::Client()));
-    EXPECT_EQ(view.GetPendingCount(), CBrowser::kMaxPendingCommands);
+    EXPECT_EQ(view.GetPendingCount(), PendingUrlCommands::kMaxPendingCommands);
     TmblList none;
     EXPECT_FALSE(view.OnUrlReply(8, 0, none));
     EXPECT_TRUE(view.OnUrlReply(9, 0, none));
@@ -282,6 +284,21 @@ TEST_F(CBrowserTest, BaseCreateShowsTheNoBrowserBoxAndFails)
 {
     EXPECT_FALSE(view.Create(0, 0, 10, 10, nullptr));
     EXPECT_EQ(host.calls, Calls{"info 199 579 580"});
+}
+
+TEST_F(CBrowserTest, AddressPolicyHandsOwnLinksToTheParsers)
+{
+    PlaceLinkParsers parsers(host);
+    Calls opened;
+    const auto open = [&](const std::string& a) { opened.push_back(a); };
+    EXPECT_EQ(FollowAddress("zx:///?place=Room", open, parsers), AddressOutcome::HandedToParser);
+    EXPECT_EQ(FollowAddress("ZXM://x/?actn=6&msg=go", open, parsers), AddressOutcome::HandedToParser);
+    EXPECT_EQ(FollowAddress("ZXM://x/?actn=2&guestName=G", open, parsers), AddressOutcome::HandedToParser);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(host.calls, (Calls{"buddy |", "run Room", "service go", "request G"}));
+    TmblList none;
+    EXPECT_TRUE(parsers.OnUrlReply(host.requests, none));
+    EXPECT_EQ(parsers.GetPendingCount(), 0u);
 }
 
 } // namespace

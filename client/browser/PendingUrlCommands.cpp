@@ -1,0 +1,42 @@
+#include "client/browser/PendingUrlCommands.h"
+
+#include "client/browser/CUrlCommand.h"
+
+void PendingUrlCommands::Add(CUrlCommand* command)
+{
+    if (m_commands.count() >= kMaxPendingCommands) {
+        TmblListIter oldest = m_commands.first();
+        m_commands.removeAt(oldest);
+    }
+    m_commands.append(command);
+}
+
+bool PendingUrlCommands::OnUrlReply(uint32_t requestNumber, const TmblList& members)
+{
+    if (requestNumber == 0)
+        return false;
+    for (TmblListIter it = m_commands.first(); !it.atEnd(); it.next()) {
+        auto* command = static_cast<CUrlCommand*>(it.item());
+        if (command->GetRequestNumber() == requestNumber) {
+            command->OnLookupReply(members);
+            m_commands.removeAt(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RunActionLink(const std::string& address, IActionPlace& place, const std::string& kwoSuffix, bool trusted,
+                   PendingUrlCommands& pending)
+{
+    auto* command = new CUrlCommand(place, kwoSuffix);
+    if (!command->Parse(address)) {
+        delete command;
+        return false;
+    }
+    if (!command->IsValid() || !trusted || command->Execute())
+        delete command;
+    else
+        pending.Add(command);
+    return true;
+}

@@ -1,0 +1,15 @@
+#include "client/browser/PlaceLinkParsers.h"
+
+#include "client/browser/CPlaceAddress.h"
+#include "client/browser/IBrowserHost.h"
+
+void PlaceLinkParsers::HandleLink(const std::string& address)
+{
+    PlaceAddressContext context = m_host.GetPlaceAddressContext();
+    CPlaceAddress place(context);
+    if (place.ParsePlaceUrl(address)) {
+        m_host.RunUrlCommand(place, 0);
+        return;
+    }
+    RunActionLink(address, m_host.ActionPlace(), context.servers.kwoSuffix, /*trusted=*/true, m_pending);
+}
