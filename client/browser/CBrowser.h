@@ -29,6 +29,7 @@ public:
     virtual bool CanGoForward();
     virtual void GoBack();
     virtual void GoForward();
+    using CZXView::Create;
     virtual bool Create(int left, int top, int right, int bottom, win::CWnd* frame);
     virtual void Close() {}
     virtual void Resize(int, int, int, int) {}
