@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 namespace {
 
 using coretest::CoreServerTest;
@@ -62,6 +65,7 @@ TEST_F(SessionServerTest, EndsOfTheSessionOnLoopback)
     {
         std::function<void(zxtest::TestServer&, int)> end;
         std::string effects;
+        bool forgetsNickname = false;
     };
     const std::string box = " | box: Raruviz Server 127.0.0.1 is inaccessible: ";
     const Case cases[] = {
@@ -75,24 +79,85 @@ TEST_F(SessionServerTest, EndsOfTheSessionOnLoopback)
          reset + " | NotifyDisconnecting(132)" + box + "You are not allowed to enter this community."},
         {[](zxtest::TestServer& s, int c) { s.sendError(c, 220); },
          reset + " | NotifyDisconnecting(160)" + box + "You were permanently ejected by a supervisor."},
+        // The first offer reason of the run opens the server-inaccessible dialog and shows no box.
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 206); },
+         reset + " | RunServerInaccessibleDialog() | NotifyDisconnecting(135)"},
+        // Later in the run an offer reason is a retry; with the counter at -1 that is a box.
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 206); },
+         reset + " | NotifyDisconnecting(135)" + box + "Server Connection Error 206. Please try again later."},
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 226); }, reset, true},
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 227); },
+         reset + " | NotifyDisconnecting(133)" + box +
+             "Temporarily unable to verify signon. Please try again later."},
+        {[](zxtest::TestServer& s, int c) { s.sendCloseFrame(c); },
+         reset + " | NotifyDisconnecting(175)" + box + "Connection to server broken 245. Please try again later."},
+        {[](zxtest::TestServer& s, int c) { s.reset(c); },
+         reset + " | NotifyDisconnecting(174)" + box + "Connection to server reset. Please try again later."},
         // Server full without a sign-on page: the nickname stored for the server is forgotten.
-        {[](zxtest::TestServer& s, int c) { s.sendError(c, 214); }, reset},
+        // Last: no sign-on on this place completes after it.
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 214); }, reset, true},
     };
-    app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
     int connection = 0;
     for (const Case& c : cases) {
-        app->m_retryCount = -1;
+        SCOPED_TRACE("connection " + std::to_string(connection + 1));
+        app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
         // Reason 234 refuses the member form on this server; each row signs on afresh.
         app->m_memberRefused = 0;
         ASSERT_TRUE(ConnectAndSignOn());
         ++connection;
+        // Signing on set the counter to 0; at -1 a retry reason reconnects never and shows its box.
+        app->m_retryCount = -1;
         fakes.Take();
         c.end(*server, connection);
         ASSERT_TRUE(Until([&] { return Logged("OnDisconnecting()"); }));
         pump->settle();
         EXPECT_EQ(fakes.Take(), c.effects);
+        EXPECT_EQ(app->GetSettings().GetServerNickName("127.0.0.1"), c.forgetsNickname ? "" : "Rolf");
     }
-    EXPECT_EQ(app->GetSettings().GetServerNickName("127.0.0.1"), "");
+}
+
+// A broken connection is retried on the community port, where nothing listens on loopback: every
+// reconnect is refused, which is the reconnect rule's own case (three reconnects without a
+// question, then Retry or Cancel).
+TEST_F(SessionServerTest, ReconnectsThreeTimesThenAsksRetryOrCancel)
+{
+    const std::string reset =
+        "OnDisconnecting() | SetStatusText(\"Disconnected\", 1) | CloseAuditoriumDialogs() | "
+        "ClearEventQuestion() | StopIdleTimer()";
+    auto reconnect = [](unsigned text) {
+        return " | SetStatusState(0) | SetStatusText(\"Reconnecting to 127.0.0.1\", 1) | NotifyDisconnecting(" +
+               std::to_string(text) + ") | SetHistoryRecording(0) | OpenPage(\"\") | ";
+    };
+    const std::string question = " | box: Disconnected from community server.\nReconnect?";
+    const std::string refusedTwice = reset + reconnect(139) + reset + reconnect(139) + reset + question;
+    const std::string cancelled = " | NotifyDisconnecting(139) | box: Raruviz Server 127.0.0.1 is inaccessible: "
+                                  "Server is not responding. Please try again later.";
+    struct Case
+    {
+        std::deque<int> answers;
+        std::string effects;
+    };
+    const Case cases[] = {
+        {{win::IDCANCEL}, reset + reconnect(175) + refusedTwice + cancelled},
+        // Retry starts the count again: three more reconnects before the next question.
+        {{win::IDRETRY, win::IDCANCEL},
+         reset + reconnect(175) + refusedTwice + reconnect(139) + refusedTwice + cancelled},
+    };
+    int connection = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("connection " + std::to_string(connection + 1));
+        ASSERT_TRUE(ConnectAndSignOn());
+        ++connection;
+        ASSERT_EQ(app->m_retryCount, 0);
+        fakes.Take();
+        boxAnswers = c.answers;
+        server->sendCloseFrame(connection);
+        ASSERT_TRUE(Until([&] { return app->m_retryCount == -1; }));
+        pump->settle();
+        EXPECT_EQ(fakes.Take(), c.effects);
+        // Cancel stops: no further attempt reaches the server.
+        EXPECT_EQ(server->connections(), connection);
+    }
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 // Runs the calling thread's message loop until a condition holds. A guard thread takes part in
 // the virtual clock's idle jump without ever waiting on it, so the clock moves only when the
 // test advances it, and it nudges the loop now and then so that a condition that never comes
-// true fails the test instead of hanging it.
+// true fails the test instead of hanging it. Both waits are bounded even while the loop never
+// runs dry (a handler that keeps posting, a reconnect that keeps failing): the guard is checked
+// after every message, not only when the queue is empty.
 
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -49,6 +53,8 @@ public:
                 win::DispatchMessage(&msg);
                 if (pred())
                     return true;
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
             }
             if (pred())
                 return true;
@@ -59,8 +65,11 @@ public:
     }
 
     // Lets whatever is ready now run: a few rounds of the loop, each until the queue is empty.
-    void settle(int rounds = 5)
+    // A loop that is still busy when guardMs of real time have passed fails the test and returns
+    // false.
+    bool settle(int rounds = 5, int guardMs = 20000)
     {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
         for (int i = 0; i < rounds; ++i) {
             bool any = false;
             win::MSG msg;
@@ -68,11 +77,16 @@ public:
                 if (msg.message != win::WM_NULL || msg.hwnd)
                     any = true;
                 win::DispatchMessage(&msg);
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ADD_FAILURE() << "the message loop was still busy after " << guardMs << " ms";
+                    return false;
+                }
             }
             if (!any && i > 0)
                 break;
             std::this_thread::yield();
         }
+        return true;
     }
 
 private:
