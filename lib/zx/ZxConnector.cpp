@@ -167,6 +167,14 @@ void ZxConnector::unqueuePlace(ZxBoundPlace* place)
         it = *it == place ? m_placeQueue.erase(it) : it + 1;
 }
 
+bool ZxConnector::isQueued(const ZxBoundPlace* place) const
+{
+    for (const ZxBoundPlace* queued : m_placeQueue)
+        if (queued == place)
+            return true;
+    return false;
+}
+
 void ZxConnector::runPlaceQueue()
 {
     // Places are served one at a time: the hold keeps the socket's input (and this queue)

@@ -60,6 +60,7 @@ public:
 
     void queuePlace(ZxBoundPlace* place);
     void unqueuePlace(ZxBoundPlace* place);
+    bool isQueued(const ZxBoundPlace* place) const;
 
     ZxServiceRecord* findService(uint32_t id, uint32_t number) const;
     ZxServiceRecord* findServiceById(uint32_t id) const;

@@ -268,7 +268,7 @@ uint32_t ZxClnPlc::signOn(ZxConnector* connector, const ZxMemberKey& identity, c
     m_enterData.assign(encoded.size(), encoded.data());
     m_enterValue1 = value1;
     m_enterValue2 = value2;
-    bool hadRequest = m_pending != nullptr;
+    bool hadRequest = stillQueued(*connector);
     delete m_pending;
     m_pending = new ZxPlaceRequest;
     m_pending->kind = ZxPlaceRequest::SignOn;
@@ -291,7 +291,7 @@ uint32_t ZxClnPlc::navigate(const std::string& url, const std::string& extra, co
         return kZxRefused;
     if (m_pending && m_pending->kind != ZxPlaceRequest::Navigation)
         return kZxRefused;
-    bool hadRequest = m_pending != nullptr;
+    bool hadRequest = stillQueued(*connector);
     delete m_pending;
     m_pending = new ZxPlaceRequest;
     m_pending->kind = ZxPlaceRequest::Navigation;
@@ -334,6 +334,14 @@ void ZxClnPlc::leave()
         resetPlace(nullptr, "", removed);
         deleteRemoved(removed);
     }
+}
+
+bool ZxClnPlc::stillQueued(const ZxConnector& connector) const
+{
+    // A request made while its link was closing (from within disconnecting, say) lost its place
+    // in the queue when the connection ended: a new request must queue the place again, or it
+    // would wait for a turn that never comes.
+    return m_pending && m_pendingConnector == &connector && connector.isQueued(m_binding);
 }
 
 void ZxClnPlc::requestCompleted(ZxConnector& connector)

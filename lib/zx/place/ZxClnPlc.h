@@ -206,6 +206,8 @@ public:
     void resetPlace(ZxElement* keep, const std::string& reason, std::vector<ZxElement*>& removed);
 
 private:
+    // The pending request still waits in that connector's queue.
+    bool stillQueued(const ZxConnector& connector) const;
     class Binding;
     friend class Binding;
 

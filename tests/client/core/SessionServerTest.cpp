@@ -85,6 +85,9 @@ TEST_F(SessionServerTest, EndsOfTheSessionOnLoopback)
         // Later in the run an offer reason is a retry; with the counter at -1 that is a box.
         {[](zxtest::TestServer& s, int c) { s.sendError(c, 206); },
          reset + " | NotifyDisconnecting(135)" + box + "Server Connection Error 206. Please try again later."},
+        // Server full without a sign-on page: the nickname stored for the server is forgotten,
+        // and the sign-on made while the link closes does not keep later sign-ons waiting.
+        {[](zxtest::TestServer& s, int c) { s.sendError(c, 214); }, reset, true},
         {[](zxtest::TestServer& s, int c) { s.sendError(c, 226); }, reset, true},
         {[](zxtest::TestServer& s, int c) { s.sendError(c, 227); },
          reset + " | NotifyDisconnecting(133)" + box +
@@ -93,9 +96,6 @@ TEST_F(SessionServerTest, EndsOfTheSessionOnLoopback)
          reset + " | NotifyDisconnecting(175)" + box + "Connection to server broken 245. Please try again later."},
         {[](zxtest::TestServer& s, int c) { s.reset(c); },
          reset + " | NotifyDisconnecting(174)" + box + "Connection to server reset. Please try again later."},
-        // Server full without a sign-on page: the nickname stored for the server is forgotten.
-        // Last: no sign-on on this place completes after it.
-        {[](zxtest::TestServer& s, int c) { s.sendError(c, 214); }, reset, true},
     };
     int connection = 0;
     for (const Case& c : cases) {
