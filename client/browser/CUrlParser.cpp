@@ -1,5 +1,6 @@
 #include "client/browser/CUrlParser.h"
 
+#include "platform/base/HexDigit.h"
 #include "platform/base/StrCase.h"
 
 #include <algorithm>
@@ -14,17 +15,6 @@ bool IsUrlNameStart(char c)
 bool EndsUrlValue(char c)
 {
     return c == ' ' || c == '?' || c == '#' || c == '&';
-}
-
-int UrlHexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -102,9 +92,9 @@ void CUrlParser::DecodeText(std::string& text)
         char c = text[i];
         if (c == '+') {
             c = ' ';
-        } else if (c == '%' && i + 2 < text.size() && UrlHexDigitValue(text[i + 1]) >= 0 &&
-                   UrlHexDigitValue(text[i + 2]) >= 0) {
-            c = static_cast<char>(UrlHexDigitValue(text[i + 1]) * 16 + UrlHexDigitValue(text[i + 2]));
+        } else if (c == '%' && i + 2 < text.size() && win::HexDigitValue(text[i + 1]) >= 0 &&
+                   win::HexDigitValue(text[i + 2]) >= 0) {
+            c = static_cast<char>(win::HexDigitValue(text[i + 1]) * 16 + win::HexDigitValue(text[i + 2]));
             i += 2;
         }
         if (c == '\0')

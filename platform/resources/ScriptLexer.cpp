@@ -1,5 +1,7 @@
 #include "platform/resources/ScriptLexer.h"
 
+#include "platform/base/HexDigit.h"
+
 #include <cctype>
 
 namespace win::res {
@@ -13,17 +15,6 @@ bool IsBlank(char c)
 bool EndsWord(char c)
 {
     return IsBlank(c) || c == '"' || c == '|' || c == ',' || c == '#';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Decimal with an optional "-", or 0x hexadecimal; anything else is not a number. Values are
@@ -41,7 +32,7 @@ bool ReadNumber(const std::string& s, int64_t& out)
         if (s.size() - i - 2 > 8)
             return false;
         for (size_t k = i + 2; k < s.size(); ++k) {
-            int h = HexValue(s[k]);
+            int h = win::HexDigitValue(s[k]);
             if (h < 0)
                 return false;
             v = v * 16 + h;
@@ -123,8 +114,8 @@ std::vector<ScriptLine> LexScript(std::string_view text, std::vector<ScriptLexEr
                         t.text += '\r';
                         break;
                     case 'x': {
-                        int hi = i < src.size() ? HexValue(src[i]) : -1;
-                        int lo = i + 1 < src.size() ? HexValue(src[i + 1]) : -1;
+                        int hi = i < src.size() ? win::HexDigitValue(src[i]) : -1;
+                        int lo = i + 1 < src.size() ? win::HexDigitValue(src[i + 1]) : -1;
                         if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) {
                             errors.push_back({lineNumber, "bad \\x escape (two hex digits, not 00)"});
                             bad = true;

@@ -15,6 +15,7 @@
 // Exit codes: 0 every command done, 1 no conversation, 2 a command failed (said on the
 // standard error), 64 a bad command line.
 
+#include "platform/base/HexDigit.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
 
@@ -52,17 +53,6 @@ void writeData(const uint8_t* bytes, size_t size)
     std::fflush(g_out);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool parseData(const std::string& text, std::string& out)
 {
     if (text.rfind("hex:", 0) != 0) {
@@ -74,8 +64,8 @@ bool parseData(const std::string& text, std::string& out)
         return false;
     out.clear();
     for (size_t i = 0; i < digits.size(); i += 2) {
-        int hi = hexDigit(digits[i]);
-        int lo = hexDigit(digits[i + 1]);
+        int hi = win::HexDigitValue(digits[i]);
+        int lo = win::HexDigitValue(digits[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         out.push_back(static_cast<char>(hi * 16 + lo));

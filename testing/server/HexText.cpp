@@ -1,21 +1,8 @@
 #include "testing/server/HexText.h"
 
+#include "platform/base/HexDigit.h"
+
 namespace zxtest {
-
-namespace {
-
-int digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::string hexText(std::string_view bytes)
 {
@@ -49,9 +36,9 @@ std::string hexBytes(std::string_view text)
             i = end + 1;
             continue;
         }
-        if (i + 1 >= text.size() || digit(c) < 0 || digit(text[i + 1]) < 0)
+        if (i + 1 >= text.size() || win::HexDigitValue(c) < 0 || win::HexDigitValue(text[i + 1]) < 0)
             break;
-        out += char(digit(c) * 16 + digit(text[i + 1]));
+        out += char(win::HexDigitValue(c) * 16 + win::HexDigitValue(text[i + 1]));
         i += 2;
     }
     return out;
