@@ -8,6 +8,7 @@
 // taken relative to the program folder. Values keep their "\" separators; they are mapped to "/"
 // where a file is opened.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -177,6 +178,8 @@ public:
     int32_t PlacesLastTab = 0;
     int32_t EnableSendingFiles = 0;
     std::string Resources;
+    // Login link: its four texts (Part1 to Part4), kept for the run and not saved.
+    std::array<std::string, 4> loginParts;
 
 private:
     // programFolder + value for a relative value, the value itself for an absolute one.

@@ -140,6 +140,9 @@ public:
     ZxLocator m_wantedReplica;
     uint32_t m_inRoom = 1;
     win::HWND m_roomFullDlg = nullptr;
+    // Browser: set while the member is in a place not entered through its page (a private
+    // room); the browser view's Back then returns to the page.
+    uint32_t m_awayFromPage = 0;
 
 private:
     // A chat line said to the place while the server's proof is awaited.

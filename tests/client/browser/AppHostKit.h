@@ -1,0 +1,73 @@
+#pragma once
+// The browser host over the real application object and place (the client core's test kit),
+// with recording stand-ins for what later parts of the client core build: the place-address
+// command, the buddy-list notice, the "zxmsg" hand-over and the room view's stage test.
+
+#include "client/browser/AppBrowserHost.h"
+#include "client/browser/CBrowser.h"
+#include "client/browser/IMessageUrlSender.h"
+#include "client/browser/IStageTest.h"
+#include "client/browser/IUrlCommandRunner.h"
+#include "client/core/MemberRoles.h"
+#include "tests/client/core/CoreTestKit.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace browsertest {
+
+class RecordingHostServices : public IUrlCommandRunner,
+                              public IBuddyListNotice,
+                              public IMessageUrlSender,
+                              public IStageTest
+{
+public:
+    std::vector<std::string> calls;
+    // Unset: the room view's own test on the place (an auditorium, the local member within the
+    // main container).
+    std::optional<bool> onStage;
+
+    BrowserHostServices Services() { return {this, this, this, this}; }
+
+    void RunUrlCommand(CPlaceAddress& address, int flag) override
+    {
+        calls.push_back("RunUrlCommand(" + address.GetPlaceUrl() + ", " + std::to_string(flag) + ")");
+    }
+    void SendBuddyListConnect(const std::string& community, const std::string& name,
+                              const std::string& password) override
+    {
+        calls.push_back("SendBuddyListConnect(" + community + ", " + name + ", " + password + ")");
+    }
+    void SendMessageUrl(const std::string& text) override { calls.push_back("SendMessageUrl(" + text + ")"); }
+    bool IsOnStage(CPlace& place) override
+    {
+        calls.push_back("IsOnStage");
+        if (onStage)
+            return *onStage;
+        ZxMember* me = place.myself();
+        return IsAuditoriumPlace(&place) && me && me->isWithin(place.list0());
+    }
+};
+
+// The edition's built-in servers as start-up reads them from the test kit's edition.
+inline CommunityServers KitServers()
+{
+    CommunityServers servers;
+    servers.defaultServer = "chat.example.net";
+    return servers;
+}
+
+// A browser view whose host is the application of a client-core test.
+struct AppHost
+{
+    AppHost(CRarozedApp& app, RecordingHostServices& services)
+        : host(app, services.Services(), KitServers(), "www.example.net"), view(host)
+    {
+    }
+    AppBrowserHost host;
+    CBrowser view;
+};
+
+} // namespace browsertest
