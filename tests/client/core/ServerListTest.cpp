@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,9 +38,33 @@ TEST(ServerListTest, LinesFollowTheFileRules)
         EXPECT_EQ(JoinedServerList(c.bytes), c.entries) << c.bytes.substr(0, 40);
 }
 
-TEST(ServerListTest, MissingFileIsNoList)
+TEST(ServerListTest, FileIsReadWholeAndBounded)
 {
     EXPECT_FALSE(ReadServerListFile("/nonexistent/zxserver.hst").has_value());
+    const std::string path = ::testing::TempDir() + "zxserver-" + std::to_string(::getpid()) + ".hst";
+    struct Case { std::string bytes; std::optional<std::string> entries; };
+    const Case cases[] = {
+        // Lines across the reader's blocks, the last one without a line end.
+        {std::string(5000, '#') + "\r\n Home \t server.example \r\n" + std::string(3000, 'x') + "\tlast",
+         "[Home|server.example][" + std::string(3000, 'x') + "|last]"},
+        {std::string(kMaxServerListBytes, '\n'), ""},
+        {std::string(kMaxServerListBytes + 1, '\n'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << c.bytes;
+        }
+        const auto list = ReadServerListFile(path);
+        ASSERT_EQ(list.has_value(), c.entries.has_value()) << c.bytes.size();
+        if (!list)
+            continue;
+        std::string joined;
+        for (const ServerListEntry& e : *list)
+            joined += "[" + e.name + "|" + e.address + "]";
+        EXPECT_EQ(joined, *c.entries);
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace
