@@ -1,6 +1,6 @@
 #include "client/room/CSlotAttr.h"
 
-#include "client/room/DecimalPrefix.h"
+#include "client/core/DecimalPrefix.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "client/room/GameTableSize.h"
 
-#include "client/room/DecimalPrefix.h"
+#include "client/core/DecimalPrefix.h"
 
 #include <algorithm>
 #include <cmath>

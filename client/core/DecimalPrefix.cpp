@@ -1,4 +1,4 @@
-#include "client/room/DecimalPrefix.h"
+#include "client/core/DecimalPrefix.h"
 
 #include <algorithm>
 #include <cctype>

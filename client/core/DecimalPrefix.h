@@ -1,8 +1,8 @@
 #pragma once
 // The decimal number at the start of a text as the C library's "%d" and atoi find it: blanks, a
-// sign, digits. Table attributes and seat lists come from the server, so the magnitude is held
-// in 64 bits and stops growing just past the 32-bit range; each reader applies its own rule to
-// values that do not fit.
+// sign, digits. The texts come from the server (table attributes, seat lists) or from the user
+// (numbers typed into the preference pages), so the magnitude is held in 64 bits and stops
+// growing just past the 32-bit range; each reader applies its own rule to values that do not fit.
 
 #include <cstddef>
 #include <cstdint>
