@@ -256,7 +256,7 @@ void CAppSettings::ReadSettings()
     stageBackground = 0;
     showMyRow = 1;
     PlacesLastTab = GetInt("Places", "LastTab", 0);
-    if (m_edition && m_edition->GetSendFile() != 0)
+    if (OffersSendingFiles())
         EnableSendingFiles = GetInt("SendFiles", "EnableSendingFiles", 1);
     else
         EnableSendingFiles = 0;
@@ -366,6 +366,11 @@ void CAppSettings::SaveAllSettings(int saveIdentity, int /*spare*/)
         SaveIdentitySettings(0, 0);
         sectionSuffix.clear();
     }
+}
+
+bool CAppSettings::OffersSendingFiles() const
+{
+    return m_edition && m_edition->GetSendFile() != 0;
 }
 
 void CAppSettings::SetMainWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)

@@ -33,6 +33,9 @@ public:
     // The edition takes faces from the server's avatar service (the resource library's switch);
     // false without an edition source.
     bool UsesAvatarService() const;
+    // The edition lets members send and accept files (the resource library's GetSendFile switch);
+    // false without an edition source.
+    bool OffersSendingFiles() const;
 
     void SetIniFileName(const std::string& name) { iniFileName = name; }
     std::string GetIniFileName() const { return iniFileName; }

@@ -154,6 +154,10 @@ public:
     // The switch paths tell the next sign-on where the switch came from.
     void SetSignOnOrigin(SignOnOrigin origin) { m_signOnOrigin = origin; }
 
+    // ---- preferences ----
+    // Command 32778: the preference sheet, run modally while the main windows are disabled.
+    void OnPreferences();
+
     // ---- setters of the server's texts and of the login link ----
     void SetServerHost(const std::string& host) { m_serverHost = host; }
     void SetServerTitle(const std::string& title) { m_signOn.serverTitle = title; }

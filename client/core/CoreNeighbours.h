@@ -12,6 +12,7 @@ class IFileNameSanitiser;
 class IMachineIdReaders;
 class IMediaUi;
 class IPlaceLinkParsers;
+class IPreferenceUi;
 class IRoomView;
 
 struct CoreNeighbours
@@ -27,4 +28,6 @@ struct CoreNeighbours
     IFileNameSanitiser* sanitiser = nullptr;
     // Where the machine identifier comes from (null: the system's own readers).
     IMachineIdReaders* machineId = nullptr;
+    // The preference sheet's neighbours (null: the sheet tells no one).
+    IPreferenceUi* preferences = nullptr;
 };
