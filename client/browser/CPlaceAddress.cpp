@@ -1,6 +1,6 @@
 #include "client/browser/CPlaceAddress.h"
 
-#include "client/browser/IBuddyListNotice.h"
+#include "client/core/IBuddyListNotice.h"
 #include "client/core/ServerList.h"
 #include "platform/base/StrCase.h"
 

@@ -5,8 +5,8 @@
 // the view does not depend on them.
 
 #include "client/browser/CPlaceAddress.h"
-#include "client/browser/IBuddyListNotice.h"
 #include "client/browser/LinkOrigin.h"
+#include "client/core/IBuddyListNotice.h"
 
 #include <string>
 

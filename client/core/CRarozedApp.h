@@ -12,10 +12,13 @@
 
 #include "client/core/CAppSettings.h"
 #include "client/core/CConnection.h"
+#include "client/core/BuddyListSender.h"
 #include "client/core/CoreNeighbours.h"
 #include "client/core/IAppState.h"
+#include "client/core/IBuddyListNotice.h"
 #include "client/core/SignOnTexts.h"
 #include "client/core/StringTokenizer.h"
+#include "client/core/SuitePrograms.h"
 #include "platform/base/Format.h"
 #include "platform/framework/CWinApp.h"
 
@@ -46,7 +49,7 @@ enum class SignOnOrigin
     AutomationRequest, // an automation client's ConnectCommunity
 };
 
-class CRarozedApp : public win::CWinApp, public IAppState
+class CRarozedApp : public win::CWinApp, public IAppState, public IBuddyListNotice
 {
 public:
     CRarozedApp();
@@ -147,8 +150,6 @@ public:
     void ResetSessionTexts();
     // Applies one named value of the server's hello (keys 1000-1024; others are ignored).
     void TakeNamedValue(const ZxAttribute& value);
-    // Shows the directory and clears the directory-at-start flag.
-    void ShowDirectory(int flag);
     // Hides the chat window, closes the directory window and posts the quit message.
     void Quit();
     // The switch paths tell the next sign-on where the switch came from.
@@ -177,6 +178,42 @@ public:
     std::string GetLocalMemberName() override;
     std::string GetLocalElementName() override;
     std::string GetServerHost() override { return m_serverHost; }
+
+    // ---- hand-over to the buddy-list program and the directory ----
+    // The other programs are reached over the user-private channel only (ProgramWindowRoute.h)
+    // and started from beside the running executable (SuitePrograms.h).
+    // Hands the sign-on to a running buddy-list program (code 1); empty values are taken from
+    // the session, and nothing goes when one stays empty.
+    void SendBuddyListConnect(const std::string& host, const std::string& user,
+                              const std::string& password) override;
+    // Adds the member to a running buddy list (code 2); without one, offers to start it.
+    void AddToBuddyList(const std::string& nickname);
+    // Starts the buddy-list program with "host:user@buddy" and hands it the sign-on (code 1)
+    // once its window is up: the password never goes on a command line.
+    void LaunchBuddyList();
+    // Sends the record to the top window of the class, when there is one.
+    void SendToDirectory(const char* className, uint32_t code, const std::string& text);
+    // With the external directory: the directory program's window, if any; otherwise null.
+    win::HWND FindDirectoryWindow();
+    // Brings up the directory program in mode 0 (directory) or 1 (event management).
+    void OpenDirectory(int mode);
+    // Brings up the directory (its pending page first), in the client or in the directory
+    // program; reload clears the directory-at-start flag. Nothing without a place.
+    void ShowDirectory(int reload);
+    // Opens or reuses the in-client directory window; when it cannot be made the client ends.
+    void OpenDirectoryFrame(int mode, int show);
+    // Tells the directory program that the client ends, then closes the chat window.
+    void CloseClient();
+    void HideDirectory();
+    // Menu command 32868: the event-management page. Nothing without a place.
+    void OnEventManagement();
+    SuitePrograms& Programs() { return m_programs; }
+    // The last buddy-list hand-over worker (null before the first).
+    win::HANDLE BuddyListWorker() const { return m_buddyListSender.LastWorker(); }
+    // The directory runs as the separate directory program instead of an in-client window.
+    int m_externalDirectory = 0;
+    // The page the directory window shows.
+    std::string m_currentDirectoryPage;
 
     // Display names: the identity name (or "Guest") when names are shown, else the name.
     std::string GetMemberName(const ZxElement* member);
@@ -245,4 +282,7 @@ private:
     std::deque<std::function<void()>> m_postedSteps;
     bool m_runningPostedSteps = false;
     SignOnOrigin m_signOnOrigin = SignOnOrigin::UserChoice;
+    // The buddy-list and directory hand-over.
+    SuitePrograms m_programs;
+    BuddyListSender m_buddyListSender;
 };

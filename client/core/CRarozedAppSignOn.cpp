@@ -233,12 +233,6 @@ void CRarozedApp::DisconnectWithNotice()
     FinishDisconnect(kReasonEndedWithNotice);
 }
 
-void CRarozedApp::ShowDirectory(int flag)
-{
-    m_directoryAtStart = 0;
-    Services().ShowDirectory(flag);
-}
-
 void CRarozedApp::Quit()
 {
     Room().HideChatWindow();

@@ -1,6 +1,6 @@
 #pragma once
 // Operations of the application object that later client-core work builds and the session
-// calls: the favourites menu, the directory, the debug line, the pending IM-name lookup, the
+// calls: the favourites menu, the debug line, the pending IM-name lookup, the
 // slide-show program and the Enter Chat Room action. Until they are built, tests use a
 // recording stand-in.
 
@@ -17,7 +17,6 @@ public:
     // CRarozedApp::LoadFavourites: false when the favourites could not be loaded.
     virtual bool LoadFavourites() = 0;
     virtual void ResetFavouritesMenu() = 0;
-    virtual void ShowDirectory(int flag) = 0;
     // CRarozedApp::AddDebugLine: the active chat page's debug line (shown while debugging).
     virtual void AddDebugLine(const std::string& text) = 0;
     // CRarozedApp::OnLocateResult: the pending IM-name lookup took the answer.

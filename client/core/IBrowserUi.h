@@ -42,6 +42,13 @@ public:
     // ---- the in-client directory window (CBrowserWnd) and its view (CBrowser) ----
     // Closes the directory window when one is open.
     virtual void CloseDirectoryWindow() = 0;
+    // CRarozedApp::OpenDirectoryFrame's window work: an open directory window takes the mode
+    // and, with show, has its ready view refreshed, is shown and lays itself out again;
+    // otherwise a new one is made for the mode (CRarozedApp::CreateDirectoryFrame), hidden
+    // without show. False when a new one could not be made.
+    virtual bool OpenDirectoryWindow(int mode, int show) = 0;
+    // Has the directory window's view open the address; nothing when no window is open.
+    virtual void NavigateDirectoryWindow(const std::string& address) = 0;
     // CBrowser::OnUrlReply of the directory window's view, when that window is open.
     virtual bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& list) = 0;
 };

@@ -2,7 +2,7 @@
 // server list.
 
 #include "client/browser/CPlaceAddress.h"
-#include "client/browser/IBuddyListNotice.h"
+#include "client/core/IBuddyListNotice.h"
 
 #include <gtest/gtest.h>
 

@@ -493,6 +493,15 @@ public:
     void GetSize(int& /*cx*/, int& /*cy*/) override { Note("GetSize"); }
     void SetLastUrl(const std::string& text) override { Note("SetLastUrl", {Quote(text)}); }
     void CloseDirectoryWindow() override { Note("CloseDirectoryWindow"); }
+    bool OpenDirectoryWindow(int mode, int show) override
+    {
+        Note("OpenDirectoryWindow", {std::to_string(mode), std::to_string(show)});
+        return Answer("OpenDirectoryWindow");
+    }
+    void NavigateDirectoryWindow(const std::string& address) override
+    {
+        Note("NavigateDirectoryWindow", {Quote(address)});
+    }
     bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& /*list*/) override
     {
         Note("OfferUrlReply", {std::to_string(number), Quote(text)});
@@ -602,7 +611,6 @@ public:
         return Answer("LoadFavourites");
     }
     void ResetFavouritesMenu() override { Note("ResetFavouritesMenu"); }
-    void ShowDirectory(int flag) override { Note("ShowDirectory", {std::to_string(flag)}); }
     void AddDebugLine(const std::string& text) override { Note("AddDebugLine", {Quote(text)}); }
     bool OnLocateResult(uint32_t number, const std::string& text, const TmblList& /*list*/) override
     {
@@ -671,6 +679,8 @@ class CoreTest : public win::test::WmTest
 {
 protected:
     win::test::TempHome folder{"zxcore"};
+    // The rendezvous folder of the user-private channel: other programs are met only here.
+    win::test::TempFolder runtime{"zxcorert"};
     FakeScreen screen;
     FakeEdition edition;
     FakeInputPaneHost panes;
@@ -685,6 +695,7 @@ protected:
     void SetUp() override
     {
         WmTest::SetUp();
+        ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
         m_strings = win::LoadLibrary("ZxRes.dll");
         ASSERT_NE(m_strings, nullptr);
         m_resourcesBefore = win::AfxGetResourceHandle();

@@ -226,8 +226,10 @@ TEST_F(SignOnAppTest, MachineTokenIsTheKeyedDigestOfTheIdentifier)
 TEST_F(SignOnAppTest, ConnectedLoadsFavouritesThenSignsOnThenShowsTheDirectory)
 {
     app->m_directoryAtStart = 1;
+    fakes.answers["OpenDirectoryWindow"] = true;
     app->GetConnection().connected();
-    EXPECT_EQ(fakes.Take(), "LoadFavourites() | ResetFavouritesMenu() | ShowDirectory(1)");
+    EXPECT_EQ(fakes.Take(),
+              "LoadFavourites() | ResetFavouritesMenu() | OpenDirectoryWindow(1, 1) | NavigateDirectoryWindow(\"\")");
     EXPECT_EQ(app->m_directoryAtStart, 0);
 
     fakes.answers["LoadFavourites"] = true;

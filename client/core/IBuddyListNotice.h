@@ -1,6 +1,7 @@
 #pragma once
-// The application's notice to a running buddy-list program (CRarozedApp::SendBuddyListConnect):
-// the community, and a member name and password that the application fills when they are empty.
+// The hand-over of a sign-on to a running buddy-list program (CRarozedApp::SendBuddyListConnect):
+// the community host, and a member name and password that the application fills when they are
+// empty. The browser views and the place-address parsers call it.
 
 #include <string>
 
