@@ -9,7 +9,11 @@ std::string SuitePrograms::PathOf(const std::string& name) const
     std::string folder = m_folder;
     if (folder.empty()) {
         folder = win::paths::ExecutablePath();
-        folder.resize(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
+        const size_t slash = folder.rfind('/');
+        // Without the executable's own folder there is nowhere safe to take a program from.
+        if (slash == std::string::npos)
+            return std::string();
+        folder.resize(slash);
     }
     return folder + "/" + name;
 }
@@ -21,7 +25,7 @@ bool SuitePrograms::Start(const std::string& name, const std::vector<std::string
     argv.insert(argv.end(), args.begin(), args.end());
     win::HANDLE process = win::SpawnProcess(argv, workingFolder);
     if (!process) {
-        win::trace::Write("SuitePrograms: cannot start " + argv[0] + " (error " +
+        win::trace::Write("SuitePrograms: cannot start " + name + " from \"" + argv[0] + "\" (error " +
                           std::to_string(win::GetLastError()) + ")");
         return false;
     }

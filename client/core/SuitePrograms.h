@@ -12,6 +12,7 @@ public:
     // The folder the programs are taken from; empty (the default) means beside the running
     // executable. Tests put stand-ins elsewhere.
     void SetFolder(const std::string& folder) { m_folder = folder; }
+    // Empty when the running executable's folder is unknown.
     std::string PathOf(const std::string& name) const;
     // Starts the program with these arguments (after its own path) in the working folder; the
     // process is not waited for. False when it could not be started.

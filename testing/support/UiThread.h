@@ -49,6 +49,12 @@ inline bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 20000
             DispatchMessage(&m);
             continue;
         }
+        // A message sent from another thread is handled inside PeekMessage, which then finds
+        // nothing posted: it may be what the condition waited for.
+        if (pred()) {
+            ok = true;
+            break;
+        }
         if (clock::NowMs() >= deadline)
             break;
         WaitMessage();

@@ -104,6 +104,13 @@ protected:
     }
 };
 
+// Programs are taken from beside the running executable, never from the home folder.
+TEST(SuiteProgramsTest, TheProgramsLieBesideTheRunningExecutable)
+{
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(SuitePrograms().PathOf("kesto"), (self.parent_path() / "kesto").string());
+}
+
 TEST_F(HandoverTest, WithoutABuddyListAddingAskedYesStartsItAndHandsItTheSignOnOffItsCommandLine)
 {
     app->SendBuddyListConnect("", "", "pw");
