@@ -19,7 +19,7 @@ AppBrowserHost::AppBrowserHost(CRarozedApp& app, const BrowserHostServices& serv
 void AppBrowserHost::SendBuddyListConnect(const std::string& community, const std::string& name,
                                           const std::string& password)
 {
-    m_services.buddyList->SendBuddyListConnect(community, name, password);
+    m_app.SendBuddyListConnect(community, name, password);
 }
 
 void AppBrowserHost::RunUrlCommand(CPlaceAddress& address, int flag)

@@ -17,7 +17,6 @@ class IUrlCommandRunner;
 struct BrowserHostServices
 {
     IUrlCommandRunner* urlCommands = nullptr;
-    IBuddyListNotice* buddyList = nullptr;
     IMessageUrlSender* messageUrls = nullptr;
     IStageTest* stage = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "client/browser/CUrlCommand.h"
 #include "client/core/AppFilePath.h"
 #include "tests/client/browser/AppHostKit.h"
+#include "tests/client/core/RecordingProgramWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,15 @@ TEST_F(AppBrowserHostTest, LoginLinkWritesTheApplicationTheSettingsAndThePlace)
         {LinkOrigin::Page("http://evil.example/login.htm"), false},
         {LinkOrigin::Page("http://chat.example.net/login.htm"), true},
     };
+    // A running buddy list is handed the link's sign-on.
+    coretest::RecordingProgramWindow buddyList("VOzedaList");
+    ASSERT_TRUE(buddyList.Published());
     for (const Case& c : cases) {
         services.calls.clear();
         EXPECT_TRUE(links->view.FilterUrl(link, c.origin)) << c.origin.page;
         if (!c.honoured) {
             EXPECT_TRUE(services.calls.empty());
+            EXPECT_EQ(app->BuddyListWorker(), nullptr);
             EXPECT_EQ(app->m_memberName, "");
             EXPECT_EQ(app->m_storedPassword, "");
             EXPECT_EQ(app->m_startPlace, "");
@@ -63,7 +68,10 @@ TEST_F(AppBrowserHostTest, LoginLinkWritesTheApplicationTheSettingsAndThePlace)
             EXPECT_EQ(Place().m_wantedReplica, ZxLocator::ofNumber(1));
             continue;
         }
-        EXPECT_EQ(services.calls, std::vector<std::string>{"SendBuddyListConnect(, Jo Ann, p%2Bw)"});
+        EXPECT_TRUE(win::test::PumpUntil([&] { return !buddyList.records.empty(); }));
+        EXPECT_EQ(buddyList.records,
+                  std::vector<std::string>{std::string("1 chat.example.net\nJo Ann@buddy\np%2Bw\n") + '\0'});
+        win::WaitForSingleObject(app->BuddyListWorker(), 20000);
         EXPECT_EQ(app->m_memberName, "Jo Ann");
         EXPECT_EQ(IdentityNickname(), "Jo Ann");
         EXPECT_EQ(app->m_storedNickname, "Jo Ann");
@@ -124,8 +132,7 @@ TEST_F(AppBrowserHostTest, LaterPartsAreReachedThroughTheirInterfaces)
     EXPECT_TRUE(view.FilterUrl("zx:///?place=Main%20Hall", LinkOrigin::Client()));
     EXPECT_TRUE(view.FilterUrl("zxmsg:/Hello", LinkOrigin::Client()));
     EXPECT_EQ(services.calls,
-              (std::vector<std::string>{"SendBuddyListConnect(, , )", "RunUrlCommand(Main Hall, 0)",
-                                        "SendMessageUrl(hello)"}));
+              (std::vector<std::string>{"RunUrlCommand(Main Hall, 0)", "SendMessageUrl(hello)"}));
     fakes.Take();
     EXPECT_FALSE(view.Create(0, 0, 10, 10, nullptr));
     // Prefix 199 is a blank, then strings 579 and 580.

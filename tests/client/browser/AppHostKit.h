@@ -1,7 +1,7 @@
 #pragma once
 // The browser host over the real application object and place (the client core's test kit),
 // with recording stand-ins for what later parts of the client core build: the place-address
-// command, the buddy-list notice, the "zxmsg" hand-over and the room view's stage test.
+// command, the "zxmsg" hand-over and the room view's stage test.
 
 #include "client/browser/AppBrowserHost.h"
 #include "client/browser/CBrowser.h"
@@ -18,10 +18,7 @@
 
 namespace browsertest {
 
-class RecordingHostServices : public IUrlCommandRunner,
-                              public IBuddyListNotice,
-                              public IMessageUrlSender,
-                              public IStageTest
+class RecordingHostServices : public IUrlCommandRunner, public IMessageUrlSender, public IStageTest
 {
 public:
     std::vector<std::string> calls;
@@ -29,16 +26,11 @@ public:
     // main container).
     std::optional<bool> onStage;
 
-    BrowserHostServices Services() { return {this, this, this, this}; }
+    BrowserHostServices Services() { return {this, this, this}; }
 
     void RunUrlCommand(CPlaceAddress& address, int flag) override
     {
         calls.push_back("RunUrlCommand(" + address.GetPlaceUrl() + ", " + std::to_string(flag) + ")");
-    }
-    void SendBuddyListConnect(const std::string& community, const std::string& name,
-                              const std::string& password) override
-    {
-        calls.push_back("SendBuddyListConnect(" + community + ", " + name + ", " + password + ")");
     }
     void SendMessageUrl(const std::string& text) override { calls.push_back("SendMessageUrl(" + text + ")"); }
     bool IsOnStage(CPlace& place) override

@@ -4,6 +4,7 @@
 // window that keeps the sender waiting.
 
 #include "tests/client/core/CoreTestKit.h"
+#include "tests/client/core/RecordingProgramWindow.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
@@ -185,35 +186,21 @@ TEST_F(HandoverTest, ARunningBuddyListGetsTheSignOnWithTheSessionsValuesInPlaceO
 // thread dispatches; a record handed over meanwhile is dropped, one after it goes.
 TEST_F(HandoverTest, OneSenderAtATime)
 {
-    std::vector<std::string> received;
-    win::test::MessageFn fn = [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
-        if (m != win::WM_COPYDATA)
-            return win::DefWindowProc(h, m, w, l);
-        const auto* cds = reinterpret_cast<const win::COPYDATASTRUCT*>(l);
-        received.push_back(std::to_string(cds->dwData) + " " +
-                           std::string(static_cast<const char*>(cds->lpData), cds->cbData));
-        return 1;
-    };
-    win::WNDCLASS wc;
-    wc.lpfnWndProc = win::test::FnProc;
-    wc.lpszClassName = "VOzedaList";
-    win::RegisterClass(&wc);
-    win::HWND list = win::CreateWindowEx(0, "VOzedaList", "", win::WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                         nullptr, nullptr, &fn);
-    ASSERT_TRUE(win::PublishProgramWindow(list)) << win::ipc::GetChannelError();
+    RecordingProgramWindow list("VOzedaList");
+    ASSERT_TRUE(list.Published()) << win::ipc::GetChannelError();
 
     app->AddToBuddyList("first");
     win::HANDLE first = app->BuddyListWorker();
     app->AddToBuddyList("second");
     EXPECT_EQ(app->BuddyListWorker(), first);
-    EXPECT_TRUE(win::test::PumpUntil([&] { return !received.empty(); }));
+    EXPECT_TRUE(win::test::PumpUntil([&] { return !list.records.empty(); }));
     EXPECT_EQ(WorkerExitCode(), BuddyListSender::kSent);
 
     app->AddToBuddyList("third");
-    EXPECT_TRUE(win::test::PumpUntil([&] { return received.size() == 2; }));
+    EXPECT_TRUE(win::test::PumpUntil([&] { return list.records.size() == 2; }));
     EXPECT_EQ(WorkerExitCode(), BuddyListSender::kSent);
-    EXPECT_EQ(received, (std::vector<std::string>{std::string("2 first\0", 8), std::string("2 third\0", 8)}));
-    win::UnpublishProgramWindow(list);
+    EXPECT_EQ(list.records,
+              (std::vector<std::string>{std::string("2 first\0", 8), std::string("2 third\0", 8)}));
 }
 
 TEST_F(HandoverTest, TheDirectoryProgramIsStartedThenDrivenByItsRecords)
