@@ -67,12 +67,25 @@ void CRarozedApp::RemoveWindow(win::CWnd* window)
 
 void CRarozedApp::RedrawAllWindows()
 {
-    // The game windows of the game host join this walk when game hosting is built.
+    constexpr win::UINT flags = win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME;
     for (win::CWnd* window : m_windows) {
         if (window && win::IsWindow(window->GetSafeHwnd()))
-            win::RedrawWindow(window->GetSafeHwnd(), nullptr, nullptr,
-                              win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME);
+            win::RedrawWindow(window->GetSafeHwnd(), nullptr, nullptr, flags);
     }
+    for (win::HWND window : m_gameWindows) {
+        if (win::IsWindow(window))
+            win::RedrawWindow(window, nullptr, nullptr, flags);
+    }
+}
+
+void CRarozedApp::AddGameWindow(win::HWND window)
+{
+    m_gameWindows.push_back(window);
+}
+
+void CRarozedApp::RemoveGameWindow(win::HWND window)
+{
+    std::erase(m_gameWindows, window);
 }
 
 std::string CRarozedApp::LoadString(unsigned id)

@@ -85,8 +85,13 @@ public:
     void AddWindow(win::CWnd* window);
     // Removes every occurrence, scanning from the last entry to the first.
     void RemoveWindow(win::CWnd* window);
-    // Repaints every window of the list that still exists.
+    // Repaints every window of the list and every game window that still exists.
     void RedrawAllWindows();
+
+    // ---- game windows (the hosted game control's board windows) ----
+    void AddGameWindow(win::HWND window);
+    // Drops every record of the window.
+    void RemoveGameWindow(win::HWND window);
 
     // ---- modal state and message boxes ----
     // Enables (0) or disables (1) the main windows and the transfer dialogs; the same flag twice
@@ -277,6 +282,7 @@ private:
     CAppSettings m_settings;
     StringTokenizer m_wordList;
     std::vector<win::CWnd*> m_windows;
+    std::vector<win::HWND> m_gameWindows;
     int m_modal = 0;
     // Boxes and steps posted to the chat window, oldest first.
     std::deque<std::function<void()>> m_postedSteps;

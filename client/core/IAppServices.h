@@ -25,4 +25,6 @@ public:
     virtual void ExecuteSlideShow(const std::string& command) = 0;
     // CRarozedApp::OnEnterChatRoom: brings the local user, or the group it leads, into the room.
     virtual void OnEnterChatRoom() = 0;
+    // CRarozedApp::OpenUrlExternal: an address or file opened by the system's handler.
+    virtual void OpenUrlExternal(const std::string& url) = 0;
 };

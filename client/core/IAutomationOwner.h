@@ -28,7 +28,8 @@ public:
     // A service's request from another member, handed on as it came.
     virtual void OnServiceRequest(uint32_t serviceId, uint32_t senderId, const std::string& senderName,
                                   uint16_t kind, const std::string& text, const TmblBuffer& data) = 0;
-    // CGameHost::SendFromService: every service reply goes on to the game control.
+    // Every service reply goes on to the game control: the owner hands it to its game host
+    // (CGameHost::SendFromService, the same arguments).
     virtual void SendFromService(uint32_t serviceId, uint32_t recordId, uint16_t kind,
                                  const std::string& text, const TmblBuffer& data,
                                  const ZxServiceRecord& service) = 0;

@@ -4,6 +4,7 @@
 // Every call the core makes on them is logged as "Name(arguments)", and every message box is
 // answered by a script and logged as "box: text", so a test compares one ordered log.
 
+#include "client/core/CGameHost.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/IAppServices.h"
@@ -12,6 +13,7 @@
 #include "client/core/IChatAllowance.h"
 #include "client/core/ICommunityUi.h"
 #include "client/core/IFileNameSanitiser.h"
+#include "client/core/IGameHostOwner.h"
 #include "client/core/IMachineIdReaders.h"
 #include "client/core/IMediaUi.h"
 #include "client/core/IPlaceLinkParsers.h"
@@ -24,12 +26,15 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/resources/Resources.h"
+#include "tests/client/core/HexText.h"
 #include "tests/client/core/SettingsFixture.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <openssl/hmac.h>
 
+#include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <initializer_list>
 #include <map>
@@ -55,6 +60,17 @@ private:
     std::vector<std::string>& m_log;
 };
 
+// A window handle as "0x..." (its whole pointer width), "null" for none.
+inline std::string HandleText(win::HWND window)
+{
+    if (!window)
+        return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%#llx",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    return text;
+}
+
 class RecordingNeighbours : public IRoomView,
                             public ICommunityUi,
                             public IBrowserUi,
@@ -63,10 +79,15 @@ class RecordingNeighbours : public IRoomView,
                             public IAppServices,
                             public IPlaceLinkParsers,
                             public IChatAllowance,
-                            public IFileNameSanitiser
+                            public IFileNameSanitiser,
+                            public IGameHostOwner
 {
 public:
     std::vector<std::string> log;
+    // The real game host, owned here as the automation owner owns it; its requests come back to
+    // the recording operations below. onGameRequest runs inside each of them (by name).
+    CGameHost gameHost{*this};
+    std::function<void(const std::string&)> onGameRequest;
     // Answers by method name; missing names answer false, 0 or an empty text.
     std::map<std::string, bool> answers;
     std::map<std::string, int> numbers;
@@ -137,6 +158,12 @@ private:
     }
     static std::string Name(const ZxElement* element) { return element ? Quote(element->name()) : "null"; }
     static std::string Size(const TmblBuffer& data) { return std::to_string(data.length()) + " bytes"; }
+    void GameRequest(const std::string& name, std::initializer_list<std::string> args = {})
+    {
+        Note(name, args);
+        if (onGameRequest)
+            onGameRequest(name);
+    }
     static ZxMember* MakeCreateMember() { return new ZxMember(); }
     static TmblBuffer* MakeCreatePictureAttr() { return new TmblBuffer(); }
 
@@ -595,10 +622,11 @@ public:
                                   std::to_string(kind), Quote(text), Size(data)});
     }
     void SendFromService(uint32_t serviceId, uint32_t recordId, uint16_t kind, const std::string& text,
-                         const TmblBuffer& data, const ZxServiceRecord& /*service*/) override
+                         const TmblBuffer& data, const ZxServiceRecord& service) override
     {
         Note("SendFromService", {std::to_string(serviceId), std::to_string(recordId), std::to_string(kind),
                                  Quote(text), Size(data)});
+        gameHost.SendFromService(serviceId, recordId, kind, text, data, service);
     }
     bool GetBrowserWindowInfo(std::string& location, std::string& title) override
     {
@@ -619,6 +647,44 @@ public:
     }
     void ExecuteSlideShow(const std::string& command) override { Note("ExecuteSlideShow", {Quote(command)}); }
     void OnEnterChatRoom() override { Note("OnEnterChatRoom"); }
+    void OpenUrlExternal(const std::string& url) override { Note("OpenUrlExternal", {Quote(url)}); }
+    // ---- IGameHostOwner ----
+    void CarryOutLeaveGroup() override { GameRequest("CarryOutLeaveGroup"); }
+    void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
+                      uint32_t sendCode) override
+    {
+        GameRequest("CarryOutSend",
+                    {HexText(text), HexText(data), std::to_string(targetId), std::to_string(sendCode)});
+    }
+    void EnumGroupMembers(uint32_t groupId, uint16_t maxLevel) override
+    {
+        GameRequest("EnumGroupMembers", {std::to_string(groupId), std::to_string(maxLevel)});
+    }
+    bool GetMemberPresence(uint32_t id, std::string& nickname, std::string& fullName, std::string& location,
+                           std::string& email) override
+    {
+        GameRequest("GetMemberPresence", {std::to_string(id)});
+        nickname = Text("Nickname");
+        fullName = Text("FullName");
+        location = Text("Location");
+        email = Text("Email");
+        return Answer("GetMemberPresence");
+    }
+    void AttachGameWindow(win::HWND window) override
+    {
+        GameRequest("AttachGameWindow", {HandleText(window)});
+    }
+    int32_t DupAvatar(win::HWND parent, int32_t seat) override
+    {
+        GameRequest("DupAvatar", {HandleText(parent), std::to_string(seat)});
+        return Number("DupAvatar");
+    }
+    int32_t SetAvatarPos(int32_t seat, int16_t left, int16_t top, int16_t width, int16_t height) override
+    {
+        GameRequest("SetAvatarPos", {std::to_string(seat), std::to_string(left), std::to_string(top),
+                                     std::to_string(width), std::to_string(height)});
+        return Number("SetAvatarPos");
+    }
     void HandleLink(const std::string& address) override { Note("HandleLink", {Quote(address)}); }
     bool IsAllowedToChat(uint32_t memberId, const std::string& name) override
     {

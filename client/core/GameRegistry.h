@@ -1,0 +1,22 @@
+#pragma once
+// The games key of the registry (HKEY_CLASSES_ROOT "Software\Vezivazod\ZxGames32"): one subkey
+// per installed game, named by the game, whose default value is its control's class identifier
+// in text form. Only a control listed there is ever created.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameEntry
+{
+    std::string name;      // the subkey
+    std::string clsidText; // its default value, as stored
+};
+
+// The readable entries in the key's order; nothing when the key cannot be opened. A subkey whose
+// default value cannot be read is left out.
+std::optional<std::vector<GameEntry>> ListRegisteredGames();
+
+// True when the text is a class identifier and a subkey's default value is exactly that text
+// (letter case included).
+bool IsGameRegistered(const std::string& clsidText);
