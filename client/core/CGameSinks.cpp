@@ -45,34 +45,6 @@ HRESULT CGameSinkSource::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG CGameSinkSource::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
-HRESULT CGameEventSink::QueryInterface(REFIID riid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IGameEventSink)
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IGameEventSink*>(this);
-    return S_OK;
-}
-
-ULONG CGameEventSink::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 template <typename Fn> auto CGameEventSink::AsHost(Fn&& fn)
 {
     // The host may release the control, and with it this sink, from inside the call.
@@ -147,14 +119,6 @@ HRESULT CGameInertDispatch::QueryInterface(REFIID, void** object)
     if (object)
         *object = nullptr;
     return E_NOINTERFACE;
-}
-
-ULONG CGameInertDispatch::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 HRESULT CGameInertDispatch::GetTypeInfoCount(UINT*)

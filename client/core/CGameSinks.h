@@ -6,34 +6,27 @@
 // own references and deletes itself on the last Release.
 
 #include "games/framework/GameControlInterface.h"
+#include "platform/com/ComObject.h"
 
 class CGameHost;
 
-class CGameSinkSource final : public win::IUnknown
+class CGameSinkSource final : public win::com::ComObject<win::IUnknown>
 {
 public:
     explicit CGameSinkSource(CGameHost& host) : m_host(host) {}
-    virtual ~CGameSinkSource() = default;
 
     // The two interfaces are new objects with one reference; this object's count is untouched.
     win::HRESULT QueryInterface(win::REFIID riid, void** object) override;
-    win::ULONG AddRef() override { return ++m_refs; }
-    win::ULONG Release() override;
 
 private:
-    win::ULONG m_refs = 0;
     CGameHost& m_host;
 };
 
-class CGameEventSink final : public IGameEventSink
+// Answers IUnknown and the events interface with itself.
+class CGameEventSink final : public win::com::ComObject<IGameEventSink>
 {
 public:
     explicit CGameEventSink(CGameHost& host) : m_host(host) {}
-    virtual ~CGameEventSink() = default;
-
-    win::HRESULT QueryInterface(win::REFIID riid, void** object) override;
-    win::ULONG AddRef() override { return ++m_refs; }
-    win::ULONG Release() override;
 
     win::SHORT LeaveGroup() override;
     win::SHORT Send(win::LONG id, win::SHORT sendType, GameBytes message, GameBytes* data) override;
@@ -54,19 +47,16 @@ private:
     // Runs a host operation with the host's resource module current, the control's restored after.
     template <typename Fn> auto AsHost(Fn&& fn);
 
-    win::ULONG m_refs = 0;
     CGameHost& m_host;
 };
 
-class CGameInertDispatch final : public win::IDispatch
+class CGameInertDispatch final : public win::com::ComObject<win::IDispatch>
 {
 public:
     CGameInertDispatch() = default;
-    virtual ~CGameInertDispatch() = default;
 
+    // Answers nothing, itself included.
     win::HRESULT QueryInterface(win::REFIID riid, void** object) override;
-    win::ULONG AddRef() override { return ++m_refs; }
-    win::ULONG Release() override;
 
     // Each answers 1 and does nothing.
     win::HRESULT GetTypeInfoCount(win::UINT* count) override;
@@ -76,7 +66,4 @@ public:
     win::HRESULT Invoke(win::DISPID id, win::REFIID riid, win::LCID lcid, win::WORD flags,
                         win::DISPPARAMS* params, win::VARIANT* result, win::EXCEPINFO* exception,
                         win::UINT* argError) override;
-
-private:
-    win::ULONG m_refs = 0;
 };

@@ -1,6 +1,7 @@
 // The game host against a real game plug-in: the sample control, built like a game and registered
 // under the games key in the test's own home.
 
+#include "client/core/CGameDetailsDlg.h"
 #include "client/core/CGameHost.h"
 #include "client/core/GameRegistry.h"
 #include "lib/zx/ZxAttribute.h"
@@ -9,6 +10,7 @@
 #include "platform/com/PluginFolder.h"
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
+#include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
 #include "tests/client/core/CoreTestKit.h"
@@ -231,6 +233,11 @@ TEST_F(GameHostTest, TheGameListOffersTheRegisteredGamesOrTheGamesPage)
         }
         shown.click(IDOK);
     });
+    // A game whose class text cannot be read is not offered.
+    const std::string huge(2000, 'x');
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, (std::string(com::kGamesKey) + "\\Huge").c_str(), REG_SZ,
+                          huge.c_str(), 0),
+              ERROR_SUCCESS);
     EXPECT_TRUE(Host().ChooseAndStart());
     EXPECT_EQ(listed, std::vector<std::string>{samplegame::kGameName});
     EXPECT_TRUE(Host().HasControl());
@@ -238,6 +245,7 @@ TEST_F(GameHostTest, TheGameListOffersTheRegisteredGamesOrTheGamesPage)
     fakes.Take();
 
     ASSERT_EQ(com::RemoveGameEntry(samplegame::kGameName), S_OK);
+    ASSERT_EQ(com::RemoveGameEntry("Huge"), S_OK);
     EXPECT_FALSE(Host().ChooseAndStart());
     EXPECT_EQ(listed, std::vector<std::string>{"Get games here!"});
     EXPECT_FALSE(Host().HasControl());
@@ -296,6 +304,50 @@ TEST_F(GameHostTest, OpeningATableDescribesItForEveryClient)
         EXPECT_EQ(found->text, a.text) << a.key;
     }
     EXPECT_TRUE(Host().Details().Avatar.empty());
+}
+
+// The dialog's two forms: what may be edited and what shows.
+TEST_F(GameHostTest, TheGameDetailsFormsShowWhatMayBeEdited)
+{
+    struct Case
+    {
+        bool opening;
+        int16_t min, max;
+        const char* info;
+        bool commentEditable;
+        // Enabled: name, participants; visible: Cancel, the information address; read-only comment.
+        bool name, participants, cancel, address, readOnlyComment;
+    };
+    const Case cases[] = {
+        {true, 2, 6, "http://games.example/", true, true, true, true, true, false},
+        {true, 4, 4, "", true, true, false, true, false, false},
+        {false, 2, 6, "http://games.example/", true, false, false, true, true, false},
+        {false, 2, 6, "", false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        CGameDetails details;
+        details.MinParticipants = c.min;
+        details.MaxParticipants = c.max;
+        details.Info = c.info;
+        std::optional<DialogShown> seen;
+        SetDialogScript([&](const DialogShown& shown) {
+            seen = shown;
+            shown.click(IDOK);
+        });
+        if (c.opening)
+            CGameDetailsDlg(Host(), details).DoModal();
+        else
+            CGameDetailsDlg(details, c.commentEditable).DoModal();
+        SetDialogScript(nullptr);
+        ASSERT_TRUE(seen) << c.opening;
+        const std::string label = std::to_string(c.opening) + " " + std::to_string(c.min) + " " + c.info;
+        EXPECT_EQ(seen->find(763)->enabled, c.name) << label;
+        EXPECT_EQ(seen->find(764)->enabled, c.participants) << label;
+        EXPECT_EQ(seen->find(IDCANCEL)->visible, c.cancel) << label;
+        for (int id : {793, 794, 795})
+            EXPECT_EQ(seen->find(id)->visible, c.address) << label << " " << id;
+        EXPECT_EQ((seen->find(765)->style & ES_READONLY) != 0, c.readOnlyComment) << label;
+    }
 }
 
 TEST_F(GameHostTest, CancelWhenOpeningATableEndsTheGameAndReleasesTheControl)
@@ -375,14 +427,20 @@ TEST_F(GameHostTest, ThePluginSharesTheHostsPlatform)
         GTEST_SKIP()
             << "the platform is still linked statically: a plug-in carries a window table of its own "
                "until the platform's modules are shared libraries";
+    // The plug-in needs the platform's libraries and defines none of their symbols itself.
     const DynamicSection plugin = ReadDynamicSection(com::PluginFolder() + "/" + samplegame::kModuleName);
+    for (const char* exported :
+         {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"})
+        EXPECT_TRUE(plugin.defined.count(exported)) << exported;
     bool needsPlatform = false;
-    for (const std::string& library : plugin.needed)
-        needsPlatform = needsPlatform || library.find("zx_platform_") != std::string::npos;
+    for (const std::string& library : plugin.needed) {
+        if (library.find("zx_") == std::string::npos)
+            continue;
+        needsPlatform = true;
+        for (const std::string& symbol : ReadDynamicSection(com::ExecutableFolder() + "/" + library).defined)
+            EXPECT_FALSE(plugin.defined.count(symbol)) << symbol << " of " << library;
+    }
     EXPECT_TRUE(needsPlatform);
-    EXPECT_EQ(plugin.defined,
-              (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
-                                     "DllUnregisterServer", "ZxResourceBlob"}));
 
     ASSERT_TRUE(Host().CreateFromClsidText(kSampleClsid));
     fakes.Take();
