@@ -21,7 +21,7 @@
 class IGameHostOwner;
 class TmblBuffer;
 class ZxServiceRecord;
-struct ZxGroupInfo;
+class ZxGroupInfo;
 
 class CGameHost : public win::CCmdTarget
 {
