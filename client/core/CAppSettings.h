@@ -28,6 +28,7 @@ public:
     // unknown (positions kept), no edition strings, not running, no tab host.
     void SetScreenSize(IScreenSize* screen) { m_screen = screen; }
     void SetEditionSource(IEditionSource* edition) { m_edition = edition; }
+    IEditionSource* GetEditionSource() const { return m_edition; }
     void SetAppState(IAppState* app) { m_app = app; }
     void SetInputPaneHost(IInputPaneHost* host) { m_inputPaneHost = host; }
     // The edition takes faces from the server's avatar service (the resource library's switch);

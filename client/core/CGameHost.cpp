@@ -371,7 +371,7 @@ bool CGameHost::ChooseAndStart()
         return false;
     if (list.m_clsidText.empty()) {
         if (CRarozedApp* app = CRarozedApp::Current())
-            app->Services().OpenUrlExternal(app->m_signOn.gamesPageUrl);
+            app->OpenUrlExternal(app->m_signOn.gamesPageUrl);
         return false;
     }
     return CreateFromClsidText(list.m_clsidText);

@@ -6,7 +6,6 @@
 #include "client/core/AddressPolicy.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/ChatWindowMessages.h"
-#include "client/core/IAppServices.h"
 #include "client/core/IAutomationOwner.h"
 #include "client/core/IBrowserUi.h"
 #include "client/core/ICommunityUi.h"
@@ -238,7 +237,7 @@ void CPlace::EnterAuditorium()
     }
     const ZxAttribute* slideShow = InfoAttribute(list0(), kSlideShowAttribute);
     if (slideShow && slideShow->kind == ZxAttribute::Text)
-        app.Services().ExecuteSlideShow(slideShow->text);
+        app.ExecuteSlideShow(slideShow->text);
     AnnounceToAuditorium();
     app.Community().ShowTip(3, 0);
     if (app.Room().TakeReturnToDefaultMark())
@@ -276,7 +275,7 @@ void CPlace::SettleOutsideRoom(uint32_t flag, uint32_t status)
     }
     if (autoLanding && !IsAuditoriumPlace(this) && status != 0 && status != kStatusNoLanding1 &&
         status != kStatusNoLanding2) {
-        app.Services().OnEnterChatRoom();
+        app.OnEnterChatRoom();
         return;
     }
     app.Room().PlaceChanged(me->ownsParent() ? static_cast<ZxElement*>(parent) : me);

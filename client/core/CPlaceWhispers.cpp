@@ -6,7 +6,6 @@
 
 #include "client/core/CMsgBlock.h"
 #include "client/core/CRarozedApp.h"
-#include "client/core/IAppServices.h"
 #include "client/core/IAutomationOwner.h"
 #include "client/core/IBrowserUi.h"
 #include "client/core/IChatAllowance.h"
@@ -89,7 +88,7 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
     LibraryCallbackScope callback;
     CRarozedApp& app = App();
     uint8_t type = BlockByte(data, 0);
-    app.Services().AddDebugLine("void CPlace::whispered(); From: " + sender.name +
+    app.AddDebugLine("void CPlace::whispered(); From: " + sender.name +
                                 "; Type: " + std::to_string(type) + "; String: " + text +
                                 "; Data Length: " + std::to_string(data.length()));
     uint64_t now = win::GetTickCount64();
@@ -355,7 +354,7 @@ void CPlace::requestAnswered(uint32_t number, const std::string& text, const Tmb
         return;
     if (app.Community().OfferSearchResult(number, list))
         return;
-    if (app.Services().OnLocateResult(number, text, list))
+    if (app.OnLocateResult(text, list))
         return;
     // The in-place transfer looks at every answer; the chain goes on after it.
     app.Media().OnOffer(number, list);

@@ -20,6 +20,7 @@
 #include "client/core/StringTokenizer.h"
 #include "client/core/SuitePrograms.h"
 #include "platform/base/Format.h"
+#include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CWinApp.h"
 
 #include <array>
@@ -32,9 +33,13 @@
 #include <vector>
 
 class CPlace;
+class IAppCommandUi;
+class TmblList;
 class ZxAttribute;
 class ZxElement;
+class ZxElementData;
 class ZxMember;
+struct AppCommandState;
 
 namespace win {
 class CWnd;
@@ -222,6 +227,67 @@ public:
 
     // Display names: the identity name (or "Guest") when names are shown, else the name.
     std::string GetMemberName(const ZxElement* member);
+
+    // ---- application services, commands and connection recovery ----
+    IAppCommandUi& CommandUi() const { return *m_neighbours.commands; }
+    // Runs a modal dialog or question with the modal state set around it, unless it was set
+    // already.
+    void RunModal(const std::function<void()>& body);
+    // Runs the command's handler, or answers its enable and check rule (CN_UPDATE_COMMAND_UI);
+    // commands without an entry here go to the message map.
+    win::BOOL OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // What the rules read, gathered now; id is the command asked about (the edit commands ask
+    // the input page).
+    AppCommandState GatherCommandState(unsigned id);
+    // Opens an address with the system: http and https only, place links to their parsers.
+    void OpenUrlExternal(const std::string& address);
+    // The process's current folder; false (and empty) when it cannot be read.
+    static bool GetStartDirectory(std::string& out);
+    void OpenProfilePage(const std::string& nickname);
+    void ShowConnectingStatus();
+    // A red "--DEBUG->" line in the active chat page while IsDebug is 1.
+    void AddDebugLine(const std::string& text);
+    // The "[ name entered/left the room @ hh:mm:ss ]" line while ShowEnterLeave is set.
+    void LogRoomPresence(bool left, ZxElement* element);
+    void UnInviteGuests();
+    // The answer to the pending IM-name lookup; false when the nickname was not the pending one.
+    bool OnLocateResult(const std::string& nickname, const TmblList& list);
+    void ExecuteSlideShow(const std::string& commands);
+    void SendMessageUrl(const std::string& text);
+    // Command handlers that other parts of the client also run.
+    void OnEnterChatRoom();
+    void OnParticipate();
+    void StartGame();
+    // Guide a Tour: leaves another group first, else starts a tour.
+    void JoinGroup();
+    void ShowAvatars();
+    void SetLayoutMode(int mode);
+    void GoHome();
+    void OpenPlacesManager(int page);
+    // Connection recovery and shared services.
+    void Disconnect();
+    void ActivateMainWindow();
+    std::string GetElementName(const ZxElement* element);
+    std::string GetUserInfoName(const ZxElementData& description);
+    std::string GetUserInfoName2(const ZxElementData& description);
+    // Favourites entries (of the 25) whose address holds "EXBULLET".
+    int CountBulletEntries() const;
+    void UploadIgnoreList(const std::string& list);
+    std::string GetGamesPage() const { return m_signOn.gamesPageUrl; }
+    void SetAdoptedMode(bool adopted);
+    // Message 0x500, the own-avatar zoom, and what runs when it ends.
+    void ShowAvatarZoom(uint32_t wParam, uint32_t lParam);
+    void ShowOwnWindows(int flag);
+    void ApplyEmoticonSettings();
+    win::BOOL OnIdle(win::LONG count) override;
+
+    int32_t m_layoutMode = 0;
+    int32_t m_adopted = 0;
+    std::string m_selectedFavourite;
+    int32_t m_homeArmed = 1;
+    int32_t m_connectWhenShown = 0;
+    // A nickname whose location was asked for so that an IM window opens on the reply.
+    std::string m_pendingImName;
 
     // ---- fields the session reads and writes ----
     SignOnTexts m_signOn;

@@ -43,11 +43,16 @@ std::string CRarozedApp::BuildBoxText(unsigned prefixId, std::initializer_list<u
 
 void CRarozedApp::ShowMessageText(int plain, const std::string& text)
 {
+    win::UINT type = win::MB_OK | win::MB_TASKMODAL | (plain ? 0 : win::MB_ICONINFORMATION);
+    RunModal([&] { win::MessageBox(nullptr, text.c_str(), m_pszAppName, type); });
+}
+
+void CRarozedApp::RunModal(const std::function<void()>& body)
+{
     bool setHere = !IsModal();
     if (setHere)
         SetModalState(1);
-    win::UINT type = win::MB_OK | win::MB_TASKMODAL | (plain ? 0 : win::MB_ICONINFORMATION);
-    win::MessageBox(nullptr, text.c_str(), m_pszAppName, type);
+    body();
     if (setHere)
         SetModalState(0);
 }
@@ -86,9 +91,12 @@ void CRarozedApp::RunPostedSteps()
     m_runningPostedSteps = false;
 }
 
-bool CRarozedApp::OnChatWindowMessage(win::UINT message, win::WPARAM /*wParam*/, win::LPARAM /*lParam*/)
+bool CRarozedApp::OnChatWindowMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
     switch (message) {
+    case kWmAvatarZoom:
+        ShowAvatarZoom(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
+        return true;
     case kWmShowMessageText:
     case kWmRunPostedStep:
         RunPostedSteps();

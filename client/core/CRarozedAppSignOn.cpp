@@ -199,13 +199,11 @@ bool CRarozedApp::TryReconnect()
     if (m_retryCount == -1)
         return false;
     if (m_retryCount == 3) {
-        bool setHere = !IsModal();
-        if (setHere)
-            SetModalState(1);
-        int answer = win::AfxMessageBox(LoadString(kReconnectQuestion).c_str(),
+        int answer = 0;
+        RunModal([&] {
+            answer = win::AfxMessageBox(LoadString(kReconnectQuestion).c_str(),
                                         win::MB_RETRYCANCEL | win::MB_ICONQUESTION | win::MB_TASKMODAL);
-        if (setHere)
-            SetModalState(0);
+        });
         if (answer == win::IDCANCEL)
             return false;
         m_retryCount = 0;

@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+// The own-avatar zoom (CRarozedApp::ShowAvatarZoom), posted again until the avatar is hidden.
+constexpr win::UINT kWmAvatarZoom = 0x500;
 // A message box was posted (PostMessageText); it waits in the application's queue of posted
 // boxes and steps.
 constexpr win::UINT kWmShowMessageText = 0x501;

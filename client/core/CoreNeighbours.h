@@ -3,17 +3,20 @@
 // Start-up sets them once (tests set recording stand-ins); every one must be set before the
 // application object is used.
 
+class IAppCommandUi;
 class IAppServices;
 class IAutomationOwner;
 class IBrowserUi;
 class IChatAllowance;
 class ICommunityUi;
 class IFileNameSanitiser;
+class IIgnoreListUpload;
 class IMachineIdReaders;
 class IMediaUi;
 class IPlaceLinkParsers;
 class IPreferenceUi;
 class IRoomView;
+class ISlideShow;
 
 struct CoreNeighbours
 {
@@ -30,4 +33,9 @@ struct CoreNeighbours
     IMachineIdReaders* machineId = nullptr;
     // The preference sheet's neighbours (null: the sheet tells no one).
     IPreferenceUi* preferences = nullptr;
+    // The application's commands and services: the windows they drive, the slide-show program
+    // and the ignore-list upload.
+    IAppCommandUi* commands = nullptr;
+    ISlideShow* slideShow = nullptr;
+    IIgnoreListUpload* ignoreUpload = nullptr;
 };

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(app->StartProtocol());
         for (const char* name :
              {"GetPageUrl", "GetFace", "ResetIdleCount", "SetRefreshMark", "UpdateChatWindow", "UpdateTitle",
-              "GetSelectedTabPageType", "PeopleManagerExists", "AddDebugLine"})
+              "GetSelectedTabPageType", "PeopleManagerExists"})
             fakes.quiet.push_back(name);
     }
 

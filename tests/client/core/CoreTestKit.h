@@ -26,6 +26,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/resources/Resources.h"
+#include "tests/client/core/CommandUiFake.h"
 #include "tests/client/core/HexText.h"
 #include "tests/client/core/SettingsFixture.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -639,15 +640,6 @@ public:
         return Answer("LoadFavourites");
     }
     void ResetFavouritesMenu() override { Note("ResetFavouritesMenu"); }
-    void AddDebugLine(const std::string& text) override { Note("AddDebugLine", {Quote(text)}); }
-    bool OnLocateResult(uint32_t number, const std::string& text, const TmblList& /*list*/) override
-    {
-        Note("OnLocateResult", {std::to_string(number), Quote(text)});
-        return Answer("OnLocateResult");
-    }
-    void ExecuteSlideShow(const std::string& command) override { Note("ExecuteSlideShow", {Quote(command)}); }
-    void OnEnterChatRoom() override { Note("OnEnterChatRoom"); }
-    void OpenUrlExternal(const std::string& url) override { Note("OpenUrlExternal", {Quote(url)}); }
     // ---- IGameHostOwner ----
     void CarryOutLeaveGroup() override { GameRequest("CarryOutLeaveGroup"); }
     void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
@@ -752,6 +744,8 @@ protected:
     FakeInputPaneHost panes;
     FixedMachineId machineId;
     RecordingNeighbours fakes;
+    // The windows, slide show and upload of the commands and services, logging with the others.
+    RecordingCommandUi commandUi{fakes.log, fakes.quiet};
     std::unique_ptr<CRarozedApp> app;
     win::test::Behaviour chatBehaviour{"chat"};
     std::deque<int> boxAnswers;
@@ -779,6 +773,9 @@ protected:
         fakes.GetChatWindowResult = win::test::Make(&chatBehaviour, win::WS_POPUP, 0, 0, 100, 100);
         CoreNeighbours neighbours = fakes.Neighbours();
         neighbours.machineId = &machineId;
+        neighbours.commands = &commandUi;
+        neighbours.slideShow = &commandUi;
+        neighbours.ignoreUpload = &commandUi;
         app->SetNeighbours(neighbours);
         app->m_running = 1;
         win::SetMessageBoxScript([this](const win::MessageBoxShown& shown) {

@@ -249,7 +249,7 @@ TEST_F(GameHostTest, TheGameListOffersTheRegisteredGamesOrTheGamesPage)
     EXPECT_FALSE(Host().ChooseAndStart());
     EXPECT_EQ(listed, std::vector<std::string>{"Get games here!"});
     EXPECT_FALSE(Host().HasControl());
-    EXPECT_EQ(fakes.Take(), "OpenUrlExternal(\"http://games.example/\")");
+    EXPECT_EQ(fakes.Take(), "spawn: xdg-open http://games.example/");
     SetDialogScript(nullptr);
 }
 

@@ -126,7 +126,7 @@ TEST_F(ServerEventsTest, NumberedRequestsAnsweredByTheMemberSearch)
     EXPECT_EQ(first, 1u);
     EXPECT_EQ(
         Effects(Logged("NotifySend")),
-        "CompleteRequest(1, \"ann\") | OfferSearchResult(1) | OnLocateResult(1, \"ann\") | OnOffer(1) | "
+        "CompleteRequest(1, \"ann\") | OfferSearchResult(1) | OnOffer(1) | "
         "OfferInviteeReply(1, \"ann\") | OfferUrlReply(1, \"ann\") | NotifySend(" +
             std::to_string(Place().myself()->id()) + ", \"Rolf\", \"1 ann " + std::to_string(ann) +
             "\", 2 bytes, 4, 0)");

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        fakes.quiet.push_back("AddDebugLine");
         fakes.quiet.push_back("IsIgnored");
         fakes.quiet.push_back("HasIdentityWindow");
         fakes.quiet.push_back("VoiceCallRunning");
@@ -243,18 +242,20 @@ TEST_F(WhisperTest, RequestAnswersGoThroughTheChainThenToTheAutomationClients)
     fakes.Take();
     Place().requestAnswered(12, "Rolf", empty);
     EXPECT_EQ(fakes.Take(),
-              "CompleteRequest(12, \"Rolf\") | OfferSearchResult(12) | OnLocateResult(12, \"Rolf\") | "
+              "CompleteRequest(12, \"Rolf\") | OfferSearchResult(12) | "
               "OnOffer(12) | OfferInviteeReply(12, \"Rolf\") | OfferUrlReply(12, \"Rolf\") | "
               "NotifySend(0, \"\", \"12 Rolf ID NOT FOUND\", 2 bytes, 4, 0)");
-    fakes.answers["OnLocateResult"] = true;
+    // The pending IM-name lookup takes the answer for its nickname; nobody was found.
+    app->m_pendingImName = "x";
     Place().requestAnswered(13, "x", empty);
-    EXPECT_EQ(fakes.Take(), "CompleteRequest(13, \"x\") | OfferSearchResult(13) | OnLocateResult(13, \"x\")");
-    fakes.answers["OnLocateResult"] = false;
+    EXPECT_EQ(fakes.Take(), "CompleteRequest(13, \"x\") | OfferSearchResult(13)");
+    RunPosted();
+    EXPECT_EQ(fakes.Take(), "box: Could not find user: x");
     app->m_pendingListSwitch = 1;
     fakes.answers["CompletePending"] = true;
     Place().requestAnswered(14, "y", empty);
     EXPECT_EQ(fakes.Take(),
-              "CompleteRequest(14, \"y\") | OfferSearchResult(14) | OnLocateResult(14, \"y\") | "
+              "CompleteRequest(14, \"y\") | OfferSearchResult(14) | "
               "OnOffer(14) | OfferInviteeReply(14, \"y\") | CompletePending(14, \"y\")");
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+// What the application's commands and services use of the windows that are not built yet: the
+// chat window and its tab pages, the local member's avatar and groups, the place's browser
+// frame, the community dialogs and a few edition values. The room view, the community features
+// and the browser integration implement it; until they do, tests use a recording stand-in.
+
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class ZxElement;
+class ZxGroup;
+class ZxLocator;
+class ZxMember;
+
+class IAppCommandUi
+{
+public:
+    virtual ~IAppCommandUi() = default;
+
+    // ---- chat window and its tab pages (CChatWnd, CChatInputPage) ----
+    // The active chat page exists and is a window.
+    virtual bool HasActiveChatPage() = 0;
+    virtual void AddTranscriptLine(const std::string& speaker, const std::string& text, uint32_t colour) = 0;
+    virtual void EnableChatInput(bool enable) = 0;
+    // The tab button 32782 with the chat window's first (in the room) or second set of values.
+    virtual void SetEnterTabState(bool inRoom) = 0;
+    virtual bool SelectedPageHasTranscript() = 0;
+    virtual void CloseImPage() = 0;
+    virtual void SaveTranscriptAs() = 0;
+    // An active input page exists and accepts the edit command.
+    virtual bool CanEditCommand(unsigned id) = 0;
+    virtual void OnEditCommand(unsigned id) = 0;
+    virtual void RecalcLayout() = 0;
+    virtual bool GetLayoutMenuFlag() = 0;
+    virtual void SetLayoutMenuFlag(bool on) = 0;
+    // Pop-up menu 434 under the tab button 32804.
+    virtual void ShowLayoutMenu() = 0;
+    // CWindowLayout::ApplyToChatWnd with 0, CWindowLayout::SaveChatWnd.
+    virtual void ResetLayout() = 0;
+    virtual void SaveLayout() = 0;
+    // The local user's auditorium row in the side pane and shown, or out of it and hidden.
+    virtual void ShowRowInSidePane(bool show) = 0;
+    virtual void RecalcAvatarMetrics() = 0;
+    // The place re-places its member windows.
+    virtual void ReplaceMemberWindows() = 0;
+    virtual void FocusChatWindow() = 0;
+
+    // ---- the local member (CMyself, CMember) and its windows ----
+    // The local member's stage flag in an auditorium.
+    virtual bool IsOnStage() = 0;
+    virtual void RequestMoveToList() = 0;
+    // Group virtual slots 25 (to the place's list1) and 24 (to a position in the room).
+    virtual void MoveGroupToList(ZxGroup* group) = 0;
+    virtual void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) = 0;
+    virtual void StartGame() = 0;
+    virtual void GuideTour(const std::string& picturePath) = 0;
+    virtual void LeaveGroup() = 0;
+    // Hides the element's window; answers whether it was visible.
+    virtual bool HideWindow(ZxElement* element) = 0;
+    virtual void ShowWindow(ZxElement* element) = 0;
+    // CRectAnimator::Prepare and Start.
+    virtual int PrepareAnimator(uint32_t wParam) = 0;
+    virtual int StartAnimator(int flag) = 0;
+
+    // ---- status indicator (CStatusPicture) ----
+    virtual int GetStatusState() = 0;
+    // Shows a state without making it the indicator's state.
+    virtual void ShowStatusState(int state) = 0;
+
+    // ---- the place's browser frame (CSpyWnd) ----
+    virtual bool CanGoBack() = 0;
+    virtual bool CanGoForward() = 0;
+    virtual bool IsLoading() = 0;
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void Reload() = 0;
+    virtual void StopLoading() = 0;
+    // The frame reports a page.
+    virtual bool HasPage() = 0;
+    // CSpyWnd::GetPageTexts: the page's address, then its title.
+    virtual void GetPageTexts(std::string& address, std::string& title) = 0;
+    // Refreshes the frame's state at idle time; answers whether more idle work is wanted.
+    virtual bool RefreshFrameState() = 0;
+
+    // ---- community windows and dialogs ----
+    // Each Run* is modal; the caller sets the modal state around it.
+    virtual std::optional<std::string> RunOpenLocation() = 0;
+    virtual void RunIdentitySheet() = 0;
+    virtual void RunTourSetup() = 0;
+    virtual void RunPreferences() = 0;
+    virtual void RunAbout() = 0;
+    virtual void RunBroadcast() = 0;
+    // The address entered in the Start Audio/Video Application dialog.
+    virtual std::optional<std::string> RunStartAvApp() = 0;
+    virtual void StartAvApp(const std::string& address) = 0;
+    virtual void OpenNewImWindow() = 0;
+    virtual void OpenImWindow(uintptr_t userData, const std::string& displayName) = 0;
+    // Brings the open one to the top, else creates it.
+    virtual void ShowLocateDialog() = 0;
+    virtual void ShowInviteeSelection() = 0;
+    virtual bool PrivateRoomDialogExists() = 0;
+    virtual void ShowPrivateRoomDialog() = 0;
+    virtual void CreatePrivateRoomDialog() = 0;
+    virtual void ShowIgnoreList() = 0;
+    virtual void OpenParticipateDialog() = 0;
+    virtual void CloseSeatMap() = 0;
+    virtual void CreateSeatMap() = 0;
+    virtual bool EventQuestionHasEntries() = 0;
+    // The places manager: shows the page, restores the window and brings it to the top.
+    virtual void ShowPlacesManagerPage(int page) = 0;
+    virtual void CreatePlacesManager(int page) = 0;
+    // Hides the manager and posts it WM_CLOSE.
+    virtual void ClosePlacesManager() = 0;
+    // The favourites of the places history.
+    virtual void AddFavourite(const std::string& title, const std::string& address) = 0;
+    virtual void ShowFavouritesPopup() = 0;
+    virtual void ShowHelpContents() = 0;
+    virtual void ApplyEmoticonSettings() = 0;
+
+    // ---- edition values of the resource library ----
+    virtual uint32_t GetColor(unsigned index) = 0;
+    // GetUseOldPTG: the edition uses the old places manager.
+    virtual bool UsesOldPlacesManager() = 0;
+};
