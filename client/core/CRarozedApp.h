@@ -21,6 +21,7 @@
 #include "client/core/SuitePrograms.h"
 #include "platform/base/Format.h"
 #include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CWinApp.h"
 
 #include <array>
@@ -235,7 +236,8 @@ public:
     void RunModal(const std::function<void()>& body);
     // Runs the command's handler, or answers its enable and check rule (CN_UPDATE_COMMAND_UI);
     // commands without an entry here go to the message map.
-    win::BOOL OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    win::BOOL OnCmdMsg(win::UINT nID, int nCode, void* pExtra,
+                       win::AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // What the rules read, gathered now; id is the command asked about (the edit commands ask
     // the input page).
     AppCommandState GatherCommandState(unsigned id);
@@ -280,6 +282,20 @@ public:
     void ShowOwnWindows(int flag);
     void ApplyEmoticonSettings();
     win::BOOL OnIdle(win::LONG count) override;
+    // The browser view start-up builds: the built-in control, an external browser, or the view
+    // that says no browser is available.
+    enum class BrowserClass
+    {
+        Browser,
+        IEBrowser,
+        NetscapeWWW,
+    };
+    BrowserClass ChooseBrowserClass();
+    bool UsesExternalBrowser() { return ChooseBrowserClass() == BrowserClass::NetscapeWWW; }
+    void CloseExternalBrowser();
+    // The two fonts of the room view (Arial 8, normal and bold).
+    void CreateFonts();
+    win::CFont& GetFont(int bold) { return bold ? m_boldFont : m_normalFont; }
 
     int32_t m_layoutMode = 0;
     int32_t m_adopted = 0;
@@ -288,6 +304,8 @@ public:
     int32_t m_connectWhenShown = 0;
     // A nickname whose location was asked for so that an IM window opens on the reply.
     std::string m_pendingImName;
+    win::CFont m_normalFont;
+    win::CFont m_boldFont;
 
     // ---- fields the session reads and writes ----
     SignOnTexts m_signOn;

@@ -17,6 +17,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/FrameworkMessages.h"
@@ -89,7 +90,8 @@ void OpenInPlaceView(CRarozedApp& app, const std::string& address, uint32_t inRo
     place->m_titleKept = 0;
     place->m_inRoom = inRoom;
     FollowAddress(
-        address, [place](const std::string& url) { place->OpenUrl(url, 0, 1); }, *app.Neighbours().placeLinks);
+        address, [place](const std::string& url) { place->OpenUrl(url, 0, 1); },
+        *app.Neighbours().placeLinks);
 }
 
 void GoToFrame(CRarozedApp& app, const std::string& address)

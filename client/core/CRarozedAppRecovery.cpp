@@ -15,7 +15,9 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/base/MulDiv.h"
 #include "platform/base/StrCase.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/base/Trace.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -24,6 +26,8 @@ namespace {
 
 constexpr unsigned kGuestName = 32867;
 constexpr const char* kBulletMark = "EXBULLET";
+constexpr int kBrowserCloseAttempts = 30;
+constexpr uint8_t kSwissVariablePitch = 0x22;
 
 bool IsWebAddress(const std::string& address)
 {
@@ -103,7 +107,8 @@ void CRarozedApp::UploadIgnoreList(const std::string& list)
         return;
     const std::string& page = m_signOn.loginUserName;
     if (!IsWebAddress(page)) {
-        win::trace::Write("CRarozedApp::UploadIgnoreList: sign-on value 1007 is no web address; not uploaded");
+        win::trace::Write(
+            "CRarozedApp::UploadIgnoreList: sign-on value 1007 is no web address; not uploaded");
         return;
     }
     upload->Start(page + "?user=" + FormEncode(m_loginUser) + "&ignored=" + FormEncode(list));
@@ -163,6 +168,44 @@ void CRarozedApp::ShowOwnWindows(int flag)
         }
     }
     ui.FocusChatWindow();
+}
+
+CRarozedApp::BrowserClass CRarozedApp::ChooseBrowserClass()
+{
+    IAppCommandUi& ui = CommandUi();
+    bool externalWanted = m_settings.Netscape != 0 || ui.NetscapeDefault();
+    bool external = ui.ExternalBrowserInstalled();
+    bool control = ui.BrowserControlAvailable();
+    if ((!externalWanted || !external) && control) {
+        ui.MarkBrowserControlInUse();
+        return BrowserClass::IEBrowser;
+    }
+    if (external) {
+        ui.SetExternalBrowserFlag();
+        return BrowserClass::NetscapeWWW;
+    }
+    return BrowserClass::Browser;
+}
+
+void CRarozedApp::CloseExternalBrowser()
+{
+    if (ChooseBrowserClass() != BrowserClass::NetscapeWWW)
+        return;
+    for (int i = 0; i < kBrowserCloseAttempts && CommandUi().EndExternalBrowserProcess(); ++i) {
+    }
+}
+
+void CRarozedApp::CreateFonts()
+{
+    win::HDC screen = win::GetDC(nullptr);
+    // 68, not 72: the room view's texts are drawn a little larger than 8 points.
+    int height = -win::MulDiv(8, win::GetDeviceCaps(screen, win::LOGPIXELSY), 68);
+    win::ReleaseDC(nullptr, screen);
+    m_normalFont.DeleteObject();
+    m_boldFont.DeleteObject();
+    m_normalFont.CreateFont(height, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kSwissVariablePitch,
+                            "Arial");
+    m_boldFont.CreateFont(height, 0, 0, 0, win::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, kSwissVariablePitch, "Arial");
 }
 
 void CRarozedApp::ApplyEmoticonSettings()

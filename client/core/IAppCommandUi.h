@@ -120,8 +120,19 @@ public:
     virtual void ShowHelpContents() = 0;
     virtual void ApplyEmoticonSettings() = 0;
 
+    // ---- the browsers the client can show pages with ----
+    virtual bool ExternalBrowserInstalled() = 0;
+    virtual bool BrowserControlAvailable() = 0;
+    virtual void MarkBrowserControlInUse() = 0;
+    // The process-wide flag that pages show in the external browser.
+    virtual void SetExternalBrowserFlag() = 0;
+    // Ends one running external browser; false when none was running.
+    virtual bool EndExternalBrowserProcess() = 0;
+
     // ---- edition values of the resource library ----
     virtual uint32_t GetColor(unsigned index) = 0;
     // GetUseOldPTG: the edition uses the old places manager.
     virtual bool UsesOldPlacesManager() = 0;
+    // GetNetscapeDefault: the edition wants an external browser.
+    virtual bool NetscapeDefault() = 0;
 };

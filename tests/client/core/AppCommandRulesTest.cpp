@@ -96,8 +96,8 @@ TEST(AppCommandRulesTest, EachConditionOfARuleDisablesItsCommand)
 
 TEST(AppCommandRulesTest, CommandsWithoutARuleAreAlwaysEnabled)
 {
-    for (unsigned id : {32851u, 32859u, 32896u, 57665u, 32775u, 32787u, 32778u, 61263u, 32897u, 32870u, 32780u,
-                        165u, 32772u, 32799u, 32857u, 32866u, 32871u, 32872u, 32880u})
+    for (unsigned id : {32851u, 32859u, 32896u, 57665u, 32775u, 32787u, 32778u, 61263u, 32897u, 32870u,
+                        32780u, 165u, 32772u, 32799u, 32857u, 32866u, 32871u, 32872u, 32880u})
         EXPECT_FALSE(EvaluateCommandRule(id, AppCommandState{})) << id;
 }
 

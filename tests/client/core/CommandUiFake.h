@@ -91,7 +91,10 @@ public:
     bool IsOnStage() override { return Ask("IsOnStage"); }
     void RequestMoveToList() override { Note("RequestMoveToList"); }
     void MoveGroupToList(ZxGroup* group) override { Note("MoveGroupToList", {N(group)}); }
-    void MoveGroupTo(ZxGroup* group, const ZxLocator& /*locator*/) override { Note("MoveGroupTo", {N(group)}); }
+    void MoveGroupTo(ZxGroup* group, const ZxLocator& /*locator*/) override
+    {
+        Note("MoveGroupTo", {N(group)});
+    }
     void StartGame() override { Note("StartGame"); }
     void GuideTour(const std::string& picturePath) override { Note("GuideTour", {Q(picturePath)}); }
     void LeaveGroup() override { Note("LeaveGroup"); }
@@ -171,6 +174,16 @@ public:
         return 0x00112233;
     }
     bool UsesOldPlacesManager() override { return Ask("UsesOldPlacesManager"); }
+    bool NetscapeDefault() override { return Ask("NetscapeDefault"); }
+    bool ExternalBrowserInstalled() override { return Ask("ExternalBrowserInstalled"); }
+    bool BrowserControlAvailable() override { return Ask("BrowserControlAvailable"); }
+    void MarkBrowserControlInUse() override { Note("MarkBrowserControlInUse"); }
+    void SetExternalBrowserFlag() override { Note("SetExternalBrowserFlag"); }
+    bool EndExternalBrowserProcess() override
+    {
+        Note("EndExternalBrowserProcess");
+        return numbers["EndExternalBrowserProcess"]-- > 0;
+    }
 
     // ISlideShow
     void Execute(const std::string& commands) override { Note("ExecuteSlideShow", {Q(commands)}); }

@@ -112,8 +112,10 @@ TEST_F(ConnectionRecoveryTest, TheIgnoreListUpload)
     };
     const Case cases[] = {
         {"http://www.example.net/ignore", "ann;bob=1&x", false,
-         "UploadRunning() | UploadStart(\"http://www.example.net/ignore?user=Rolf+%26+co&ignored=ann%3Bbob%3D1%26x\")"},
-        {"HTTPS://www.example.net/i", "ann", false, "UploadRunning() | UploadStart(\"HTTPS://www.example.net/i?user=Rolf+%26+co&ignored=ann\")"},
+         "UploadRunning() | "
+         "UploadStart(\"http://www.example.net/ignore?user=Rolf+%26+co&ignored=ann%3Bbob%3D1%26x\")"},
+        {"HTTPS://www.example.net/i", "ann", false,
+         "UploadRunning() | UploadStart(\"HTTPS://www.example.net/i?user=Rolf+%26+co&ignored=ann\")"},
         // The second upload is dropped while the first still runs.
         {"http://www.example.net/ignore", "ann", true, "UploadRunning()"},
         {"http://www.example.net/ignore", "", false, ""},
@@ -150,10 +152,12 @@ TEST_F(ConnectionRecoveryTest, OwnAvatarZoom)
         {true, 0, 0, "HideWindow(\"\")"},
         {false, 0, 1, "HideWindow(\"\") | ShowStatusState(1) | PrepareAnimator(7) | StartAnimator(1)"},
         {false, 0, 0,
-         "HideWindow(\"\") | ShowStatusState(1) | PrepareAnimator(7) | StartAnimator(1) | SetStatusState(1) | "
+         "HideWindow(\"\") | ShowStatusState(1) | PrepareAnimator(7) | StartAnimator(1) | SetStatusState(1) "
+         "| "
          "ShowWindow(\"\") | FocusChatWindow()"},
         {false, 2, 0,
-         "HideWindow(\"\") | ShowStatusState(1) | PrepareAnimator(7) | SetStatusState(1) | ShowWindow(\"\") | "
+         "HideWindow(\"\") | ShowStatusState(1) | PrepareAnimator(7) | SetStatusState(1) | ShowWindow(\"\") "
+         "| "
          "FocusChatWindow()"},
         {false, 1, 0, "HideWindow(\"\") | ShowStatusState(1) | PrepareAnimator(7)"},
     };
@@ -166,13 +170,78 @@ TEST_F(ConnectionRecoveryTest, OwnAvatarZoom)
         EXPECT_EQ(fakes.Take(), c.effects) << c.visible << c.prepared << c.started;
     }
     win::MSG m;
-    EXPECT_TRUE(win::PeekMessage(&m, fakes.GetChatWindowResult, kWmAvatarZoom, kWmAvatarZoom, win::PM_REMOVE));
+    EXPECT_TRUE(
+        win::PeekMessage(&m, fakes.GetChatWindowResult, kWmAvatarZoom, kWmAvatarZoom, win::PM_REMOVE));
     EXPECT_EQ(m.wParam, 7u);
     // Without avatars the own windows are only shown as they are.
     Place().SetFlags(0);
     fakes.Take();
     app->ShowAvatarZoom(7, 0);
     EXPECT_EQ(fakes.Take(), "SetStatusState(1) | FocusChatWindow()");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectionRecoveryTest, TheBrowserViewAndClosingAnExternalBrowser)
+{
+    using Class = CRarozedApp::BrowserClass;
+    struct Case
+    {
+        int netscapeSetting;
+        bool editionDefault;
+        bool external;
+        bool control;
+        Class expected;
+        const char* marks;
+    };
+    const Case cases[] = {
+        {0, false, true, true, Class::IEBrowser, "MarkBrowserControlInUse()"},
+        {1, false, true, true, Class::NetscapeWWW, "SetExternalBrowserFlag()"},
+        {0, true, true, true, Class::NetscapeWWW, "SetExternalBrowserFlag()"},
+        // Wanted but not installed: the control after all.
+        {1, false, false, true, Class::IEBrowser, "MarkBrowserControlInUse()"},
+        // Not wanted and no control: the external browser after all.
+        {0, false, true, false, Class::NetscapeWWW, "SetExternalBrowserFlag()"},
+        {1, true, false, false, Class::Browser, ""},
+    };
+    fakes.quiet.insert(fakes.quiet.end(),
+                       {"NetscapeDefault", "ExternalBrowserInstalled", "BrowserControlAvailable"});
+    for (const Case& c : cases) {
+        app->GetSettings().Netscape = c.netscapeSetting;
+        commandUi.answers["NetscapeDefault"] = c.editionDefault;
+        commandUi.answers["ExternalBrowserInstalled"] = c.external;
+        commandUi.answers["BrowserControlAvailable"] = c.control;
+        fakes.Take();
+        EXPECT_EQ(app->ChooseBrowserClass(), c.expected) << c.marks;
+        EXPECT_EQ(fakes.Take(), c.marks);
+    }
+    // Only with the external browser; every running one ends, at most 30.
+    app->GetSettings().Netscape = 1;
+    commandUi.answers["ExternalBrowserInstalled"] = true;
+    commandUi.numbers["EndExternalBrowserProcess"] = 2;
+    fakes.quiet.push_back("SetExternalBrowserFlag");
+    app->CloseExternalBrowser();
+    EXPECT_EQ(fakes.Take(),
+              "EndExternalBrowserProcess() | EndExternalBrowserProcess() | EndExternalBrowserProcess()");
+    commandUi.numbers["EndExternalBrowserProcess"] = 100;
+    app->CloseExternalBrowser();
+    EXPECT_EQ(commandUi.numbers["EndExternalBrowserProcess"], 70);
+}
+
+TEST_F(ConnectionRecoveryTest, TheRoomViewFontsAreArialEight)
+{
+    app->CreateFonts();
+    for (int bold : {0, 1}) {
+        win::LOGFONT font{};
+        ASSERT_NE(win::GetObject(app->GetFont(bold), sizeof font, &font), 0) << bold;
+        // 96 dpi: -MulDiv(8, 96, 68) = -11.
+        EXPECT_EQ(font.lfHeight, -11);
+        EXPECT_EQ(font.lfWeight, bold ? 700 : 400);
+        EXPECT_EQ(font.lfPitchAndFamily, 0x22);
+        EXPECT_STREQ(font.lfFaceName, "Arial");
+    }
 }
 
 } // namespace

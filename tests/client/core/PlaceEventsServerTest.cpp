@@ -81,7 +81,9 @@ TEST_F(PlaceEventsServerTest, NavigatedOverPlaceKindsAndEntryStatuses)
         // room), or one of the two statuses that keep the member where it stands.
         {"full.htm", 0x802, {307, "Full", 1, ""}, true,
          "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Full\"   \", 0) | SetRoomMode(0, 1) | " +
-             ordinaryEnd + " | OnEnterChatRoom() | RoomFullShown() | CreateRoomFullDialog()"},
+             ordinaryEnd +
+             " | GetSplitPos() | GetDefaultPosition() | RequestMove(\"Rolf\") | RoomFullShown() | "
+             "CreateRoomFullDialog()"},
         {"closed.htm", 0x802, {107, "Closed", 1, ""}, true,
          "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Closed\"   \", 0) | SetRoomMode(0, 1) | " +
              ordinaryEnd + " | PlaceChanged(\"Rolf\")"},

@@ -199,3 +199,40 @@ TEST_F(ServerEventsTest, OwnRoomLineIsShownOnceWhenTheServerReflectsIt)
 }
 
 } // namespace
+
+namespace {
+
+std::string HexU32(uint32_t v)
+{
+    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+}
+
+TEST_F(ServerEventsTest, ANicknameLookupOpensTheInstantMessageWindow)
+{
+    Enter();
+    app->SendMessageUrl("ann");
+    EXPECT_EQ(Effects(Logged("OpenImWindow")),
+              "CompleteRequest(1, \"ann\") | OfferSearchResult(1) | OpenImWindow(" + std::to_string(ann) +
+                  ", \"ann\")");
+    EXPECT_EQ(app->m_pendingImName, "");
+    app->SendMessageUrl("nobody");
+    EXPECT_EQ(Effects(Logged("box:")),
+              "CompleteRequest(2, \"nobody\") | OfferSearchResult(2) | box: Could not find user: nobody");
+}
+
+TEST_F(ServerEventsTest, UnInviteGuestsAnswersTheInvitationOfTheRoomForAllGuests)
+{
+    Enter();
+    size_t before = SentBy(1, "00 0f").size();
+    app->UnInviteGuests();
+    ASSERT_TRUE(Until([&] { return SentBy(1, "00 0f").size() > before; }));
+    // Place operation 29: the member's id in the header; u16 1, the room's id, an empty name
+    // and network 1.
+    std::string frame = SentBy(1, "00 0f").back();
+    std::string tail =
+        HexU32(Place().myself()->id()) + " 00 1d 00 01 " + HexU32(Place().list0()->id()) + " 00 00 01";
+    ASSERT_GE(frame.size(), tail.size());
+    EXPECT_EQ(frame.substr(frame.size() - tail.size()), tail) << frame;
+}
+
+} // namespace

@@ -127,11 +127,12 @@ TEST_F(SessionEventsTest, RoomFullNoticeAndAutoLanding)
         {307, 1, false, "PlaceChanged(\"\") | RoomFullShown() | CreateRoomFullDialog()"},
         {0, 1, false, "PlaceChanged(\"\")"},
         {307, 0, false, "PlaceChanged(\"\")"},
-        {307, 1, true, "OnEnterChatRoom() | RoomFullShown() | CreateRoomFullDialog()"},
+        {307, 1, true,
+         "GetSplitPos() | GetDefaultPosition() | RequestMove(\"\") | RoomFullShown() | CreateRoomFullDialog()"},
         {0, 0, true, "PlaceChanged(\"\")"},
         {107, 0, true, "PlaceChanged(\"\")"},
         {308, 0, true, "PlaceChanged(\"\")"},
-        {12, 0, true, "OnEnterChatRoom()"},
+        {12, 0, true, "GetSplitPos() | GetDefaultPosition() | RequestMove(\"\")"},
     };
     for (const Case& c : cases) {
         app->GetSettings().AutoLanding = c.autoLanding;
