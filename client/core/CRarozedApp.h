@@ -37,6 +37,7 @@ class CPlace;
 class IAppCommandUi;
 class TmblList;
 class ZxAttribute;
+class ZxBroadcastData;
 class ZxElement;
 class ZxElementData;
 class ZxMember;
@@ -276,6 +277,7 @@ public:
     int CountBulletEntries() const;
     void UploadIgnoreList(const std::string& list);
     std::string GetGamesPage() const { return m_signOn.gamesPageUrl; }
+    static std::string GetBroadcastPictureUrl(const ZxBroadcastData& record);
     void SetAdoptedMode(bool adopted);
     // Message 0x500, the own-avatar zoom, and what runs when it ends.
     void ShowAvatarZoom(uint32_t wParam, uint32_t lParam);

@@ -12,6 +12,7 @@
 #include "client/core/ICommunityUi.h"
 #include "client/core/IIgnoreListUpload.h"
 #include "client/core/IRoomView.h"
+#include "lib/zx/ZxBroadcastData.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -112,6 +113,11 @@ void CRarozedApp::UploadIgnoreList(const std::string& list)
         return;
     }
     upload->Start(page + "?user=" + FormEncode(m_loginUser) + "&ignored=" + FormEncode(list));
+}
+
+std::string CRarozedApp::GetBroadcastPictureUrl(const ZxBroadcastData& record)
+{
+    return record.pictureUrl;
 }
 
 void CRarozedApp::SetAdoptedMode(bool adopted)
