@@ -1,6 +1,5 @@
 #include "client/browser/AppBrowserHost.h"
 
-#include "client/browser/IMessageUrlSender.h"
 #include "client/browser/IUrlCommandRunner.h"
 #include "client/core/AppFilePath.h"
 #include "client/core/CPlace.h"
@@ -34,7 +33,7 @@ void AppBrowserHost::SendConnect()
 
 void AppBrowserHost::SendMessageUrl(const std::string& text)
 {
-    m_services.messageUrls->SendMessageUrl(text);
+    m_app.SendMessageUrl(text);
 }
 
 void AppBrowserHost::ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2)

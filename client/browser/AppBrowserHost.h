@@ -9,7 +9,6 @@
 #include "client/browser/PlaceActionTarget.h"
 
 class CRarozedApp;
-class IMessageUrlSender;
 class IStageTest;
 class IUrlCommandRunner;
 
@@ -17,7 +16,6 @@ class IUrlCommandRunner;
 struct BrowserHostServices
 {
     IUrlCommandRunner* urlCommands = nullptr;
-    IMessageUrlSender* messageUrls = nullptr;
     IStageTest* stage = nullptr;
 };
 

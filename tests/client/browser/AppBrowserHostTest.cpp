@@ -132,7 +132,9 @@ TEST_F(AppBrowserHostTest, LaterPartsAreReachedThroughTheirInterfaces)
     EXPECT_TRUE(view.FilterUrl("zx:///?place=Main%20Hall", LinkOrigin::Client()));
     EXPECT_TRUE(view.FilterUrl("zxmsg:/Hello", LinkOrigin::Client()));
     EXPECT_EQ(services.calls,
-              (std::vector<std::string>{"RunUrlCommand(Main Hall, 0)", "SendMessageUrl(hello)"}));
+              (std::vector<std::string>{"RunUrlCommand(Main Hall, 0)"}));
+    // The "zxmsg" text is the application's pending IM name; its look-up goes to the server.
+    EXPECT_EQ(app->m_pendingImName, "hello");
     fakes.Take();
     EXPECT_FALSE(view.Create(0, 0, 10, 10, nullptr));
     // Prefix 199 is a blank, then strings 579 and 580.

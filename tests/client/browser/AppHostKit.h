@@ -1,11 +1,10 @@
 #pragma once
 // The browser host over the real application object and place (the client core's test kit),
 // with recording stand-ins for what later parts of the client core build: the place-address
-// command, the "zxmsg" hand-over and the room view's stage test.
+// command and the room view's stage test.
 
 #include "client/browser/AppBrowserHost.h"
 #include "client/browser/CBrowser.h"
-#include "client/browser/IMessageUrlSender.h"
 #include "client/browser/IStageTest.h"
 #include "client/browser/IUrlCommandRunner.h"
 #include "client/core/MemberRoles.h"
@@ -18,7 +17,7 @@
 
 namespace browsertest {
 
-class RecordingHostServices : public IUrlCommandRunner, public IMessageUrlSender, public IStageTest
+class RecordingHostServices : public IUrlCommandRunner, public IStageTest
 {
 public:
     std::vector<std::string> calls;
@@ -26,13 +25,12 @@ public:
     // main container).
     std::optional<bool> onStage;
 
-    BrowserHostServices Services() { return {this, this, this}; }
+    BrowserHostServices Services() { return {this, this}; }
 
     void RunUrlCommand(CPlaceAddress& address, int flag) override
     {
         calls.push_back("RunUrlCommand(" + address.GetPlaceUrl() + ", " + std::to_string(flag) + ")");
     }
-    void SendMessageUrl(const std::string& text) override { calls.push_back("SendMessageUrl(" + text + ")"); }
     bool IsOnStage(CPlace& place) override
     {
         calls.push_back("IsOnStage");
