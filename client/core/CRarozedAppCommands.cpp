@@ -254,7 +254,7 @@ void Locate(CRarozedApp& app, unsigned)
 
 void Preferences(CRarozedApp& app, unsigned)
 {
-    app.RunModal([&] { app.CommandUi().RunPreferences(); });
+    app.OnPreferences();
 }
 
 void IgnoreList(CRarozedApp& app, unsigned)

@@ -90,7 +90,6 @@ public:
     virtual std::optional<std::string> RunOpenLocation() = 0;
     virtual void RunIdentitySheet() = 0;
     virtual void RunTourSetup() = 0;
-    virtual void RunPreferences() = 0;
     virtual void RunAbout() = 0;
     virtual void RunBroadcast() = 0;
     // The address entered in the Start Audio/Video Application dialog.

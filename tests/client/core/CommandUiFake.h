@@ -134,7 +134,6 @@ public:
     }
     void RunIdentitySheet() override { Note("RunIdentitySheet"); }
     void RunTourSetup() override { Note("RunTourSetup"); }
-    void RunPreferences() override { Note("RunPreferences"); }
     void RunAbout() override { Note("RunAbout"); }
     void RunBroadcast() override { Note("RunBroadcast"); }
     std::optional<std::string> RunStartAvApp() override
