@@ -7,6 +7,7 @@
 #include "client/core/IIgnoreListUpload.h"
 #include "client/core/ISlideShow.h"
 #include "lib/zx/place/ZxElement.h"
+#include "tests/client/core/CallLog.h"
 
 #include <initializer_list>
 #include <map>
@@ -35,16 +36,7 @@ public:
 private:
     void Note(const std::string& name, std::initializer_list<std::string> args = {})
     {
-        for (const std::string& q : m_quiet)
-            if (q == name)
-                return;
-        std::string line = name + "(";
-        bool first = true;
-        for (const std::string& a : args) {
-            line += (first ? "" : ", ") + a;
-            first = false;
-        }
-        m_log.push_back(line + ")");
+        LogCall(m_log, m_quiet, name, args);
     }
     bool Ask(const std::string& name, std::initializer_list<std::string> args = {})
     {

@@ -26,6 +26,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/resources/Resources.h"
+#include "tests/client/core/CallLog.h"
 #include "tests/client/core/CommandUiFake.h"
 #include "tests/client/core/HexText.h"
 #include "tests/client/core/SettingsFixture.h"
@@ -131,16 +132,7 @@ public:
 private:
     void Note(const std::string& name, std::initializer_list<std::string> args = {})
     {
-        for (const std::string& q : quiet)
-            if (q == name)
-                return;
-        std::string line = name + "(";
-        bool first = true;
-        for (const std::string& a : args) {
-            line += (first ? "" : ", ") + a;
-            first = false;
-        }
-        log.push_back(line + ")");
+        LogCall(log, quiet, name, args);
     }
     bool Answer(const std::string& name) const
     {
