@@ -199,6 +199,20 @@ void QuickDirectory(CRarozedApp& app, unsigned)
     app.OpenPlacesManager(kPlacesManagerQuickPage);
 }
 
+// The directory: the edition's old places manager, else the directory itself.
+void Directory(CRarozedApp& app, unsigned)
+{
+    if (app.CommandUi().UsesOldPlacesManager())
+        app.OpenPlacesManager(kPlacesManagerQuickPage);
+    else
+        app.ShowDirectory(1);
+}
+
+void EventManagement(CRarozedApp& app, unsigned)
+{
+    app.OnEventManagement();
+}
+
 void EditIdentity(CRarozedApp& app, unsigned)
 {
     app.RunModal([&] { app.CommandUi().RunIdentitySheet(); });
@@ -483,6 +497,7 @@ constexpr AppCommand kCommands[] = {
     {32634, BrowserStep},
     {32855, AddToFavourites},
     {32856, OrganizeFavourites},
+    {32832, Directory},
     {32775, EditIdentity},
     {32779, ShowAvatars},
     {32805, ShowLargeAvatars},
@@ -525,6 +540,7 @@ constexpr AppCommand kCommands[] = {
     {32845, FavouritesPopup},
     {32857, SelectedFavourite},
     {32866, UnInviteGuests},
+    {32868, EventManagement},
     {32871, TipOfTheDay},
     {32872, TipOfTheDay},
     {32875, CommunityCenter},

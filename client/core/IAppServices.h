@@ -2,8 +2,6 @@
 // Operations of the application object that later client-core work builds and the session
 // calls: the favourites menu. Until they are built, tests use a recording stand-in.
 
-#include <string>
-
 class IAppServices
 {
 public:

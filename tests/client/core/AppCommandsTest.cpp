@@ -231,3 +231,17 @@ TEST_F(AppCommandsTest, CommunityCenterFallsBackToTheEditionsPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppCommandsTest, DirectoryGoesToTheOldPlacesManagerWhenTheEditionUsesIt)
+{
+    fakes.quiet.push_back("UsesOldPlacesManager");
+    commandUi.answers["UsesOldPlacesManager"] = true;
+    EXPECT_EQ(Run(32832), "PlacesManagerExists() | CreatePlacesManager(1)");
+    commandUi.answers["UsesOldPlacesManager"] = false;
+    std::string log = Run(32832);
+    EXPECT_EQ(log.find("PlacesManager"), std::string::npos) << log;
+}
+
+} // namespace
