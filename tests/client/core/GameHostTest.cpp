@@ -10,6 +10,7 @@
 #include "platform/com/PluginFolder.h"
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
+#include "platform/shell/Shell.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
@@ -246,7 +247,12 @@ TEST_F(GameHostTest, TheGameListOffersTheRegisteredGamesOrTheGamesPage)
 
     ASSERT_EQ(com::RemoveGameEntry(samplegame::kGameName), S_OK);
     ASSERT_EQ(com::RemoveGameEntry("Huge"), S_OK);
+    win::SetShellSpawnHook([this](const std::vector<std::string>& argv) {
+        fakes.log.push_back("spawn: " + argv.at(0) + " " + argv.at(1));
+        return win::DWORD(0);
+    });
     EXPECT_FALSE(Host().ChooseAndStart());
+    win::SetShellSpawnHook(nullptr);
     EXPECT_EQ(listed, std::vector<std::string>{"Get games here!"});
     EXPECT_FALSE(Host().HasControl());
     EXPECT_EQ(fakes.Take(), "spawn: xdg-open http://games.example/");
