@@ -1,0 +1,44 @@
+// Which server an address names, as the favourites check compares them.
+
+#include "platform/shell/HttpAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HttpAddressTest, SameServerComparesHostWithoutCaseAndTheNamedPort)
+{
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"http://www.example.test/fav.ini", "https://WWW.Example.Test/login", true},
+        {"www.example.test/fav.ini", "http://www.example.test/", true},
+        {"http://www.example.test:8080/x", "http://www.example.test:8080/y", true},
+        {"http://www.example.test:8080/x", "http://www.example.test/y", false},
+        {"http://www.example.test/x", "http://example.test/x", false},
+        // The text before "@" is a user name, not the host.
+        {"http://www.example.test@evil.test/fav.ini", "http://www.example.test/", false},
+        {"http://www.example.test.evil.test/", "http://www.example.test/", false},
+        {"http://www.example.test/", "", false},
+        {"", "", false},
+        {"file:///www.example.test/", "http://www.example.test/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win::IsSameHttpServer(c.first, c.second), c.same) << c.first << " / " << c.second;
+}
+
+TEST(HttpAddressTest, PartsOfAnAddress)
+{
+    auto parts = win::ParseHttpAddress("HTTPS://User:Pw@Host.Example:444/a?b#c");
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->scheme, "https");
+    EXPECT_EQ(parts->host, "host.example");
+    EXPECT_EQ(parts->port, "444");
+    EXPECT_FALSE(win::ParseHttpAddress("ftp://host.example/"));
+}
+
+} // namespace
