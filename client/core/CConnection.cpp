@@ -2,7 +2,6 @@
 
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
-#include "client/core/IAppServices.h"
 #include "client/core/KeyedProof.h"
 #include "client/core/LibraryCallback.h"
 #include "client/core/LinuxMachineIdReaders.h"
@@ -43,8 +42,8 @@ void CConnection::connected()
     IMachineIdReaders& readers = m_app.Neighbours().machineId ? *m_app.Neighbours().machineId : systemReaders;
     m_app.m_machineToken = MachineToken(m_app.m_signOn.loginUserName, MachineIdentifierText(readers));
 
-    if (!m_app.Services().LoadFavourites())
-        m_app.Services().ResetFavouritesMenu();
+    if (!m_app.LoadFavourites())
+        m_app.ResetFavouritesMenu();
     m_app.ShowSignOnPage();
     if (m_app.m_directoryAtStart)
         m_app.ShowDirectory(1);

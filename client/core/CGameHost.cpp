@@ -6,7 +6,6 @@
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/GameRegistry.h"
-#include "client/core/IAppServices.h"
 #include "client/core/IGameHostOwner.h"
 #include "client/core/IRoomView.h"
 #include "lib/tmbl/TmblBuffer.h"

@@ -72,7 +72,6 @@ public:
     IBrowserUi& Browser() const { return *m_neighbours.browser; }
     IMediaUi& Media() const { return *m_neighbours.media; }
     IAutomationOwner& Automation() const { return *m_neighbours.automation; }
-    IAppServices& Services() const { return *m_neighbours.services; }
 
     win::BOOL SaveAllModified() override { return TRUE; }
 
@@ -162,6 +161,20 @@ public:
     void ResetSessionTexts();
     // Applies one named value of the server's hello (keys 1000-1024; others are ignored).
     void TakeNamedValue(const ZxAttribute& value);
+    // ---- local pages and the favourites menu ----
+    // Sets the paths of the welcome, blank and error pages and writes all three when any is
+    // missing.
+    void WriteLocalPages();
+    // Downloads the community's favourites file and fills the favourites menu from it; false
+    // (table cleared, menu untouched) when there is none to take.
+    bool LoadFavourites();
+    // The two default entries and their menu items.
+    void ResetFavouritesMenu();
+    int CountBulletEntries() const;
+    int CountLinkEntries() const;
+    void ClearFavourites();
+    // Commands 32882..32892: opens the address of entry 0..10.
+    void OnOpenFavourite(int index);
     // Hides the chat window, closes the directory window and posts the quit message.
     void Quit();
     // The switch paths tell the next sign-on where the switch came from.
@@ -319,6 +332,8 @@ public:
     std::string m_startPlace;
     std::string m_eventManagementUrl;
     std::string m_welcomePage;
+    std::string m_blankPage;
+    std::string m_errorPage;
     // Where offered files are proposed to be saved (empty: the program folder).
     std::string m_downloadFolder;
     std::string m_memberName;

@@ -7,7 +7,6 @@
 #include "client/core/CPlace.h"
 #include "client/core/ChatWindowMessages.h"
 #include "client/core/FormEncode.h"
-#include "client/core/IAppServices.h"
 #include "client/core/IBrowserUi.h"
 #include "client/core/IRoomView.h"
 #include "client/core/SignOnRequest.h"
@@ -135,10 +134,7 @@ void CRarozedApp::ResetSessionTexts()
     m_signOn.gamesPageUrl.clear();
     m_signOn.communityCenterUrl.clear();
     m_signOn.favouritesUrl.clear();
-    for (FavouriteEntry& entry : m_favourites) {
-        entry.text.clear();
-        entry.url.clear();
-    }
+    ClearFavourites();
     // The directory pages (1002, 1011, 1012), 1003, the profile page (1018) and the chat word
     // list stay.
 }

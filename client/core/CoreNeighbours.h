@@ -4,7 +4,6 @@
 // application object is used.
 
 class IAppCommandUi;
-class IAppServices;
 class IAutomationOwner;
 class IBrowserUi;
 class IChatAllowance;
@@ -25,7 +24,6 @@ struct CoreNeighbours
     IBrowserUi* browser = nullptr;
     IMediaUi* media = nullptr;
     IAutomationOwner* automation = nullptr;
-    IAppServices* services = nullptr;
     IPlaceLinkParsers* placeLinks = nullptr;
     IChatAllowance* allowance = nullptr;
     IFileNameSanitiser* sanitiser = nullptr;

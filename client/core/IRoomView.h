@@ -59,6 +59,8 @@ public:
     // Redraws the chat window now (the window's update).
     virtual void UpdateChatWindow() = 0;
     virtual void HideChatWindow() = 0;
+    // CChatWnd::HideBroadcast: hides the broadcast banner.
+    virtual void HideBroadcast() = 0;
     // Enables or disables the people-manager pane, its child window and the chat window, each
     // when it exists (the modal state).
     virtual void EnableMainWindows(bool enable) = 0;

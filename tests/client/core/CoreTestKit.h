@@ -7,7 +7,6 @@
 #include "client/core/CGameHost.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
-#include "client/core/IAppServices.h"
 #include "client/core/IAutomationOwner.h"
 #include "client/core/IBrowserUi.h"
 #include "client/core/IChatAllowance.h"
@@ -78,7 +77,6 @@ class RecordingNeighbours : public IRoomView,
                             public IBrowserUi,
                             public IMediaUi,
                             public IAutomationOwner,
-                            public IAppServices,
                             public IPlaceLinkParsers,
                             public IChatAllowance,
                             public IFileNameSanitiser,
@@ -110,7 +108,6 @@ public:
         n.browser = this;
         n.media = this;
         n.automation = this;
-        n.services = this;
         n.placeLinks = this;
         n.allowance = this;
         n.sanitiser = this;
@@ -216,6 +213,7 @@ public:
     }
     void UpdateChatWindow() override { Note("UpdateChatWindow"); }
     void HideChatWindow() override { Note("HideChatWindow"); }
+    void HideBroadcast() override { Note("HideBroadcast"); }
     void EnableMainWindows(bool enable) override { Note("EnableMainWindows", {std::to_string(enable)}); }
     void ResetPages() override { Note("ResetPages"); }
     int GetSelectedTabPageType() override
@@ -626,12 +624,6 @@ public:
         Note("GetBrowserWindowInfo", {Quote(location), Quote(title)});
         return Answer("GetBrowserWindowInfo");
     }
-    bool LoadFavourites() override
-    {
-        Note("LoadFavourites");
-        return Answer("LoadFavourites");
-    }
-    void ResetFavouritesMenu() override { Note("ResetFavouritesMenu"); }
     // ---- IGameHostOwner ----
     void CarryOutLeaveGroup() override { GameRequest("CarryOutLeaveGroup"); }
     void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,

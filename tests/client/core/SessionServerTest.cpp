@@ -41,7 +41,7 @@ TEST_F(SessionServerTest, SignOnThenEnterAPlace)
     ASSERT_TRUE(ConnectAndSignOn());
     EXPECT_EQ(
         fakes.Take(),
-        "SetHistoryRecording(0) | OpenPage(\"\") | LoadFavourites() | ResetFavouritesMenu() | "
+        "SetHistoryRecording(0) | OpenPage(\"\") | "
         "SetChatWindowTitle(\"Pomerly Chat - [127.0.0.1]\") | "
         "SetPeopleManagerTitle(\"Pomerly Chat - [127.0.0.1]\") | SetStatusText(\"Connected\", 1) | "
         "ClearMemberWindows() | ResetPages() | NotifyConnected() | StartIdleTimer() | SetOwnHighlight(0)");

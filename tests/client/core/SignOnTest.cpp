@@ -223,18 +223,13 @@ TEST_F(SignOnAppTest, MachineTokenIsTheKeyedDigestOfTheIdentifier)
     EXPECT_EQ(app->m_machineToken, first);
 }
 
-TEST_F(SignOnAppTest, ConnectedLoadsFavouritesThenSignsOnThenShowsTheDirectory)
+TEST_F(SignOnAppTest, ConnectedShowsTheDirectoryWhenAskedAtStart)
 {
     app->m_directoryAtStart = 1;
     fakes.answers["OpenDirectoryWindow"] = true;
     app->GetConnection().connected();
-    EXPECT_EQ(fakes.Take(),
-              "LoadFavourites() | ResetFavouritesMenu() | OpenDirectoryWindow(1, 1) | NavigateDirectoryWindow(\"\")");
+    EXPECT_EQ(fakes.Take(), "OpenDirectoryWindow(1, 1) | NavigateDirectoryWindow(\"\")");
     EXPECT_EQ(app->m_directoryAtStart, 0);
-
-    fakes.answers["LoadFavourites"] = true;
-    app->GetConnection().connected();
-    EXPECT_EQ(fakes.Take(), "LoadFavourites()");
 }
 
 TEST_F(SignOnAppTest, StoredPasswordGoesOnlyToTheHostTheUserChose)

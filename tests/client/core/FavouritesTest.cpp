@@ -1,0 +1,256 @@
+// The favourites menu: the community's favourites file served by a loopback HTTP peer, the
+// entries and menu items it gives, when it is not taken, and the default entries.
+
+#include "tests/client/core/CoreTestKit.h"
+
+#include "platform/base/Trace.h"
+#include "platform/shell/Shell.h"
+#include "platform/user/wm/WinUserWm.h"
+#include "testing/support/LocalHttpPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+
+namespace coretest {
+namespace {
+
+using win::test::LocalHttpPeer;
+
+constexpr unsigned kChatMenu = 128;
+constexpr int kFavouritesPopup = 8; // "Kiv&chat" in the chat window's menu bar
+
+using MenuItems = std::vector<std::pair<unsigned, std::string>>;
+
+class FavouritesTest : public CoreTest
+{
+protected:
+    LocalHttpPeer peer;
+    win::HMENU bar = nullptr;
+    win::HMENU favourites = nullptr;
+
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        ASSERT_NE(peer.Port(), 0);
+        bar = win::LoadMenu(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kChatMenu));
+        ASSERT_TRUE(win::SetMenu(fakes.GetChatWindowResult, bar));
+        favourites = win::GetSubMenu(bar, kFavouritesPopup);
+        ASSERT_EQ(win::GetMenuItemID(favourites, 0), 32882u);
+        edition.editionStrings[2] = "http://chat.example.net";
+        edition.editionStrings[3] = "http://chat.example.net/members";
+        app->m_signOn.authenticationUrl = peer.Url("/login");
+        app->m_signOn.favouritesUrl = peer.Url("/fav.ini");
+        fakes.Take();
+    }
+
+    MenuItems Items() const
+    {
+        MenuItems items;
+        for (int i = 0; i < win::GetMenuItemCount(favourites); ++i) {
+            char text[300] = {};
+            win::GetMenuString(favourites, static_cast<win::UINT>(i), text, sizeof text, win::MF_BYPOSITION);
+            items.emplace_back(win::GetMenuItemID(favourites, i), text);
+        }
+        return items;
+    }
+    static MenuItems OriginalItems()
+    {
+        MenuItems items;
+        for (unsigned i = 0; i <= 10; ++i)
+            items.emplace_back(32882 + i, "OPEN_" + std::to_string(i));
+        return items;
+    }
+    static MenuItems DefaultItems() { return {{32882, "VOzeda"}, {32883, "Member Directory"}}; }
+    void ExpectDefaultEntries()
+    {
+        EXPECT_EQ(app->m_favourites[0].text, "VOzeda");
+        EXPECT_EQ(app->m_favourites[0].url, "http://chat.example.net");
+        EXPECT_EQ(app->m_favourites[1].text, "Member Directory");
+        EXPECT_EQ(app->m_favourites[1].url, "http://chat.example.net/members");
+        for (size_t i = 2; i < app->m_favourites.size(); ++i)
+            EXPECT_TRUE(app->m_favourites[i].text.empty() && app->m_favourites[i].url.empty()) << i;
+    }
+    bool TableEmpty() const
+    {
+        for (const auto& entry : app->m_favourites)
+            if (!entry.text.empty() || !entry.url.empty())
+                return false;
+        return true;
+    }
+    void Serve(const std::string& ini) { peer.Set("/fav.ini", {200, ini}); }
+    // Nothing of a download is left in the private folder.
+    bool NoTemporaryFile() const
+    {
+        const std::string tmp = folder.path("tmp");
+        return !std::filesystem::exists(tmp) || std::filesystem::is_empty(tmp);
+    }
+};
+
+TEST_F(FavouritesTest, FileFillsTwentyFiveEntriesAndElevenMenuItemsAtMost)
+{
+    // A bullet takes an entry but no item, a "version" section takes neither; so the eleventh
+    // linked section is entry 11 and gets no item although entries remain.
+    std::string ini = "[News]\r\nurl=http://h/news\r\n[Heading]\r\nbul=Channels\r\n[Ver]\r\nversion=3\r\n";
+    for (int i = 2; i <= 30; ++i)
+        ini += "[L" + std::to_string(i) + "]\r\nurl=http://h/" + std::to_string(i) + "\r\n";
+    Serve(ini);
+    app->m_programVersion = 7;
+    app->m_favourites[24] = {"stale", "http://stale/"};
+
+    ASSERT_TRUE(app->LoadFavourites());
+    EXPECT_EQ(app->m_programVersion, 180);
+    MenuItems expected = {{32882, "News"}};
+    for (unsigned n = 2; n <= 10; ++n)
+        expected.emplace_back(32882 + n, "L" + std::to_string(n));
+    EXPECT_EQ(Items(), expected);
+    EXPECT_EQ(app->m_favourites[0].url, "http://h/news");
+    EXPECT_EQ(app->m_favourites[1].text, "Heading");
+    EXPECT_EQ(app->m_favourites[1].url, "ChannelsEXBULLET");
+    for (size_t n = 2; n < 25; ++n) {
+        EXPECT_EQ(app->m_favourites[n].text, "L" + std::to_string(n)) << n;
+        EXPECT_EQ(app->m_favourites[n].url, "http://h/" + std::to_string(n)) << n;
+    }
+    EXPECT_EQ(app->CountLinkEntries(), 24);
+    EXPECT_EQ(app->CountBulletEntries(), 1);
+    EXPECT_EQ(fakes.Take(), "HideBroadcast()");
+    EXPECT_TRUE(std::filesystem::exists(folder.path("tmp")));
+    EXPECT_TRUE(NoTemporaryFile()) << "the downloaded file goes with the load";
+}
+
+TEST_F(FavouritesTest, ValuesAndLimitsOfOneEntry)
+{
+    const std::string longName(300, 'n');
+    const std::string longBullet(600, 'b');
+    Serve("[" + longName + "]\r\nurl=http://h/long\r\n"
+          "[Bullet]\r\nbul=" + longBullet + "\r\n"
+          "[Both]\r\nbul=ignored\r\nurl=http://h/both\r\n"
+          "[Missing]\r\nurl=ERROR\r\n"
+          "[Empty]\r\nurl=\r\n");
+    ASSERT_TRUE(app->LoadFavourites());
+    EXPECT_EQ(app->m_favourites[0].text, std::string(254, 'n'));
+    // The mark stays at the end of a bullet cut to the address limit.
+    EXPECT_EQ(app->m_favourites[1].url, std::string(503, 'b') + "EXBULLET");
+    EXPECT_EQ(app->m_favourites[2].url, "http://h/both");
+    EXPECT_EQ(app->m_favourites[3].text, "Empty") << "a key reading \"ERROR\" is missing";
+    EXPECT_EQ(app->m_favourites[3].url, "");
+    EXPECT_EQ(Items(), (MenuItems{{32882, std::string(254, 'n')}, {32884, "Both"}, {32885, "Empty"}}));
+    EXPECT_EQ(app->CountLinkEntries(), 2);
+
+    // The menu, whose first item is now entry 0's, is found again at the next sign-on; so is one
+    // that begins with entry 1 because entry 0 is a bullet.
+    Serve("[Heading]\r\nbul=x\r\n[A]\r\nurl=http://h/a\r\n");
+    ASSERT_TRUE(app->LoadFavourites());
+    EXPECT_EQ(Items(), (MenuItems{{32883, "A"}}));
+    Serve("[B]\r\nurl=http://h/b\r\n");
+    ASSERT_TRUE(app->LoadFavourites());
+    EXPECT_EQ(Items(), (MenuItems{{32882, "B"}}));
+}
+
+TEST_F(FavouritesTest, AFileWithoutLinksGivesTheDefaults)
+{
+    Serve("[Heading]\r\nbul=Channels\r\n[Ver]\r\nversion=2\r\n");
+    ASSERT_TRUE(app->LoadFavourites());
+    EXPECT_EQ(Items(), DefaultItems());
+    ExpectDefaultEntries();
+    EXPECT_EQ(fakes.Take(), "HideBroadcast()");
+}
+
+TEST_F(FavouritesTest, FavouritesThatAreNotTakenLeaveTheMenuAndClearTheTable)
+{
+    const std::string port = std::to_string(peer.Port());
+    peer.Set("/big.ini", {200, "[A]\r\nurl=http://h/a\r\n" + std::string(300 * 1024, ';')});
+    peer.Set("/empty.ini", {200, "no sections here\r\n"});
+    peer.Set("/gone.ini", {404, "[A]\r\nurl=http://h/a\r\n"});
+    struct Case
+    {
+        std::string favourites;
+        std::string authentication;
+        bool asked; // whether the peer was asked for the file
+    };
+    const Case cases[] = {
+        {"", peer.Url("/login"), false},
+        // "http://no..." switches the favourites off before anything else.
+        {"http://none.example/fav.ini", "http://none.example/", false},
+        // Only the community's own web server is asked.
+        {"http://localhost:" + port + "/fav.ini", peer.Url("/login"), false},
+        {peer.Url("/fav.ini"), "http://127.0.0.1/login", false},
+        {"http://127.0.0.1:" + port + "@evil.example/fav.ini", peer.Url("/login"), false},
+        {peer.Url("/fav.ini"), "", false},
+        {peer.Url("/big.ini"), peer.Url("/login"), true},
+        {peer.Url("/empty.ini"), peer.Url("/login"), true},
+        {peer.Url("/gone.ini"), peer.Url("/login"), true},
+    };
+    Serve("[A]\r\nurl=http://h/a\r\n");
+    for (const Case& c : cases) {
+        app->m_favourites[0] = {"old", "http://old/"};
+        app->m_signOn.favouritesUrl = c.favourites;
+        app->m_signOn.authenticationUrl = c.authentication;
+        const size_t requestsBefore = peer.Requests().size();
+        EXPECT_FALSE(app->LoadFavourites()) << c.favourites;
+        EXPECT_EQ(peer.Requests().size() > requestsBefore, c.asked) << c.favourites;
+        EXPECT_TRUE(TableEmpty()) << c.favourites;
+        EXPECT_EQ(Items(), OriginalItems()) << c.favourites;
+        EXPECT_EQ(fakes.Take(), "") << c.favourites;
+        EXPECT_TRUE(NoTemporaryFile()) << c.favourites;
+    }
+}
+
+TEST_F(FavouritesTest, AnAddressWithoutSchemeIsFetchedOverHttp)
+{
+    Serve("[A]\r\nurl=http://h/a\r\n");
+    app->m_signOn.favouritesUrl = "127.0.0.1:" + std::to_string(peer.Port()) + "/fav.ini";
+    ASSERT_TRUE(app->LoadFavourites());
+    EXPECT_EQ(Items(), (MenuItems{{32882, "A"}}));
+    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_EQ(peer.Requests()[0].target, "/fav.ini");
+}
+
+TEST_F(FavouritesTest, SignOnWithoutFavouritesSetsTheDefaults)
+{
+    app->m_signOn.favouritesUrl.clear();
+    app->m_directoryAtStart = 1;
+    fakes.answers["OpenDirectoryWindow"] = true;
+    app->GetConnection().connected();
+    EXPECT_EQ(Items(), DefaultItems());
+    ExpectDefaultEntries();
+    // The favourites come first, then the sign-on page, then the directory.
+    EXPECT_EQ(fakes.Take(), "HideBroadcast() | OpenUrl(\"" + peer.Url("/login") +
+                                "?nickname=&ver=180\", 1) | SetHistoryRecording(0) | "
+                                "OpenDirectoryWindow(1, 1) | NavigateDirectoryWindow(\"\")");
+}
+
+TEST_F(FavouritesTest, ResetWithoutTheMenuChangesNothing)
+{
+    win::SetMenu(fakes.GetChatWindowResult, nullptr);
+    app->m_favourites[5] = {"kept", "http://kept/"};
+    app->ResetFavouritesMenu();
+    EXPECT_EQ(app->m_favourites[5].url, "http://kept/");
+    EXPECT_EQ(fakes.Take(), "");
+    win::DestroyMenu(bar);
+}
+
+TEST_F(FavouritesTest, OpeningAFavouriteGoesThroughTheAddressPolicy)
+{
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    std::vector<std::vector<std::string>> spawned;
+    win::SetShellSpawnHook([&](const std::vector<std::string>& argv) {
+        spawned.push_back(argv);
+        return win::ERROR_SUCCESS;
+    });
+    app->m_favourites[0] = {"Web", "http://chat.example.net/page"};
+    app->m_favourites[1] = {"Local", "file:///etc/passwd"};
+    app->m_favourites[2] = {"Place", "zx:///?place=Lobby"};
+    for (int i = 0; i < 3; ++i)
+        app->OnOpenFavourite(i);
+    win::SetShellSpawnHook(nullptr);
+    win::trace::ResetToEnvironment();
+    EXPECT_EQ(traces, std::vector<std::string>{"Address refused: \"file:///etc/passwd\""});
+    EXPECT_EQ(spawned, (std::vector<std::vector<std::string>>{{"xdg-open", "http://chat.example.net/page"}}));
+    EXPECT_EQ(fakes.Take(), "HandleLink(\"zx:///?place=Lobby\")");
+}
+
+} // namespace
+} // namespace coretest
