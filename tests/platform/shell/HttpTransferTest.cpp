@@ -104,7 +104,7 @@ TEST_F(HttpTransferTest, FailuresAreToldApartAndKeepNothing)
     peer.Set("/big-unannounced", {200, std::string(200000, 'b'), /*announceLength=*/false});
     peer.Set("/gone", {404, "no such file"});
     peer.Set("/moved", {302, "elsewhere"});
-    peer.Set("/slow-reader", {200, std::string(2000, 'c')});
+    peer.Set("/stopped", {200, std::string(2000, 'c')});
     struct Case
     {
         std::string url;
@@ -119,7 +119,7 @@ TEST_F(HttpTransferTest, FailuresAreToldApartAndKeepNothing)
         {peer.Url("/big-unannounced"), HttpOutcome::TooLarge},
         {peer.Url("/gone"), HttpOutcome::ErrorStatus},
         {peer.Url("/moved"), HttpOutcome::ErrorStatus},
-        {peer.Url("/slow-reader"), HttpOutcome::Cancelled, true},
+        {peer.Url("/stopped"), HttpOutcome::Cancelled, true},
         {"file:///etc/passwd", HttpOutcome::Refused},
         {"ftp://127.0.0.1/x", HttpOutcome::Refused},
         {"http://127.0.0.1/a b", HttpOutcome::Refused},
@@ -131,7 +131,7 @@ TEST_F(HttpTransferTest, FailuresAreToldApartAndKeepNothing)
         r.timeoutMs = kShortTimeoutMs;
         r.maxAnswerBytes = 4096;
         if (c.cancel)
-            r.progress = [](uint64_t received, uint64_t) { return received == 0; };
+            r.progress = [](uint64_t, uint64_t) { return false; };
         win::HttpTransferResult result = win::HttpTransfer(r);
         EXPECT_EQ(result.outcome, c.outcome) << c.url << ": " << result.error;
         EXPECT_FALSE(result.answer.IsOpen() || !result.answer.Path().empty()) << c.url;
