@@ -286,8 +286,6 @@ public:
     std::string GetElementName(const ZxElement* element);
     std::string GetUserInfoName(const ZxElementData& description);
     std::string GetUserInfoName2(const ZxElementData& description);
-    // Favourites entries (of the 25) whose address holds "EXBULLET".
-    int CountBulletEntries() const;
     void UploadIgnoreList(const std::string& list);
     std::string GetGamesPage() const { return m_signOn.gamesPageUrl; }
     static std::string GetBroadcastPictureUrl(const ZxBroadcastData& record);

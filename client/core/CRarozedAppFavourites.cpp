@@ -191,8 +191,5 @@ void CRarozedApp::OnOpenFavourite(int index)
 {
     if (index < 0 || index >= static_cast<int>(kFavouriteMenuItems))
         return;
-    // The addresses come from the server: they open only through the one address policy.
-    FollowAddress(
-        m_favourites[size_t(index)].url, [](const std::string& address) { win::ShellOpenUrl(address); },
-        *m_neighbours.placeLinks);
+    OpenUrlExternal(m_favourites[size_t(index)].url);
 }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr unsigned kGuestName = 32867;
-constexpr const char* kBulletMark = "EXBULLET";
 constexpr int kBrowserCloseAttempts = 30;
 constexpr uint8_t kSwissVariablePitch = 0x22;
 
@@ -88,14 +87,6 @@ std::string CRarozedApp::GetUserInfoName2(const ZxElementData& description)
     if (!ShowsNames())
         return description.name();
     return description.realName().empty() ? LoadString(kGuestName) : description.realName();
-}
-
-int CRarozedApp::CountBulletEntries() const
-{
-    int count = 0;
-    for (const FavouriteEntry& entry : m_favourites)
-        count += entry.url.find(kBulletMark) != std::string::npos;
-    return count;
 }
 
 void CRarozedApp::UploadIgnoreList(const std::string& list)
