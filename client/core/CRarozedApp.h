@@ -179,6 +179,7 @@ public:
     void Quit();
     // The switch paths tell the next sign-on where the switch came from.
     void SetSignOnOrigin(SignOnOrigin origin) { m_signOnOrigin = origin; }
+    SignOnOrigin GetSignOnOrigin() const { return m_signOnOrigin; }
 
     // ---- preferences ----
     // Command 32778: the preference sheet, run modally while the main windows are disabled.

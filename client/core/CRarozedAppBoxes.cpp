@@ -1,9 +1,11 @@
-// The modal state, the message-box family and the steps of modal UI posted to the chat window.
+// The modal state, the message-box family, the steps of modal UI posted to the chat window and
+// the core's other private messages of the chat window.
 
 #include "client/core/CRarozedApp.h"
 
 #include "client/core/CPlace.h"
 #include "client/core/ChatWindowMessages.h"
+#include "client/core/IAutomationOwner.h"
 #include "client/core/ICommunityUi.h"
 #include "client/core/IMediaUi.h"
 #include "client/core/IRoomView.h"
@@ -107,6 +109,9 @@ bool CRarozedApp::OnChatWindowMessage(win::UINT message, win::WPARAM wParam, win
         return true;
     case kWmConnectAgain:
         Connect();
+        return true;
+    case kWmDrainAutomationQueue:
+        Automation().DrainQueue();
         return true;
     default:
         return false;

@@ -13,6 +13,9 @@ constexpr win::UINT kWmShowMessageText = 0x501;
 constexpr win::UINT kWmShowPlaceWindow = 0x502;
 // Connect again (CRarozedApp::Connect).
 constexpr win::UINT kWmConnectAgain = 0x506;
+// The status picture reached state 1: the automation requests that waited run
+// (CAutomation::DrainQueue).
+constexpr win::UINT kWmDrainAutomationQueue = 0x507;
 // Runs the oldest step of modal UI that was posted (a dialog or a question that must not run
 // inside a communication-library callback).
 constexpr win::UINT kWmRunPostedStep = 0x50B;

@@ -35,4 +35,6 @@ public:
                                  const ZxServiceRecord& service) = 0;
     // CPlaceDdeClient::GetBrowserWindowInfo: the external browser's location and title.
     virtual bool GetBrowserWindowInfo(std::string& location, std::string& title) = 0;
+    // The chat window's 0x507: the requests that waited for the local user's avatar run now.
+    virtual void DrainQueue() = 0;
 };

@@ -230,6 +230,38 @@ public:
     }
 };
 
+// Dispatches this thread's messages (the DDE traffic of its instances) until the program ends;
+// its exit code, or STILL_ACTIVE after 20 s.
+inline DWORD FinishProgram(HANDLE process)
+{
+    if (!process)
+        return STILL_ACTIVE;
+    // A watcher wakes this thread's loop when the program ends.
+    DWORD self = GetCurrentThreadId();
+    HANDLE watcher = CreateThread(
+        [process, self] {
+            WaitForSingleObject(process, 20000);
+            PostThreadMessage(self, WM_NULL, 0, 0);
+            return DWORD(0);
+        },
+        0, nullptr);
+    bool ended = PumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; });
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    DWORD code = STILL_ACTIVE;
+    if (ended)
+        GetExitCodeProcess(process, &code);
+    return code;
+}
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 // Each test meets its programs in a rendezvous folder of its own, on the real clock.
 class DdeLayerFixture : public ProgramsFixture
 {
@@ -250,38 +282,9 @@ protected:
         return p;
     }
 
-    // Dispatches this thread's messages (the DDE traffic of its instances) until the program
-    // ends; its exit code, or STILL_ACTIVE after 20 s.
-    DWORD finish(HANDLE process)
-    {
-        if (!process)
-            return STILL_ACTIVE;
-        // A watcher wakes this thread's loop when the program ends.
-        DWORD self = GetCurrentThreadId();
-        HANDLE watcher = CreateThread(
-            [process, self] {
-                WaitForSingleObject(process, 20000);
-                PostThreadMessage(self, WM_NULL, 0, 0);
-                return DWORD(0);
-            },
-            0, nullptr);
-        bool ended = PumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; });
-        WaitForSingleObject(watcher, INFINITE);
-        CloseHandle(watcher);
-        DWORD code = STILL_ACTIVE;
-        if (ended)
-            GetExitCodeProcess(process, &code);
-        return code;
-    }
+    DWORD finish(HANDLE process) { return FinishProgram(process); }
 
-    static std::string readFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
+    static std::string readFile(const std::string& path) { return ReadWholeFile(path); }
 };
 
 } // namespace win::test

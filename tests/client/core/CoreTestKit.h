@@ -624,6 +624,7 @@ public:
         Note("GetBrowserWindowInfo", {Quote(location), Quote(title)});
         return Answer("GetBrowserWindowInfo");
     }
+    void DrainQueue() override { Note("DrainQueue"); }
     // ---- IGameHostOwner ----
     void CarryOutLeaveGroup() override { GameRequest("CarryOutLeaveGroup"); }
     void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
