@@ -3,10 +3,7 @@
 // they request is answered from the place tree, and the place's events are advised. The windows
 // and commands of later work are recording stand-ins that log into the core's one log.
 
-#include "client/browser/CAutomation.h"
 #include "client/browser/CPlaceDdeClient.h"
-#include "client/browser/IAutomationGameHost.h"
-#include "client/browser/IAutomationSite.h"
 #include "client/browser/ZxChatMsgs.h"
 #include "client/browser/ZxGroupMsgs.h"
 #include "client/browser/ZxInfoMsgs.h"
@@ -17,151 +14,16 @@
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "testing/server/WireWriter.h"
-#include "tests/client/browser/DdeLayerTestSupport.h"
-#include "tests/client/core/CoreTestKit.h"
+#include "tests/client/browser/AutomationTestRig.h"
 
 #include <cstdio>
 #include <functional>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-using coretest::RecordingNeighbours;
-
-std::string Quote(const std::string& text)
-{
-    return RecordingNeighbours::Quote(text);
-}
-
-std::string Named(const ZxElement* element)
-{
-    return element ? Quote(element->name()) : "null";
-}
-
-// The windows and commands the owner reaches, logging into the core's log.
-class RecordingSite : public IAutomationSite
-{
-public:
-    explicit RecordingSite(std::vector<std::string>& log) : m_log(log) {}
-
-    int statusState = 0;
-    std::string connectedHost = "zx.example.com";
-    std::set<const ZxGroup*> joinable;
-    std::set<const ZxGroup*> tables;
-    std::set<const ZxGroup*> pairs;
-
-    int GetStatusState() override { return statusState; }
-    void ActivateMainWindow() override { m_log.push_back("ActivateMainWindow()"); }
-    std::string ConnectToServer(const std::string& host) override
-    {
-        m_log.push_back("ConnectToServer(" + Quote(host) + ")");
-        return connectedHost;
-    }
-    bool TakesJoiners(ZxGroup* group) override { return joinable.contains(group); }
-    bool IsGameTable(ZxGroup* group) override { return tables.contains(group); }
-    bool IsOneOnOne(ZxGroup* group) override { return pairs.contains(group); }
-    void MoveGroup(ZxGroup* group, const ZxLocator& point) override
-    {
-        m_log.push_back("MoveGroup(" + Named(group) + ", " + std::to_string(point.firstCoordinate()) + ", " +
-                        std::to_string(point.secondCoordinate()) + ")");
-    }
-    void AttachGameWindow(ZxGroup* group, win::HWND) override { m_log.push_back("AttachGameWindow(" + Named(group) + ")"); }
-    void RequestJoinGame(ZxMember* myself, ZxGroup* table, uint16_t seat) override
-    {
-        m_log.push_back("RequestJoinGame(" + Named(myself) + ", " + Named(table) + ", " + std::to_string(seat) + ")");
-    }
-    void RequestJoinGroup(ZxMember* myself, ZxGroup* group) override
-    {
-        m_log.push_back("RequestJoinGroup(" + Named(myself) + ", " + Named(group) + ")");
-    }
-    void StartTour(uint32_t seatCount, const std::string& name, const std::string& picture) override
-    {
-        m_log.push_back("StartTour(" + std::to_string(seatCount) + ", " + Quote(name) + ", " +
-                        std::to_string(picture.size()) + " bytes)");
-    }
-    bool EncodePicture(ZxElement* element, std::string& bytes) override
-    {
-        if (!element || element->name() != "Bo")
-            return false;
-        bytes = "GIF";
-        return true;
-    }
-    void DestroyMemberWindow(ZxMember* member) override { m_log.push_back("DestroyMemberWindow(" + Named(member) + ")"); }
-    void InvalidateMemberWindow(ZxMember* member) override
-    {
-        m_log.push_back("InvalidateMemberWindow(" + Named(member) + ")");
-    }
-    bool CreateAvatarWindow(ZxMember* member, win::HWND) override
-    {
-        m_log.push_back("CreateAvatarWindow(" + Named(member) + ")");
-        return true;
-    }
-    bool MoveAvatarWindow(ZxMember* member, int left, int top, int width, int height) override
-    {
-        m_log.push_back("MoveAvatarWindow(" + Named(member) + ", " + std::to_string(left) + ", " +
-                        std::to_string(top) + ", " + std::to_string(width) + ", " + std::to_string(height) + ")");
-        return true;
-    }
-    void SendPrivate(uint32_t targetId, const std::string& targetName, const std::string& text,
-                     const TmblBuffer& data) override
-    {
-        m_log.push_back("SendPrivate(" + std::to_string(targetId) + ", " + Quote(targetName) + ", " + Quote(text) +
-                        ", " + std::to_string(data.length()) + " bytes)");
-    }
-
-private:
-    std::vector<std::string>& m_log;
-};
-
-class RecordingGameHost : public IAutomationGameHost
-{
-public:
-    explicit RecordingGameHost(std::vector<std::string>& log) : m_log(log) {}
-
-    void Send(uint32_t senderId, const std::string& senderName, uint16_t type, uint32_t toId, uint16_t sendType,
-              const std::string& text, const TmblBuffer& data) override
-    {
-        m_log.push_back("Game.Send(" + std::to_string(senderId) + ", " + Quote(senderName) + ", " +
-                        std::to_string(type) + ", " + std::to_string(toId) + ", " + std::to_string(sendType) + ", " +
-                        Quote(text) + ", " + std::to_string(data.length()) + " bytes)");
-    }
-    void StartGame() override { m_log.push_back("Game.StartGame()"); }
-    void EndGame() override { m_log.push_back("Game.EndGame()"); }
-    void Release() override { m_log.push_back("Game.Release()"); }
-    void JoinGroup(ZxMember* member, ZxGroup* group) override
-    {
-        m_log.push_back("Game.JoinGroup(" + Named(member) + ", " + Named(group) + ")");
-    }
-    void LeaveGroup(ZxMember* member, ZxGroup* group) override
-    {
-        m_log.push_back("Game.LeaveGroup(" + Named(member) + ", " + Named(group) + ")");
-    }
-    void EnumMembers(uint32_t current, uint16_t level, uint32_t id, const std::string& name, uint16_t type,
-                     uint32_t x, uint32_t y) override
-    {
-        m_log.push_back("Game.EnumMembers(" + std::to_string(current) + ", " + std::to_string(level) + ", " +
-                        std::to_string(id) + ", " + Quote(name) + ", " + std::to_string(type) + ", " +
-                        std::to_string(x) + ", " + std::to_string(y) + ")");
-    }
-    void ServiceRequested(uint32_t serviceId, uint32_t senderId, const std::string&, uint16_t kind,
-                          const std::string& text, const TmblBuffer&) override
-    {
-        m_log.push_back("Game.ServiceRequested(" + std::to_string(serviceId) + ", " + std::to_string(senderId) +
-                        ", " + std::to_string(kind) + ", " + Quote(text) + ")");
-    }
-    void SendFromService(uint32_t serviceId, uint32_t recordId, uint16_t kind, const std::string& text,
-                         const TmblBuffer&, const ZxServiceRecord&) override
-    {
-        m_log.push_back("Game.SendFromService(" + std::to_string(serviceId) + ", " + std::to_string(recordId) +
-                        ", " + std::to_string(kind) + ", " + Quote(text) + ")");
-    }
-
-private:
-    std::vector<std::string>& m_log;
-};
+using automationtest::AutomationRig;
 
 // The client core with its place tree, the owner and its stand-ins. The tree: the local user
 // "Me" (id 1) in the room at 12345, 678; "Bo" (2) in the room; the tour "Tour" (10, owned by
@@ -172,18 +34,12 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        // The service meets its clients in a rendezvous folder of this test's own, on the real
-        // clock: the outside programs run in real time.
+        // The outside programs run in real time.
         win::clock::UseReal();
-        ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
         fakes.quiet.push_back("GetCurrentUrl");
-        auto host = std::make_unique<RecordingGameHost>(fakes.log);
-        automation = std::make_unique<CAutomation>(site, std::move(host), win::test::kTestModule);
+        rig = std::make_unique<AutomationRig>(*app, fakes);
+        automation = rig->owner.get();
         ASSERT_TRUE(automation->ServiceRunning());
-        // The place's events and the chat window's 0x507 reach the owner.
-        CoreNeighbours neighbours = app->Neighbours();
-        neighbours.automation = automation.get();
-        app->SetNeighbours(neighbours);
 
         Place().info()->setName("Hall");
         me = app->GetMyself();
@@ -197,8 +53,8 @@ protected:
         cy = AddMember(tour, 3, "Cy", ZxLocator::ofNumber(1));
         tour->setOwner(cy);
         table = AddGroup(Place().list0(), 20, "Table", 0x20A);
-        site.joinable = {tour, table};
-        site.tables = {table};
+        rig->site.joinable = {tour, table};
+        rig->site.tables = {table};
     }
 
     void TearDown() override
@@ -208,10 +64,7 @@ protected:
             win::WaitForSingleObject(p, win::INFINITE);
             win::CloseHandle(p);
         }
-        CoreNeighbours neighbours = app->Neighbours();
-        neighbours.automation = &fakes;
-        app->SetNeighbours(neighbours);
-        automation.reset();
+        rig.reset();
         CoreTest::TearDown();
     }
 
@@ -301,12 +154,11 @@ protected:
         exit = win::test::FinishProgram(client);
         return firstLog;
     }
-    std::string out() const { return runtime.path() + "/out.txt"; }
+    std::string out() const { return rig->runtime() + "/out.txt"; }
     std::string Output() const { return win::test::ReadWholeFile(out()); }
 
-    win::test::TempFolder runtime{"zxauto"};
-    RecordingSite site{fakes.log};
-    std::unique_ptr<CAutomation> automation;
+    std::unique_ptr<AutomationRig> rig;
+    CAutomation* automation = nullptr;
     std::vector<win::HANDLE> programs;
     ZxMember* me = nullptr;
     ZxMember* bo = nullptr;
@@ -352,7 +204,7 @@ ZxJoinGroupMsg* JoinGroup(uint32_t id)
 
 TEST_F(AutomationTest, WhatAReadyClientCarriesOut)
 {
-    site.statusState = 1;
+    rig->site.statusState = 1;
     enum Where { InTheRoom, OutsideTheRoom, InTheTour, OwningTheTour };
     struct Case
     {
@@ -455,7 +307,7 @@ TEST_F(AutomationTest, MyInfoSetsTheIdentityAndSavesIt)
 
 TEST_F(AutomationTest, MessagesWaitForTheAvatarAndRunFirstInFirstOutWithRetail)
 {
-    site.statusState = 0;
+    rig->site.statusState = 0;
     struct Case
     {
         const char* what;
@@ -487,7 +339,7 @@ TEST_F(AutomationTest, MessagesWaitForTheAvatarAndRunFirstInFirstOutWithRetail)
 
     // Ready (state 2 counts too) when the status picture posts 0x507: start group, move, say,
     // then the leave that went to the back.
-    site.statusState = 2;
+    rig->site.statusState = 2;
     win::PostMessage(fakes.GetChatWindowResult, 0x507, 0, 0);
     RunPosted();
     EXPECT_EQ(fakes.Take(), "StartTour(4, \"Walk\", 6 bytes) | RequestMove(\"Me\") | "
@@ -554,14 +406,14 @@ TEST_F(AutomationTest, RequestsAreAnsweredFromThePlaceTree)
 
 TEST_F(AutomationTest, PokesFromAnotherProgramWaitAndRunInTheirOrder)
 {
-    site.statusState = 0;
+    rig->site.statusState = 0;
     // Say "hi", then "yo", each to member 2 (target kind 4).
     EXPECT_EQ(RunClient({"Rarozed", "ZX_Message", "poke", "Say", "hex:020068692c00002c040000002c02000000"}), 0u);
     EXPECT_EQ(RunClient({"Rarozed", "ZX_Message", "poke", "Say", "hex:0200796f2c00002c040000002c02000000"}), 0u);
     EXPECT_EQ(automation->QueueLength(), 2u);
     EXPECT_EQ(fakes.Take(), "");
 
-    site.statusState = 1;
+    rig->site.statusState = 1;
     automation->DrainQueue();
     EXPECT_EQ(fakes.Take(), "SendPrivate(2, \"Bo\", \"hi\", 0 bytes) | SendPrivate(2, \"Bo\", \"yo\", 0 bytes)");
 
