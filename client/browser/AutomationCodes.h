@@ -15,8 +15,6 @@ constexpr uint32_t kTargetMember = 4;
 
 // A tour may be started only from the room, and only as this element code.
 constexpr uint32_t kTourElementCode = 0x102;
-// The group type of a tour.
-constexpr uint32_t kTourGroupType = 0x201;
 
 // A container's type with 0x100; a member 512, the local user's 513; the room 0, the people list
 // -1.

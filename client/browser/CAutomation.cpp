@@ -11,6 +11,7 @@
 #include "client/browser/ZxPlaceMsgs.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
+#include "client/core/MemberRoles.h"
 #include "client/core/ICommunityUi.h"
 #include "client/core/IAppServices.h"
 #include "client/core/IRoomView.h"
@@ -199,9 +200,9 @@ void CAutomation::RunMovement(ZxDdeMessage* message)
         auto& move = static_cast<ZxMoveMsg&>(*message);
         ZxLocator point = ZxLocator::ofPair(static_cast<uint16_t>(move.m_x), static_cast<uint16_t>(move.m_y));
         if (me->parentIsGroup()) {
-            ZxGroup* group = me->parent();
-            if (me->ownsParent() && m_site.TakesJoiners(group))
-                m_site.MoveGroup(group, point);
+            // Only a tour or a table moves as a whole, and only when its owner says so.
+            if (IsTourOrGameOwner(me))
+                m_site.MoveGroup(me->parent(), point);
         } else {
             app.Room().RequestMove(me, point);
         }
@@ -300,9 +301,9 @@ void CAutomation::RunGroupMessage(ZxDdeMessage* message)
         if (!found || !found->isContainer() || !found->asGroup())
             return;
         ZxGroup* group = found->asGroup();
-        if (m_site.IsGameTable(group))
+        if (IsGameTable(group))
             m_site.RequestJoinGame(me, group, 0);
-        else if (m_site.TakesJoiners(group))
+        else if (TakesJoiners(group))
             m_site.RequestJoinGroup(me, group);
         break;
     }

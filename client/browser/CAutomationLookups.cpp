@@ -5,6 +5,7 @@
 #include "client/browser/IAutomationSite.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
+#include "client/core/MemberRoles.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberInfo.h"
@@ -60,9 +61,9 @@ bool CAutomation::GetMemberPresence(uint32_t id, std::string& nickname, std::str
 namespace {
 
 // The member at the seat of the local user's game table; null when the local user sits at none.
-ZxMember* SeatMemberAtMyTable(const CAutomation& owner, IAutomationSite& site, ZxMember* me, uint16_t seat)
+ZxMember* SeatMemberAtMyTable(const CAutomation& owner, ZxMember* me, uint16_t seat)
 {
-    if (!me || !me->parentIsGroup() || !site.IsGameTable(me->parent()))
+    if (!me || !me->parentIsGroup() || !IsGameTable(me->parent()))
         return nullptr;
     ZxElement* found = owner.FindSeatMember(me->parent(), seat);
     return found && found->isMember() ? static_cast<ZxMember*>(found) : nullptr;
@@ -72,13 +73,13 @@ ZxMember* SeatMemberAtMyTable(const CAutomation& owner, IAutomationSite& site, Z
 
 uint32_t CAutomation::DupAvatar(win::HWND parent, uint16_t seat)
 {
-    ZxMember* member = SeatMemberAtMyTable(*this, m_site, App().GetMyself(), seat);
+    ZxMember* member = SeatMemberAtMyTable(*this, App().GetMyself(), seat);
     return member && m_site.CreateAvatarWindow(member, parent) ? 1 : 0;
 }
 
 uint32_t CAutomation::SetAvatarPos(uint16_t seat, int left, int top, int width, int height)
 {
-    ZxMember* member = SeatMemberAtMyTable(*this, m_site, App().GetMyself(), seat);
+    ZxMember* member = SeatMemberAtMyTable(*this, App().GetMyself(), seat);
     return member && m_site.MoveAvatarWindow(member, left, top, width, height) ? 1 : 0;
 }
 

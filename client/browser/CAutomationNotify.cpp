@@ -13,6 +13,7 @@
 #include "client/browser/ZxPlaceMsgs.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
+#include "client/core/MemberRoles.h"
 #include "client/core/IBrowserUi.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxElementData.h"
@@ -190,7 +191,7 @@ ZxMember* Partner(ZxGroup* group)
 
 void CAutomation::NotifyStart1on1(ZxMember* member, ZxGroup* group)
 {
-    if (!m_site.IsOneOnOne(group))
+    if (GroupKindOf(group->type()) != GroupKind::OneOnOne)
         return;
     ZxStart1on1Msg message(group->id(), member->id(), Text(member->name()));
     Advise(message);
@@ -198,7 +199,7 @@ void CAutomation::NotifyStart1on1(ZxMember* member, ZxGroup* group)
 
 void CAutomation::NotifyBreak1on1(ZxGroup* group)
 {
-    if (!m_site.IsOneOnOne(group))
+    if (GroupKindOf(group->type()) != GroupKind::OneOnOne)
         return;
     ZxMember* partner = Partner(group);
     ZxBreak1on1Msg message(group->id(), partner ? partner->id() : 0, partner ? Text(partner->name()) : "");
@@ -216,7 +217,7 @@ void CAutomation::NotifyStartGroup(ZxMember* member, ZxGroup* group)
 
 void CAutomation::NotifyBreakGroup(ZxGroup* group)
 {
-    if (!m_site.TakesJoiners(group))
+    if (!TakesJoiners(group))
         return;
     ZxMember* owner = group->owner();
     ZxBreakGroupMsg message(group->id(), owner ? owner->id() : 0, owner ? Text(owner->name()) : "");

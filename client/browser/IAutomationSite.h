@@ -1,7 +1,7 @@
 #pragma once
 // What the automation owner uses of the windows and commands that later work builds: the status
 // picture, the application's server switch and main-window activation, the group objects of the
-// room view (their kind, their moves, their game window), the avatar windows, the local user's
+// room view (their moves, their game window), the avatar windows, the local user's
 // tour and the pending list. Each builder implements its part; until then tests use a recording
 // stand-in and the running program a minimal one.
 
@@ -30,12 +30,6 @@ public:
     virtual std::string ConnectToServer(const std::string& host) = 0;
 
     // ---- group objects of the room view ----
-    // Tours and game tables take joiners (group slot 16).
-    virtual bool TakesJoiners(ZxGroup* group) = 0;
-    // Group slot 17.
-    virtual bool IsGameTable(ZxGroup* group) = 0;
-    // The group is a one-on-one pair.
-    virtual bool IsOneOnOne(ZxGroup* group) = 0;
     // The whole group asks to move to the point (group slot 24).
     virtual void MoveGroup(ZxGroup* group, const ZxLocator& point) = 0;
     // Group slot 20: a game table adopts the game's window; other groups ignore it.

@@ -10,7 +10,6 @@
 #include "tests/client/core/CoreTestKit.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,6 @@ public:
 
     int statusState = 0;
     std::string connectedHost = "zx.example.com";
-    std::set<const ZxGroup*> joinable;
-    std::set<const ZxGroup*> tables;
-    std::set<const ZxGroup*> pairs;
 
     int GetStatusState() override { return statusState; }
     void ActivateMainWindow() override { m_log.push_back("ActivateMainWindow()"); }
@@ -47,9 +43,6 @@ public:
         m_log.push_back("ConnectToServer(" + Quote(host) + ")");
         return connectedHost;
     }
-    bool TakesJoiners(ZxGroup* group) override { return joinable.contains(group); }
-    bool IsGameTable(ZxGroup* group) override { return tables.contains(group); }
-    bool IsOneOnOne(ZxGroup* group) override { return pairs.contains(group); }
     void MoveGroup(ZxGroup* group, const ZxLocator& point) override
     {
         m_log.push_back("MoveGroup(" + Named(group) + ", " + std::to_string(point.firstCoordinate()) + ", " +

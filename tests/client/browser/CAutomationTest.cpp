@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,12 +50,10 @@ protected:
         me->setLocator(ZxLocator::ofPair(12345, 678));
         Place().list0()->addChild(me);
         bo = AddMember(Place().list0(), 2, "Bo");
-        tour = AddGroup(Place().list0(), 10, "Tour", 0x206);
+        tour = AddGroup(Place().list0(), 10, "Tour", 0x201);
         cy = AddMember(tour, 3, "Cy", ZxLocator::ofNumber(1));
         tour->setOwner(cy);
-        table = AddGroup(Place().list0(), 20, "Table", 0x20A);
-        rig->site.joinable = {tour, table};
-        rig->site.tables = {table};
+        table = AddGroup(Place().list0(), 20, "Table", 0x206);
     }
 
     void TearDown() override
@@ -109,12 +108,7 @@ protected:
     // The ddeclient program against the service; its exit code. Its output goes to out().
     win::DWORD RunClient(std::vector<std::string> args)
     {
-        args.insert(args.begin(), {ZX_DDECLIENT, "--timeout", "20000", "--hex", "--out", out()});
-        win::HANDLE p = win::SpawnProcess(args);
-        EXPECT_NE(p, nullptr);
-        if (p)
-            programs.push_back(p);
-        return win::test::FinishProgram(p);
+        return win::test::FinishProgram(StartClient(std::move(args)));
     }
     win::HANDLE StartClient(std::vector<std::string> args)
     {
@@ -376,9 +370,9 @@ TEST_F(AutomationTest, RequestsAreAnsweredFromThePlaceTree)
         {"group info of the room", kZxDdeGroupInfo, 0, 1,
          "00000000" "2c" "0000" "2c" "00000000" "2c" "0000" "2c"
          "01000000" "02000000" "0a000000" "14000000" "00000000"},
-        // The tour: type 0x206 with 0x100.
+        // The tour: type 0x201 with 0x100.
         {"group info of the tour", kZxDdeGroupInfo, 10, 1,
-         "06030000" "2c" "0400" "546f7572" "2c" "00000000" "2c" "0000" "2c" "03000000" "00000000"},
+         "01030000" "2c" "0400" "546f7572" "2c" "00000000" "2c" "0000" "2c" "03000000" "00000000"},
         {"group info of a member", kZxDdeGroupInfo, 2, 0, ""},
         // Bo's window shows a picture.
         {"presence of a member", kZxDdePresenceInfo, 2, 1, "0200" "426f" "2c" "0000" "2c" "0000" "2c" "0000" "2c"
@@ -500,6 +494,24 @@ TEST_F(AutomationTest, EventsAreAdvisedAndHandedToTheGame)
         EXPECT_EQ(exit, 0u) << c.what;
         EXPECT_EQ(Output(), c.advised + "\n") << c.what;
     }
+}
+
+TEST_F(AutomationTest, TheGameHostsLookUpsFindTheTableTheLocalUserSitsAt)
+{
+    AddMember(table, 4, "Di", ZxLocator::ofNumber(1));
+    // Not at the table: no avatar is made.
+    EXPECT_EQ(automation->DupAvatar(nullptr, 1), 0u);
+    SeatMe(table, false);
+    fakes.log.clear();
+    EXPECT_EQ(automation->DupAvatar(nullptr, 1), 1u);
+    EXPECT_EQ(automation->SetAvatarPos(1, 10, 20, -1, -1), 1u);
+    EXPECT_EQ(automation->DupAvatar(nullptr, 3), 0u) << "nobody sits at seat 3";
+    automation->EnumGroupMembers(20, 9);
+    automation->AttachGameWindow(nullptr);
+    // Members are of type 0x100, the local user's with its mark 0x180; the seat stands as x.
+    EXPECT_EQ(fakes.Take(), "CreateAvatarWindow(\"Di\") | MoveAvatarWindow(\"Di\", 10, 20, -1, -1) | "
+                            "Game.EnumMembers(1, 1, 4, \"Di\", 256, 1, 0) | "
+                            "Game.EnumMembers(2, 1, 1, \"Me\", 384, 2, 0) | AttachGameWindow(\"Table\")");
 }
 
 TEST(ParseBrowserWindowInfo, TakesTheLocationAndTitleWithinTheReply)
