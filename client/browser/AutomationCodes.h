@@ -13,6 +13,9 @@ constexpr uint32_t kTargetRoom = 2;
 constexpr uint32_t kTargetGroup = 3;
 constexpr uint32_t kTargetMember = 4;
 
+// The line kind of a chat line (Say); Send gives its own.
+constexpr uint16_t kChatLineKind = 5;
+
 // A tour may be started only from the room, and only as this element code.
 constexpr uint32_t kTourElementCode = 0x102;
 

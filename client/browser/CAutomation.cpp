@@ -230,7 +230,7 @@ void CAutomation::RunLine(ZxDdeMessage* message)
     }
     auto& line = static_cast<VoZedaMsg&>(*message);
     const bool send = message->typeCode() == kZxDdeSend;
-    const uint16_t kind = send ? static_cast<uint16_t>(static_cast<ZxSendMsg&>(line).m_sendCode) : 5;
+    const uint16_t kind = send ? static_cast<uint16_t>(static_cast<ZxSendMsg&>(line).m_sendCode) : kChatLineKind;
     const std::string text = line.m_text.c_str();
     const TmblBuffer data = BufferOf(line.m_data);
     ZxElement* target = nullptr;
