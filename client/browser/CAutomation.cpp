@@ -13,7 +13,6 @@
 #include "client/core/CRarozedApp.h"
 #include "client/core/MemberRoles.h"
 #include "client/core/ICommunityUi.h"
-#include "client/core/IAppServices.h"
 #include "client/core/IRoomView.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -187,12 +186,12 @@ void CAutomation::RunMovement(ZxDdeMessage* message)
     switch (message->typeCode()) {
     case kZxDdeEnterRoom:
         if (!inRoom)
-            app.Services().OnEnterChatRoom();
+            app.OnEnterChatRoom();
         break;
     case kZxDdeLeaveRoom:
         // The same command leaves the room.
         if (inRoom)
-            app.Services().OnEnterChatRoom();
+            app.OnEnterChatRoom();
         break;
     case kZxDdeMove: {
         if (!inRoom)

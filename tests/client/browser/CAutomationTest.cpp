@@ -210,9 +210,9 @@ TEST_F(AutomationTest, WhatAReadyClientCarriesOut)
     const Case cases[] = {
         {"enter while in the room", InTheRoom, [] { return new ZxEnterRoomMsg(ZxDdeMessage::kServiceForm); }, ""},
         {"enter from outside", OutsideTheRoom, [] { return new ZxEnterRoomMsg(ZxDdeMessage::kServiceForm); },
-         "OnEnterChatRoom()"},
+         "GetSplitPos() | GetDefaultPosition() | RequestMove(\"Me\")"},
         {"leave from the room", InTheRoom, [] { return new ZxLeaveRoomMsg(ZxDdeMessage::kServiceForm); },
-         "OnEnterChatRoom()"},
+         "GetSplitPos() | RequestMoveToList()"},
         {"leave while outside", OutsideTheRoom, [] { return new ZxLeaveRoomMsg(ZxDdeMessage::kServiceForm); }, ""},
         {"move in the room", InTheRoom, [] { return Move(150, 60); }, "RequestMove(\"Me\")"},
         {"move outside the room", OutsideTheRoom, [] { return Move(150, 60); }, ""},
@@ -337,7 +337,7 @@ TEST_F(AutomationTest, MessagesWaitForTheAvatarAndRunFirstInFirstOutWithRetail)
     win::PostMessage(fakes.GetChatWindowResult, 0x507, 0, 0);
     RunPosted();
     EXPECT_EQ(fakes.Take(), "StartTour(4, \"Walk\", 6 bytes) | RequestMove(\"Me\") | "
-                            "SendPrivate(2, \"Bo\", \"hi\", 0 bytes) | OnEnterChatRoom()");
+                            "SendPrivate(2, \"Bo\", \"hi\", 0 bytes) | GetSplitPos() | RequestMoveToList()");
     EXPECT_EQ(automation->QueueLength(), 0u);
 }
 
