@@ -8,6 +8,7 @@
 #include "client/core/AppCommandRules.h"
 #include "client/core/CPlace.h"
 #include "client/core/ChatWindowMessages.h"
+#include "client/core/FavouriteCommands.h"
 #include "client/core/IAppCommandUi.h"
 #include "client/core/IBrowserUi.h"
 #include "client/core/ICommunityUi.h"
@@ -472,6 +473,11 @@ void InviteeSelection(CRarozedApp& app, unsigned)
     app.CommandUi().ShowInviteeSelection();
 }
 
+void OpenFavourite(CRarozedApp& app, unsigned id)
+{
+    app.OnOpenFavourite(static_cast<int>(id - kFirstFavouriteCommand));
+}
+
 struct AppCommand
 {
     unsigned id;
@@ -548,6 +554,17 @@ constexpr AppCommand kCommands[] = {
     {32880, Quit},
     {32898, ServerPage},
     {61255, InviteeSelection},
+    {32882, OpenFavourite},
+    {32883, OpenFavourite},
+    {32884, OpenFavourite},
+    {32885, OpenFavourite},
+    {32886, OpenFavourite},
+    {32887, OpenFavourite},
+    {32888, OpenFavourite},
+    {32889, OpenFavourite},
+    {32890, OpenFavourite},
+    {32891, OpenFavourite},
+    {32892, OpenFavourite},
 };
 
 const AppCommand* FindCommand(unsigned id)

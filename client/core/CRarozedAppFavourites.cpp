@@ -4,6 +4,7 @@
 #include "client/core/CRarozedApp.h"
 
 #include "client/core/AddressPolicy.h"
+#include "client/core/FavouriteCommands.h"
 #include "client/core/IEditionSource.h"
 #include "client/core/IRoomView.h"
 #include "client/core/Utf8Cut.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int32_t kFavouritesProgramVersion = 180;
-constexpr unsigned kFirstFavouriteCommand = 32882; // "OPEN_0"; entry n is command 32882 + n
-constexpr size_t kFavouriteMenuItems = 11;
 constexpr win::DWORD kSectionNamesBytes = 4096;
 constexpr win::DWORD kValueBytes = 512;
 constexpr size_t kEntryTextBytes = 254;

@@ -7,6 +7,7 @@
 #include "platform/base/Trace.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/shell/Shell.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,46 @@ TEST_F(AppCommandsTest, TheFavouritePlaceGoesThroughTheAddressPolicy)
     win::trace::SetNone();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0], "Address refused: \"file:///etc/passwd\"");
+}
+
+TEST_F(AppCommandsTest, FavouritesMenuItemsOpenTheirEntryAndAreAlwaysEnabled)
+{
+    std::vector<std::string> opened;
+    win::SetShellSpawnHook([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return win::ERROR_SUCCESS;
+    });
+    for (size_t n = 0; n < app->m_favourites.size(); ++n)
+        app->m_favourites[n] = {"entry", "http://fav.example/" + std::to_string(n)};
+    struct Case
+    {
+        unsigned id;
+        std::vector<std::string> opens;
+    };
+    // Entries past the eleventh have no menu item: 32881 and 32893 belong to no favourite.
+    const Case cases[] = {
+        {32881, {}},
+        {32882, {"http://fav.example/0"}},
+        {32887, {"http://fav.example/5"}},
+        {32892, {"http://fav.example/10"}},
+        {32893, {}},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        Run(c.id);
+        EXPECT_EQ(opened, c.opens) << c.id;
+    }
+    // No update rule: the items stay enabled whatever the state.
+    Place().setId(0);
+    commandUi.numbers["GetStatusState"] = 3;
+    for (unsigned id = 32882; id <= 32892; ++id)
+        EXPECT_TRUE(Update(id).m_bEnabled) << id;
+    // Before start-up nothing opens.
+    app->m_running = 0;
+    opened.clear();
+    Run(32882);
+    win::SetShellSpawnHook(nullptr);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(AppCommandsTest, HomeIsSwallowedOnceAfterAPlaceAddress)
