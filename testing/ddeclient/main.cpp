@@ -33,6 +33,9 @@ DWORD g_inst = 0;
 bool g_hex = false;
 FILE* g_out = stdout;
 int g_updates = 0;
+// Updates past the count asked for (they can still arrive while the loop is being stopped) are
+// acknowledged but not written, so the output holds exactly the updates asked for.
+int g_wanted = 0;
 
 int usage()
 {
@@ -79,8 +82,10 @@ HDDEDATA Callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA data, ULONG_PTR, UL
         return nullptr;
     DWORD size = 0;
     LPBYTE bytes = data ? DdeAccessData(data, &size) : nullptr;
-    writeData(bytes, bytes ? size : 0);
-    ++g_updates;
+    if (g_updates < g_wanted) {
+        writeData(bytes, bytes ? size : 0);
+        ++g_updates;
+    }
     return reinterpret_cast<HDDEDATA>(uintptr_t(DDE_FACK));
 }
 
@@ -137,6 +142,7 @@ public:
         if (!transact(XTYP_ADVSTART, item, nullptr))
             return fail("advise", item);
         int target = g_updates + count;
+        g_wanted = target;
         while (g_updates < target) {
             int before = g_updates;
             UINT_PTR timer = SetTimer(nullptr, 0, m_timeout, noTimer);
