@@ -146,6 +146,21 @@ bool CPlaceAddress::ParsePlaceUrl(const std::string& link)
     return true;
 }
 
+PlaceCommand CPlaceAddress::ToCommand() const
+{
+    PlaceCommand command;
+    command.community = m_community;
+    command.communityTitle = m_server;
+    command.place = m_place;
+    command.replicaIndex = m_replicated;
+    command.replicaCount = m_replica;
+    command.name = m_name;
+    command.directory = m_directory;
+    command.layout = m_layout;
+    command.gameName = m_gameName;
+    return command;
+}
+
 void CPlaceAddress::ParseCommandLine(const std::string& commandLine)
 {
     // The buddy-list program starts the chat client with a place link whose place is encoded.

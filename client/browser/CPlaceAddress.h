@@ -5,6 +5,7 @@
 
 #include "client/browser/CUrlParser.h"
 #include "client/core/CommunityServers.h"
+#include "client/core/PlaceCommand.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ struct PlaceAddressContext
 class CPlaceAddress : public CUrlParser
 {
 public:
-    static constexpr int kNoLayout = 1000;
+    static constexpr int kNoLayout = PlaceCommand::kNoLayout;
     // A hand-over file bigger than this is not one the suite wrote.
     static constexpr long kMaxPlaceFileBytes = 64 * 1024;
     static constexpr size_t kMaxPlaceFileWord = 127;
@@ -45,6 +46,9 @@ public:
     int GetReplica() const { return m_replica; }
     int GetDirectory() const { return m_directory; }
     int GetLayout() const { return m_layout; }
+
+    // What the application carries out of this address.
+    PlaceCommand ToCommand() const;
 
     static int ParseLayoutName(const std::string& word);
     // True for a link in the suite's own scheme (ownScheme 1, parameters = whole link) or a web

@@ -13,3 +13,10 @@ void PlaceLinkParsers::HandleLink(const std::string& address)
     }
     RunActionLink(address, m_host.ActionPlace(), context.servers.kwoSuffix, /*trusted=*/true, m_pending);
 }
+
+PlaceCommand PlaceLinkParsers::ParseCommandLine(const std::string& commandLine)
+{
+    CPlaceAddress place(m_host.GetPlaceAddressContext());
+    place.ParseCommandLine(commandLine);
+    return place.ToCommand();
+}

@@ -3,6 +3,8 @@
 // web-page actions, CUrlCommand): an address in one of those schemes is handled inside the
 // client, never opened.
 
+#include "client/core/PlaceCommand.h"
+
 #include <string>
 
 class IPlaceLinkParsers
@@ -11,4 +13,6 @@ public:
     virtual ~IPlaceLinkParsers() = default;
     // Parses the link and carries it out.
     virtual void HandleLink(const std::string& address) = 0;
+    // Reads a command line: the program's own at start-up, or one a second start handed over.
+    virtual PlaceCommand ParseCommandLine(const std::string& commandLine) = 0;
 };

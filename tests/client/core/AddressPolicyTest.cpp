@@ -17,6 +17,7 @@ class RecordingParsers : public IPlaceLinkParsers
 public:
     std::vector<std::string> links;
     void HandleLink(const std::string& address) override { links.push_back(address); }
+    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 };
 
 TEST(AddressPolicyTest, EachAddressMeetsOneOutcome)

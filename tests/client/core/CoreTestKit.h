@@ -663,6 +663,13 @@ public:
         return Number("SetAvatarPos");
     }
     void HandleLink(const std::string& address) override { Note("HandleLink", {Quote(address)}); }
+    // What ParseCommandLine answers, whatever the text.
+    PlaceCommand parsedCommandLine;
+    PlaceCommand ParseCommandLine(const std::string& commandLine) override
+    {
+        Note("ParseCommandLine", {Quote(commandLine)});
+        return parsedCommandLine;
+    }
     bool IsAllowedToChat(uint32_t memberId, const std::string& name) override
     {
         Note("IsAllowedToChat", {std::to_string(memberId), Quote(name)});
