@@ -41,10 +41,27 @@ function(zx_unity target)
     endif()
 endfunction()
 
-# zx_library(name SOURCES ... DEPS ...): a static library of the suite.
+# zx_library(name [SHARED] SOURCES ... DEPS ...): a library of the suite. The platform's modules
+# and the communication library are SHARED: one copy of their state per process (window table,
+# message core, clock, current resource module), whether the code runs in a program or in a
+# plug-in it loads. They land in the build's bin folder beside the programs, which find them
+# there (RPATH $ORIGIN; $ORIGIN/.. from bin/plugins). Other libraries are static.
 function(zx_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_SHARED)
+        add_library(${name} SHARED ${ARG_SOURCES})
+        # Calls inside a library need not go through the PLT: nothing replaces its functions.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+        endif()
+        # Every library links what it uses. Sanitizer and coverage hooks come from the program's
+        # runtime, so the check is left to the plain build.
+        if(NOT ZX_SANITIZE AND NOT ZX_FUZZ)
+            target_link_options(${name} PRIVATE LINKER:--no-undefined)
+        endif()
+    else()
+        add_library(${name} STATIC ${ARG_SOURCES})
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     zx_unity(${name})
     if(ZX_FUZZ)

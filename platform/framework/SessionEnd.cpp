@@ -2,7 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
-#include "platform/present/QuitRequest.h"
+#include "platform/user/wm/QuitRequest.h"
 #include "platform/user/core/WinUser.h"
 
 #include <fcntl.h>
@@ -81,7 +81,7 @@ SessionEndWatch::SessionEndWatch()
         sa.sa_flags = SA_RESTART;
         for (int i = 0; i < 2; ++i)
             ::sigaction(kSignals[i], &sa, &s.previous[i]);
-        present::SetQuitRequestHandler(&OnQuitRequest);
+        wm::SetQuitRequestHandler(&OnQuitRequest);
     }
     int fd = s.readFd;
     ++s.users;
@@ -98,7 +98,7 @@ SessionEndWatch::~SessionEndWatch()
         detail::UnwatchFd(s.readFd);
     if (--s.users > 0)
         return;
-    present::SetQuitRequestHandler(nullptr);
+    wm::SetQuitRequestHandler(nullptr);
     for (int i = 0; i < 2; ++i)
         ::sigaction(kSignals[i], &s.previous[i], nullptr);
     int writeFd = g_writeFd;

@@ -1,6 +1,6 @@
 #pragma once
 // The end of the desktop session as the program sees it: SIGTERM, SIGHUP and the display's quit
-// request (platform/present/QuitRequest.h) become WM_QUERYENDSESSION and WM_ENDSESSION for the
+// request (platform/user/wm/QuitRequest.h) become WM_QUERYENDSESSION and WM_ENDSESSION for the
 // application's main window, delivered from the message loop of the thread that watches for them
 // (the application's thread while it runs).
 

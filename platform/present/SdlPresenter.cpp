@@ -1,7 +1,7 @@
 #include "platform/present/SdlPresenter.h"
 
 #include "platform/present/Compositor.h"
-#include "platform/present/QuitRequest.h"
+#include "platform/user/wm/QuitRequest.h"
 
 #include <SDL2/SDL.h>
 
@@ -171,7 +171,7 @@ void SdlPresenter::handleEvents()
         switch (e.type) {
         case SDL_QUIT:
             // The display ends the session: the program hears it as it would a SIGTERM.
-            RaiseQuitRequest();
+            wm::RaiseQuitRequest();
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

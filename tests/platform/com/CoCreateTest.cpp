@@ -4,6 +4,8 @@
 
 #include "platform/com/Com.h"
 
+#include "platform/base/Clock.h"
+#include "platform/base/Kernel.h"
 #include "platform/com/PluginFolder.h"
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
@@ -200,6 +202,37 @@ TEST_F(CoCreateTest, EveryArgumentKindCrossesBothWays)
     ASSERT_EQ(Call(m_control, sample::kGetClassID, {}, &result), S_OK);
     EXPECT_EQ(BstrToBytes(result.bstrVal), sample::kClsidText);
     VariantClear(&result);
+}
+
+// The plug-in uses the host's platform, not a copy of its own: a window and a timer its code
+// makes are the host's, dispatched by the host's message loop on the host's clock.
+TEST_F(CoCreateTest, AWindowAndTimerThePluginMakesLiveInTheHostsMessageCore)
+{
+    clock::UseVirtual();
+    struct RealClockAtEnd
+    {
+        ~RealClockAtEnd() { clock::UseReal(); }
+    } realClockAtEnd;
+    m_control = Create();
+    ASSERT_NE(m_control, nullptr);
+    VARIANT result;
+    ASSERT_EQ(Call(m_control, sample::kStartTicker, {Long(100)}, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_INT_PTR);
+    const HWND ticker = reinterpret_cast<HWND>(result.intPtrVal);
+    ASSERT_TRUE(IsWindow(ticker));
+    EXPECT_EQ(GetWindowThreadProcessId(ticker, nullptr), GetCurrentThreadId());
+    char name[64] = {};
+    GetClassName(ticker, name, sizeof name);
+    EXPECT_STREQ(name, sample::kTickerClass);
+
+    for (int i = 0; i < 3; ++i) {
+        clock::Advance(100);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+    EXPECT_EQ(SendMessage(ticker, sample::kTickCount, 0, 0), 3);
+    EXPECT_TRUE(DestroyWindow(ticker));
 }
 
 TEST_F(CoCreateTest, EventsReachTheObjectTheSourceMade)

@@ -6,13 +6,17 @@
 #include "platform/com/PluginFolder.h"
 #include "platform/com/Registration.h"
 #include "platform/profile/Profile.h"
+#include "testing/support/ElfFile.h"
 #include "tests/platform/com/TempHome.h"
 #include "tests/platform/com/sample/SampleServer.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace win::com {
 namespace {
@@ -118,6 +122,47 @@ TEST_F(ServerModuleTest, RegistrationRefusesModulesOutsideThePluginFolder)
     EXPECT_EQ(
         RegOpenKey(HKEY_CLASSES_ROOT, (std::string(kGamesKey) + "\\" + sample::kGameName).c_str(), &games),
         ERROR_FILE_NOT_FOUND);
+}
+
+// A plug-in needs the platform's shared libraries, the ones beside the program, and carries no
+// copy of them: none of their own definitions is in its symbol table, hidden or not, and its
+// own exports are the four Dll* functions.
+TEST_F(ServerModuleTest, APluginSharesThePlatformLibrariesInsteadOfCopyingThem)
+{
+    const PluginModule module = ResolvePluginModule(sample::kModuleName);
+    ASSERT_EQ(module.check, PluginCheck::Inside);
+    const test::ElfFile plugin = test::ElfFile::Read(module.path);
+    ASSERT_TRUE(plugin.ok);
+    ASSERT_FALSE(plugin.allDefined.empty()) << "the symbol table is needed to see hidden copies";
+
+    std::vector<std::string> platform;
+    for (const std::string& needed : plugin.needed)
+        if (needed.starts_with("libzx_"))
+            platform.push_back(needed);
+    for (const char* library : {"libzx_platform_com.so", "libzx_platform_user_core.so"})
+        EXPECT_NE(std::find(platform.begin(), platform.end(), library), platform.end()) << library;
+
+    for (const std::string& library : platform) {
+        const test::ElfFile shared = test::ElfFile::Read(ExecutableFolder() + "/" + library);
+        ASSERT_TRUE(shared.ok) << library;
+        size_t own = 0;
+        for (const auto& [name, binding] : shared.dynamicDefined) {
+            // Its own definitions; inline and template code is every module's own (weak).
+            if (binding != test::ElfFile::kGlobal)
+                continue;
+            ++own;
+            EXPECT_EQ(plugin.allDefined.count(name), 0u) << library << " copied: " << name;
+        }
+        EXPECT_GT(own, 0u) << library;
+    }
+
+    // Its own exports; the standard library's templates keep their default visibility (weak).
+    std::vector<std::string> exports;
+    for (const auto& [name, binding] : plugin.dynamicDefined)
+        if (binding == test::ElfFile::kGlobal)
+            exports.push_back(name);
+    EXPECT_EQ(exports, (std::vector<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                                 "DllUnregisterServer"}));
 }
 
 } // namespace

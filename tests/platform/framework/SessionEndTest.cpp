@@ -2,7 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
-#include "platform/present/QuitRequest.h"
+#include "platform/user/wm/QuitRequest.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <signal.h>
@@ -52,7 +52,7 @@ public:
         if (signal)
             raise(signal);
         else
-            EXPECT_TRUE(present::RaiseQuitRequest());
+            EXPECT_TRUE(wm::RaiseQuitRequest());
         return TRUE;
     }
 };
@@ -78,7 +78,7 @@ TEST_F(SessionEndTest, SignalAsksTheMainWindowAndEndsTheApplication)
     };
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
-    EXPECT_FALSE(present::RaiseQuitRequest());
+    EXPECT_FALSE(wm::RaiseQuitRequest());
 }
 
 TEST_F(SessionEndTest, RefusedEndKeepsTheApplicationRunning)

@@ -14,6 +14,17 @@ namespace {
 
 using namespace win;
 
+LRESULT TickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER) {
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, GetWindowLongPtr(hwnd, GWLP_USERDATA) + 1);
+        return 0;
+    }
+    if (message == kTickCount)
+        return GetWindowLongPtr(hwnd, GWLP_USERDATA);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 class CSampleGame final : public com::DispatchObject<CSampleGame, IConnectionPointContainer>
 {
 public:
@@ -85,6 +96,18 @@ public:
 
     BSTR GetClassID() { return BstrFromBytes(GuidToString(CLSID_SampleGame)); }
 
+    HWND StartTicker(LONG periodMs)
+    {
+        WNDCLASS wc;
+        wc.lpfnWndProc = TickerProc;
+        wc.lpszClassName = kTickerClass;
+        RegisterClass(&wc); // a second registration fails harmlessly
+        HWND hwnd = CreateWindowEx(0, kTickerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        if (hwnd)
+            SetTimer(hwnd, 1, static_cast<UINT>(periodMs), nullptr);
+        return hwnd;
+    }
+
 private:
     com::ConnectionPoint m_events;
 };
@@ -101,6 +124,7 @@ const com::DispatchTable<CSampleGame> CSampleGame::kDispatchTable{
     com::DispMethod<&CSampleGame::FireBytes>("FireBytes", kFireBytes),
     com::DispMethod<&CSampleGame::Twice>("Twice", kTwice),
     com::DispMethod<&CSampleGame::GetClassID>("GetClassID", kGetClassID),
+    com::DispMethod<&CSampleGame::StartTicker>("StartTicker", kStartTicker),
 };
 
 const com::ServerClass kClasses[] = {

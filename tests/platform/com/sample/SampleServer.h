@@ -4,6 +4,7 @@
 // and the tests.
 
 #include "platform/com/Com.h"
+#include "platform/user/core/WinUser.h"
 
 namespace sample {
 
@@ -44,6 +45,8 @@ protected:
 //   9 FireBytes(BSTR data): OnBytes with a copy of data to every client
 //  10 Twice(SHORT) -> SHORT twice the value
 //  11 GetClassID() -> BSTR the class text
+//  12 StartTicker(LONG periodMs) -> HWND a message-only window of the server's own class with
+//     a timer of that period; it counts its WM_TIMERs and answers kTickCount with the count
 enum : win::DISPID
 {
     kAdd = 1,
@@ -57,6 +60,10 @@ enum : win::DISPID
     kFireBytes,
     kTwice,
     kGetClassID,
+    kStartTicker,
 };
+
+inline constexpr char kTickerClass[] = "ZxSampleTicker";
+constexpr win::UINT kTickCount = win::WM_USER + 1;
 
 } // namespace sample
