@@ -253,7 +253,7 @@ bool decodeFields(Reader& r, ChannelMessage& m)
     case MessageKind::WindowRequest:
         if (!r.u64(m.window) || !r.u8(m.request))
             return false;
-        if (m.request != 1 && m.request != 2)
+        if (m.request < 1 || m.request > kWindowAliveRequest)
             return r.fail(DecodeError::BadValue);
         return true;
     case MessageKind::Status:

@@ -13,7 +13,8 @@
 //                      u8 copy (1 for WM_COPYDATA, and then: u64 dwData, data block)
 //   5 SendResult       u8 status, u64 result
 //   6 Post             u64 target, u32 message, u64 wParam, u64 lParam
-//   7 WindowRequest    u64 target, u8 request (1 restore, 2 foreground)
+//   7 WindowRequest    u64 target, u8 request (1 restore, 2 foreground, 3 alive: is the window
+//                      still published)
 //   8 Status           u8 status
 //   9 NameNotice       u8 registered (0 or 1), text service, text instance name
 //  10 DdeConnect       text service, text topic
@@ -62,6 +63,10 @@ enum class ChannelStatus : uint8_t
     TimedOut = 3,
     Failed = 4, // the window went away while the message waited
 };
+
+// The WindowRequest that changes nothing and only asks whether the window is still published
+// (1 and 2 are ipc::WindowRequest's restore and foreground).
+constexpr uint8_t kWindowAliveRequest = 3;
 
 constexpr size_t kMaxText = 1024;
 constexpr size_t kMaxData = 65536;

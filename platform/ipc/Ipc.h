@@ -45,6 +45,11 @@ constexpr DWORD kMaxCopyDataBytes = 65536;
 // The time-out of SendProgramMessage.
 constexpr UINT kProgramSendTimeoutMs = 5000;
 
+// While this library is loaded, the message core hands other programs' windows to the functions
+// below: FindWindow (after this process's own windows) to FindProgramWindow, IsWindow to
+// IsProgramWindow, SendMessage and SendMessageTimeout to SendProgramMessage(Timeout) and
+// PostMessage to PostProgramMessage, so that code written with the plain names reaches them.
+//
 // Makes a top-level window of this process findable by other programs under its class name
 // and its current title (the suite does this for the main windows it creates). Fails
 // (GetLastError) for a window that is not a live top-level window of this process, and when
@@ -74,6 +79,8 @@ LRESULT SendProgramMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                                   UINT timeoutMs, DWORD_PTR* result);
 // Posts to a window of this or another program; WM_COPYDATA cannot be posted.
 BOOL PostProgramMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A live window of this process, or a window of another program that it still publishes.
+BOOL IsProgramWindow(HWND hwnd);
 // Asks the program that owns the window to restore it (as ShowWindow with SW_RESTORE) or to
 // bring it to the foreground.
 BOOL RestoreProgramWindow(HWND hwnd);

@@ -165,8 +165,12 @@ void onPost(ChannelSocket& socket, ChannelMessage& request)
 void onWindowRequest(ChannelSocket& socket, ChannelMessage& request)
 {
     HWND target = reinterpret_cast<HWND>(static_cast<uintptr_t>(request.window));
-    ChannelStatus s = ChannelStatus::NoWindow;
-    if (WindowRegistry::Get().isPublished(target))
+    ChannelStatus s;
+    if (!WindowRegistry::Get().isPublished(target))
+        s = ChannelStatus::NoWindow;
+    else if (request.request == ipc::kWindowAliveRequest)
+        s = ChannelStatus::Ok;
+    else
         s = carryOut(target, static_cast<ipc::WindowRequest>(request.request)) ? ChannelStatus::Ok
                                                                                : ChannelStatus::Failed;
     reply(socket, status(s));
@@ -470,6 +474,16 @@ BOOL windowRequest(HWND hwnd, ipc::WindowRequest which)
 }
 
 } // namespace
+
+BOOL IsProgramWindow(HWND hwnd)
+{
+    if (!WindowRegistry::IsRemote(hwnd))
+        return IsWindow(hwnd);
+    ChannelMessage request;
+    request.kind = MessageKind::WindowRequest;
+    request.request = ipc::kWindowAliveRequest;
+    return statusRequest(hwnd, request);
+}
 
 BOOL RestoreProgramWindow(HWND hwnd)
 {

@@ -8,8 +8,8 @@
 namespace win::ipc {
 namespace {
 
-// Handles of the message core are (generation << 20) | slot and never reach this bit.
-constexpr uintptr_t kRemoteTag = uintptr_t(1) << 62;
+// The message core never makes a handle with this bit, and hands one that has it to our hooks.
+constexpr uintptr_t kRemoteTag = win::detail::kForeignWindowTag;
 
 std::string titleOf(HWND hwnd)
 {

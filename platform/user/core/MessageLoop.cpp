@@ -1,6 +1,7 @@
 // Posting, retrieving and dispatching messages.
 
 #include "platform/base/Clock.h"
+#include "platform/user/core/ForeignWindows.h"
 #include "platform/user/core/ThreadQueue.h"
 #include "platform/user/core/Window.h"
 
@@ -64,6 +65,10 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     std::shared_ptr<Window> hold;
     Window* w = Window::findFast(hwnd, hold);
+    if (!w) {
+        if (const detail::ForeignWindowHooks* foreign = detail::ForeignHooksFor(hwnd); foreign && foreign->post)
+            return foreign->post(hwnd, message, wParam, lParam);
+    }
     if (!w || !w->queue->post(makeMessage(hwnd, message, wParam, lParam), w)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;

@@ -3,6 +3,7 @@
 // sent to itself, so that two threads sending to each other do not deadlock.
 
 #include "platform/base/Clock.h"
+#include "platform/user/core/ForeignWindows.h"
 #include "platform/user/core/ThreadQueue.h"
 #include "platform/user/core/Window.h"
 
@@ -64,6 +65,8 @@ SendOutcome send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT fla
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (const detail::ForeignWindowHooks* foreign = detail::ForeignHooksFor(hwnd); foreign && foreign->send)
+        return foreign->send(hwnd, message, wParam, lParam);
     LRESULT result;
     send(hwnd, message, wParam, lParam, SMTO_NORMAL, detail::kNoDeadline, result);
     return result;
@@ -72,6 +75,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                            DWORD_PTR* result)
 {
+    if (const detail::ForeignWindowHooks* foreign = detail::ForeignHooksFor(hwnd); foreign && foreign->sendTimeout)
+        return foreign->sendTimeout(hwnd, message, wParam, lParam, flags, timeoutMs, result);
     LRESULT r;
     SendOutcome outcome = send(hwnd, message, wParam, lParam, flags, clock::NowMs() + timeoutMs, r);
     if (outcome != SendOutcome::Done)

@@ -237,8 +237,9 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value);
 int GetWindowText(HWND hwnd, LPSTR buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
-// Top-level windows of this process (message-only windows are not searched); either argument
-// may be null to match any. Both compare without regard to ASCII case.
+// Top-level windows of this process (message-only windows are not searched), then the windows
+// other programs published when platform/ipc is loaded (detail::ForeignWindowHooks); either
+// argument may be null to match any. Both compare without regard to ASCII case.
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
 
 // Messages.
@@ -336,6 +337,24 @@ void SetMessageSource(MessageSource source);
 void WakeThread(DWORD threadId);
 bool SetWindowExtension(HWND hwnd, std::shared_ptr<void> extension);
 std::shared_ptr<void> GetWindowExtension(HWND hwnd);
+
+// Windows of other programs, for platform/ipc (the message core knows nothing of other
+// programs): their handles carry kForeignWindowTag, which no handle of the message core
+// carries. FindWindow asks find when no window of this process matches; IsWindow, SendMessage,
+// SendMessageTimeout and PostMessage hand a handle with the tag to the matching hook. Without
+// hooks such a handle is an invalid window. The hooks must stay valid while installed; null
+// removes them.
+constexpr uintptr_t kForeignWindowTag = uintptr_t(1) << 62;
+struct ForeignWindowHooks
+{
+    HWND (*find)(LPCSTR className, LPCSTR windowName) = nullptr;
+    BOOL (*isWindow)(HWND hwnd) = nullptr;
+    LRESULT (*send)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
+    LRESULT (*sendTimeout)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                           DWORD_PTR* result) = nullptr;
+    BOOL (*post)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
+};
+void SetForeignWindowHooks(const ForeignWindowHooks* hooks);
 
 } // namespace detail
 } // namespace win

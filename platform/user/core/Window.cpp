@@ -2,6 +2,7 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/base/StrCase.h"
+#include "platform/user/core/ForeignWindows.h"
 #include "platform/user/core/LongAccess.h"
 #include "platform/user/core/ThreadQueue.h"
 #include "platform/user/core/WindowClass.h"
@@ -164,7 +165,10 @@ using detail::Window;
 
 BOOL IsWindow(HWND hwnd)
 {
-    return Window::find(hwnd) ? TRUE : FALSE;
+    if (Window::find(hwnd))
+        return TRUE;
+    const detail::ForeignWindowHooks* foreign = detail::ForeignHooksFor(hwnd);
+    return foreign && foreign->isWindow ? foreign->isWindow(hwnd) : FALSE;
 }
 
 HWND GetParent(HWND hwnd)
@@ -250,7 +254,10 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName)
         }
         found = w->hwnd;
     });
-    return found;
+    if (found)
+        return found;
+    const detail::ForeignWindowHooks* foreign = detail::ForeignHooks();
+    return foreign && foreign->find ? foreign->find(className, windowName) : nullptr;
 }
 
 } // namespace win

@@ -35,6 +35,8 @@ TEST(ChannelMessageTest, FramesHaveTheBytesOfTheTable)
                  {0x02, 0, 0, 0, 0, 0, 0, 0},
                  {0x01, 0x02, 0, 0, 0},
                  bytesOf("ab")})},
+        {"window alive request", aliveRequest(),
+         {0x0A, 0, 0, 0, 0x07, 0x01, 0x00, 0x10, 0, 0, 0, 0, 0, 0x03}},
         {"DDE poke", poke(),
          concat({{0x19, 0, 0, 0, 0x0C},
                  {0x07, 0, 0, 0},
@@ -172,7 +174,8 @@ TEST(ChannelMessageTest, BadBodiesAreRefusedWithTheirReason)
          DecodeError::Truncated},
         {"a byte after the last field", {0x08, 0x00, 0x00}, DecodeError::TrailingBytes},
         {"status out of range", {0x08, 0x05}, DecodeError::BadValue},
-        {"window request 3", {0x07, 1, 0, 0, 0, 0, 0, 0, 0, 0x03}, DecodeError::BadValue},
+        {"window request 0", {0x07, 1, 0, 0, 0, 0, 0, 0, 0, 0x00}, DecodeError::BadValue},
+        {"window request 4", {0x07, 1, 0, 0, 0, 0, 0, 0, 0, 0x04}, DecodeError::BadValue},
         {"WM_COPYDATA without its block",
          concat(
              {{0x04}, Bytes(8, 0), {0x4A, 0, 0, 0}, Bytes(16, 0), {0, 0, 0, 0}, {0x01}, Bytes(8, 0), {0x00}}),

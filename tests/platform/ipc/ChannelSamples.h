@@ -32,6 +32,15 @@ inline ChannelMessage findWindow()
     return m;
 }
 
+inline ChannelMessage aliveRequest()
+{
+    ChannelMessage m;
+    m.kind = MessageKind::WindowRequest;
+    m.window = 0x100001;
+    m.request = kWindowAliveRequest;
+    return m;
+}
+
 inline ChannelMessage copyData()
 {
     ChannelMessage m;

@@ -13,6 +13,9 @@
 //   single <class>
 //       when a window of the class runs, asks it to restore and ends with code 3; otherwise
 //       publishes one, reports "ready" and runs until WM_CLOSE.
+//   hand-over <class> <text>
+//       FindWindow(class) and SendMessage of WM_COPYDATA {dwData 1, text} to it; reports
+//       "answer <result>" and ends with code 3 (1 when no window was found).
 
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"

@@ -96,7 +96,7 @@ TEST_F(ProgramWindowsTest, WindowsOfAnotherProgramAreFoundByClassTitleAndProcess
 
     HWND byClass = FindProgramWindow(kPeerClass, nullptr);
     ASSERT_NE(byClass, nullptr);
-    EXPECT_FALSE(IsWindow(byClass)); // a handle of this process for a window elsewhere
+    EXPECT_TRUE(IsWindow(byClass)); // a handle of this process for a live window elsewhere
     EXPECT_EQ(GetProgramWindowProcessId(byClass), peer.pid);
 
     struct Case
@@ -300,6 +300,55 @@ TEST_F(ProgramWindowsTest, ASecondCopyFindsTheFirstAndAsksItToRestore)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].first, m_window);
     EXPECT_EQ(requests[0].second, ipc::WindowRequest::Restore);
+}
+
+// The message core hands another program's window to this library, so the plain names reach it.
+TEST_F(ProgramWindowsTest, PlainWindowCallsReachAnotherProgramsWindow)
+{
+    Peer peer = startWindowPeer();
+    HWND h = FindWindow(kPeerClass, "Peer Title");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h, FindProgramWindow(kPeerClass, nullptr));
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_EQ(FindWindow(kTestClass, nullptr), m_window); // this program's own window first
+    EXPECT_EQ(FindWindow("ZxIpcNone", nullptr), nullptr);
+
+    char text[] = "hello";
+    COPYDATASTRUCT cds;
+    cds.dwData = 7;
+    cds.cbData = 5;
+    cds.lpData = text;
+    const LRESULT expected = 5 + 5 * 1000 + 7 * 1000000;
+    EXPECT_EQ(SendMessage(h, WM_COPYDATA, reinterpret_cast<WPARAM>(m_window), reinterpret_cast<LPARAM>(&cds)),
+              expected);
+    DWORD_PTR result = 0;
+    EXPECT_EQ(SendMessageTimeout(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 20000, &result),
+              1);
+    EXPECT_EQ(result, static_cast<DWORD_PTR>(expected));
+    ASSERT_TRUE(PostMessage(h, kEcho, 41, -7));
+    ASSERT_TRUE(waitForPost(kEcho));
+    EXPECT_EQ(posted.back().wParam, 42u);
+    SetLastError(0);
+    EXPECT_FALSE(PostMessage(h, WM_SETTEXT, 0, 0));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+    // Not checked: the helper may end before its answer to the post leaves.
+    PostMessage(h, WM_CLOSE, 0, 0);
+    ASSERT_EQ(exitCodeOf(peer), 0u);
+    EXPECT_FALSE(IsWindow(h));
+    SetLastError(0);
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+}
+
+TEST_F(ProgramWindowsTest, ASecondStartHandsItsTextOverWithThePlainNames)
+{
+    Peer second = startPeer({"hand-over", kTestClass, "zx://Place/Lobby"}, false);
+    ASSERT_TRUE(PumpUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(received[0], "zx://Place/Lobby");
+    EXPECT_EQ(exitCodeOf(second), 3u);
+    EXPECT_EQ(readLine(second), "answer 77");
 }
 
 TEST_F(ProgramWindowsTest, TheSocketOfAProgramThatDiedIsCleaned)

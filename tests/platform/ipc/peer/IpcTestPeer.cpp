@@ -186,6 +186,24 @@ int singleMode(const std::vector<std::string>& args)
     return runLoop();
 }
 
+// A second start handing its text over with the plain names: FindWindow and SendMessage reach
+// the running program's window through the library's hooks in the message core.
+int handOverMode(const std::vector<std::string>& args)
+{
+    if (args.size() < 2)
+        return 64;
+    HWND running = FindWindow(args[0].c_str(), nullptr);
+    if (!running)
+        return 1;
+    COPYDATASTRUCT cds;
+    cds.dwData = 1;
+    cds.cbData = static_cast<DWORD>(args[1].size());
+    cds.lpData = const_cast<char*>(args[1].data());
+    LRESULT answer = SendMessage(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    report("answer " + std::to_string(answer));
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -203,5 +221,7 @@ int main(int argc, char** argv)
         return queryMode(args);
     if (mode == "single")
         return singleMode(args);
+    if (mode == "hand-over")
+        return handOverMode(args);
     return 64;
 }
