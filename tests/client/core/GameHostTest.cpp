@@ -420,7 +420,9 @@ DynamicSection ReadDynamicSection(const std::string& path)
                  at += sizeof(Elf64_Sym)) {
                 Elf64_Sym symbol;
                 std::memcpy(&symbol, image.data() + section.sh_offset + at, sizeof symbol);
-                if (symbol.st_shndx != SHN_UNDEF)
+                // Weak definitions are the standard library's template copies that every module may
+                // carry; only strong ones would be a private copy of the platform.
+                if (symbol.st_shndx != SHN_UNDEF && ELF64_ST_BIND(symbol.st_info) == STB_GLOBAL)
                     out.defined.insert(strings + symbol.st_name);
             }
         }
