@@ -7,8 +7,12 @@
 #include "client/browser/ZxMovementMsgs.h"
 #include "tests/client/browser/DdeLayerTestSupport.h"
 
+#include "testing/support/TempFolder.h"
+
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,12 +115,21 @@ TEST_F(AutomationEndToEndTest, AProgramOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "running a program as another uid needs root";
+    // The build folder may be closed to other users: the client and the shared libraries beside
+    // it run from a copy the other user can read.
+    TempFolder copy("zxddeother");
+    ASSERT_EQ(::chmod(copy.path().c_str(), 0755), 0);
+    namespace fs = std::filesystem;
+    const fs::path client = ZX_DDECLIENT;
+    for (const auto& entry : fs::directory_iterator(client.parent_path()))
+        if (entry.path() == client || entry.path().extension() == ".so")
+            fs::copy_file(entry.path(), copy.path(entry.path().filename().string()));
     const size_t connectionsBefore = owner.traces.count("DDE: request to connection");
     // Without an output file: the other user could not write into this user's folder.
-    HANDLE client =
-        spawn({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", ZX_DDECLIENT, "--timeout",
+    HANDLE other =
+        spawn({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", copy.path("ddeclient"), "--timeout",
                "20000", "Rarozed", "ZX_Message", "poke", "Say", "hex:020068692c00002c050000002c00000000"});
-    EXPECT_EQ(finish(client), 1u); // no conversation
+    EXPECT_EQ(finish(other), 1u); // no conversation
     EXPECT_EQ(owner.traces.count("DDE: request to connection"), connectionsBefore);
     EXPECT_TRUE(owner.queue.empty());
     EXPECT_TRUE(owner.executed.empty());
