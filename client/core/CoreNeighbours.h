@@ -4,6 +4,7 @@
 // application object is used.
 
 class IAppCommandUi;
+class IAutomationMaker;
 class IAutomationOwner;
 class IBrowserUi;
 class IChatAllowance;
@@ -16,6 +17,8 @@ class IPlaceLinkParsers;
 class IPreferenceUi;
 class IRoomView;
 class ISlideShow;
+class ISoundLibrary;
+class IStartupWindows;
 
 struct CoreNeighbours
 {
@@ -36,4 +39,10 @@ struct CoreNeighbours
     IAppCommandUi* commands = nullptr;
     ISlideShow* slideShow = nullptr;
     IIgnoreListUpload* ignoreUpload = nullptr;
+    // ---- start-up and shutdown ----
+    // The windows and companion objects start-up makes and shutdown ends, the sound library, and
+    // the maker of the automation owner (start-up sets `automation` to what it makes).
+    IStartupWindows* startup = nullptr;
+    ISoundLibrary* sound = nullptr;
+    IAutomationMaker* automationMaker = nullptr;
 };
