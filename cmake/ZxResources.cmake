@@ -1,5 +1,6 @@
 # zx_resources(target SCRIPT file): compiles the resource script with zxrc at build time and
-# links the blob into the target. A program registers its blob when it starts (it links the
+# links the blob into the target (an object library holds a program's blob for the programs that
+# link it). A program registers its blob when it starts (it links the
 # platform's resources module for that); a shared library exports it as ZxResourceBlob, where
 # LoadLibrary finds it, and needs no library of ours. Files the script reads are dependencies.
 include_guard(GLOBAL)
@@ -16,6 +17,10 @@ function(zx_resources target)
     elseif(type STREQUAL "EXECUTABLE")
         set(kind --program)
         target_link_libraries(${target} PRIVATE zx_platform_resources)
+    elseif(type STREQUAL "OBJECT_LIBRARY")
+        # A program's resources kept apart, for the program and its tests to link.
+        set(kind --program)
+        target_link_libraries(${target} PUBLIC zx_platform_resources)
     else()
         message(FATAL_ERROR "zx_resources(${target}): only programs and shared libraries carry resources")
     endif()

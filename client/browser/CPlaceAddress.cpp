@@ -1,6 +1,7 @@
 #include "client/browser/CPlaceAddress.h"
 
 #include "client/core/IBuddyListNotice.h"
+#include "client/core/LoopbackRule.h"
 #include "client/core/ServerList.h"
 #include "platform/base/StrCase.h"
 
@@ -284,8 +285,7 @@ void CPlaceAddress::CheckCommunity(EmptyCommunity onEmpty)
         return;
     }
     const CommunityServers& servers = m_context.servers;
-    if (m_community == "127.0.0.1" || m_community == "localhost")
-        m_community = servers.defaultServer;
+    m_community = ApplyLoopbackRule(m_community, servers.defaultServer);
     if (m_community == servers.defaultServer ||
         (!servers.adultServer.empty() && m_community == servers.adultServer))
         return;

@@ -16,9 +16,11 @@
 #include "client/core/CoreNeighbours.h"
 #include "client/core/IAppState.h"
 #include "client/core/IBuddyListNotice.h"
+#include "client/core/PlaceCommand.h"
 #include "client/core/SignOnTexts.h"
 #include "client/core/StringTokenizer.h"
 #include "client/core/SuitePrograms.h"
+#include "picture/CDib.h"
 #include "platform/base/Format.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CFont.h"
@@ -29,11 +31,14 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 class CPlace;
+class IAutomationOwner;
 class IAppCommandUi;
 class TmblList;
 class ZxAttribute;
@@ -42,6 +47,7 @@ class ZxElement;
 class ZxElementData;
 class ZxMember;
 struct AppCommandState;
+enum class StartupObject;
 
 namespace win {
 class CWnd;
@@ -311,6 +317,30 @@ public:
     void CreateFonts();
     win::CFont& GetFont(int bold) { return bold ? m_boldFont : m_normalFont; }
 
+    // ---- start-up and shutdown ----
+    // Start-up: the settings, the resource library bound and checked, a second start handed to
+    // the running client, the command line, the protocol, the windows and session objects, then
+    // the connection. False when the client must not run; ExitInstance then frees what was made.
+    win::BOOL InitInstance() override;
+    // Shutdown: ends the hosted game and the automation service, saves the settings only when
+    // the main window existed, ends the windows and objects, releases the resource library.
+    int ExitInstance() override;
+    // The local member from the settings and the identity (its avatar picture, the version
+    // text), then the place around it.
+    bool CreateMyselfAndPlace();
+    // The resource library start-up bound for resources (null before and after).
+    win::HMODULE GetResourceLibrary() const { return m_resourceLibrary; }
+    // The edition's default community server, which the loopback hosts stand for.
+    std::string DefaultCommunityServer() const;
+    // Tells a running directory program that the client ends (codes 0x602, then 0x600).
+    void TellDirectoryClientEnds();
+    BrowserClass m_browserClass = BrowserClass::Browser;
+    // The process's current folder at start-up, and whether it could be read.
+    std::string m_startDirectory;
+    bool m_startDirectoryKnown = false;
+    // Bitmaps 454 and 210 of the resource library.
+    std::array<std::unique_ptr<CDib>, 2> m_pictures;
+
     int32_t m_layoutMode = 0;
     int32_t m_adopted = 0;
     std::string m_selectedFavourite;
@@ -391,4 +421,20 @@ private:
     // The buddy-list and directory hand-over.
     SuitePrograms m_programs;
     BuddyListSender m_buddyListSender;
+    // Start-up and shutdown: the phases of InitInstance, and what start-up made, so that a
+    // shutdown after a partial start-up ends only that.
+    bool BindResourceLibrary();
+    bool HandOverToRunningClient();
+    void ReadCommandLine(const PlaceCommand& command);
+    bool MakeWindowsAndSession(const PlaceCommand& command);
+    void LoadAvatarPicture();
+    void MakeCompanion(StartupObject object);
+    void EndCompanion(StartupObject object);
+    template <typename Function> Function ResourceFunction(const char* name) const;
+    win::HMODULE m_resourceLibrary = nullptr;
+    win::CWnd* m_chatWindow = nullptr;
+    win::CWnd* m_statusPicture = nullptr;
+    std::set<StartupObject> m_madeObjects;
+    bool m_automationMade = false;
+    IAutomationOwner* m_automationBefore = nullptr;
 };

@@ -173,10 +173,15 @@ void CRarozedApp::OpenDirectoryFrame(int mode, int show)
         CloseClient();
 }
 
-void CRarozedApp::CloseClient()
+void CRarozedApp::TellDirectoryClientEnds()
 {
     SendToDirectory(kDirectoryClass, kDirectoryClientEnding, std::string());
     SendToDirectory(kDirectoryClass, kDirectoryClientEnds, std::string());
+}
+
+void CRarozedApp::CloseClient()
+{
+    TellDirectoryClientEnds();
     win::SendMessage(Room().GetChatWindow(), win::WM_CLOSE, 0, 0);
 }
 

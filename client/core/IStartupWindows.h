@@ -8,6 +8,8 @@
 #include "client/core/CRarozedApp.h"
 #include "platform/base/WinTypes.h"
 
+#include <string>
+
 namespace win {
 class CDocTemplate;
 class CWnd;
@@ -42,6 +44,9 @@ public:
     // Creates the chat window and runs its finishing step (which blocks for 2000 ms); null when
     // it could not be made. The application makes it the main window.
     virtual win::CWnd* CreateChatWindow() = 0;
+    // The application's window layout (CWindowLayout) reads the settings' Layout text
+    // ("%d,%d,%d,%d") and takes the saved window position as its rectangle.
+    virtual void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) = 0;
     // The chat window goes to its saved rectangle, or maximised when none is saved.
     virtual void PlaceChatWindow() = 0;
     virtual void CloseSplash() = 0;

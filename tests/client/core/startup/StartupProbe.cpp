@@ -1,0 +1,39 @@
+// Runs the chat client's start-up and shutdown once with recording stand-ins and writes what the
+// user saw and whether it started. The start-up tests run it from a folder of its own, to start
+// beside a set of libraries of their choosing.
+
+#include "client/core/CRarozedApp.h"
+#include "platform/controls/MessageBox.h"
+#include "tests/client/core/CoreTestKit.h"
+#include "tests/client/core/StartupFakes.h"
+
+#include <cstdio>
+
+int main()
+{
+    using namespace coretest;
+    FakeScreen screen;
+    FakeEdition edition;
+    FakeInputPaneHost panes;
+    RecordingNeighbours fakes;
+    RecordingCommandUi commandUi{fakes.log, fakes.quiet};
+    RecordingStartup startup{fakes.log, fakes.quiet, fakes};
+    CRarozedApp app;
+    app.GetSettings().SetScreenSize(&screen);
+    app.GetSettings().SetEditionSource(&edition);
+    app.GetSettings().SetInputPaneHost(&panes);
+    CoreNeighbours neighbours = fakes.Neighbours();
+    neighbours.commands = &commandUi;
+    neighbours.startup = &startup;
+    neighbours.sound = &startup;
+    neighbours.automationMaker = &startup;
+    app.SetNeighbours(neighbours);
+    win::SetMessageBoxScript([](const win::MessageBoxShown& shown) {
+        std::printf("box: %s\n", shown.text.c_str());
+        return shown.buttons.empty() ? 0 : shown.buttons.front();
+    });
+    const bool started = app.InitInstance() != FALSE;
+    app.ExitInstance();
+    std::printf("started: %d\n", started ? 1 : 0);
+    return 0;
+}
