@@ -8,6 +8,7 @@
 #include "client/core/IStartupWindows.h"
 #include "platform/framework/CWnd.h"
 #include "tests/client/core/CallLog.h"
+#include "tests/client/core/CoreTestKit.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <set>
@@ -126,6 +127,35 @@ private:
     std::vector<std::string>& m_log;
     const std::vector<std::string>& m_quiet;
     IAutomationOwner& m_owner;
+};
+
+// Every stand-in an application needs to start, and the wiring of them into one, as the program
+// wires its real neighbours; the automation owner is what start-up makes.
+struct StartupStandIns
+{
+    FakeScreen screen;
+    FakeEdition edition;
+    FakeInputPaneHost panes;
+    RecordingNeighbours fakes;
+    RecordingCommandUi commandUi{fakes.log, fakes.quiet};
+    RecordingStartup startup{fakes.log, fakes.quiet, fakes};
+
+    void Wire(CRarozedApp& app)
+    {
+        CAppSettings& settings = app.GetSettings();
+        settings.SetScreenSize(&screen);
+        settings.SetEditionSource(&edition);
+        settings.SetInputPaneHost(&panes);
+        CoreNeighbours neighbours = fakes.Neighbours();
+        neighbours.automation = nullptr;
+        neighbours.commands = &commandUi;
+        neighbours.slideShow = &commandUi;
+        neighbours.ignoreUpload = &commandUi;
+        neighbours.startup = &startup;
+        neighbours.sound = &startup;
+        neighbours.automationMaker = &startup;
+        app.SetNeighbours(neighbours);
+    }
 };
 
 } // namespace coretest

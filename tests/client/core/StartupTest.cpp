@@ -39,16 +39,14 @@ std::string FileText(const std::string& path)
 // and shutdown trace lines join the ordered log as "trace: ...".
 class StartupTest : public win::test::WmTest
 {
-protected:
 public:
     win::test::TempHome home{"zxstart"};
     win::test::TempFolder runtime{"zxstartrt"};
-    FakeScreen screen;
-    FakeEdition edition;
-    FakeInputPaneHost panes;
-    RecordingNeighbours fakes;
-    RecordingCommandUi commandUi{fakes.log, fakes.quiet};
-    RecordingStartup startup{fakes.log, fakes.quiet, fakes};
+    StartupStandIns standIns;
+    FakeEdition& edition = standIns.edition;
+    RecordingNeighbours& fakes = standIns.fakes;
+    RecordingCommandUi& commandUi = standIns.commandUi;
+    RecordingStartup& startup = standIns.startup;
     std::unique_ptr<CRarozedApp> app;
 
 protected:
@@ -86,19 +84,7 @@ protected:
     {
         app.reset();
         app = std::make_unique<CRarozedApp>();
-        CAppSettings& settings = app->GetSettings();
-        settings.SetScreenSize(&screen);
-        settings.SetEditionSource(&edition);
-        settings.SetInputPaneHost(&panes);
-        CoreNeighbours neighbours = fakes.Neighbours();
-        neighbours.automation = nullptr;
-        neighbours.commands = &commandUi;
-        neighbours.slideShow = &commandUi;
-        neighbours.ignoreUpload = &commandUi;
-        neighbours.startup = &startup;
-        neighbours.sound = &startup;
-        neighbours.automationMaker = &startup;
-        app->SetNeighbours(neighbours);
+        standIns.Wire(*app);
     }
 
     static std::string SettingsFile() { return GetSettingsFileStem() + ".ini"; }

@@ -4,30 +4,15 @@
 
 #include "client/core/CRarozedApp.h"
 #include "platform/controls/MessageBox.h"
-#include "tests/client/core/CoreTestKit.h"
 #include "tests/client/core/StartupFakes.h"
 
 #include <cstdio>
 
 int main()
 {
-    using namespace coretest;
-    FakeScreen screen;
-    FakeEdition edition;
-    FakeInputPaneHost panes;
-    RecordingNeighbours fakes;
-    RecordingCommandUi commandUi{fakes.log, fakes.quiet};
-    RecordingStartup startup{fakes.log, fakes.quiet, fakes};
+    coretest::StartupStandIns standIns;
     CRarozedApp app;
-    app.GetSettings().SetScreenSize(&screen);
-    app.GetSettings().SetEditionSource(&edition);
-    app.GetSettings().SetInputPaneHost(&panes);
-    CoreNeighbours neighbours = fakes.Neighbours();
-    neighbours.commands = &commandUi;
-    neighbours.startup = &startup;
-    neighbours.sound = &startup;
-    neighbours.automationMaker = &startup;
-    app.SetNeighbours(neighbours);
+    standIns.Wire(app);
     win::SetMessageBoxScript([](const win::MessageBoxShown& shown) {
         std::printf("box: %s\n", shown.text.c_str());
         return shown.buttons.empty() ? 0 : shown.buttons.front();
