@@ -80,58 +80,46 @@ std::string CRarozedApp::DefaultCommunityServer() const
 
 win::BOOL CRarozedApp::InitInstance()
 {
-    // 1. Settings.
     m_settings.SetIniFileName(GetSettingsFileStem() + ".ini");
     m_settings.LoadAllSettings(1, 1);
-    // 2-5. The resource library, checked, becomes the resource source; the sound library.
+    // The resource library, checked, becomes the resource source; the sound library starts.
     if (!BindResourceLibrary())
         return FALSE;
-    // 6. Layout.
     m_layoutMode = m_settings.LayoutMode;
-    // 7. A directory program still running from an earlier client learns that it ended.
+    // A directory program still running from an earlier client learns that it ended.
     TellDirectoryClientEnds();
-    // 8. Control hosting and the framework's own settings.
+    // Control hosting and the framework's own settings.
     win::AfxEnableControlContainer();
     LoadStdProfileSettings(0);
-    // 9. The application palette.
     CPaletteDib::Application().Load(kPaletteBitmap);
-    // 10-12. A running chat window takes the command line over.
+    // A running chat window takes the command line over.
     if (HandOverToRunningClient())
         return FALSE;
-    // 13. Command line.
     const PlaceCommand command = m_neighbours.placeLinks->ParseCommandLine(m_strCmdLine);
     ReadCommandLine(command);
-    // 14. Window layout.
     m_neighbours.startup->TakeWindowLayout(m_settings.Layout, m_settings.MainXPos, m_settings.MainYPos,
                                            m_settings.WinWidth, m_settings.WinHeight);
-    // 15. Communication library.
     if (!StartProtocol())
         return FALSE;
-    // 16-17. Fonts and pictures.
     CreateFonts();
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         m_pictures[i] = std::make_unique<CDib>();
         m_pictures[i]->LoadDibResource(m_resourceLibrary, i == 0 ? kPaletteBitmap : kSecondBitmap);
     }
-    // 18-19. Browser view class and the document template.
     m_browserClass = ChooseBrowserClass();
     if (win::CDocTemplate* documents = m_neighbours.startup->CreateDocumentTemplate(m_browserClass))
         AddDocTemplate(documents);
-    // 20-21. Component support.
     if (!win::AfxOleInit()) {
         ShowMessageText(1, LoadString(kOleFailedString));
         return FALSE;
     }
     win::AfxEnableControlContainer();
-    // 22.
     TraceNotApplicable("the browser's registry value");
-    // 23. Sockets for voice.
+    // Sockets for voice.
     win::WSADATA sockets{};
     if (win::WSAStartup(kVoiceSocketsVersion, &sockets) != 0)
         ShowMessageText(1, kVoiceSocketsFailed);
-    // 24. Start folder.
     m_startDirectoryKnown = GetStartDirectory(m_startDirectory);
-    // 25-42.
     return MakeWindowsAndSession(command) ? TRUE : FALSE;
 }
 
@@ -196,49 +184,47 @@ void CRarozedApp::ReadCommandLine(const PlaceCommand& command)
 bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
 {
     IStartupWindows& windows = *m_neighbours.startup;
-    // 25. Main window.
     m_chatWindow = windows.CreateChatWindow();
     if (!m_chatWindow)
         return false;
     m_pMainWnd = m_chatWindow;
     const win::HWND chat = m_chatWindow->GetSafeHwnd();
-    // 26.
+    // The chat window's companions.
     MakeCompanion(StartupObject::InPlaceTransfer);
     MakeCompanion(StartupObject::MemberWindows);
     MakeCompanion(StartupObject::DirectoryCallback);
-    // 27. First run: the settings file is written once.
+    // First run: the settings file is written once.
     if (m_settings.StartUpDone == 0) {
         m_settings.StartUpDone = 1;
         m_settings.SaveAllSettings(0, 1);
     }
-    // 28. Reload, with the identity of the server chosen so far.
+    // Reload, with the identity of the server chosen so far.
     m_settings.SetIniFileName(m_settings.GetIniFileName());
     m_settings.nickname = command.name;
     m_settings.LoadAllSettings(1, 1);
-    // 29. Session texts.
+    // Session texts.
     if (!command.HasCommunity()) {
         SetServerHost(m_settings.HomeServer);
         SetServerTitle(m_settings.ServerTitle);
     }
     m_homeUrl = m_settings.HomeURL;
     SetBrowserHomePage(m_settings.HomeURL);
-    // 30.
     CreateMyselfAndPlace();
-    // 31.
+    // The room view's metrics, the places history, the animator, the status picture.
     MakeCompanion(StartupObject::AvatarMetrics);
     MakeCompanion(StartupObject::PlacesHistory);
     MakeCompanion(StartupObject::RectAnimator);
     m_statusPicture = windows.CreateStatusPicture(chat);
     if (m_statusPicture)
         AddWindow(m_statusPicture);
-    // 32. Automation owner and the audio/video client.
+    // Automation owner and the audio/video client.
     m_automationBefore = m_neighbours.automation;
     if (IAutomationOwner* owner = m_neighbours.automationMaker->MakeAutomation()) {
         m_neighbours.automation = owner;
         m_automationMade = true;
     }
     MakeCompanion(StartupObject::AvAppClient);
-    // 33-35.
+    // Shown, running, laid out once more.
     ShowConnectingStatus();
     win::UpdateWindow(chat);
     m_running = 1;
@@ -246,17 +232,15 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     if (win::GetWindowRect(chat, &frame))
         win::MoveWindow(chat, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
     m_retryCount = -1;
-    // 36.
     TraceNotApplicable("the \".htm\" content type");
-    // 37-39.
+    // Local pages, the place's browser frame, the window's own position.
     WriteLocalPages();
     m_place->CreateView();
     windows.PlaceChatWindow();
     windows.CloseSplash();
-    // 40. Connect.
     m_serverHost = ApplyLoopbackRule(m_serverHost, DefaultCommunityServer());
     Connect();
-    // 41-42.
+    // Tip of the day, then the keyboard focus.
     if (m_settings.showStartupTip)
         Community().ShowTip(kStartupTipTopic, 0);
     win::SetFocus(chat);
