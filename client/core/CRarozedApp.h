@@ -311,7 +311,8 @@ public:
         NetscapeWWW,
     };
     BrowserClass ChooseBrowserClass();
-    bool UsesExternalBrowser() { return ChooseBrowserClass() == BrowserClass::NetscapeWWW; }
+    // The view class start-up chose drives an external browser.
+    bool UsesExternalBrowser() const { return m_browserClass == BrowserClass::NetscapeWWW; }
     void CloseExternalBrowser();
     // The two fonts of the room view (Arial 8, normal and bold).
     void CreateFonts();

@@ -19,7 +19,7 @@ int CRarozedApp::ExitInstance()
 {
     m_running = 0;
     // An external browser's components must not hold the exit up.
-    if (m_browserClass == BrowserClass::NetscapeWWW)
+    if (UsesExternalBrowser())
         win::AfxOleTerm(FALSE);
     // The hosted game ends before the automation service stops.
     if (m_automationMade) {
