@@ -149,6 +149,24 @@ bool ModelNode::dissolves(bool ownerLeft) const
            (ownerLeft && (groupFlags & kDissolveWhenOwnerLeaves));
 }
 
+uint16_t ModelNode::freeSeat() const
+{
+    for (uint16_t seat = 1; seat != 0 && seat <= seats; ++seat) {
+        if (!seatTaken(seat, nullptr))
+            return seat;
+    }
+    return 0;
+}
+
+bool ModelNode::seatTaken(uint16_t seat, const ModelNode* e) const
+{
+    for (const auto& c : children) {
+        if (c.get() != e && c->locator.isNumber() && c->locator.first == seat)
+            return true;
+    }
+    return false;
+}
+
 void ModelNode::setAttribute(NamedValue attribute)
 {
     for (NamedValue& a : attributes) {
@@ -158,6 +176,24 @@ void ModelNode::setAttribute(NamedValue attribute)
         }
     }
     attributes.push_back(std::move(attribute));
+}
+
+bool ModelNode::removeAttribute(uint16_t key)
+{
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (it->key == key) {
+            attributes.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ModelNode::setDetails(ElementDetails details)
+{
+    for (NamedValue& a : details.attributes)
+        setAttribute(std::move(a));
+    picture = std::move(details.picture);
 }
 
 void ModelNode::writeWithType(WireWriter& w) const
@@ -170,24 +206,34 @@ void ModelNode::writeRecord(WireWriter& w) const
 {
     w.u32(id);
     locator.write(w);
-    // Info written without values (full 0): name, picture kind 0 not present, then the
-    // attributes, which carry their values all the same.
-    w.u8(0).str(name).u8(0).u8(0).u16(static_cast<uint16_t>(attributes.size()));
-    for (const NamedValue& a : attributes)
-        a.write(w);
     if (isMember()) {
+        writeInfo(w);
         // Real name, location, e-mail and extra text all empty.
         w.str("").str("").str("").str("").u32(kNoAddress);
         w.u8(network).u16(memberFlags);
         return;
     }
-    w.u16(seats).u16(groupFlags);
+    writeGroupInfo(w);
     w.u16(static_cast<uint16_t>(children.size()));
     for (const auto& c : children)
         c->writeWithType(w);
     w.u8(owner ? 1 : 0);
     if (owner)
         w.u32(owner->id);
+}
+
+void ModelNode::writeInfo(WireWriter& w) const
+{
+    w.u8(0).str(name).u8(picture.kind).u8(picture.present ? 1 : 0);
+    w.u16(static_cast<uint16_t>(attributes.size()));
+    for (const NamedValue& a : attributes)
+        a.write(w);
+}
+
+void ModelNode::writeGroupInfo(WireWriter& w) const
+{
+    writeInfo(w);
+    w.u16(seats).u16(groupFlags);
 }
 
 std::string ModelNode::describe() const

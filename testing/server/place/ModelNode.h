@@ -1,7 +1,8 @@
 #pragma once
 // One element of the test server's place model: the place, its two containers, groups and
 // members, with what the server tells clients about them. It writes its own element records
-// (type word, id, locator, info without values, then the member's or the group's part).
+// (type word, id, locator, info without values, then the member's or the group's part) and the
+// info of a group (the element info, seats and flags) as the answer to a group request carries it.
 
 #include "testing/server/ServerConfig.h"
 #include "testing/server/WireReader.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zxtest {
@@ -46,6 +48,24 @@ struct ModelLocator
     std::string describe() const;
 };
 
+// An element's picture as the server holds it: the kind, whether one is there, and its bytes.
+// Records tell only the kind and whether it is there; a client asks for the bytes (operation 21).
+struct ModelPicture
+{
+    uint8_t kind = 0;
+    bool present = false;
+    std::string data;
+
+    static ModelPicture of(uint8_t kind, std::string data) { return {kind, true, std::move(data)}; }
+};
+
+// What an element's info carries besides its name: attributes and a picture.
+struct ElementDetails
+{
+    std::vector<NamedValue> attributes;
+    ModelPicture picture;
+};
+
 class ModelNode
 {
 public:
@@ -69,6 +89,7 @@ public:
     // Attributes of the element's info, written with their values (a named value of the hello
     // and an attribute are one record).
     std::vector<NamedValue> attributes;
+    ModelPicture picture;
     ModelNode* parent = nullptr;
     ModelNode* owner = nullptr;
     std::vector<std::unique_ptr<ModelNode>> children;
@@ -77,6 +98,7 @@ public:
     bool isContainer() const { return TypeWord::isContainer(type); }
     bool isList1() const { return type == kList1; }
     bool isList0() const { return type == kList0; }
+    bool isRow() const { return TypeWord::base(type) == TypeWord::Row; }
 
     ModelNode* add(std::unique_ptr<ModelNode> child);
     std::unique_ptr<ModelNode> take(ModelNode* child);
@@ -88,12 +110,24 @@ public:
     bool canAccept(const ModelNode* e) const;
     // The group's flags call for dissolving it with the children it has now.
     bool dissolves(bool ownerLeft) const;
+    // The lowest seat number that no child holds, 0 when every seat is taken.
+    uint16_t freeSeat() const;
+    // A child other than e holds that seat.
+    bool seatTaken(uint16_t seat, const ModelNode* e) const;
     // Sets an attribute, replacing one of the same key.
     void setAttribute(NamedValue attribute);
+    // False when there was no attribute of that key.
+    bool removeAttribute(uint16_t key);
+    void setDetails(ElementDetails details);
 
     // Type word and record, as an element description of operations 1, 3, 4 and 6.
     void writeWithType(WireWriter& w) const;
     void writeRecord(WireWriter& w) const;
+    // The element info written without values (full 0): name, picture kind and presence, then
+    // the attributes, which carry their values all the same.
+    void writeInfo(WireWriter& w) const;
+    // A group's info: the element info, seats and group flags.
+    void writeGroupInfo(WireWriter& w) const;
     // The element and what lies below, for comparing trees: name#id[:type][@locator][*]{...}.
     std::string describe() const;
 };

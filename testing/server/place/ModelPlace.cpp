@@ -9,11 +9,6 @@ namespace {
 // The replica locator's first byte: 1 when a number follows, 0 when a text does.
 constexpr uint8_t kReplicaByNumber = 1;
 constexpr uint8_t kReplicaByText = 0;
-// What an auditorium tells of its rows.
-constexpr uint16_t kAuditoriumRows = 0;
-constexpr uint16_t kAuditoriumValue = 0;
-constexpr char kAuditoriumRowName[] = "Row";
-
 } // namespace
 
 uint16_t ModelPlace::entryStatus(bool askedForRoom) const
@@ -23,6 +18,13 @@ uint16_t ModelPlace::entryStatus(bool askedForRoom) const
     if (entry.status != 0)
         return entry.status;
     return hasFreeSeat() ? 0 : RefusalCode::RoomFull;
+}
+
+const ModelNode* ModelPlace::topInList1(const ModelNode* n) const
+{
+    while (n && n->parent != list1)
+        n = n->parent;
+    return n;
 }
 
 void ModelPlace::writeReplica(WireWriter& w) const
@@ -39,7 +41,7 @@ void ModelPlace::writeContents(WireWriter& w, uint16_t status) const
     list0->writeRecord(w);
     w.u16(status);
     if (isAuditorium())
-        w.u16(kAuditoriumRows).u16(kAuditoriumValue).str(kAuditoriumRowName);
+        w.u16(rows.count).u16(rows.seats).str(rows.label);
     w.str(entry.text ? *entry.text : "Welcome to " + url);
 }
 

@@ -27,6 +27,15 @@ struct PlaceEntry
     std::string title;
 };
 
+// An auditorium's rows: how many, the seats of each and the label the client numbers them
+// with. Row k is a group of type Row in list1 whose id is list1's plus k.
+struct AuditoriumRows
+{
+    uint16_t count = 0;
+    uint16_t seats = 0;
+    std::string label = "Row";
+};
+
 struct ModelPlace
 {
     std::string url;
@@ -35,15 +44,18 @@ struct ModelPlace
     ModelNode* list0 = nullptr;
     ModelNode* list1 = nullptr;
     PlaceEntry entry;
+    AuditoriumRows rows;
 
     bool isAuditorium() const { return TypeWord::base(type) == TypeWord::Auditorium; }
     bool hasFreeSeat() const { return list0->children.size() < list0->seats; }
+    // The ancestor of n (or n itself) that stands directly in list1; null outside list1.
+    const ModelNode* topInList1(const ModelNode* n) const;
     // The status for a member entering now, who asked for a position in the room or not.
     uint16_t entryStatus(bool askedForRoom) const;
     // The replica locator: the replica number, or the title as the place's text.
     void writeReplica(WireWriter& w) const;
     // What follows the place's head in operations 3 and 1: list1's id, the room as a record,
-    // the status, an auditorium's rows, value and row name, then the entry's text.
+    // the status, an auditorium's row count, seats per row and row label, then the entry's text.
     void writeContents(WireWriter& w, uint16_t status) const;
 };
 

@@ -2,7 +2,7 @@
 
 #include "testing/server/MessageKind.h"
 #include "testing/server/SignOnRequest.h"
-#include "testing/server/ValueKind.h"
+#include "testing/server/place/InfoRecord.h"
 #include "testing/server/place/MemberRef.h"
 #include "testing/server/place/PlaceOpcode.h"
 #include "testing/server/place/RefusalCode.h"
@@ -40,52 +40,6 @@ std::unique_ptr<ModelNode> makeNode(uint32_t id, uint16_t type, const std::strin
     return node;
 }
 
-bool skipValue(WireReader& r, uint8_t kind)
-{
-    std::string text;
-    uint32_t v32;
-    uint16_t v16;
-    uint8_t v8;
-    switch (kind) {
-    case ValueKind::Text:
-        return r.str(text, kModelTextLimit);
-    case ValueKind::Blob:
-        return r.blob(text);
-    case ValueKind::U32:
-        return r.u32(v32);
-    case ValueKind::U16:
-        return r.u16(v16);
-    default:
-        return r.u8(v8);
-    }
-}
-
-// Skips an info record as the client writes it (values present when full), keeping the name
-// and the group's part.
-bool readInfo(WireReader& r, std::string& name, uint16_t& seats, uint16_t& flags)
-{
-    uint8_t full, pictureKind, present;
-    uint16_t count;
-    std::string picture;
-    if (!r.u8(full) || !r.str(name, kModelTextLimit) || !r.u8(pictureKind) || !r.u8(present))
-        return false;
-    if ((present & kPresent) && full && !r.blob(picture))
-        return false;
-    if (!r.u16(count))
-        return false;
-    for (uint16_t i = 0; i < count; ++i) {
-        uint8_t kind;
-        uint16_t key;
-        if (!r.u8(kind) || !r.u16(key))
-            return false;
-        if ((kind & ValueKind::kWithheld) && !full)
-            continue;
-        if (!skipValue(r, kind & ValueKind::kMask))
-            return false;
-    }
-    return r.u16(seats) && r.u16(flags);
-}
-
 // Operations 6, 7 and 8 move an element: into a container at a locator, to a seat, or
 // anywhere in it.
 bool readMove(WireReader& r, uint16_t opcode, uint32_t& container, ModelLocator& locator, uint16_t& tag)
@@ -105,19 +59,6 @@ bool readMove(WireReader& r, uint16_t opcode, uint32_t& container, ModelLocator&
     }
 }
 
-// The refusal of moving e into container, or 0.
-uint16_t moveRefusal(const ModelNode* root, const ModelNode* list0, const ModelNode* list1,
-                     const ModelNode* e, const ModelNode* container)
-{
-    if (!container || !container->isContainer() || container == root || e == list0 || e == list1)
-        return RefusalCode::MoveRefused;
-    if (container->within(e))
-        return RefusalCode::MoveIntoItself;
-    if (!container->canAccept(e))
-        return container == list0 ? RefusalCode::RoomFull : RefusalCode::MoveRefused;
-    return 0;
-}
-
 // e goes into container at locator; an owner moving within its own group stays its owner.
 void reparent(ModelNode* e, ModelNode* container, const ModelLocator& locator)
 {
@@ -130,13 +71,24 @@ void reparent(ModelNode* e, ModelNode* container, const ModelLocator& locator)
         container->owner = e;
 }
 
+// The refusal a test scripted for the client of that name, taken (0: none).
+uint16_t takeScripted(std::map<std::string, uint16_t>& refusals, const std::string& name)
+{
+    auto it = refusals.find(name);
+    if (it == refusals.end())
+        return 0;
+    uint16_t code = it->second;
+    refusals.erase(it);
+    return code;
+}
+
 } // namespace
 
 // A group request (operation 10): the group's info, its type, where and under which tag, and
 // either the partner it is formed with or the locator it goes to.
 struct PlaceModel::GroupRequest
 {
-    std::string name;
+    InfoRecord info;
     uint16_t seats = 0;
     uint16_t flags = 0;
     uint16_t type = 0;
@@ -148,8 +100,8 @@ struct PlaceModel::GroupRequest
 
     bool readHead(WireReader& r)
     {
-        return readInfo(r, name, seats, flags) && r.u16(type) && r.u32(container) && r.u16(tag) &&
-               r.u8(withPartner);
+        return info.read(r) && r.u16(seats) && r.u16(flags) && r.u16(type) && r.u32(container) &&
+               r.u16(tag) && r.u8(withPartner);
     }
     bool readPosition(WireReader& r) { return withPartner ? r.u32(partnerId) : locator.read(r); }
 };
@@ -162,16 +114,37 @@ PlaceModel::~PlaceModel() = default;
 
 void PlaceModel::definePlace(const std::string& url, uint16_t roomSeats, uint16_t type)
 {
+    buildPlace(url, roomSeats, type, {});
+}
+
+void PlaceModel::defineAuditorium(const std::string& url, uint16_t stageSeats, AuditoriumRows rows,
+                                  uint16_t type)
+{
+    buildPlace(url, stageSeats, type, rows);
+}
+
+PlaceModel::Place& PlaceModel::buildPlace(const std::string& url, uint16_t roomSeats, uint16_t type,
+                                          const AuditoriumRows& rows)
+{
     auto p = std::make_unique<Place>();
     p->url = url;
     p->type = type;
+    p->rows = rows;
     p->root = makeNode(nextId(), type, url);
     auto list1 = makeNode(nextId(), ModelNode::kList1, "list1");
+    // Row k has list1's id plus k: those ids go to nothing else.
+    m_nextId += rows.count;
+    for (uint32_t k = 1; k <= rows.count; ++k) {
+        auto row = makeNode(list1->id + k, TypeWord::Row, rows.label + " " + std::to_string(k));
+        row->seats = rows.seats;
+        list1->add(std::move(row));
+    }
     auto list0 = makeNode(nextId(), ModelNode::kList0, "room");
     list0->seats = roomSeats;
     p->list0 = p->root->add(std::move(list0));
     p->list1 = p->root->add(std::move(list1));
     m_places.push_back(std::move(p));
+    return *m_places.back();
 }
 
 bool PlaceModel::setEntry(const std::string& url, PlaceEntry entry)
@@ -180,15 +153,6 @@ bool PlaceModel::setEntry(const std::string& url, PlaceEntry entry)
     if (p)
         p->entry = std::move(entry);
     return p != nullptr;
-}
-
-bool PlaceModel::setAttribute(const std::string& url, uint32_t elementId, NamedValue attribute)
-{
-    Place* p = placeByUrl(url);
-    ModelNode* e = !p ? nullptr : elementId ? p->root->find(elementId) : p->list0;
-    if (e)
-        e->setAttribute(std::move(attribute));
-    return e != nullptr;
 }
 
 PlaceModel::Place* PlaceModel::placeByUrl(const std::string& url)
@@ -207,33 +171,42 @@ PlaceModel::Place& PlaceModel::placeToOpen(const std::string& url)
     return *placeByUrl(url);
 }
 
-// The container with that id in the place (0: the room).
-ModelNode* PlaceModel::container(const std::string& url, uint32_t containerId)
+// The element with that id in the place (0: the room).
+ModelNode* PlaceModel::element(const std::string& url, uint32_t elementId)
 {
     Place* p = placeByUrl(url);
     if (!p)
         return nullptr;
-    return containerId ? p->root->find(containerId) : p->list0;
+    return elementId ? p->root->find(elementId) : p->list0;
+}
+
+ModelNode* PlaceModel::container(const std::string& url, uint32_t containerId)
+{
+    ModelNode* e = element(url, containerId);
+    return e && e->isContainer() ? e : nullptr;
 }
 
 uint32_t PlaceModel::addMember(const std::string& url, uint32_t containerId, const std::string& name,
-                               ModelLocator locator, uint16_t type)
+                               ModelLocator locator, uint16_t type, ElementDetails details)
 {
     ModelNode* into = container(url, containerId);
     if (!into)
         return 0;
     auto m = makeNode(nextId(), type, name);
     m->locator = locator;
+    m->setDetails(std::move(details));
     return announceArrival(url, *into->add(std::move(m)));
 }
 
 uint32_t PlaceModel::addGroup(const std::string& url, uint32_t containerId, uint16_t type,
-                              const std::string& name, uint16_t seats, uint16_t flags, ModelLocator locator)
+                              const std::string& name, uint16_t seats, uint16_t flags, ModelLocator locator,
+                              ElementDetails details)
 {
     ModelNode* into = container(url, containerId);
     if (!into)
         return 0;
     auto g = makeNode(nextId(), type, name);
+    g->setDetails(std::move(details));
     g->seats = seats;
     g->groupFlags = flags;
     g->locator = locator;
@@ -301,14 +274,29 @@ const PlaceModel::Client* PlaceModel::clientByName(const std::string& name) cons
     return nullptr;
 }
 
-const ModelNode* PlaceModel::playedMember(const std::string& name) const
+const ModelNode* PlaceModel::playedMember(const std::string& name, const Place** where) const
 {
     for (const auto& p : m_places) {
         const ModelNode* m = p->root->findName(name);
-        if (m && m->connection == 0)
+        if (m && m->connection == 0) {
+            if (where)
+                *where = p.get();
             return m;
+        }
     }
     return nullptr;
+}
+
+ModelNode* PlaceModel::memberNamed(const std::string& name, Place*& place)
+{
+    if (Client* c = clientByName(name)) {
+        place = c->place;
+        return c->node;
+    }
+    const Place* where = nullptr;
+    const ModelNode* m = playedMember(name, &where);
+    place = const_cast<Place*>(where);
+    return const_cast<ModelNode*>(m);
 }
 
 uint32_t PlaceModel::memberId(const std::string& name) const
@@ -349,10 +337,8 @@ bool PlaceModel::sees(const Client& viewer, const ModelNode* element) const
         return false;
     if (element == p->root.get() || element == p->list0 || element == p->list1 || element->within(p->list0))
         return true;
-    const ModelNode* top = viewer.node;
-    while (top->parent && top->parent != p->list1)
-        top = top->parent;
-    return top->parent == p->list1 && element->within(top);
+    const ModelNode* top = p->topInList1(viewer.node);
+    return top && element->within(top);
 }
 
 void PlaceModel::operation(const Client& c, uint32_t element, uint16_t opcode, const std::string& fields)
@@ -360,6 +346,15 @@ void PlaceModel::operation(const Client& c, uint32_t element, uint16_t opcode, c
     WireWriter w(MessageKind::PlaceOp);
     w.u16(c.handle).u32(element).u16(opcode).bytes(fields);
     toClient(c, w.take());
+}
+
+void PlaceModel::toViewers(Place& p, const ModelNode& e, uint16_t opcode, const std::string& fields,
+                           const Client* except)
+{
+    for (Client* v : clientsIn(&p, except)) {
+        if (sees(*v, &e))
+            operation(*v, e.id, opcode, fields);
+    }
 }
 
 void PlaceModel::announceAdd(const Client& viewer, const ModelNode& element)
@@ -383,10 +378,7 @@ std::string PlaceModel::view(const std::string& member) const
         return "";
     const Place* p = c->place;
     std::string out = p->list0->describe() + " | ";
-    const ModelNode* top = c->node;
-    while (top->parent && top->parent != p->list1)
-        top = top->parent;
-    if (top->parent == p->list1)
+    if (const ModelNode* top = p->topInList1(c->node))
         out += top->describe();
     return out;
 }
@@ -505,15 +497,19 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
     case PlaceOpcode::Alert:
         alert(c, element, r);
         break;
-    case PlaceOpcode::Picture: {
-        uint8_t kind, hasData;
-        if (r.u8(kind) && r.u8(hasData))
-            relay(c, element, opcode, WireWriter().u8(kind).u8(hasData & kPresent).take(), nullptr);
-        break;
-    }
-    case PlaceOpcode::Leave:
     case PlaceOpcode::SetAttribute:
+        attributeSet(c, e, r);
+        break;
     case PlaceOpcode::RemoveAttribute:
+        attributeRemoved(c, e, r);
+        break;
+    case PlaceOpcode::Details:
+        details(c, e, r);
+        break;
+    case PlaceOpcode::Picture:
+        pictureSet(c, e, r);
+        break;
+    case PlaceOpcode::Leave:
     case PlaceOpcode::Identity:
         relay(c, element, opcode, r.rest(), nullptr);
         break;
@@ -632,6 +628,7 @@ void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
 {
     auto node = makeNode(c.id, c.type, c.name);
     node->network = c.network;
+    node->memberFlags = c.flags;
     node->connection = c.connection;
     if (roomPosition)
         node->locator = *roomPosition;
@@ -668,46 +665,92 @@ void PlaceModel::moveOperation(Client& c, uint16_t opcode, ModelNode* element, W
         move(c, element, containerId, locator, tag);
 }
 
-void PlaceModel::move(Client& c, ModelNode* e, uint32_t containerId, const ModelLocator& locator,
+void PlaceModel::move(Client& c, ModelNode* e, uint32_t containerId, const ModelLocator& requested,
                       uint16_t tag)
 {
     Place& p = *c.place;
     ModelNode* container = p.root->find(containerId);
-    if (uint16_t code = moveRefusal(p.root.get(), p.list0, p.list1, e, container)) {
+    ModelLocator locator = requested;
+    uint16_t code = takeScripted(m_moveRefusals, c.name);
+    if (code == 0)
+        code = moveRefusal(p, e, container, locator);
+    if (code != 0) {
         operation(c, e->id, PlaceOpcode::MoveRefused,
                   WireWriter().u16(code).u32(containerId).u16(tag).take());
         return;
     }
-    std::map<Client*, bool> saw;
+    moveAndAnnounce(p, e, container, locator, tag, nullptr);
+}
+
+uint16_t PlaceModel::moveRefusal(const Place& p, const ModelNode* e, const ModelNode* container,
+                                 ModelLocator& locator) const
+{
+    if (!container || !container->isContainer() || container == p.root.get() || e == p.list0 || e == p.list1)
+        return RefusalCode::MoveRefused;
+    if (container->within(e))
+        return RefusalCode::MoveIntoItself;
+    if (!container->canAccept(e))
+        return container == p.list0 ? RefusalCode::RoomFull : RefusalCode::MoveRefused;
+    if (!container->isRow())
+        return 0;
+    // A row seats by number: the seat asked for, or without one (or 0) the lowest free seat.
+    uint16_t seat = locator.isNumber() ? locator.first : 0;
+    if (seat > container->seats)
+        return RefusalCode::MoveRefused;
+    if (seat != 0)
+        return container->seatTaken(seat, e) ? RefusalCode::SeatTaken : 0;
+    if (e->parent == container && e->locator.isNumber()) {
+        locator = e->locator;
+        return 0;
+    }
+    seat = container->freeSeat();
+    locator = ModelLocator::number(seat);
+    return seat != 0 ? 0 : RefusalCode::MoveRefused;
+}
+
+std::map<PlaceModel::Client*, PlaceModel::Sight> PlaceModel::sightsBefore(Place& p, const ModelNode* e,
+                                                                          const ModelNode* container)
+{
+    std::map<Client*, Sight> before;
     for (Client* v : clientsIn(&p))
-        saw[v] = sees(*v, e);
+        before[v] = {sees(*v, e), sees(*v, container)};
+    return before;
+}
+
+// Who saw the element before hears operation 6; who sees it only now, operation 4. A client that
+// did not see the container before (a group in list1) gets it with the move, as it stood.
+void PlaceModel::moveAndAnnounce(Place& p, ModelNode* e, ModelNode* container, const ModelLocator& locator,
+                                 uint16_t tag, const Client* except)
+{
+    std::map<Client*, Sight> before = sightsBefore(p, e, container);
+    std::string topRecord;
+    if (const ModelNode* top = p.topInList1(container)) {
+        WireWriter w;
+        top->writeWithType(w);
+        topRecord = w.take();
+    }
     ModelNode* old = e->parent;
     bool owned = old->owner == e;
     reparent(e, container, locator);
-    announceMove(p, e, locator, tag, saw);
-    if (old != container)
-        evaluate(p, old, owned);
-}
-
-// Who saw the element before hears operation 6; who sees it only now, operation 4.
-void PlaceModel::announceMove(Place& p, ModelNode* e, const ModelLocator& locator, uint16_t tag,
-                              const std::map<Client*, bool>& saw)
-{
-    ModelNode* container = e->parent;
-    for (Client* v : clientsIn(&p)) {
-        auto before = saw.find(v);
-        if (before != saw.end() && before->second) {
+    for (Client* v : clientsIn(&p, except)) {
+        const Sight& saw = before[v];
+        if (saw.element) {
             // A target this client cannot see: it goes into list1, where the client lets it go.
-            uint32_t target = sees(*v, container) ? container->id : p.list1->id;
+            bool seen = sees(*v, container);
+            bool withRecord = seen && !saw.container && !topRecord.empty();
             WireWriter f;
-            f.u32(target);
+            f.u32(seen ? container->id : p.list1->id);
             locator.write(f);
-            f.u16(tag).u8(0);
+            f.u16(tag).u8(withRecord ? 1 : 0);
+            if (withRecord)
+                f.bytes(topRecord);
             operation(*v, e->id, PlaceOpcode::Move, f.take());
         } else if (sees(*v, e)) {
             announceAdd(*v, *e);
         }
     }
+    if (old != container)
+        evaluate(p, old, owned);
 }
 
 void PlaceModel::createGroup(Client& c, WireReader& r)
@@ -723,9 +766,11 @@ void PlaceModel::createGroup(Client& c, WireReader& r)
     ModelNode* e = c.node;
     ModelNode* parent = e->parent;
     ModelNode* partner = q.withPartner ? p->root->find(q.partnerId) : nullptr;
-    if (groupRefused(c, q, partner)) {
-        operation(c, e->id, PlaceOpcode::CreateRefused,
-                  WireWriter().u16(RefusalCode::GroupRefused).u16(q.type).u16(q.tag).take());
+    uint16_t code = takeScripted(m_groupRefusals, c.name);
+    if (code == 0 && groupRefused(c, q, partner))
+        code = RefusalCode::GroupRefused;
+    if (code != 0) {
+        operation(c, e->id, PlaceOpcode::CreateRefused, WireWriter().u16(code).u16(q.type).u16(q.tag).take());
         return;
     }
     std::vector<Client*> viewers;
@@ -733,9 +778,10 @@ void PlaceModel::createGroup(Client& c, WireReader& r)
         if (sees(*v, parent))
             viewers.push_back(v);
     }
-    auto g = makeNode(nextId(), q.type, q.name);
+    auto g = makeNode(nextId(), q.type, q.info.name);
     g->seats = q.seats;
     g->groupFlags = q.flags;
+    g->setDetails(q.info.details());
     ModelNode* group = g.get();
     if (q.withPartner) {
         // The partner owns the new group, which takes the partner's place.
@@ -775,7 +821,7 @@ void PlaceModel::announceGroup(const std::vector<Client*>& viewers, const Client
 {
     for (Client* v : viewers) {
         WireWriter f;
-        f.u8(0).str(q.name).u8(0).u8(0).u16(0).u16(q.seats).u16(q.flags);
+        group.writeGroupInfo(f);
         f.u16(q.type).u32(group.id).u16(q.tag).u8(q.withPartner ? 1 : 0);
         if (q.withPartner)
             f.u32(q.partnerId);

@@ -5,7 +5,9 @@
 // relayed to the members of a place who can see them (a chat line to everyone within its target,
 // the speaker too), group creation and dissolving by the client's rules, groups moved to
 // another place by the server, whisper routing (and blocking), broadcasts, service requests and
-// replies with the proof exchange of service 289, the member search, and place lists. It reads
+// replies with the proof exchange of service 289, the member search, and place lists; attributes
+// and pictures of every element, auditorium rows, refusals a test scripts, and the server's own
+// orders on members (flags, ejects, removal from the room, privileged errors). It reads
 // the clients' messages and writes its answers with the server's own reader and writer; where an
 // answer goes is the sink's business.
 
@@ -42,19 +44,32 @@ public:
     // ---- the scene ----
     // A place with a room of roomSeats seats; its ids come from the model's counter.
     void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = TypeWord::OrdinaryPlace);
-    // How the place describes itself to members who enter it from now on; false when there is
+    // An auditorium with a stage of stageSeats seats and its rows, which its description tells
+    // and which stand in list1 (row k: list1's id plus k, named by the label and k); a member
+    // who asks for no seat, or seat 0, in a row gets its lowest free seat.
+    void
+    defineAuditorium(const std::string& url, uint16_t stageSeats, AuditoriumRows rows,
+                     uint16_t type = TypeWord::Auditorium); // How the place describes itself to members who
+                                                            // enter it from now on; false when there is
     // no such place.
     bool setEntry(const std::string& url, PlaceEntry entry);
     // An attribute of an element of the place (0: its room), sent with the element's record
-    // (an auditorium's room carries its page as 21 and its slide-show command as 23); false when
-    // there is no such element.
+    // (an auditorium's room carries its page as 21 and its slide-show command as 23); clients
+    // that see the element hear the change (operation 19). False when there is no such element.
     bool setAttribute(const std::string& url, uint32_t elementId, NamedValue attribute);
+    // The same for taking one away (operation 20); false when the element has no such attribute.
+    bool removeAttribute(const std::string& url, uint32_t elementId, uint16_t key);
+    // A member's new picture: clients that see the member hear of it (operation 22) and ask for
+    // the bytes (operation 21). False when there is no such member.
+    bool setPicture(const std::string& url, uint32_t memberId, ModelPicture picture);
     // A member the model plays, of that member type, in the container with that id (0: the room);
-    // clients already in the place see it arrive, as they see a group that a test adds.
+    // clients already in the place see it arrive, as they see a group that a test adds. Both
+    // come with the attributes and picture of details.
     uint32_t addMember(const std::string& url, uint32_t containerId, const std::string& name,
-                       ModelLocator locator = {}, uint16_t type = TypeWord::Member);
+                       ModelLocator locator = {}, uint16_t type = TypeWord::Member,
+                       ElementDetails details = {});
     uint32_t addGroup(const std::string& url, uint32_t containerId, uint16_t type, const std::string& name,
-                      uint16_t seats, uint16_t flags, ModelLocator locator = {});
+                      uint16_t seats, uint16_t flags, ModelLocator locator = {}, ElementDetails details = {});
     void setOwner(const std::string& url, uint32_t groupId, uint32_t memberId);
     // Services the server answers (by record id).
     void setServices(std::set<uint32_t> ids) { m_services = std::move(ids); }
@@ -70,6 +85,11 @@ public:
     ProofExchange& proofExchange() { return m_proof; }
     // Member searches are refused (message 6) with the code from now on; 0 answers them again.
     void refuseMemberSearch(uint16_t code) { m_searchRefusal = code; }
+    // The next move that the client of that name asks for (operations 6, 7, 8) is refused with
+    // the code (operation 9: 107, 301, 302, 305, 307, 308, 310, 311 are those the client knows),
+    // its next group request likewise (operation 11: 107, 401 to 404); neither is applied.
+    void refuseNextMove(const std::string& name, uint16_t code) { m_moveRefusals[name] = code; }
+    void refuseNextGroupRequest(const std::string& name, uint16_t code) { m_groupRefusals[name] = code; }
 
     // ---- input ----
     void receive(int connection, const std::string& message);
@@ -97,6 +117,21 @@ public:
     bool orderMove(const std::string& member, const std::string& url,
                    std::optional<ModelLocator> position = std::nullopt);
 
+    // ---- the server's orders on members ----
+    // The member's flags (a client's or a played member's), told to every client that sees it
+    // (operation 24) and carried in its record from now on; false when there is no such member.
+    bool setMemberFlags(const std::string& name, uint16_t flags);
+    // The owner's eject: the client's member leaves its group (which it does not own) for the
+    // locator (a point, not a seat) in list1 when list1 holds the group, else in the room. It
+    // hears operation 25, the others who saw it a move. False when that cannot be.
+    bool eject(const std::string& name, const ModelLocator& locator);
+    // The client's member, inside the room, is sent back to list1 (operation 26 to it, a move to
+    // the others); false when it is not inside the room.
+    bool removeFromRoom(const std::string& name);
+    // A privileged operation about another member (about) failed: operation 27 with the code to
+    // the client to, on that member; false when to does not see such a member.
+    bool privilegedError(const std::string& to, const std::string& about, uint16_t code);
+
     // ---- what the model holds ----
     // The tree as that client should hold it: the room, then its own part of list1.
     std::string view(const std::string& member) const;
@@ -117,6 +152,7 @@ private:
         std::string name;
         uint8_t network = 1;
         uint16_t type = TypeWord::Member;
+        uint16_t flags = 0;
         uint16_t handle = 0;
         Place* place = nullptr;
         ModelNode* node = nullptr;
@@ -124,16 +160,20 @@ private:
     };
     struct GroupRequest;
 
+    Place& buildPlace(const std::string& url, uint16_t roomSeats, uint16_t type, const AuditoriumRows& rows);
     Place* placeByUrl(const std::string& url);
     Place& placeToOpen(const std::string& url);
+    ModelNode* element(const std::string& url, uint32_t elementId);
+    // A member, the client's or a played one, of that name, and its place.
+    ModelNode* memberNamed(const std::string& name, Place*& place);
     ModelNode* container(const std::string& url, uint32_t containerId);
     uint32_t nextId() { return m_nextId++; }
     Client* clientOf(int connection);
     Client* clientById(uint32_t id);
     Client* clientByName(const std::string& name);
     const Client* clientByName(const std::string& name) const;
-    // A member the model plays, found by name in any place.
-    const ModelNode* playedMember(const std::string& name) const;
+    // A member the model plays, found by name in any place (where: its place).
+    const ModelNode* playedMember(const std::string& name, const Place** where = nullptr) const;
     // The sender's reference of the client or played member of that name; false when none.
     bool writeSender(WireWriter& w, const std::string& name) const;
     std::vector<Client*> clientsIn(const Place* place, const Client* except = nullptr);
@@ -142,6 +182,9 @@ private:
     void problem(const std::string& what) { m_problems.push_back(what); }
     void toClient(const Client& c, const std::string& message) { m_sink(c.connection, message); }
     void operation(const Client& c, uint32_t element, uint16_t opcode, const std::string& fields);
+    // The operation on e to every client of the place that sees e, but except.
+    void toViewers(Place& p, const ModelNode& e, uint16_t opcode, const std::string& fields,
+                   const Client* except = nullptr);
     // Operation 4 to a viewer: the element has come into its container.
     void announceAdd(const Client& viewer, const ModelNode& element);
     // The element's id, after telling the clients in the place who see it that it arrived.
@@ -167,8 +210,20 @@ private:
     // ---- operations on the tree ----
     void moveOperation(Client& c, uint16_t opcode, ModelNode* element, WireReader& r);
     void move(Client& c, ModelNode* element, uint32_t containerId, const ModelLocator& locator, uint16_t tag);
-    void announceMove(Place& p, ModelNode* element, const ModelLocator& locator, uint16_t tag,
-                      const std::map<Client*, bool>& saw);
+    // The refusal of moving e into container at locator (0: none), and the locator it gets.
+    uint16_t moveRefusal(const Place& p, const ModelNode* e, const ModelNode* container,
+                         ModelLocator& locator) const;
+    // What each client of the place sees before e moves: e, and the container it moves to.
+    struct Sight
+    {
+        bool element = false;
+        bool container = false;
+    };
+    std::map<Client*, Sight> sightsBefore(Place& p, const ModelNode* e, const ModelNode* container);
+    // Moves e (its old parent evaluated for dissolving) and tells the clients in the place but
+    // except, by what they saw.
+    void moveAndAnnounce(Place& p, ModelNode* e, ModelNode* container, const ModelLocator& locator,
+                         uint16_t tag, const Client* except);
     void createGroup(Client& c, WireReader& r);
     bool groupRefused(const Client& c, const GroupRequest& q, const ModelNode* partner) const;
     void announceGroup(const std::vector<Client*>& viewers, const Client& c, const GroupRequest& q,
@@ -176,6 +231,12 @@ private:
     void alert(Client& c, uint32_t element, WireReader& r);
     void relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
                const ModelNode* holding);
+
+    // ---- attributes and pictures ----
+    void attributeSet(Client& c, ModelNode* e, WireReader& r);
+    void attributeRemoved(Client& c, ModelNode* e, WireReader& r);
+    void details(Client& c, ModelNode* e, WireReader& r);
+    void pictureSet(Client& c, ModelNode* e, WireReader& r);
     void evaluate(Place& p, ModelNode* group, bool ownerLeft);
 
     // ---- moves to another place ----
@@ -191,6 +252,8 @@ private:
     std::vector<ProofRequest> m_proofRequests;
     std::vector<SignOnRequest> m_signOns;
     uint16_t m_searchRefusal = 0;
+    std::map<std::string, uint16_t> m_moveRefusals;
+    std::map<std::string, uint16_t> m_groupRefusals;
     uint32_t m_nextId = 1000;
     uint32_t m_nextMember = 100;
     std::vector<std::string> m_problems;

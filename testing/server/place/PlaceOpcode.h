@@ -25,8 +25,13 @@ struct PlaceOpcode
     static constexpr uint16_t Alert = 18;
     static constexpr uint16_t SetAttribute = 19;
     static constexpr uint16_t RemoveAttribute = 20;
+    static constexpr uint16_t Details = 21;
     static constexpr uint16_t Picture = 22;
     static constexpr uint16_t Identity = 23;
+    static constexpr uint16_t Flags = 24;
+    static constexpr uint16_t Position = 25;
+    static constexpr uint16_t Return = 26;
+    static constexpr uint16_t Value = 27;
 
     // Operations that name a target: they reach only the members within it.
     static constexpr bool isTargeted(uint16_t opcode) { return opcode == Join || opcode == Say; }

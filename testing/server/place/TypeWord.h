@@ -10,6 +10,8 @@ namespace zxtest {
 struct TypeWord
 {
     static constexpr uint16_t Member = 0x100;
+    // An auditorium row (519): a group of numbered seats in list1.
+    static constexpr uint16_t Row = 0x207;
     static constexpr uint16_t List0 = 0x400;
     static constexpr uint16_t List1 = 0x401;
     static constexpr uint16_t Place = 0x800;

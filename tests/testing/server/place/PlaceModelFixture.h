@@ -53,8 +53,8 @@ public:
         model.receive(connection, w.take());
     }
     // The client's member asks for group T (type 0x206, four seats, the group flags) at (1, 2)
-    // in room 1002, tag 3.
-    void createGroup(int connection, uint16_t flags)
+    // in the container (room 1002 unless given), tag 3.
+    void createGroup(int connection, uint16_t flags, uint32_t container = 1002)
     {
         WireWriter w(15);
         w.u16(1)
@@ -67,14 +67,20 @@ public:
             .u16(0)
             .u16(4)
             .u16(flags);
-        w.u16(0x206).u32(1002).u16(3).u8(0).u8(2).u16(1).u16(2);
+        w.u16(0x206).u32(container).u16(3).u8(0).u8(2).u16(1).u16(2);
         model.receive(connection, w.take());
     }
     // The client's member asks to enter the container with that id.
     void enterContainer(int connection, uint32_t containerId, uint16_t tag)
     {
+        placeOp(connection, model.memberId(names[connection]), 8,
+                WireWriter().u32(containerId).u16(tag).take());
+    }
+    // A place operation of the client under handle 1 on the element, with its fields.
+    void placeOp(int connection, uint32_t element, uint16_t opcode, const std::string& fields)
+    {
         WireWriter w(15);
-        w.u16(1).u32(model.memberId(names[connection])).u16(8).u32(containerId).u16(tag);
+        w.u16(1).u32(element).u16(opcode).bytes(fields);
         model.receive(connection, w.take());
     }
     // What went to a connection since the last look, as hex.

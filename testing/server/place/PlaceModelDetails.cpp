@@ -1,0 +1,112 @@
+// The place model's attributes and pictures: set by a test or by a client (operations 19, 20
+// and 22), kept on the element so that its record carries them, told to the clients that see
+// the element, and a picture's bytes handed to the client that asks for them (operation 21).
+
+#include "testing/server/place/InfoRecord.h"
+#include "testing/server/place/PlaceModel.h"
+#include "testing/server/place/PlaceOpcode.h"
+
+namespace zxtest {
+
+namespace {
+
+// A flag byte of the picture operation: bit 0 says the bytes follow.
+constexpr uint8_t kHasData = 1;
+
+std::string pictureFields(const ModelPicture& picture)
+{
+    return WireWriter().u8(picture.kind).u8(picture.present ? 1 : 0).take();
+}
+
+} // namespace
+
+bool PlaceModel::setAttribute(const std::string& url, uint32_t elementId, NamedValue attribute)
+{
+    ModelNode* e = element(url, elementId);
+    if (!e)
+        return false;
+    WireWriter f;
+    attribute.write(f);
+    e->setAttribute(std::move(attribute));
+    toViewers(*placeByUrl(url), *e, PlaceOpcode::SetAttribute, f.take());
+    return true;
+}
+
+bool PlaceModel::removeAttribute(const std::string& url, uint32_t elementId, uint16_t key)
+{
+    ModelNode* e = element(url, elementId);
+    if (!e || !e->removeAttribute(key))
+        return false;
+    toViewers(*placeByUrl(url), *e, PlaceOpcode::RemoveAttribute, WireWriter().u16(key).take());
+    return true;
+}
+
+bool PlaceModel::setPicture(const std::string& url, uint32_t memberId, ModelPicture picture)
+{
+    ModelNode* m = element(url, memberId);
+    if (!m || !m->isMember())
+        return false;
+    m->picture = std::move(picture);
+    toViewers(*placeByUrl(url), *m, PlaceOpcode::Picture, pictureFields(m->picture));
+    return true;
+}
+
+// A client stores an attribute of its own member itself; of any other element it learns only
+// from the server, so there the change goes back to it too.
+void PlaceModel::attributeSet(Client& c, ModelNode* e, WireReader& r)
+{
+    NamedValue attribute;
+    bool valued;
+    if (!e || !readAttribute(r, /*full=*/true, attribute, valued)) {
+        problem("unreadable attribute from " + c.name);
+        return;
+    }
+    WireWriter f;
+    attribute.write(f);
+    e->setAttribute(std::move(attribute));
+    toViewers(*c.place, *e, PlaceOpcode::SetAttribute, f.take(), e == c.node ? &c : nullptr);
+}
+
+void PlaceModel::attributeRemoved(Client& c, ModelNode* e, WireReader& r)
+{
+    uint16_t key;
+    if (!e || !r.u16(key)) {
+        problem("unreadable attribute removal from " + c.name);
+        return;
+    }
+    // Nobody holds an attribute the model does not have: nothing to tell.
+    if (e->removeAttribute(key))
+        toViewers(*c.place, *e, PlaceOpcode::RemoveAttribute, WireWriter().u16(key).take(),
+                  e == c.node ? &c : nullptr);
+}
+
+// The answer names the kind asked for, then the bytes when the element has a picture.
+void PlaceModel::details(Client& c, ModelNode* e, WireReader& r)
+{
+    uint16_t kind;
+    if (!r.u16(kind) || !e || !sees(c, e))
+        return;
+    WireWriter f;
+    f.u16(kind);
+    if (e->picture.present)
+        f.blob(e->picture.data);
+    operation(c, e->id, PlaceOpcode::Details, f.take());
+}
+
+// A member's new face: the others hear that it changed and fetch the bytes themselves.
+void PlaceModel::pictureSet(Client& c, ModelNode* e, WireReader& r)
+{
+    ModelPicture picture;
+    uint8_t hasData;
+    if (!r.u8(picture.kind) || !r.u8(hasData)) {
+        problem("unreadable picture from " + c.name);
+        return;
+    }
+    picture.present = (hasData & kHasData) != 0;
+    if ((picture.present && !r.blob(picture.data)) || !e || !e->isMember())
+        return;
+    e->picture = std::move(picture);
+    toViewers(*c.place, *e, PlaceOpcode::Picture, pictureFields(e->picture), &c);
+}
+
+} // namespace zxtest

@@ -1,0 +1,109 @@
+// Auditorium rows in the place model: the place description tells the row count, seats per row
+// and row label; row k is a group of type 519 in list1 with list1's id plus k; members sit in
+// it by number, and a client that takes a seat gets the row with its move.
+
+#include "tests/testing/server/place/PlaceModelFixture.h"
+
+namespace placemodeltest {
+
+class AuditoriumRowsTest : public PlaceModelTest
+{
+public:
+    // Thirty rows of three seats: list1 1001, row k 1001 + k, the stage 1032 with eight seats;
+    // sue (1033) sits on seat 2 of row 12 (1013).
+    void SetUp() override
+    {
+        model.defineAuditorium("aud", 8, {30, 3, "Row"});
+        ASSERT_EQ(model.addMember("aud", 1013, "sue", ModelLocator::number(2)), 1033u);
+    }
+    // The client's member asks for a seat of a row (operation 7), tag 1.
+    void takeSeat(int connection, uint32_t row, uint16_t seat)
+    {
+        placeOp(connection, model.memberId(names[connection]), 7,
+                WireWriter().u32(row).u16(seat).u16(1).take());
+    }
+};
+
+TEST_F(AuditoriumRowsTest, DescriptionTellsTheRows)
+{
+    signOn(1, "Ann");
+    to(1);
+    open(1, "aud", false);
+    // Place 1000 (0x801), list1 1001, the empty stage 1032, status 0, 30 rows of 3 seats
+    // labelled "Row", the text.
+    EXPECT_EQ(to(1),
+              one("00 0f 00 00 01 00 00 00 64 00 03 | 00 00 03 e8 08 01 00 03 'aud' 01 01 00 00 03 e9 | "
+                  "00 00 04 08 00 | 00 00 04 'room' 00 00 00 00 | 00 08 00 00 00 00 | 00 | 00 00 | "
+                  "00 1e 00 03 00 03 'Row' | 00 0e 'Welcome to aud'"));
+    EXPECT_EQ(model.view("Ann"), "room#1032:400{} | Ann#100");
+}
+
+TEST_F(AuditoriumRowsTest, MembersTakeSeatsByNumber)
+{
+    signOn(1, "Ann");
+    signOn(2, "Bob");
+    signOn(3, "Cy");
+    open(1, "aud", false);
+    open(2, "aud", false);
+    open(3, "aud", false);
+    to(1);
+    to(2);
+    to(3);
+    struct Refusal
+    {
+        uint16_t seat;
+        const char* code;
+    };
+    // sue's seat is taken (310); row 12 has no seat 4 (302).
+    for (const Refusal& r : {Refusal{2, "01 36"}, Refusal{4, "01 2e"}}) {
+        takeSeat(1, 1013, r.seat);
+        EXPECT_EQ(to(1),
+                  one((std::string("00 0f 00 00 01 00 00 00 64 00 09 | ") + r.code + " | 00 00 03 f5 | 00 01")
+                          .c_str()))
+            << r.seat;
+    }
+
+    // Seat 0 of operation 6 is any seat: the lowest free one. Ann gets the row as it stood.
+    placeOp(1, 100, 6, WireWriter().u32(1013).u8(1).u16(0).u16(1).u8(0).take());
+    const char* sue =
+        "01 00 00 00 04 09 01 00 02 | 00 00 03 'sue' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff "
+        "01 00 00";
+    EXPECT_EQ(
+        to(1),
+        one((std::string("00 0f 00 00 01 00 00 00 64 00 06 | 00 00 03 f5 | 01 00 01 | 00 01 | 01 | "
+                         "02 07 00 00 03 f5 00 | 00 00 06 'Row 12' 00 00 00 00 | 00 03 00 00 | 00 01 | ") +
+             sue + " | 00")
+                .c_str()));
+    EXPECT_TRUE(to(2).empty()) << "Bob, alone in list1, holds no row";
+    EXPECT_EQ(model.view("Ann"), "room#1032:400{} | Row 12#1013:207{sue#1033@n2 Ann#100@n1}");
+
+    takeSeat(2, 1013, 3);
+    const char* ann =
+        "01 00 00 00 00 64 01 00 01 | 00 00 03 'Ann' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff "
+        "01 00 00";
+    EXPECT_EQ(
+        to(2),
+        one((std::string("00 0f 00 00 01 00 00 00 65 00 06 | 00 00 03 f5 | 01 00 03 | 00 01 | 01 | "
+                         "02 07 00 00 03 f5 00 | 00 00 06 'Row 12' 00 00 00 00 | 00 03 00 00 | 00 02 | ") +
+             sue + " | " + ann + " | 00")
+                .c_str()));
+    EXPECT_EQ(
+        to(1),
+        one("00 0f 00 00 01 00 00 03 f5 00 04 | 01 00 00 00 00 65 01 00 03 | 00 00 03 'Bob' 00 00 00 00 | "
+            "00 00 00 00 00 00 00 00 ff ff ff ff 01 00 00"));
+
+    // The row is full; Cy's request for any seat in it is refused.
+    enterContainer(3, 1013, 1);
+    EXPECT_EQ(to(3), one("00 0f 00 00 01 00 00 00 66 00 09 | 01 2e | 00 00 03 f5 | 00 01"));
+
+    // Ann goes back to list1: Bob sees her go there and lets her go.
+    enterContainer(1, 1001, 2);
+    EXPECT_EQ(to(2), one("00 0f 00 00 01 00 00 00 64 00 06 | 00 00 03 e9 | 00 | 00 02 | 00"));
+    EXPECT_EQ(model.view("Ann"), "room#1032:400{} | Ann#100");
+    EXPECT_EQ(model.view("Bob"), "room#1032:400{} | Row 12#1013:207{sue#1033@n2 Bob#101@n3}");
+    enterContainer(3, 1013, 1);
+    EXPECT_EQ(model.view("Cy"), "room#1032:400{} | Row 12#1013:207{sue#1033@n2 Bob#101@n3 Cy#102@n1}");
+    EXPECT_TRUE(model.problems().empty());
+}
+
+} // namespace placemodeltest
