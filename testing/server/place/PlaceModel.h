@@ -47,10 +47,9 @@ public:
     // An auditorium with a stage of stageSeats seats and its rows, which its description tells
     // and which stand in list1 (row k: list1's id plus k, named by the label and k); a member
     // who asks for no seat, or seat 0, in a row gets its lowest free seat.
-    void
-    defineAuditorium(const std::string& url, uint16_t stageSeats, AuditoriumRows rows,
-                     uint16_t type = TypeWord::Auditorium); // How the place describes itself to members who
-                                                            // enter it from now on; false when there is
+    void defineAuditorium(const std::string& url, uint16_t stageSeats, AuditoriumRows rows,
+                          uint16_t type = TypeWord::Auditorium);
+    // How the place describes itself to members who enter it from now on; false when there is
     // no such place.
     bool setEntry(const std::string& url, PlaceEntry entry);
     // An attribute of an element of the place (0: its room), sent with the element's record
@@ -231,13 +230,13 @@ private:
     void alert(Client& c, uint32_t element, WireReader& r);
     void relay(Client& c, uint32_t element, uint16_t opcode, const std::string& fields,
                const ModelNode* holding);
+    void evaluate(Place& p, ModelNode* group, bool ownerLeft);
 
     // ---- attributes and pictures ----
     void attributeSet(Client& c, ModelNode* e, WireReader& r);
     void attributeRemoved(Client& c, ModelNode* e, WireReader& r);
     void details(Client& c, ModelNode* e, WireReader& r);
     void pictureSet(Client& c, ModelNode* e, WireReader& r);
-    void evaluate(Place& p, ModelNode* group, bool ownerLeft);
 
     // ---- moves to another place ----
     void navigateRequest(Client& c, ModelNode* element, WireReader& r);

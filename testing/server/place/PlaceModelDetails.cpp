@@ -57,10 +57,12 @@ void PlaceModel::attributeSet(Client& c, ModelNode* e, WireReader& r)
 {
     NamedValue attribute;
     bool valued;
-    if (!e || !readAttribute(r, /*full=*/true, attribute, valued)) {
+    if (!readAttribute(r, /*full=*/true, attribute, valued)) {
         problem("unreadable attribute from " + c.name);
         return;
     }
+    if (!e)
+        return;
     WireWriter f;
     attribute.write(f);
     e->setAttribute(std::move(attribute));
@@ -70,12 +72,12 @@ void PlaceModel::attributeSet(Client& c, ModelNode* e, WireReader& r)
 void PlaceModel::attributeRemoved(Client& c, ModelNode* e, WireReader& r)
 {
     uint16_t key;
-    if (!e || !r.u16(key)) {
+    if (!r.u16(key)) {
         problem("unreadable attribute removal from " + c.name);
         return;
     }
     // Nobody holds an attribute the model does not have: nothing to tell.
-    if (e->removeAttribute(key))
+    if (e && e->removeAttribute(key))
         toViewers(*c.place, *e, PlaceOpcode::RemoveAttribute, WireWriter().u16(key).take(),
                   e == c.node ? &c : nullptr);
 }

@@ -155,6 +155,16 @@ public:
         EXPECT_TRUE(until([&] { return c.place->entered(); }));
         return c.log.take();
     }
+    // A client of that name signs on and enters the room; once the one already there has seen
+    // it arrive, what that one heard is forgotten.
+    Client& enterSeenBy(Client& there, const std::string& name)
+    {
+        Client& c = signOn(name);
+        enter(c);
+        EXPECT_TRUE(until([&] { return there.place->findById(model().memberId(name)) != nullptr; }));
+        there.log.take();
+        return c;
+    }
     // The frames a client sent, in hex, that begin with the given bytes.
     std::vector<std::string> sentBy(int connection, const char* prefix)
     {

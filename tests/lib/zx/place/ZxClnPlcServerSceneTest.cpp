@@ -90,10 +90,7 @@ TEST_F(ZxClnPlcServerTest, AttributesStayInStepWithTheServer)
 {
     Client& a = signOn("Al");
     enter(a);
-    Client& b = signOn("Bo");
-    enter(b);
-    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
-    a.log.take();
+    Client& b = enterSeenBy(a, "Bo");
     ZxElement* alAtBo = b.place->findById(model().memberId("Al"));
 
     // Al's own attribute: Al keeps it himself, Bo hears of it.
@@ -203,10 +200,7 @@ TEST_F(ZxClnPlcServerTest, ServerOrdersOnMembersKeepTheTreesInStep)
 {
     Client& a = signOn("Al");
     enter(a);
-    Client& b = signOn("Bo");
-    enter(b);
-    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
-    a.log.take();
+    Client& b = enterSeenBy(a, "Bo");
     const uint32_t bo = model().memberId("Bo");
 
     ASSERT_TRUE(model().setMemberFlags("Bo", 2));

@@ -63,10 +63,7 @@ TEST_F(ZxClnPlcServerTest, OwnGroupIsCreatedAndDissolvesWhenItsOwnerLeaves)
 {
     Client& a = signOn("Al");
     enter(a);
-    Client& b = signOn("Bo");
-    enter(b);
-    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
-    a.log.take();
+    Client& b = enterSeenBy(a, "Bo");
 
     ZxGroupInfo info;
     info.setName("chess");
@@ -306,10 +303,7 @@ TEST_F(ZxClnPlcServerTest, LeaveAndKickLeaveNoLiveElement)
 {
     Client& a = signOn("Al");
     enter(a);
-    Client& b = signOn("Bo");
-    enter(b);
-    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
-    a.log.take();
+    Client& b = enterSeenBy(a, "Bo");
     b.place->leave();
     EXPECT_FALSE(b.place->signedOn());
     ASSERT_TRUE(until([&] { return a.place->findById(101) == nullptr; }));

@@ -16,6 +16,17 @@ public:
         model.defineAuditorium("aud", 8, {30, 3, "Row"});
         ASSERT_EQ(model.addMember("aud", 1013, "sue", ModelLocator::number(2)), 1033u);
     }
+    // Operation 6 to the member (its id's bytes) that takes the seat (its bytes) of row 12 with
+    // tag 1, with the row as it stood: its child count and their records.
+    static std::vector<std::string> seatedInRow12(const char* member, const char* seat, const char* count,
+                                                  const std::string& children)
+    {
+        std::string bytes =
+            std::string("00 0f 00 00 01 ") + member + " 00 06 | 00 00 03 f5 | 01 " + seat +
+            " | 00 01 | 01 | 02 07 00 00 03 f5 00 | 00 00 06 'Row 12' 00 00 00 00 | 00 03 00 00 | " + count +
+            " | " + children + " | 00";
+        return one(bytes.c_str());
+    }
     // The client's member asks for a seat of a row (operation 7), tag 1.
     void takeSeat(int connection, uint32_t row, uint16_t seat)
     {
@@ -68,12 +79,7 @@ TEST_F(AuditoriumRowsTest, MembersTakeSeatsByNumber)
     const char* sue =
         "01 00 00 00 04 09 01 00 02 | 00 00 03 'sue' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff "
         "01 00 00";
-    EXPECT_EQ(
-        to(1),
-        one((std::string("00 0f 00 00 01 00 00 00 64 00 06 | 00 00 03 f5 | 01 00 01 | 00 01 | 01 | "
-                         "02 07 00 00 03 f5 00 | 00 00 06 'Row 12' 00 00 00 00 | 00 03 00 00 | 00 01 | ") +
-             sue + " | 00")
-                .c_str()));
+    EXPECT_EQ(to(1), seatedInRow12("00 00 00 64", "00 01", "00 01", sue));
     EXPECT_TRUE(to(2).empty()) << "Bob, alone in list1, holds no row";
     EXPECT_EQ(model.view("Ann"), "room#1032:400{} | Row 12#1013:207{sue#1033@n2 Ann#100@n1}");
 
@@ -81,12 +87,7 @@ TEST_F(AuditoriumRowsTest, MembersTakeSeatsByNumber)
     const char* ann =
         "01 00 00 00 00 64 01 00 01 | 00 00 03 'Ann' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff "
         "01 00 00";
-    EXPECT_EQ(
-        to(2),
-        one((std::string("00 0f 00 00 01 00 00 00 65 00 06 | 00 00 03 f5 | 01 00 03 | 00 01 | 01 | "
-                         "02 07 00 00 03 f5 00 | 00 00 06 'Row 12' 00 00 00 00 | 00 03 00 00 | 00 02 | ") +
-             sue + " | " + ann + " | 00")
-                .c_str()));
+    EXPECT_EQ(to(2), seatedInRow12("00 00 00 65", "00 03", "00 02", std::string(sue) + " | " + ann));
     EXPECT_EQ(
         to(1),
         one("00 0f 00 00 01 00 00 03 f5 00 04 | 01 00 00 00 00 65 01 00 03 | 00 00 03 'Bob' 00 00 00 00 | "

@@ -68,13 +68,7 @@ TEST_F(PlaceModelTest, RecordsCarryTheAttributesAndPictureOfEveryElement)
 
 TEST_F(PlaceModelTest, GroupRequestKeepsItsAttributesAndPicture)
 {
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", true);
-    to(1);
-    to(2);
+    annAndBobIn();
     // Ann's request with full info: picture kind 3 with its bytes, attributes 1 and 5, then
     // four seats, flags 5, type 0x206 in the room at (1, 2), tag 3.
     placeOp(1, 100, 10,
@@ -103,13 +97,7 @@ TEST_F(PlaceModelTest, GroupRequestKeepsItsAttributesAndPicture)
 
 TEST_F(PlaceModelTest, ClientsAttributesAndFacesAreKeptAndTold)
 {
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", true);
-    to(1);
-    to(2);
+    annAndBobIn();
     struct Case
     {
         const char* what;
@@ -152,13 +140,9 @@ TEST_F(PlaceModelTest, ClientsAttributesAndFacesAreKeptAndTold)
 
 TEST_F(PlaceModelTest, ServersOwnChangesReachThoseWhoSeeTheElement)
 {
-    model.definePlace("r", 8);
+    annAndBobIn(true, false);
     uint32_t cid = model.addMember("r", 0, "cid");
     uint32_t eve = model.addMember("r", 1001, "eve");
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", false);
     to(1);
     to(2);
     ASSERT_TRUE(model.setAttribute("r", cid, NamedValue::Text(31, "480")));

@@ -8,12 +8,8 @@ namespace placemodeltest {
 
 TEST_F(PlaceModelTest, FlagsAreToldToEveryoneWhoSeesTheMemberAndKept)
 {
-    model.definePlace("r", 8);
+    annAndBobIn();
     uint32_t cid = model.addMember("r", 0, "cid");
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", true);
     to(1);
     to(2);
     ASSERT_TRUE(model.setMemberFlags("Bob", 2));
@@ -67,11 +63,7 @@ class EjectTest : public PlaceModelTest, public ::testing::WithParamInterface<Ej
 TEST_P(EjectTest, ReleasesTheMemberBesideTheGroup)
 {
     const EjectCase& c = GetParam();
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", c.inRoom);
-    open(2, "r", c.inRoom);
+    annAndBobIn(c.inRoom, c.inRoom);
     // Ann's group T (1003) at (1, 2), in the room or in list1; Bob goes into it.
     createGroup(1, 5, c.inRoom ? 1002 : 1001);
     enterContainer(2, 1003, 4);
@@ -105,13 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlaceModelTest, RemovalFromTheRoomSendsTheMemberToList1)
 {
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", true);
-    to(1);
-    to(2);
+    annAndBobIn();
     // A privileged operation about Bob failed: Ann alone hears it, on Bob.
     ASSERT_TRUE(model.privilegedError("Ann", "Bob", 4));
     EXPECT_EQ(to(1), one("00 0f 00 00 01 00 00 00 65 00 1b 00 04"));

@@ -83,6 +83,18 @@ public:
         w.u16(1).u32(element).u16(opcode).bytes(fields);
         model.receive(connection, w.take());
     }
+    // Place r (1000; list1 1001, room 1002 of eight seats) with Ann (100) on connection 1 and Bob
+    // (101) on connection 2, each in its room at (10, 20) or outside; what they heard is forgotten.
+    void annAndBobIn(bool annInRoom = true, bool bobInRoom = true)
+    {
+        model.definePlace("r", 8);
+        signOn(1, "Ann");
+        signOn(2, "Bob");
+        open(1, "r", annInRoom);
+        open(2, "r", bobInRoom);
+        to(1);
+        to(2);
+    }
     // What went to a connection since the last look, as hex.
     std::vector<std::string> to(int connection)
     {

@@ -187,11 +187,7 @@ TEST_F(PlaceModelTest, ServiceRequestsAreAnswered)
 
 TEST_F(PlaceModelTest, GroupsFormAndDissolveByTheClientsRules)
 {
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", true);
+    annAndBobIn();
     createGroup(1, 5);
     EXPECT_EQ(model.view("Bob"), "room#1002:400{Bob#101@p10,20 T#1003:206@p1,2{Ann#100@n1*}} | ");
     enterContainer(2, 1003, 4);

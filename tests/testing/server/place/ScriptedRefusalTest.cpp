@@ -8,13 +8,7 @@ namespace placemodeltest {
 
 TEST_F(PlaceModelTest, NextMoveOfANamedMemberIsRefusedWithTheScriptedCode)
 {
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", false);
-    open(2, "r", true);
-    to(1);
-    to(2);
+    annAndBobIn(false);
     struct Case
     {
         uint16_t code;
@@ -41,13 +35,7 @@ TEST_F(PlaceModelTest, NextMoveOfANamedMemberIsRefusedWithTheScriptedCode)
 
 TEST_F(PlaceModelTest, NextGroupRequestIsRefusedWithTheScriptedCode)
 {
-    model.definePlace("r", 8);
-    signOn(1, "Ann");
-    signOn(2, "Bob");
-    open(1, "r", true);
-    open(2, "r", true);
-    to(1);
-    to(2);
+    annAndBobIn();
     struct Case
     {
         uint16_t code;
