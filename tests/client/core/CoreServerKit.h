@@ -11,6 +11,7 @@
 #include "testing/server/place/PlaceServer.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/platform/net/MessagePump.h"
+#include "tests/testing/server/SentFrames.h"
 
 #include <functional>
 #include <memory>
@@ -75,14 +76,7 @@ protected:
     // The frames the client sent on a connection, in hex, that begin with the given bytes.
     std::vector<std::string> SentBy(int connection, const char* prefix) const
     {
-        std::vector<std::string> out;
-        std::string p = zxtest::hexText(zxtest::hexBytes(prefix));
-        for (const std::string& f : server->frames(connection)) {
-            std::string h = zxtest::hexText(f);
-            if (h.compare(0, p.size(), p) == 0)
-                out.push_back(h);
-        }
-        return out;
+        return zxtest::sentFramesBeginningWith(*server, connection, prefix);
     }
 
     std::unique_ptr<MessagePump> pump;

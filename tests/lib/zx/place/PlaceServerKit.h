@@ -10,6 +10,7 @@
 #include "testing/server/place/PlaceServer.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 #include "tests/platform/net/MessagePump.h"
+#include "tests/testing/server/SentFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -168,14 +169,7 @@ public:
     // The frames a client sent, in hex, that begin with the given bytes.
     std::vector<std::string> sentBy(int connection, const char* prefix)
     {
-        std::vector<std::string> out;
-        std::string p = hexText(hexBytes(prefix));
-        for (const std::string& f : server->frames(connection)) {
-            std::string h = hexText(f);
-            if (h.compare(0, p.size(), p) == 0)
-                out.push_back(h);
-        }
-        return out;
+        return zxtest::sentFramesBeginningWith(*server, connection, prefix);
     }
 
     std::unique_ptr<MessagePump> pump;
