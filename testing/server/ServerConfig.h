@@ -1,6 +1,7 @@
 #pragma once
-// What the test server announces and how it behaves: its hello (version, service records,
-// named values, session keys), its acknowledgement step, its frame options and its frame log.
+// What the test server announces and how it behaves: where it listens, its hello (version,
+// service records, named values, session keys), its acknowledgement step, its frame options and
+// its frame log.
 
 #include "testing/server/ValueKind.h"
 #include "testing/server/WireWriter.h"
@@ -54,6 +55,9 @@ struct ServerConfig
         Never,
     };
 
+    // The loopback address it listens on (any 127.x.y.z) and its port (0: a free one).
+    std::string address = "127.0.0.1";
+    uint16_t port = 0;
     uint16_t helloMajor = 3;
     uint16_t helloMinor = 1;
     std::vector<ServiceRecord> services;

@@ -62,7 +62,7 @@ void ServerState::closeAll()
 
 void ServerState::accept(int listenFd)
 {
-    auto closed = [this](int id) { m_stateful.closed(id); };
+    auto closed = [this](int id) { this->closed(id); };
     while (auto io = ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced, closed))
         admit(std::move(io));
 }
@@ -124,12 +124,22 @@ bool ServerState::runRawStep(Served& s)
 
 void ServerState::received(Served& s, std::string frame)
 {
+    const int id = s.io->id();
     if (!scripted(s)) {
         m_stateful.serve(*s.io, frame);
-        return;
+    } else {
+        s.script->take(frame);
+        runScript(s);
     }
-    s.script->take(std::move(frame));
-    runScript(s);
+    if (m_extension)
+        m_extension->received(id, frame);
+}
+
+void ServerState::closed(int id)
+{
+    m_stateful.closed(id);
+    if (m_extension)
+        m_extension->closed(id);
 }
 
 void ServerState::runScript(Served& s)

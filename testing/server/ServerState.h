@@ -2,13 +2,15 @@
 // What the test server's thread holds and does in a round of its loop: the connections it
 // accepted (numbered from 1), the scripts still to be given to new connections, the stateful
 // mode and the log. A frame a connection receives goes to the connection's script while one
-// runs, else to the stateful mode.
+// runs, else to the stateful mode; the stateful extension, when there is one, hears every frame
+// and every closed connection.
 
 #include "testing/server/ScriptRunner.h"
 #include "testing/server/ServerConfig.h"
 #include "testing/server/ServerConnection.h"
 #include "testing/server/ServerLog.h"
 #include "testing/server/ServerScript.h"
+#include "testing/server/StatefulExtension.h"
 #include "testing/server/StatefulMode.h"
 
 #include <poll.h>
@@ -41,6 +43,7 @@ public:
     // The next connection accepted runs the first script waiting; without one it is served by
     // the stateful mode.
     void addScript(ServerScript script) { m_scripts.push_back(std::move(script)); }
+    void setExtension(StatefulExtension* extension) { m_extension = extension; }
     // Adds the open connections to the poll set.
     void watch(PollSet& set) const;
     // Takes what the poll reported: new connections, bytes to write and to read; then lets
@@ -75,10 +78,12 @@ private:
     bool scripted(const Served& s) const { return s.script && s.script->active(); }
     void runScript(Served& s);
     void runScripts();
+    void closed(int id);
 
     const ServerConfig& m_config;
     ServerLog m_log;
     StatefulMode m_stateful;
+    StatefulExtension* m_extension = nullptr;
     std::deque<ServerScript> m_scripts;
     std::vector<Served> m_connections;
 };

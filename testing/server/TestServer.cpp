@@ -1,5 +1,6 @@
 #include "testing/server/TestServer.h"
 
+#include "testing/server/LoopbackAddress.h"
 #include "testing/server/MessageKind.h"
 #include "testing/server/ServerState.h"
 #include "testing/server/WireWriter.h"
@@ -14,7 +15,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace zxtest {
 
@@ -23,8 +26,9 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr int kListenBacklog = 16;
 
-// A non-blocking socket listening on a free loopback port, or -1.
-int listenOnLoopback(uint16_t& port)
+// A non-blocking socket listening on the address and port (0: a free one, written back), or -1
+// with errno set.
+int listenOn(uint32_t address, uint16_t& port)
 {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
@@ -33,11 +37,14 @@ int listenOnLoopback(uint16_t& port)
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = address;
+    a.sin_port = htons(port);
     socklen_t n = sizeof a;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, kListenBacklog) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -66,9 +73,18 @@ uint16_t TestServer::portNet() const
 
 bool TestServer::start()
 {
-    m_listen = listenOnLoopback(m_port);
-    if (m_listen < 0)
+    const std::string where = m_config.address + ":" + std::to_string(m_config.port);
+    const std::optional<uint32_t> address = loopbackAddress(m_config.address);
+    if (!address) {
+        m_error = m_config.address + " is not a loopback address (127.x.y.z)";
         return false;
+    }
+    m_port = m_config.port;
+    m_listen = listenOn(*address, m_port);
+    if (m_listen < 0) {
+        m_error = "cannot listen on " + where + ": " + std::strerror(errno);
+        return false;
+    }
     m_wake = ::eventfd(0, EFD_NONBLOCK);
     m_thread = win::CreateThread([this]() -> win::DWORD { return win::DWORD(run()); }, 0, nullptr);
     return m_thread != nullptr;
@@ -79,13 +95,14 @@ void TestServer::stop()
     if (!m_thread)
         return;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_stopping = true;
     }
     wake();
     win::WaitForSingleObject(m_thread, win::INFINITE);
     win::CloseHandle(m_thread);
     m_thread = nullptr;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_state->closeAll();
     ::close(m_listen);
     ::close(m_wake);
@@ -106,7 +123,7 @@ unsigned long TestServer::run()
     PollSet set;
     while (prepare(set)) {
         ::poll(set.fds.data(), set.fds.size(), kPollMs);
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         uint64_t drained;
         while (::read(m_wake, &drained, sizeof drained) > 0) {
         }
@@ -120,7 +137,7 @@ unsigned long TestServer::run()
 // The sockets of the next round; false once the server stops.
 bool TestServer::prepare(PollSet& set)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_stopping)
         return false;
     set.fds = {{m_wake, POLLIN, 0}, {m_listen, POLLIN, 0}};
@@ -142,7 +159,7 @@ void TestServer::runCommands()
 void TestServer::post(Command command)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_commands.push_back(std::move(command));
         ++m_posted;
     }
@@ -159,7 +176,7 @@ void TestServer::postTo(int connection, std::function<void(ServerConnection&)> c
 
 void TestServer::sync()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<std::recursive_mutex> lock(m_mutex);
     uint64_t target = m_posted;
     m_changed.wait(lock, [&] { return m_done >= target || m_stopping; });
 }
@@ -170,15 +187,40 @@ bool TestServer::waitFor(const std::function<bool()>& pred, int ms)
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::unique_lock<std::mutex> lock(m_mutex);
+        std::unique_lock<std::recursive_mutex> lock(m_mutex);
         m_changed.wait_for(lock, std::chrono::milliseconds(50));
     }
     return true;
 }
 
+// ---- a stateful extension ----
+
+void TestServer::setExtension(StatefulExtension* extension)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_state->setExtension(extension);
+}
+
+TestServer::Hold TestServer::hold()
+{
+    Hold lock(m_mutex);
+    // What the caller asked of the server before comes first, as it would on the server's thread.
+    if (!m_commands.empty()) {
+        runCommands();
+        m_changed.notify_all();
+    }
+    return lock;
+}
+
+void TestServer::sendHeld(int connection, std::string message)
+{
+    if (ServerConnection* c = m_state->connection(connection))
+        m_state->stateful().send(*c, std::move(message));
+}
+
 void TestServer::addScript(ServerScript script)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_state->addScript(std::move(script));
 }
 
@@ -186,74 +228,74 @@ void TestServer::addScript(ServerScript script)
 
 int TestServer::connections() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_state->connections();
 }
 
 bool TestServer::connectionOpen(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerConnection* c = m_state->connection(connection);
     return c && c->open();
 }
 
 std::vector<std::string> TestServer::frames(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerConnection* c = m_state->connection(connection);
     return c ? c->frames() : std::vector<std::string>{};
 }
 
 size_t TestServer::frameCount(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerConnection* c = m_state->connection(connection);
     return c ? c->frames().size() : 0;
 }
 
 bool TestServer::closeFrameSeen(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerConnection* c = m_state->connection(connection);
     return c && c->closeFrameSeen();
 }
 
 bool TestServer::scriptDone(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_state->scriptDone(connection);
 }
 
 std::vector<std::string> TestServer::problems() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_state->log().problems();
 }
 
 uint32_t TestServer::sessionKey(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerSession* s = m_state->stateful().sessionOf(connection);
     return s ? s->key : 0;
 }
 
 uint32_t TestServer::sessionReceived(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerSession* s = m_state->stateful().sessionOf(connection);
     return s ? s->received : 0;
 }
 
 size_t TestServer::sessionUnconfirmed(int connection) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const ServerSession* s = m_state->stateful().sessionOf(connection);
     return s ? s->unconfirmed.size() : 0;
 }
 
 int TestServer::memberConnection(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_state->stateful().memberConnection(name);
 }
 

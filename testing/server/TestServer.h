@@ -1,6 +1,7 @@
 #pragma once
-// The loopback community test server. It listens on 127.0.0.1 on a free port and serves all
-// its connections from one poll() thread, with plain POSIX sockets and its own writer and reader.
+// The loopback community test server. It listens on a loopback address (127.0.0.1 unless the
+// configuration names another) on a free port or the one configured, and serves all its
+// connections from one poll() thread, with plain POSIX sockets and its own writer and reader.
 //
 // Each accepted connection runs the next script given with addScript; when none is left it is
 // served by the stateful mode: the first frame, the hello (version, services, named values, a
@@ -8,10 +9,12 @@
 // of what the client did not confirm, and members by name (from their place-enter message).
 // Tests command it (send, open a channel, send an error, drop the connection, ...) and read
 // what it received; both work from any thread. Connections are numbered from 1 in accept
-// order.
+// order. A stateful extension (the place model) runs on the server's thread beside the stateful
+// mode and hears every frame (StatefulExtension.h).
 
 #include "testing/server/ServerConfig.h"
 #include "testing/server/ServerScript.h"
+#include "testing/server/StatefulExtension.h"
 #include "platform/base/WinTypes.h"
 
 #include <condition_variable>
@@ -37,9 +40,11 @@ public:
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
-    // Listens on a free loopback port and starts the server's thread.
+    // Listens on the configured loopback address and port and starts the server's thread; false
+    // (with error() saying why) when it cannot listen there.
     bool start();
     void stop();
+    const std::string& error() const { return m_error; }
     uint16_t port() const { return m_port; }
     // The port in network order (as the client's connection parameters hold ports).
     uint16_t portNet() const;
@@ -86,6 +91,20 @@ public:
     // server's loop; for tests whose client is not a message loop.
     bool waitFor(const std::function<bool()>& pred, int ms = 10000);
 
+    // ---- a stateful extension ----
+    // The extension hears every frame and every closed connection from now on (null: none); it
+    // must be taken away before it goes.
+    void setExtension(StatefulExtension* extension);
+    // Keeps the server's thread between rounds for as long as the lock lives, after running the
+    // commands given before: what an extension holds may then be read and changed from the
+    // caller's thread. The same thread may hold it again; it must not wait for the server (sync,
+    // waitFor, a client's answer) while holding it.
+    using Hold = std::unique_lock<std::recursive_mutex>;
+    Hold hold();
+    // A framed message to a connection, sent at once; only while the server is held (inside an
+    // extension's calls, or under hold()).
+    void sendHeld(int connection, std::string message);
+
 private:
     using Command = std::function<void(ServerState&)>;
 
@@ -100,8 +119,9 @@ private:
     ServerConfig m_config;
     std::unique_ptr<ServerState> m_state;
     // Guards m_state and the commands; the server's thread holds it while it works on a round.
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // Recursive, so that a test's look at an extension may nest.
+    mutable std::recursive_mutex m_mutex;
+    std::condition_variable_any m_changed;
     std::deque<Command> m_commands;
     uint64_t m_posted = 0;
     uint64_t m_done = 0;
@@ -110,6 +130,7 @@ private:
     int m_listen = -1;
     int m_wake = -1;
     uint16_t m_port = 0;
+    std::string m_error;
 };
 
 } // namespace zxtest

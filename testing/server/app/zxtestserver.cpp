@@ -1,52 +1,68 @@
-// The loopback community test server as a program: serves the stateful mode on 127.0.0.1
-// until it is interrupted. Options: --hex (log every frame), --sequenced (frames with sequence
-// bytes), --always-keys (a session key for every session).
+// The loopback community test server as a program: the stateful mode with the place model on a
+// loopback address until it is interrupted (SIGINT, SIGTERM). Its options: ServerOptions.h.
 
 #include "testing/server/TestServer.h"
+#include "testing/server/app/HexLogFile.h"
+#include "testing/server/app/ServerOptions.h"
+#include "testing/server/place/PlaceServer.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <pthread.h>
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-
-void onSignal(int)
+void report(const char* what, const std::vector<std::string>& problems)
 {
-    g_stop = 1;
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "zxtestserver: %s problem: %s\n", what, p.c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    zxtest::ServerConfig config;
-    config.namedValues = zxtest::signOnNamedValues();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--hex") == 0)
-            config.hexLog = true;
-        else if (std::strcmp(argv[i], "--sequenced") == 0)
-            config.sequenced = true;
-        else if (std::strcmp(argv[i], "--always-keys") == 0)
-            config.keys = zxtest::ServerConfig::Keys::Always;
-        else {
-            std::fprintf(stderr, "usage: %s [--hex] [--sequenced] [--always-keys]\n", argv[0]);
-            return 2;
-        }
+    zxtest::ParsedServerOptions parsed = zxtest::parseServerOptions({argv + 1, argv + argc});
+    if (parsed.help) {
+        std::fputs(zxtest::serverUsage(), stdout);
+        return 0;
     }
-    zxtest::TestServer server(config);
+    if (!parsed.options) {
+        std::fprintf(stderr, "zxtestserver: %s\n%s", parsed.error.c_str(), zxtest::serverUsage());
+        return 2;
+    }
+    zxtest::ServerOptions& options = *parsed.options;
+    zxtest::HexLogFile hexLog;
+    if (!options.hexLogPath.empty()) {
+        if (!hexLog.open(options.hexLogPath)) {
+            std::fprintf(stderr, "zxtestserver: cannot write the hex log %s: %s\n",
+                         options.hexLogPath.c_str(), hexLog.error().c_str());
+            return 1;
+        }
+        options.config.hexLog = true;
+        options.config.logSink = [&hexLog](const std::string& line) { hexLog.write(line); };
+    }
+
+    // The signals are taken by sigwait below: no thread the server starts may take them first.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    zxtest::TestServer server(options.config);
+    zxtest::PlaceServer places(server);
     if (!server.start()) {
-        std::fprintf(stderr, "zxtestserver: cannot listen on 127.0.0.1\n");
+        std::fprintf(stderr, "zxtestserver: %s\n", server.error().c_str());
         return 1;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    std::printf("zxtestserver: listening on 127.0.0.1:%u\n", unsigned(server.port()));
+    std::printf("zxtestserver: listening on %s:%u\n", options.config.address.c_str(),
+                unsigned(server.port()));
     std::fflush(stdout);
-    while (!g_stop)
-        ::pause();
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
     server.stop();
+    report("server", server.problems());
+    report("place model", places.model()->problems());
     return 0;
 }

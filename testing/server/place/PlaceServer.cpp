@@ -4,25 +4,27 @@ namespace zxtest {
 
 PlaceServer::PlaceServer(TestServer& server)
     : m_server(server),
-      m_model([this](int connection, std::string message) { m_server.send(connection, std::move(message)); })
+      // The model answers while the server is held: on its thread, or under a test's model().
+      m_model(
+          [this](int connection, std::string message) { m_server.sendHeld(connection, std::move(message)); })
 {
-    // The proof exchange takes its service and keys from what the server announces.
     m_model.proofExchange() = ProofExchange::from(server.config());
+    m_server.setExtension(this);
 }
 
-void PlaceServer::process()
+PlaceServer::~PlaceServer()
 {
-    int n = m_server.connections();
-    for (int c = 1; c <= n; ++c) {
-        size_t& seen = m_seen[c];
-        if (m_server.frameCount(c) > seen) {
-            std::vector<std::string> frames = m_server.frames(c);
-            for (; seen < frames.size(); ++seen)
-                m_model.receive(c, frames[seen]);
-        }
-        if (!m_server.connectionOpen(c) && m_closed.insert(c).second)
-            m_model.closed(c);
-    }
+    m_server.setExtension(nullptr);
+}
+
+void PlaceServer::received(int connection, const std::string& frame)
+{
+    m_model.receive(connection, frame);
+}
+
+void PlaceServer::closed(int connection)
+{
+    m_model.closed(connection);
 }
 
 } // namespace zxtest

@@ -1,33 +1,46 @@
 #pragma once
-// The test server with its place model: the model reads what the clients sent to the server
-// and answers through it. process() runs on the caller's thread (the test's, between rounds of
-// its message loop), so that the model never races with the test's own look at it.
+// The test server with its place model: the model runs on the server's own thread as its
+// stateful extension, reading every frame the clients send and answering at once. A test (or the
+// program zxtestserver) sets the scene and looks at the model through model(), which holds the
+// server between rounds for as long as its answer lives: use it within one statement, never
+// across a wait for the client.
 
+#include "testing/server/StatefulExtension.h"
 #include "testing/server/TestServer.h"
 #include "testing/server/place/PlaceModel.h"
 
-#include <map>
-#include <set>
-
 namespace zxtest {
 
-class PlaceServer
+class PlaceServer : private StatefulExtension
 {
 public:
+    // The model, held.
+    class HeldModel
+    {
+    public:
+        HeldModel(TestServer::Hold hold, PlaceModel& model) : m_hold(std::move(hold)), m_model(model) {}
+        PlaceModel* operator->() const { return &m_model; }
+        PlaceModel& operator*() const { return m_model; }
+
+    private:
+        TestServer::Hold m_hold;
+        PlaceModel& m_model;
+    };
+
+    // The proof exchange takes its service and keys from what the server announces.
     explicit PlaceServer(TestServer& server);
+    ~PlaceServer() override;
     PlaceServer(const PlaceServer&) = delete;
     PlaceServer& operator=(const PlaceServer&) = delete;
 
-    PlaceModel& model() { return m_model; }
-    // Hands the model every frame that arrived since the last call, and the ends of
-    // connections; the model's answers go out through the server.
-    void process();
+    HeldModel model() { return HeldModel(m_server.hold(), m_model); }
 
 private:
+    void received(int connection, const std::string& frame) override;
+    void closed(int connection) override;
+
     TestServer& m_server;
     PlaceModel m_model;
-    std::map<int, size_t> m_seen;
-    std::set<int> m_closed;
 };
 
 } // namespace zxtest

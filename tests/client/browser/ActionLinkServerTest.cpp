@@ -23,7 +23,7 @@ protected:
         // Record 7 is the event service (number 321).
         config.services.push_back({7, 321, 1, {}});
         StartServer(config);
-        places->model().setServices({7});
+        places->model()->setServices({7});
         app->SetStoredNickname("Rolf");
         app->GetSettings().AutoLanding = 1;
         fakes.defaultPosition = ZxLocator::ofPair(100, 100);
@@ -54,12 +54,12 @@ protected:
 
 TEST_F(ActionLinkServerTest, StageMemberSpeaksToTheAudience)
 {
-    zxtest::PlaceModel& model = places->model();
-    model.definePlace("stage.htm", 20, 0x801);
-    model.setEntry("stage.htm", {0, "Stage", 1, ""});
+    auto model = [this] { return places->model(); };
+    model()->definePlace("stage.htm", 20, 0x801);
+    model()->setEntry("stage.htm", {0, "Stage", 1, ""});
     ASSERT_TRUE(Enter("stage.htm"));
     fakes.texts["GetPageUrl"] = "http://stage.example/event";
-    ASSERT_EQ(model.memberId("Rolf"), 100u);
+    ASSERT_EQ(model()->memberId("Rolf"), 100u);
     ASSERT_EQ(Place().id(), 1000u);
 
     // A link of the auditorium's own page.
@@ -77,7 +77,7 @@ TEST_F(ActionLinkServerTest, StageMemberSpeaksToTheAudience)
 
 TEST_F(ActionLinkServerTest, TextGoesToTheListedEventService)
 {
-    places->model().definePlace("hall.htm", 20);
+    places->model()->definePlace("hall.htm", 20);
     ASSERT_TRUE(Enter("hall.htm"));
     ASSERT_EQ(Place().m_auditoriumService, 0u) << "kept only in an auditorium";
 

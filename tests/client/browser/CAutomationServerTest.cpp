@@ -24,12 +24,12 @@ protected:
     {
         CoreServerTest::SetUp();
         StartServer(zxtest::ServerConfig());
-        zxtest::PlaceModel& model = places->model();
-        model.definePlace("room.htm", 20);
-        ann = model.addMember("room.htm", 0, "ann");
-        tour = model.addGroup("room.htm", 0, 0x201, "tour", 4, 0x05, ModelLocator::pair(300, 400));
-        uint32_t guide = model.addMember("room.htm", tour, "guide", ModelLocator::number(1));
-        model.setOwner("room.htm", tour, guide);
+        auto model = [this] { return places->model(); };
+        model()->definePlace("room.htm", 20);
+        ann = model()->addMember("room.htm", 0, "ann");
+        tour = model()->addGroup("room.htm", 0, 0x201, "tour", 4, 0x05, ModelLocator::pair(300, 400));
+        uint32_t guide = model()->addMember("room.htm", tour, "guide", ModelLocator::number(1));
+        model()->setOwner("room.htm", tour, guide);
         app->SetStoredNickname("Rolf");
         app->GetSettings().AutoLanding = 1;
         fakes.defaultPosition = ZxLocator::ofPair(100, 100);

@@ -48,7 +48,8 @@ protected:
         CoreTest::TearDown();
     }
 
-    // Starts the server with the configuration; the place model serves the places a test defines.
+    // Starts the server with the configuration; the place model, on the server's thread, serves
+    // the places a test defines.
     void StartServer(zxtest::ServerConfig config)
     {
         server = std::make_unique<zxtest::TestServer>(std::move(config));
@@ -56,13 +57,7 @@ protected:
         places = std::make_unique<zxtest::PlaceServer>(*server);
     }
 
-    bool Until(const std::function<bool()>& pred)
-    {
-        return pump->until([&] {
-            places->process();
-            return pred();
-        });
-    }
+    bool Until(const std::function<bool()>& pred) { return pump->until(pred); }
 
     // Connects the application to the server and waits for the signed-on place.
     bool ConnectAndSignOn()

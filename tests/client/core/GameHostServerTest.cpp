@@ -24,7 +24,7 @@ protected:
         config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
         config.services.push_back({7, 328, 1, {}});
         StartServer(config);
-        places->model().setServices({7});
+        places->model()->setServices({7});
         app->SetStoredNickname("Rolf");
     }
 };

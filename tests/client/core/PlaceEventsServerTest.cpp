@@ -22,8 +22,8 @@ protected:
         zxtest::ServerConfig config;
         config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
-        places->model().definePlace("room.htm", 20);
-        places->model().addMember("room.htm", 0, "ann");
+        places->model()->definePlace("room.htm", 20);
+        places->model()->addMember("room.htm", 0, "ann");
         app->SetStoredNickname("Rolf");
         fakes.defaultPosition = ZxLocator::ofPair(100, 100);
         fakes.quiet.push_back("TakeReturnToDefaultMark");
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PlaceEventsServerTest, NavigatedOverPlaceKindsAndEntryStatuses)
 {
-    zxtest::PlaceModel& model = places->model();
+    auto model = [this] { return places->model(); };
     const std::string ordinaryEnd = "UpdateParticipateButton() | SetStatusState(0) | NotifyNavigated() | "
                                     "SetStatusState(1)";
     struct Case
@@ -98,8 +98,8 @@ TEST_F(PlaceEventsServerTest, NavigatedOverPlaceKindsAndEntryStatuses)
     };
     ASSERT_TRUE(ConnectAndSignOn());
     for (const Case& c : cases) {
-        model.definePlace(c.url, 20, c.type);
-        model.setEntry(c.url, c.entry);
+        model()->definePlace(c.url, 20, c.type);
+        model()->setEntry(c.url, c.entry);
         app->GetSettings().AutoLanding = c.autoLanding;
         pump->settle();
         fakes.Take();
@@ -111,11 +111,11 @@ TEST_F(PlaceEventsServerTest, NavigatedOverPlaceKindsAndEntryStatuses)
 
 TEST_F(PlaceEventsServerTest, AuditoriumOpensItsPageAndStartsItsSlideShow)
 {
-    zxtest::PlaceModel& model = places->model();
-    model.definePlace("stage.htm", 20, 0x801);
-    model.setEntry("stage.htm", {0, "Stage", 1, ""});
-    model.setAttribute("stage.htm", 0, NamedValue::Text(21, "http://stage.example/event"));
-    model.setAttribute("stage.htm", 0, NamedValue::Text(23, "slides 1"));
+    auto model = [this] { return places->model(); };
+    model()->definePlace("stage.htm", 20, 0x801);
+    model()->setEntry("stage.htm", {0, "Stage", 1, ""});
+    model()->setAttribute("stage.htm", 0, NamedValue::Text(21, "http://stage.example/event"));
+    model()->setAttribute("stage.htm", 0, NamedValue::Text(23, "slides 1"));
     app->GetSettings().AutoLanding = 1;
     ASSERT_TRUE(ConnectAndSignOn());
     fakes.Take();
@@ -130,9 +130,9 @@ TEST_F(PlaceEventsServerTest, AuditoriumOpensItsPageAndStartsItsSlideShow)
 
 TEST_F(PlaceEventsServerTest, APendingGroupIsEnteredOnArrival)
 {
-    zxtest::PlaceModel& model = places->model();
-    model.definePlace("games.htm", 20);
-    uint32_t table = model.addGroup("games.htm", 0, 0x206, "table", 4, 0x05, ModelLocator::pair(300, 400));
+    auto model = [this] { return places->model(); };
+    model()->definePlace("games.htm", 20);
+    uint32_t table = model()->addGroup("games.htm", 0, 0x206, "table", 4, 0x05, ModelLocator::pair(300, 400));
     app->GetSettings().AutoLanding = 1;
     ASSERT_TRUE(ConnectAndSignOn());
     fakes.Take();
@@ -149,13 +149,13 @@ TEST_F(PlaceEventsServerTest, APendingGroupIsEnteredOnArrival)
 
 TEST_F(PlaceEventsServerTest, TheServerMovesTheGroupToAnotherPlace)
 {
-    zxtest::PlaceModel& model = places->model();
+    auto model = [this] { return places->model(); };
     // A tour that a member the model plays leads; the local user joins it.
-    uint32_t tour = model.addGroup("room.htm", 0, 0x201, "tour", 4, 0x05, ModelLocator::pair(300, 400));
-    uint32_t guide = model.addMember("room.htm", tour, "guide", ModelLocator::number(1));
-    model.setOwner("room.htm", tour, guide);
-    model.definePlace("hall.htm", 20);
-    model.setEntry("hall.htm", {0, "Hall", 1, ""});
+    uint32_t tour = model()->addGroup("room.htm", 0, 0x201, "tour", 4, 0x05, ModelLocator::pair(300, 400));
+    uint32_t guide = model()->addMember("room.htm", tour, "guide", ModelLocator::number(1));
+    model()->setOwner("room.htm", tour, guide);
+    model()->definePlace("hall.htm", 20);
+    model()->setEntry("hall.htm", {0, "Hall", 1, ""});
     app->GetSettings().AutoLanding = 1;
     ASSERT_TRUE(ConnectAndSignOn());
     Place().navigate("room.htm", "");
@@ -165,7 +165,7 @@ TEST_F(PlaceEventsServerTest, TheServerMovesTheGroupToAnotherPlace)
     pump->settle();
     fakes.Take();
 
-    ASSERT_TRUE(model.orderMove("Rolf", "hall.htm", ModelLocator::pair(5, 6)));
+    ASSERT_TRUE(model()->orderMove("Rolf", "hall.htm", ModelLocator::pair(5, 6)));
     ASSERT_TRUE(Until([&] { return Place().name() == "hall.htm" && LoggedLine("NotifyNavigated()"); }));
     pump->settle();
     RunPosted();
@@ -195,9 +195,9 @@ TEST_F(PlaceEventsServerTest, StageStaffAnnounceThemselvesToTheEventServiceAtCon
     config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
     config.services.push_back({7, 321, 1, {}});
     StartServer(config);
-    places->model().setServices({7});
+    places->model()->setServices({7});
     for (const Case& c : cases) {
-        places->model().setMemberType("Rolf", c.memberType);
+        places->model()->setMemberType("Rolf", c.memberType);
         ASSERT_TRUE(ConnectAndSignOn()) << c.memberType;
         Place().SendRequest("nobody", 0, 0, 0);
         ASSERT_TRUE(Until([&] { return LoggedLine("NotifySend("); })) << c.memberType;

@@ -22,9 +22,9 @@ protected:
         config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
         config.services.push_back({5, 289, 1, {}});
         StartServer(config);
-        places->model().definePlace("room.htm", 20);
-        ann = places->model().addMember("room.htm", 0, "ann");
-        host = places->model().addMember("room.htm", 0, "host", {}, 0x111);
+        places->model()->definePlace("room.htm", 20);
+        ann = places->model()->addMember("room.htm", 0, "ann");
+        host = places->model()->addMember("room.htm", 0, "host", {}, 0x111);
         app->SetStoredNickname("Rolf");
         app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
         for (const char* name : {"IsIgnored", "VoiceCallRunning", "FileSessionRunning", "HasIdentityWindow"})
@@ -34,7 +34,7 @@ protected:
     // Signs on (as the member type given) and enters the room at a position.
     void Enter(uint16_t memberType = 0x100)
     {
-        places->model().setMemberType("Rolf", memberType);
+        places->model()->setMemberType("Rolf", memberType);
         ASSERT_TRUE(ConnectAndSignOn());
         ASSERT_TRUE(Until([&] { return app->m_serverAuthenticated != 0; }));
         app->GetSettings().AutoLanding = 1;
@@ -70,15 +70,15 @@ protected:
 TEST_F(ServerEventsTest, WhispersCarryTheirBlocksAndTheSendersType)
 {
     Enter();
-    zxtest::PlaceModel& model = places->model();
+    auto model = [this] { return places->model(); };
     // Staff may clear the local user's stage flags; an ordinary member may not: its whisper is
     // dropped, and the private text that follows it on the same connection is all that shows.
     // (Every control whisper meets the control timer first: the second comes a second later.)
-    ASSERT_TRUE(model.whisperFrom("host", "Rolf", "", zxtest::controlBlock(5)));
+    ASSERT_TRUE(model()->whisperFrom("host", "Rolf", "", zxtest::controlBlock(5)));
     EXPECT_EQ(Effects(Logged("SetSpeaker")), "SetSpeaker(0, 0)");
     win::clock::Advance(2000);
-    ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "", zxtest::controlBlock(5)));
-    ASSERT_TRUE(model.whisperFrom("ann", "Rolf", "hi there", ""));
+    ASSERT_TRUE(model()->whisperFrom("ann", "Rolf", "", zxtest::controlBlock(5)));
+    ASSERT_TRUE(model()->whisperFrom("ann", "Rolf", "hi there", ""));
     EXPECT_EQ(Effects(Logged("NotifySay")), "OnPrivateMessage(" + std::to_string(ann) +
                                                 ", \"ann\", \"hi there\", 0 bytes, \"ann\") | NotifySay(" +
                                                 std::to_string(ann) + ", \"ann\", \"hi there\", 0 bytes, 4)");
@@ -90,7 +90,7 @@ TEST_F(ServerEventsTest, StageStaffSaysWhatTheAllowedAudienceMemberWhispers)
     ASSERT_TRUE(Place().myself()->isWithin(Place().list0()));
     fakes.answers["IsAllowedToChat"] = true;
     // The whisper's own text pretends another name: the line names the sender as the server knows it.
-    ASSERT_TRUE(places->model().whisperFrom("ann", "Rolf", "hello all", zxtest::controlBlock(20), "host"));
+    ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "hello all", zxtest::controlBlock(20), "host"));
     EXPECT_EQ(Effects(Logged("NotifySay")), "IsAllowedToChat(" + std::to_string(ann) +
                                                 ", \"ann\") | OnRoomChatLine(\"Rolf\", \"ann says: hello "
                                                 "all\", 0 bytes) | NotifySay(" +
@@ -99,7 +99,7 @@ TEST_F(ServerEventsTest, StageStaffSaysWhatTheAllowedAudienceMemberWhispers)
     // Not on the host's allowance list: dropped.
     fakes.answers["IsAllowedToChat"] = false;
     win::clock::Advance(2000);
-    ASSERT_TRUE(places->model().whisperFrom("ann", "Rolf", "again", zxtest::controlBlock(20)));
+    ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "again", zxtest::controlBlock(20)));
     EXPECT_EQ(Effects(Logged("IsAllowedToChat")), "IsAllowedToChat(" + std::to_string(ann) + ", \"ann\")");
 }
 
@@ -114,7 +114,7 @@ TEST_F(ServerEventsTest, BroadcastOfTheServer)
     record.placement = 1;
     record.moreValues[3] = 30;
     record.extraBlock = std::string("\0\0\1\2", 4);
-    places->model().sendBroadcast(record);
+    places->model()->sendBroadcast(record);
     EXPECT_EQ(Effects(Logged("ShowBroadcast")), "ShowBroadcast(\"http://127.0.0.1/news.png\", 9 bytes, "
                                                 "\"http://127.0.0.1/news\", \"News\", 258, 30)");
 }
@@ -133,18 +133,18 @@ TEST_F(ServerEventsTest, NumberedRequestsAnsweredByTheMemberSearch)
     EXPECT_EQ(Place().SendRequest("nobody", 0, 0, 0), 2u);
     std::string log = Effects(Logged("NotifySend"));
     EXPECT_NE(log.find("\"2 nobody ID NOT FOUND\""), std::string::npos) << log;
-    places->model().refuseMemberSearch(8);
+    places->model()->refuseMemberSearch(8);
     EXPECT_EQ(Place().SendRequest("ann", 0, 0, 0), 3u);
     EXPECT_EQ(Effects(Logged("ReportError")), "OnRequestDone(3, 8) | ReportError(3, 8)");
 }
 
 TEST_F(ServerEventsTest, ChatLinesGoToTheRoomOrToTheirGroup)
 {
-    zxtest::PlaceModel& model = places->model();
+    auto model = [this] { return places->model(); };
     uint32_t table =
-        model.addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
-    uint32_t cid = model.addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
-    model.setOwner("room.htm", table, cid);
+        model()->addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
+    uint32_t cid = model()->addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
+    model()->setOwner("room.htm", table, cid);
     Enter();
     ASSERT_EQ(Place().myself()->requestEnter(table, 4), 0u);
     ASSERT_TRUE(Until([&] { return Place().myself()->parent() && Place().myself()->parent()->id() == table; }));
@@ -173,8 +173,8 @@ TEST_F(ServerEventsTest, ChatLinesGoToTheRoomOrToTheirGroup)
     };
     for (const Case& c : cases) {
         uint32_t target = c.target ? c.target : Place().id();
-        model.sendOperation("Rolf", c.speaker, 17,
-                            zxtest::WireWriter().u32(target).u16(c.kind).str(c.text).blob(c.data).take());
+        model()->sendOperation("Rolf", c.speaker, 17,
+                               zxtest::WireWriter().u32(target).u16(c.kind).str(c.text).blob(c.data).take());
         EXPECT_EQ(Effects([this] { return !fakes.log.empty(); }), c.effects) << c.text;
     }
 }
@@ -183,16 +183,20 @@ TEST_F(ServerEventsTest, OwnRoomLineIsShownOnceWhenTheServerReflectsIt)
 {
     Enter();
     ASSERT_TRUE(Place().myself()->isWithin(Place().list0()));
-    ASSERT_EQ(Place().say(5, "hi all", TmblBuffer()), 0u);
-    // Nothing is shown on saying: the line waits for the server.
-    pump->settle();
-    RunPosted();
-    EXPECT_EQ(fakes.Take(), "");
+    {
+        // Nothing is shown on saying: the line waits for the server, held here so that it cannot
+        // reflect the line yet.
+        auto held = places->model();
+        ASSERT_EQ(Place().say(5, "hi all", TmblBuffer()), 0u);
+        pump->settle();
+        RunPosted();
+        EXPECT_EQ(fakes.Take(), "");
+    }
     const std::string me = std::to_string(Place().myself()->id());
     EXPECT_EQ(Effects(Logged("NotifySay")), "OnRoomChatLine(\"Rolf\", \"hi all\", 0 bytes) | NotifySay(" + me +
                                                 ", \"Rolf\", \"hi all\", 0 bytes, 1)");
     // Once: ann's line after it is the next thing the client shows.
-    places->model().sendOperation(
+    places->model()->sendOperation(
         "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str("welcome").blob("").take());
     std::string next = Effects(Logged("NotifySay"));
     EXPECT_EQ(next.rfind("OnRoomChatLine(\"ann\", \"welcome\"", 0), 0u) << next;

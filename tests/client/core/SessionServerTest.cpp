@@ -22,8 +22,8 @@ protected:
         zxtest::ServerConfig config;
         config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
-        places->model().definePlace("room.htm", 20);
-        places->model().addMember("room.htm", 0, "ann");
+        places->model()->definePlace("room.htm", 20);
+        places->model()->addMember("room.htm", 0, "ann");
         app->SetStoredNickname("Rolf");
     }
 
@@ -180,8 +180,8 @@ protected:
                               zxtest::NamedValue::Text(1009, "")};
         config.services.push_back({5, 289, 1, {}});
         StartServer(config);
-        places->model().definePlace("room.htm", 20);
-        ann = places->model().addMember("room.htm", 0, "ann");
+        places->model()->definePlace("room.htm", 20);
+        ann = places->model()->addMember("room.htm", 0, "ann");
         app->SetStoredNickname("Rolf");
         app->GetSettings().SetServerNickName("Rolf", "127.0.0.1");
         machineId.serial = "WD-0042";
@@ -191,7 +191,7 @@ protected:
     void SignOnAndEnter()
     {
         ASSERT_TRUE(ConnectAndSignOn());
-        ASSERT_TRUE(Until([&] { return !places->model().proofRequests().empty(); }));
+        ASSERT_TRUE(Until([&] { return !places->model()->proofRequests().empty(); }));
         pump->settle();
         Place().navigate("room.htm", "");
         ASSERT_TRUE(Until([&] { return Place().entered(); }));
@@ -200,7 +200,7 @@ protected:
 
     void AnnSays(const std::string& text)
     {
-        places->model().sendOperation(
+        places->model()->sendOperation(
             "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str(text).blob("").take());
     }
 
@@ -222,8 +222,8 @@ TEST_F(ProofServerTest, TheServersAnswerAsAProof)
         {zxtest::ProofAnswer::Text, std::string(23, 'A'), false},
     };
     for (const Case& c : cases) {
-        places->model().proofExchange().answer = c.answer;
-        places->model().proofExchange().answerText = c.text;
+        places->model()->proofExchange().answer = c.answer;
+        places->model()->proofExchange().answerText = c.text;
         ASSERT_TRUE(ConnectAndSignOn());
         // Every reply of a service goes on to the game control: the answer has been taken then.
         ASSERT_TRUE(Until([&] {
@@ -234,7 +234,7 @@ TEST_F(ProofServerTest, TheServersAnswerAsAProof)
         }));
         fakes.Take();
         // The server heard the client's proof hold.
-        EXPECT_TRUE(places->model().proofRequests().back().clientProofHolds);
+        EXPECT_TRUE(places->model()->proofRequests().back().clientProofHolds);
         EXPECT_EQ(app->m_serverAuthenticated != 0, c.proves) << static_cast<int>(c.answer) << " " << c.text;
         app->GetConnection().disconnect();
         ASSERT_TRUE(Until([&] { return !Place().signedOn(); }));
@@ -256,7 +256,7 @@ TEST_F(ProofServerTest, AProvedServersLinesReachTheRoomAndTheAutomationClients)
 TEST_F(ProofServerTest, ALineHeldWhileTheProofIsAwaitedIsShownWhenItComes)
 {
     // The answer is held back: the line waits, then the proof comes and the line shows.
-    places->model().proofExchange().answer = zxtest::ProofAnswer::Silent;
+    places->model()->proofExchange().answer = zxtest::ProofAnswer::Silent;
     SignOnAndEnter();
     AnnSays("early");
     pump->settle();
@@ -276,7 +276,7 @@ TEST_F(ProofServerTest, ALineHeldWhileTheProofIsAwaitedIsShownWhenItComes)
 
 TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)
 {
-    places->model().proofExchange().answer = zxtest::ProofAnswer::Silent;
+    places->model()->proofExchange().answer = zxtest::ProofAnswer::Silent;
     ASSERT_TRUE(ConnectAndSignOn());
     // The request carries the token, ":" and the proof under the login user name's key.
     const std::string token = ReferenceToken("WD-0042", ReferenceKey("loopbackuser"));
@@ -290,8 +290,8 @@ TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)
     Place().navigate("room.htm", "");
     ASSERT_TRUE(Until([&] { return Place().entered(); }));
     fakes.Take();
-    places->model().sendOperation("Rolf", ann, 17,
-                                  zxtest::WireWriter().u32(Place().id()).u16(5).str("hello").blob("").take());
+    places->model()->sendOperation(
+        "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str("hello").blob("").take());
     pump->settle();
     EXPECT_EQ(fakes.Take(), "");
     // Thirty seconds without an answer: the held line meets the rule.

@@ -77,8 +77,8 @@ TEST_F(SignOnServerTest, NamedValuesTokenAndTheSignOnOfAMember)
     const std::string proof = ReferenceToken(token + "Rolf", "secret");
     EXPECT_EQ(SentBy(1, "00 0b"), std::vector<std::string>{SignOnBytes("Rolf", 2, token + ":" + proof)});
     // The server reads it by the same mapping.
-    ASSERT_EQ(places->model().signOns().size(), 1u);
-    const zxtest::SignOnRequest& read = places->model().signOns()[0];
+    ASSERT_EQ(places->model()->signOns().size(), 1u);
+    const zxtest::SignOnRequest& read = places->model()->signOns()[0];
     EXPECT_TRUE(read.mapped);
     EXPECT_EQ(read.token, token);
     EXPECT_EQ(read.proof, proof);
@@ -96,9 +96,9 @@ TEST_F(SignOnServerTest, GuestSendsTheTokenAlone)
     ASSERT_TRUE(ConnectAndSignOn());
     const std::string token = ReferenceToken("S1", ReferenceKey("short"));
     EXPECT_EQ(SentBy(1, "00 0b"), std::vector<std::string>{SignOnBytes("Ann", 1, token)});
-    ASSERT_EQ(places->model().signOns().size(), 1u);
-    EXPECT_TRUE(places->model().signOns()[0].mapped);
-    EXPECT_EQ(places->model().signOns()[0].proof, "");
+    ASSERT_EQ(places->model()->signOns().size(), 1u);
+    EXPECT_TRUE(places->model()->signOns()[0].mapped);
+    EXPECT_EQ(places->model()->signOns()[0].proof, "");
 }
 
 TEST_F(SignOnServerTest, ARepeatedConnectToTheSameHostStartsOneAttempt)
@@ -126,8 +126,8 @@ TEST_F(SignOnServerTest, TheCommunityPortIsLeftToTheLibrarysPortSwitch)
     tmblResetDebugCache();
     ASSERT_TRUE(signedOn);
     EXPECT_EQ(server->connections(), 1);
-    ASSERT_EQ(places->model().signOns().size(), 1u);
-    EXPECT_EQ(places->model().signOns()[0].name, "Rolf");
+    ASSERT_EQ(places->model()->signOns().size(), 1u);
+    EXPECT_EQ(places->model()->signOns()[0].name, "Rolf");
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zxtest {
@@ -28,18 +30,24 @@ namespace {
 class RawClient
 {
 public:
-    explicit RawClient(uint16_t port)
+    explicit RawClient(uint16_t port, const char* address = "127.0.0.1")
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::inet_pton(AF_INET, address, &a.sin_addr);
         m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         int on = 1;
         ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
-    ~RawClient() { ::close(m_fd); }
+    ~RawClient() { close(); }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
 
     bool connected() const { return m_connected; }
     void sendRaw(const std::string& bytes) { (void)!::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
@@ -245,6 +253,106 @@ TEST(TestServerTest, SequencedFramesAndScriptedWaitsOnTheOutsideClock)
     EXPECT_EQ(hexText(client.raw()), hex("81 00 00 00 04 7f 00 00 01 | 82 00 00 00 04 'late'"));
     server.stop();
     win::clock::UseReal();
+}
+
+// Hears frames and ends of connections as the place model would, and answers kind 0x77 at once.
+class RecordingExtension : public StatefulExtension
+{
+public:
+    explicit RecordingExtension(TestServer& server) : m_server(server) {}
+
+    void received(int connection, const std::string& frame) override
+    {
+        heard.push_back("#" + std::to_string(connection) + " " + hexText(frame));
+        threads.insert(std::this_thread::get_id());
+        if (frame.compare(0, 2, hexBytes("00 77")) == 0)
+            m_server.sendHeld(connection, hexBytes("00 78 00 00 04 'echo'"));
+    }
+    void closed(int connection) override { heard.push_back("#" + std::to_string(connection) + " closed"); }
+
+    std::vector<std::string> heard;
+    std::set<std::thread::id> threads;
+
+private:
+    TestServer& m_server;
+};
+
+TEST(TestServerTest, AnExtensionHearsEveryFrameOnTheServersThreadAndAnswersAtOnce)
+{
+    TestServer server;
+    RecordingExtension extension(server);
+    server.setExtension(&extension);
+    ASSERT_TRUE(server.start());
+    {
+        RawClient client(server.port());
+        client.frame();
+        client.sendFrame(hexBytes(kHelloNew));
+        client.frame();
+        client.sendFrame(hexBytes("00 77 00 00 00"));
+        EXPECT_EQ(client.hexFrame(), hex("00 78 00 00 04 'echo'"));
+        // Held, the server runs the commands given before first: what is sent while held follows them.
+        server.send(1, hexBytes("00 23 00 00 01 'a'"));
+        {
+            TestServer::Hold held = server.hold();
+            TestServer::Hold again = server.hold();
+            server.sendHeld(1, hexBytes("00 23 00 00 01 'b'"));
+        }
+        EXPECT_EQ(client.hexFrame(), hex("00 23 00 00 01 'a'"));
+        EXPECT_EQ(client.hexFrame(), hex("00 23 00 00 01 'b'"));
+    }
+    ASSERT_TRUE(server.waitFor([&] {
+        TestServer::Hold held = server.hold();
+        return !extension.heard.empty() && extension.heard.back() == "#1 closed";
+    }));
+    server.stop();
+    // The hello too: whatever the stateful mode or a script makes of a frame, the extension hears it.
+    EXPECT_EQ(extension.heard,
+              (std::vector<std::string>{std::string("#1 ") + kHelloNew, "#1 00 77 00 00 00", "#1 closed"}));
+    EXPECT_EQ(extension.threads.size(), 1u);
+    EXPECT_EQ(extension.threads.count(std::this_thread::get_id()), 0u);
+    server.setExtension(nullptr);
+}
+
+TEST(TestServerTest, ListensOnTheConfiguredLoopbackAddressAndPort)
+{
+    // A port that a first server got: a second one cannot have it.
+    TestServer first;
+    ASSERT_TRUE(first.start());
+    const uint16_t taken = first.port();
+
+    ServerConfig fixed;
+    fixed.address = "127.0.0.2";
+    fixed.port = taken; // free on 127.0.0.2: the first server has it on 127.0.0.1 only
+    TestServer second(fixed);
+    ASSERT_TRUE(second.start()) << second.error();
+    EXPECT_EQ(second.port(), taken);
+    RawClient client(taken, "127.0.0.2");
+    ASSERT_TRUE(client.connected());
+    EXPECT_EQ(client.frame().size(), 4u);
+    second.sync();
+    EXPECT_EQ(second.connections(), 1);
+    EXPECT_EQ(first.connections(), 0);
+
+    struct Case
+    {
+        const char* address;
+        uint16_t port;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"10.0.0.1", 0, "10.0.0.1 is not a loopback address (127.x.y.z)"},
+        {"localhost", 0, "localhost is not a loopback address (127.x.y.z)"},
+        {"127.0.0.1", taken,
+         "cannot listen on 127.0.0.1:" + std::to_string(taken) + ": Address already in use"},
+    };
+    for (const Case& c : cases) {
+        ServerConfig config;
+        config.address = c.address;
+        config.port = c.port;
+        TestServer refused(config);
+        EXPECT_FALSE(refused.start()) << c.address;
+        EXPECT_EQ(refused.error(), c.error);
+    }
 }
 
 } // namespace

@@ -94,16 +94,16 @@ public:
         server = std::make_unique<zxtest::TestServer>(config);
         ASSERT_TRUE(server->start());
         places = std::make_unique<zxtest::PlaceServer>(*server);
-        model().setServices({5});
+        model()->setServices({5});
         // The room: Ann and Bob, and a game table where Cid (its owner) and Dan sit.
-        model().definePlace("room.htm", 20);
-        ann = model().addMember("room.htm", 0, "ann");
-        bob = model().addMember("room.htm", 0, "bob");
+        model()->definePlace("room.htm", 20);
+        ann = model()->addMember("room.htm", 0, "ann");
+        bob = model()->addMember("room.htm", 0, "bob");
         table =
-            model().addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
-        cid = model().addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
-        model().addMember("room.htm", table, "dan", zxtest::ModelLocator::number(2));
-        model().setOwner("room.htm", table, cid);
+            model()->addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
+        cid = model()->addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
+        model()->addMember("room.htm", table, "dan", zxtest::ModelLocator::number(2));
+        model()->setOwner("room.htm", table, cid);
     }
     void TearDown() override
     {
@@ -117,7 +117,7 @@ public:
         TmblSockManager::instance().reset();
         // The pump's guard keeps the clock still until the server has stopped.
         server->stop();
-        EXPECT_TRUE(model().problems().empty()) << model().problems()[0];
+        EXPECT_TRUE(model()->problems().empty()) << model()->problems()[0];
         places.reset();
         pump.reset();
         tmblResetDebugCache();
@@ -125,14 +125,8 @@ public:
         win::clock::UseReal();
     }
 
-    zxtest::PlaceModel& model() { return places->model(); }
-    bool until(const std::function<bool()>& pred)
-    {
-        return pump->until([&] {
-            places->process();
-            return pred();
-        });
-    }
+    zxtest::PlaceServer::HeldModel model() { return places->model(); }
+    bool until(const std::function<bool()>& pred) { return pump->until(pred); }
 
     Client& signOn(const std::string& name)
     {
@@ -162,7 +156,7 @@ public:
     {
         Client& c = signOn(name);
         enter(c);
-        EXPECT_TRUE(until([&] { return there.place->findById(model().memberId(name)) != nullptr; }));
+        EXPECT_TRUE(until([&] { return there.place->findById(model()->memberId(name)) != nullptr; }));
         there.log.take();
         return c;
     }

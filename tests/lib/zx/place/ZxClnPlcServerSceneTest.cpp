@@ -36,7 +36,7 @@ std::string attributeText(const ZxElement* e, uint16_t key)
 
 TEST_F(ZxClnPlcServerTest, PicturesAreFetchedFromTheServer)
 {
-    uint32_t eve = model().addMember("room.htm", 0, "eve", {}, 0x100,
+    uint32_t eve = model()->addMember("room.htm", 0, "eve", {}, 0x100,
                                      {{NamedValue::Text(31, "481")}, ModelPicture::of(2, "FACE")});
     Client& a = signOn("Al");
     enter(a);
@@ -53,12 +53,12 @@ TEST_F(ZxClnPlcServerTest, PicturesAreFetchedFromTheServer)
     // A face one client sets is fetched by the other.
     Client& b = signOn("Bo");
     enter(b);
-    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
+    ASSERT_TRUE(until([&] { return a.place->findById(model()->memberId("Bo")) != nullptr; }));
     a.log.take();
     ASSERT_EQ(b.place->myself()->setFace(new TmblBuffer(5, "SMILE", /*copy=*/true)), kZxSent);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Bo pictureChanged none");
-    ASSERT_EQ(a.place->findById(model().memberId("Bo"))->requestInfo(1), kZxSent);
+    ASSERT_EQ(a.place->findById(model()->memberId("Bo"))->requestInfo(1), kZxSent);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Bo detailsArrived 5 none 1");
 
@@ -82,8 +82,8 @@ TEST_F(ZxClnPlcServerTest, PicturesAreFetchedFromTheServer)
     ASSERT_EQ(chess->requestInfo(1), kZxSent);
     ASSERT_TRUE(until([&] { return chess->info()->pictureData() != nullptr; }));
     EXPECT_EQ(chess->info()->pictureData()->length(), 3u);
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
 }
 
 TEST_F(ZxClnPlcServerTest, AttributesStayInStepWithTheServer)
@@ -91,7 +91,7 @@ TEST_F(ZxClnPlcServerTest, AttributesStayInStepWithTheServer)
     Client& a = signOn("Al");
     enter(a);
     Client& b = enterSeenBy(a, "Bo");
-    ZxElement* alAtBo = b.place->findById(model().memberId("Al"));
+    ZxElement* alAtBo = b.place->findById(model()->memberId("Al"));
 
     // Al's own attribute: Al keeps it himself, Bo hears of it.
     ASSERT_EQ(a.place->myself()->setAttribute(textAttribute(30, "YN")), kZxSent);
@@ -111,11 +111,11 @@ TEST_F(ZxClnPlcServerTest, AttributesStayInStepWithTheServer)
     EXPECT_EQ(b.log.take(), "Al attributeRemoved 30");
 
     // The server's own change of a member it plays.
-    ASSERT_TRUE(model().setAttribute("room.htm", cid, NamedValue::Text(31, "480")));
+    ASSERT_TRUE(model()->setAttribute("room.htm", cid, NamedValue::Text(31, "480")));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "cid attributeChanged 31");
     EXPECT_EQ(b.log.take(), "cid attributeChanged 31");
-    ASSERT_TRUE(model().removeAttribute("room.htm", cid, 31));
+    ASSERT_TRUE(model()->removeAttribute("room.htm", cid, 31));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "cid attributeRemoved 31");
     EXPECT_EQ(b.log.take(), "cid attributeRemoved 31");
@@ -124,43 +124,43 @@ TEST_F(ZxClnPlcServerTest, AttributesStayInStepWithTheServer)
     Client& c = signOn("Cy");
     enter(c);
     EXPECT_EQ(attributeText(c.place->list0(), 22), " 12 ");
-    EXPECT_EQ(attributeText(c.place->findById(model().memberId("Al")), 30), "-");
-    EXPECT_TRUE(model().problems().empty());
+    EXPECT_EQ(attributeText(c.place->findById(model()->memberId("Al")), 30), "-");
+    EXPECT_TRUE(model()->problems().empty());
 }
 
 TEST_F(ZxClnPlcServerTest, ScriptedRefusalsReachTheRequesterAndChangeNothing)
 {
     Client& a = signOn("Al");
     enter(a);
-    model().refuseNextMove("Al", 310);
+    model()->refuseNextMove("Al", 310);
     ASSERT_EQ(a.place->myself()->requestSeat(table, 3, 1), kZxSent);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Al moveRefused 310 table 1");
-    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
 
     ZxGroupInfo info;
     info.setName("tour");
     info.setSeatCount(11);
-    model().refuseNextGroupRequest("Al", 403);
+    model()->refuseNextGroupRequest("Al", 403);
     ASSERT_EQ(a.place->myself()->createGroup(info, 0x201, a.place->list0(), ZxLocator::ofPair(5, 5), 2), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Al groupRequestFailed 403 513 2");
     EXPECT_EQ(a.place->myself()->pendingGroups().count(), 0u);
-    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
 
     // The next requests go through.
     ASSERT_EQ(a.place->myself()->requestSeat(table, 3, 1), kZxSent);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Al moved room p10,20 1");
-    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
 }
 
 TEST_F(ZxClnPlcServerTest, AuditoriumRowsAreReadAndSeatedByNumber)
 {
-    model().defineAuditorium("hall.htm", 8, {30, 3, "Row"});
+    model()->defineAuditorium("hall.htm", 8, {30, 3, "Row"});
     // hall: place 1008, list1 1009, rows 1010..1039, stage 1040; sue on seat 2 of row 12.
     const uint32_t row12 = 1009 + 12;
-    ASSERT_NE(model().addMember("hall.htm", row12, "sue", ModelLocator::number(2)), 0u);
+    ASSERT_NE(model()->addMember("hall.htm", row12, "sue", ModelLocator::number(2)), 0u);
     Client& a = signOn("Al");
     enter(a, false, "hall.htm");
     EXPECT_EQ(a.place->auditoriumRows(), 30);
@@ -174,7 +174,7 @@ TEST_F(ZxClnPlcServerTest, AuditoriumRowsAreReadAndSeatedByNumber)
     ASSERT_EQ(a.place->myself()->requestSeat(row12, 3, 1), kZxSent);
     ASSERT_TRUE(until([&] { return a.place->myself()->parentIsGroup(); }));
     EXPECT_EQ(a.log.take(), "Row 12 arrived | Al moved list1 - 1");
-    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
     EXPECT_EQ(a.view(), "room#1040:400{} | Row 12#1021:207{sue#1041@n2 Al#100@n3}");
 
     // Bo asks for any seat of the row and gets the free one; Al sees him sit down.
@@ -183,7 +183,7 @@ TEST_F(ZxClnPlcServerTest, AuditoriumRowsAreReadAndSeatedByNumber)
     ASSERT_EQ(b.place->myself()->requestMove(row12, ZxLocator::ofNumber(0), 1), kZxSent);
     ASSERT_TRUE(until([&] { return b.place->myself()->parentIsGroup() && !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Bo arrived");
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
     EXPECT_EQ(b.log.take(), "Row 12 arrived | Bo moved list1 - 1");
     EXPECT_EQ(a.view(), "room#1040:400{} | Row 12#1021:207{sue#1041@n2 Al#100@n3 Bo#101@n1}");
 
@@ -191,8 +191,8 @@ TEST_F(ZxClnPlcServerTest, AuditoriumRowsAreReadAndSeatedByNumber)
     ASSERT_EQ(a.place->myself()->requestEnter(a.place->list1()->id(), 2), kZxSent);
     ASSERT_TRUE(until([&] { return !a.place->myself()->parentIsGroup() && !b.log.lines.empty(); }));
     EXPECT_EQ(b.log.take(), "Al moved Row 12 n3 2 | Al leaving ''");
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
     EXPECT_EQ(a.view(), "room#1040:400{} | Al#100");
 }
 
@@ -201,15 +201,15 @@ TEST_F(ZxClnPlcServerTest, ServerOrdersOnMembersKeepTheTreesInStep)
     Client& a = signOn("Al");
     enter(a);
     Client& b = enterSeenBy(a, "Bo");
-    const uint32_t bo = model().memberId("Bo");
+    const uint32_t bo = model()->memberId("Bo");
 
-    ASSERT_TRUE(model().setMemberFlags("Bo", 2));
+    ASSERT_TRUE(model()->setMemberFlags("Bo", 2));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Bo flagsChanged 0");
     EXPECT_EQ(b.log.take(), "Bo flagsChanged 0");
     EXPECT_FALSE(b.place->myself()->flags().canWhisper());
 
-    ASSERT_TRUE(model().privilegedError("Al", "Bo", 4));
+    ASSERT_TRUE(model()->privilegedError("Al", "Bo", 4));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "Bo valueChanged 4");
 
@@ -228,20 +228,20 @@ TEST_F(ZxClnPlcServerTest, ServerOrdersOnMembersKeepTheTreesInStep)
     a.log.take();
     b.log.take();
 
-    ASSERT_TRUE(model().eject("Bo", ModelLocator::pair(70, 80)));
+    ASSERT_TRUE(model()->eject("Bo", ModelLocator::pair(70, 80)));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
     EXPECT_EQ(b.log.take(), "Bo releasedFromGroup tour -");
     EXPECT_EQ(a.log.take(), "Bo moved tour - 1");
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
 
-    ASSERT_TRUE(model().removeFromRoom("Bo"));
+    ASSERT_TRUE(model()->removeFromRoom("Bo"));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
     EXPECT_EQ(b.log.take(), "Bo sentBack room p70,80");
     EXPECT_EQ(a.log.take(), "Bo moved room p70,80 1 | Bo leaving ''");
     EXPECT_EQ(a.place->findById(bo), nullptr);
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(ZxClnPlcServerTest, SignOnAndEnterGiveTheServersTree)
               std::vector<std::string>{
                   hexText(hexBytes("00 0b 00 00 00 | 00 02 'Al' 01 | 01 00 | 00 00 00 07 00 05 'hello'"))});
     EXPECT_EQ(a.log.take(), "place connected");
-    EXPECT_EQ(a.place->myself()->id(), model().memberId("Al"));
+    EXPECT_EQ(a.place->myself()->id(), model()->memberId("Al"));
     // The answer to the place-entered message: handle, the own info with values, the two values.
     ASSERT_TRUE(until([&] { return sentBy(1, "00 0d").size() == 1; }));
     EXPECT_EQ(sentBy(1, "00 0d")[0],
@@ -35,7 +35,7 @@ TEST_F(ZxClnPlcServerTest, SignOnAndEnterGiveTheServersTree)
                                "00 00 ff ff ff ff 00 00 00 01 00 00 00 02")));
 
     EXPECT_EQ(enter(a), "place navigated 1 0 'Welcome to room.htm'");
-    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
     EXPECT_EQ(a.view(), "room#1002:400{ann#1003 bob#1004 table#1005:206@p300,400{cid#1006@n1* dan#1007@n2} "
                         "Al#100@p10,20} | ");
     EXPECT_EQ(a.place->name(), "room.htm");
@@ -48,10 +48,10 @@ TEST_F(ZxClnPlcServerTest, ChatLineOfASecondClientIsSaidOnTheFirst)
     enter(a);
     Client& b = signOn("Bo");
     enter(b);
-    ASSERT_TRUE(until([&] { return a.place->findById(model().memberId("Bo")) != nullptr; }));
+    ASSERT_TRUE(until([&] { return a.place->findById(model()->memberId("Bo")) != nullptr; }));
     EXPECT_EQ(a.log.take(), "Bo arrived");
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
 
     ASSERT_EQ(b.place->list0()->say(5, "hi all", TmblBuffer(2, "\x01\x02", /*copy=*/true)), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
@@ -77,8 +77,8 @@ TEST_F(ZxClnPlcServerTest, OwnGroupIsCreatedAndDissolvesWhenItsOwnerLeaves)
     EXPECT_EQ(b.log.take(), "Al groupCreated 0") << "another member's request: no tag";
     ZxGroup* chess = a.place->myself()->parent();
     EXPECT_EQ(chess->name(), "chess");
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
 
     ASSERT_EQ(b.place->myself()->requestEnter(chess->id(), 4), 0u);
     ASSERT_TRUE(until([&] {
@@ -87,7 +87,7 @@ TEST_F(ZxClnPlcServerTest, OwnGroupIsCreatedAndDissolvesWhenItsOwnerLeaves)
     }));
     EXPECT_EQ(b.log.take(), "Bo moved room p10,20 4");
     EXPECT_EQ(a.log.take(), "Bo moved room p10,20 4");
-    EXPECT_EQ(a.view(), model().view("Al"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
 
     // The owner goes back to the room: the game group dissolves and Bo moves back with it.
     ASSERT_EQ(a.place->myself()->requestEnter(a.place->list0()->id(), 5), 0u);
@@ -96,8 +96,8 @@ TEST_F(ZxClnPlcServerTest, OwnGroupIsCreatedAndDissolvesWhenItsOwnerLeaves)
     EXPECT_EQ(b.log.take(), "Al moved chess n1 5 | chess dissolving | Bo moved chess - 0");
     EXPECT_EQ(a.log.take(), "Al moved chess n1 5 | chess dissolving | Bo moved chess - 0");
     EXPECT_EQ(a.place->findById(1008), nullptr);
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
 }
 
 TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
@@ -106,12 +106,12 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     enter(a);
     Client& b = signOn("Bo");
     enter(b, false);
-    uint32_t bo = model().memberId("Bo");
+    uint32_t bo = model()->memberId("Bo");
     ASSERT_EQ(a.place->whisper(bo, "psst", TmblBuffer()), 0u);
     ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));
     EXPECT_EQ(b.log.take(), "place whispered Al:100 'psst' 0");
 
-    model().ignoreWhispers("Bo", "Al");
+    model()->ignoreWhispers("Bo", "Al");
     ASSERT_EQ(a.place->whisper(bo, "again", TmblBuffer()), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place requestFailed " + std::to_string(bo) + " 3");
@@ -126,7 +126,7 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     EXPECT_EQ(a.log.take(), "place serviceReplied 8 289 3 're: '");
 
     // Place lists, whole and paged: the default of the paged answer hands it on.
-    model().definePlace("hall.htm", 30, 0x842);
+    model()->definePlace("hall.htm", 30, 0x842);
     ASSERT_EQ(a.place->requestType24(0), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place placesReceived 2 0 0 0");
@@ -134,7 +134,7 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place placesReceived 2 0 0 0");
 
-    model().serviceRequest("Bo", "Al", 9, 1, "ping", "");
+    model()->serviceRequest("Bo", "Al", 9, 1, "ping", "");
     ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));
     EXPECT_EQ(b.log.take(), "place serviceRequested 9 Al 1 'ping'");
 }
@@ -152,16 +152,16 @@ TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
     news.displayMode = 2;
     news.moreValues[3] = 60;
     news.extraBlock = std::string("\x00\x00\x00\x2a", 4);
-    model().sendBroadcast(news);
+    model()->sendBroadcast(news);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place broadcast 'Hot' 5 2 60 4");
 
     // A control whisper from a staff member the model plays, with the second text.
-    model().addMember("room.htm", 0, "host", {}, 0x111);
+    model()->addMember("room.htm", 0, "host", {}, 0x111);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "host arrived");
-    EXPECT_EQ(a.view(), model().view("Al"));
-    ASSERT_TRUE(model().whisperFrom("host", "Al", "go", zxtest::controlBlock(20), "Host"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    ASSERT_TRUE(model()->whisperFrom("host", "Al", "go", zxtest::controlBlock(20), "Host"));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place whispered host:111 'go' 2 'Host'");
 
@@ -172,7 +172,7 @@ TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
     ASSERT_EQ(a.place->requestType10(13, "nobody", 0, 1, 0), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place requestAnswered 13 'nobody' 0");
-    model().refuseMemberSearch(8);
+    model()->refuseMemberSearch(8);
     ASSERT_EQ(a.place->requestType10(14, "Ann", 0, 1, 0), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place requestFailed 14 8");
@@ -180,16 +180,16 @@ TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
 
 TEST_F(ZxClnPlcServerTest, ProofExchangeAnswersOnService289)
 {
-    model().proofExchange().loginUserName = "login";
-    model().proofExchange().authenticationUrl = "http://auth/url";
+    model()->proofExchange().loginUserName = "login";
+    model()->proofExchange().authenticationUrl = "http://auth/url";
     Client& a = signOn("Al");
     a.log.take();
     // Token "TOKEN" and the proof of it with nickname "Al" under the key of "login".
     ASSERT_EQ(a.place->sendToService(0, 5, 28, "TOKEN:VjCuqhH2ruPA0MLuRJtmKg", TmblBuffer()), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place serviceReplied 0 289 28 'gXqO6d2BEGAdUSwABgH49w'");
-    ASSERT_EQ(model().proofRequests().size(), 1u);
-    EXPECT_TRUE(model().proofRequests()[0].clientProofHolds);
+    ASSERT_EQ(model()->proofRequests().size(), 1u);
+    EXPECT_TRUE(model()->proofRequests()[0].clientProofHolds);
 }
 
 TEST_F(ZxClnPlcServerTest, ServerOrderedMoveTakesTheGroupToAnotherPlace)
@@ -209,17 +209,17 @@ TEST_F(ZxClnPlcServerTest, ServerOrderedMoveTakesTheGroupToAnotherPlace)
         return b.place->myself()->parentIsGroup() &&
                a.place->findById(1008)->asGroup()->children().count() == 2;
     }));
-    model().definePlace("hall.htm", 10);
-    model().addMember("hall.htm", 0, "eve");
+    model()->definePlace("hall.htm", 10);
+    model()->addMember("hall.htm", 0, "eve");
     a.log.take();
     b.log.take();
 
-    ASSERT_TRUE(model().orderMove("Bo", "hall.htm", ModelLocator::pair(5, 6)));
+    ASSERT_TRUE(model()->orderMove("Bo", "hall.htm", ModelLocator::pair(5, 6)));
     ASSERT_TRUE(until([&] { return a.place->name() == "hall.htm" && b.place->name() == "hall.htm"; }));
     EXPECT_EQ(a.log.take(), "place moving chess 'hall.htm' | place navigated 1 0 'Welcome to hall.htm'");
     EXPECT_EQ(b.log.take(), "place moving chess 'hall.htm' | place navigated 1 0 'Welcome to hall.htm'");
-    EXPECT_EQ(a.view(), model().view("Al"));
-    EXPECT_EQ(b.view(), model().view("Bo"));
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
     EXPECT_EQ(a.view(), "room#1011:400{eve#1012 chess#1008:206@p5,6{Al#100@n1* Bo#101}} | ");
 }
 
@@ -242,37 +242,37 @@ TEST_F(ZxClnPlcServerTest, HostileOperationsAreRefusedWithoutACrash)
     const Case cases[] = {
         {"moving the room",
          [](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1002, 6, WireWriter().u32(1005).u8(0).u16(1).u8(0).take());
+             t.model()->sendOperation(n, 1002, 6, WireWriter().u32(1005).u8(0).u16(1).u8(0).take());
          },
          "07 34"},
         {"removing list1",
          [](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1001, 5, WireWriter().str("").take());
+             t.model()->sendOperation(n, 1001, 5, WireWriter().str("").take());
          },
          "07 33"},
         {"moving the place away",
          [](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1000, 6, WireWriter().u32(1002).u8(0).u16(1).u8(0).take());
+             t.model()->sendOperation(n, 1000, 6, WireWriter().u32(1002).u8(0).u16(1).u8(0).take());
          },
          "07 34"},
         {"a group into itself",
          [](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1005, 6, WireWriter().u32(1005).u8(0).u16(1).u8(0).take());
+             t.model()->sendOperation(n, 1005, 6, WireWriter().u32(1005).u8(0).u16(1).u8(0).take());
          },
          "07 35"},
         {"the room navigating",
          [](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1002, 1, WireWriter().str("x").u8(0).u8(1).u8(1).str("").take());
+             t.model()->sendOperation(n, 1002, 1, WireWriter().str("x").u8(0).u8(1).u8(1).str("").take());
          },
          "07 32"},
         {"100-deep nesting",
          [nested](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1002, 4, nested(100));
+             t.model()->sendOperation(n, 1002, 4, nested(100));
          },
          "06 01"},
         {"33-deep nesting",
          [nested](ZxClnPlcServerTest& t, const std::string& n) {
-             t.model().sendOperation(n, 1002, 4, nested(33));
+             t.model()->sendOperation(n, 1002, 4, nested(33));
          },
          "06 01"},
     };
@@ -294,7 +294,7 @@ TEST_F(ZxClnPlcServerTest, HostileOperationsAreRefusedWithoutACrash)
     // A deep record that is allowed arrives whole.
     Client& ok = signOn("Ok");
     enter(ok);
-    model().sendOperation("Ok", 1002, 4, nested(32));
+    model()->sendOperation("Ok", 1002, 4, nested(32));
     ASSERT_TRUE(until([&] { return ok.place->findById(5031) != nullptr; }));
     EXPECT_TRUE(ok.connector->reasons.empty());
 }
@@ -311,7 +311,7 @@ TEST_F(ZxClnPlcServerTest, LeaveAndKickLeaveNoLiveElement)
     EXPECT_EQ(liveElements(), 3 + 3 + 5)
         << "b keeps myself and its containers; a its own and the room's five";
 
-    model().kick("Al", 5);
+    model()->kick("Al", 5);
     ASSERT_TRUE(until([&] { return !a.place->signedOn(); }));
     EXPECT_EQ(a.log.take(), "place disconnecting 220 5 ids 0/0");
     EXPECT_EQ(liveElements(), 6);

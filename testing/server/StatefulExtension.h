@@ -1,0 +1,20 @@
+#pragma once
+// What a stateful extension of the test server (the place model) is told: every frame a
+// connection receives, whatever serves it, and the end of every connection. The server calls it
+// on its own thread inside a round, holding its state, so an extension needs no lock of its own
+// and answers at once through TestServer::sendHeld. A test that looks at the extension from
+// another thread holds the server first (TestServer::hold).
+
+#include <string>
+
+namespace zxtest {
+
+class StatefulExtension
+{
+public:
+    virtual ~StatefulExtension() = default;
+    virtual void received(int connection, const std::string& frame) = 0;
+    virtual void closed(int connection) = 0;
+};
+
+} // namespace zxtest

@@ -1,0 +1,180 @@
+// zxtestserver as a process: a client of the communication library signs on and enters a place
+// through it on a loopback address of its command line, the proof exchange of service 289 answers
+// under the values it was given, and its hex log holds what crossed; bad options end it with a
+// clear error.
+
+#include "lib/tmbl/TmblDebug.h"
+#include "lib/zx/ZxConnector.h"
+#include "testing/server/app/ServerOptions.h"
+#include "testing/server/place/ServerProof.h"
+#include "tests/lib/zx/place/PlaceKit.h"
+#include "tests/platform/net/MessagePump.h"
+#include "tests/testing/server/app/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace placetest;
+
+class ProgramConnector : public ZxConnector
+{
+public:
+    void connected() override { ++connectedCount; }
+    void disconnected(uint32_t reason) override { reasons.push_back(reason); }
+    int connectedCount = 0;
+    std::vector<uint32_t> reasons;
+};
+
+// The port of "zxtestserver: listening on <address>:<port>", or 0.
+uint16_t listeningPort(const std::string& line, const std::string& address)
+{
+    const std::string head = "zxtestserver: listening on " + address + ":";
+    if (line.rfind(head, 0) != 0)
+        return 0;
+    return uint16_t(std::stoul(line.substr(head.size())));
+}
+
+std::vector<std::string> fileLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Log lines of connection 1 in that direction whose frame begins with the bytes.
+size_t logged(const std::vector<std::string>& lines, const char* direction, const char* prefix)
+{
+    const std::string wanted = std::string("#1 ") + direction + " " + hexText(hexBytes(prefix));
+    size_t n = 0;
+    for (const std::string& line : lines)
+        n += line.find(wanted) != std::string::npos;
+    return n;
+}
+
+class ZxTestServerProgramTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        win::clock::UseVirtual();
+        pump = std::make_unique<MessagePump>();
+        tmblResetDebugCache();
+        ZxSession::resetDebugCache();
+        liveElements() = 0;
+        ASSERT_EQ(ZxClnPlc::startProtocol(16, "ZxTestServerProgramTest", 0), 0u);
+    }
+    void TearDown() override
+    {
+        delete place;
+        place = nullptr;
+        connector.reset();
+        ZxClnPlc::stopProtocol();
+        TmblSockManager::instance().reset();
+        EXPECT_EQ(liveElements(), 0);
+        pump.reset();
+        tmblResetDebugCache();
+        ZxSession::resetDebugCache();
+        win::clock::UseReal();
+    }
+
+    bool until(const std::function<bool()>& pred) { return pump->until(pred); }
+
+    TmblTestHome home;
+    std::unique_ptr<MessagePump> pump;
+    std::unique_ptr<ProgramConnector> connector = std::make_unique<ProgramConnector>();
+    Log log;
+    TPlace* place = nullptr;
+};
+
+TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHoldsIt)
+{
+    const std::string hexLog = home.path("server.hex");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(
+        ZX_TESTSERVER, {"--address", "127.0.0.3", "--port", "0", "--value", "1009=", "--hex-log", hexLog},
+        home.path("server.err")));
+    const std::string line = server.firstLine();
+    const uint16_t port = listeningPort(line, "127.0.0.3");
+    ASSERT_NE(port, 0) << line << server.errorOutput();
+
+    ASSERT_EQ(connector->connect("127.0.0.3", ZxConnParams(port)), 0u);
+    ASSERT_TRUE(until([&] { return connector->connectedCount > 0 || !connector->reasons.empty(); }));
+    ASSERT_EQ(connector->connectedCount, 1);
+    place = new TPlace(&log);
+    ASSERT_EQ(place->signOn(connector.get(), ZxMemberKey("Al", 1, false), "hello", 0x100, 1, 2), 0u);
+    ASSERT_TRUE(until([&] { return place->signedOn(); }));
+    ZxLocator position = ZxLocator::ofPair(10, 20);
+    ZxLocator replica;
+    replica.setReplicaNumber(1);
+    ASSERT_EQ(place->navigate("lobby.htm", "", &position, replica), 0u);
+    ASSERT_TRUE(until([&] { return place->entered(); }));
+    EXPECT_EQ(place->name(), "lobby.htm");
+    EXPECT_TRUE(place->myself()->isWithin(place->list0()));
+    log.take();
+
+    // The proof exchange keys the client's proof with value 1007 and the server's with 1009,
+    // which the command line made empty.
+    const std::string token = "TOKEN";
+    const std::string request = token + ":" + zxtest::proofText("loopbackuser", token + "Al");
+    ASSERT_EQ(place->sendToService(0, zxtest::kProgramProofServiceId, 28, request, TmblBuffer()), 0u);
+    ASSERT_TRUE(until([&] { return !log.lines.empty(); }));
+    EXPECT_EQ(log.take(), "place serviceReplied 0 289 28 '" + zxtest::proofText("", token + "Al") + "'");
+
+    EXPECT_EQ(server.stop(), 0);
+    EXPECT_EQ(server.errorOutput(), "") << "no problems reported";
+    const std::vector<std::string> lines = fileLines(hexLog);
+    EXPECT_EQ(logged(lines, "->", "7f"), 1u) << "the first frame";
+    EXPECT_EQ(logged(lines, "<-", "00 0b 00"), 1u) << "the sign-on";
+    EXPECT_EQ(logged(lines, "->", "00 0c 00"), 1u) << "its answer";
+    EXPECT_EQ(logged(lines, "<-", "00 0f 00"), 1u) << "the open";
+    EXPECT_EQ(logged(lines, "<-", "00 1c 00"), 1u) << "the proof request";
+    EXPECT_EQ(logged(lines, "->", "00 1d 00"), 1u) << "the server's proof";
+}
+
+TEST_F(ZxTestServerProgramTest, BadOptionsAndABusyPortEndItWithAClearError)
+{
+    // A port the first server holds.
+    ServerProcess first;
+    ASSERT_TRUE(first.start(ZX_TESTSERVER, {"--address", "127.0.0.4"}, home.path("first.err")));
+    const uint16_t taken = listeningPort(first.firstLine(), "127.0.0.4");
+    ASSERT_NE(taken, 0);
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string firstErrorLine;
+    };
+    const Case cases[] = {
+        {{"--port", "99999"}, 2, "zxtestserver: --port needs a number from 0 to 65535, not \"99999\""},
+        {{"--address", "10.1.1.1"},
+         2,
+         "zxtestserver: --address needs a loopback address 127.x.y.z, not \"10.1.1.1\""},
+        {{"--address", "127.0.0.4", "--port", std::to_string(taken)},
+         1,
+         "zxtestserver: cannot listen on 127.0.0.4:" + std::to_string(taken) + ": Address already in use"},
+        {{"--hex-log", home.path("no/such/folder/log.hex")},
+         1,
+         "zxtestserver: cannot write the hex log " + home.path("no/such/folder/log.hex") +
+             ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        ServerProcess refused;
+        ASSERT_TRUE(refused.start(ZX_TESTSERVER, c.args, home.path("refused.err")));
+        EXPECT_EQ(refused.exitCode(), c.exitCode) << c.firstErrorLine;
+        const std::string error = refused.errorOutput();
+        EXPECT_EQ(error.substr(0, error.find('\n')), c.firstErrorLine);
+        EXPECT_EQ(refused.firstLine(1000), "") << "it never said it listens";
+    }
+    EXPECT_EQ(first.stop(), 0);
+}
+
+} // namespace
