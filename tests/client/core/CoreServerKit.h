@@ -52,6 +52,8 @@ protected:
     // the places a test defines.
     void StartServer(zxtest::ServerConfig config)
     {
+        // A model goes before the server it runs on.
+        places.reset();
         server = std::make_unique<zxtest::TestServer>(std::move(config));
         ASSERT_TRUE(server->start());
         places = std::make_unique<zxtest::PlaceServer>(*server);

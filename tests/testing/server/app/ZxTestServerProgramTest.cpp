@@ -3,33 +3,21 @@
 // under the values it was given, and its hex log holds what crossed; bad options end it with a
 // clear error.
 
-#include "lib/tmbl/TmblDebug.h"
-#include "lib/zx/ZxConnector.h"
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/ServerProof.h"
+#include "tests/lib/zx/ZxConnectorFixture.h"
 #include "tests/lib/zx/place/PlaceKit.h"
-#include "tests/platform/net/MessagePump.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace placetest;
-
-class ProgramConnector : public ZxConnector
-{
-public:
-    void connected() override { ++connectedCount; }
-    void disconnected(uint32_t reason) override { reasons.push_back(reason); }
-    int connectedCount = 0;
-    std::vector<uint32_t> reasons;
-};
 
 // The port of "zxtestserver: listening on <address>:<port>", or 0.
 uint16_t listeningPort(const std::string& line, const std::string& address)
@@ -59,37 +47,24 @@ size_t logged(const std::vector<std::string>& lines, const char* direction, cons
     return n;
 }
 
-class ZxTestServerProgramTest : public ::testing::Test
+// The connector tests' rig (home folder, virtual clock, protocol, pump, recording connector)
+// with a client place of the place tests.
+class ZxTestServerProgramTest : public ZxConnectorFixture
 {
 public:
     void SetUp() override
     {
-        win::clock::UseVirtual();
-        pump = std::make_unique<MessagePump>();
-        tmblResetDebugCache();
-        ZxSession::resetDebugCache();
+        ZxConnectorFixture::SetUp();
         liveElements() = 0;
-        ASSERT_EQ(ZxClnPlc::startProtocol(16, "ZxTestServerProgramTest", 0), 0u);
     }
     void TearDown() override
     {
         delete place;
         place = nullptr;
-        connector.reset();
-        ZxClnPlc::stopProtocol();
-        TmblSockManager::instance().reset();
+        ZxConnectorFixture::TearDown();
         EXPECT_EQ(liveElements(), 0);
-        pump.reset();
-        tmblResetDebugCache();
-        ZxSession::resetDebugCache();
-        win::clock::UseReal();
     }
 
-    bool until(const std::function<bool()>& pred) { return pump->until(pred); }
-
-    TmblTestHome home;
-    std::unique_ptr<MessagePump> pump;
-    std::unique_ptr<ProgramConnector> connector = std::make_unique<ProgramConnector>();
     Log log;
     TPlace* place = nullptr;
 };
@@ -106,7 +81,7 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     ASSERT_NE(port, 0) << line << server.errorOutput();
 
     ASSERT_EQ(connector->connect("127.0.0.3", ZxConnParams(port)), 0u);
-    ASSERT_TRUE(until([&] { return connector->connectedCount > 0 || !connector->reasons.empty(); }));
+    ASSERT_TRUE(until([&] { return connectedOrEnded(); }));
     ASSERT_EQ(connector->connectedCount, 1);
     place = new TPlace(&log);
     ASSERT_EQ(place->signOn(connector.get(), ZxMemberKey("Al", 1, false), "hello", 0x100, 1, 2), 0u);
