@@ -78,7 +78,7 @@ TEST_F(SignOnServerTest, NamedValuesTokenAndTheSignOnOfAMember)
     EXPECT_EQ(SentBy(1, "00 0b"), std::vector<std::string>{SignOnBytes("Rolf", 2, token + ":" + proof)});
     // The server reads it by the same mapping.
     ASSERT_EQ(places->model()->signOns().size(), 1u);
-    const zxtest::SignOnRequest& read = places->model()->signOns()[0];
+    const zxtest::SignOnRequest read = places->model()->signOns()[0]; // a copy, taken while held
     EXPECT_TRUE(read.mapped);
     EXPECT_EQ(read.token, token);
     EXPECT_EQ(read.proof, proof);
