@@ -1,6 +1,5 @@
 #include "client/browser/AppBrowserHost.h"
 
-#include "client/browser/IUrlCommandRunner.h"
 #include "client/core/AppFilePath.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
@@ -23,7 +22,7 @@ void AppBrowserHost::SendBuddyListConnect(const std::string& community, const st
 
 void AppBrowserHost::RunUrlCommand(CPlaceAddress& address, int flag)
 {
-    m_services.urlCommands->RunUrlCommand(address, flag);
+    m_app.RunUrlCommand(address.ToCommand(), flag);
 }
 
 void AppBrowserHost::SendConnect()

@@ -1,6 +1,7 @@
 #pragma once
-// The browser views' host in the program: the application object and its place, with the
-// operations that later parts of the client core build reached through their small interfaces.
+// The browser views' host in the program: the application object and its place (a place link is
+// carried out by the application itself), with the room view's stage test reached through its
+// small interface.
 // The built-in community servers and the edition's web domain are given once at start-up
 // (LoadCommunityServers, GetDefaultAnimationUrl).
 
@@ -10,12 +11,10 @@
 
 class CRarozedApp;
 class IStageTest;
-class IUrlCommandRunner;
 
 // What the host forwards to; none may be null.
 struct BrowserHostServices
 {
-    IUrlCommandRunner* urlCommands = nullptr;
     IStageTest* stage = nullptr;
 };
 

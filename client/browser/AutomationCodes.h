@@ -12,6 +12,8 @@ constexpr uint32_t kTargetPlace = 1;
 constexpr uint32_t kTargetRoom = 2;
 constexpr uint32_t kTargetGroup = 3;
 constexpr uint32_t kTargetMember = 4;
+// What a game control's lines use: the element with the target id, member or group.
+constexpr uint32_t kTargetById = 0xFFFFFFFF;
 
 // The line kind of a chat line (Say); Send gives its own.
 constexpr uint16_t kChatLineKind = 5;

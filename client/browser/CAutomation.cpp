@@ -1,6 +1,7 @@
 #include "client/browser/CAutomation.h"
 
 #include "client/browser/AutomationCodes.h"
+#include "client/browser/AutomationGameHost.h"
 #include "client/browser/CAutomationHandle.h"
 #include "client/browser/IAutomationGameHost.h"
 #include "client/browser/IAutomationSite.h"
@@ -52,6 +53,18 @@ TmblBuffer BufferOf(const TmblString& bytes)
 CAutomation::CAutomation(IAutomationSite& site, std::unique_ptr<IAutomationGameHost> gameHost,
                          win::HINSTANCE module)
     : m_handle(std::make_unique<CAutomationHandle>(*this)), m_gameHost(std::move(gameHost)), m_site(site)
+{
+    StartService(module);
+}
+
+CAutomation::CAutomation(std::unique_ptr<IAutomationSite> site, win::HINSTANCE module)
+    : m_handle(std::make_unique<CAutomationHandle>(*this)), m_ownedSite(std::move(site)), m_site(*m_ownedSite)
+{
+    m_gameHost = std::make_unique<AutomationGameHost>(*this);
+    StartService(module);
+}
+
+void CAutomation::StartService(win::HINSTANCE module)
 {
     m_handle->create(1, module);
     if (m_handle->start()) {
@@ -118,6 +131,23 @@ void CAutomation::RunGameMessage(ZxDdeMessage* message)
         delete message;
 }
 
+void CAutomation::CarryOutLeaveGroup()
+{
+    RunGameMessage(new ZxLeaveGroupMsg());
+}
+
+void CAutomation::CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
+                               uint32_t sendCode)
+{
+    RunGameMessage(new ZxSendMsg(text.c_str(), data.data(), static_cast<uint32_t>(data.size()), kTargetById,
+                                 sendCode, targetId));
+}
+
+CGameHost* CAutomation::GetGameHost()
+{
+    return m_gameHost ? m_gameHost->GameHost() : nullptr;
+}
+
 // ---- carrying out ----
 
 uint32_t CAutomation::Dispatch(ZxDdeMessage* message)
@@ -156,8 +186,8 @@ void CAutomation::RunPlaceMessage(ZxDdeMessage* message)
     case kZxDdeConnectCommunity: {
         auto& connect = static_cast<ZxConnectCommunityMsg&>(*message);
         m_site.ActivateMainWindow();
-        app.SetSignOnOrigin(SignOnOrigin::AutomationRequest);
-        // The host the switch stored: a loopback name has become the default server by now.
+        // The site switches as an automation request; it answers the host it stored (a loopback
+        // name has become the default server by now).
         std::string host = m_site.ConnectToServer(connect.m_community.c_str());
         app.SetServerTitle(host);
         app.SetServerHost(host);

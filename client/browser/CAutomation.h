@@ -9,9 +9,13 @@
 //     neighbours.automation = &automation;        // the place's events reach it
 //     ...                                         // 0x507 on the main window: DrainQueue()
 //
+// The program makes its owner with MakeAutomation (MakeAutomation.h): the site over the
+// application, and the real game host, whose control's requests come back here (IGameHostOwner).
+//
 // Everything runs on the user-interface thread; the service's call-backs arrive there.
 
 #include "client/core/IAutomationOwner.h"
+#include "client/core/IGameHostOwner.h"
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
@@ -29,11 +33,13 @@ class ZxElement;
 class ZxGroup;
 class ZxMember;
 
-class CAutomation : public IAutomationOwner
+class CAutomation : public IAutomationOwner, public IGameHostOwner
 {
 public:
     // Starts the service for the module; registers the marker "RarozedRun" only when it started.
     CAutomation(IAutomationSite& site, std::unique_ptr<IAutomationGameHost> gameHost, win::HINSTANCE module);
+    // The same owning its site, with the real game host (CGameHost) made with this owner.
+    CAutomation(std::unique_ptr<IAutomationSite> site, win::HINSTANCE module);
     // Ends the game host, withdraws the marker, stops the service, drops the waiting messages.
     ~CAutomation() override;
     CAutomation(const CAutomation&) = delete;
@@ -77,6 +83,8 @@ public:
     void SendFromService(uint32_t serviceId, uint32_t recordId, uint16_t kind, const std::string& text,
                          const TmblBuffer& data, const ZxServiceRecord& service) override;
     bool GetBrowserWindowInfo(std::string& location, std::string& title) override;
+    // The hosted game's holder; null when the game host is a stand-in without one.
+    CGameHost* GetGameHost() override;
 
     void NotifyEnterRoom(ZxElement* element);
     void NotifyLeaveRoom(ZxElement* element);
@@ -92,16 +100,21 @@ public:
     void NotifyGroupError(unsigned stringId);
     void NotifyPresenceIdentity(ZxMember* member);
 
+    // ---- the game control's requests (IGameHostOwner), carried out as poked messages ----
+    void CarryOutLeaveGroup() override;
+    void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
+                      uint32_t sendCode) override;
+
     // ---- look-ups for the game host, on the current place ----
     // Depth-first in list order, descending into every child that is not a member.
     ZxElement* FindElement(ZxElement* container, uint32_t id) const;
     ZxElement* FindSeatMember(ZxElement* group, uint16_t seat) const;
-    void EnumGroupMembers(uint32_t groupId, uint16_t maxLevel);
+    void EnumGroupMembers(uint32_t groupId, uint16_t maxLevel) override;
     bool GetMemberPresence(uint32_t id, std::string& nickname, std::string& fullName, std::string& location,
-                           std::string& email);
-    uint32_t DupAvatar(win::HWND parent, uint16_t seat);
-    uint32_t SetAvatarPos(uint16_t seat, int left, int top, int width, int height);
-    void AttachGameWindow(win::HWND window);
+                           std::string& email) override;
+    int32_t DupAvatar(win::HWND parent, int32_t seat) override;
+    int32_t SetAvatarPos(int32_t seat, int16_t left, int16_t top, int16_t width, int16_t height) override;
+    void AttachGameWindow(win::HWND window) override;
 
 private:
     CRarozedApp& App() const;
@@ -128,9 +141,14 @@ private:
     uint32_t AnswerGroupInfo(ZxDdeMessage* message, uint32_t id);
     uint32_t AnswerIdInfo(ZxDdeMessage* message, uint32_t id);
 
+    // Starts the service; the constructors' common end.
+    void StartService(win::HINSTANCE module);
+
     std::deque<std::unique_ptr<ZxDdeMessage>> m_queue;
     std::unique_ptr<CAutomationHandle> m_handle;
     std::unique_ptr<IAutomationGameHost> m_gameHost;
+    // The site when this owner owns it (the program's); declared before the reference to it.
+    std::unique_ptr<IAutomationSite> m_ownedSite;
     IAutomationSite& m_site;
     CPlaceDdeClient* m_placeDdeClient = nullptr;
     bool m_serviceRunning = false;

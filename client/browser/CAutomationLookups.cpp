@@ -71,15 +71,15 @@ ZxMember* SeatMemberAtMyTable(const CAutomation& owner, ZxMember* me, uint16_t s
 
 } // namespace
 
-uint32_t CAutomation::DupAvatar(win::HWND parent, uint16_t seat)
+int32_t CAutomation::DupAvatar(win::HWND parent, int32_t seat)
 {
-    ZxMember* member = SeatMemberAtMyTable(*this, App().GetMyself(), seat);
+    ZxMember* member = SeatMemberAtMyTable(*this, App().GetMyself(), static_cast<uint16_t>(seat));
     return member && m_site.CreateAvatarWindow(member, parent) ? 1 : 0;
 }
 
-uint32_t CAutomation::SetAvatarPos(uint16_t seat, int left, int top, int width, int height)
+int32_t CAutomation::SetAvatarPos(int32_t seat, int16_t left, int16_t top, int16_t width, int16_t height)
 {
-    ZxMember* member = SeatMemberAtMyTable(*this, App().GetMyself(), seat);
+    ZxMember* member = SeatMemberAtMyTable(*this, App().GetMyself(), static_cast<uint16_t>(seat));
     return member && m_site.MoveAvatarWindow(member, left, top, width, height) ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class CGameHost;
 class TmblBuffer;
 class ZxGroup;
 class ZxMember;
@@ -15,6 +16,9 @@ class IAutomationGameHost
 {
 public:
     virtual ~IAutomationGameHost() = default;
+
+    // The real holder of the control (a stand-in has none).
+    virtual CGameHost* GameHost() { return nullptr; }
 
     // The control's Send: a line of kind 0 or a message that carries data.
     virtual void Send(uint32_t senderId, const std::string& senderName, uint16_t type, uint32_t toId,

@@ -25,8 +25,9 @@ public:
     virtual int GetStatusState() = 0;
     // CRarozedApp::ActivateMainWindow: brings the main window forward with a pending connection.
     virtual void ActivateMainWindow() = 0;
-    // CRarozedApp::ConnectToServer: switches the session to the host; answers the host it
-    // stored (a loopback name becomes the edition's default server).
+    // CRarozedApp::ConnectToServer as an automation request (the sign-on that follows sends no
+    // stored password); answers the host it stored (a loopback name becomes the edition's default
+    // server).
     virtual std::string ConnectToServer(const std::string& host) = 0;
 
     // ---- group objects of the room view ----

@@ -39,6 +39,7 @@
 
 class CPlace;
 class IAutomationOwner;
+struct PlaceCommand;
 class IAppCommandUi;
 class TmblList;
 class ZxAttribute;
@@ -186,6 +187,24 @@ public:
     // The switch paths tell the next sign-on where the switch came from.
     void SetSignOnOrigin(SignOnOrigin origin) { m_signOnOrigin = origin; }
     SignOnOrigin GetSignOnOrigin() const { return m_signOnOrigin; }
+
+    // ---- server choice, server commands and place addresses ----
+    // Switches the session to the host (a loopback name stands for the edition's default server);
+    // true when a new connection was started. Nothing changes for an empty host, nor for the
+    // current host while the client is inside a place. The origin goes to the sign-on that
+    // follows: only the user's own choice lets the stored password go to the new host.
+    bool ConnectToServer(const std::string& host, SignOnOrigin origin);
+    // Command 32787: the Community Servers dialog, then a switch to the chosen server.
+    void ChooseServer();
+    // A second start hands its command line to the running chat window (class "ZXFrame", found
+    // also in another program; WM_COPYDATA code 0x14E1, no sender window); true when a chat
+    // window was there.
+    bool HandOverCommandLine(const std::string& commandLine);
+    // Carries out a place address; bringToFront is 1 for a second start's command line. Before
+    // start-up has finished the address only presets the session.
+    void RunUrlCommand(const PlaceCommand& command, int bringToFront);
+    // The chat window received a second start's command line (WM_COPYDATA 0x14E1).
+    void OnHandedOverCommandLine(const std::string& commandLine);
 
     // ---- preferences ----
     // Command 32778: the preference sheet, run modally while the main windows are disabled.

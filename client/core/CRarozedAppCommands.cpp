@@ -272,6 +272,11 @@ void Preferences(CRarozedApp& app, unsigned)
     app.OnPreferences();
 }
 
+void ChooseServer(CRarozedApp& app, unsigned)
+{
+    app.ChooseServer();
+}
+
 void IgnoreList(CRarozedApp& app, unsigned)
 {
     app.CommandUi().ShowIgnoreList();
@@ -515,6 +520,7 @@ constexpr AppCommand kCommands[] = {
     {32797, NewInstantMessage},
     {32810, Locate},
     {32778, Preferences},
+    {32787, ChooseServer},
     {32874, QuickDirectory},
     {61263, IgnoreList},
     {32897, MemberDirectory},

@@ -9,7 +9,6 @@
 #include "client/core/AppFilePath.h"
 #include "client/core/CPlace.h"
 #include "client/core/EditionDefaults.h"
-#include "client/core/HandoverRecord.h"
 #include "client/core/IAutomationMaker.h"
 #include "client/core/ICommunityUi.h"
 #include "client/core/IEditionSource.h"
@@ -50,9 +49,6 @@ constexpr const char* kVoiceSocketsFailed = "Could not initialize Windows Socket
 
 constexpr win::WORD kPaletteBitmap = 454;
 constexpr win::WORD kSecondBitmap = 210;
-constexpr const char* kChatWindowClass = "ZXFrame";
-// The record a second start hands its command line over with.
-constexpr uint32_t kCommandLineHandOver = 0x14E1;
 constexpr int kStartupTipTopic = 1;
 // The resource library's buffers are 80 bytes.
 constexpr size_t kDllVersionBuffer = 80;
@@ -145,17 +141,11 @@ bool CRarozedApp::BindResourceLibrary()
 
 bool CRarozedApp::HandOverToRunningClient()
 {
-    win::HWND another = win::FindWindow(kChatWindowClass, nullptr);
-    if (m_settings.MultiInstance != 0)
-        another = nullptr;
-    if (!another) {
-        TraceNotApplicable("ending the external browser");
-        return false;
-    }
-    HandoverRecord record(kCommandLineHandOver, m_strCmdLine);
-    win::COPYDATASTRUCT block = record.View();
-    win::SendMessage(another, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&block));
-    return true;
+    // With MultiInstance set every start runs a client of its own.
+    if (m_settings.MultiInstance == 0 && HandOverCommandLine(m_strCmdLine))
+        return true;
+    TraceNotApplicable("ending the external browser");
+    return false;
 }
 
 void CRarozedApp::ReadCommandLine(const PlaceCommand& command)

@@ -1,5 +1,6 @@
 #include "client/core/GameRegistry.h"
 
+#include "platform/base/StrCase.h"
 #include "platform/com/Com.h"
 #include "platform/com/Registration.h"
 #include "platform/profile/Profile.h"
@@ -8,26 +9,39 @@ using namespace win;
 
 namespace {
 
-// Names and values of the games key are read into buffers of this size.
-constexpr DWORD kGameKeyTextMax = 1024;
+// A place address's game is looked up with names and values of up to 255 characters.
+constexpr unsigned kAddressGameTextMax = 256;
 
 } // namespace
 
-std::optional<std::vector<GameEntry>> ListRegisteredGames()
+std::optional<std::vector<GameEntry>> ListRegisteredGames(unsigned textMax)
 {
     HKEY games = nullptr;
     if (RegOpenKey(HKEY_CLASSES_ROOT, com::kGamesKey, &games) != ERROR_SUCCESS)
         return std::nullopt;
     std::vector<GameEntry> entries;
-    char name[kGameKeyTextMax];
-    for (DWORD index = 0; RegEnumKey(games, index, name, kGameKeyTextMax) == ERROR_SUCCESS; ++index) {
-        char value[kGameKeyTextMax];
-        LONG size = LONG(kGameKeyTextMax);
-        if (RegQueryValue(games, name, value, &size) == ERROR_SUCCESS)
-            entries.push_back({name, value});
+    std::vector<char> name(textMax);
+    std::vector<char> value(textMax);
+    for (DWORD index = 0; RegEnumKey(games, index, name.data(), DWORD(textMax)) == ERROR_SUCCESS; ++index) {
+        LONG size = LONG(textMax);
+        if (RegQueryValue(games, name.data(), value.data(), &size) == ERROR_SUCCESS)
+            entries.push_back({name.data(), value.data()});
     }
     RegCloseKey(games);
     return entries;
+}
+
+std::optional<std::string> FindGameClassIdText(const std::string& gameName)
+{
+    std::optional<std::string> found;
+    const std::optional<std::vector<GameEntry>> games = ListRegisteredGames(kAddressGameTextMax);
+    if (!games)
+        return found;
+    for (const GameEntry& entry : *games) {
+        if (EqualsNoCase(entry.name, gameName))
+            found = entry.clsidText;
+    }
+    return found;
 }
 
 bool IsGameRegistered(const std::string& clsidText)

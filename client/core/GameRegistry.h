@@ -14,8 +14,14 @@ struct GameEntry
 };
 
 // The readable entries in the key's order; nothing when the key cannot be opened. A subkey whose
-// default value cannot be read is left out.
-std::optional<std::vector<GameEntry>> ListRegisteredGames();
+// default value cannot be read (also one longer than textMax - 1) is left out; a name that long
+// ends the enumeration.
+std::optional<std::vector<GameEntry>> ListRegisteredGames(unsigned textMax = 1024);
+
+// The class identifier text of the game a place address names: the value of the subkey whose
+// name equals the name, ignoring case (of several, the last one enumerated); names and values
+// are read up to 255 characters. Nothing when no subkey matches or the key is missing.
+std::optional<std::string> FindGameClassIdText(const std::string& gameName);
 
 // True when the text is a class identifier and a subkey's default value is exactly that text
 // (letter case included).

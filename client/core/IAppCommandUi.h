@@ -118,6 +118,14 @@ public:
     virtual void ShowFavouritesPopup() = 0;
     virtual void ShowHelpContents() = 0;
     virtual void ApplyEmoticonSettings() = 0;
+    // The Community Servers dialog (CServersDlg, dialog 101) with the current host preselected:
+    // the server the user chose to connect to, or nothing.
+    struct ServerChoice
+    {
+        std::string address;
+        std::string title;
+    };
+    virtual std::optional<ServerChoice> RunCommunityServers(const std::string& currentHost) = 0;
 
     // ---- the browsers the client can show pages with ----
     virtual bool ExternalBrowserInstalled() = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class CGameHost;
 class TmblBuffer;
 class TmblList;
 class ZxMember;
@@ -37,4 +38,8 @@ public:
     virtual bool GetBrowserWindowInfo(std::string& location, std::string& title) = 0;
     // The chat window's 0x507: the requests that waited for the local user's avatar run now.
     virtual void DrainQueue() = 0;
+
+    // ---- the game host it owns ----
+    // What the application's game addresses start a table with; null when there is none.
+    virtual CGameHost* GetGameHost() = 0;
 };

@@ -126,13 +126,13 @@ TEST_F(AppBrowserHostTest, HostAnswersFromTheApplication)
     EXPECT_EQ(host.GetWelcomePagePath(), "/home/zx/welcome.htm");
 }
 
-TEST_F(AppBrowserHostTest, LaterPartsAreReachedThroughTheirInterfaces)
+TEST_F(AppBrowserHostTest, LinksReachTheApplicationAndLaterPartsTheirInterfaces)
 {
     CBrowser& view = links->view;
     EXPECT_TRUE(view.FilterUrl("zx:///?place=Main%20Hall", LinkOrigin::Client()));
     EXPECT_TRUE(view.FilterUrl("zxmsg:/Hello", LinkOrigin::Client()));
-    EXPECT_EQ(services.calls,
-              (std::vector<std::string>{"RunUrlCommand(Main Hall, 0)"}));
+    // The place link is carried out by the application itself.
+    EXPECT_EQ(app->m_startPlace, "Main Hall");
     // The "zxmsg" text is the application's pending IM name; its look-up goes to the server.
     EXPECT_EQ(app->m_pendingImName, "hello");
     fakes.Take();

@@ -1,12 +1,10 @@
 #pragma once
 // The browser host over the real application object and place (the client core's test kit),
-// with recording stand-ins for what later parts of the client core build: the place-address
-// command and the room view's stage test.
+// with a recording stand-in for the room view's stage test.
 
 #include "client/browser/AppBrowserHost.h"
 #include "client/browser/CBrowser.h"
 #include "client/browser/IStageTest.h"
-#include "client/browser/IUrlCommandRunner.h"
 #include "client/core/MemberRoles.h"
 #include "tests/client/core/CoreTestKit.h"
 
@@ -17,7 +15,7 @@
 
 namespace browsertest {
 
-class RecordingHostServices : public IUrlCommandRunner, public IStageTest
+class RecordingHostServices : public IStageTest
 {
 public:
     std::vector<std::string> calls;
@@ -25,12 +23,8 @@ public:
     // main container).
     std::optional<bool> onStage;
 
-    BrowserHostServices Services() { return {this, this}; }
+    BrowserHostServices Services() { return {this}; }
 
-    void RunUrlCommand(CPlaceAddress& address, int flag) override
-    {
-        calls.push_back("RunUrlCommand(" + address.GetPlaceUrl() + ", " + std::to_string(flag) + ")");
-    }
     bool IsOnStage(CPlace& place) override
     {
         calls.push_back("IsOnStage");

@@ -266,12 +266,11 @@ TEST_F(AutomationTest, WhatAReadyClientCarriesOut)
     }
 }
 
-TEST_F(AutomationTest, ConnectCommunitySwitchesAsAnAutomationRequestAndStoresTheHostItGot)
+TEST_F(AutomationTest, ConnectCommunitySwitchesAndStoresTheHostItGot)
 {
     auto* connect = new ZxConnectCommunityMsg(ZxDdeMessage::kServiceForm);
     connect->m_community.assign("127.0.0.1");
     EXPECT_EQ(Run(connect), "ActivateMainWindow() | ConnectToServer(\"127.0.0.1\")");
-    EXPECT_EQ(app->GetSignOnOrigin(), SignOnOrigin::AutomationRequest);
     EXPECT_EQ(app->GetServerHost(), "zx.example.com");
     EXPECT_EQ(app->m_signOn.serverTitle, "zx.example.com");
 }
@@ -500,12 +499,12 @@ TEST_F(AutomationTest, TheGameHostsLookUpsFindTheTableTheLocalUserSitsAt)
 {
     AddMember(table, 4, "Di", ZxLocator::ofNumber(1));
     // Not at the table: no avatar is made.
-    EXPECT_EQ(automation->DupAvatar(nullptr, 1), 0u);
+    EXPECT_EQ(automation->DupAvatar(nullptr, 1), 0);
     SeatMe(table, false);
     fakes.log.clear();
-    EXPECT_EQ(automation->DupAvatar(nullptr, 1), 1u);
-    EXPECT_EQ(automation->SetAvatarPos(1, 10, 20, -1, -1), 1u);
-    EXPECT_EQ(automation->DupAvatar(nullptr, 3), 0u) << "nobody sits at seat 3";
+    EXPECT_EQ(automation->DupAvatar(nullptr, 1), 1);
+    EXPECT_EQ(automation->SetAvatarPos(1, 10, 20, -1, -1), 1);
+    EXPECT_EQ(automation->DupAvatar(nullptr, 3), 0) << "nobody sits at seat 3";
     automation->EnumGroupMembers(20, 9);
     automation->AttachGameWindow(nullptr);
     // Members are of type 0x100, the local user's with its mark 0x180; the seat stands as x.

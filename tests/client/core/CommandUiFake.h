@@ -30,6 +30,8 @@ public:
     std::map<std::string, int> numbers;
     // The text the Open Location and Start Audio/Video dialogs give back (none: cancelled).
     std::optional<std::string> dialogText;
+    // What the Community Servers dialog answers.
+    std::optional<ServerChoice> serverChoice;
     std::string pageAddress;
     std::string pageTitle;
 
@@ -134,6 +136,11 @@ public:
         return dialogText;
     }
     void StartAvApp(const std::string& address) override { Note("StartAvApp", {Q(address)}); }
+    std::optional<ServerChoice> RunCommunityServers(const std::string& currentHost) override
+    {
+        Note("RunCommunityServers", {Q(currentHost)});
+        return serverChoice;
+    }
     void OpenNewImWindow() override { Note("OpenNewImWindow"); }
     void OpenImWindow(uintptr_t userData, const std::string& displayName) override
     {

@@ -625,6 +625,7 @@ public:
         return Answer("GetBrowserWindowInfo");
     }
     void DrainQueue() override { Note("DrainQueue"); }
+    CGameHost* GetGameHost() override { return &gameHost; }
     // ---- IGameHostOwner ----
     void CarryOutLeaveGroup() override { GameRequest("CarryOutLeaveGroup"); }
     void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
