@@ -16,8 +16,8 @@ public:
 
     CGameHost* GameHost() override { return &m_host; }
 
-    void Send(uint32_t senderId, const std::string& senderName, uint16_t type, uint32_t toId, uint16_t sendType,
-              const std::string& text, const TmblBuffer& data) override;
+    void Send(uint32_t senderId, const std::string& senderName, uint16_t type, uint32_t toId,
+              uint16_t sendType, const std::string& text, const TmblBuffer& data) override;
     void StartGame() override;
     void EndGame() override { m_host.EndGame(); }
     void Release() override { m_host.Release(); }

@@ -5,5 +5,6 @@
 
 std::unique_ptr<CAutomation> MakeAutomation(CRarozedApp& app)
 {
-    return std::make_unique<CAutomation>(std::make_unique<AppAutomationSite>(app), win::AfxGetInstanceHandle());
+    return std::make_unique<CAutomation>(std::make_unique<AppAutomationSite>(app),
+                                         win::AfxGetInstanceHandle());
 }

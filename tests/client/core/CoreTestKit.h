@@ -24,6 +24,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/net/WinSock.h"
 #include "platform/resources/Resources.h"
 #include "tests/client/core/CallLog.h"
 #include "tests/client/core/CommandUiFake.h"
@@ -681,6 +682,21 @@ public:
         Note("SafeFileName", {Quote(offered)});
         return Text("SafeFileName");
     }
+};
+
+// While it lives no host name resolves: a switch to a named server fails its look-up at once,
+// whatever network the machine has.
+class NoHostResolves
+{
+public:
+    NoHostResolves()
+    {
+        win::net::SetResolver(
+            [](const std::string&, std::vector<uint32_t>&) { return win::WSAHOST_NOT_FOUND; });
+    }
+    ~NoHostResolves() { win::net::SetResolver(nullptr); }
+    NoHostResolves(const NoHostResolves&) = delete;
+    NoHostResolves& operator=(const NoHostResolves&) = delete;
 };
 
 // One disk whose kernel serial text is given; no adapters.
