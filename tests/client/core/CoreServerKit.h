@@ -8,6 +8,7 @@
 #include "lib/zx/ZxSession.h"
 #include "testing/server/HexText.h"
 #include "testing/server/TestServer.h"
+#include "testing/server/WireWriter.h"
 #include "testing/server/place/PlaceServer.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/platform/net/MessagePump.h"
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace coretest {
+
+// A u32 as the wire carries it, in the hex of the server's frames.
+inline std::string HexU32(uint32_t v)
+{
+    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+}
 
 class CoreServerTest : public CoreTest
 {

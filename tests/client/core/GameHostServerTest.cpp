@@ -1,33 +1,15 @@
 // The game host's service requests against the test server: a signed-on place finds the game
 // service and carries the control's request to it.
 
-#include "tests/client/core/CoreServerKit.h"
-#include "tests/client/core/game/SampleGameProbe.h"
-
-#include "platform/com/ServerModule.h"
+#include "client/core/PlaceCommand.h"
+#include "platform/controls/Dialogs.h"
+#include "tests/client/core/game/SampleGameServerKit.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using coretest::CoreServerTest;
-using zxtest::NamedValue;
-
-class GameHostServerTest : public CoreServerTest
-{
-protected:
-    void SetUp() override
-    {
-        CoreServerTest::SetUp();
-        ASSERT_EQ(win::com::RegisterServerModule(samplegame::kModuleName, false), win::S_OK);
-        zxtest::ServerConfig config;
-        config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
-        config.services.push_back({7, 328, 1, {}});
-        StartServer(config);
-        places->model()->setServices({7});
-        app->SetStoredNickname("Rolf");
-    }
-};
+using GameHostServerTest = coretest::SampleGameServerTest;
 
 TEST_F(GameHostServerTest, TheControlFindsAndReachesTheGameService)
 {
@@ -52,6 +34,50 @@ TEST_F(GameHostServerTest, TheControlFindsAndReachesTheGameService)
     samplegame::Ask(host, "service", 7, 2, "\x01\x02");
     EXPECT_EQ(samplegame::TakePluginLog(),
               samplegame::Asked("service", 7, 2, "\x01\x02") + " | SendToService -> 0");
+}
+
+// A game address names its game by the games key's subkey, in any letter case: the control is
+// created, describes the table, and the local member asks the server for a new game table at its
+// spot. Sitting in a group, the same address does nothing.
+TEST_F(GameHostServerTest, AGameAddressOpensATableForTheNamedGame)
+{
+    fakes.defaultPosition = ZxLocator::ofPair(300, 400);
+    ASSERT_TRUE(SignOnAndEnter());
+    pump->settle();
+    int dialogs = 0;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        ++dialogs;
+        shown.setText(764, "4");
+        shown.setText(765, "quick one");
+        shown.click(win::IDOK);
+    });
+    PlaceCommand game;
+    game.gameName = "sAMPLE";
+    app->RunUrlCommand(game, 0);
+    ZxMember* me = Place().myself();
+    ASSERT_TRUE(Until([&] { return me->parentIsGroup(); }));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(me->parent()->type() & 0xFFF, 0x206u);
+    EXPECT_EQ(me->parent()->name(), "Rolf's Chess");
+    // At the spot the room view gives (the member stood at none): a group info of 4 seats that
+    // dissolves when empty (0x01) and when its owner leaves (0x04), type 0x206, the room as
+    // container, tag 1, no partner, the pair locator 300, 400.
+    const std::vector<std::string> ops = SentBy(1, "00 0f");
+    ASSERT_FALSE(ops.empty());
+    const std::string tail =
+        "00 04 00 05 02 06 " + coretest::HexU32(Place().list0()->id()) + " 00 01 00 02 01 2c 01 90";
+    ASSERT_GE(ops.back().size(), tail.size());
+    EXPECT_EQ(ops.back().substr(ops.back().size() - tail.size()), tail) << ops.back();
+    EXPECT_EQ(places->model()->view("Rolf"), "room#" + std::to_string(Place().list0()->id()) +
+                                                ":400{Rolf's Chess#" + std::to_string(me->parent()->id()) +
+                                                ":206@p300,400{Rolf#100@n1*}} | ");
+
+    const size_t opsAtTable = ops.size();
+    app->RunUrlCommand(game, 0);
+    pump->settle();
+    EXPECT_EQ(dialogs, 1) << "no table is opened from a table";
+    EXPECT_EQ(SentBy(1, "00 0f").size(), opsAtTable);
+    win::SetDialogScript(nullptr);
 }
 
 } // namespace

@@ -206,10 +206,7 @@ TEST_F(ServerEventsTest, OwnRoomLineIsShownOnceWhenTheServerReflectsIt)
 
 namespace {
 
-std::string HexU32(uint32_t v)
-{
-    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
-}
+using coretest::HexU32;
 
 TEST_F(ServerEventsTest, ANicknameLookupOpensTheInstantMessageWindow)
 {
