@@ -1,8 +1,8 @@
 #pragma once
-// The top windows of the suite's other programs (the buddy list, the directory), reached over
-// the user-private channel: a program of another user is never found nor sent to. Every call
-// of the client core to another program's window goes through here, so the route it takes is
-// changed in this one place.
+// The top windows of the suite's other programs (the buddy list, the directory), reached with
+// the plain window calls, which the platform's program channel extends to the windows other
+// programs of the same user published: a program of another user is never found nor sent to.
+// Every call of the client core to another program's window goes through here.
 
 #include "client/core/HandoverRecord.h"
 #include "platform/base/WinTypes.h"
