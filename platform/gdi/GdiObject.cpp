@@ -12,10 +12,13 @@ namespace win::gdi {
 
 namespace {
 
+// The object table and the stock objects live as long as the process: a module's static picture
+// (an application palette) may delete its objects from its destructor after this library's own
+// statics would have gone.
 HandleTable<GdiObject>& table()
 {
-    static HandleTable<GdiObject> t;
-    return t;
+    static auto* t = new HandleTable<GdiObject>;
+    return *t;
 }
 
 constexpr int kStockCount = 20;
@@ -29,8 +32,8 @@ struct StockSet
 
 StockSet& stocks()
 {
-    static StockSet s;
-    return s;
+    static auto* s = new StockSet;
+    return *s;
 }
 
 std::shared_ptr<GdiObject> makeBrush(COLORREF c, UINT style = BS_SOLID)
