@@ -1,0 +1,98 @@
+#include "client/app/BrowserStandIn.h"
+
+#include "client/app/NotBuiltYet.h"
+
+void BrowserStandIn::OpenUrl(const std::string& address, int /*store*/)
+{
+    NotBuiltYet("browser frame", "OpenUrl");
+    m_address = address;
+}
+
+void BrowserStandIn::SetPageToOpen(const std::string& text)
+{
+    m_address = text;
+}
+
+void BrowserStandIn::SetLastUrl(const std::string& text)
+{
+    m_address = text;
+}
+
+void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
+{
+    NotBuiltYet("browser frame", "FinishCreate");
+}
+
+bool BrowserStandIn::FrameExists()
+{
+    NotBuiltYet("browser frame", "FrameExists");
+    return {};
+}
+
+void BrowserStandIn::SetHistoryRecording(int /*record*/)
+{
+    NotBuiltYet("browser frame", "SetHistoryRecording");
+}
+
+void BrowserStandIn::OpenPage(const std::string& /*path*/)
+{
+    NotBuiltYet("browser frame", "OpenPage");
+}
+
+void BrowserStandIn::SetLocation(const std::string& /*address*/, int /*flag*/)
+{
+    NotBuiltYet("browser frame", "SetLocation");
+}
+
+void BrowserStandIn::UpdateParticipateButton()
+{
+    NotBuiltYet("browser frame", "UpdateParticipateButton");
+}
+
+void BrowserStandIn::UpdateTitle()
+{
+    NotBuiltYet("browser frame", "UpdateTitle");
+}
+
+void BrowserStandIn::OnPageChanged(const std::string& /*url*/, const std::string& /*second*/)
+{
+    NotBuiltYet("browser frame", "OnPageChanged");
+}
+
+std::string BrowserStandIn::GetPageText()
+{
+    NotBuiltYet("browser frame", "GetPageText");
+    return {};
+}
+
+void BrowserStandIn::GetOrigin(int& /*x*/, int& /*y*/)
+{
+    NotBuiltYet("browser frame", "GetOrigin");
+}
+
+void BrowserStandIn::GetSize(int& /*cx*/, int& /*cy*/)
+{
+    NotBuiltYet("browser frame", "GetSize");
+}
+
+void BrowserStandIn::CloseDirectoryWindow()
+{
+    NotBuiltYet("browser frame", "CloseDirectoryWindow");
+}
+
+bool BrowserStandIn::OpenDirectoryWindow(int /*mode*/, int /*show*/)
+{
+    NotBuiltYet("browser frame", "OpenDirectoryWindow");
+    return {};
+}
+
+void BrowserStandIn::NavigateDirectoryWindow(const std::string& /*address*/)
+{
+    NotBuiltYet("browser frame", "NavigateDirectoryWindow");
+}
+
+bool BrowserStandIn::OfferUrlReply(uint32_t /*number*/, const std::string& /*text*/, const TmblList& /*list*/)
+{
+    NotBuiltYet("browser frame", "OfferUrlReply");
+    return {};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The place's browser frame until it is built: no page is shown, but the address it was last
+// asked to open is kept as its page address, so what the session reads back (and the start
+// place that "connected" navigates to) is the address it gave.
+
+#include "client/core/IBrowserUi.h"
+
+class BrowserStandIn : public IBrowserUi
+{
+public:
+    // ---- the kept address ----
+    void OpenUrl(const std::string& address, int store) override;
+    std::string GetCurrentUrl() override { return m_address; }
+    std::string GetPageUrl() override { return m_address; }
+    void SetPageToOpen(const std::string& text) override;
+    void SetLastUrl(const std::string& text) override;
+
+    // ---- not built yet ----
+    void FinishCreate(int first, int second) override;
+    bool FrameExists() override;
+    void SetHistoryRecording(int record) override;
+    void OpenPage(const std::string& path) override;
+    void SetLocation(const std::string& address, int flag) override;
+    void UpdateParticipateButton() override;
+    void UpdateTitle() override;
+    void OnPageChanged(const std::string& url, const std::string& second) override;
+    std::string GetPageText() override;
+    void GetOrigin(int& x, int& y) override;
+    void GetSize(int& cx, int& cy) override;
+    void CloseDirectoryWindow() override;
+    bool OpenDirectoryWindow(int mode, int show) override;
+    void NavigateDirectoryWindow(const std::string& address) override;
+    bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& list) override;
+
+private:
+    std::string m_address;
+};

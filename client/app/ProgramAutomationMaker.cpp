@@ -1,0 +1,29 @@
+#include "client/app/ProgramAutomationMaker.h"
+
+#include "client/browser/MakeAutomation.h"
+#include "client/core/CGameHost.h"
+
+ProgramAutomationMaker::ProgramAutomationMaker(CRarozedApp& app) : m_app(app) {}
+
+ProgramAutomationMaker::~ProgramAutomationMaker() = default;
+
+IAutomationOwner* ProgramAutomationMaker::MakeAutomation()
+{
+    m_automation = ::MakeAutomation(m_app);
+    return m_automation.get();
+}
+
+void ProgramAutomationMaker::EndHostedGame()
+{
+    if (!m_automation)
+        return;
+    if (CGameHost* host = m_automation->GetGameHost()) {
+        host->EndGame();
+        host->Release();
+    }
+}
+
+void ProgramAutomationMaker::DestroyAutomation()
+{
+    m_automation.reset();
+}

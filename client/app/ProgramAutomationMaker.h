@@ -1,0 +1,26 @@
+#pragma once
+// The program's automation owner: client/browser's CAutomation with its site over the
+// application and the real game host (MakeAutomation), made at its step of start-up and ended
+// at shutdown.
+
+#include "client/core/IAutomationMaker.h"
+
+#include <memory>
+
+class CAutomation;
+class CRarozedApp;
+
+class ProgramAutomationMaker : public IAutomationMaker
+{
+public:
+    explicit ProgramAutomationMaker(CRarozedApp& app);
+    ~ProgramAutomationMaker() override;
+
+    IAutomationOwner* MakeAutomation() override;
+    void EndHostedGame() override;
+    void DestroyAutomation() override;
+
+private:
+    CRarozedApp& m_app;
+    std::unique_ptr<CAutomation> m_automation;
+};
