@@ -1,6 +1,19 @@
 #include "client/app/BrowserStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
+#include "client/core/CRarozedApp.h"
+
+void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
+{
+    NotBuiltYet("browser frame", "FinishCreate");
+    if (CRarozedApp* app = CRarozedApp::Current(); app && !app->m_startPlace.empty())
+        m_address = app->m_startPlace;
+}
+
+void BrowserStandIn::SetLocation(const std::string& address, int /*flag*/)
+{
+    m_address = address;
+}
 
 void BrowserStandIn::OpenUrl(const std::string& address, int /*store*/)
 {
@@ -18,11 +31,6 @@ void BrowserStandIn::SetLastUrl(const std::string& text)
     m_address = text;
 }
 
-void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
-{
-    NotBuiltYet("browser frame", "FinishCreate");
-}
-
 bool BrowserStandIn::FrameExists()
 {
     NotBuiltYet("browser frame", "FrameExists");
@@ -37,11 +45,6 @@ void BrowserStandIn::SetHistoryRecording(int /*record*/)
 void BrowserStandIn::OpenPage(const std::string& /*path*/)
 {
     NotBuiltYet("browser frame", "OpenPage");
-}
-
-void BrowserStandIn::SetLocation(const std::string& /*address*/, int /*flag*/)
-{
-    NotBuiltYet("browser frame", "SetLocation");
 }
 
 void BrowserStandIn::UpdateParticipateButton()

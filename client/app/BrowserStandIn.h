@@ -1,7 +1,8 @@
 #pragma once
-// The place's browser frame until it is built: no page is shown, but the address it was last
-// asked to open is kept as its page address, so what the session reads back (and the start
-// place that "connected" navigates to) is the address it gave.
+// The place's browser frame until it is built: no page is shown, but it keeps a page address:
+// the start place when start-up finishes making it, then every address it is asked to open or
+// show. So "connected" navigates to the start place, and what the session reads back is the
+// address it gave.
 
 #include "client/core/IBrowserUi.h"
 
@@ -9,6 +10,8 @@ class BrowserStandIn : public IBrowserUi
 {
 public:
     // ---- the kept address ----
+    void FinishCreate(int first, int second) override;
+    void SetLocation(const std::string& address, int flag) override;
     void OpenUrl(const std::string& address, int store) override;
     std::string GetCurrentUrl() override { return m_address; }
     std::string GetPageUrl() override { return m_address; }
@@ -16,11 +19,9 @@ public:
     void SetLastUrl(const std::string& text) override;
 
     // ---- not built yet ----
-    void FinishCreate(int first, int second) override;
     bool FrameExists() override;
     void SetHistoryRecording(int record) override;
     void OpenPage(const std::string& path) override;
-    void SetLocation(const std::string& address, int flag) override;
     void UpdateParticipateButton() override;
     void UpdateTitle() override;
     void OnPageChanged(const std::string& url, const std::string& second) override;
