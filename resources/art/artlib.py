@@ -12,6 +12,11 @@ def _file(info, table, rows):
     return b'BM' + struct.pack('<IHHI', offset + len(rows), 0, 0, offset) + info + table + rows
 
 
+def mix(a, b, t):
+    """The colour a part t (0..1) of the way from colour a to colour b, rounded."""
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
 def bmp24(pixels):
     """pixels: rows top to bottom of (r, g, b)."""
     h, w = len(pixels), len(pixels[0])

@@ -6,7 +6,7 @@ keeps its look at any size. Bitmap 210 is the second start-up picture: a small g
 panel colour, drawn from the same colour table."""
 import math
 
-from artlib import bmp8
+from artlib import bmp8, mix
 
 # The edition's colour table (GetColor, indexes 0..19).
 EDITION = [
@@ -21,12 +21,7 @@ RAMP_FIRST = CUBE_FIRST + len(CUBE)
 RAMP_STEPS = 256 - RAMP_FIRST
 RAMP_DARK, RAMP_LIGHT = (187, 193, 190), (240, 243, 241)  # colour 11 up to a light panel shade
 
-
-def _mix(a, b, t):
-    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
-
-
-RAMP = [_mix(RAMP_DARK, RAMP_LIGHT, i / (RAMP_STEPS - 1)) for i in range(RAMP_STEPS)]
+RAMP = [mix(RAMP_DARK, RAMP_LIGHT, i / (RAMP_STEPS - 1)) for i in range(RAMP_STEPS)]
 PALETTE = EDITION + CUBE + RAMP
 assert len(PALETTE) == 256
 
@@ -62,7 +57,7 @@ def start_picture():
             dx, dy = x - 15.5, y - 15.5
             r = math.hypot(dx, dy)
             if r <= 12.5:
-                colour = _mix(sea_light, sea, min(1.0, math.hypot(dx + 5, dy + 5) / 18))
+                colour = mix(sea_light, sea, min(1.0, math.hypot(dx + 5, dy + 5) / 18))
                 if math.hypot(dx + 4, dy - 3) < 5 or math.hypot(dx - 5, dy + 4) < 4:
                     colour = land
                 row.append(_nearest(colour))

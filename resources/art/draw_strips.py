@@ -3,15 +3,11 @@ that circles it while a page loads; frame 0 is the resting picture), the attenti
 tabs (bitmap 280, 16 x 16, on the edition's transparent grey) and the hand cursor (258)."""
 import math
 
-from artlib import bmp24, cursor
+from artlib import bmp24, cursor, mix
 
 FRAMES = 10
 FRAME_W, FRAME_H = 32, 32
 TRANSPARENT = (204, 204, 204)  # the edition's colour 0
-
-
-def _mix(a, b, t):
-    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
 def banner_strip():
@@ -25,18 +21,18 @@ def banner_strip():
             angle = -math.pi / 2 + 2 * math.pi * frame / FRAMES
             lx, ly = 15.5 + 12.5 * math.cos(angle), 15.5 + 12.5 * math.sin(angle)
             for x in range(FRAME_W):
-                colour = _mix(panel_top, panel_bottom, y / (FRAME_H - 1))
+                colour = mix(panel_top, panel_bottom, y / (FRAME_H - 1))
                 if x in (0, FRAME_W - 1) or y in (0, FRAME_H - 1):
                     colour = (120, 128, 148)
                 dx, dy = x - 15.5, y - 15.5
                 r = math.hypot(dx, dy)
                 if r <= 9.5:
                     # Lit from the upper left; two continents drawn as blobs.
-                    colour = _mix(sea_light, sea, min(1.0, math.hypot(dx + 4, dy + 4) / 14))
+                    colour = mix(sea_light, sea, min(1.0, math.hypot(dx + 4, dy + 4) / 14))
                     if math.hypot(dx + 3, dy - 2) < 4 or math.hypot(dx - 4, dy + 3) < 3:
                         colour = land
                     if abs(dy) < 0.6 or abs(dx) < 0.6:
-                        colour = _mix(colour, (230, 240, 255), 0.5)
+                        colour = mix(colour, (230, 240, 255), 0.5)
                 elif r <= 10.5:
                     colour = rim
                 d = math.hypot(x - lx, y - ly)

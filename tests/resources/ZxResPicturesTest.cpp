@@ -7,6 +7,7 @@
 #include "picture/CPaletteDib.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/Resources.h"
+#include "testing/support/ZxResLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,14 @@ class ZxResPicturesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_lib = LoadLibrary("ZxRes.dll");
         ASSERT_NE(m_lib, nullptr);
         m_previous = GetCurrentResourceModule();
         SetCurrentResourceModule(m_lib);
     }
-    void TearDown() override
-    {
-        SetCurrentResourceModule(m_previous);
-        FreeLibrary(m_lib);
-    }
+    void TearDown() override { SetCurrentResourceModule(m_previous); }
 
-    HMODULE m_lib = nullptr;
+    win::test::ZxResLibrary m_zxres;
+    const win::HMODULE m_lib = m_zxres.get();
     HMODULE m_previous = nullptr;
 };
 
@@ -66,7 +63,8 @@ TEST_F(ZxResPicturesTest, BothStartUpPicturesLoadAsBitmapResources)
     } cases[] = {{454, 128, 96}, {210, 32, 32}};
     for (const auto& c : cases) {
         CDib picture;
-        ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(c.id))) << c.id << " error " << picture.GetError();
+        ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(c.id)))
+            << c.id << " error " << picture.GetError();
         EXPECT_EQ(picture.GetWidth(), c.width) << c.id;
         EXPECT_EQ(picture.GetHeight(), c.height) << c.id;
         EXPECT_EQ(picture.GetColorCount(), 256) << c.id << ": drawn from the shared colour table";

@@ -2,6 +2,7 @@
 // list of resources still to come kept in step with the script.
 
 #include "platform/resources/Resources.h"
+#include "testing/support/ZxResLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace win;
+using win::test::ZxResLibrary;
 
 namespace {
 
@@ -109,12 +111,7 @@ Ids NamesOf(HMODULE m, ResourceId type)
 class ZxResScriptTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_lib = LoadLibrary("ZxRes.dll");
-        ASSERT_NE(m_lib, nullptr);
-    }
-    void TearDown() override { FreeLibrary(m_lib); }
+    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
 
     std::map<std::string, Ids> inScript() const
     {
@@ -133,7 +130,8 @@ protected:
         return have;
     }
 
-    HMODULE m_lib = nullptr;
+    ZxResLibrary m_zxres;
+    const HMODULE m_lib = m_zxres.get();
 };
 
 TEST_F(ZxResScriptTest, ScriptAndStillToComeListTogetherHoldTheInventoryOnce)

@@ -3,6 +3,7 @@
 #include "resources/ZxRes.h"
 
 #include "platform/resources/Resources.h"
+#include "testing/support/ZxResLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,10 @@ StripBitmap ReadStripBitmap(win::HMODULE lib, unsigned id)
 class ZxResStripsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_lib = win::LoadLibrary("ZxRes.dll");
-        ASSERT_NE(m_lib, nullptr);
-    }
-    void TearDown() override { win::FreeLibrary(m_lib); }
+    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
 
-    win::HMODULE m_lib = nullptr;
+    win::test::ZxResLibrary m_zxres;
+    const win::HMODULE m_lib = m_zxres.get();
 };
 
 // The banner cuts its strip into the edition's frame count: a strip that does not divide would

@@ -6,20 +6,17 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/Presenter.h"
+#include "testing/support/ZxResLibrary.h"
 
 #include <gtest/gtest.h>
 
 class LoadedEditionSourceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_lib = win::LoadLibrary("ZxRes.dll");
-        ASSERT_NE(m_lib, nullptr);
-    }
-    void TearDown() override { win::FreeLibrary(m_lib); }
+    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
 
-    win::HMODULE m_lib = nullptr;
+    win::test::ZxResLibrary m_zxres;
+    const win::HMODULE m_lib = m_zxres.get();
 };
 
 TEST_F(LoadedEditionSourceTest, EditionStringsFromTheLibrarysGetString)
