@@ -28,7 +28,9 @@ void BrowserStandIn::SetPageToOpen(const std::string& text)
 
 void BrowserStandIn::SetLastUrl(const std::string& text)
 {
-    m_address = text;
+    // The last visited service page is the application's, not the frame's page address: the
+    // server's directory page must not replace the start place the first sign-on enters.
+    m_lastUrl = text;
 }
 
 bool BrowserStandIn::FrameExists()

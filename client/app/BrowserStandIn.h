@@ -35,4 +35,5 @@ public:
 
 private:
     std::string m_address;
+    std::string m_lastUrl;
 };
