@@ -210,7 +210,12 @@ class TPlace : public ZxClnPlc
 {
 public:
     explicit TPlace(Log* log)
-        : ZxClnPlc(new TMember(log, "me"), new TGroup(log, "list0"), new TGroup(log, "list1")), m_log(log)
+        : TPlace(log, new TMember(log, "me"), new TGroup(log, "list0"), new TGroup(log, "list1"))
+    {
+    }
+    // For places whose containers are the application's own group classes.
+    TPlace(Log* log, ZxMember* myself, ZxGroup* list0, ZxGroup* list1)
+        : ZxClnPlc(myself, list0, list1), m_log(log)
     {
     }
 
@@ -398,8 +403,10 @@ public:
         ZxSession::setFrameTap([this](const uint8_t* data, uint32_t n) {
             sent.emplace_back(reinterpret_cast<const char*>(data), n);
         });
-        place = new TPlace(&log);
+        place = makePlace();
     }
+    // The place under test; fixtures of the application's element classes make their own.
+    virtual TPlace* makePlace() { return new TPlace(&log); }
     void TearDown() override
     {
         delete place;

@@ -1,0 +1,6 @@
+#include "client/room/AppendGestureName.h"
+
+std::string AppendGestureName(const std::string& gestureName)
+{
+    return " (" + gestureName + ")";
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The neighbours every group object of a place talks to; they outlive the place.
+
+class IGroupChat;
+class IGroupNotices;
+class IGroupPlace;
+class IGroupWindows;
+
+struct GroupNeighbours
+{
+    IGroupWindows& windows;
+    IGroupChat& chat;
+    IGroupNotices& notices;
+    IGroupPlace& place;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The place's group factory: the application's group object for a group type.
+
+#include "client/room/GroupNeighbours.h"
+
+#include <cstdint>
+
+class CRoomGroup;
+
+// CTourGroup (513), COneOnOneGroup (514), CGameTableGroup (518), CRowGroup (519), else CRoomGroup.
+CRoomGroup* CreateRoomGroup(uint32_t type, const GroupNeighbours& neighbours);

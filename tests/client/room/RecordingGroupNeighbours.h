@@ -1,0 +1,263 @@
+#pragma once
+// Recording stand-ins for everything the group objects call that is not built yet: each call is
+// one line of the shared log ("<neighbour> <call> <element> <arguments>"); the windows count
+// what is alive, and the settings and the local member's state are plain fields.
+
+#include "client/core/IPlaceLinkParsers.h"
+#include "client/room/GroupNeighbours.h"
+#include "client/room/IGroupChat.h"
+#include "client/room/IGroupNotices.h"
+#include "client/room/IGroupPlace.h"
+#include "client/room/IGroupWindows.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "tests/lib/zx/place/PlaceKit.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace grouptest {
+
+using placetest::idOf;
+
+inline std::string size(win::SIZE s)
+{
+    return std::to_string(s.cx) + "x" + std::to_string(s.cy);
+}
+
+inline const char* kindName(GroupWindowKind kind)
+{
+    switch (kind) {
+    case GroupWindowKind::Tour:
+        return "tour";
+    case GroupWindowKind::Group:
+        return "group";
+    case GroupWindowKind::Game:
+        return "game";
+    case GroupWindowKind::Row:
+        return "row";
+    }
+    return "?";
+}
+
+class RecordingGroupNeighbours : public IGroupWindows,
+                                 public IGroupChat,
+                                 public IGroupNotices,
+                                 public IGroupPlace,
+                                 public IPlaceLinkParsers
+{
+public:
+    explicit RecordingGroupNeighbours(placetest::Log& log) : m_log(log) {}
+
+    GroupNeighbours neighbours() { return {*this, *this, *this, *this}; }
+
+    // ---- windows ----
+    uintptr_t Create(ZxGroup& g, GroupWindowKind kind, win::SIZE s, int pictures) override
+    {
+        note("win create " + idOf(&g) + " " + kindName(kind) + " " + size(s) + " " +
+             std::to_string(pictures));
+        if (failCreate)
+            return 0;
+        uintptr_t handle = ++m_nextWindow;
+        liveWindows.insert(handle);
+        return handle;
+    }
+    void Destroy(ZxGroup& g) override
+    {
+        note("win destroy " + idOf(&g));
+        EXPECT_EQ(liveWindows.erase(g.userData()), 1u) << "no live window for " << idOf(&g);
+    }
+    void ShowInRoom(ZxGroup& g, int show) override
+    {
+        check(g);
+        note("win show " + idOf(&g) + " " + std::to_string(show));
+    }
+    void MoveToLocator(ZxGroup& g) override
+    {
+        check(g);
+        note("win moveTo " + idOf(&g) + " " + placetest::loc(g.locator()));
+    }
+    void PlaceAtLocator(ZxGroup& g, int show) override
+    {
+        check(g);
+        note("win place " + idOf(&g) + " " + std::to_string(show));
+    }
+    void HideAndReady(ZxGroup& g) override
+    {
+        check(g);
+        note("win hideReady " + idOf(&g));
+    }
+    void DropMemberBalloons(ZxGroup& g) override
+    {
+        check(g);
+        note("win dropBalloons " + idOf(&g));
+    }
+    void Repaint(ZxGroup& g) override
+    {
+        check(g);
+        note("win repaint " + idOf(&g));
+    }
+    void ShowRow(ZxGroup& g, int show) override
+    {
+        check(g);
+        note("win showRow " + idOf(&g) + " " + std::to_string(show));
+    }
+    void ShowAsSidePane(ZxGroup& g) override
+    {
+        check(g);
+        note("win sidePane " + idOf(&g));
+    }
+    void RemoveSidePane(ZxGroup& g) override
+    {
+        check(g);
+        note("win removeSidePane " + idOf(&g));
+    }
+    void DetachMenuWindows(ZxGroup& g) override
+    {
+        check(g);
+        note("win detachMenus " + idOf(&g));
+    }
+    void ReparentOwnWindow(ZxGroup& g) override
+    {
+        check(g);
+        note("win reparentOwn " + idOf(&g));
+    }
+    bool IsMemberWindowVisible(ZxMember& m) override { return !hiddenMembers.count(m.name()); }
+    void AdoptForeignWindow(win::HWND w, int adopt) override
+    {
+        note("frame adopt " + handleText(w) + " " + std::to_string(adopt));
+    }
+    void ShowForeignWindow(win::HWND w, int show) override
+    {
+        note("frame show " + handleText(w) + " " + std::to_string(show));
+    }
+    void RemoveFromWindowList(win::HWND w) override { note("app removeWindow " + handleText(w)); }
+
+    // ---- chat window, tab host, balloons ----
+    void CloseMemberPage(ZxElement& e) override { note("chat closePage " + idOf(&e)); }
+    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
+    {
+        note("chat line #" + std::to_string(elementId) + " " + idOf(&sender) + " '" + text + "'");
+    }
+    int GetSelectedPageType() override { return selectedPageType; }
+    void PostRoomFull() override { note("chat post 0x502"); }
+    void PostBox(const std::string& prefix, const std::string& message) override
+    {
+        note("box '" + prefix + "' '" + message + "'");
+    }
+    void AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime, const std::string& text,
+                    const std::string& gesture) override
+    {
+        note(std::string("balloon ") + (anchor == BalloonAnchor::ChatWindow ? "chat " : "view ") +
+             idOf(&speaker) + " " + std::to_string(lifetime) + " '" + text + "' '" + gesture + "'");
+    }
+
+    // ---- people, automation, status picture ----
+    void PeopleAdd(ZxGroup& g) override { note("people add " + idOf(&g)); }
+    void PeopleRemove(ZxGroup& g) override { note("people remove " + idOf(&g)); }
+    void PeopleRefresh(ZxGroup& g) override { note("people refresh " + idOf(&g)); }
+    void PeopleStateChanged(ZxGroup& g) override { note("people state " + idOf(&g)); }
+    void NotifyEnterRoom(ZxGroup& g, int flag) override
+    {
+        note("auto enter " + idOf(&g) + " " + std::to_string(flag));
+    }
+    void NotifyLeaveRoom(ZxGroup& g) override { note("auto leave " + idOf(&g)); }
+    void NotifyBreakGroup(ZxGroup& g) override { note("auto break " + idOf(&g)); }
+    void NotifySend(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
+                    int target, int flag) override
+    {
+        note("auto send " + std::to_string(id) + " " + name + " '" + text + "' " +
+             std::to_string(data.length()) + " " + std::to_string(target) + " " + std::to_string(flag));
+    }
+    void NotifySay(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
+                   int target, int flag) override
+    {
+        note("auto say " + std::to_string(id) + " " + name + " '" + text + "' " +
+             std::to_string(data.length()) + " " + std::to_string(target) + " " + std::to_string(flag));
+    }
+    void SetStatusState(int state) override { note("status " + std::to_string(state)); }
+
+    // ---- place, local member, settings ----
+    bool ImagesAutoLoad() override { return imagesAutoLoad; }
+    bool GestureSounds() override { return gestureSounds; }
+    int BalloonTime() override { return balloonTime; }
+    bool BigFaces() override { return bigFaces; }
+    bool ShowMyRow() override { return showMyRow; }
+    win::SIZE CurrentAvatarSize() override { return avatar; }
+    void SaveMyselfPosition(uint16_t x, uint16_t y) override
+    {
+        note("settings myselfPos " + std::to_string(x) + "," + std::to_string(y));
+    }
+    int PictureFetchFlag() override { return pictureFetchFlag; }
+    void SetPictureFetchFlag(int flag) override
+    {
+        pictureFetchFlag = flag;
+        note("picture flag " + std::to_string(flag));
+    }
+    void RequestNextPicture() override { note("picture next"); }
+    void OpenUrlInView(const std::string& address) override { note("place open '" + address + "'"); }
+    IPlaceLinkParsers& LinkParsers() override { return *this; }
+    std::string PlaceAddress() override { return placeAddress; }
+    void ExecuteSlideShow(const std::string& commands) override { note("slideshow '" + commands + "'"); }
+    bool MaySpeak() override { return maySpeak; }
+    uint32_t HostId() override { return hostId; }
+    void SetSpeaker(int may, uint32_t host) override
+    {
+        note("myself speaker " + std::to_string(may) + " " + std::to_string(host));
+        maySpeak = may != 0;
+        hostId = host;
+    }
+    void RequestReposition() override { note("myself reposition"); }
+    bool IsIgnored(uint32_t, const std::string& name) override { return ignored.count(name) > 0; }
+    std::optional<std::string> LoadGesture(const std::string& name) override
+    {
+        note("gesture load '" + name + "'");
+        auto it = gestures.find(name);
+        if (it == gestures.end())
+            return std::nullopt;
+        return it->second;
+    }
+
+    // ---- link parsers ----
+    void HandleLink(const std::string& address) override { note("parsers link '" + address + "'"); }
+    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
+
+    // Settings and state the tests turn.
+    bool imagesAutoLoad = true;
+    bool gestureSounds = true;
+    int balloonTime = 1;
+    bool bigFaces = false;
+    bool showMyRow = true;
+    win::SIZE avatar{36, 48};
+    int pictureFetchFlag = 1;
+    std::string placeAddress = "http://places.test/room";
+    bool maySpeak = false;
+    uint32_t hostId = 0;
+    std::set<std::string> ignored;
+    std::set<std::string> hiddenMembers;
+    // Gestures the palette finds: name -> display name.
+    std::map<std::string, std::string> gestures;
+    int selectedPageType = 0;
+    bool failCreate = false;
+    std::set<uintptr_t> liveWindows;
+
+private:
+    // Every call on a group's window comes while the group holds a live one.
+    void check(const ZxGroup& g)
+    {
+        EXPECT_EQ(liveWindows.count(g.userData()), 1u)
+            << "window call on " << idOf(&g) << " without its window";
+    }
+    static std::string handleText(win::HWND w)
+    {
+        return "w" + std::to_string(reinterpret_cast<uintptr_t>(w));
+    }
+    void note(const std::string& line) { m_log.note(line); }
+
+    placetest::Log& m_log;
+    uintptr_t m_nextWindow = 0;
+};
+
+} // namespace grouptest
