@@ -25,8 +25,8 @@ void CRoomGroup::attributeChanged(const ZxAttribute& attribute)
     switch (attribute.key) {
     case kStagePage:
         // The server's text goes through the one address rule: only web pages open in the view.
-        FollowAddress(attribute.text, [&](const std::string& url) { place.OpenUrlInView(url); },
-                      place.LinkParsers());
+        FollowAddress(
+            attribute.text, [&](const std::string& url) { place.OpenUrlInView(url); }, place.LinkParsers());
         break;
     case kSlideShow:
         place.ExecuteSlideShow(attribute.text);
@@ -45,8 +45,9 @@ void CRoomGroup::attributeRemoved(const ZxAttribute& attribute)
         return;
     IGroupPlace& place = m_neighbours.place;
     if (attribute.key == kStagePage) {
-        FollowAddress(place.PlaceAddress(), [&](const std::string& url) { place.OpenUrlInView(url); },
-                      place.LinkParsers());
+        FollowAddress(
+            place.PlaceAddress(), [&](const std::string& url) { place.OpenUrlInView(url); },
+            place.LinkParsers());
     } else if (attribute.key == kStageRows) {
         if (place.MaySpeak() && place.HostId() == 0)
             place.SetSpeaker(0, 0);

@@ -43,15 +43,16 @@ TEST(RoomGroupFactory, ChoosesTheClassByGroupType)
         const char* expected;
     };
     constexpr Case cases[] = {
-        {513, "tour"}, {514, "one-on-one"}, {518, "game table"}, {519, "row"}, {0x400, "room"}, {0x205, "room"},
+        {513, "tour"}, {514, "one-on-one"}, {518, "game table"},
+        {519, "row"},  {0x400, "room"},     {0x205, "room"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<CRoomGroup> g(CreateRoomGroup(c.type, rec.neighbours()));
-        std::string kind = dynamic_cast<CGameTableGroup*>(g.get()) ? "game table"
-                           : dynamic_cast<CTourGroup*>(g.get())    ? "tour"
+        std::string kind = dynamic_cast<CGameTableGroup*>(g.get())  ? "game table"
+                           : dynamic_cast<CTourGroup*>(g.get())     ? "tour"
                            : dynamic_cast<COneOnOneGroup*>(g.get()) ? "one-on-one"
                            : dynamic_cast<CRowGroup*>(g.get())      ? "row"
-                                                                     : "room";
+                                                                    : "room";
         EXPECT_EQ(kind, c.expected) << c.type;
         std::string tests = std::string(g->IsTourOrGame() ? "T" : "-") + (g->IsGame() ? "G" : "-") +
                             (g->IsOneOnOne() ? "O" : "-") + (g->IsRow() ? "R" : "-");
@@ -90,7 +91,8 @@ TEST_F(CRoomGroupTest, WindowsBySizeAndKind)
     uint32_t id = 30;
     for (const auto& c : cases) {
         addToRoom(groupRecord({.type = c.type, .id = id, .name = "g", .limit = c.limit}));
-        EXPECT_EQ(log.take(), "people add g | auto enter g 0 | " + std::string(c.expected)) << c.type << " " << c.limit;
+        EXPECT_EQ(log.take(), "people add g | auto enter g 0 | " + std::string(c.expected))
+            << c.type << " " << c.limit;
         feed(op(id, 5, WireWriter().str("").take()));
         log.take();
         ++id;
@@ -101,8 +103,9 @@ TEST_F(CRoomGroupTest, ArrivingShowsTheGroupThenItsMembers)
 {
     enterWith("", 0);
     addToRoom(groupRecord({.id = 30, .name = "tour", .members = {{31, "t1"}, {32, "t2"}}}));
-    EXPECT_EQ(log.take(), "people add tour | auto enter tour 0 | win create tour tour 146x64 5 | win show tour 1 | "
-                          "t1 arrived | t2 arrived");
+    EXPECT_EQ(log.take(),
+              "people add tour | auto enter tour 0 | win create tour tour 146x64 5 | win show tour 1 | "
+              "t1 arrived | t2 arrived");
 
     // A group whose window cannot be made stops there: its members are not shown.
     rec.failCreate = true;
@@ -118,8 +121,9 @@ TEST_F(CRoomGroupTest, AGroupWithAPictureAsksForItWhileNoOtherRequestIsOut)
 {
     enterWith("", 0);
     addToRoom(groupRecord({.id = 30, .name = "tour", .picture = true}));
-    EXPECT_EQ(log.take(), "people add tour | auto enter tour 0 | win create tour tour 146x64 5 | win show tour 1 | "
-                          "picture flag 0");
+    EXPECT_EQ(log.take(),
+              "people add tour | auto enter tour 0 | win create tour tour 146x64 5 | win show tour 1 | "
+              "picture flag 0");
     EXPECT_EQ(opSent(), "00 00 00 1e 00 15 00 01");
 
     // A second one waits for the first answer.
@@ -137,8 +141,9 @@ TEST_F(CRoomGroupTest, AGroupWithAPictureAsksForItWhileNoOtherRequestIsOut)
     ASSERT_EQ(group(31)->requestInfo(1), 0u);
     rec.pictureFetchFlag = 0;
     feed(op(31, 5, WireWriter().str("").take()));
-    EXPECT_EQ(log.take(), "people remove tour | auto leave tour | win show tour 0 | picture next | "
-                          "chat closePage tour | win detachMenus tour | win reparentOwn tour | win destroy tour");
+    EXPECT_EQ(log.take(),
+              "people remove tour | auto leave tour | win show tour 0 | picture next | "
+              "chat closePage tour | win detachMenus tour | win reparentOwn tour | win destroy tour");
 }
 
 TEST_F(CRoomGroupTest, RemovingHidesAndEndsTheWindowAfterItsMembers)
@@ -148,13 +153,15 @@ TEST_F(CRoomGroupTest, RemovingHidesAndEndsTheWindowAfterItsMembers)
     addToRoom(groupRecord({.type = 0x207, .id = 50, .name = "row", .limit = 10, .members = {{51, "r1"}}}));
     log.take();
     feed(op(40, 5, WireWriter().str("bye").take()));
-    EXPECT_EQ(log.take(), "people remove table | auto leave table | win show table 0 | g1 leaving 'bye' | "
-                          "chat closePage table | win detachMenus table | win reparentOwn table | win destroy table");
+    EXPECT_EQ(log.take(),
+              "people remove table | auto leave table | win show table 0 | g1 leaving 'bye' | "
+              "chat closePage table | win detachMenus table | win reparentOwn table | win destroy table");
 
     // A row's window goes before the group part: the own window comes out, the side pane lets go.
     feed(op(50, 5, WireWriter().str("").take()));
-    EXPECT_EQ(log.take(), "people remove row | auto leave row | win showRow row 0 | r1 leaving '' | "
-                          "win reparentOwn row | win removeSidePane row | win destroy row | chat closePage row");
+    EXPECT_EQ(log.take(),
+              "people remove row | auto leave row | win showRow row 0 | r1 leaving '' | "
+              "win reparentOwn row | win removeSidePane row | win destroy row | chat closePage row");
 }
 
 TEST_F(CRoomGroupTest, TheOwnGroupMovesToTheListAndBack)
@@ -166,8 +173,9 @@ TEST_F(CRoomGroupTest, TheOwnGroupMovesToTheListAndBack)
 
     // Back in the room the leader's position is the one the local user returns to.
     feed(op(30, 6, WireWriter().u32(2).u8(2).u16(2500).u16(7500).u16(1).u8(0).take()));
-    EXPECT_EQ(log.take(), "people refresh tour | win moveTo tour p2500,7500 | win place tour 1 | auto enter tour 1 | "
-                          "win dropBalloons tour | status 1 | settings myselfPos 2500,7500");
+    EXPECT_EQ(log.take(),
+              "people refresh tour | win moveTo tour p2500,7500 | win place tour 1 | auto enter tour 1 | "
+              "win dropBalloons tour | status 1 | settings myselfPos 2500,7500");
 }
 
 TEST_F(CRoomGroupTest, AnotherGroupMovingInTheRoomKeepsTheOwnPosition)
@@ -176,7 +184,8 @@ TEST_F(CRoomGroupTest, AnotherGroupMovingInTheRoomKeepsTheOwnPosition)
     addToRoom(groupRecord({.id = 30, .name = "tour", .members = {{31, "t1"}}}));
     log.take();
     feed(op(30, 6, WireWriter().u32(2).u8(2).u16(100).u16(200).u16(1).u8(0).take()));
-    EXPECT_EQ(log.take(), "people refresh tour | win moveTo tour p100,200 | win dropBalloons tour | status 1");
+    EXPECT_EQ(log.take(),
+              "people refresh tour | win moveTo tour p100,200 | win dropBalloons tour | status 1");
 }
 
 TEST_F(CRoomGroupTest, TheLeaderMovesItsTourIntoTheRoomOrTheList)
@@ -202,9 +211,10 @@ TEST_F(CRoomGroupTest, DissolvingTheOwnGroupInAnAuditoriumSendsTheLocalMemberToT
     log.take();
     sent.clear();
     feed(op(31, 5, WireWriter().str("gone").take()));
-    EXPECT_EQ(log.take(), "t1 leaving 'gone' | auto break tour | people state tour | win show tour 0 | status 1 | "
-                          "myself reposition | t2 moved tour n2 0 | me moved tour n3 0 | chat closePage tour | "
-                          "win detachMenus tour | win reparentOwn tour | win destroy tour");
+    EXPECT_EQ(log.take(),
+              "t1 leaving 'gone' | auto break tour | people state tour | win show tour 0 | status 1 | "
+              "myself reposition | t2 moved tour n2 0 | me moved tour n3 0 | chat closePage tour | "
+              "win detachMenus tour | win reparentOwn tour | win destroy tour");
     // Operation 8: enter list1 (3).
     EXPECT_EQ(opSent(), "00 00 00 64 00 08 00 00 00 03 00 01");
 }
@@ -226,7 +236,8 @@ TEST_F(CRoomGroupTest, ARefusedGroupMoveTellsWhyByCode)
         const char* expected;
     };
     const Case cases[] = {
-        {30, 107, 2, false, "box 'Can not join ' 'Guests are not allowed to perform this operation in this community.'"},
+        {30, 107, 2, false,
+         "box 'Can not join ' 'Guests are not allowed to perform this operation in this community.'"},
         {30, 301, 2, false, ""},
         {30, 302, 41, false, "box 'Can not join tour' 'Tour is full.'"},
         {30, 307, 2, false, "chat post 0x502"},
@@ -234,7 +245,8 @@ TEST_F(CRoomGroupTest, ARefusedGroupMoveTellsWhyByCode)
         {30, 308, 2, false, "box '' 'Sorry, no one is allowed to enter this room, but you can observe.'"},
         {30, 308, 41, true, "box '' 'Sorry, no one is allowed to enter this room, but you can observe.'"},
         {30, 305, 2, false, "box 'Can not join ' 'Internal error'"},
-        {40, 107, 2, false, "box 'Can not join room' 'Guests are not allowed to perform this operation in this community.'"},
+        {40, 107, 2, false,
+         "box 'Can not join room' 'Guests are not allowed to perform this operation in this community.'"},
         {40, 301, 2, false, ""},
         {40, 302, 0, false, "box 'Can not join tour' 'Tour is full.'"},
         {40, 302, 41, false, "box 'Can not join game' 'Game is full.'"},

@@ -23,7 +23,8 @@ class GroupPlace : public placetest::TPlace
 {
 public:
     GroupPlace(placetest::Log* log, const GroupNeighbours& neighbours)
-        : TPlace(log, new placetest::TMember(log, "me"), new CRoomGroup(neighbours), new CRoomGroup(neighbours)),
+        : TPlace(log, new placetest::TMember(log, "me"), new CRoomGroup(neighbours),
+                 new CRoomGroup(neighbours)),
           m_neighbours(neighbours)
     {
     }
