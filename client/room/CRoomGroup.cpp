@@ -147,6 +147,9 @@ void CRoomGroup::dissolving()
 
 int CRoomGroup::CreateWindow()
 {
+    // The place's two containers are the room itself and the people outside it: no window.
+    if (isList0() || isList1())
+        return 0;
     // A group of no kind of its own is sized as a one-on-one conversation: two avatars side by side.
     win::SIZE avatar = m_neighbours.place.CurrentAvatarSize();
     return MakeWindow(GroupWindowKind::Group, {2 * avatar.cx + 2, avatar.cy + 2}, 2);

@@ -1,6 +1,10 @@
 #include "client/room/CGameTableGroup.h"
 
+#include "client/room/CPictureAttr.h"
+#include "lib/zx/ZxAttribute.h"
+#include "lib/zx/place/ZxElementInfo.h"
 #include "tests/client/room/RoomGroupFixture.h"
+#include "tools/roomassets/AssetPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,46 @@ TEST_F(CGameTableGroupTest, AtMostTwentySeatsAndNoneWithoutTheList)
     EXPECT_FALSE(bare->HasSeatSlots());
     EXPECT_EQ(bare->SeatAtPoint(1, 1), 0);
     EXPECT_EQ(bare->GetSeatName(1), "");
+}
+
+// The board picture sizes a table with seat slots: decoded when its window is made, three
+// quarters of it without large avatars, 2 more each way.
+TEST(CGameTableGroupWindow, TheBoardPictureSizesATableWithSeats)
+{
+    placetest::Log log;
+    RecordingGroupNeighbours rec(log);
+    const std::vector<uint8_t> board =
+        roomassets::BmpFile(roomassets::AssetPicture(40, 30, roomassets::SamplePalette({0, 255, 0})));
+    struct Case
+    {
+        bool seats;
+        bool bigFaces;
+        const char* expected;
+    };
+    constexpr Case cases[] = {
+        {true, false, "win create #0 game 32x24 5"},
+        {true, true, "win create #0 game 42x32 5"},
+        {false, false, "win create #0 game 146x64 5"},
+    };
+    for (const auto& c : cases) {
+        rec.bigFaces = c.bigFaces;
+        {
+            CGameTableGroup table(rec.neighbours());
+            table.setSeatCount(2);
+            table.info()->setPicture(new CPictureAttr(static_cast<uint32_t>(board.size()), board.data()));
+            if (c.seats) {
+                ZxAttribute seats;
+                seats.key = 3;
+                seats.text = "10,10,50,50,A;100,10,50,50,B;";
+                table.info()->storeAttribute(seats);
+            }
+            ASSERT_EQ(table.CreateWindow(), 1);
+            EXPECT_EQ(table.HasSeatSlots(), c.seats);
+            EXPECT_EQ(log.take(), std::string(c.expected) + " | win show #0 1") << c.seats << c.bigFaces;
+        }
+        log.take();
+    }
+    EXPECT_TRUE(rec.liveWindows.empty());
 }
 
 TEST_F(CGameTableGroupTest, TheGameWindowIsAdoptedShownAndGivenBack)

@@ -99,6 +99,13 @@ TEST_F(CRoomGroupTest, WindowsBySizeAndKind)
     }
 }
 
+TEST_F(CRoomGroupTest, TheRoomContainerNeverGetsAWindow)
+{
+    enterWith("", 0);
+    EXPECT_EQ(static_cast<CRoomGroup*>(place->list0())->CreateWindow(), 0);
+    EXPECT_EQ(log.take(), "");
+}
+
 TEST_F(CRoomGroupTest, ArrivingShowsTheGroupThenItsMembers)
 {
     enterWith("", 0);
