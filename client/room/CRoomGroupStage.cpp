@@ -4,16 +4,15 @@
 
 #include "client/core/AddressPolicy.h"
 #include "client/core/MemberRoles.h"
+#include "client/core/SessionNumbers.h"
 #include "client/room/IGroupPlace.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxMember.h"
 
 namespace {
 
-// The auditorium page, the stage rows (" id id "), a slide-show command.
-constexpr uint16_t kStagePage = 21;
+// The stage rows: the ids of the rows that may speak, each with one blank before and after.
 constexpr uint16_t kStageRows = 22;
-constexpr uint16_t kSlideShow = 23;
 
 } // namespace
 
@@ -23,12 +22,12 @@ void CRoomGroup::attributeChanged(const ZxAttribute& attribute)
         return;
     IGroupPlace& place = m_neighbours.place;
     switch (attribute.key) {
-    case kStagePage:
+    case kLocatorAttribute:
         // The server's text goes through the one address rule: only web pages open in the view.
         FollowAddress(
             attribute.text, [&](const std::string& url) { place.OpenUrlInView(url); }, place.LinkParsers());
         break;
-    case kSlideShow:
+    case kSlideShowAttribute:
         place.ExecuteSlideShow(attribute.text);
         break;
     case kStageRows:
@@ -44,7 +43,7 @@ void CRoomGroup::attributeRemoved(const ZxAttribute& attribute)
     if (!IsAuditoriumStage())
         return;
     IGroupPlace& place = m_neighbours.place;
-    if (attribute.key == kStagePage) {
+    if (attribute.key == kLocatorAttribute) {
         FollowAddress(
             place.PlaceAddress(), [&](const std::string& url) { place.OpenUrlInView(url); },
             place.LinkParsers());

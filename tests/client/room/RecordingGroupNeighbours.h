@@ -168,14 +168,12 @@ public:
     void NotifySend(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
                     int target, int flag) override
     {
-        note("auto send " + std::to_string(id) + " " + name + " '" + text + "' " +
-             std::to_string(data.length()) + " " + std::to_string(target) + " " + std::to_string(flag));
+        noteLine("send", id, name, text, data, target, flag);
     }
     void NotifySay(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
                    int target, int flag) override
     {
-        note("auto say " + std::to_string(id) + " " + name + " '" + text + "' " +
-             std::to_string(data.length()) + " " + std::to_string(target) + " " + std::to_string(flag));
+        noteLine("say", id, name, text, data, target, flag);
     }
     void SetStatusState(int state) override { note("status " + std::to_string(state)); }
 
@@ -255,6 +253,12 @@ private:
         return "w" + std::to_string(reinterpret_cast<uintptr_t>(w));
     }
     void note(const std::string& line) { m_log.note(line); }
+    void noteLine(const char* verb, uint32_t id, const std::string& name, const std::string& text,
+                  const TmblBuffer& data, int target, int flag)
+    {
+        note(std::string("auto ") + verb + " " + std::to_string(id) + " " + name + " '" + text + "' " +
+             std::to_string(data.length()) + " " + std::to_string(target) + " " + std::to_string(flag));
+    }
 
     placetest::Log& m_log;
     uintptr_t m_nextWindow = 0;
