@@ -8,7 +8,12 @@
 
 CRoomGroup* CreateRoomGroup(uint32_t type, const GroupNeighbours& neighbours)
 {
-    switch (GroupKindOf(type)) {
+    return CreateRoomGroup(GroupKindOf(type), neighbours);
+}
+
+CRoomGroup* CreateRoomGroup(GroupKind kind, const GroupNeighbours& neighbours)
+{
+    switch (kind) {
     case GroupKind::Tour:
         return new CTourGroup(neighbours);
     case GroupKind::OneOnOne:
