@@ -1,0 +1,17 @@
+#pragma once
+// The neighbours every member object of a place talks to; they outlive the place.
+
+class IMemberChat;
+class IMemberGroups;
+class IMemberNotices;
+class IMemberPlace;
+class IMemberWindows;
+
+struct MemberNeighbours
+{
+    IMemberWindows& windows;
+    IMemberChat& chat;
+    IMemberNotices& notices;
+    IMemberPlace& place;
+    IMemberGroups& groups;
+};

@@ -1,0 +1,335 @@
+#pragma once
+// Recording stand-ins for everything the member objects call that is not built yet: avatar
+// windows, chat window, notices, place and settings, group objects. All write to one ordered
+// log ("<who> <what> <arguments>"); windows are counted while alive.
+
+#include "client/room/IMemberChat.h"
+#include "client/room/IMemberGroups.h"
+#include "client/room/IMemberNotices.h"
+#include "client/room/IMemberPlace.h"
+#include "client/room/IMemberWindows.h"
+#include "client/room/MemberNeighbours.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/ZxTypeWord.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace membertest {
+
+inline std::string nameOf(const ZxElement* e)
+{
+    if (!e)
+        return "null";
+    return e->name().empty() ? "#" + std::to_string(e->id()) : e->name();
+}
+
+struct EffectLog
+{
+    std::vector<std::string> lines;
+    void note(const std::string& line) { lines.push_back(line); }
+    std::string take()
+    {
+        std::string out;
+        for (const auto& l : lines)
+            out += (out.empty() ? "" : " | ") + l;
+        lines.clear();
+        return out;
+    }
+};
+
+class FakeMemberWindows : public IMemberWindows
+{
+public:
+    explicit FakeMemberWindows(EffectLog& log) : m_log(log) {}
+
+    uintptr_t CreateMain(ZxMember& member, ZxGroup* parentGroup) override
+    {
+        return make(member, "", "main in " + (parentGroup ? nameOf(parentGroup) : std::string("view")));
+    }
+    uintptr_t CreateOwn(ZxMember& myself) override { return make(myself, "", "own"); }
+    uintptr_t CreateDuplicate(ZxMember& member, win::HWND parent, bool draggable) override
+    {
+        return make(member, "'", "copy in " + std::to_string(reinterpret_cast<uintptr_t>(parent)) +
+                                               (draggable ? " drag" : " fixed"));
+    }
+    void Destroy(uintptr_t window) override
+    {
+        m_log.note("win- " + label(window));
+        m_live.erase(window);
+    }
+    bool IsAlive(uintptr_t window) override { return m_live.count(window) != 0; }
+    void ShowInRoom(uintptr_t w, int show) override { m_log.note("show " + label(w) + " " + std::to_string(show)); }
+    void PlaceAtLocator(uintptr_t w, int show) override
+    {
+        m_log.note("place " + label(w) + " " + std::to_string(show));
+    }
+    void HideAndReady(uintptr_t w) override { m_log.note("hideAndReady " + label(w)); }
+    void Repaint(uintptr_t w) override { m_log.note("repaint " + label(w)); }
+    void SetMuted(uintptr_t w, bool muted) override { m_log.note("muted " + label(w) + " " + std::to_string(muted)); }
+    void DropBalloons(uintptr_t w) override { m_log.note("dropBalloons " + label(w)); }
+    void SetWindowPos(uintptr_t w, int x, int y, int cx, int cy, unsigned flags) override
+    {
+        m_log.note("setWindowPos " + label(w) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                   std::to_string(cx) + "x" + std::to_string(cy) + " flags " + std::to_string(flags));
+    }
+    void SetIndicator(uintptr_t w, bool on) override
+    {
+        indicators[w] = on;
+        m_log.note("indicator " + label(w) + " " + std::to_string(on));
+    }
+    bool HasIndicator(uintptr_t w) override { return indicators[w]; }
+    ZxLocator CurrentLocator(uintptr_t) override { return windowLocator; }
+    bool IsSavedPositionPending(uintptr_t w) override { return savedPending[w]; }
+    void SetSavedPositionPending(uintptr_t w, bool pending) override
+    {
+        savedPending[w] = pending;
+        m_log.note("savedPending " + label(w) + " " + std::to_string(pending));
+    }
+    void AddEmptySeat(ZxGroup& row, int seat) override
+    {
+        m_log.note("emptySeat " + nameOf(&row) + " " + std::to_string(seat));
+    }
+    void ShowRow(ZxGroup& row, int show) override { m_log.note("showRow " + nameOf(&row) + " " + std::to_string(show)); }
+    void SetDraggable(ZxGroup& group) override { m_log.note("draggable " + nameOf(&group)); }
+
+    size_t live() const { return m_live.size(); }
+    // Refuse to make the next windows.
+    bool fail = false;
+    ZxLocator windowLocator = ZxLocator::ofPair(4000, 6000);
+    std::map<uintptr_t, bool> indicators;
+    std::map<uintptr_t, bool> savedPending;
+
+private:
+    // Windows are named after their member at the time of logging (the own window is made
+    // before the member has a name).
+    uintptr_t make(const ZxMember& member, const std::string& suffix, const std::string& what)
+    {
+        m_log.note("win+ " + nameOf(&member) + suffix + " " + what);
+        if (fail)
+            return 0;
+        uintptr_t id = ++m_next;
+        m_live.insert(id);
+        m_names[id] = {&member, suffix};
+        return id;
+    }
+    std::string label(uintptr_t w) const
+    {
+        auto it = m_names.find(w);
+        return it == m_names.end() ? "?" + std::to_string(w) : nameOf(it->second.first) + it->second.second;
+    }
+    EffectLog& m_log;
+    uintptr_t m_next = 1000;
+    std::set<uintptr_t> m_live;
+    std::map<uintptr_t, std::pair<const ZxMember*, std::string>> m_names;
+};
+
+class FakeMemberChat : public IMemberChat
+{
+public:
+    explicit FakeMemberChat(EffectLog& log) : m_log(log) {}
+    void OpenGamePage(ZxGroup& g) override { m_log.note("gamePage " + nameOf(&g)); }
+    void OpenTourPage(ZxGroup& g) override { m_log.note("tourPage " + nameOf(&g)); }
+    void OpenConversationPage(ZxGroup& g, const std::string& title) override
+    {
+        m_log.note("conversationPage " + nameOf(&g) + " '" + title + "'");
+    }
+    void OpenStagePage(ZxElement& c) override { m_log.note("stagePage " + nameOf(&c)); }
+    void OpenRowPage(ZxGroup& row) override { m_log.note("rowPage " + nameOf(&row)); }
+    void CloseMemberPage(ZxElement& e) override { m_log.note("closePage " + nameOf(&e)); }
+    int GetSelectedPageType() override { return selectedPageType; }
+    void ShowChatLine(uint32_t id, ZxMember& sender, const std::string& text) override
+    {
+        m_log.note("chatLine " + std::to_string(id) + " " + nameOf(&sender) + " '" + text + "'");
+    }
+    void SetStatusText(const std::string& text) override { m_log.note("status '" + text + "'"); }
+    void PostRoomFull() override { m_log.note("post 0x502"); }
+    void PostBox(const std::string& prefix, const std::string& message) override
+    {
+        m_log.note("box '" + prefix + "' '" + message + "'");
+    }
+    void PostInfoBox(const std::string& text) override { m_log.note("infoBox '" + text + "'"); }
+    void ShowBox(const std::string& text) override { m_log.note("shownBox '" + text + "'"); }
+    void Beep() override { m_log.note("beep"); }
+
+    int selectedPageType = 0;
+
+private:
+    EffectLog& m_log;
+};
+
+class FakeMemberNotices : public IMemberNotices
+{
+public:
+    explicit FakeMemberNotices(EffectLog& log) : m_log(log) {}
+    void NotifyEnterRoom(ZxMember& m, int flag) override
+    {
+        m_log.note("auto enterRoom " + nameOf(&m) + " " + std::to_string(flag));
+    }
+    void NotifyLeaveRoom(ZxMember& m) override { m_log.note("auto leaveRoom " + nameOf(&m)); }
+    void NotifyMove(uint16_t x, uint16_t y) override
+    {
+        m_log.note("auto move " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void NotifyMoveError(const std::string& t) override { m_log.note("auto moveError '" + t + "'"); }
+    void NotifyAlert(uint32_t id, const std::string& name) override
+    {
+        m_log.note("auto alert " + std::to_string(id) + " " + name);
+    }
+    void NotifyStart1on1(ZxMember& s, ZxGroup& g) override
+    {
+        m_log.note("auto start1on1 " + nameOf(&s) + " " + nameOf(&g));
+    }
+    void NotifyBreak1on1(ZxGroup& g) override { m_log.note("auto break1on1 " + nameOf(&g)); }
+    void NotifyStartGroup(ZxMember& o, ZxGroup& g) override
+    {
+        m_log.note("auto startGroup " + nameOf(&o) + " " + nameOf(&g));
+    }
+    void NotifyJoinGroup(ZxMember& m) override { m_log.note("auto joinGroup " + nameOf(&m)); }
+    void NotifyLeaveGroup(ZxMember& m) override { m_log.note("auto leaveGroup " + nameOf(&m)); }
+    void NotifyGroupError(const std::string& t) override { m_log.note("auto groupError '" + t + "'"); }
+    void NotifyIdentity(ZxMember& m) override { m_log.note("auto identity " + nameOf(&m)); }
+    void NotifyFace(ZxMember& m) override { m_log.note("auto face " + nameOf(&m)); }
+    void NotifySend(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
+                    int kind) override
+    {
+        m_log.note("auto send " + std::to_string(id) + " " + name + " '" + text + "' " +
+                   std::to_string(data.length()) + " " + std::to_string(kind));
+    }
+    void NotifySay(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
+                   int kind) override
+    {
+        m_log.note("auto say " + std::to_string(id) + " " + name + " '" + text + "' " +
+                   std::to_string(data.length()) + " " + std::to_string(kind));
+    }
+    void PeopleAdd(ZxMember& m) override { m_log.note("people add " + nameOf(&m)); }
+    void PeopleRemove(ZxMember& m) override { m_log.note("people remove " + nameOf(&m)); }
+    void PeopleRefresh(ZxMember& m) override { m_log.note("people refresh " + nameOf(&m)); }
+    void PeopleRedraw() override { m_log.note("people redraw"); }
+    void PeopleRedrawStage() override { m_log.note("people redrawStage"); }
+    void PeopleStateChanged(ZxGroup& g) override { m_log.note("people stateChanged " + nameOf(&g)); }
+    void SetStatusState(int s) override { m_log.note("statusPicture " + std::to_string(s)); }
+    void ShowTip(int t) override { m_log.note("tip " + std::to_string(t)); }
+    void RefreshSeatMap() override { m_log.note("seatMap refresh"); }
+    void OpenSeatMap() override { m_log.note("seatMap open"); }
+    void ClearSeatMapSelection() override { m_log.note("seatMap clear"); }
+    void RefreshIdentityWindow(ZxMember& m) override { m_log.note("identityWindow " + nameOf(&m)); }
+
+private:
+    EffectLog& m_log;
+};
+
+class FakeMemberPlace : public IMemberPlace
+{
+public:
+    explicit FakeMemberPlace(EffectLog& log) : m_log(log) {}
+    bool ImagesAutoLoad() override { return imagesAutoLoad; }
+    bool AntiPair() override { return antiPair; }
+    uint16_t MyselfX() override { return myselfX; }
+    uint16_t MyselfY() override { return myselfY; }
+    void SaveMyselfPosition(uint16_t x, uint16_t y) override
+    {
+        myselfX = x;
+        myselfY = y;
+        m_log.note("save MyselfPos " + std::to_string(x) + "," + std::to_string(y));
+    }
+    std::string TourPictureSetting(int style) override { return style == 2 ? picture2 : picture11; }
+    std::string ResolvePath(const std::string& path) override
+    {
+        return path.empty() || path[0] == '/' ? path : home + "/" + path;
+    }
+    bool ShowMyRow() override { return showMyRow; }
+    int PictureFetchFlag() override { return fetchFlag; }
+    void SetPictureFetchFlag(int flag) override
+    {
+        fetchFlag = flag;
+        m_log.note("fetchFlag " + std::to_string(flag));
+    }
+    void RequestNextPicture() override { m_log.note("nextPicture"); }
+    bool IsAuditoriumPlace() override { return auditorium; }
+    ZxElement* GetMyPlace() override { return myPlace ? myPlace() : nullptr; }
+    std::string GetMemberName(const ZxMember& m) override { return m.name(); }
+    bool IsIgnored(uint32_t, const std::string& name) override { return ignored.count(name) != 0; }
+    void DropGameView() override { m_log.note("dropGameView"); }
+    bool CreateGame(ZxGroup& table) override
+    {
+        m_log.note("game create " + nameOf(&table));
+        return gameAgrees;
+    }
+    bool ChooseAndStartGame() override
+    {
+        m_log.note("game choose");
+        return gameAgrees;
+    }
+    bool StartGameFromDetails(ZxGroupInfo& info) override
+    {
+        m_log.note("game details");
+        if (fillGame)
+            fillGame(info);
+        return detailsAgree;
+    }
+    void ReleaseGame(ZxGroup& table) override { m_log.note("game release " + nameOf(&table)); }
+
+    bool imagesAutoLoad = true;
+    bool antiPair = false;
+    bool auditorium = false;
+    bool showMyRow = false;
+    bool gameAgrees = true;
+    bool detailsAgree = true;
+    uint16_t myselfX = 2000;
+    uint16_t myselfY = 2000;
+    int fetchFlag = 1;
+    std::string picture2;
+    std::string picture11;
+    std::string home = "/home/test";
+    std::set<std::string> ignored;
+    std::function<ZxElement*()> myPlace;
+    std::function<void(ZxGroupInfo&)> fillGame;
+
+private:
+    EffectLog& m_log;
+};
+
+// Group kinds told by their type words; the window is made unless failWindow.
+class FakeMemberGroups : public IMemberGroups
+{
+public:
+    explicit FakeMemberGroups(EffectLog& log) : m_log(log) {}
+    bool IsTourOrGame(const ZxGroup& g) override { return g.type() == kZxTourGroup || g.type() == kZxGameGroup; }
+    bool IsGame(const ZxGroup& g) override { return g.type() == kZxGameGroup; }
+    bool IsOneOnOne(const ZxGroup& g) override { return g.type() == kZxPairGroup; }
+    bool IsRow(const ZxGroup& g) override { return g.type() == kZxRowGroup; }
+    bool IsGameWindowShown(const ZxGroup& g) override { return gameWindowShown.count(&g) != 0; }
+    int CreateWindow(ZxGroup& g) override
+    {
+        m_log.note("groupWindow " + nameOf(&g));
+        return failWindow ? 0 : 1;
+    }
+    void ReleaseGameWindow(ZxGroup& g) override { m_log.note("releaseGameWindow " + nameOf(&g)); }
+
+    bool failWindow = false;
+    std::set<const ZxGroup*> gameWindowShown;
+
+private:
+    EffectLog& m_log;
+};
+
+// The neighbours together.
+struct FakeMemberNeighbours
+{
+    EffectLog log;
+    FakeMemberWindows windows{log};
+    FakeMemberChat chat{log};
+    FakeMemberNotices notices{log};
+    FakeMemberPlace place{log};
+    FakeMemberGroups groups{log};
+    MemberNeighbours refs{windows, chat, notices, place, groups};
+};
+
+} // namespace membertest
