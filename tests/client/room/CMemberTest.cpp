@@ -232,3 +232,40 @@ TEST_F(CMemberTest, TheDuplicateAvatarOnAGameBoard)
 }
 
 } // namespace
+
+namespace {
+
+// Many members coming, pairing, forming tours and going, then a disconnect: every window ends
+// with its member (the fixture counts the windows alive).
+TEST_F(CMemberTest, ACrowdLeavesNoWindowBehind)
+{
+    signOn();
+    enter(standardRoom(), 3, 1000);
+    uint32_t groupId = 5000;
+    for (uint32_t i = 0; i < 200; ++i) {
+        const uint32_t id = 1000 + i;
+        addMember(2, id, "m" + std::to_string(i), 0, i % 3 == 0);
+        if (i % 10 == 9) {
+            // The member pairs with the one before it; the pair dissolves when one leaves.
+            WireWriter w;
+            placetest::infoBytes(w, "pair").u16(2).u16(3).u16(0x202).u32(groupId++).u16(1).u8(1).u32(id - 1);
+            feed(op(id, 10, w.take()));
+            feed(op(id, 5, WireWriter().str("").take()));
+        } else if (i % 10 == 5) {
+            // A tour around the member, joined by the one before it.
+            WireWriter w;
+            placetest::infoBytes(w, "tour").u16(11).u16(5).u16(0x201).u32(groupId).u16(0).u8(0).u8(2).u16(9).u16(9);
+            feed(op(id, 10, w.take()));
+            move(id - 1, groupId++, ZxLocator::ofNumber(2));
+        } else if (i % 10 == 7) {
+            feed(op(id - 2, 5, WireWriter().str("").take()));
+        }
+        ASSERT_EQ(lastError(), "") << i;
+    }
+    effects();
+    EXPECT_GT(fx.windows.live(), 100u);
+    place->leave();
+    EXPECT_EQ(fx.windows.live(), 1u) << "only the local member's own window";
+}
+
+} // namespace
