@@ -14,6 +14,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/lib/zx/place/PlaceKit.h"
 
 #include <functional>
 #include <map>
@@ -30,19 +31,8 @@ inline std::string nameOf(const ZxElement* e)
     return e->name().empty() ? "#" + std::to_string(e->id()) : e->name();
 }
 
-struct EffectLog
-{
-    std::vector<std::string> lines;
-    void note(const std::string& line) { lines.push_back(line); }
-    std::string take()
-    {
-        std::string out;
-        for (const auto& l : lines)
-            out += (out.empty() ? "" : " | ") + l;
-        lines.clear();
-        return out;
-    }
-};
+// One ordered log for every fake.
+using EffectLog = placetest::Log;
 
 class FakeMemberWindows : public IMemberWindows
 {
