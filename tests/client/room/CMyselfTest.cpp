@@ -69,6 +69,18 @@ TEST_F(CMyselfTest, OwnMovesOpenAndClosePagesAndKeepTheRoomPosition)
     EXPECT_EQ(fx.place.myselfY, 200);
 }
 
+TEST_F(CMyselfTest, ADissolvingTableMovesTheLocalMemberOutWithTagZero)
+{
+    enterRoom();
+    move(100, 20, ZxLocator::ofNumber(3));
+    effects();
+    // The owner leaves for good: the table dissolves into the room, d and the local member with it.
+    feed(op(13, 5, WireWriter().str("").take()));
+    EXPECT_EQ(effects(), "people remove c | auto leaveGroup c | people refresh d | auto leaveGroup d | closePage table | auto leaveGroup me | releaseGameWindow table | game release table | "
+                         "dropGameView | place me 1 | statusPicture 1 | people refresh me");
+    EXPECT_EQ(place->myself()->parent(), place->list0());
+}
+
 TEST_F(CMyselfTest, AnAuditoriumRowGivesTheSpeakingRightByTheStageList)
 {
     enterRoom();
