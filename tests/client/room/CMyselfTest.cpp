@@ -1,6 +1,6 @@
 // The local member: its own moves, the speaking right of an auditorium row, refused requests,
 // messages and alerts to it, the groups it owns, is ejected from or sent back from, and the
-// requests it makes (their operation bytes as the place-operation tables lay them out).
+// requests it makes, with their operation bytes written out literally.
 
 #include "client/room/SpeakingRows.h"
 #include "tests/client/room/MemberSceneKit.h"
