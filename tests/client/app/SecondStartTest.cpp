@@ -7,142 +7,15 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/app/ProgramProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
-
-extern char** environ;
-
-namespace {
-
-// A started kivrooms whose trace (ZX_TRACE=stderr) comes to the test on a pipe. Reads wait for
-// real time, bounded, so a program that never says what the test waits for fails it instead of
-// hanging it.
-class Program
-{
-public:
-    Program(const std::vector<std::string>& args, const std::vector<std::string>& env)
-    {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        m_read = fds[0];
-        std::vector<std::string> argv{ZX_KIVROOMS};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> argp;
-        for (std::string& a : argv)
-            argp.push_back(a.data());
-        argp.push_back(nullptr);
-        std::vector<std::string> envs = env;
-        std::vector<char*> envp;
-        for (std::string& e : envs)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        if (posix_spawn(&m_pid, ZX_KIVROOMS, &actions, nullptr, argp.data(), envp.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-    }
-    ~Program()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_read >= 0)
-            ::close(m_read);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Started() const { return m_pid > 0; }
-
-    // Reads trace lines until one holds the text, and answers that line; empty when the program
-    // ended or fell silent for 20 s first. Every line read is kept for the failure message.
-    std::string WaitFor(const std::string& text)
-    {
-        for (std::string line; ReadLine(line);) {
-            m_lines += line + "\n";
-            if (line.find(text) != std::string::npos)
-                return line;
-        }
-        return {};
-    }
-    // Reads to the end of the trace (the program ended), then its exit status; -1 when it did
-    // not end within the bound.
-    int WaitForExit()
-    {
-        for (std::string line; ReadLine(line);)
-            m_lines += line + "\n";
-        if (!m_eof)
-            return -1;
-        int status = 0;
-        if (::waitpid(m_pid, &status, 0) != m_pid)
-            return -1;
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    const std::string& Lines() const { return m_lines; }
-
-private:
-    bool ReadLine(std::string& line)
-    {
-        line.clear();
-        for (;;) {
-            pollfd p{m_read, POLLIN, 0};
-            if (::poll(&p, 1, 20000) <= 0)
-                return false;
-            char c;
-            if (::read(m_read, &c, 1) != 1) {
-                m_eof = true;
-                return !line.empty();
-            }
-            if (c == '\n')
-                return true;
-            line.push_back(c);
-        }
-    }
-
-    pid_t m_pid = -1;
-    int m_read = -1;
-    bool m_eof = false;
-    std::string m_lines;
-};
-
-// The environment of the test with the program's own home, rendezvous folder and trace, and no
-// display.
-std::vector<std::string> ProgramEnvironment(const std::string& home, const std::string& runtime)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "ZX_HOME" && name != "XDG_RUNTIME_DIR" && name != "ZX_TRACE" && name != "DISPLAY" &&
-            name != "WAYLAND_DISPLAY")
-            env.push_back(entry);
-    }
-    env.push_back("ZX_HOME=" + home);
-    env.push_back("XDG_RUNTIME_DIR=" + runtime);
-    env.push_back("ZX_TRACE=stderr");
-    env.push_back("ZX_HEADLESS=1");
-    return env;
-}
-
-} // namespace
 
 TEST(SecondStartTest, SecondStartHandsItsCommandLineToTheRunningChatWindowAndEndsWithoutOne)
 {

@@ -1,0 +1,157 @@
+// kivrooms run end to end against zxtestserver, the way scripts/run starts them: the server on a
+// loopback address the client does not map to the default server, on a free port, signing on at
+// once (value 1009 empty) and logging every frame; a run home whose settings name that server and
+// a nickname and whose TMBLDEBUG.INI gives the port; the program headless with a start place on
+// its command line. It signs on, enters the start place, and ends cleanly on WM_CLOSE with its
+// settings saved.
+
+#include "platform/ipc/Ipc.h"
+#include "platform/user/core/WinUser.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/ProgramProcess.h"
+#include "tests/testing/server/app/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kAddress = "127.0.0.5";
+constexpr const char* kPlace = "http://127.0.0.5/lobby.htm";
+constexpr const char* kNickname = "Runner";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A frame as the server's hex log writes what it received: "<- " and the bytes in lower-case
+// hex, separated by spaces.
+std::string Received(const std::vector<uint8_t>& bytes)
+{
+    std::string text = "<-";
+    for (uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02x", b);
+        text += hex;
+    }
+    return text;
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const std::vector<uint8_t>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<uint8_t> Text(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+// Polls the file until it holds the text; false when it does not within the bound (generous: the
+// sanitizer build under load is slow).
+bool WaitForFileText(const std::string& path, const std::string& text, std::chrono::seconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (ReadFile(path).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
+{
+    win::test::TempFolder home("kivrooms-home");
+    win::test::TempFolder runtime("kivrooms-run");
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+
+    ServerProcess server;
+    const std::string hexLog = home.path("server.hex");
+    ASSERT_TRUE(server.start(ZX_TESTSERVER,
+                             {"--address", kAddress, "--port", "0", "--value", "1009=", "--hex-log", hexLog},
+                             home.path("server.err")));
+    std::smatch match;
+    const std::string listening = server.firstLine(30000);
+    ASSERT_TRUE(
+        std::regex_match(listening, match, std::regex(R"(zxtestserver: listening on 127\.0\.0\.5:(\d+))")))
+        << listening << "\n"
+        << server.errorOutput();
+    const std::string port = match[1];
+
+    // The run home as scripts/run prepares it: the room files, the server and nickname, the port.
+    ASSERT_EQ(std::system((std::string(ZX_ROOMASSETS) + " home '" + home.path() + "' >/dev/null").c_str()),
+              0);
+    const std::string settings = std::string("[Community]\nHomeServer=") + kAddress + "\n[Identity-" +
+                                 kAddress + "]\nNickName=" + kNickname + "\n";
+    home.write("kivrooms.ini", settings);
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + port + "\n");
+
+    Program program({std::string("Place=") + kPlace}, ProgramEnvironment(home.path(), runtime.path()));
+    ASSERT_TRUE(program.Started());
+    ASSERT_NE(program.WaitFor("CPlace::navigated"), "") << program.Lines();
+
+    // The sign-on (ZXM_PLACE_ENTER): no place handle yet, then the member key, its name first.
+    const std::vector<uint8_t> signOn = Bytes({
+        {0x00, 0x0b, 0x00}, // type 11, flag byte
+        {0x00, 0x00},       // place handle
+        {0x00, 0x06},       // name: length, then the nickname
+        Text(kNickname),
+    });
+    // The entry of the start place: ZXOP_OPEN on the main channel, for the local member (the
+    // server's first member id, 100), proposing the channel's first handle, naming the start place
+    // without a locator, replica number 1, no extra text.
+    const std::vector<uint8_t> entry = Bytes({
+        {0x00, 0x0f, 0x00},       // type 15 (place operation), flag byte
+        {0x00, 0x00},             // place handle, unbound while the place is opened
+        {0x00, 0x00, 0x00, 0x64}, // element id
+        {0x00, 0x00},             // opcode 0: open
+        {0x00, 0x01},             // proposed handle
+        {0x00, 0x1a},             // URL: length, then the start place
+        Text(kPlace),
+        {0x00},       // has-locator
+        {0x01, 0x01}, // replica locator: a number, 1
+        {0x00, 0x00}, // extra: empty string
+    });
+    EXPECT_TRUE(WaitForFileText(hexLog, Received(signOn), std::chrono::seconds(60))) << ReadFile(hexLog);
+    EXPECT_TRUE(WaitForFileText(hexLog, Received(entry) + "\n", std::chrono::seconds(60)))
+        << ReadFile(hexLog);
+
+    // Start-up already wrote the settings; put the file back as the run home had it, so the layout
+    // keys found after the close were written by the shutdown.
+    home.write("kivrooms.ini", settings);
+    const win::HWND window = win::FindWindow("ZXFrame", nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
+    EXPECT_EQ(program.WaitForExit(), 0) << program.Lines();
+
+    const std::string saved = ReadFile(home.path("kivrooms.ini"));
+    for (const char* key : {"MainXPos=", "MainYPos=", "WinWidth=", "WinHeight=", "[Windows]", "Layout="})
+        EXPECT_NE(saved.find(key), std::string::npos) << key << " missing from:\n" << saved;
+    EXPECT_NE(saved.find(std::string("NickName=") + kNickname), std::string::npos) << saved;
+
+    EXPECT_EQ(server.stop(), 0) << server.errorOutput();
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
