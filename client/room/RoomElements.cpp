@@ -29,6 +29,22 @@ CRoomGroup* groupObject(ZxElement* element)
 
 } // namespace
 
+// The local member goes with its place's tree; from then on there is none until the factory is
+// asked again.
+class RoomElements::LocalMember : public CMyself
+{
+public:
+    LocalMember(const MemberNeighbours& neighbours, CMyself*& slot) : CMyself(neighbours), m_slot(slot) {}
+    ~LocalMember() override
+    {
+        if (m_slot == this)
+            m_slot = nullptr;
+    }
+
+private:
+    CMyself*& m_slot;
+};
+
 RoomElements::RoomElements(IRoomView& rest, const MemberNeighbours& members, const GroupNeighbours& groups)
     : m_rest(rest), m_members(members), m_groups(groups)
 {
@@ -39,7 +55,7 @@ ZxMember* RoomElements::CreateMember()
     // The application asks for the local member before it makes the place; every later member
     // comes from the place's factory.
     if (!m_myself) {
-        m_myself = new CMyself(m_members);
+        m_myself = new LocalMember(m_members, m_myself);
         return m_myself;
     }
     return new CMember(m_members);

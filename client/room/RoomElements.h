@@ -18,7 +18,7 @@ public:
     // The neighbours and the wrapped view outlive every element made here.
     RoomElements(IRoomView& rest, const MemberNeighbours& members, const GroupNeighbours& groups);
 
-    // The local member once the factory has made it (the application owns it).
+    // The local member while it exists (the place's tree owns it).
     CMyself* Myself() const { return m_myself; }
     bool IsRefreshMarkSet() const { return m_refreshMark; }
 
@@ -93,6 +93,8 @@ public:
     }
 
 private:
+    class LocalMember;
+
     // Takes the attribute, decodes it and makes its picture the local member's face; false (and
     // the attribute gone) when there is no local member or the bytes do not decode.
     bool TakeFace(CPictureAttr* attr);

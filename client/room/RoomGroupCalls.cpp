@@ -14,36 +14,38 @@ CRoomGroup* roomGroup(ZxGroup& group)
     return dynamic_cast<CRoomGroup*>(&group);
 }
 
+// The group object's answer; a plain group says no.
+bool answers(const ZxGroup& group, bool (CRoomGroup::*test)() const)
+{
+    const CRoomGroup* g = roomGroup(group);
+    return g && (g->*test)();
+}
+
 } // namespace
 
 bool RoomGroupCalls::IsTourOrGame(const ZxGroup& group)
 {
-    const CRoomGroup* g = roomGroup(group);
-    return g && g->IsTourOrGame();
+    return answers(group, &CRoomGroup::IsTourOrGame);
 }
 
 bool RoomGroupCalls::IsGame(const ZxGroup& group)
 {
-    const CRoomGroup* g = roomGroup(group);
-    return g && g->IsGame();
+    return answers(group, &CRoomGroup::IsGame);
 }
 
 bool RoomGroupCalls::IsOneOnOne(const ZxGroup& group)
 {
-    const CRoomGroup* g = roomGroup(group);
-    return g && g->IsOneOnOne();
+    return answers(group, &CRoomGroup::IsOneOnOne);
 }
 
 bool RoomGroupCalls::IsRow(const ZxGroup& group)
 {
-    const CRoomGroup* g = roomGroup(group);
-    return g && g->IsRow();
+    return answers(group, &CRoomGroup::IsRow);
 }
 
 bool RoomGroupCalls::IsGameWindowShown(const ZxGroup& group)
 {
-    const CRoomGroup* g = roomGroup(group);
-    return g && g->IsGameWindowShown();
+    return answers(group, &CRoomGroup::IsGameWindowShown);
 }
 
 int RoomGroupCalls::CreateWindow(ZxGroup& group)

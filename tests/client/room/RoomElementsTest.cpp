@@ -150,6 +150,21 @@ TEST_F(RoomElementsTest, FactoriesMakeTheLocalMemberFirstThenMembersAndGroupsByK
     EXPECT_EQ(picture->length(), 0u);
 }
 
+TEST_F(RoomElementsTest, LocalMemberGoesWithItsPlaceAndTheNextOneIsMadeAgain)
+{
+    enterRoom();
+    delete place;
+    place = nullptr;
+    EXPECT_EQ(elements.Myself(), nullptr);
+    EXPECT_EQ(elements.GetFace(), 0);
+    elements.SetSpeaker(1, 12);
+    EXPECT_FALSE(elements.SetFacePicture(TmblBuffer()));
+    std::unique_ptr<ZxMember> next(elements.CreateMember());
+    EXPECT_EQ(next.get(), elements.Myself());
+    next.reset();
+    EXPECT_EQ(elements.Myself(), nullptr);
+}
+
 TEST_F(RoomElementsTest, WindowCallsReachTheElementsWindowsAndSkipPlainGroups)
 {
     enterRoom();
