@@ -1,0 +1,70 @@
+#pragma once
+// A client place whose members, groups and both containers are all the room view's own classes,
+// with the recording neighbours of both kinds on one log: what the crowd scenario and the
+// place-operation fuzzing drive. The member objects' questions about groups are answered by the
+// group objects themselves.
+
+#include "client/room/CMember.h"
+#include "client/room/CMyself.h"
+#include "client/room/CPictureAttr.h"
+#include "client/room/CRoomGroup.h"
+#include "client/room/IMemberGroups.h"
+#include "client/room/RoomGroupFactory.h"
+#include "tests/client/room/MemberFakes.h"
+#include "tests/client/room/RecordingGroupNeighbours.h"
+#include "tests/lib/zx/place/PlaceKit.h"
+
+#include <cstddef>
+
+namespace roomtest {
+
+class GroupObjectsForMembers : public IMemberGroups
+{
+public:
+    bool IsTourOrGame(const ZxGroup& g) override { return room(g) && room(g)->IsTourOrGame(); }
+    bool IsGame(const ZxGroup& g) override { return room(g) && room(g)->IsGame(); }
+    bool IsOneOnOne(const ZxGroup& g) override { return room(g) && room(g)->IsOneOnOne(); }
+    bool IsRow(const ZxGroup& g) override { return room(g) && room(g)->IsRow(); }
+    bool IsGameWindowShown(const ZxGroup& g) override { return room(g) && room(g)->IsGameWindowShown(); }
+    int CreateWindow(ZxGroup& g) override { return room(g) ? room(g)->CreateWindow() : 0; }
+    void ReleaseGameWindow(ZxGroup& g) override
+    {
+        if (room(g))
+            room(g)->ReleaseGameWindow();
+    }
+
+private:
+    static CRoomGroup* room(const ZxGroup& g) { return dynamic_cast<CRoomGroup*>(const_cast<ZxGroup*>(&g)); }
+};
+
+// Every neighbour of the place's members and groups; they outlive the place.
+struct RoomNeighbours
+{
+    membertest::FakeMemberNeighbours member;
+    grouptest::RecordingGroupNeighbours group{member.log};
+    GroupObjectsForMembers groupObjects;
+    MemberNeighbours memberRefs{member.windows, member.chat, member.notices, member.place, groupObjects};
+    GroupNeighbours groupRefs = group.neighbours();
+
+    // Member and group windows alive now.
+    size_t liveWindows() const { return member.windows.live() + group.liveWindows.size(); }
+};
+
+class RoomPlace : public placetest::TPlace
+{
+public:
+    RoomPlace(placetest::Log* log, RoomNeighbours& n)
+        : TPlace(log, new CMyself(n.memberRefs), new CRoomGroup(n.groupRefs), new CRoomGroup(n.groupRefs)),
+          m_neighbours(n)
+    {
+        n.member.place.myPlace = [this]() -> ZxElement* { return myself()->parent(); };
+    }
+    ZxMember* createMember() override { return new CMember(m_neighbours.memberRefs); }
+    ZxGroup* createGroup(uint32_t type) override { return CreateRoomGroup(type, m_neighbours.groupRefs); }
+    TmblBuffer* createBuffer() override { return new CPictureAttr(0, nullptr); }
+
+private:
+    RoomNeighbours& m_neighbours;
+};
+
+} // namespace roomtest
