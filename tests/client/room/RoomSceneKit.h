@@ -8,7 +8,7 @@
 #include "client/room/CMyself.h"
 #include "client/room/CPictureAttr.h"
 #include "client/room/CRoomGroup.h"
-#include "client/room/IMemberGroups.h"
+#include "client/room/RoomGroupCalls.h"
 #include "client/room/RoomGroupFactory.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
@@ -18,31 +18,12 @@
 
 namespace roomtest {
 
-class GroupObjectsForMembers : public IMemberGroups
-{
-public:
-    bool IsTourOrGame(const ZxGroup& g) override { return room(g) && room(g)->IsTourOrGame(); }
-    bool IsGame(const ZxGroup& g) override { return room(g) && room(g)->IsGame(); }
-    bool IsOneOnOne(const ZxGroup& g) override { return room(g) && room(g)->IsOneOnOne(); }
-    bool IsRow(const ZxGroup& g) override { return room(g) && room(g)->IsRow(); }
-    bool IsGameWindowShown(const ZxGroup& g) override { return room(g) && room(g)->IsGameWindowShown(); }
-    int CreateWindow(ZxGroup& g) override { return room(g) ? room(g)->CreateWindow() : 0; }
-    void ReleaseGameWindow(ZxGroup& g) override
-    {
-        if (room(g))
-            room(g)->ReleaseGameWindow();
-    }
-
-private:
-    static CRoomGroup* room(const ZxGroup& g) { return dynamic_cast<CRoomGroup*>(const_cast<ZxGroup*>(&g)); }
-};
-
 // Every neighbour of the place's members and groups; they outlive the place.
 struct RoomNeighbours
 {
     membertest::FakeMemberNeighbours member;
     grouptest::RecordingGroupNeighbours group{member.log};
-    GroupObjectsForMembers groupObjects;
+    RoomGroupCalls groupObjects;
     MemberNeighbours memberRefs{member.windows, member.chat, member.notices, member.place, groupObjects};
     GroupNeighbours groupRefs = group.neighbours();
 
