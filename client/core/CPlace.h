@@ -7,6 +7,7 @@
 // the flood timers, the offer flag) lives here.
 
 #include "client/core/FloodTimer.h"
+#include "client/core/PictureFetch.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxLocator.h"
@@ -80,6 +81,11 @@ public:
     void ConnectionStarting();
     // Finds the auditorium's services and announces the place's name to the event service.
     void AnnounceToAuditorium();
+
+    // ---- other elements' pictures, one request at a time ----
+    int PictureFetchFlag() const { return m_pictures.Flag(); }
+    void SetPictureFetchFlag(int flag) { m_pictures.SetFlag(flag); }
+    void RequestNextPicture() { m_pictures.RequestNext(*this); }
 
     // ---- server authentication ----
     void AuthenticateServerReq();
@@ -223,6 +229,7 @@ private:
     std::vector<HeldLine> m_heldLines;
     win::UINT_PTR m_proofTimer = 0;
     win::UINT m_proofTimeoutMs = 30000;
+    PictureFetch m_pictures;
     // The program is ending because the server did not prove itself.
     bool m_endingForServer = false;
 };

@@ -59,6 +59,8 @@ void CPlace::connected()
     LibraryCallbackScope callback;
     win::OutputDebugString("CPlace::connected\n");
     CRarozedApp& app = App();
+    // A picture asked for on the last connection will not be answered on this one.
+    m_pictures.Reset();
     AuthenticateServerReq();
     std::string connectedText = CRarozedApp::LoadString(kConnectedText);
     std::string title = CRarozedApp::LoadString(kProgramTitle) + " - [" + app.m_serverHost + "]";

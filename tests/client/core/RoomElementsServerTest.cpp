@@ -25,6 +25,31 @@ using zxtest::ModelPicture;
 using zxtest::NamedValue;
 using zxtest::WireWriter;
 
+// The settings, game host and the rest stay recorded; the picture fetch is the real place's.
+class FetchingMemberPlace : public membertest::FakeMemberPlace
+{
+public:
+    explicit FetchingMemberPlace(membertest::EffectLog& log) : FakeMemberPlace(log), m_log(log) {}
+    int PictureFetchFlag() override { return place ? place->PictureFetchFlag() : 1; }
+    void SetPictureFetchFlag(int flag) override
+    {
+        m_log.note("fetchFlag " + std::to_string(flag));
+        if (place)
+            place->SetPictureFetchFlag(flag);
+    }
+    void RequestNextPicture() override
+    {
+        m_log.note("nextPicture");
+        if (place)
+            place->RequestNextPicture();
+    }
+
+    CPlace* place = nullptr;
+
+private:
+    membertest::EffectLog& m_log;
+};
+
 class RoomElementsServerTest : public CoreServerTest
 {
 protected:
@@ -34,7 +59,7 @@ protected:
         // The element side wraps the kit's recording view, and the local member is made by it
         // before the connection comes up, as the application's start-up makes it.
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{room.windows, room.chat, room.notices, room.place, groupCalls},
+            fakes, MemberNeighbours{room.windows, room.chat, room.notices, fetching, groupCalls},
             groups.neighbours());
         CoreNeighbours neighbours = fakes.Neighbours();
         neighbours.room = elements.get();
@@ -44,7 +69,8 @@ protected:
         neighbours.ignoreUpload = &commandUi;
         app->SetNeighbours(neighbours);
         app->SetPlace(new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
-        room.place.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };
+        fetching.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };
+        fetching.place = &Place();
 
         zxtest::ServerConfig config;
         config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
@@ -56,6 +82,7 @@ protected:
 
     void TearDown() override
     {
+        fetching.place = nullptr;
         CoreServerTest::TearDown();
         EXPECT_EQ(room.windows.live(), 0u) << "member windows left alive";
         EXPECT_TRUE(groups.liveWindows.empty()) << "group windows left alive";
@@ -98,6 +125,7 @@ protected:
     }
 
     membertest::FakeMemberNeighbours room;
+    FetchingMemberPlace fetching{room.log};
     grouptest::RecordingGroupNeighbours groups{room.log};
     RoomGroupCalls groupCalls;
     std::unique_ptr<RoomElements> elements;
@@ -135,7 +163,7 @@ TEST_F(RoomElementsServerTest, AnotherMemberEntersAndLeaves)
     EXPECT_EQ(Effects(), "show ann 0 | people remove ann | auto leaveRoom ann | win- ann");
 }
 
-TEST_F(RoomElementsServerTest, PicturesAreFetchedOneAtATime)
+TEST_F(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswer)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -144,15 +172,48 @@ TEST_F(RoomElementsServerTest, PicturesAreFetchedOneAtATime)
     const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400), zxtest::TypeWord::Member, withPicture);
     const uint32_t cy = Model()->addMember("room.htm", 0, "cy", ModelLocator::pair(310, 400), zxtest::TypeWord::Member, withPicture);
     ASSERT_TRUE(Until([&] { return Place().findById(ann) && Place().findById(cy); }));
-    ASSERT_TRUE(Until([&] { return Place().findById(ann)->info()->pictureData() != nullptr; }));
+    ASSERT_TRUE(Until([&] { return Place().findById(cy)->info()->pictureData() != nullptr; }));
     // ann's arrival asks for her picture; cy arrives while that request is out and asks for
-    // none; ann's answer repaints her and asks the place for the next one.
+    // none; ann's answer repaints her and the place asks for cy's, whose answer ends the chain.
     EXPECT_EQ(Effects(), "auto enterRoom ann 1 | people add ann | win+ ann main in view | show ann 1 | fetchFlag 0 | "
                          "auto enterRoom cy 1 | people add cy | win+ cy main in view | show cy 1 | "
-                         "repaint ann | auto face ann | identityWindow ann | nextPicture");
+                         "repaint ann | auto face ann | identityWindow ann | nextPicture | "
+                         "repaint cy | auto face cy | identityWindow cy | nextPicture");
+    EXPECT_EQ(Place().PictureFetchFlag(), 1);
     // Operation 21 asks for the details of kind 1 (a u16).
     EXPECT_EQ(SentOperations(ann, 21), std::vector<std::string>{HexU32(ann) + " 00 15 00 01"});
-    EXPECT_EQ(SentOperations(cy, 21), std::vector<std::string>{});
+    EXPECT_EQ(SentOperations(cy, 21), std::vector<std::string>{HexU32(cy) + " 00 15 00 01"});
+}
+
+TEST_F(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
+{
+    Model()->definePlace("room.htm", 20);
+    Enter();
+    const ElementDetails withPicture{{}, ModelPicture::of(1, "GIF89a")};
+    const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400), zxtest::TypeWord::Member, withPicture);
+    // The connection breaks with ann's request out (its answer never comes).
+    ASSERT_TRUE(Until([&] { return Place().findById(ann) != nullptr; }));
+    ASSERT_EQ(Place().PictureFetchFlag(), 0);
+    room.log.take();
+    app->GetConnection().disconnect();
+    // The reset drops ann without a leaving: her destructor continues the chain (nothing is
+    // left to ask for) and alone ends her window.
+    EXPECT_EQ(Effects(), "nextPicture | win- ann");
+    EXPECT_EQ(Place().PictureFetchFlag(), 1);
+    // However the old connection ended (here as if a request were still counted out), the new
+    // one starts with nothing outstanding.
+    Place().SetPictureFetchFlag(0);
+
+    ASSERT_TRUE(ConnectAndSignOn());
+    EXPECT_EQ(Place().PictureFetchFlag(), 1);
+    pump->settle();
+    Place().navigate("room.htm", "");
+    ASSERT_TRUE(Until([&] {
+        const ZxElement* e = Place().findById(ann);
+        return e && e->info()->pictureData();
+    }));
+    EXPECT_EQ(SentOperations(ann, 21), std::vector<std::string>{HexU32(ann) + " 00 15 00 01"});
+    EXPECT_EQ(Place().PictureFetchFlag(), 1) << "nothing else is missing";
 }
 
 TEST_F(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
