@@ -68,7 +68,8 @@ protected:
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
         app->SetNeighbours(neighbours);
-        app->SetPlace(new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
+        app->SetPlace(
+            new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         fetching.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };
         fetching.place = &Place();
 
@@ -135,18 +136,20 @@ TEST_F(RoomElementsServerTest, EnteringAPlaceWithMembersAndATourMakesTheirWindow
 {
     Model()->definePlace("room.htm", 20);
     Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400));
-    const uint32_t tour = Model()->addGroup("room.htm", 0, 0x201, "tour", 11, 0, ModelLocator::pair(500, 600));
+    const uint32_t tour =
+        Model()->addGroup("room.htm", 0, 0x201, "tour", 11, 0, ModelLocator::pair(500, 600));
     const uint32_t bob = Model()->addMember("room.htm", tour, "bob");
     Model()->setOwner("room.htm", tour, bob);
     Enter();
     // ann in the view, the tour's window in the view and bob's inside it, then the local member
     // placed in the room at its saved spot.
-    EXPECT_EQ(Effects(), "savedPending Rolf 0 | "
-                         "auto enterRoom ann 1 | people add ann | win+ ann main in view | show ann 1 | "
-                         "people add tour | auto enter tour 0 | win create tour tour 146x64 5 | win show tour 1 | "
-                         "auto enterRoom bob 1 | people add bob | win+ bob main in tour | show bob 1 | "
-                         "place Rolf 1 | statusPicture 1 | auto move 2000,2000 | people refresh Rolf | "
-                         "save MyselfPos 2000,2000");
+    EXPECT_EQ(Effects(),
+              "savedPending Rolf 0 | "
+              "auto enterRoom ann 1 | people add ann | win+ ann main in view | show ann 1 | "
+              "people add tour | auto enter tour 0 | win create tour tour 146x64 5 | win show tour 1 | "
+              "auto enterRoom bob 1 | people add bob | win+ bob main in tour | show bob 1 | "
+              "place Rolf 1 | statusPicture 1 | auto move 2000,2000 | people refresh Rolf | "
+              "save MyselfPos 2000,2000");
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }
 
@@ -169,16 +172,19 @@ TEST_F(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswe
     Enter();
     room.log.take();
     const ElementDetails withPicture{{}, ModelPicture::of(1, "GIF89a")};
-    const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400), zxtest::TypeWord::Member, withPicture);
-    const uint32_t cy = Model()->addMember("room.htm", 0, "cy", ModelLocator::pair(310, 400), zxtest::TypeWord::Member, withPicture);
+    const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400),
+                                            zxtest::TypeWord::Member, withPicture);
+    const uint32_t cy = Model()->addMember("room.htm", 0, "cy", ModelLocator::pair(310, 400),
+                                           zxtest::TypeWord::Member, withPicture);
     ASSERT_TRUE(Until([&] { return Place().findById(ann) && Place().findById(cy); }));
     ASSERT_TRUE(Until([&] { return Place().findById(cy)->info()->pictureData() != nullptr; }));
     // ann's arrival asks for her picture; cy arrives while that request is out and asks for
     // none; ann's answer repaints her and the place asks for cy's, whose answer ends the chain.
-    EXPECT_EQ(Effects(), "auto enterRoom ann 1 | people add ann | win+ ann main in view | show ann 1 | fetchFlag 0 | "
-                         "auto enterRoom cy 1 | people add cy | win+ cy main in view | show cy 1 | "
-                         "repaint ann | auto face ann | identityWindow ann | nextPicture | "
-                         "repaint cy | auto face cy | identityWindow cy | nextPicture");
+    EXPECT_EQ(Effects(),
+              "auto enterRoom ann 1 | people add ann | win+ ann main in view | show ann 1 | fetchFlag 0 | "
+              "auto enterRoom cy 1 | people add cy | win+ cy main in view | show cy 1 | "
+              "repaint ann | auto face ann | identityWindow ann | nextPicture | "
+              "repaint cy | auto face cy | identityWindow cy | nextPicture");
     EXPECT_EQ(Place().PictureFetchFlag(), 1);
     // Operation 21 asks for the details of kind 1 (a u16).
     EXPECT_EQ(SentOperations(ann, 21), std::vector<std::string>{HexU32(ann) + " 00 15 00 01"});
@@ -190,7 +196,8 @@ TEST_F(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
     Model()->definePlace("room.htm", 20);
     Enter();
     const ElementDetails withPicture{{}, ModelPicture::of(1, "GIF89a")};
-    const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400), zxtest::TypeWord::Member, withPicture);
+    const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400),
+                                            zxtest::TypeWord::Member, withPicture);
     // The connection breaks with ann's request out (its answer never comes).
     ASSERT_TRUE(Until([&] { return Place().findById(ann) != nullptr; }));
     ASSERT_EQ(Place().PictureFetchFlag(), 0);
@@ -245,8 +252,8 @@ TEST_F(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
     // 2) 700, 800, tag 1, no record.
     const std::vector<std::string> moves = SentOperations(Place().myself()->id(), 6);
     ASSERT_EQ(moves.size(), std::size(cases));
-    EXPECT_EQ(moves.back(),
-              HexU32(Place().myself()->id()) + " 00 06 " + HexU32(Place().list0()->id()) + " 02 02 bc 03 20 00 01 00");
+    EXPECT_EQ(moves.back(), HexU32(Place().myself()->id()) + " 00 06 " + HexU32(Place().list0()->id()) +
+                                " 02 02 bc 03 20 00 01 00");
 }
 
 } // namespace
