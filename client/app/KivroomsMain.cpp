@@ -6,10 +6,14 @@
 // The windows show on the display (SDL2) when there is one ($DISPLAY or $WAYLAND_DISPLAY set and
 // ZX_HEADLESS not set); otherwise the program runs headless.
 
+#include "client/app/AppElementPlace.h"
 #include "client/app/ChatAllowanceStandIn.h"
 #include "client/app/ChatFrameStandIn.h"
 #include "client/app/CommandUiStandIn.h"
 #include "client/app/CommunityStandIn.h"
+#include "client/app/ElementChatStandIn.h"
+#include "client/app/ElementNoticesStandIn.h"
+#include "client/app/ElementWindowsStandIn.h"
 #include "client/app/BrowserStandIn.h"
 #include "client/app/FileNameSanitiserStandIn.h"
 #include "client/app/MediaStandIn.h"
@@ -29,6 +33,8 @@
 #include "client/core/LinuxMachineIdReaders.h"
 #include "client/core/LoadedEditionSource.h"
 #include "client/core/SystemScreenSize.h"
+#include "client/room/RoomElements.h"
+#include "client/room/RoomGroupCalls.h"
 #include "platform/base/Trace.h"
 #include "platform/present/SdlPresenter.h"
 #include "platform/resources/Resources.h"
@@ -93,8 +99,19 @@ int main(int argc, char** argv)
     PlaceLinkParsers placeLinks(browserHost);
     ProgramAutomationMaker automationMaker(app);
 
+    // The place's members and groups are the application's objects; what they draw and whom they
+    // tell goes to stand-ins until those windows are built.
+    ElementWindowsStandIn elementWindows;
+    ElementChatStandIn elementChat(app);
+    ElementNoticesStandIn elementNotices;
+    AppElementPlace elementPlace(app, placeLinks, screen);
+    RoomGroupCalls groupCalls;
+    RoomElements elements(
+        room, MemberNeighbours{elementWindows, elementChat, elementNotices, elementPlace, groupCalls},
+        GroupNeighbours{elementWindows, elementChat, elementNotices, elementPlace});
+
     CoreNeighbours neighbours;
-    neighbours.room = &room;
+    neighbours.room = &elements;
     neighbours.community = &community;
     neighbours.browser = &browser;
     neighbours.media = &media;
@@ -111,6 +128,9 @@ int main(int argc, char** argv)
     app.SetNeighbours(neighbours);
 
     const int code = win::AfxWinMain(argc, argv);
+    // The place's members and groups talk to the element neighbours above, which go before the
+    // application: whatever way the run ended, the place goes first.
+    app.SetPlace(nullptr);
     if (presenter)
         presenter->stop();
     if (editionLibrary)

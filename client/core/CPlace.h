@@ -56,6 +56,8 @@ public:
     void GetViewOrigin(int& x, int& y) const;
     void GetViewSize(int& cx, int& cy) const;
     virtual void GetPageUrl(std::string& out) const;
+    // The place's own address, as last navigated to.
+    const std::string& GetPlaceUrl() const { return m_url; }
     void GetPageText(std::string& out) const;
     void OpenWebPage(const std::string& url);
     void ClearView(const std::string& pagePath);

@@ -139,6 +139,8 @@ public:
     void ShowMessageText(int plain, const std::string& text);
     // The same box, shown when the chat window reaches message 0x501.
     void PostMessageText(int plain, const std::string& text);
+    // A box's text: the prefix, ": " when the prefix is longer than two characters, the message.
+    static std::string JoinBoxText(const std::string& prefix, const std::string& message);
     // Runs step (a modal dialog or question and what follows it) when the chat window reaches
     // it, after every box and step posted before.
     void PostUiStep(std::function<void()> step);

@@ -30,16 +30,20 @@ void CRarozedApp::SetModalState(int modal)
     Media().EnableTransferDialogs(modal == 0);
 }
 
+std::string CRarozedApp::JoinBoxText(const std::string& prefix, const std::string& message)
+{
+    return prefix.size() > 2 ? prefix + ": " + message : prefix + message;
+}
+
 std::string CRarozedApp::BuildBoxText(unsigned prefixId, std::initializer_list<unsigned> formatIds,
                                       std::span<const win::FormatArg> args)
 {
-    std::string format = LoadString(prefixId);
-    if (format.size() > 2)
-        format += ": ";
+    std::string formats;
     for (unsigned id : formatIds) {
         if (id != 0)
-            format += LoadString(id);
+            formats += LoadString(id);
     }
+    const std::string format = JoinBoxText(LoadString(prefixId), formats);
     return win::FormatText(format.size() + kBoxRoom, format.c_str(), args);
 }
 

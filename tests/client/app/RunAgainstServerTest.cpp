@@ -122,7 +122,8 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
     });
     // The entry of the start place: ZXOP_OPEN on the main channel, for the local member (the
     // server's first member id, 100), proposing the channel's first handle, naming the start place
-    // without a locator, replica number 1, no extra text.
+    // at the local member's saved room position (2000, 2000 while none is saved), replica number
+    // 1, no extra text.
     const std::vector<uint8_t> entry = Bytes({
         {0x00, 0x0f, 0x00},       // type 15 (place operation), flag byte
         {0x00, 0x00},             // place handle, unbound while the place is opened
@@ -131,9 +132,10 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
         {0x00, 0x01},             // proposed handle
         {0x00, 0x1a},             // URL: length, then the start place
         Text(kPlace),
-        {0x00},       // has-locator
-        {0x01, 0x01}, // replica locator: a number, 1
-        {0x00, 0x00}, // extra: empty string
+        {0x01},                         // has-locator
+        {0x02, 0x07, 0xd0, 0x07, 0xd0}, // a pair: x 2000, y 2000
+        {0x01, 0x01},                   // replica locator: a number, 1
+        {0x00, 0x00},                   // extra: empty string
     });
     EXPECT_TRUE(WaitForFileText(hexLog, Received(signOn), std::chrono::seconds(60))) << ReadFile(hexLog);
     EXPECT_TRUE(WaitForFileText(hexLog, Received(entry) + "\n", std::chrono::seconds(60)))

@@ -1,0 +1,41 @@
+#pragma once
+// What the member and group objects ask of the chat window, its tab host and the balloons until
+// those are built: pages, lines and balloons say once that they are missing and no page is
+// selected. Message boxes are the application's own: posted ones wait for the chat window's
+// turn (never shown inside a library call), the others show at once.
+
+#include "client/room/IGroupChat.h"
+#include "client/room/IMemberChat.h"
+
+class CRarozedApp;
+
+class ElementChatStandIn : public IMemberChat, public IGroupChat
+{
+public:
+    explicit ElementChatStandIn(CRarozedApp& app) : m_app(app) {}
+
+    // ---- tab pages ----
+    void OpenGamePage(ZxGroup& group) override;
+    void OpenTourPage(ZxGroup& group) override;
+    void OpenConversationPage(ZxGroup& group, const std::string& title) override;
+    void OpenStagePage(ZxElement& container) override;
+    void OpenRowPage(ZxGroup& row) override;
+    void CloseMemberPage(ZxElement& element) override;
+    int GetSelectedPageType() override;
+
+    // ---- the chat window ----
+    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override;
+    void SetStatusText(const std::string& text) override;
+    void PostRoomFull() override;
+    void AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime, const std::string& text,
+                    const std::string& gesture) override;
+    void Beep() override;
+
+    // ---- message boxes, through the application ----
+    void PostBox(const std::string& prefix, const std::string& message) override;
+    void PostInfoBox(const std::string& text) override;
+    void ShowBox(const std::string& text) override;
+
+private:
+    CRarozedApp& m_app;
+};
