@@ -32,14 +32,6 @@ constexpr const char* kAddress = "127.0.0.5";
 constexpr const char* kPlace = "http://127.0.0.5/lobby.htm";
 constexpr const char* kNickname = "Runner";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A frame as the server's hex log writes what it received: "<- " and the bytes in lower-case
 // hex, separated by spaces.
 std::string Received(const std::vector<uint8_t>& bytes)
@@ -71,7 +63,7 @@ std::vector<uint8_t> Text(const std::string& text)
 bool WaitForFileText(const std::string& path, const std::string& text, std::chrono::seconds bound)
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (ReadFile(path).find(text) == std::string::npos) {
+    while (win::test::ReadWholeFile(path).find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -137,9 +129,9 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
         {0x01, 0x01},                   // replica locator: a number, 1
         {0x00, 0x00},                   // extra: empty string
     });
-    EXPECT_TRUE(WaitForFileText(hexLog, Received(signOn), std::chrono::seconds(60))) << ReadFile(hexLog);
+    EXPECT_TRUE(WaitForFileText(hexLog, Received(signOn), std::chrono::seconds(60))) << win::test::ReadWholeFile(hexLog);
     EXPECT_TRUE(WaitForFileText(hexLog, Received(entry) + "\n", std::chrono::seconds(60)))
-        << ReadFile(hexLog);
+        << win::test::ReadWholeFile(hexLog);
 
     // Start-up already wrote the settings; put the file back as the run home had it, so the layout
     // keys found after the close were written by the shutdown.
@@ -149,7 +141,7 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
     EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
     EXPECT_EQ(program.WaitForExit(), 0) << program.Lines();
 
-    const std::string saved = ReadFile(home.path("kivrooms.ini"));
+    const std::string saved = win::test::ReadWholeFile(home.path("kivrooms.ini"));
     for (const char* key : {"MainXPos=", "MainYPos=", "WinWidth=", "WinHeight=", "[Windows]", "Layout="})
         EXPECT_NE(saved.find(key), std::string::npos) << key << " missing from:\n" << saved;
     EXPECT_NE(saved.find(std::string("NickName=") + kNickname), std::string::npos) << saved;

@@ -254,14 +254,6 @@ inline DWORD FinishProgram(HANDLE process)
     return code;
 }
 
-inline std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Each test meets its programs in a rendezvous folder of its own, on the real clock.
 class DdeLayerFixture : public ProgramsFixture
 {

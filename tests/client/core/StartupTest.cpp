@@ -10,6 +10,7 @@
 #include "platform/base/Trace.h"
 #include "platform/framework/AfxOle.h"
 #include "platform/profile/Profile.h"
+#include "testing/support/TempFolder.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/client/core/StartupFakes.h"
 
@@ -25,14 +26,6 @@ namespace coretest {
 namespace {
 
 constexpr const char* kDefaultServer = "127.0.0.2";
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The application as the program sets it up before the framework runs it: settings neighbours,
 // the stand-ins, the program's own module as the resource source, a home of its own. Start-up
@@ -277,13 +270,13 @@ TEST_F(StartupTest, EachFailureEndsStartUpAndShutdownEndsOnlyWhatWasMade)
         SCOPED_TRACE(c.name);
         Setting("Settings", "StartUpDone", "0");
         c.arrange(*this);
-        const std::string before = FileText(SettingsFile());
+        const std::string before = win::test::ReadWholeFile(SettingsFile());
 
         EXPECT_FALSE(Start());
         EXPECT_EQ(Take(), c.startLog);
         Stop();
         EXPECT_EQ(Take(), c.stopLog);
-        EXPECT_EQ(FileText(SettingsFile()), before) << "no settings saved";
+        EXPECT_EQ(win::test::ReadWholeFile(SettingsFile()), before) << "no settings saved";
         EXPECT_EQ(app->GetResourceLibrary(), nullptr);
         EXPECT_EQ(win::AfxGetResourceHandle(), win::AfxGetInstanceHandle());
 
@@ -402,10 +395,10 @@ TEST_F(StartupTest, FirstRunWritesTheSettingsOnceAndTheNextRunReadsThemBack)
     ZxClnPlc::stopProtocol();
 
     Setting("Community", "HomeServer", "127.0.0.5");
-    const std::string written = FileText(SettingsFile());
+    const std::string written = win::test::ReadWholeFile(SettingsFile());
     NewApp();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(FileText(SettingsFile()), written);
+    EXPECT_EQ(win::test::ReadWholeFile(SettingsFile()), written);
     EXPECT_EQ(app->GetSettings().StartUpDone, 1);
     EXPECT_EQ(app->GetServerHost(), "127.0.0.5");
     Stop();
