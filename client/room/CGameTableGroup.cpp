@@ -24,8 +24,7 @@ int CGameTableGroup::CreateWindow()
     }
     std::optional<win::SIZE> board;
     if (auto* picture = dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info()->pictureData()))) {
-        if (!picture->GetPicture())
-            picture->Decode();
+        picture->DecodeAndReleaseBytes();
         if (CDib* dib = picture->GetPicture())
             board = win::SIZE{dib->GetWidth(), dib->GetHeight()};
     }

@@ -24,12 +24,14 @@ CMember::~CMember()
         m_neighbours.windows.Destroy(window);
     }
     DestroyWindow();
-    ZxPlace* where = place();
-    if (where && m_neighbours.place.IsAuditoriumPlace() && localMember() && localMember() != this) {
-        auto* self = dynamic_cast<CMember*>(localMember());
-        if (self && self->IsInAuditoriumRow())
-            m_neighbours.notices.PeopleRedrawStage();
-    }
+    if (m_redrawStage)
+        m_neighbours.notices.PeopleRedrawStage();
+}
+
+bool CMember::LocalUserSitsInAuditoriumRow() const
+{
+    auto* self = dynamic_cast<const CMember*>(localMember());
+    return self && self != this && m_neighbours.place.IsAuditoriumPlace() && self->IsInAuditoriumRow();
 }
 
 // ---- where the member is ----
@@ -113,6 +115,8 @@ void CMember::arrived()
 
 void CMember::leaving(const std::string& /*reason*/)
 {
+    // Known only while the member is in the tree; the stage is redrawn once the member is gone.
+    m_redrawStage = LocalUserSitsInAuditoriumRow();
     if (uintptr_t window = userData())
         m_neighbours.windows.ShowInRoom(window, 0);
     bool inRow = IsInAuditoriumRow();
@@ -158,8 +162,13 @@ void CMember::detailsArrived(const TmblBuffer* /*newData*/, const TmblBuffer* /*
 {
     // The place's buffer factory makes every picture a CPictureAttr.
     auto* picture = dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info()->pictureData()));
-    if (picture && !picture->GetPicture())
-        picture->Decode();
+    if (picture && localMember() == this) {
+        // The own face's bytes are sent again whenever the local user signs on.
+        if (!picture->GetPicture())
+            picture->Decode();
+    } else if (picture) {
+        picture->DecodeAndReleaseBytes();
+    }
     if (uintptr_t window = GetWindow()) {
         m_neighbours.windows.Repaint(window);
         if (picture)

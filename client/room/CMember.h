@@ -76,7 +76,10 @@ protected:
 
 private:
     void CreateMainWindow();
+    bool LocalUserSitsInAuditoriumRow() const;
 
     const MemberNeighbours m_neighbours;
     uintptr_t m_duplicate = 0;
+    // Set on leaving when the people list's stage part shows this member's going.
+    bool m_redrawStage = false;
 };

@@ -34,6 +34,13 @@ void CPictureAttr::Decode()
         m_picture.reset();
 }
 
+void CPictureAttr::DecodeAndReleaseBytes()
+{
+    if (!m_picture)
+        Decode();
+    assign(0, nullptr);
+}
+
 std::unique_ptr<CPictureAttr> CPictureAttr::FromPicture(CDib& picture)
 {
     return AttributeOfGifBytes(picture.EncodeGif());

@@ -20,6 +20,9 @@ public:
     // do not decode leave no picture and stay as they are. Bytes of length 0 change nothing;
     // without bytes the picture goes.
     void Decode();
+    // Decodes unless a picture is made already, then lets the bytes go: from then on the
+    // decoded picture is what the room view draws.
+    void DecodeAndReleaseBytes();
 
     // A new attribute holding the picture encoded as GIF; none when it cannot be encoded.
     static std::unique_ptr<CPictureAttr> FromPicture(CDib& picture);

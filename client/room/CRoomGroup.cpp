@@ -120,8 +120,7 @@ void CRoomGroup::detailsArrived(const TmblBuffer* /*newData*/, const TmblBuffer*
 {
     // The place's buffer factory makes every picture a CPictureAttr.
     if (auto* picture = dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info()->pictureData())))
-        if (!picture->GetPicture())
-            picture->Decode();
+        picture->DecodeAndReleaseBytes();
     if (HasWindow())
         m_neighbours.windows.Repaint(*this);
     IGroupPlace& place = m_neighbours.place;

@@ -108,6 +108,9 @@ TEST(CGameTableGroupWindow, TheBoardPictureSizesATableWithSeats)
             }
             ASSERT_EQ(table.CreateWindow(), 1);
             EXPECT_EQ(table.HasSeatSlots(), c.seats);
+            const auto* picture = static_cast<const CPictureAttr*>(table.info()->pictureData());
+            EXPECT_NE(picture->GetPicture(), nullptr);
+            EXPECT_EQ(picture->length(), 0u) << "the bytes go once decoded";
             EXPECT_EQ(log.take(), std::string(c.expected) + " | win show #0 1") << c.seats << c.bigFaces;
         }
         log.take();

@@ -38,12 +38,36 @@ TEST_F(CMemberTest, EnteringPicksTheParentWindowAndFetchesPicturesOneAtATime)
 
     feed(op(15, 21, WireWriter().u16(1).blob("pic").take()));
     EXPECT_EQ(effects(), "repaint e | auto face e | identityWindow e | nextPicture");
+    EXPECT_EQ(member(15)->info()->pictureData()->length(), 0u) << "bytes that do not decode go too";
 
     // A member without a picture on the server costs no request.
     fx.place.fetchFlag = 1;
     addMember(2, 18, "h");
     EXPECT_EQ(effects(), "auto enterRoom h 1 | people add h | win+ h main in view | show h 1");
     EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(CMemberTest, DetailsKeepTheDecodedPictureAndDropTheBytesButNotTheOwnFaces)
+{
+    // The smallest GIF: one white pixel.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x2c\x00\x00\x00"
+                          "\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                          35);
+    enterRoom();
+    addMember(2, 15, "e", 0, true);
+    feed(op(15, 21, WireWriter().u16(1).blob(gif).take()));
+    const auto* picture = dynamic_cast<const CPictureAttr*>(member(15)->info()->pictureData());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->GetPicture(), nullptr);
+    EXPECT_EQ(picture->length(), 0u);
+
+    // The local member's face goes to the server again at the next sign-on: its bytes stay.
+    self()->info()->setPicturePresent(1);
+    feed(op(100, 21, WireWriter().u16(1).blob(gif).take()));
+    const auto* own = dynamic_cast<const CPictureAttr*>(self()->info()->pictureData());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->GetPicture(), nullptr);
+    EXPECT_EQ(own->length(), 35u);
 }
 
 TEST_F(CMemberTest, AMemberLeavingWithItsPictureOutstandingKeepsTheFetchGoing)
@@ -58,6 +82,9 @@ TEST_F(CMemberTest, AMemberLeavingWithItsPictureOutstandingKeepsTheFetchGoing)
 TEST_F(CMemberTest, LeavingAdvisesByWhereTheMemberStood)
 {
     enterRoom();
+    // In an auditorium the stage part of the people list is redrawn after a member goes, but
+    // only while the local user sits in a row.
+    fx.place.auditorium = true;
     // The local user's group holds g: joining and leaving it are group notices.
     fx.place.myPlace = [this]() -> ZxElement* { return find(20); };
     addMember(20, 17, "g", 3);
@@ -72,7 +99,8 @@ TEST_F(CMemberTest, LeavingAdvisesByWhereTheMemberStood)
     EXPECT_EQ(lastError(), "");
     EXPECT_EQ(effects(), "people add h | win+ h main in row40 | show h 1 | auto joinGroup h");
     feed(op(18, 5, WireWriter().str("").take()));
-    EXPECT_EQ(effects(), "show h 0 | emptySeat row40 4 | people remove h | auto leaveGroup h | win- h");
+    EXPECT_EQ(effects(),
+              "show h 0 | emptySeat row40 4 | people remove h | auto leaveGroup h | win- h | people redrawStage");
 }
 
 TEST_F(CMemberTest, MembersDroppedByAResetOnlyLoseTheirWindows)

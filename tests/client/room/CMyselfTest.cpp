@@ -245,6 +245,20 @@ TEST_F(CMyselfTest, OwningANewTourOpensItsPage)
                          "draggable T | statusPicture 1 | tip 2");
 }
 
+TEST_F(CMyselfTest, OwningANewGameOpensTheGamePageWithoutATip)
+{
+    enterRoom();
+    fx.place.fillGame = [](ZxGroupInfo& info) {
+        info.setName("G");
+        info.setSeatCount(4);
+    };
+    ASSERT_EQ(self()->StartGame(), 0u);
+    EXPECT_EQ(effects(), "game choose | game details | statusPicture 0");
+    feed(groupAt(100, 0x206, 31, "G", 4, 1, 5000, 5000));
+    EXPECT_EQ(effects(), "groupWindow G | place me 1 | auto startGroup me G | people refresh me | gamePage G | "
+                         "draggable G | statusPicture 1");
+}
+
 TEST_F(CMyselfTest, GuidingATourTakesThePictureFromTheSettings)
 {
     enterRoom();

@@ -142,6 +142,7 @@ TEST_F(CRoomGroupTest, AGroupWithAPictureAsksForItWhileNoOtherRequestIsOut)
     // The answer repaints the first and the chain goes on.
     feed(op(30, 21, WireWriter().u16(1).blob("GIF").take()));
     EXPECT_EQ(log.take(), "win repaint tour | picture next");
+    EXPECT_EQ(group(30)->info()->pictureData()->length(), 0u) << "the bytes go once decoded";
 
     // The group leaving with its request outstanding keeps the chain going too.
     rec.pictureFetchFlag = 1;
