@@ -39,10 +39,10 @@ win::BOOL CChatTabHost::Create(win::CWnd* parent)
     OnSetFont(&rowFont);
     newTabsAttention = TRUE;
 
-    roomPage = pageMaker.MakeInputPage(CChatTabPage::kRoomPage, "Chat Room");
-    AddPage(roomPage, "Chat to Room", 0, false);
-    broadcastPage = pageMaker.MakeBroadcastPage();
-    AddPage(broadcastPage, "What's hot in the community", 0, false);
+    CChatTabPage* room = pageMaker.MakeInputPage(CChatTabPage::kRoomPage, "Chat Room");
+    roomPage = AddPage(room, "Chat to Room", 0, false) ? room : nullptr;
+    CChatTabPage* broadcast = pageMaker.MakeBroadcastPage();
+    broadcastPage = AddPage(broadcast, "What's hot in the community", 0, false) ? broadcast : nullptr;
     activePage = broadcastPage;
     ActivatePage(broadcastPage, true);
 

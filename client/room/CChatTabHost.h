@@ -48,7 +48,8 @@ public:
     int GetPageCount() const { return int(entries.size()); }
 
     // ---- Pages of groups and conversations ----
-    void AddPage(CChatTabPage* page, const std::string& tip, uint32_t pageTag, bool tornOff);
+    // False when the page's window could not be made; the page is gone then.
+    bool AddPage(CChatTabPage* page, const std::string& tip, uint32_t pageTag, bool tornOff);
     // The openers take the id (and name) of the element the page talks to; only the game page
     // is activated.
     CChatTabPage* OpenTourPage(uint32_t tourId);
@@ -116,6 +117,8 @@ private:
     win::CPoint FreeCascadePlace() const;
     // Takes the entry out, frees its tab, then lets the page go (OnRemovePage).
     void RemoveEntry(int entryIndex);
+    // Takes the entry out and frees its tab; answers its page.
+    CChatTabPage* TakeEntry(int entryIndex);
     // Into a floating window: the first time at a free cascade place, later where it was left.
     void TearOff(CChatTabPage* page);
     CChatTabPage* OpenInputPage(int type, const std::string& title, const std::string& tip, uint32_t pageTag);

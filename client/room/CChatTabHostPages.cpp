@@ -13,15 +13,15 @@ constexpr const char* kChatInto = "Chat Into ";
 
 } // namespace
 
-void CChatTabHost::AddPage(CChatTabPage* page, const std::string& tip, uint32_t pageTag, bool tornOff)
+bool CChatTabHost::AddPage(CChatTabPage* page, const std::string& tip, uint32_t pageTag, bool tornOff)
 {
     if (!page)
-        return;
+        return false;
     if (!page->Attach(this, parentPane, pageTag, tornOff ? page->floatingRect : pageArea, tornOff)) {
         // Without its window the page cannot stand behind a tab.
         page->host = nullptr;
         delete page;
-        return;
+        return false;
     }
     const win::UINT tabId = TakeTabId();
     auto entry = std::make_unique<Entry>();
@@ -36,14 +36,14 @@ void CChatTabHost::AddPage(CChatTabPage* page, const std::string& tip, uint32_t 
         SetTabGreyed(kByCommand, int(tabId), TRUE);
     else
         SetPageAreaRect(page);
+    return true;
 }
 
 CChatTabPage* CChatTabHost::OpenInputPage(int type, const std::string& title, const std::string& tip,
                                           uint32_t pageTag)
 {
     CChatTabPage* page = pageMaker.MakeInputPage(type, title);
-    AddPage(page, tip, pageTag, false);
-    return IndexOfPage(page) >= 0 ? page : nullptr;
+    return AddPage(page, tip, pageTag, false) ? page : nullptr;
 }
 
 CChatTabPage* CChatTabHost::OpenTourPage(uint32_t tourId)
@@ -95,8 +95,6 @@ void CChatTabHost::ClosePage(CChatTabPage* page)
         if (active >= 0)
             SelectTab(entries[size_t(active)]->tabId);
     }
-    if (page == activePage)
-        activePage = nullptr;
     RemoveEntry(IndexOfPage(page));
 }
 
@@ -111,22 +109,28 @@ void CChatTabHost::ClosePageById(uint32_t pageTag)
         ClosePage(page);
 }
 
-void CChatTabHost::RemoveEntry(int entryIndex)
+CChatTabPage* CChatTabHost::TakeEntry(int entryIndex)
 {
-    if (entryIndex < 0 || entryIndex >= int(entries.size()))
-        return;
-    std::unique_ptr<Entry> entry = std::move(entries[size_t(entryIndex)]);
+    const win::UINT tabId = entries[size_t(entryIndex)]->tabId;
+    CChatTabPage* page = entries[size_t(entryIndex)]->page;
     entries.erase(entries.begin() + entryIndex);
     if (GetSafeHwnd())
-        RemoveTab(entry->tabId);
-    FreeTabId(entry->tabId);
-    CChatTabPage* page = entry->page;
+        RemoveTab(tabId);
+    FreeTabId(tabId);
     if (page == activePage)
         activePage = nullptr;
     if (page == roomPage)
         roomPage = nullptr;
     if (page == broadcastPage)
         broadcastPage = nullptr;
+    return page;
+}
+
+void CChatTabHost::RemoveEntry(int entryIndex)
+{
+    if (entryIndex < 0 || entryIndex >= int(entries.size()))
+        return;
+    CChatTabPage* page = TakeEntry(entryIndex);
     page->host = nullptr;
     OnRemovePage(page);
 }
@@ -147,19 +151,8 @@ void CChatTabHost::OnRemovePage(CChatTabPage* page)
 void CChatTabHost::ForgetPage(CChatTabPage* page)
 {
     const int at = IndexOfPage(page);
-    if (at < 0)
-        return;
-    const win::UINT tabId = entries[size_t(at)]->tabId;
-    entries.erase(entries.begin() + at);
-    if (GetSafeHwnd())
-        RemoveTab(tabId);
-    FreeTabId(tabId);
-    if (page == activePage)
-        activePage = nullptr;
-    if (page == roomPage)
-        roomPage = nullptr;
-    if (page == broadcastPage)
-        broadcastPage = nullptr;
+    if (at >= 0)
+        TakeEntry(at);
 }
 
 void CChatTabHost::ResetPages()

@@ -67,6 +67,7 @@ win::BOOL CChatTabPage::Attach(CChatTabHost* owner, win::CWnd* parent, uint32_t 
     tag = pageTag;
     if (!Create(dialogId, parent))
         return FALSE;
+    attached = true;
     RoomApp().AddWindow(this);
     SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  win::SWP_NOZORDER | win::SWP_NOACTIVATE);
@@ -143,7 +144,9 @@ void CChatTabPage::MoveToRect(const win::RECT& rect)
 
 void CChatTabPage::PostNcDestroy()
 {
-    delete this;
+    // A window that went while it was being made leaves the page to whoever tried to attach it.
+    if (attached)
+        delete this;
 }
 
 win::BOOL CChatTabPage::OnEraseBkgnd(win::CDC* dc)

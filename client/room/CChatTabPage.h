@@ -82,6 +82,7 @@ protected:
     win::BOOL OnEraseBkgnd(win::CDC* dc) override;
 
 private:
+    bool attached = false; // the window was made by Attach
     void OnExplode();
     void OnLeaveRoom();
 };

@@ -36,6 +36,16 @@ void CExplodedTabWnd::OnClose()
     }
 }
 
+void CExplodedTabWnd::OnDestroy()
+{
+    if (page.GetSafeHwnd() && page.GetParent() == this) {
+        page.ShowWindow(win::SW_HIDE);
+        page.SetParent(page.host ? page.host->parentPane : nullptr);
+        page.SetExploded(false);
+    }
+    win::CWnd::OnDestroy();
+}
+
 void CExplodedTabWnd::OnSetFocus(win::CWnd* /*oldWnd*/)
 {
     page.SetAttention(false);

@@ -27,6 +27,8 @@ public:
 
 protected:
     void OnClose() override;
+    // Destroyed by others (its owner going): the page leaves first, for it owns this window.
+    void OnDestroy() override;
     void OnSetFocus(win::CWnd* oldWnd) override;
     void OnSize(win::UINT type, int cx, int cy) override;
 };

@@ -267,5 +267,21 @@ TEST_F(ExplodeTest, TheDockedPageIsColourNineWithABlackRightColumn)
     });
 }
 
+// The chat window going takes its floating windows with it; the pages they held stay the host's
+// until the host goes.
+TEST_F(ExplodeTest, TheChatWindowGoingWithPagesTornOffLeavesThePagesToTheHost)
+{
+    WithHost([](HostBench& b) {
+        CChatTabPage* tour = b.host.OpenTourPage(501);
+        ASSERT_EQ(b.host.Explode(tour), 1);
+        ASSERT_EQ(b.host.Explode(b.Room()), 1);
+        tour->floatingWnd.DestroyWindow();
+        EXPECT_EQ(tour->GetParent(), &b.pane);
+        EXPECT_FALSE(tour->exploded);
+        EXPECT_EQ(b.host.FindPageByMemberId(501), tour);
+        b.chatWindow.DestroyWindow();
+    });
+}
+
 } // namespace
 } // namespace tabhost
