@@ -267,6 +267,28 @@ TEST_F(ExplodeTest, TheDockedPageIsColourNineWithABlackRightColumn)
     });
 }
 
+TEST_F(ExplodeTest, RedockBringsEveryTornOffPageBackAndActivatesTheRoomPage)
+{
+    WithHost([](HostBench& b) {
+        CChatTabPage* tour = b.host.OpenTourPage(501);
+        b.site.imInternal = false;
+        b.host.OpenImPage({43, "pal43"}, "yo", nullptr, "", 0, "Pal43");
+        CChatTabPage* im = b.host.FindPageByMemberId(43);
+        ASSERT_EQ(b.host.Explode(tour), 1);
+        ASSERT_EQ(b.host.Explode(b.Room()), 1);
+        b.host.Redock();
+        for (CChatTabPage* page : {tour, im, static_cast<CChatTabPage*>(b.Room())}) {
+            EXPECT_FALSE(page->exploded) << page->title;
+            EXPECT_EQ(page->GetParent(), &b.pane) << page->title;
+            EXPECT_EQ(page->floatingWnd.GetSafeHwnd(), nullptr) << page->title;
+            EXPECT_FALSE(b.TabOf(page)->greyed) << page->title;
+        }
+        EXPECT_EQ(b.host.GetActivePage(), b.Room());
+        EXPECT_EQ(b.host.GetSelectedTabPage(), b.Room());
+        EXPECT_EQ(b.host.GetPageCount(), 4);
+    });
+}
+
 // The chat window going takes its floating windows with it; the pages they held stay the host's
 // until the host goes.
 TEST_F(ExplodeTest, TheChatWindowGoingWithPagesTornOffLeavesThePagesToTheHost)
