@@ -3,6 +3,7 @@
 #include "client/room/CChatTabHost.h"
 
 #include "client/core/CMsgBlock.h"
+#include "client/room/AppendGestureName.h"
 #include "client/room/CChatTabPage.h"
 #include "client/room/ITabHostSite.h"
 #include "platform/base/Clock.h"
@@ -61,8 +62,11 @@ void CChatTabHost::OpenImPage(const ImSenderRecord& sender, const std::string& t
 
     std::string suffix;
     std::string gestureFile;
-    if (block && block->GetType() == kTextBlock && ReadTextBlock(*block, gestureFile))
-        suffix = site.GestureSuffix(gestureFile);
+    if (block && block->GetType() == kTextBlock && ReadTextBlock(*block, gestureFile)) {
+        const std::string gesture = site.LoadGestureName(gestureFile);
+        if (!gesture.empty())
+            suffix = AppendGestureName(gesture);
+    }
 
     const std::string line = text + suffix;
     if (line.empty())

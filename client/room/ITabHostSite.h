@@ -45,9 +45,9 @@ public:
     virtual bool GetShowImsWhenAway() = 0;
     virtual bool GetIgnoreAllIms() = 0;
     virtual bool GetImInternal() = 0;
-    // " (" + name + ")" of the gesture file named, once found in the palette and loaded; empty
-    // when it is not there.
-    virtual std::string GestureSuffix(const std::string& fileName) = 0;
+    // The name of the gesture file named, found in the gesture palette and loaded; empty when it
+    // is not there.
+    virtual std::string LoadGestureName(const std::string& fileName) = 0;
     // Ends the conversation with that member in the place's pending list.
     virtual void RemovePending(uint32_t memberId) = 0;
 

@@ -205,8 +205,10 @@ TEST_F(TabHostTest, InstantMessagesOpenTheirPageAndShowTheIgnoreModeSeparator)
         b.site.ignoreAllIms = false;
         b.site.showsNames = true;
         b.maker.lines.clear();
-        b.host.OpenImPage({42, "pal42"}, "again", nullptr, "", 0, "Pal");
-        EXPECT_EQ(b.maker.lines, std::vector<std::string>{t + " | Pal | again | 0"});
+        const CMsgBlock missing = *MakeTextBlock("gone.zxa");
+        b.host.OpenImPage({42, "pal42"}, "again", &missing, "", 0, "Pal");
+        EXPECT_EQ(b.maker.lines, std::vector<std::string>{t + " | Pal | again | 0"})
+            << "no such gesture: no name";
         EXPECT_EQ(b.host.GetPageCount(), 3);
 
         // Nothing to show: no line; the local member's own message is its own colour.

@@ -104,9 +104,9 @@ public:
     bool GetShowImsWhenAway() override { return showImsWhenAway; }
     bool GetIgnoreAllIms() override { return ignoreAllIms; }
     bool GetImInternal() override { return imInternal; }
-    std::string GestureSuffix(const std::string& fileName) override
+    std::string LoadGestureName(const std::string& fileName) override
     {
-        return fileName == "wave.zxa" ? " (Wave)" : std::string();
+        return fileName == "wave.zxa" ? "Wave" : std::string();
     }
     void RemovePending(uint32_t memberId) override { removedPending.push_back(memberId); }
     bool IsAuditoriumPlace() override { return auditorium; }
