@@ -63,3 +63,14 @@ win::SIZE GameMemberSize(uint16_t n, const SeatSlots& slots, bool viewBigHeads, 
         return {44, 60};
     return SeatSize(slots, SeatOfMember(n, slots), bigFaces);
 }
+
+win::POINT SideBySidePosition(uint16_t place, win::SIZE avatar)
+{
+    // A member not yet among the children (place 0) stands first rather than outside the window.
+    return {(std::max<int>(place, 1) - 1) * avatar.cx, 0};
+}
+
+win::SIZE SideBySideWindowSize(win::SIZE avatar)
+{
+    return {2 * avatar.cx + 2, avatar.cy + 2};
+}

@@ -24,3 +24,9 @@ win::POINT GameMemberPosition(uint16_t n, const SeatSlots& slots, int columns, b
 // The member's picture at a table with seat slots: 44 x 60 at a one-seat table while big heads
 // are not viewed ("ViewBigHeads" off), else the size of its seat.
 win::SIZE GameMemberSize(uint16_t n, const SeatSlots& slots, bool viewBigHeads, bool bigFaces);
+
+// Side by side: the members of a one-on-one conversation, and of a group of a kind without a
+// window of its own, stand in a row by their 1-based place among the group's children, in a
+// window two avatars wide with a 1-pixel border.
+win::POINT SideBySidePosition(uint16_t place, win::SIZE avatar);
+win::SIZE SideBySideWindowSize(win::SIZE avatar);

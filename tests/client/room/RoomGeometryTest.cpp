@@ -121,6 +121,24 @@ TEST(RoomGeometryTest, TourMembers)
     EXPECT_EQ(XyOf(TourMemberPosition(3, 0)), (Xy{24, 32})) << "a grid has a column at least";
 }
 
+TEST(RoomGeometryTest, SideBySideMembers)
+{
+    const struct
+    {
+        uint16_t place;
+        win::SIZE avatar;
+        Xy at;
+    } cases[] = {
+        {1, {36, 48}, {0, 0}},  {2, {36, 48}, {36, 0}}, {2, {50, 66}, {50, 0}},
+        {3, {24, 32}, {48, 0}}, // a third child of a group of a kind without a window of its own
+        {0, {36, 48}, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XyOf(SideBySidePosition(c.place, c.avatar)), c.at) << c.place << " " << c.avatar.cx;
+    EXPECT_EQ(XyOf(SideBySideWindowSize({36, 48})), (Xy{74, 50}));
+    EXPECT_EQ(XyOf(SideBySideWindowSize({50, 66})), (Xy{102, 68}));
+}
+
 TEST(RoomGeometryTest, GameSeats)
 {
     const SeatSlots slots = ReadSeatSlots("10,20,30,40,A;100,60,20,24,B;", 2);
