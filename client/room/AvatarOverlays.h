@@ -2,9 +2,11 @@
 // What a member's window draws over its picture: the activity indicator in the corner and the
 // muted mark over everything.
 
-#include "platform/base/WinTypes.h"
+#include "platform/gdi/WinGdi.h"
 
 #include <optional>
+
+class AvatarPictures;
 
 // The indicator is a pair drawn at (1, 1), the first picture ORed in, the second ANDed.
 struct IndicatorPair
@@ -24,3 +26,9 @@ std::optional<IndicatorPair> ChooseIndicator(bool indicatorOn, bool ignored, int
 
 // Stretched over the whole window while the member may not speak; it hides the picture.
 constexpr win::WORD kMutedMark = 487;
+
+// The pair at the indicator corner, the first picture ORed in and the second ANDed; nothing when
+// either picture cannot be loaded.
+void DrawIndicator(win::HDC hdc, const IndicatorPair& pair, AvatarPictures& pictures);
+// The muted mark over the whole rectangle.
+void DrawMutedMark(win::HDC hdc, const win::RECT& rect, AvatarPictures& pictures);
