@@ -1,8 +1,7 @@
-// The avatar windows' resources in ZxRes, as the windows use them: the shared pictures at the
-// sizes the windows lay out, the activity indicator's pairs combined with OR then AND, and the
-// cursors of a drag, which must tell the drop kinds apart.
+// The avatar windows' resources in ZxRes, as the windows use them: their two strings, the
+// activity indicator's pairs combined with OR then AND, and the cursors of a drag, which must
+// tell the drop kinds apart. The pictures' sizes are checked with the library's other pictures.
 
-#include "picture/CDib.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/Presenter.h"
@@ -26,26 +25,8 @@ protected:
     const HMODULE m_lib = m_zxres.get();
 };
 
-TEST_F(ZxResAvatarsTest, PicturesLoadAtTheirSizesBesideTheirStrings)
+TEST_F(ZxResAvatarsTest, NamesOfAnIgnoredMemberAndOfTheTourPreview)
 {
-    const struct
-    {
-        unsigned id;
-        int width, height;
-    } cases[] = {
-        {318, 64, 64},                                               // game table
-        {480, 48, 64},  {481, 48, 64}, {482, 48, 64}, {483, 48, 64}, // faces
-        {484, 48, 64},  {486, 48, 64}, {487, 48, 64},                // stand-ins, muted
-        {264, 144, 64}, {265, 50, 40},                               // tours
-        {143, 16, 16},  {269, 16, 16}, {270, 12, 12}, {271, 12, 12}, // indicator
-    };
-    for (const auto& c : cases) {
-        CDib picture;
-        ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(c.id)))
-            << c.id << " error " << picture.GetError();
-        EXPECT_EQ(picture.GetWidth(), c.width) << c.id;
-        EXPECT_EQ(picture.GetHeight(), c.height) << c.id;
-    }
     EXPECT_EQ(LoadStringView(m_lib, 466).value_or(""), "ignored");
     EXPECT_EQ(LoadStringView(m_lib, 531).value_or(""), "Preview Logo");
 }

@@ -1,5 +1,6 @@
-// The start-up pictures of ZxRes as the chat client loads them: the application palette picture
-// 454 (its colour table becomes the shared palette) and the second picture 210.
+// The pictures of ZxRes as the chat client loads them: the application palette picture 454 (its
+// colour table becomes the shared palette), the second start-up picture 210, and the avatar
+// windows' shared pictures at the sizes the windows lay out.
 
 #include "resources/ZxRes.h"
 
@@ -12,6 +13,25 @@
 #include <gtest/gtest.h>
 
 using namespace win;
+
+namespace {
+
+struct PictureSize
+{
+    unsigned id;
+    int width, height;
+};
+
+// The bitmap resource loaded as the windows load it, checked for its size.
+CDib LoadAtSize(HMODULE lib, const PictureSize& expected)
+{
+    CDib picture;
+    EXPECT_TRUE(picture.LoadDibResource(lib, ResourceId(expected.id)))
+        << expected.id << " error " << picture.GetError();
+    EXPECT_EQ(picture.GetWidth(), expected.width) << expected.id;
+    EXPECT_EQ(picture.GetHeight(), expected.height) << expected.id;
+    return picture;
+}
 
 class ZxResPicturesTest : public ::testing::Test
 {
@@ -56,17 +76,22 @@ TEST_F(ZxResPicturesTest, ApplicationPalettePictureGivesAFullPaletteThatHoldsThe
 
 TEST_F(ZxResPicturesTest, BothStartUpPicturesLoadAsBitmapResources)
 {
-    const struct
-    {
-        unsigned id;
-        int width, height;
-    } cases[] = {{454, 128, 96}, {210, 32, 32}};
-    for (const auto& c : cases) {
-        CDib picture;
-        ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(c.id)))
-            << c.id << " error " << picture.GetError();
-        EXPECT_EQ(picture.GetWidth(), c.width) << c.id;
-        EXPECT_EQ(picture.GetHeight(), c.height) << c.id;
-        EXPECT_EQ(picture.GetColorCount(), 256) << c.id << ": drawn from the shared colour table";
-    }
+    for (const PictureSize& c : {PictureSize{454, 128, 96}, PictureSize{210, 32, 32}})
+        EXPECT_EQ(LoadAtSize(m_lib, c).GetColorCount(), 256)
+            << c.id << ": drawn from the shared colour table";
 }
+
+TEST_F(ZxResPicturesTest, AvatarPicturesLoadAtTheirSizes)
+{
+    const PictureSize cases[] = {
+        {318, 64, 64},                                               // a game table's default
+        {480, 48, 64},  {481, 48, 64}, {482, 48, 64}, {483, 48, 64}, // faces
+        {484, 48, 64},  {486, 48, 64}, {487, 48, 64},                // stand-ins, muted mark
+        {264, 144, 64}, {265, 50, 40},                               // tours
+        {143, 16, 16},  {269, 16, 16}, {270, 12, 12}, {271, 12, 12}, // the indicator's pairs
+    };
+    for (const PictureSize& c : cases)
+        LoadAtSize(m_lib, c);
+}
+
+} // namespace
