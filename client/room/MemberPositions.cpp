@@ -74,3 +74,28 @@ win::SIZE SideBySideWindowSize(win::SIZE avatar)
 {
     return {2 * avatar.cx + 2, avatar.cy + 2};
 }
+
+std::optional<MemberSpot> MemberSpotInGroup(const GroupSeating& group, uint16_t n, uint16_t place,
+                                            const AvatarMetrics& metrics)
+{
+    static const SeatSlots kNoSeats;
+    const SeatSlots& slots = group.slots ? *group.slots : kNoSeats;
+    // The size every picture in such a group takes; a kind without its own takes the avatar's.
+    const win::SIZE size =
+        MemberPictureSize(group.kind, metrics, /*rowSeat=*/{}, /*callerSize=*/metrics.current);
+    switch (group.kind) {
+    case MemberParent::RoomContainer:
+    case MemberParent::AuditoriumRow:
+        return std::nullopt;
+    case MemberParent::Tour:
+        return MemberSpot{TourMemberPosition(n, group.columns), size};
+    case MemberParent::GameTable:
+        return MemberSpot{GameMemberPosition(n, slots, group.columns, group.bigFaces),
+                          slots.empty() ? size
+                                        : GameMemberSize(n, slots, group.viewBigHeads, group.bigFaces)};
+    case MemberParent::OneOnOne:
+    case MemberParent::Other:
+        break;
+    }
+    return MemberSpot{SideBySidePosition(place, metrics.current), size};
+}

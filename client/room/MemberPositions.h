@@ -7,6 +7,7 @@
 #include "client/room/CSlotAttr.h"
 
 #include <cstdint>
+#include <optional>
 
 // The tour grid: the leader at (0, 0), the others in rows of `columns` cells to its right.
 win::POINT TourMemberPosition(uint16_t n, int columns);
@@ -30,3 +31,23 @@ win::SIZE GameMemberSize(uint16_t n, const SeatSlots& slots, bool viewBigHeads, 
 // window two avatars wide with a 1-pixel border.
 win::POINT SideBySidePosition(uint16_t place, win::SIZE avatar);
 win::SIZE SideBySideWindowSize(win::SIZE avatar);
+
+// A member's window inside its group's window: where it stands and how large it is, by the
+// group's kind. A group of a kind without a window of its own seats its members as a one-on-one
+// conversation does. None for the room container and auditorium rows, which are no group windows.
+struct GroupSeating
+{
+    MemberParent kind = MemberParent::Other;
+    int columns = 1;                  // a tour's grid, and a table's without seat slots
+    const SeatSlots* slots = nullptr; // a game table's seat slots, null or empty without
+    bool viewBigHeads = false;
+    bool bigFaces = false;
+};
+struct MemberSpot
+{
+    win::POINT position{};
+    win::SIZE size{};
+};
+// n: the member's locator number; place: its 1-based place among the group's children.
+std::optional<MemberSpot> MemberSpotInGroup(const GroupSeating& group, uint16_t n, uint16_t place,
+                                            const AvatarMetrics& metrics);

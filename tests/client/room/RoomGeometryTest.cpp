@@ -169,6 +169,41 @@ TEST(RoomGeometryTest, GameSeats)
     EXPECT_EQ(XyOf(GameMemberSize(1, one, /*viewBigHeads=*/true, true)), (Xy{100, 100}));
 }
 
+// Inside a group's window, by the group's kind: n is the locator number, place the 1-based place
+// among the children.
+TEST(RoomGeometryTest, MemberSpotsInsideGroupWindows)
+{
+    const AvatarMetrics m = InitAvatarMetrics(768, false);
+    const SeatSlots two = ReadSeatSlots("10,20,30,40,A;100,60,20,24,B;", 2);
+    const SeatSlots one = ReadSeatSlots("0,0,100,100,Solo;", 1);
+    using P = MemberParent;
+    struct Case
+    {
+        const char* what;
+        GroupSeating group;
+        uint16_t n, place;
+        Xy at, size;
+    };
+    const Case cases[] = {
+        {"seventh of a 5-column tour", {P::Tour, 5}, 7, 2, {24, 32}, {24, 32}},
+        {"second of a tour for two", {P::Tour, 1}, 2, 1, {24, 0}, {24, 32}},
+        {"table seat 2", {P::GameTable, 5, &two, true, true}, 2, 1, {100, 60}, {20, 24}},
+        {"table, beyond the seats", {P::GameTable, 5, &two, true, true}, 9, 1, {100, 60}, {20, 24}},
+        {"one-seat table, big heads not viewed", {P::GameTable, 5, &one, false, true}, 1, 1, {0, 0}, {44, 60}},
+        {"table without seat slots", {P::GameTable, 5, nullptr, true, false}, 3, 1, {48, 0}, {18, 24}},
+        {"one-on-one, second", {P::OneOnOne, 1}, 0, 2, {36, 0}, {36, 48}},
+        {"group of a kind of its own, third", {P::Other, 1}, 0, 3, {72, 0}, {36, 48}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<MemberSpot> spot = MemberSpotInGroup(c.group, c.n, c.place, m);
+        ASSERT_TRUE(spot) << c.what;
+        EXPECT_EQ(XyOf(spot->position), c.at) << c.what;
+        EXPECT_EQ(XyOf(spot->size), c.size) << c.what;
+    }
+    EXPECT_FALSE(MemberSpotInGroup({P::RoomContainer}, 1, 1, m));
+    EXPECT_FALSE(MemberSpotInGroup({P::AuditoriumRow}, 1, 1, m));
+}
+
 TEST(RoomGeometryTest, GameWindowSizes)
 {
     const win::SIZE avatar{36, 48};
