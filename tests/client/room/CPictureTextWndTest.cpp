@@ -20,8 +20,8 @@ protected:
     static CDib BigPicture()
     {
         CDib picture;
-        EXPECT_TRUE(
-            picture.LoadDibResource(PictureResources().CurrentModule(), win::ResourceId(strips::kBigPicture)));
+        EXPECT_TRUE(picture.LoadDibResource(PictureResources().CurrentModule(),
+                                            win::ResourceId(strips::kBigPicture)));
         return picture;
     }
 };
@@ -54,7 +54,8 @@ TEST_F(PictureTextWndTest, SizeFollowsThePictureAndTheLines)
             CPictureTextWnd wnd(c.pictureWidth, c.pictureHeight);
             ASSERT_TRUE(wnd.Create(&frame, 10, 10, &picture, false, c.first, c.second));
             const int pictureHeight = c.pictureHeight ? c.pictureHeight : 32;
-            EXPECT_EQ(strips::ClientOf(wnd).Size(), win::CSize(c.width, c.height)) << c.first << "/" << c.second;
+            EXPECT_EQ(strips::ClientOf(wnd).Size(), win::CSize(c.width, c.height))
+                << c.first << "/" << c.second;
             EXPECT_EQ(wnd.lineHeight, lineHeight);
             EXPECT_EQ(wnd.firstLineRect, CRect(0, pictureHeight, c.width, pictureHeight + lineHeight));
             EXPECT_EQ(wnd.secondLineRect,
@@ -74,8 +75,8 @@ TEST_F(PictureTextWndTest, LinesAsTheyAreDrawn)
             bool selected, light;
             const char* first;
         };
-        const Case cases[] = {{true, false, "Chosen"}, {false, true, "Light"}, {false, false, "Plain"},
-                              {false, false, ""}};
+        const Case cases[] = {
+            {true, false, "Chosen"}, {false, true, "Light"}, {false, false, "Plain"}, {false, false, ""}};
         std::vector<std::unique_ptr<CPictureTextWnd>> windows;
         int x = 10;
         for (const Case& c : cases) {

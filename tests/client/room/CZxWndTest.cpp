@@ -133,10 +133,11 @@ protected:
     static win::CWnd* MakeView(StripOwnerFrame& frame)
     {
         auto* view = new win::CWnd;
-        static const win::LPCSTR cls = win::AfxRegisterWndClass(
-            0, win::LoadCursor(nullptr, win::IDC_ARROW), static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-        EXPECT_TRUE(view->CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 10, 10, 600,
-                                   240, frame.m_hWnd, nullptr));
+        static const win::LPCSTR cls =
+            win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
+                                     static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+        EXPECT_TRUE(view->CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 10, 10,
+                                   600, 240, frame.m_hWnd, nullptr));
         return view;
     }
 
@@ -147,8 +148,8 @@ protected:
         static const win::LPCSTR cls =
             win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
                                      static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));
-        EXPECT_TRUE(occupant->CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE, x, y, 40, 50, parent.m_hWnd,
-                                       nullptr));
+        EXPECT_TRUE(occupant->CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE, x, y, 40, 50,
+                                       parent.m_hWnd, nullptr));
         return occupant;
     }
 
@@ -194,7 +195,8 @@ bool OutlineShows(const win::gdi::Surface& before, const win::gdi::Surface& now,
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) {
             const bool border = x < r.left + 3 || x >= r.right - 3 || y < r.top + 3 || y >= r.bottom - 3;
-            if (border && before.contains(x, y) && (before.pixel(x, y) & 0xFFFFFF) != (now.pixel(x, y) & 0xFFFFFF))
+            if (border && before.contains(x, y) &&
+                (before.pixel(x, y) & 0xFFFFFF) != (now.pixel(x, y) & 0xFFFFFF))
                 return true;
         }
     return false;
@@ -323,8 +325,8 @@ TEST_F(OccupantTest, CursorsAndOutlineFollowTheDropRules)
                     std::optional<int> kind;
                     int cursorId; // 0: the system cursor of the case
                 };
-                const Case cases[] = {{std::nullopt, 0}, {0, 262}, {1, 261}, {2, 260}, {3, 442}, {7, 0},
-                                      {std::nullopt, 0}, {2, 260}};
+                const Case cases[] = {{std::nullopt, 0}, {0, 262}, {1, 261},          {2, 260},
+                                      {3, 442},          {7, 0},   {std::nullopt, 0}, {2, 260}};
                 std::vector<win::HCURSOR> kindCursors;
                 const auto before = Screen();
                 strips::PressLeft(occupant, 5, 5);
@@ -374,8 +376,8 @@ std::vector<uint32_t> OverlayPixels()
     return pixels;
 }
 
-// However the drag ends (release, cancel mode, focus loss, the window's destruction), the
-// screen's pixels are as they were, the capture and the desktop's
+// However the drag ends (release, cancel mode, focus loss, the window's destruction, its
+// parent's), the screen's pixels are as they were, the capture and the desktop's
 // update lock are free and the arrow shows.
 TEST_F(OccupantTest, EveryWayOutOfADragRestoresTheScreen)
 {
@@ -385,15 +387,16 @@ TEST_F(OccupantTest, EveryWayOutOfADragRestoresTheScreen)
         CancelMode,
         FocusLoss,
         Destroy,
+        ParentGone, // the window goes with its parent; its object stays until Destroy
     };
-    for (const Way way : {Way::Release, Way::CancelMode, Way::FocusLoss, Way::Destroy}) {
+    for (const Way way : {Way::Release, Way::CancelMode, Way::FocusLoss, Way::Destroy, Way::ParentGone}) {
         WithOccupant([&](TestOccupant& occupant, win::CWnd& view, StripOwnerFrame& frame) {
             occupant.SetDraggable(true);
             occupant.performAnswer = false;
             const auto before = Screen();
             const std::vector<uint32_t> overlayBefore = OverlayPixels();
             strips::PressLeft(occupant, 5, 5);
-            EXPECT_FALSE(UpdateLockFree(view)) << "desktop updates are held during the drag";
+            EXPECT_FALSE(UpdateLockFree(frame)) << "desktop updates are held during the drag";
             strips::MoveOver(occupant, 100, 100);
             strips::MoveOver(occupant, 130, 90); // one outline erased, the next drawn
             std::string why;
@@ -411,14 +414,20 @@ TEST_F(OccupantTest, EveryWayOutOfADragRestoresTheScreen)
             case Way::Destroy:
                 occupant.Destroy();
                 break;
+            case Way::ParentGone:
+                view.DestroyWindow();
+                strips::MoveOver(frame, 200, 100);
+                strips::ReleaseLeft(frame, 200, 100);
+                EXPECT_FALSE(occupant.tracker->IsDragging());
+                break;
             }
             win::test::PumpPending();
             EXPECT_TRUE(OverlayPixels() == overlayBefore) << int(way);
-            if (way != Way::Destroy) { // the window itself is gone from the screen then
+            if (way != Way::Destroy && way != Way::ParentGone) { // windows went from the screen
                 EXPECT_TRUE(SameScreen(*before, *Screen(), why)) << int(way) << " " << why;
             }
             EXPECT_EQ(win::GetCapture(), nullptr) << int(way);
-            EXPECT_TRUE(UpdateLockFree(view)) << int(way);
+            EXPECT_TRUE(UpdateLockFree(frame)) << int(way);
             EXPECT_EQ(win::GetCursor(), win::LoadCursor(nullptr, win::IDC_ARROW)) << int(way);
         });
     }
