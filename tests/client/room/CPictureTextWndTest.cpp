@@ -99,4 +99,23 @@ TEST_F(PictureTextWndTest, LinesAsTheyAreDrawn)
     });
 }
 
+// A picture file replaces the picture and shows at once; a file that is no picture leaves it.
+TEST_F(PictureTextWndTest, PictureFromAFile)
+{
+    InFrame([&](StripOwnerFrame& frame) {
+        win::test::TempFolder folder("zxpicturetext");
+        const CDib picture = BigPicture();
+        CPictureTextWnd wnd(32, 32);
+        ASSERT_TRUE(wnd.Create(&frame, 10, 10, &picture, false, "Tour", ""));
+        win::test::PumpPending();
+        const win::COLORREF green = win::RGB(0, 200, 0);
+        wnd.SetPictureFile(folder.write("green.bmp", strips::SolidBmp(16, 16, green)));
+        EXPECT_EQ(strips::ScreenPixel(wnd, 31, 31), green) << "stretched over the picture's place";
+        wnd.SetPictureFile(folder.write("junk.bmp", std::string("BM not a picture")));
+        wnd.SetPictureFile(folder.path() + "/missing.gif");
+        win::test::PumpPending();
+        EXPECT_EQ(strips::ScreenPixel(wnd, 31, 31), green);
+    });
+}
+
 } // namespace

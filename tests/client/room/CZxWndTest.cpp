@@ -71,6 +71,7 @@ public:
     bool myself = false;
     std::optional<CPoint> menuAt;
     std::function<void(TestOccupant&)> whileMenuOpen;
+    std::vector<win::UINT> commands;
     bool* deleted = nullptr;
 
     ~TestOccupant() override
@@ -103,6 +104,11 @@ public:
     {
         menuAt = CPoint(x, y);
         EXPECT_EQ(menu->GetMenuItemID(0), kTestCommand);
+    }
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM) override
+    {
+        commands.push_back(win::LOWORD(wParam));
+        return TRUE;
     }
     void OnEnterIdle(win::UINT, win::CWnd*) override
     {
@@ -458,8 +464,8 @@ TEST_F(OccupantTest, TourLeaderDragsTheWholeTour)
 // ---- Context menu ------------------------------------------------------------------------------
 
 // The right button opens the first popup of the window's menu at the pressed point (in screen
-// coordinates) while the own avatar is placed; without it, or without a menu that loads, nothing
-// opens.
+// coordinates) while the own avatar is placed, and the chosen item comes back to the window as a
+// command; without the own avatar, or without a menu that loads, nothing opens.
 TEST_F(OccupantTest, ContextMenuOpensOnlyWhenItCan)
 {
     struct Case
@@ -473,14 +479,25 @@ TEST_F(OccupantTest, ContextMenuOpensOnlyWhenItCan)
         site.placed = c.placed;
         WithOccupant([&](TestOccupant& occupant, win::CWnd&, StripOwnerFrame&) {
             occupant.menuId = c.menuId;
+            bool chosen = false;
+            occupant.whileMenuOpen = [&chosen](TestOccupant&) {
+                if (std::exchange(chosen, true))
+                    return;
+                win::test::Key(win::VK_DOWN);
+                win::test::Key(win::VK_RETURN);
+            };
             const win::POINT at = strips::ScreenPoint(occupant, 12, 7);
             win::wm::InjectMouseMove(at);
             win::wm::InjectMouseButton(win::wm::MouseButton::Right, true, at);
             win::wm::InjectMouseButton(win::wm::MouseButton::Right, false, at);
             win::test::PumpPending();
             EXPECT_EQ(occupant.menuAt.has_value(), c.opens) << c.placed << " " << c.menuId;
+            win::test::PumpPending();
             if (c.opens) {
                 EXPECT_EQ(*occupant.menuAt, CPoint(at));
+                EXPECT_EQ(occupant.commands, std::vector<win::UINT>{kTestCommand});
+            } else {
+                EXPECT_TRUE(occupant.commands.empty());
             }
             EXPECT_EQ(occupant.openMenu, nullptr);
         });
