@@ -3,6 +3,7 @@
 
 #include "client/room/CPictureTextWnd.h"
 #include "picture/PictureResources.h"
+#include "platform/framework/CDC.h"
 #include "resources/ZxRes.h"
 #include "tests/client/room/StripsTestSupport.h"
 
