@@ -1,16 +1,24 @@
 #include "client/app/AppElementPlace.h"
 
-#include "client/app/NotBuiltYet.h"
+#include "client/core/CGameHost.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
+#include "client/core/IAutomationOwner.h"
 #include "client/core/ICommunityUi.h"
 #include "client/core/IScreenSize.h"
 #include "client/core/MemberRoles.h"
 #include "client/room/AvatarMetrics.h"
 #include "client/room/CMyself.h"
+#include "client/room/LoadGestureName.h"
+#include "lib/zx/ZxAttribute.h"
+#include "lib/zx/place/ZxElementInfo.h"
+#include "lib/zx/place/ZxGroup.h"
 #include "platform/base/Paths.h"
 
 namespace {
+
+// The attribute of a game table that names its game's class.
+constexpr uint16_t kGameClassAttribute = 1;
 
 CMyself* LocalMember(const CRarozedApp& app)
 {
@@ -162,36 +170,47 @@ void AppElementPlace::RequestReposition()
         myself->RequestReposition();
 }
 
-void AppElementPlace::DropGameView()
+CGameHost* AppElementPlace::GameHost() const
 {
-    NotBuiltYet("game view", "DropGameView");
+    IAutomationOwner* owner = m_app.Neighbours().automation;
+    return owner ? owner->GetGameHost() : nullptr;
 }
 
-bool AppElementPlace::CreateGame(ZxGroup&)
+void AppElementPlace::DropGameView()
 {
-    NotBuiltYet("game host", "CreateGame");
-    return false;
+    if (CPlace* place = m_app.GetPlace())
+        place->FollowPageUrl();
+}
+
+bool AppElementPlace::CreateGame(ZxGroup& table)
+{
+    CGameHost* host = GameHost();
+    const ZxAttribute* game = table.info() ? table.info()->findAttribute(kGameClassAttribute) : nullptr;
+    return host && game && host->CreateFromClsidText(game->text);
 }
 
 bool AppElementPlace::ChooseAndStartGame()
 {
-    NotBuiltYet("game host", "ChooseAndStartGame");
-    return false;
+    CGameHost* host = GameHost();
+    return host && host->ChooseAndStart();
 }
 
-bool AppElementPlace::StartGameFromDetails(ZxGroupInfo&)
+bool AppElementPlace::StartGameFromDetails(ZxGroupInfo& info)
 {
-    NotBuiltYet("game host", "StartGameFromDetails");
-    return false;
+    CGameHost* host = GameHost();
+    return host && host->StartGameFromDetails(info);
 }
 
 void AppElementPlace::ReleaseGame(ZxGroup&)
 {
-    NotBuiltYet("game host", "ReleaseGame");
+    if (CGameHost* host = GameHost())
+        host->Release();
 }
 
-std::optional<std::string> AppElementPlace::LoadGesture(const std::string&)
+std::optional<std::string> AppElementPlace::LoadGesture(const std::string& name)
 {
-    NotBuiltYet("gesture palette", "LoadGesture");
-    return std::nullopt;
+    std::string file;
+    if (!m_app.Community().FindGesture(name, file))
+        return std::nullopt;
+    return LoadGestureName(m_app.GetSettings().GestureDirectory, file, name);
 }

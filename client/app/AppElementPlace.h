@@ -1,12 +1,13 @@
 #pragma once
 // What the member and group objects ask of the place session, the application and its settings,
 // answered by the application object and its current place. Without a place the answers are
-// neutral: no picture is being fetched, nothing to open. The game host's part, dropping the game
-// view and the gesture palette are not built yet: they answer refused, nothing and none.
+// neutral: no picture is being fetched, nothing to open. Games go through the automation owner's
+// game host; without one every game request is refused.
 
 #include "client/room/IGroupPlace.h"
 #include "client/room/IMemberPlace.h"
 
+class CGameHost;
 class CRarozedApp;
 class IPlaceLinkParsers;
 class IScreenSize;
@@ -55,15 +56,20 @@ public:
     void SetSpeaker(int maySpeak, uint32_t hostId) override;
     void RequestReposition() override;
 
-    // ---- not built yet ----
+    // ---- games and gestures ----
+    // The place follows its own page again.
     void DropGameView() override;
+    // The table's attribute 1 names the game's class; one the games key does not list is refused.
     bool CreateGame(ZxGroup& table) override;
     bool ChooseAndStartGame() override;
     bool StartGameFromDetails(ZxGroupInfo& info) override;
     void ReleaseGame(ZxGroup& table) override;
+    // The gesture palette finds the file of that name in the settings' gesture folder.
     std::optional<std::string> LoadGesture(const std::string& name) override;
 
 private:
+    CGameHost* GameHost() const;
+
     CRarozedApp& m_app;
     IPlaceLinkParsers& m_links;
     IScreenSize& m_screen;

@@ -1,5 +1,6 @@
 #include "client/app/CommandUiStandIn.h"
 
+#include "client/app/LocalMemberCommands.h"
 #include "client/app/NotBuiltYet.h"
 #include "resources/ZxRes.h"
 
@@ -121,33 +122,32 @@ void CommandUiStandIn::FocusChatWindow()
 
 bool CommandUiStandIn::IsOnStage()
 {
-    NotBuiltYet("chat window commands", "IsOnStage");
-    return {};
+    return m_member.IsOnStage();
 }
 
 void CommandUiStandIn::RequestMoveToList()
 {
-    NotBuiltYet("chat window commands", "RequestMoveToList");
+    m_member.RequestMoveToList();
 }
 
-void CommandUiStandIn::MoveGroupToList(ZxGroup* /*group*/)
+void CommandUiStandIn::MoveGroupToList(ZxGroup* group)
 {
-    NotBuiltYet("chat window commands", "MoveGroupToList");
+    m_member.MoveGroupToList(group);
 }
 
-void CommandUiStandIn::MoveGroupTo(ZxGroup* /*group*/, const ZxLocator& /*locator*/)
+void CommandUiStandIn::MoveGroupTo(ZxGroup* group, const ZxLocator& locator)
 {
-    NotBuiltYet("chat window commands", "MoveGroupTo");
+    m_member.MoveGroupTo(group, locator);
 }
 
 void CommandUiStandIn::StartGame()
 {
-    NotBuiltYet("chat window commands", "StartGame");
+    m_member.StartGame();
 }
 
-void CommandUiStandIn::GuideTour(const std::string& /*picturePath*/)
+void CommandUiStandIn::GuideTour(const std::string& picturePath)
 {
-    NotBuiltYet("chat window commands", "GuideTour");
+    m_member.GuideTour(picturePath);
 }
 
 void CommandUiStandIn::LeaveGroup()

@@ -1,17 +1,30 @@
 #pragma once
 // What the application's commands use of the windows not built yet: no page, avatar or browser
 // frame exists, so the commands that need one do nothing. The edition values are the resource
-// library's own.
+// library's own. What the commands ask of the local member goes to the room view's objects.
 
 #include "client/core/IAppCommandUi.h"
+
+class LocalMemberCommands;
 
 class CommandUiStandIn : public IAppCommandUi
 {
 public:
+    // The local member's commands outlive this object.
+    explicit CommandUiStandIn(LocalMemberCommands& member) : m_member(member) {}
+
     // ---- edition values: the resource library's ----
     uint32_t GetColor(unsigned index) override;
     bool UsesOldPlacesManager() override;
     bool NetscapeDefault() override;
+
+    // ---- the local member: the room view's objects ----
+    bool IsOnStage() override;
+    void RequestMoveToList() override;
+    void MoveGroupToList(ZxGroup* group) override;
+    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;
+    void StartGame() override;
+    void GuideTour(const std::string& picturePath) override;
 
     // ---- not built yet ----
     bool HasActiveChatPage() override;
@@ -33,12 +46,6 @@ public:
     void RecalcAvatarMetrics() override;
     void ReplaceMemberWindows() override;
     void FocusChatWindow() override;
-    bool IsOnStage() override;
-    void RequestMoveToList() override;
-    void MoveGroupToList(ZxGroup* group) override;
-    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;
-    void StartGame() override;
-    void GuideTour(const std::string& picturePath) override;
     void LeaveGroup() override;
     bool HideWindow(ZxElement* element) override;
     void ShowWindow(ZxElement* element) override;
@@ -88,4 +95,7 @@ public:
     void MarkBrowserControlInUse() override;
     void SetExternalBrowserFlag() override;
     bool EndExternalBrowserProcess() override;
+
+private:
+    LocalMemberCommands& m_member;
 };

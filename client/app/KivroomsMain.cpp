@@ -7,6 +7,7 @@
 // ZX_HEADLESS not set); otherwise the program runs headless.
 
 #include "client/app/AppElementPlace.h"
+#include "client/app/AppStageTest.h"
 #include "client/app/ChatAllowanceStandIn.h"
 #include "client/app/ChatFrameStandIn.h"
 #include "client/app/CommandUiStandIn.h"
@@ -16,11 +17,11 @@
 #include "client/app/ElementWindowsStandIn.h"
 #include "client/app/BrowserStandIn.h"
 #include "client/app/FileNameSanitiserStandIn.h"
+#include "client/app/LocalMemberCommands.h"
 #include "client/app/MediaStandIn.h"
 #include "client/app/ProgramAutomationMaker.h"
 #include "client/app/RoomViewStandIn.h"
 #include "client/app/SoundLibraryStandIn.h"
-#include "client/app/StageTestStandIn.h"
 #include "client/app/StartupWindowsStandIn.h"
 #include "client/browser/AppBrowserHost.h"
 #include "client/browser/PlaceLinkParsers.h"
@@ -83,17 +84,19 @@ int main(int argc, char** argv)
     ChatAllowanceStandIn allowance;
     FileNameSanitiserStandIn sanitiser;
     LinuxMachineIdReaders machineId;
-    CommandUiStandIn commands;
+    LocalMemberCommands memberCommands;
+    CommandUiStandIn commands(memberCommands);
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
     StartupWindowsStandIn startup(chatFrame);
     SoundLibraryStandIn sound;
-    StageTestStandIn stage;
+    AppStageTest stage;
 
     // Declared after its neighbours, so it goes before them.
     CRarozedApp app;
     app.GetSettings().SetEditionSource(&edition);
     app.GetSettings().SetScreenSize(&screen);
+    memberCommands.Bind(&app);
     AppBrowserHost browserHost(app, BrowserHostServices{&stage}, LoadCommunityServers(edition),
                                GetDefaultAnimationUrl(edition));
     PlaceLinkParsers placeLinks(browserHost);

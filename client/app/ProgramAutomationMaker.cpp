@@ -1,5 +1,6 @@
 #include "client/app/ProgramAutomationMaker.h"
 
+#include "client/app/ProgramAutomationSite.h"
 #include "client/browser/MakeAutomation.h"
 #include "client/core/CGameHost.h"
 
@@ -9,7 +10,7 @@ ProgramAutomationMaker::~ProgramAutomationMaker() = default;
 
 IAutomationOwner* ProgramAutomationMaker::MakeAutomation()
 {
-    m_automation = ::MakeAutomation(m_app);
+    m_automation = ::MakeAutomation(std::make_unique<ProgramAutomationSite>(m_app));
     return m_automation.get();
 }
 

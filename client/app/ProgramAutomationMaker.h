@@ -1,6 +1,6 @@
 #pragma once
-// The program's automation owner: client/browser's CAutomation with its site over the
-// application and the real game host (MakeAutomation), made at its step of start-up and ended
+// The program's automation owner: client/browser's CAutomation with the program's site (the
+// application and the room view's objects) and the real game host (MakeAutomation), made at its step of start-up and ended
 // at shutdown.
 
 #include "client/core/IAutomationMaker.h"

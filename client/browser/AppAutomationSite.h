@@ -2,7 +2,7 @@
 // The automation owner's site in the program: the application object and its place. What the
 // client core offers is used as it stands; what belongs to the room view's group and member
 // objects (a table adopting the game's window, join requests, tours, avatar windows and their
-// pictures) answers "nothing done" until the room view provides it.
+// pictures) answers "nothing done" here; the program's site, which has those objects, overrides it.
 
 #include "client/browser/IAutomationSite.h"
 
@@ -30,6 +30,9 @@ public:
     // Without the pending list the text goes to the member as a whisper, so it is not lost.
     void SendPrivate(uint32_t targetId, const std::string& targetName, const std::string& text,
                      const TmblBuffer& data) override;
+
+protected:
+    CRarozedApp& App() const { return m_app; }
 
 private:
     CRarozedApp& m_app;

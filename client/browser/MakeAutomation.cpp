@@ -5,6 +5,10 @@
 
 std::unique_ptr<CAutomation> MakeAutomation(CRarozedApp& app)
 {
-    return std::make_unique<CAutomation>(std::make_unique<AppAutomationSite>(app),
-                                         win::AfxGetInstanceHandle());
+    return MakeAutomation(std::make_unique<AppAutomationSite>(app));
+}
+
+std::unique_ptr<CAutomation> MakeAutomation(std::unique_ptr<IAutomationSite> site)
+{
+    return std::make_unique<CAutomation>(std::move(site), win::AfxGetInstanceHandle());
 }

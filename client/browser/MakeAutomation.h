@@ -14,5 +14,8 @@
 #include <memory>
 
 class CRarozedApp;
+class IAutomationSite;
 
 std::unique_ptr<CAutomation> MakeAutomation(CRarozedApp& app);
+// The same with a site of the caller's (one that reaches the room view's objects).
+std::unique_ptr<CAutomation> MakeAutomation(std::unique_ptr<IAutomationSite> site);

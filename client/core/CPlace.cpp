@@ -93,6 +93,14 @@ bool CPlace::ReplicaDiffers() const
     return replicaNumber() != m_wantedReplica.number();
 }
 
+void CPlace::FollowPageUrl()
+{
+    m_wantedReplica = ZxLocator::ofNumber(replicaNumber());
+    const std::string current = App().Browser().GetCurrentUrl();
+    if (!current.empty())
+        App().Browser().OnPageChanged(current, current);
+}
+
 void CPlace::GetViewOrigin(int& x, int& y) const
 {
     App().Browser().GetOrigin(x, y);

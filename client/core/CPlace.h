@@ -53,6 +53,10 @@ public:
     uint32_t SetMyPosition(const ZxBroadcastData& data, uint32_t flag) { return setMyPosition(data, flag); }
     bool IsAtHome() const;
     bool ReplicaDiffers() const;
+    // After the local member left a tour or game: the place asks for its current replica again
+    // and the browser frame takes its current location as a new page, so the view follows the
+    // place's own page instead of the group's.
+    void FollowPageUrl();
     void GetViewOrigin(int& x, int& y) const;
     void GetViewSize(int& cx, int& cy) const;
     virtual void GetPageUrl(std::string& out) const;

@@ -6,7 +6,10 @@
 
 #include "client/room/CMember.h"
 
+#include <memory>
 #include <string>
+
+class CPictureAttr;
 
 class CMyself : public CMember
 {
@@ -48,6 +51,8 @@ public:
     uint32_t StartGame();
     // style: the member limit (2 or 11); an empty path takes the tour picture from the settings.
     uint32_t GuideTour(int style, const std::string& name, const std::string& picturePath);
+    // The same with a picture already in hand (null: none), as an automation client gives one.
+    uint32_t GuideTour(int style, const std::string& name, std::unique_ptr<CPictureAttr> picture);
     void LeaveGroup(ZxGroup& group);
 
 private:

@@ -15,6 +15,8 @@
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxPlace.h"
 
+#include <utility>
+
 namespace {
 
 // The room container's attribute that lists the rows allowed to speak, each id between blanks.
@@ -158,18 +160,25 @@ uint32_t CMyself::StartGame()
 uint32_t CMyself::GuideTour(int style, const std::string& name, const std::string& picturePath)
 {
     auto& n = Neighbours();
-    ZxGroupInfo info;
-    info.setName(name);
-    info.setSeatCount(static_cast<uint16_t>(style));
+    std::unique_ptr<CPictureAttr> picture;
     std::string path = picturePath.empty() ? n.place.TourPictureSetting(style) : picturePath;
     if (!path.empty()) {
         path = n.place.ResolvePath(path);
-        if (std::unique_ptr<CPictureAttr> picture = CPictureAttr::FromFile(path)) {
-            info.setPicture(picture.release());
-        } else {
+        picture = CPictureAttr::FromFile(path);
+        if (!picture)
             n.chat.ShowBox("Unable to display the tour. File " + path + " corrupted or not found.");
-        }
     }
+    return GuideTour(style, name, std::move(picture));
+}
+
+uint32_t CMyself::GuideTour(int style, const std::string& name, std::unique_ptr<CPictureAttr> picture)
+{
+    auto& n = Neighbours();
+    ZxGroupInfo info;
+    info.setName(name);
+    info.setSeatCount(static_cast<uint16_t>(style));
+    if (picture)
+        info.setPicture(picture.release());
     n.notices.SetStatusState(0);
     info.setDissolveWhenOwnerLeaves(true);
     const ZxLocator position = GroupPosition();

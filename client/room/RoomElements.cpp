@@ -6,6 +6,7 @@
 #include "client/room/IGroupWindows.h"
 #include "client/room/IMemberNotices.h"
 #include "client/room/IMemberWindows.h"
+#include "client/room/LoadGestureName.h"
 #include "client/room/RoomGroupFactory.h"
 #include "lib/zx/place/ZxPlace.h"
 
@@ -196,4 +197,10 @@ void RoomElements::OnRoomChatLine(ZxMember* speaker, const std::string& text, co
     ZxPlace* place = anchor ? anchor->place() : nullptr;
     if (CRoomGroup* room = place ? groupObject(place->list0()) : nullptr)
         room->OnChatLine(speaker, text, data);
+}
+
+std::optional<std::string> RoomElements::LoadGesture(const std::string& folder, const std::string& file,
+                                                     const std::string& name)
+{
+    return LoadGestureName(folder, file, name);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The room view's element side: the place's factories get the application's member and group
 // objects (CMyself for the local member, the first one asked for, then CMember; CRoomGroup and its
-// kinds; CPictureAttr), and the client core's member and group calls reach them. The chat window,
-// its tab host, balloons and gestures are not the elements' business: they go on to the view this
+// kinds; CPictureAttr), and the client core's member and group calls reach them, gestures too. The
+// chat window, its tab host and balloons are not the elements' business: they go on to the view this
 // one wraps, so that view keeps serving them unchanged.
 
 #include "client/core/IRoomView.h"
@@ -44,7 +44,7 @@ public:
     void SetMovedIn(ZxElement* group) override;
     void OnRoomChatLine(ZxMember* speaker, const std::string& text, const TmblBuffer& data) override;
 
-    // ---- passed on: the chat window, tab host, own window's highlight, balloons, gestures ----
+    // ---- passed on: the chat window, tab host, own window's highlight, balloons ----
     win::HWND GetChatWindow() override { return m_rest.GetChatWindow(); }
     void SetChatWindowTitle(const std::string& title) override { m_rest.SetChatWindowTitle(title); }
     void SetStatusText(const std::string& text, int flag) override { m_rest.SetStatusText(text, flag); }
@@ -86,11 +86,10 @@ public:
     {
         m_rest.AddBalloon(speaker, lifetime, text, gesture);
     }
+    // ---- gestures ----
+    // CGesture::Load with load mask 6.
     std::optional<std::string> LoadGesture(const std::string& folder, const std::string& file,
-                                           const std::string& name) override
-    {
-        return m_rest.LoadGesture(folder, file, name);
-    }
+                                           const std::string& name) override;
 
 private:
     class LocalMember;

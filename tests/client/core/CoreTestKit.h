@@ -339,7 +339,10 @@ public:
     bool FindGesture(const std::string& name, std::string& file) override
     {
         Note("FindGesture", {Quote(name), Quote(file)});
-        return Answer("FindGesture");
+        if (!Answer("FindGesture"))
+            return false;
+        file = Text("FindGesture");
+        return true;
     }
     bool CompleteRequest(uint32_t number, const std::string& text, const TmblList& /*list*/) override
     {

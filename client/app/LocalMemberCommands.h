@@ -1,0 +1,30 @@
+#pragma once
+// What the application's commands ask of the local member and the group it leads, carried out by
+// the room view's objects: the stage test, moving out of the room, moving a led tour or game,
+// starting a game and guiding a tour with the stored tour settings. Nothing happens without a local
+// member, or for a group that is not a tour or game.
+
+#include <string>
+
+class CRarozedApp;
+class ZxGroup;
+class ZxLocator;
+
+class LocalMemberCommands
+{
+public:
+    // The program makes this before its application object (the commands' neighbour goes after
+    // it) and binds the application once it exists; unbound, nothing happens.
+    void Bind(CRarozedApp* app) { m_app = app; }
+
+    bool IsOnStage();
+    void RequestMoveToList();
+    void MoveGroupToList(ZxGroup* group);
+    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator);
+    void StartGame();
+    // An empty path takes the tour picture from the settings.
+    void GuideTour(const std::string& picturePath);
+
+private:
+    CRarozedApp* m_app = nullptr;
+};
