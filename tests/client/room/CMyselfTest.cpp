@@ -127,7 +127,7 @@ TEST_F(CMyselfTest, RefusedMovesFollowTheirTable)
     struct Case
     {
         uint32_t code;
-        const char* target; // "none", "room", "game", "tour"
+        const char* target; // "none", "room", "game", "tour", "row"
         bool auditorium;
         const char* effects;
     };
@@ -135,6 +135,8 @@ TEST_F(CMyselfTest, RefusedMovesFollowTheirTable)
         {107, "room", false, "statusPicture 1 | box '' 'As a guest you are not allowed to enter the room.'"},
         {301, "room", false, "statusPicture 1"},
         {302, "none", false,
+         "statusPicture 1 | seatMap open | auto moveError '&Row is full.' | box 'Can not join row' '&Row is full.'"},
+        {302, "row", true,
          "statusPicture 1 | seatMap open | auto moveError '&Row is full.' | box 'Can not join row' '&Row is full.'"},
         {302, "game", false,
          "statusPicture 1 | auto moveError 'Game is full.' | box 'Can not join game' 'Game is full.'"},
@@ -156,9 +158,15 @@ TEST_F(CMyselfTest, RefusedMovesFollowTheirTable)
             feed(groupAt(11, 0x201, 30, "tour", 11, 0, 100, 100));
             effects();
         }
+        if (target == "row" && !find(40)) {
+            // A row of the second container that the local member sat in before.
+            seatMeInRow(40, "row40", 1);
+            backToTheRoom();
+        }
         ZxElement* container = target == "room" ? static_cast<ZxElement*>(place->list0())
                                : target == "game" ? find(20)
                                : target == "tour" ? find(30)
+                               : target == "row"  ? find(40)
                                                   : nullptr;
         self()->moveRefused(c.code, container, 1);
         EXPECT_EQ(effects(), c.effects) << c.code << " " << c.target;

@@ -45,11 +45,13 @@ TEST_F(CRoomGroupChatTest, MessagesToTheGroupAreShownAndAdvised)
         feed(op(31, 17, WireWriter().u32(30).u16(c.kind).str("hi").blob("ab").take()));
         EXPECT_EQ(log.take(), c.expected) << c.kind;
     }
-    // The room container advises with the target kind 2.
+    // The room container advises with the target kind 2, a line (kind 5) after showing it.
     moveInto(100, 2);
     log.take();
     place->list0()->said(member(11), 0, "all", TmblBuffer());
     EXPECT_EQ(log.take(), "auto send 11 a 'all' 0 2 0");
+    place->list0()->said(member(11), 5, "all", TmblBuffer());
+    EXPECT_EQ(log.take(), "balloon view a 23 'all' '' | chat line #2 a 'all' | auto say 11 a 'all' 0 2 0");
 }
 
 TEST_F(CRoomGroupChatTest, ChatLines)
