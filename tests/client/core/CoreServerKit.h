@@ -82,6 +82,19 @@ protected:
     {
         return zxtest::sentFramesBeginningWith(*server, connection, prefix);
     }
+    // The place operations the client sent on a connection for that element and opcode, in hex
+    // from the element id on.
+    std::vector<std::string> SentOperations(int connection, uint32_t element, uint16_t opcode) const
+    {
+        const std::string head = HexU32(element) + " " + zxtest::hexText(zxtest::WireWriter().u16(opcode).take());
+        std::vector<std::string> found;
+        for (const std::string& frame : SentBy(connection, "00 0f")) {
+            size_t at = frame.find(head);
+            if (at != std::string::npos)
+                found.push_back(frame.substr(at));
+        }
+        return found;
+    }
 
     std::unique_ptr<MessagePump> pump;
     std::unique_ptr<zxtest::TestServer> server;

@@ -783,12 +783,7 @@ protected:
             return win::LRESULT(0);
         };
         fakes.GetChatWindowResult = win::test::Make(&chatBehaviour, win::WS_POPUP, 0, 0, 100, 100);
-        CoreNeighbours neighbours = fakes.Neighbours();
-        neighbours.machineId = &machineId;
-        neighbours.commands = &commandUi;
-        neighbours.slideShow = &commandUi;
-        neighbours.ignoreUpload = &commandUi;
-        app->SetNeighbours(neighbours);
+        UseRoomView(fakes);
         app->m_running = 1;
         win::SetMessageBoxScript([this](const win::MessageBoxShown& shown) {
             fakes.log.push_back("box: " + shown.text);
@@ -812,6 +807,17 @@ protected:
     }
 
     CPlace& Place() { return *app->GetPlace(); }
+    // The application's neighbours are the kit's fakes, with this room view.
+    void UseRoomView(IRoomView& room)
+    {
+        CoreNeighbours neighbours = fakes.Neighbours();
+        neighbours.room = &room;
+        neighbours.machineId = &machineId;
+        neighbours.commands = &commandUi;
+        neighbours.slideShow = &commandUi;
+        neighbours.ignoreUpload = &commandUi;
+        app->SetNeighbours(neighbours);
+    }
     // Runs what was posted to the chat window (boxes, posted steps, connect again).
     void RunPosted() { win::test::Pump(); }
 

@@ -65,13 +65,7 @@ protected:
         elements = std::make_unique<RoomElements>(
             fakes, MemberNeighbours{room.windows, room.chat, room.notices, fetching, groupCalls},
             groups.neighbours());
-        CoreNeighbours neighbours = fakes.Neighbours();
-        neighbours.room = elements.get();
-        neighbours.machineId = &machineId;
-        neighbours.commands = &commandUi;
-        neighbours.slideShow = &commandUi;
-        neighbours.ignoreUpload = &commandUi;
-        app->SetNeighbours(neighbours);
+        UseRoomView(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         fetching.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };
@@ -119,14 +113,7 @@ protected:
     // element id on.
     std::vector<std::string> SentOperations(uint32_t element, uint16_t opcode)
     {
-        const std::string head = HexU32(element) + " " + zxtest::hexText(WireWriter().u16(opcode).take());
-        std::vector<std::string> found;
-        for (const std::string& frame : SentBy(Model()->connectionOf("Rolf"), "00 0f")) {
-            size_t at = frame.find(head);
-            if (at != std::string::npos)
-                found.push_back(frame.substr(at));
-        }
-        return found;
+        return CoreServerTest::SentOperations(Model()->connectionOf("Rolf"), element, opcode);
     }
 
     // The room, then what the client holds of list1, as the model describes the client's view.

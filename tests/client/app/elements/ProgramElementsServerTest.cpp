@@ -34,13 +34,7 @@ protected:
         elements = std::make_unique<RoomElements>(
             fakes, MemberNeighbours{room.windows, room.chat, room.notices, *elementPlace, groupCalls},
             GroupNeighbours{groups, groups, groups, *elementPlace});
-        CoreNeighbours neighbours = fakes.Neighbours();
-        neighbours.room = elements.get();
-        neighbours.machineId = &machineId;
-        neighbours.commands = &commandUi;
-        neighbours.slideShow = &commandUi;
-        neighbours.ignoreUpload = &commandUi;
-        app->SetNeighbours(neighbours);
+        UseRoomView(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         commands.Bind(app.get());
@@ -83,18 +77,10 @@ protected:
             return false;
         return Until([&] { return Me().parent() && Me().parent()->id() == containerId; });
     }
-    // The place operations the server received from the client for that element and opcode, as
-    // hex from the element id on.
+    // The place operations the server received from Rolf for that element and opcode.
     std::vector<std::string> Received(uint32_t element, uint16_t opcode)
     {
-        const std::string head = coretest::HexU32(element) + " " + zxtest::hexText(zxtest::WireWriter().u16(opcode).take());
-        std::vector<std::string> found;
-        for (const std::string& frame : SentBy(Model()->connectionOf("Rolf"), "00 0f")) {
-            size_t at = frame.find(head);
-            if (at != std::string::npos)
-                found.push_back(frame.substr(at));
-        }
-        return found;
+        return SentOperations(Model()->connectionOf("Rolf"), element, opcode);
     }
     ZxGroup* GroupById(uint32_t id)
     {
