@@ -201,6 +201,9 @@ TEST_F(ProgramElementsServerTest, AnAutomationClientsTourJoinAndBoardAvatarReach
     ASSERT_TRUE(Until([&] { return Me().parent() == Place().list0(); }));
     site->RequestJoinGroup(&Me(), GroupById(annTour));
     ASSERT_TRUE(Until([&] { return Me().parent() && Me().parent()->id() == annTour; }));
+    // Operation 6: into the tour at seat number 0, tag 1.
+    EXPECT_EQ(Received(Me().id(), 6).back(),
+              coretest::HexU32(Me().id()) + " 00 06 " + coretest::HexU32(annTour) + " 01 00 00 00 01 00");
 
     // ann's duplicate avatar on a board: made in the given parent, moved with -1 keeping the
     // size, ended.
