@@ -366,7 +366,18 @@ TEST_F(CMyselfTest, StartingAGame)
     sent.clear();
     EXPECT_EQ(self()->StartGame(), 0u);
     EXPECT_EQ(effects(), "game choose | game details | statusPicture 0");
-    EXPECT_EQ(opSent(), "00 00 00 64 00 0a 01 00 01 47 00 00 00 00 00 04 00 05 02 06 00 00 00 02 00 01 00 02 13 88 13 88");
+    EXPECT_EQ(opSent(), "00 00 00 64 00 0a 01 00 01 47 00 00 00 00 00 04 00 05 02 06 00 00 00 02 00 01 00 02 13 88 13 88")
+        << "at the own place in the room";
+
+    // Standing at a seat number (not a place in the room), the table goes to the default position.
+    addMember(2, 15, "e");
+    feed(groupAt(15, 0x201, 30, "tour", 11, 0, 100, 100));
+    move(100, 30, ZxLocator::ofNumber(2));
+    effects();
+    sent.clear();
+    EXPECT_EQ(self()->StartGame(), 0u);
+    EXPECT_EQ(opSent(), "00 00 00 64 00 0a 01 00 01 47 00 00 00 00 00 04 00 05 02 06 00 00 00 02 00 01 00 02 07 d0 07 d0")
+        << "at the settings' position";
 }
 
 TEST_F(CMyselfTest, EjectedFromATourAndSentBackFromTheRoom)
