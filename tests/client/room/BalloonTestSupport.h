@@ -151,6 +151,7 @@ protected:
         StripsTest::TearDown();
     }
 
+public:
     struct Room
     {
         TimerFrame* frame = nullptr;
@@ -180,6 +181,7 @@ protected:
         }
     };
 
+protected:
     // Runs body with the frame (720 x 500 at the screen's corner), its manager and the view; the
     // tests' resources add string 531 and bitmap 481 (a 48 x 64 picture of kPreviewColor).
     void InRoom(const std::function<void(Room&)>& body)
