@@ -13,7 +13,13 @@ CBalloonImageWnd::CBalloonImageWnd(CBalloonManager* manager) : m_manager(manager
         picture.CopyFrom(*start);
 }
 
-CBalloonImageWnd::~CBalloonImageWnd() = default;
+CBalloonImageWnd::~CBalloonImageWnd()
+{
+    // A window destroyed with its object never reaches OnDestroy above.
+    if (m_manager)
+        m_manager->RemoveBalloons(this, true);
+    RoomApp().RemoveWindow(this);
+}
 
 win::BOOL CBalloonImageWnd::Create(const win::RECT& rect, win::CWnd* parent)
 {

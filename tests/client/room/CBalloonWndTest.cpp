@@ -199,5 +199,108 @@ TEST_F(CBalloonWndTest, WordFilterMasksWhileOn)
     });
 }
 
+// A place of a 40 x 50 owner in the view for each side its balloon takes.
+struct SidePlace
+{
+    int side, x, y;
+};
+constexpr SidePlace kSidePlaces[] = {{0, 460, 300}, {1, 100, 101}, {2, 460, 100}, {3, 100, 100}};
+
+// A point inside the owner's tail (in the owner's client area, clear of the balloon) and one on
+// its black edge, mirrored as the side mirrors the tail.
+win::POINT TailPoint(int side, int x, int y)
+{
+    return win::POINT{side == 1 || side == 3 ? 40 - x : x, side >= 2 ? 49 - y : y};
+}
+
+// Each side: the balloon's frame leaves its gap on the edge facing the owner, 8 to 12 pixels
+// from the end on the owner's side, and the owner draws the tail through it.
+TEST_F(CBalloonWndTest, TailsAndFrameGapForEachSide)
+{
+    InRoom([&](Room& room) {
+        for (const SidePlace& place : kSidePlaces) {
+            PlainWnd& owner = room.AddOwner(place.x, place.y);
+            room.Say(owner, "Side by side");
+            CBalloonWnd* balloon = room.BalloonOf(owner);
+            ASSERT_NE(balloon, nullptr);
+            ASSERT_EQ(balloon->GetSide(), place.side);
+            AdvanceAndPump(kTick);
+            const win::CRect client = strips::ClientOf(*balloon);
+            const int w = client.Width(), h = client.Height();
+            const int facing = place.side < 2 ? h - 1 : 0, opposite = h - 1 - facing;
+            const bool leftSide = place.side == 0 || place.side == 2;
+            const int gapStart = leftSide ? w - 12 : 8;
+            for (int x = 0; x < w; ++x) {
+                const bool inGap = x >= gapStart && x < gapStart + 4;
+                EXPECT_EQ(ScreenPixel(*balloon, x, facing), inGap ? kWhite : kBlack) << place.side << " x " << x;
+                EXPECT_EQ(ScreenPixel(*balloon, x, opposite), kBlack) << place.side << " x " << x;
+            }
+            for (int y = 0; y < h; ++y) {
+                EXPECT_EQ(ScreenPixel(*balloon, 0, y), kBlack) << place.side << " y " << y;
+                EXPECT_EQ(ScreenPixel(*balloon, w - 1, y), kBlack) << place.side << " y " << y;
+            }
+            const win::POINT inside = TailPoint(place.side, 14, 9), edge = TailPoint(place.side, 15, 9);
+            const win::POINT beside = TailPoint(place.side, 5, 9);
+            EXPECT_EQ(ScreenPixel(owner, inside.x, inside.y), kWhite) << place.side;
+            EXPECT_EQ(ScreenPixel(owner, edge.x, edge.y), kBlack) << place.side;
+            EXPECT_EQ(ScreenPixel(owner, beside.x, beside.y), kOwnerColor) << place.side;
+
+            win::CRect both = ScreenRectOf(owner);
+            both.UnionRect(win::CRect(both), ScreenRectOf(*balloon));
+            both.InflateRect(4, 4);
+            EXPECT_TRUE(strips::MatchesReference(both, "balloon-side-" + std::to_string(place.side)));
+            room.manager->RemoveBalloons(&owner, false);
+            room.owners.pop_back();
+            win::test::PumpPending();
+        }
+    });
+}
+
+// A press of any button on the balloon closes it and the owner repaints without the tail.
+// Removing the owner's balloon repaints the owner too, unless asked not to (an owner on its way
+// out), when the tail stays until the owner paints again.
+TEST_F(CBalloonWndTest, ClicksAndRemovalCloseIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Room&, CBalloonWnd&, PlainWnd&)> close;
+        bool tailErased;
+    };
+    using win::present::HeadlessPresenter;
+    using win::wm::MouseButton;
+    const auto clickWith = [](MouseButton button) {
+        return [button](Room&, CBalloonWnd& balloon, PlainWnd&) {
+            HeadlessPresenter::Click(strips::ScreenPoint(balloon, 10, 5), button);
+        };
+    };
+    const Case cases[] = {
+        {"left click", clickWith(MouseButton::Left), true},
+        {"right click", clickWith(MouseButton::Right), true},
+        {"middle click", clickWith(MouseButton::Middle), true},
+        {"removed", [](Room& r, CBalloonWnd&, PlainWnd& o) { r.manager->RemoveBalloons(&o, false); }, true},
+        {"removed, no repaint", [](Room& r, CBalloonWnd&, PlainWnd& o) { r.manager->RemoveBalloons(&o, true); },
+         false},
+        {"removed by window", [](Room& r, CBalloonWnd& b, PlainWnd&) { r.manager->RemoveBalloon(&b); }, true},
+    };
+    InRoom([&](Room& room) {
+        PlainWnd& owner = room.AddOwner(100, 200);
+        for (const Case& c : cases) {
+            room.Say(owner, "Click me");
+            CBalloonWnd* balloon = room.BalloonOf(owner);
+            ASSERT_NE(balloon, nullptr) << c.what;
+            win::test::PumpPending();
+            ASSERT_EQ(ScreenPixel(owner, 26, 9), kWhite) << c.what << ": the tail is drawn";
+            c.close(room, *balloon, owner);
+            win::test::PumpPending();
+            EXPECT_TRUE(room.manager->Entries().empty()) << c.what;
+            EXPECT_TRUE(app.windows.empty()) << c.what << ": the balloon window is gone";
+            EXPECT_EQ(ScreenPixel(owner, 26, 9), c.tailErased ? kOwnerColor : kWhite) << c.what;
+            owner.Invalidate();
+            win::test::PumpPending();
+        }
+    });
+}
+
 } // namespace
 } // namespace balloons
