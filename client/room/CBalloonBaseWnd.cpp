@@ -24,7 +24,8 @@ bool CBalloonBaseWnd::Fits(int candidate, const win::RECT& a, const win::RECT& o
     return at.x >= a.left && at.x + width < a.right && at.y >= a.top && at.y + height < a.bottom;
 }
 
-void CBalloonBaseWnd::Place(const win::RECT& anchorRect, const win::RECT& ownerRect, win::CWnd* owner, int wanted)
+void CBalloonBaseWnd::Place(const win::RECT& anchorRect, const win::RECT& ownerRect, win::CWnd* owner,
+                            int wanted)
 {
     side = kNoSide;
     if (wanted >= kAboveLeft && wanted <= kBelowRight && CornerShows(wanted, ownerRect, owner) &&
@@ -41,7 +42,8 @@ void CBalloonBaseWnd::Place(const win::RECT& anchorRect, const win::RECT& ownerR
     win::POINT at = PositionFor(side, ownerRect);
     if (win::HWND parent = win::GetParent(m_hWnd))
         win::ScreenToClient(parent, &at);
-    win::SetWindowPos(m_hWnd, win::HWND_TOP, at.x, at.y, width, height, win::SWP_NOACTIVATE | win::SWP_SHOWWINDOW);
+    win::SetWindowPos(m_hWnd, win::HWND_TOP, at.x, at.y, width, height,
+                      win::SWP_NOACTIVATE | win::SWP_SHOWWINDOW);
 }
 
 void CBalloonBaseWnd::DrawFrame(win::HDC dc) const

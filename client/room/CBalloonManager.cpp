@@ -55,7 +55,8 @@ void CBalloonManager::AddBalloon(win::CWnd* owner, win::CWnd* anchor, int lifeti
         return;
     }
     Repaint(owner);
-    m_entries.push_back(CBalloonEntry{owner, balloon, 0, ListedLifetime(lifetime, text.size()), balloon->GetSide()});
+    m_entries.push_back(
+        CBalloonEntry{owner, balloon, 0, ListedLifetime(lifetime, text.size()), balloon->GetSide()});
 }
 
 int CBalloonManager::ChooseSide(const win::RECT& anchorRect, win::CWnd* owner) const

@@ -14,7 +14,8 @@ namespace {
 
 win::LPCSTR BalloonWindowClass()
 {
-    static const win::LPCSTR name = win::AfxRegisterWndClass(win::CS_HREDRAW | win::CS_VREDRAW, nullptr, nullptr);
+    static const win::LPCSTR name =
+        win::AfxRegisterWndClass(win::CS_HREDRAW | win::CS_VREDRAW, nullptr, nullptr);
     return name;
 }
 
@@ -37,9 +38,9 @@ win::BOOL CBalloonWnd::Create(win::CWnd* anchor)
     // A cell height, as the point size asks for, not a character height.
     const int cellHeight = fontSize * win::GetDeviceCaps(screen, win::LOGPIXELSY) / 72;
     win::ReleaseDC(nullptr, screen);
-    font = win::CreateFont(cellHeight, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::DEFAULT_CHARSET, win::OUT_DEFAULT_PRECIS,
-                           win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::VARIABLE_PITCH | win::FF_SWISS,
-                           nullptr);
+    font = win::CreateFont(cellHeight, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::DEFAULT_CHARSET,
+                           win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
+                           win::VARIABLE_PITCH | win::FF_SWISS, nullptr);
     RoomApp().AddWindow(this);
     return TRUE;
 }
@@ -69,7 +70,8 @@ void CBalloonWnd::TakeText(const std::string& line)
     win::GetTextExtentPoint32(dc, "A", 1, &letter);
     for (size_t start = 0; hasText;) {
         const size_t end = text.find('\n', start);
-        const std::string_view piece = std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+        const std::string_view piece =
+            std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
         win::SIZE size{};
         win::GetTextExtentPoint32(dc, piece.data(), int(piece.size()), &size);
         widest = std::max(widest, int(size.cx));

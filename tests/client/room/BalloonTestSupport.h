@@ -39,8 +39,8 @@ public:
     bool CreateChild(win::CWnd& parent, const win::RECT& rect)
     {
         static const win::LPCSTR windowClass = win::AfxRegisterWndClass(0, nullptr, nullptr);
-        return CreateEx(0, windowClass, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPSIBLINGS, rect, &parent,
-                        0);
+        return CreateEx(0, windowClass, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPSIBLINGS, rect,
+                        &parent, 0);
     }
     int paints = 0;
 
@@ -129,8 +129,8 @@ inline std::unique_ptr<CGesture> MakeGesture(int frames, int frameWidth, uint8_t
     g->soundFrame = soundFrame;
     g->soundKind = soundKind;
     if (frames > 0) {
-        const std::string bmp =
-            strips::StripBmp(frames * frameWidth, 12, [frameWidth](int x, int) { return FrameColor(x / frameWidth); });
+        const std::string bmp = strips::StripBmp(
+            frames * frameWidth, 12, [frameWidth](int x, int) { return FrameColor(x / frameWidth); });
         g->animation.assign(bmp.begin(), bmp.end());
     }
     g->sound.assign(sound.begin(), sound.end());
@@ -174,7 +174,8 @@ public:
                     return e.balloon;
             return nullptr;
         }
-        void Say(win::CWnd& owner, const std::string& text, const CGesture* gesture = nullptr, int lifetime = 23)
+        void Say(win::CWnd& owner, const std::string& text, const CGesture* gesture = nullptr,
+                 int lifetime = 23)
         {
             manager->AddBalloon(&owner, view, lifetime, kWhite, 8, text, gesture);
             win::test::PumpPending();
@@ -199,8 +200,8 @@ protected:
                     room.manager = &manager;
                     room.frame->manager = &manager;
                     PlainWnd view(kViewColor, nullptr);
-                    ASSERT_TRUE(view.CreateChild(*room.frame, win::CRect(kViewX, kViewY, kViewX + kViewWidth,
-                                                                         kViewY + kViewHeight)));
+                    ASSERT_TRUE(view.CreateChild(
+                        *room.frame, win::CRect(kViewX, kViewY, kViewX + kViewWidth, kViewY + kViewHeight)));
                     room.view = &view;
                     win::test::PumpPending();
                     body(room);

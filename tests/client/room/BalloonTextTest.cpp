@@ -16,7 +16,7 @@ TEST(BalloonTextTest, BreaksAtTheSpaceThatEndsALongEnoughLine)
     };
     const Case cases[] = {
         {"", ""},
-        {"nineteen bytes line", "nineteen bytes line"}, // the text ends before the line is long enough
+        {"nineteen bytes line", "nineteen bytes line"},    // the text ends before the line is long enough
         {"twenty bytes in line", "twenty bytes in\nline"}, // reaches 20 bytes at its last one
         // The last space before the line reached 20 bytes ends it.
         {"twenty one bytes here and more", "twenty one bytes\nhere and more"},
@@ -27,8 +27,10 @@ TEST(BalloonTextTest, BreaksAtTheSpaceThatEndsALongEnoughLine)
         // A line feed starts a line of its own count.
         {"first\nsecond line is long enough to break", "first\nsecond line is long\nenough to break"},
         // 100 bytes: lines of 25 at most.
-        {"1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789!",
-         "1234 6789 1234 6789 1234\n6789 1234 6789 1234 6789\n1234 6789 1234 6789 1234\n6789 1234 6789 1234\n6789!"},
+        {"1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 6789 1234 "
+         "6789!",
+         "1234 6789 1234 6789 1234\n6789 1234 6789 1234 6789\n1234 6789 1234 6789 1234\n6789 1234 6789 "
+         "1234\n6789!"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BreakBalloonText(c.text), c.lines) << c.text;
@@ -40,7 +42,8 @@ TEST(BalloonTextTest, Utf8CharactersStayWhole)
 {
     const std::string word = "\xC3\xA9\xC3\xA9\xE2\x82\xAC\xE2\x82\xAC"; // 10 bytes
     const std::string nbsp = "\xC2\xA0", ideographic = "\xE3\x80\x80";
-    EXPECT_EQ(BreakBalloonText(word + nbsp + word + ideographic + word), word + nbsp + word + ideographic + word);
+    EXPECT_EQ(BreakBalloonText(word + nbsp + word + ideographic + word),
+              word + nbsp + word + ideographic + word);
     EXPECT_EQ(BreakBalloonText(word + word + " " + word), word + word + "\n" + word);
 }
 

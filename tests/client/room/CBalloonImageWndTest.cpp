@@ -29,7 +29,8 @@ TEST_F(CBalloonImageWndTest, ShowsItsPictureStretchedAndACopyOfANewOne)
         {
             const std::string bmp = strips::SolidBmp(8, 8, win::RGB(0, 130, 10));
             CDib other;
-            ASSERT_TRUE(other.LoadFromMemory(std::span(reinterpret_cast<const win::BYTE*>(bmp.data()), bmp.size())));
+            ASSERT_TRUE(
+                other.LoadFromMemory(std::span(reinterpret_cast<const win::BYTE*>(bmp.data()), bmp.size())));
             image.SetPicture(other);
         } // the copy outlives the original
         win::test::PumpPending();
@@ -53,9 +54,13 @@ TEST_F(CBalloonImageWndTest, MovingPressingOrDestroyingItDropsItsBalloon)
         {"moved", [](CBalloonImageWnd& w) { w.MoveWindow(110, 110, 96, 128); }},
         {"left press", [](CBalloonImageWnd& w) { HeadlessPresenter::Click(strips::ScreenPoint(w, 40, 60)); }},
         {"right press",
-         [](CBalloonImageWnd& w) { HeadlessPresenter::Click(strips::ScreenPoint(w, 40, 60), MouseButton::Right); }},
+         [](CBalloonImageWnd& w) {
+             HeadlessPresenter::Click(strips::ScreenPoint(w, 40, 60), MouseButton::Right);
+         }},
         {"middle press",
-         [](CBalloonImageWnd& w) { HeadlessPresenter::Click(strips::ScreenPoint(w, 40, 60), MouseButton::Middle); }},
+         [](CBalloonImageWnd& w) {
+             HeadlessPresenter::Click(strips::ScreenPoint(w, 40, 60), MouseButton::Middle);
+         }},
         {"destroyed", [](CBalloonImageWnd& w) { w.DestroyWindow(); }},
     };
     InRoom([&](Room& room) {
@@ -67,11 +72,13 @@ TEST_F(CBalloonImageWndTest, MovingPressingOrDestroyingItDropsItsBalloon)
             win::test::PumpPending();
             ASSERT_EQ(room.manager->Entries().size(), 1u) << c.what;
             ASSERT_EQ(room.manager->Entries()[0].side, 1) << c.what;
-            EXPECT_EQ(ScreenPixel(image, strips::ClientOf(image).Width() - 14, 9), kWhite) << c.what << ": tail";
+            EXPECT_EQ(ScreenPixel(image, strips::ClientOf(image).Width() - 14, 9), kWhite)
+                << c.what << ": tail";
             c.act(image);
             win::test::PumpPending();
             EXPECT_TRUE(room.manager->Entries().empty()) << c.what;
-            EXPECT_EQ(app.windows.size(), image.m_hWnd ? 1u : 0u) << c.what << ": only the picture window is left";
+            EXPECT_EQ(app.windows.size(), image.m_hWnd ? 1u : 0u)
+                << c.what << ": only the picture window is left";
         }
     });
 }

@@ -22,8 +22,8 @@ TEST_F(CBalloonManagerTest, LifetimeGrowsWithTheTextUpToDouble)
         int ticks;
     };
     const Case cases[] = {
-        {0, 0, 15},  {0, 50, 22},  {0, 100, 30}, {0, 150, 30}, {1, 0, 23},  {1, 50, 34},
-        {1, 100, 46}, {1, 150, 46}, {2, 0, 75},  {2, 50, 112}, {2, 100, 150}, {2, 150, 150},
+        {0, 0, 15},   {0, 50, 22},  {0, 100, 30}, {0, 150, 30}, {1, 0, 23},    {1, 50, 34},
+        {1, 100, 46}, {1, 150, 46}, {2, 0, 75},   {2, 50, 112}, {2, 100, 150}, {2, 150, 150},
     };
     const auto gesture = MakeGesture(0, 0, 0); // lets an empty text have a balloon
     InRoom([&](Room& room) {
@@ -71,14 +71,14 @@ TEST_F(CBalloonManagerTest, SideFollowsTheRoomAroundTheOwner)
         int side;
     };
     const Case cases[] = {
-        {100, 100, 50, 3},  // 100 above, 250 below
-        {100, 101, 50, 1},  // 101 above
-        {460, 100, 50, 2},  // 100 above, and less room on the right than on the left
-        {460, 300, 50, 0},  // 300 above, 50 below
-        {100, 90, 250, 1},  // 90 above, but only 60 below
-        {100, 90, 220, 1},  // 90 above, 90 below: below only with more room there
-        {100, 90, 219, 3},  // 90 above, 91 below
-        {280, 330, 50, 0},  // as much room on the right as on the left
+        {100, 100, 50, 3}, // 100 above, 250 below
+        {100, 101, 50, 1}, // 101 above
+        {460, 100, 50, 2}, // 100 above, and less room on the right than on the left
+        {460, 300, 50, 0}, // 300 above, 50 below
+        {100, 90, 250, 1}, // 90 above, but only 60 below
+        {100, 90, 220, 1}, // 90 above, 90 below: below only with more room there
+        {100, 90, 219, 3}, // 90 above, 91 below
+        {280, 330, 50, 0}, // as much room on the right as on the left
     };
     InRoom([&](Room& room) {
         for (const Case& c : cases) {

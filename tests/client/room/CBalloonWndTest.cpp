@@ -13,7 +13,8 @@ class CBalloonWndTest : public BalloonTest
 };
 
 // The frames shown after each tick, the first entry being the one shown at once.
-std::vector<int> FramesOverTicks(BalloonTest::Room& room, win::CWnd& owner, const CGesture& gesture, int ticks)
+std::vector<int> FramesOverTicks(BalloonTest::Room& room, win::CWnd& owner, const CGesture& gesture,
+                                 int ticks)
 {
     room.Say(owner, "Look", &gesture, 75);
     CBalloonWnd* balloon = room.BalloonOf(owner);
@@ -73,7 +74,12 @@ TEST_F(CBalloonWndTest, SoundPlaysAtItsFrame)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"loop, every time", G::kLoop | G::kHasSound, 2, 0, 7, {"wave stop", "wave clip", "wave stop", "wave clip"}},
+        {"loop, every time",
+         G::kLoop | G::kHasSound,
+         2,
+         0,
+         7,
+         {"wave stop", "wave clip", "wave stop", "wave clip"}},
         {"loop, once", G::kLoop | G::kHasSound | G::kSoundOnce, 2, 0, 7, {"wave stop", "wave clip"}},
         {"mp3 at frame 0, at once", G::kHasSound, 0, 1, 5, {"mp3 stop", "mp3 clip"}},
         {"no sound flag", G::kLoop, 2, 0, 7, {}},
@@ -152,11 +158,11 @@ TEST_F(CBalloonWndTest, SizeFollowsTextAndGesture)
         struct Case
         {
             const char* what;
-            int frames;          // of 10 x 12 pixels in the picture
+            int frames; // of 10 x 12 pixels in the picture
             int gestureFrameWidth;
-            bool garbled;        // the picture's bytes cut short
+            bool garbled; // the picture's bytes cut short
             bool animated;
-            int height;          // of the picture shown
+            int height; // of the picture shown
         };
         const Case cases[] = {
             {"four frames", 4, 10, false, true, 12},
@@ -173,7 +179,8 @@ TEST_F(CBalloonWndTest, SizeFollowsTextAndGesture)
             ASSERT_NE(b, nullptr) << c.what;
             EXPECT_EQ(b->hasAnimation, c.animated) << c.what;
             EXPECT_EQ(ScreenRectOf(*b).Size(),
-                      win::CSize(std::max(31, textSize(*b, "i").cx + 6 + c.gestureFrameWidth), std::max(line + 6, c.height)))
+                      win::CSize(std::max(31, textSize(*b, "i").cx + 6 + c.gestureFrameWidth),
+                                 std::max(line + 6, c.height)))
                 << c.what;
             AdvanceAndPump(3 * kTick); // steps nothing when there is nothing to show
             EXPECT_EQ(b->frame, c.animated ? 3 : 0) << c.what;
@@ -232,7 +239,8 @@ TEST_F(CBalloonWndTest, TailsAndFrameGapForEachSide)
             const int gapStart = leftSide ? w - 12 : 8;
             for (int x = 0; x < w; ++x) {
                 const bool inGap = x >= gapStart && x < gapStart + 4;
-                EXPECT_EQ(ScreenPixel(*balloon, x, facing), inGap ? kWhite : kBlack) << place.side << " x " << x;
+                EXPECT_EQ(ScreenPixel(*balloon, x, facing), inGap ? kWhite : kBlack)
+                    << place.side << " x " << x;
                 EXPECT_EQ(ScreenPixel(*balloon, x, opposite), kBlack) << place.side << " x " << x;
             }
             for (int y = 0; y < h; ++y) {
@@ -279,8 +287,8 @@ TEST_F(CBalloonWndTest, ClicksAndRemovalCloseIt)
         {"right click", clickWith(MouseButton::Right), true},
         {"middle click", clickWith(MouseButton::Middle), true},
         {"removed", [](Room& r, CBalloonWnd&, PlainWnd& o) { r.manager->RemoveBalloons(&o, false); }, true},
-        {"removed, no repaint", [](Room& r, CBalloonWnd&, PlainWnd& o) { r.manager->RemoveBalloons(&o, true); },
-         false},
+        {"removed, no repaint",
+         [](Room& r, CBalloonWnd&, PlainWnd& o) { r.manager->RemoveBalloons(&o, true); }, false},
         {"removed by window", [](Room& r, CBalloonWnd& b, PlainWnd&) { r.manager->RemoveBalloon(&b); }, true},
     };
     InRoom([&](Room& room) {
