@@ -11,9 +11,12 @@ CBalloonManager::~CBalloonManager()
 {
     StopSound();
     m_entries.clear();
-    // Destroying a balloon takes it out of m_windows.
-    while (!m_windows.empty())
-        win::DestroyWindow(m_windows.back()->m_hWnd);
+    while (!m_windows.empty()) {
+        CBalloonWnd* balloon = m_windows.back();
+        m_windows.pop_back();
+        if (balloon->m_hWnd)
+            win::DestroyWindow(balloon->m_hWnd);
+    }
     if (m_timerId && m_chatWindow && m_chatWindow->m_hWnd)
         win::KillTimer(m_chatWindow->m_hWnd, m_timerId);
 }

@@ -7,6 +7,8 @@
 namespace balloons {
 namespace {
 
+using G = CGesture;
+
 class CBalloonManagerTest : public BalloonTest
 {
 };
@@ -152,6 +154,30 @@ TEST_F(CBalloonManagerTest, CoveredCornersMoveOrCloseTheBalloon)
         EXPECT_EQ(room.manager->GetTimerId(), 0u);
         win::test::PumpPending();
         EXPECT_TRUE(app.windows.empty()) << "the unplaced balloon is destroyed";
+    });
+}
+
+// A manager that goes takes its balloons and its timer along.
+TEST_F(CBalloonManagerTest, EndingTheManagerClosesEverything)
+{
+    InRoom([&](Room& room) {
+        room.frame->manager = nullptr;
+        {
+            CBalloonManager manager(room.frame);
+            PlainWnd& a = room.AddOwner(100, 200);
+            PlainWnd& b = room.AddOwner(300, 200);
+            const auto gesture = MakeGesture(4, 10, G::kLoop | G::kHasSound, 0, 3, "clip");
+            manager.AddBalloon(&a, room.view, 23, kWhite, 8, "one", gesture.get());
+            manager.AddBalloon(&b, room.view, 23, kWhite, 8, "two", nullptr);
+            manager.RemoveBalloons(&b, false); // closing, not yet destroyed
+            ASSERT_EQ(app.windows.size(), 2u);
+            sound.calls.clear();
+        }
+        EXPECT_TRUE(app.windows.empty());
+        EXPECT_EQ(sound.calls, (std::vector<std::string>{"wave stop", "mp3 stop"}));
+        AdvanceAndPump(5 * kTick);
+        EXPECT_TRUE(room.frame->otherTimers.empty()) << "the timer stopped";
+        room.frame->manager = room.manager;
     });
 }
 
