@@ -1,4 +1,4 @@
-// The avatar windows' resources in ZxRes, as the windows use them: their two strings, the
+// The avatar windows' resources in ZxRes, as the windows use them: their strings, the
 // activity indicator's pairs combined with OR then AND, and the cursors of a drag, which must
 // tell the drop kinds apart. The pictures' sizes are checked with the library's other pictures.
 
@@ -29,6 +29,32 @@ TEST_F(ZxResAvatarsTest, NamesOfAnIgnoredMemberAndOfTheTourPreview)
 {
     EXPECT_EQ(LoadStringView(m_lib, 466).value_or(""), "ignored");
     EXPECT_EQ(LoadStringView(m_lib, 531).value_or(""), "Preview Logo");
+}
+
+// The menus build "Sit here  (North)" from 459 and fill 460 and the refusals with printf: the
+// blanks and the one conversion of each must arrive as they are.
+TEST_F(ZxResAvatarsTest, CommandTextsKeepTheirBlanksAndConversions)
+{
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } texts[] = {
+        {202, "Unable to change the avatar. File %s corrupted or not found."},
+        {437, "Eject from Room"},
+        {452, "Uninvite"},
+        {453, "Invite to Stage"},
+        {454, "Eject from Stage"},
+        {456, "Join Game"},
+        {459, "Sit here  "},
+        {460, "Slot %d"},
+        {61238, "You can not send a file to someone (%s) you selected to ignore."},
+        {61239, "A Send File dialog is already open. Close it to send this file."},
+        {61240, "Send File"},
+        {61241, "You can not send files to the auditorium stage."},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(LoadStringView(m_lib, t.id).value_or("(missing)"), t.text) << t.id;
 }
 
 // The indicator is drawn over the member's picture with the first bitmap ORed and the second
