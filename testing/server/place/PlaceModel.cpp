@@ -513,6 +513,15 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
     case PlaceOpcode::Identity:
         relay(c, element, opcode, r.rest(), nullptr);
         break;
+    case PlaceOpcode::Position:
+        ejectRequest(c, e, r);
+        break;
+    case PlaceOpcode::Return:
+        returnRequest(c, e, r);
+        break;
+    case PlaceOpcode::Invite:
+    case PlaceOpcode::InviteReply:
+        break; // taken: the stage's invitations have no answer here
     default:
         break;
     }

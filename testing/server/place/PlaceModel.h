@@ -238,6 +238,17 @@ private:
     void details(Client& c, ModelNode* e, WireReader& r);
     void pictureSet(Client& c, ModelNode* e, WireReader& r);
 
+    // ---- a client's orders on other members (operations 25 and 26), and the server's ----
+    void ejectRequest(Client& c, ModelNode* target, WireReader& r);
+    void returnRequest(Client& c, ModelNode* target, WireReader& r);
+    // The member leaves its group for the locator beside it; a client's member hears
+    // operation 25, everyone else who saw it a move.
+    void ejectMember(Place& p, ModelNode* member, const ModelLocator& locator);
+    // The member, inside the room, goes to list1; a client's member hears operation 26.
+    void returnMember(Place& p, ModelNode* member);
+    // Operation 27 (not authorized) to c on the target, when c sees it.
+    void refuseOrder(Client& c, const ModelNode& target);
+
     // ---- moves to another place ----
     void navigateRequest(Client& c, ModelNode* element, WireReader& r);
     void navigate(Place& from, ModelNode* group, Place& to, const ModelLocator* position);

@@ -1,9 +1,11 @@
 // The server's own orders on members, as a test gives them: flags (operation 24), an owner's
 // eject from a group (25), a removal from the room (26) and a privileged operation's failure
-// (27). The model's tree changes as each client's changes when it applies the operation.
+// (27); and the same eject and removal when a client asks for them, refused (27) to a client
+// that may not. The model's tree changes as each client's changes when it applies the operation.
 
 #include "testing/server/place/PlaceModel.h"
 #include "testing/server/place/PlaceOpcode.h"
+#include "testing/server/place/RefusalCode.h"
 
 namespace zxtest {
 
@@ -40,12 +42,7 @@ bool PlaceModel::eject(const std::string& name, const ModelLocator& locator)
     ModelNode* group = c->node->parent;
     if (group == p.list0 || group == p.list1 || group->owner == c->node)
         return false;
-    ModelNode* destination = group->within(p.list1) ? p.list1 : p.list0;
-    WireWriter f;
-    f.u32(group->id);
-    locator.write(f);
-    operation(*c, c->id, PlaceOpcode::Position, f.take());
-    moveAndAnnounce(p, c->node, destination, locator, kServerMoveTag, c);
+    ejectMember(p, c->node, locator);
     return true;
 }
 
@@ -54,9 +51,75 @@ bool PlaceModel::removeFromRoom(const std::string& name)
     Client* c = clientByName(name);
     if (!c || !c->place || !c->node || !c->node->within(c->place->list0))
         return false;
-    operation(*c, c->id, PlaceOpcode::Return, "");
-    moveAndAnnounce(*c->place, c->node, c->place->list1, ModelLocator{}, kServerMoveTag, c);
+    returnMember(*c->place, c->node);
     return true;
+}
+
+void PlaceModel::ejectMember(Place& p, ModelNode* member, const ModelLocator& locator)
+{
+    ModelNode* group = member->parent;
+    ModelNode* destination = group->within(p.list1) ? p.list1 : p.list0;
+    Client* ejected = member->connection ? clientOf(member->connection) : nullptr;
+    if (ejected) {
+        WireWriter f;
+        f.u32(group->id);
+        locator.write(f);
+        operation(*ejected, member->id, PlaceOpcode::Position, f.take());
+    }
+    moveAndAnnounce(p, member, destination, locator, kServerMoveTag, ejected);
+}
+
+void PlaceModel::returnMember(Place& p, ModelNode* member)
+{
+    Client* returned = member->connection ? clientOf(member->connection) : nullptr;
+    if (returned)
+        operation(*returned, member->id, PlaceOpcode::Return, "");
+    moveAndAnnounce(p, member, p.list1, ModelLocator{}, kServerMoveTag, returned);
+}
+
+// The owner of a group puts another member of it out, beside the group (a point, not a seat).
+void PlaceModel::ejectRequest(Client& c, ModelNode* target, WireReader& r)
+{
+    uint32_t groupId;
+    ModelLocator locator;
+    if (!r.u32(groupId) || !locator.read(r)) {
+        problem("unreadable eject from " + c.name);
+        return;
+    }
+    if (!target || !c.place || !c.node)
+        return;
+    ModelNode* group = target->parent;
+    bool owner = group && group->id == groupId && group->owner == c.node;
+    if (!target->isMember() || target == c.node || !owner || locator.isNumber()) {
+        refuseOrder(c, *target);
+        return;
+    }
+    ejectMember(*c.place, target, locator);
+}
+
+// Staff send another member inside the room out of it, to list1.
+void PlaceModel::returnRequest(Client& c, ModelNode* target, WireReader& r)
+{
+    uint32_t containerId = 0;
+    if (r.remaining() && !r.u32(containerId)) {
+        problem("unreadable removal from " + c.name);
+        return;
+    }
+    if (!target || !c.place || !c.node)
+        return;
+    uint16_t low = c.type & 0x7F;
+    bool staff = TypeWord::isMember(c.type) && low >= 16 && low <= 31;
+    if (!staff || !target->isMember() || target == c.node || !target->within(c.place->list0)) {
+        refuseOrder(c, *target);
+        return;
+    }
+    returnMember(*c.place, target);
+}
+
+void PlaceModel::refuseOrder(Client& c, const ModelNode& target)
+{
+    if (&target != c.node && sees(c, &target))
+        operation(c, target.id, PlaceOpcode::Value, WireWriter().u16(RefusalCode::NotAuthorized).take());
 }
 
 bool PlaceModel::privilegedError(const std::string& to, const std::string& about, uint16_t code)

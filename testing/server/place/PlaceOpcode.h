@@ -32,6 +32,8 @@ struct PlaceOpcode
     static constexpr uint16_t Position = 25;
     static constexpr uint16_t Return = 26;
     static constexpr uint16_t Value = 27;
+    static constexpr uint16_t Invite = 28;
+    static constexpr uint16_t InviteReply = 29;
 
     // Operations that name a target: they reach only the members within it.
     static constexpr bool isTargeted(uint16_t opcode) { return opcode == Join || opcode == Say; }

@@ -9,6 +9,7 @@ namespace zxtest {
 struct RefusalCode
 {
     static constexpr uint16_t WhisperRefused = 3;
+    static constexpr uint16_t NotAuthorized = 4; // a privileged operation (27) the member may not make
     static constexpr uint16_t MoveRefused = 302; // not into that container (the place itself, a full group)
     static constexpr uint16_t MoveIntoItself = 305;
     static constexpr uint16_t RoomFull = 307;

@@ -244,4 +244,59 @@ TEST_F(ZxClnPlcServerTest, ServerOrdersOnMembersKeepTheTreesInStep)
     EXPECT_EQ(b.view(), model()->view("Bo"));
 }
 
+// The same eject and removal asked for by a client: the owner of a tour puts Bo out of it, then
+// Al, who is staff, sends him out of the room. The server answers both as it answers its own
+// orders; the stage invitations go out with no answer.
+TEST_F(ZxClnPlcServerTest, ClientOrdersOnMembersKeepTheTreesInStep)
+{
+    model()->setMemberType("Al", 0x111);
+    Client& a = signOn("Al");
+    enter(a);
+    Client& b = enterSeenBy(a, "Bo");
+    const uint32_t bo = model()->memberId("Bo");
+    ASSERT_EQ(a.place->myself()->id(), 100u);
+    ASSERT_EQ(bo, 101u);
+
+    ZxGroupInfo info;
+    info.setName("tour");
+    info.setSeatCount(11);
+    info.setDissolveWhenEmpty(true);
+    info.setDissolveWhenOwnerLeaves(true);
+    ASSERT_EQ(a.place->myself()->createGroup(info, 0x201, a.place->list0(), ZxLocator::ofPair(50, 60), 3),
+              0u);
+    ASSERT_TRUE(until([&] { return a.place->myself()->parentIsGroup() && !b.log.lines.empty(); }));
+    uint32_t tour = a.place->myself()->parent()->id();
+    ASSERT_EQ(tour, 1008u);
+    ASSERT_EQ(b.place->myself()->requestEnter(tour, 4), kZxSent);
+    ASSERT_TRUE(until([&] { return b.place->myself()->parentIsGroup() && a.log.lines.size() == 2; }));
+    a.log.take();
+    b.log.take();
+
+    auto* boSeenByAl = static_cast<ZxMember*>(a.place->findById(bo));
+    ASSERT_NE(boSeenByAl, nullptr);
+    ASSERT_EQ(boSeenByAl->setPosition(ZxLocator::ofPair(70, 80)), kZxSent);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
+    EXPECT_EQ(b.log.take(), "Bo releasedFromGroup tour -");
+    EXPECT_EQ(a.log.take(), "Bo moved tour - 1");
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
+    // On Bo: the tour, the point beside it.
+    EXPECT_EQ(sentBy(1, "00 0f 00 00 01 00 00 00 65 00 19"),
+              std::vector<std::string>{hexText(hexBytes("00 0f 00 00 01 00 00 00 65 00 19 | 00 00 03 f0 | "
+                                                        "02 00 46 00 50"))});
+
+    ASSERT_EQ(a.place->placeOp28(1, a.place->list0()->id(), ZxMemberKey("Bo", 1, false)), kZxSent);
+    ASSERT_EQ(a.place->placeOp29(1, a.place->list0()->id(), ZxMemberKey("Bo", 1, false)), kZxSent);
+    ASSERT_EQ(boSeenByAl->requestReturn(), kZxSent);
+    ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
+    EXPECT_EQ(b.log.take(), "Bo sentBack room p70,80");
+    EXPECT_EQ(a.log.take(), "Bo moved room p70,80 1 | Bo leaving ''");
+    EXPECT_EQ(a.place->findById(bo), nullptr);
+    EXPECT_EQ(a.view(), model()->view("Al"));
+    EXPECT_EQ(b.view(), model()->view("Bo"));
+    // On Bo: the room's id.
+    EXPECT_EQ(sentBy(1, "00 0f 00 00 01 00 00 00 65 00 1a"),
+              std::vector<std::string>{hexText(hexBytes("00 0f 00 00 01 00 00 00 65 00 1a | 00 00 03 ea"))});
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // The server's own orders on members: flags (operation 24), an eject from a group (25), the
 // removal from the room (26) and a privileged operation's failure (27); the model's tree follows
-// what each client does with them.
+// what each client does with them. The same eject and removal asked for by a client.
 
 #include "tests/testing/server/place/PlaceModelFixture.h"
 
@@ -82,6 +82,32 @@ TEST_P(EjectTest, ReleasesTheMemberBesideTheGroup)
     EXPECT_EQ(model.view("Bob"), c.bobView);
 }
 
+// The owner's client asks for the same (operation 25 on Bob: the group, the locator): Bob and
+// Ann hear what the server's own eject tells them.
+TEST_P(EjectTest, OwnersRequestReleasesTheMemberBesideTheGroup)
+{
+    const EjectCase& c = GetParam();
+    annAndBobIn(c.inRoom, c.inRoom);
+    createGroup(1, 5, c.inRoom ? 1002 : 1001);
+    enterContainer(2, 1003, 4);
+    to(1);
+    to(2);
+
+    // Bob is no owner; Ann may not put herself out, nor Bob onto a seat.
+    model.receive(2, hexBytes("00 0f 00 00 01 00 00 00 64 00 19 | 00 00 03 eb | 02 00 07 00 08"));
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 64 00 19 | 00 00 03 eb | 02 00 07 00 08"));
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 65 00 19 | 00 00 03 eb | 01 00 02"));
+    EXPECT_EQ(to(2), one("00 0f 00 00 01 00 00 00 64 00 1b 00 04")) << "not authorized, on Ann";
+    EXPECT_EQ(to(1), one("00 0f 00 00 01 00 00 00 65 00 1b 00 04")) << "only the seat is refused";
+
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 65 00 19 | 00 00 03 eb | 02 00 07 00 08"));
+    EXPECT_EQ(to(2), one("00 0f 00 00 01 00 00 00 65 00 19 | 00 00 03 eb | 02 00 07 00 08"));
+    EXPECT_EQ(to(1), one(c.toAnn));
+    EXPECT_EQ(model.view("Ann"), c.annView);
+    EXPECT_EQ(model.view("Bob"), c.bobView);
+    EXPECT_TRUE(model.problems().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PlaceModel, EjectTest,
     ::testing::Values(
@@ -119,6 +145,36 @@ TEST_F(PlaceModelTest, RemovalFromTheRoomSendsTheMemberToList1)
     ASSERT_TRUE(model.removeFromRoom("Ann"));
     EXPECT_EQ(model.view("Bob"), "room#1002:400{Bob#101} | ");
     EXPECT_EQ(model.view("Ann"), "room#1002:400{Bob#101} | Ann#100");
+}
+
+// Staff (a privileged member type) send another member in the room to list1 (operation 26 with
+// the room's id); anyone else hears that the operation failed, and the invitations to the
+// stage (28, 29) are taken without an answer.
+TEST_F(PlaceModelTest, StaffRequestSendsAMemberOutOfTheRoom)
+{
+    model.setMemberType("Ann", 0x111);
+    annAndBobIn();
+    model.receive(2, hexBytes("00 0f 00 00 01 00 00 00 64 00 1a | 00 00 03 ea"));
+    EXPECT_EQ(to(2), one("00 0f 00 00 01 00 00 00 64 00 1b 00 04")) << "Bob is no staff";
+    EXPECT_TRUE(to(1).empty());
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 64 00 1a | 00 00 03 ea"));
+    EXPECT_TRUE(to(1).empty()) << "not on herself";
+
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 64 00 1c 00 01 00 00 03 ea 00 03 'Bob' 01"));
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 64 00 1d 00 01 00 00 03 ea 00 03 'Bob' 01"));
+    EXPECT_TRUE(to(1).empty());
+    EXPECT_TRUE(to(2).empty());
+
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 65 00 1a | 00 00 03 ea"));
+    EXPECT_EQ(to(2), one("00 0f 00 00 01 00 00 00 65 00 1a"));
+    EXPECT_EQ(to(1), one("00 0f 00 00 01 00 00 00 65 00 06 | 00 00 03 e9 | 00 | 00 01 | 00"));
+    EXPECT_EQ(model.view("Ann"), "room#1002:400{Ann#100@p10,20} | ");
+    EXPECT_EQ(model.view("Bob"), "room#1002:400{Ann#100@p10,20} | Bob#101");
+    // Outside the room now: nothing to do, and Ann no longer sees him to be told so.
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 65 00 1a | 00 00 03 ea"));
+    EXPECT_TRUE(to(1).empty());
+    EXPECT_TRUE(to(2).empty());
+    EXPECT_TRUE(model.problems().empty());
 }
 
 } // namespace placemodeltest
