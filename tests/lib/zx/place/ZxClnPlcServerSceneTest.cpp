@@ -196,6 +196,25 @@ TEST_F(ZxClnPlcServerTest, AuditoriumRowsAreReadAndSeatedByNumber)
     EXPECT_EQ(a.view(), "room#1040:400{} | Al#100");
 }
 
+// a's tour "tour" at (50, 60) in the room, with b as its guest; what both heard is forgotten.
+uint32_t tourWithGuest(ZxClnPlcServerTest& t, Client& a, Client& b)
+{
+    ZxGroupInfo info;
+    info.setName("tour");
+    info.setSeatCount(11);
+    info.setDissolveWhenEmpty(true);
+    info.setDissolveWhenOwnerLeaves(true);
+    EXPECT_EQ(a.place->myself()->createGroup(info, 0x201, a.place->list0(), ZxLocator::ofPair(50, 60), 3),
+              0u);
+    EXPECT_TRUE(t.until([&] { return a.place->myself()->parentIsGroup() && !b.log.lines.empty(); }));
+    uint32_t tour = a.place->myself()->parentIsGroup() ? a.place->myself()->parent()->id() : 0;
+    EXPECT_EQ(b.place->myself()->requestEnter(tour, 4), kZxSent);
+    EXPECT_TRUE(t.until([&] { return b.place->myself()->parentIsGroup() && a.log.lines.size() == 2; }));
+    a.log.take();
+    b.log.take();
+    return tour;
+}
+
 TEST_F(ZxClnPlcServerTest, ServerOrdersOnMembersKeepTheTreesInStep)
 {
     Client& a = signOn("Al");
@@ -214,19 +233,7 @@ TEST_F(ZxClnPlcServerTest, ServerOrdersOnMembersKeepTheTreesInStep)
     EXPECT_EQ(a.log.take(), "Bo valueChanged 4");
 
     // Al's tour; Bo joins it and is ejected beside it.
-    ZxGroupInfo info;
-    info.setName("tour");
-    info.setSeatCount(11);
-    info.setDissolveWhenEmpty(true);
-    info.setDissolveWhenOwnerLeaves(true);
-    ASSERT_EQ(a.place->myself()->createGroup(info, 0x201, a.place->list0(), ZxLocator::ofPair(50, 60), 3),
-              0u);
-    ASSERT_TRUE(until([&] { return a.place->myself()->parentIsGroup() && !b.log.lines.empty(); }));
-    uint32_t tour = a.place->myself()->parent()->id();
-    ASSERT_EQ(b.place->myself()->requestEnter(tour, 4), kZxSent);
-    ASSERT_TRUE(until([&] { return b.place->myself()->parentIsGroup() && a.log.lines.size() == 2; }));
-    a.log.take();
-    b.log.take();
+    ASSERT_NE(tourWithGuest(*this, a, b), 0u);
 
     ASSERT_TRUE(model()->eject("Bo", ModelLocator::pair(70, 80)));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty() && !b.log.lines.empty(); }));
@@ -257,20 +264,7 @@ TEST_F(ZxClnPlcServerTest, ClientOrdersOnMembersKeepTheTreesInStep)
     ASSERT_EQ(a.place->myself()->id(), 100u);
     ASSERT_EQ(bo, 101u);
 
-    ZxGroupInfo info;
-    info.setName("tour");
-    info.setSeatCount(11);
-    info.setDissolveWhenEmpty(true);
-    info.setDissolveWhenOwnerLeaves(true);
-    ASSERT_EQ(a.place->myself()->createGroup(info, 0x201, a.place->list0(), ZxLocator::ofPair(50, 60), 3),
-              0u);
-    ASSERT_TRUE(until([&] { return a.place->myself()->parentIsGroup() && !b.log.lines.empty(); }));
-    uint32_t tour = a.place->myself()->parent()->id();
-    ASSERT_EQ(tour, 1008u);
-    ASSERT_EQ(b.place->myself()->requestEnter(tour, 4), kZxSent);
-    ASSERT_TRUE(until([&] { return b.place->myself()->parentIsGroup() && a.log.lines.size() == 2; }));
-    a.log.take();
-    b.log.take();
+    ASSERT_EQ(tourWithGuest(*this, a, b), 1008u);
 
     auto* boSeenByAl = static_cast<ZxMember*>(a.place->findById(bo));
     ASSERT_NE(boSeenByAl, nullptr);

@@ -58,17 +58,22 @@ void PrintTo(const EjectCase& c, std::ostream* os)
 
 class EjectTest : public PlaceModelTest, public ::testing::WithParamInterface<EjectCase>
 {
+protected:
+    // Ann's group T (1003) at (1, 2), in the room or in list1; Bob goes into it.
+    void bobInAnnsGroup()
+    {
+        annAndBobIn(GetParam().inRoom, GetParam().inRoom);
+        createGroup(1, 5, GetParam().inRoom ? 1002 : 1001);
+        enterContainer(2, 1003, 4);
+        to(1);
+        to(2);
+    }
 };
 
 TEST_P(EjectTest, ReleasesTheMemberBesideTheGroup)
 {
     const EjectCase& c = GetParam();
-    annAndBobIn(c.inRoom, c.inRoom);
-    // Ann's group T (1003) at (1, 2), in the room or in list1; Bob goes into it.
-    createGroup(1, 5, c.inRoom ? 1002 : 1001);
-    enterContainer(2, 1003, 4);
-    to(1);
-    to(2);
+    bobInAnnsGroup();
 
     EXPECT_FALSE(model.eject("Ann", ModelLocator::pair(7, 8))) << "the owner";
     EXPECT_FALSE(model.eject("Bob", ModelLocator::number(2))) << "a seat is no place beside the group";
@@ -87,11 +92,7 @@ TEST_P(EjectTest, ReleasesTheMemberBesideTheGroup)
 TEST_P(EjectTest, OwnersRequestReleasesTheMemberBesideTheGroup)
 {
     const EjectCase& c = GetParam();
-    annAndBobIn(c.inRoom, c.inRoom);
-    createGroup(1, 5, c.inRoom ? 1002 : 1001);
-    enterContainer(2, 1003, 4);
-    to(1);
-    to(2);
+    bobInAnnsGroup();
 
     // Bob is no owner; Ann may not put herself out, nor Bob onto a seat.
     model.receive(2, hexBytes("00 0f 00 00 01 00 00 00 64 00 19 | 00 00 03 eb | 02 00 07 00 08"));
