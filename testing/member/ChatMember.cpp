@@ -1,0 +1,169 @@
+#include "testing/member/ChatMember.h"
+
+#include "client/core/SignOnRequest.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/tmbl/ZxConnParams.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxMemberKey.h"
+#include "platform/user/core/WinUser.h"
+#include "testing/member/MemberLines.h"
+
+#include <unistd.h>
+
+#include <map>
+
+namespace zxmember {
+
+namespace {
+
+constexpr uint16_t kRoomChatKind = 5;
+
+// The members whose chatter timer runs, by timer id (a thread timer's callback gets no object).
+std::map<win::UINT_PTR, ChatMember*>& chattyMembers()
+{
+    static std::map<win::UINT_PTR, ChatMember*> members;
+    return members;
+}
+
+} // namespace
+
+ChatMember::ChatMember(MemberOptions options, Report report, Ended ended)
+    : m_options(std::move(options)), m_report(std::move(report)), m_ended(std::move(ended)),
+      m_link(std::make_unique<Link>(*this)), m_place(std::make_unique<Place>(*this)),
+      m_random(static_cast<std::mt19937::result_type>(::getpid()))
+{
+}
+
+ChatMember::Place::Place(ChatMember& member)
+    : ZxClnPlc(new ZxMember, new ZxGroup, new ZxGroup), m_member(member)
+{
+}
+
+ChatMember::~ChatMember()
+{
+    if (m_chatterTimer) {
+        win::KillTimer(nullptr, m_chatterTimer);
+        chattyMembers().erase(m_chatterTimer);
+    }
+    m_place.reset();
+    m_link.reset();
+}
+
+bool ChatMember::start()
+{
+    m_report("connecting to " + m_options.address + ":" + std::to_string(m_options.port));
+    return m_link->connect(m_options.address.c_str(), ZxConnParams(m_options.port)) == 0;
+}
+
+void ChatMember::Link::connected()
+{
+    // A guest: the nickname as given on the guest network, the token as the sign-on text, a
+    // plain member's type.
+    const uint32_t result = m_member.m_place->signOn(
+        this, ZxMemberKey(m_member.m_options.nickname, kGuestNetwork, /*normalise=*/false), kGuestToken,
+        kSignOnMemberType, 0, 0);
+    if (result != 0) {
+        m_member.m_report("sign-on refused " + std::to_string(result));
+        m_member.end(result);
+    }
+}
+
+void ChatMember::Link::disconnected(uint32_t reason)
+{
+    m_member.end(reason);
+}
+
+void ChatMember::Place::connected()
+{
+    const MemberOptions& options = m_member.m_options;
+    m_member.m_report("signed on as " + options.nickname);
+    ZxLocator position = ZxLocator::ofPair(options.x, options.y);
+    const uint32_t result = navigate(options.place, std::string(), &position, ZxLocator::ofNumber(1));
+    if (result != 0)
+        m_member.m_report("entering " + options.place + " refused " + std::to_string(result));
+}
+
+void ChatMember::Place::navigated(uint32_t /*flag*/, uint32_t status, const std::string& /*text*/)
+{
+    const MemberOptions& options = m_member.m_options;
+    if (m_member.inRoom())
+        m_member.m_report("entered " + options.place + " at " + std::to_string(options.x) + "," +
+                          std::to_string(options.y));
+    else
+        m_member.m_report("not in the room of " + options.place + " (status " + std::to_string(status) + ")");
+}
+
+void ChatMember::Place::disconnecting(uint32_t reason, uint32_t /*detail*/)
+{
+    m_member.end(reason);
+}
+
+void ChatMember::Place::serviceRequested(uint32_t /*service*/, const ZxMemberRef& /*sender*/,
+                                         uint16_t /*kind*/, const std::string& text,
+                                         const TmblBuffer& /*data*/)
+{
+    if (!m_member.sayInRoom(text))
+        m_member.m_report("not in the room: cannot say " + text);
+}
+
+bool ChatMember::inRoom() const
+{
+    return m_place->entered() && m_place->myself()->parent() == m_place->list0();
+}
+
+bool ChatMember::sayInRoom(const std::string& text)
+{
+    if (!inRoom())
+        return false;
+    const uint32_t result = m_place->list0()->say(kRoomChatKind, text, TmblBuffer());
+    m_report(result == 0 ? "said " + text : "saying refused " + std::to_string(result));
+    return result == 0;
+}
+
+void ChatMember::startChatter(unsigned chatterSeconds)
+{
+    m_chatterSeconds = chatterSeconds;
+    if (m_chatterSeconds > 0)
+        scheduleChatter();
+}
+
+// The next line comes after half to one and a half times the mean, so that two members do not
+// speak in step.
+void ChatMember::scheduleChatter()
+{
+    if (m_chatterTimer) {
+        win::KillTimer(nullptr, m_chatterTimer);
+        chattyMembers().erase(m_chatterTimer);
+    }
+    const unsigned mean = m_chatterSeconds * 1000;
+    std::uniform_int_distribution<unsigned> wait(mean / 2, mean + mean / 2);
+    m_chatterTimer = win::SetTimer(nullptr, 0, wait(m_random), &ChatMember::chatterTick);
+    if (m_chatterTimer)
+        chattyMembers()[m_chatterTimer] = this;
+}
+
+void ChatMember::chatterTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD)
+{
+    auto it = chattyMembers().find(id);
+    if (it == chattyMembers().end())
+        return;
+    ChatMember& member = *it->second;
+    const auto lines = memberLines();
+    std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
+    member.sayInRoom(lines[pick(member.m_random)]);
+    member.scheduleChatter();
+}
+
+void ChatMember::end(uint32_t reason)
+{
+    if (m_endReported)
+        return;
+    m_endReported = true;
+    m_report("session ended " + std::to_string(reason));
+    if (m_ended)
+        m_ended(reason);
+}
+
+} // namespace zxmember

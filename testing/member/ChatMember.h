@@ -1,0 +1,86 @@
+#pragma once
+// A member without windows: it connects to the server, signs on as the chat client signs on a
+// guest, enters the room of one place at its locator, and says in the room every line the server
+// hands it as a service request (the text of the request); on its own, when asked, it says one of
+// a few lines now and then. Everything it does is reported as one line to the report function.
+// It needs the calling thread's message loop and the protocol object (ZxClnPlc::startProtocol).
+
+#include "lib/zx/ZxConnector.h"
+#include "lib/zx/place/ZxClnPlc.h"
+#include "platform/base/WinTypes.h"
+#include "testing/member/MemberOptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace zxmember {
+
+class ChatMember
+{
+public:
+    using Report = std::function<void(const std::string& line)>;
+    // Called once when the session ends or cannot be made, with the library's reason.
+    using Ended = std::function<void(uint32_t reason)>;
+
+    // The guest's sign-on text, where the chat client sends its machine token of this length.
+    static constexpr const char* kGuestToken = "zxmemberGuestSignOnTkn";
+
+    ChatMember(MemberOptions options, Report report, Ended ended);
+    ~ChatMember();
+    ChatMember(const ChatMember&) = delete;
+    ChatMember& operator=(const ChatMember&) = delete;
+
+    // Starts connecting; false when the library refuses at once.
+    bool start();
+    // Says one of the member's own lines about every chatterSeconds seconds (0: never).
+    void startChatter(unsigned chatterSeconds);
+    // Says the text in the room (kind 5, no data); false when not in the room yet.
+    bool sayInRoom(const std::string& text);
+
+    bool inRoom() const;
+
+private:
+    class Link : public ZxConnector
+    {
+    public:
+        explicit Link(ChatMember& member) : m_member(member) {}
+        void connected() override;
+        void disconnected(uint32_t reason) override;
+
+    private:
+        ChatMember& m_member;
+    };
+    class Place : public ZxClnPlc
+    {
+    public:
+        explicit Place(ChatMember& member);
+        void connected() override;
+        void navigated(uint32_t flag, uint32_t status, const std::string& text) override;
+        void disconnecting(uint32_t reason, uint32_t detail) override;
+        void serviceRequested(uint32_t service, const ZxMemberRef& sender, uint16_t kind,
+                              const std::string& text, const TmblBuffer& data) override;
+
+    private:
+        ChatMember& m_member;
+    };
+
+    static void chatterTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD);
+    void scheduleChatter();
+    void end(uint32_t reason);
+
+    MemberOptions m_options;
+    Report m_report;
+    Ended m_ended;
+    // The place goes before the link that carries its session.
+    std::unique_ptr<Link> m_link;
+    std::unique_ptr<Place> m_place;
+    bool m_endReported = false;
+    unsigned m_chatterSeconds = 0;
+    win::UINT_PTR m_chatterTimer = 0;
+    std::mt19937 m_random;
+};
+
+} // namespace zxmember

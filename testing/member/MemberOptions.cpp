@@ -1,0 +1,100 @@
+#include "testing/member/MemberOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace zxmember {
+
+namespace {
+
+template <typename Number> bool readNumber(const std::string& text, Number& value, Number least, Number most)
+{
+    Number n{};
+    const char* end = text.data() + text.size();
+    auto [next, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || next != end || n < least || n > most)
+        return false;
+    value = n;
+    return true;
+}
+
+// "X,Y" with both coordinates inside the room's 0..10000 square, as locators of a room pair are.
+bool readLocator(const std::string& text, uint16_t& x, uint16_t& y)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    uint16_t first = 0, second = 0;
+    if (!readNumber<uint16_t>(text.substr(0, comma), first, 0, 10000) ||
+        !readNumber<uint16_t>(text.substr(comma + 1), second, 0, 10000))
+        return false;
+    x = first;
+    y = second;
+    return true;
+}
+
+ParsedMemberOptions failure(std::string error)
+{
+    ParsedMemberOptions parsed;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+} // namespace
+
+ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
+{
+    MemberOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            ParsedMemberOptions parsed;
+            parsed.help = true;
+            return parsed;
+        }
+        if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
+            name != "--locator" && name != "--chatter")
+            return failure("unknown option " + name);
+        if (i + 1 == args.size())
+            return failure(name + " needs a value");
+        const std::string& value = args[++i];
+        if (name == "--address") {
+            if (value.empty())
+                return failure("--address needs a value");
+            options.address = value;
+        } else if (name == "--port") {
+            if (!readNumber<uint16_t>(value, options.port, 1, std::numeric_limits<uint16_t>::max()))
+                return failure("--port takes a number from 1 to 65535, not " + value);
+        } else if (name == "--nickname") {
+            options.nickname = value;
+        } else if (name == "--place") {
+            options.place = value;
+        } else if (name == "--locator") {
+            if (!readLocator(value, options.x, options.y))
+                return failure("--locator takes X,Y from 0 to 10000, not " + value);
+        } else if (!readNumber<unsigned>(value, options.chatterSeconds, 1, 3600)) {
+            return failure("--chatter takes seconds from 1 to 3600, not " + value);
+        }
+    }
+    if (options.port == 0)
+        return failure("--port is missing");
+    if (options.nickname.empty())
+        return failure("--nickname is missing");
+    if (options.place.empty())
+        return failure("--place is missing");
+    ParsedMemberOptions parsed;
+    parsed.options = options;
+    return parsed;
+}
+
+const char* memberUsage()
+{
+    return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
+           "                [--chatter SECONDS]\n"
+           "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
+           "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --chatter\n"
+           "  it also says a line of its own about every SECONDS seconds. It ends when the server\n"
+           "  ends its session, or on SIGINT or SIGTERM.\n";
+}
+
+} // namespace zxmember

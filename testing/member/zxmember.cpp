@@ -1,0 +1,80 @@
+// zxmember: one member of the community, without windows, for tests and scripts/run. It signs on
+// to the test server as a guest, stands in the room of a place and says the lines the server
+// hands it (and, with --chatter, lines of its own now and then). Each thing it does is one line on
+// the standard output, "zxmember: NAME ...". Options: MemberOptions.h.
+//
+// Exit codes: 0 after SIGINT or SIGTERM, 1 when the session cannot be made or ends, 2 for a
+// wrong command line.
+
+#include "lib/zx/place/ZxClnPlc.h"
+#include "platform/base/Kernel.h"
+#include "platform/user/core/WinUser.h"
+#include "testing/member/ChatMember.h"
+#include "testing/member/MemberOptions.h"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    zxmember::ParsedMemberOptions parsed = zxmember::parseMemberOptions({argv + 1, argv + argc});
+    if (parsed.help) {
+        std::fputs(zxmember::memberUsage(), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "zxmember: %s\n%s", parsed.error.c_str(), zxmember::memberUsage());
+        return 2;
+    }
+    const zxmember::MemberOptions options = *parsed.options;
+
+    // The stop signals are taken by one waiting thread, which ends the message loop: no thread of
+    // the library may take them first.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    win::MSG msg;
+    win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE); // the thread's queue, before the waiter posts
+    const win::DWORD loopThread = win::GetCurrentThreadId();
+    std::thread([stopSignals, loopThread] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        win::PostThreadMessage(loopThread, win::WM_QUIT, 0, 0);
+    }).detach();
+
+    if (ZxClnPlc::startProtocol(16, "ZxMemberSock", 0) != 0) {
+        std::fprintf(stderr, "zxmember: the communication library did not start\n");
+        return 1;
+    }
+    int exitCode = 0;
+    {
+        const std::string name = options.nickname;
+        zxmember::ChatMember member(
+            options,
+            [name](const std::string& line) {
+                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
+                std::fflush(stdout);
+            },
+            [&exitCode](uint32_t) {
+                exitCode = 1;
+                win::PostQuitMessage(1);
+            });
+        if (!member.start()) {
+            std::fprintf(stderr, "zxmember: cannot connect to %s:%u\n", options.address.c_str(),
+                         unsigned(options.port));
+            exitCode = 1;
+        } else {
+            member.startChatter(options.chatterSeconds);
+            while (win::GetMessage(&msg, nullptr, 0, 0) > 0)
+                win::DispatchMessage(&msg);
+        }
+    }
+    ZxClnPlc::stopProtocol();
+    return exitCode;
+}

@@ -1,0 +1,74 @@
+#include "testing/member/MemberOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zxmember::parseMemberOptions;
+
+TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
+{
+    auto parsed =
+        parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "http://127.0.0.2/lobby.htm",
+                            "--address", "127.0.0.2", "--locator", "3000,5000", "--chatter", "12"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->address, "127.0.0.2");
+    EXPECT_EQ(parsed.options->port, 4100);
+    EXPECT_EQ(parsed.options->nickname, "Ann");
+    EXPECT_EQ(parsed.options->place, "http://127.0.0.2/lobby.htm");
+    EXPECT_EQ(parsed.options->x, 3000);
+    EXPECT_EQ(parsed.options->y, 5000);
+    EXPECT_EQ(parsed.options->chatterSeconds, 12u);
+
+    // What is left out: the loopback address, the middle of the room, silence.
+    parsed = parseMemberOptions({"--port", "1", "--nickname", "Bea", "--place", "p.htm"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->address, "127.0.0.1");
+    EXPECT_EQ(parsed.options->x, 5000);
+    EXPECT_EQ(parsed.options->y, 5000);
+    EXPECT_EQ(parsed.options->chatterSeconds, 0u);
+
+    EXPECT_TRUE(parseMemberOptions({"--help"}).help);
+}
+
+TEST(MemberOptionsTest, RefusesWhatItCannotUse)
+{
+    const std::vector<std::string> base = {"--port", "4100", "--nickname", "Ann", "--place", "p.htm"};
+    struct Case
+    {
+        std::vector<std::string> extra;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--port", "0"}, "--port takes a number from 1 to 65535, not 0"},
+        {{"--port", "65536"}, "--port takes a number from 1 to 65535, not 65536"},
+        {{"--port", "41x"}, "--port takes a number from 1 to 65535, not 41x"},
+        {{"--locator", "3000"}, "--locator takes X,Y from 0 to 10000, not 3000"},
+        {{"--locator", "3000,10001"}, "--locator takes X,Y from 0 to 10000, not 3000,10001"},
+        {{"--locator", "-1,5"}, "--locator takes X,Y from 0 to 10000, not -1,5"},
+        {{"--chatter", "0"}, "--chatter takes seconds from 1 to 3600, not 0"},
+        {{"--address", ""}, "--address needs a value"},
+        {{"--nickname"}, "--nickname needs a value"},
+        {{"--color", "red"}, "unknown option --color"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        auto parsed = parseMemberOptions(args);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+
+    const Case missing[] = {
+        {{"--nickname", "Ann", "--place", "p.htm"}, "--port is missing"},
+        {{"--port", "4100", "--place", "p.htm"}, "--nickname is missing"},
+        {{"--port", "4100", "--nickname", "Ann"}, "--place is missing"},
+    };
+    for (const auto& c : missing)
+        EXPECT_EQ(parseMemberOptions(c.extra).error, c.error);
+}
+
+} // namespace
