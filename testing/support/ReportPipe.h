@@ -43,6 +43,14 @@ public:
         m_fds[1] = -1;
     }
 
+    // Something to read (or every writer has ended) within timeoutMs. The programs write a line
+    // at once, so a readable pipe holds a whole line.
+    bool Readable(int timeoutMs = 0) const
+    {
+        pollfd p{m_fds[0], POLLIN, 0};
+        return ::poll(&p, 1, timeoutMs) > 0;
+    }
+
     // The next line; "" when none came within timeoutMs or every writer has ended.
     std::string ReadLine(int timeoutMs = 20000)
     {
