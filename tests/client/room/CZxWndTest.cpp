@@ -9,6 +9,7 @@
 #include "platform/present/Compositor.h"
 #include "resources/ZxRes.h"
 #include "tests/client/room/StripsTestSupport.h"
+#include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <functional>
 #include <memory>
