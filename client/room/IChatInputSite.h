@@ -1,0 +1,74 @@
+#pragma once
+// What the chat input page's logic (sending a line, the typing notice) reaches around the page:
+// the application's flags and settings, the own member's speaking right, the gestures, the own
+// balloon, the chat window's local lines, the automation clients and the boxes. The page serves
+// it from the application and the chat window; tests record it.
+
+#include "client/room/IGroupChat.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class TmblBuffer;
+class ZxClnPlc;
+class ZxGroup;
+class ZxMember;
+
+class IChatInputSite
+{
+public:
+    virtual ~IChatInputSite() = default;
+
+    // ---- the application ----
+    // The client place whose requests the page makes; null before it exists.
+    virtual ZxClnPlc* Place() = 0;
+    // A modal dialog or box is up.
+    virtual bool IsModal() = 0;
+    // The setting ShowStartTalk ("Show chat balloon when I begin typing").
+    virtual bool ShowStartTalk() = 0;
+    // The setting BalloonTime.
+    virtual int BalloonTime() = 0;
+    // The chat window's idle counter starts again.
+    virtual void ResetIdleCount() = 0;
+
+    // ---- the own member ----
+    // CMyself's right to speak to an auditorium and the host id stored with it.
+    virtual bool MaySpeak() = 0;
+    virtual uint32_t SpeakerHostId() = 0;
+    virtual bool IsOwnWindowVisible() = 0;
+    virtual bool IsInAuditoriumRow() = 0;
+    // The typing mark of the own avatar window.
+    virtual void SetOwnTypingMark(bool typing) = 0;
+    // The group's one-on-one test (CRoomGroup::IsOneOnOne).
+    virtual bool IsOneOnOne(ZxGroup& group) = 0;
+
+    // ---- gestures ----
+    // The gesture palette's file for the name; nothing when no file has it.
+    virtual std::optional<std::string> FindGesture(const std::string& gestureName) = 0;
+    // CGesture::Load of the file with the load mask; false when it does not load.
+    virtual bool LoadGesture(const std::string& fileName, const std::string& gestureName, int mask) = 0;
+
+    // ---- the page's own controls ----
+    // Step 11 of a send: the gesture palette's selection is cleared, the gesture button
+    // disarmed (CChatInputPage::OnGestureChosen (0)) and the chat input emptied.
+    virtual void ClearGestureSelection() = 0;
+    virtual void DisarmGesture() = 0;
+    virtual void ClearText() = 0;
+
+    // ---- what the member sees and hears ----
+    // The own balloon with the text; gesture names the loaded gesture to play, or is empty.
+    virtual void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
+                               const std::string& gesture) = 0;
+    // CChatWnd::ShowChatLine: a line of the element with that id from the sender.
+    virtual void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) = 0;
+    // CAutomation::NotifySay.
+    virtual void NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
+                           const TmblBuffer& data, int kind) = 0;
+    // Posted to the main window with the information icon (the string's text).
+    virtual void PostInfoBox(unsigned stringId) = 0;
+    // Shown at once with the information icon: the string filled with the number.
+    virtual void ShowInfoBox(unsigned stringId, int number) = 0;
+    // Shown at once without icon.
+    virtual void ShowMessageBox(unsigned stringId) = 0;
+};
