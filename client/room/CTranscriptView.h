@@ -90,7 +90,6 @@ private:
     size_t CharAt(int row, int x) const;
     std::string_view LinkWordAt(win::CPoint point) const;
     void InvalidateRow(int row);
-    void RemovePendingChar(win::UINT key);
     win::HCURSOR PointerCursor() const;
 
     DcTranscriptMetrics m_metrics;

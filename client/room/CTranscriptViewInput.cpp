@@ -4,6 +4,7 @@
 #include "client/room/CTranscriptView.h"
 
 #include "client/room/IRoomApp.h"
+#include "client/room/PendingKeyChar.h"
 #include "client/room/TranscriptLinks.h"
 #include "client/room/TranscriptText.h"
 #include "platform/shell/Shell.h"
@@ -51,7 +52,8 @@ void CTranscriptView::InvalidateRow(int row)
         return;
     win::CRect client;
     GetClientRect(&client);
-    const win::CRect band(0, m_margin + onScreen * m_lineHeight, client.right, m_margin + (onScreen + 1) * m_lineHeight);
+    const win::CRect band(0, m_margin + onScreen * m_lineHeight, client.right,
+                          m_margin + (onScreen + 1) * m_lineHeight);
     InvalidateRect(&band, FALSE);
 }
 
@@ -165,21 +167,12 @@ win::BOOL CTranscriptView::OnSetCursor(win::CWnd* wnd, win::UINT hitTest, win::U
     return win::CWnd::OnSetCursor(wnd, hitTest, message);
 }
 
-void CTranscriptView::RemovePendingChar(win::UINT key)
-{
-    // Only the character this key press made, if it is queued; other messages stay.
-    win::MSG msg;
-    if (win::PeekMessage(&msg, m_hWnd, win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE) &&
-        msg.wParam == win::WPARAM(key & 0x1F))
-        win::PeekMessage(&msg, m_hWnd, win::WM_CHAR, win::WM_CHAR, win::PM_REMOVE);
-}
-
 void CTranscriptView::OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags)
 {
     const bool control = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0;
     if (control && key == 'C') {
         Copy();
-        RemovePendingChar(key);
+        RemovePendingControlChar(m_hWnd, key);
         return;
     }
     if (control && key == win::VK_INSERT) {
@@ -188,7 +181,7 @@ void CTranscriptView::OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags
     }
     if (control && key == 'I') {
         RoomApp().ShowNewImWindow();
-        RemovePendingChar(key);
+        RemovePendingControlChar(m_hWnd, key);
         return;
     }
     win::CWnd::OnKeyDown(key, repeat, flags);

@@ -1,0 +1,69 @@
+#pragma once
+// The chat input of an input page: the page's edit control 1105, subclassed. Control+I opens a
+// new instant message instead of typing; the right button opens the Edit menu; losing the focus
+// ends the typing notice; the edit commands run on the control and then tell the page that the
+// text changed, so the text limit and the typing notice follow.
+
+#include "platform/framework/CWnd.h"
+
+#include <string>
+
+// What the chat input asks of its page.
+class IChatlineOwner
+{
+public:
+    virtual ~IChatlineOwner() = default;
+    // The page's exchanged text is not empty.
+    virtual bool HasPageText() = 0;
+    // The chat input lost the focus (the page withdraws a typing notice).
+    virtual void OnChatlineFocusLost() = 0;
+};
+
+class CChatline : public win::CWnd
+{
+public:
+    // Edit commands of menu 254 and the main menu.
+    static constexpr win::UINT kClearAllCommand = 57633;
+    static constexpr win::UINT kCopyCommand = 57634;
+    static constexpr win::UINT kCutCommand = 57635;
+    static constexpr win::UINT kPasteCommand = 57637;
+    static constexpr win::UINT kSelectAllCommand = 57642;
+    static constexpr win::UINT kUndoCommand = 57643;
+    static constexpr win::UINT kEditMenuId = 254;
+    static constexpr int kControlId = 1105;
+
+    CChatline() = default;
+    // Destroys a menu still held.
+    ~CChatline() override;
+
+    // Subclasses the page's edit control 1105.
+    bool Attach(win::CWnd& page, IChatlineOwner& owner);
+
+    // The command when it can run now, else 0.
+    win::UINT CanEditCommand(win::UINT command);
+
+    // The Edit menu while it is open, else null.
+    win::HMENU PopupMenu() const { return menu; }
+
+    void OnUndo();
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    void OnSelectAll();
+    void OnClearAll();
+
+    const win::MessageMap* GetMessageMap() const override;
+
+protected:
+    void OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags) override;
+    void OnKillFocus(win::CWnd* next) override;
+    void OnRButtonDown(win::UINT flags, win::CPoint point) override;
+
+private:
+    bool HasSelection();
+    // WM_COMMAND with EN_CHANGE for 1105 to the page.
+    void TellPageChanged();
+
+    win::HMENU menu = nullptr;
+    IChatlineOwner* m_owner = nullptr;
+};
