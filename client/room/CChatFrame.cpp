@@ -1,0 +1,28 @@
+#include "client/room/CChatFrame.h"
+
+#include "client/room/AppPaletteScope.h"
+#include "client/room/IRoomApp.h"
+#include "client/room/RoomPictures.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CRect.h"
+
+using win::CFrameWnd;
+
+IMPLEMENT_DYNCREATE(CChatFrame, CFrameWnd)
+
+void CChatFrame::OnSize(win::UINT nType, int cx, int cy)
+{
+    win::CFrameWnd::OnSize(nType, cx, cy);
+    if (m_content)
+        m_content->Layout();
+}
+
+void CChatFrame::OnPaint()
+{
+    win::CPaintDC dc(this);
+    AppPaletteScope palette(dc);
+    win::CRect client;
+    GetClientRect(&client);
+    if (CDib* background = RoomApp().GetBackgroundPicture())
+        DrawBuffered(*background, dc, client);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The pane of the chat window below the browser pane, made by name as a splitter pane; the chat
+// tab host lives in it. It paints the application's background picture and has the tab host lay
+// its pages out again whenever it is sized.
+//
+// Like every frame window it deletes itself when its window is destroyed.
+
+#include "platform/framework/CFrameWnd.h"
+
+// What the pane holds: the tab host, which lays its row and pages out in the pane's client area.
+class IChatFrameContent
+{
+public:
+    virtual ~IChatFrameContent() = default;
+    virtual void Layout() = 0;
+};
+
+class CChatFrame : public win::CFrameWnd
+{
+    DECLARE_DYNCREATE(CChatFrame)
+
+public:
+    CChatFrame() = default;
+
+    // The tab host once it exists; null again before it goes.
+    void SetContent(IChatFrameContent* content) { m_content = content; }
+
+protected:
+    void OnSize(win::UINT nType, int cx, int cy) override;
+    void OnPaint() override;
+
+private:
+    IChatFrameContent* m_content = nullptr;
+};
