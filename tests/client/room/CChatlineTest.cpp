@@ -11,6 +11,9 @@
 
 namespace {
 
+using strips::ClipboardText;
+using strips::PumpTranslated;
+
 // The page around the chat input: it counts the changes the input reports and the focus losses.
 class ChatPage : public win::CWnd, public IChatlineOwner
 {
@@ -100,29 +103,6 @@ protected:
         if (control)
             win::wm::InjectKey(win::VK_CONTROL, false);
         PumpTranslated();
-    }
-
-    // The message loop as a program runs it: key presses become characters.
-    static void PumpTranslated()
-    {
-        win::MSG m;
-        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
-            win::TranslateMessage(&m);
-            win::DispatchMessage(&m);
-        }
-    }
-
-    static std::string ClipboardText()
-    {
-        std::string text;
-        if (!win::OpenClipboard(nullptr))
-            return text;
-        if (win::HANDLE data = win::GetClipboardData(win::CF_TEXT)) {
-            text = static_cast<const char*>(win::GlobalLock(data));
-            win::GlobalUnlock(data);
-        }
-        win::CloseClipboard();
-        return text;
     }
 };
 

@@ -15,7 +15,9 @@
 namespace {
 
 using strips::ClickOn;
+using strips::ClipboardText;
 using strips::PastDoubleClick;
+using strips::PumpTranslated;
 
 constexpr int kPlaceholderId = 1001;
 
@@ -87,29 +89,6 @@ protected:
     static win::POINT PointInText(const CTranscriptView& view, int row, size_t offset)
     {
         return PointAt(view, row, view.Model().Shown()[size_t(row)].prefixLength + offset);
-    }
-
-    static std::string ClipboardText()
-    {
-        std::string text;
-        if (!win::OpenClipboard(nullptr))
-            return text;
-        if (win::HANDLE data = win::GetClipboardData(win::CF_TEXT)) {
-            text = static_cast<const char*>(win::GlobalLock(data));
-            win::GlobalUnlock(data);
-        }
-        win::CloseClipboard();
-        return text;
-    }
-
-    // The message loop as a program runs it: key presses become characters.
-    static void PumpTranslated()
-    {
-        win::MSG m;
-        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
-            win::TranslateMessage(&m);
-            win::DispatchMessage(&m);
-        }
     }
 
     static void Scroll(CTranscriptView& view, win::WORD code, win::WORD position = 0)

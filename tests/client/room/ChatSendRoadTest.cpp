@@ -123,16 +123,7 @@ public:
     // The place becomes an auditorium (place 1, stage 2, audience 3) whose stage holds the records.
     void enterAuditorium(const std::string& stage, uint16_t count, bool onStage)
     {
-        std::vector<ZxElement*> removed;
-        place->resetPlace(place->myself(), "hall", removed);
-        for (ZxElement* e : removed)
-            delete e;
-        if (onStage) {
-            place->list1()->removeChild(place->myself());
-            place->myself()->setLocator(ZxLocator::ofPair(5000, 5000));
-            place->list0()->setSeatCount(1);
-            place->list0()->addChild(place->myself());
-        }
+        resetForEntry(onStage);
         WireWriter w;
         w.u32(1).u16(0x801).str("hall").u8(0).str("Main Hall").u32(3);
         groupHead(w, 2, "stage", 10, 0, count).bytes(stage).u8(0);

@@ -313,6 +313,30 @@ inline void AdvanceAndPump(uint64_t ms)
     }
 }
 
+// The message loop as a program runs it: key presses become characters.
+inline void PumpTranslated()
+{
+    win::MSG m;
+    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
+        win::TranslateMessage(&m);
+        win::DispatchMessage(&m);
+    }
+}
+
+// The clipboard's plain text; empty when there is none.
+inline std::string ClipboardText()
+{
+    std::string text;
+    if (!win::OpenClipboard(nullptr))
+        return text;
+    if (win::HANDLE data = win::GetClipboardData(win::CF_TEXT)) {
+        text = static_cast<const char*>(win::GlobalLock(data));
+        win::GlobalUnlock(data);
+    }
+    win::CloseClipboard();
+    return text;
+}
+
 // Lets the double-click time pass, so that the next press at the same place is a press again.
 inline void PastDoubleClick()
 {

@@ -440,10 +440,9 @@ public:
         log.take();
     }
 
-    // Resets as a navigation does (with a position in the room unless outside) and applies
-    // operation 3: list0 holds the given child records.
-    void enter(const std::string& children = "", uint16_t count = 0, uint16_t list0Seats = 50,
-               bool inRoom = true)
+    // Resets as a navigation does, with a position in the room unless outside; operation 3 comes
+    // next.
+    void resetForEntry(bool inRoom)
     {
         std::vector<ZxElement*> removed;
         place->resetPlace(place->myself(), "room", removed);
@@ -455,6 +454,13 @@ public:
             place->list0()->setSeatCount(1);
             place->list0()->addChild(place->myself());
         }
+    }
+
+    // Resets as a navigation does and applies operation 3: list0 holds the given child records.
+    void enter(const std::string& children = "", uint16_t count = 0, uint16_t list0Seats = 50,
+               bool inRoom = true)
+    {
+        resetForEntry(inRoom);
         feed(operation(handle(), 100, 3, enterBody(children, count, list0Seats)));
         sent.clear();
         log.take();
