@@ -295,4 +295,36 @@ TEST_F(ZxResScriptTest, VersionBlock)
     EXPECT_EQ(*v->value("ProductVersion"), "2, 1, 0, 0");
 }
 
+TEST_F(ZxResScriptTest, ChatInputPageDialog104)
+{
+    // Window and button styles as the script compiler writes them.
+    constexpr DWORD kChild = 0x40000000, kPopup = 0x80000000, kCaption = 0x00C00000, kVisible = 0x10000000,
+                    kDisabled = 0x08000000, kOwnerDraw = 0x0B;
+    auto d = LoadDialogTemplate(m_lib, 104);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->style & (kChild | kPopup | kCaption), kChild) << "a page inside the tab host";
+    struct Item
+    {
+        WORD id;
+        const char* className;
+        const char* text;
+    };
+    const Item expected[] = {{1106, "Static", ""},     {1105, "Edit", ""},      {1109, "Button", ":-)"},
+                             {1108, "Button", "Gestures"}, {1107, "Button", "Send"}, {1113, "Button", "Make Tab"}};
+    ASSERT_EQ(d->items.size(), std::size(expected));
+    for (size_t i = 0; i < d->items.size(); ++i) {
+        const DialogItemTemplate& item = d->items[i];
+        EXPECT_EQ(item.id, expected[i].id);
+        EXPECT_EQ(item.className, expected[i].className) << item.id;
+        EXPECT_EQ(item.text, expected[i].text) << item.id;
+        if (item.className == "Button") {
+            EXPECT_EQ(item.style & 0x0F, kOwnerDraw) << item.id << ": skinned buttons draw themselves";
+        }
+    }
+    EXPECT_EQ(d->items.back().style & (kVisible | kDisabled), kDisabled) << "Make Tab waits for a tear-off";
+    EXPECT_EQ(LoadStringView(m_lib, 203), "Please enter no more than %d characters.");
+    EXPECT_EQ(LoadStringView(m_lib, 323), "You are temporarily not allowed to speak to the auditorium.");
+    EXPECT_EQ(LoadStringView(m_lib, 333), "You have now left Private Room : ");
+}
+
 } // namespace
