@@ -10,6 +10,16 @@ using win::CFrameWnd;
 
 IMPLEMENT_DYNCREATE(CChatFrame, CFrameWnd)
 
+CChatFrame::CChatFrame()
+{
+    RoomApp().AddWindow(this);
+}
+
+CChatFrame::~CChatFrame()
+{
+    RoomApp().RemoveWindow(this);
+}
+
 void CChatFrame::OnSize(win::UINT nType, int cx, int cy)
 {
     win::CFrameWnd::OnSize(nType, cx, cy);

@@ -20,7 +20,9 @@ class CChatFrame : public win::CFrameWnd
     DECLARE_DYNCREATE(CChatFrame)
 
 public:
-    CChatFrame() = default;
+    // In the application's window list for its whole life, so a palette change redraws it.
+    CChatFrame();
+    ~CChatFrame() override;
 
     // The tab host once it exists; null again before it goes.
     void SetContent(IChatFrameContent* content) { m_content = content; }

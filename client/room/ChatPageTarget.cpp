@@ -1,5 +1,6 @@
 #include "client/room/ChatPageTarget.h"
 
+#include "client/room/CChatTabPage.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxPlace.h"
@@ -9,12 +10,12 @@ ZxElement* ChatPageTarget(ZxPlace* place, int pageType, uint32_t targetId)
     if (!place)
         return nullptr;
     switch (pageType) {
-    case chatpage::kRoom:
+    case CChatTabPage::kRoomPage:
         return place;
-    case chatpage::kGroup:
-    case chatpage::kGame:
+    case CChatTabPage::kGroupPage:
+    case CChatTabPage::kGamePage:
         return targetId ? place->findById(targetId) : nullptr;
-    case chatpage::kStage:
+    case CChatTabPage::kStagePage:
         return place->list0();
     default:
         return nullptr;

@@ -5,6 +5,7 @@
 #include "client/core/Utf8Cut.h"
 #include "client/room/AppendGestureName.h"
 #include "client/room/BalloonLifetime.h"
+#include "client/room/CChatTabPage.h"
 #include "client/room/ChatPageTarget.h"
 #include "client/room/CollapseSpaces.h"
 #include "client/room/IChatInputSite.h"
@@ -110,7 +111,7 @@ void ChatSendRoad::OnSend(const std::string& controlText, const std::string& ges
             ShowBarredLine(*myself, text, gestureName);
         else if (SendToAuditoriumHost(*place, *myself, text))
             ; // whispered to the host, or the member was told there is none
-        else if (m_pageType == chatpage::kIm)
+        else if (m_pageType == CChatTabPage::kImPage)
             SendInstantMessage(*place, *myself, text, gestureName, block);
         else if (ZxElement* target = ChatPageTarget(place, m_pageType, m_targetId))
             target->say(kChatLineKind, text, block);
@@ -122,7 +123,7 @@ void ChatSendRoad::ShowBarredLine(ZxMember& myself, const std::string& text, con
 {
     bool loaded = false;
     const std::string suffix = GestureSuffix(gestureName, kBalloonLoadMask, loaded);
-    if (m_site.IsOwnWindowVisible() && m_pageType != chatpage::kIm) {
+    if (m_site.IsOwnWindowVisible() && m_pageType != CChatTabPage::kImPage) {
         const BalloonAnchor anchor =
             m_site.IsInAuditoriumRow() ? BalloonAnchor::ChatWindow : BalloonAnchor::PlaceView;
         m_site.AddOwnBalloon(anchor, GetBalloonLifetime(m_site.BalloonTime()), text,
@@ -134,8 +135,8 @@ void ChatSendRoad::ShowBarredLine(ZxMember& myself, const std::string& text, con
 bool ChatSendRoad::SendToAuditoriumHost(ZxClnPlc& place, ZxMember& myself, const std::string& text)
 {
     ZxGroup* stage = place.list0();
-    if (m_pageType != chatpage::kRoom || !IsAuditoriumPlace(&place) || !stage || myself.isWithin(stage) ||
-        !m_site.MaySpeak())
+    if (m_pageType != CChatTabPage::kRoomPage || !IsAuditoriumPlace(&place) || !stage ||
+        myself.isWithin(stage) || !m_site.MaySpeak())
         return false;
     uint32_t host = m_site.SpeakerHostId();
     if (!host)

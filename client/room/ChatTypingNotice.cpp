@@ -1,5 +1,6 @@
 #include "client/room/ChatTypingNotice.h"
 
+#include "client/room/CChatTabPage.h"
 #include "client/room/ChatPageTarget.h"
 #include "client/room/IChatInputSite.h"
 #include "lib/zx/place/ZxClnPlc.h"
@@ -34,7 +35,7 @@ void ChatTypingNotice::Reset()
 void ChatTypingNotice::SetTyping(int flag)
 {
     ZxClnPlc* place = m_site.Place();
-    if (!place || m_pageType == chatpage::kIm)
+    if (!place || m_pageType == CChatTabPage::kImPage)
         return;
     ZxMember* myself = place->myself();
     if (!myself || !myself->connected())

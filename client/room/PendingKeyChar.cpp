@@ -1,6 +1,7 @@
 #include "client/room/PendingKeyChar.h"
 
 #include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
 
 void RemovePendingControlChar(win::HWND hwnd, win::UINT key)
 {

@@ -1,9 +1,11 @@
-// The chat window's lower pane: made by name, it paints the background picture and has its
-// content laid out again on every size change.
+// The chat window's lower pane: made by name and listed among the application's windows, it paints the
+// background picture and has its content laid out again on every size change.
 
 #include "client/room/CChatFrame.h"
 
 #include "tests/client/room/StripsTestSupport.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +26,7 @@ TEST_F(ChatFrameTest, MadeByNamePaintsTheBackgroundAndLaysOutOnSize)
         win::CObject* made = win::CRuntimeClass::CreateObject("CChatFrame");
         auto* frame = dynamic_cast<CChatFrame*>(made);
         ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(std::count(app.windows.begin(), app.windows.end(), frame), 1) << "in the window list";
         ASSERT_TRUE(
             frame->Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE, win::CRect(0, 0, 200, 100), &owner));
         win::test::PumpPending();
@@ -44,6 +47,7 @@ TEST_F(ChatFrameTest, MadeByNamePaintsTheBackgroundAndLaysOutOnSize)
             EXPECT_EQ(strips::ScreenPixel(*frame, p.x, p.y), strips::BackgroundAt(0, 5)) << p.x << "," << p.y;
         EXPECT_NE(strips::ScreenPixel(*frame, 3, 20), strips::BackgroundAt(0, 5));
         frame->DestroyWindow(); // the frame deletes itself
+        EXPECT_EQ(std::count(app.windows.begin(), app.windows.end(), made), 0) << "out of the window list";
     });
 }
 

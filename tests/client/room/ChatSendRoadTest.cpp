@@ -4,6 +4,7 @@
 
 #include "client/room/ChatSendRoad.h"
 
+#include "client/room/CChatTabPage.h"
 #include "client/room/ChatPageTarget.h"
 #include "client/room/IChatInputSite.h"
 #include "tests/lib/zx/place/PlaceKit.h"
@@ -174,64 +175,66 @@ TEST_F(ChatSendRoadTest, EachLineTakesItsRoad)
         t.site.maySpeak = true;
     };
     const Case cases[] = {
-        {"modal: nothing at all", [](ChatSendRoadTest& t) { t.site.modal = true; }, chatpage::kRoom, 1, "hi",
-         "", "", ""},
-        {"only spaces and no gesture", nullptr, chatpage::kRoom, 1, "   ", "", "", ""},
-        {"room page: kind 5 to the place, no echo", nullptr, chatpage::kRoom, 1, "  hi  ", "",
+        {"modal: nothing at all", [](ChatSendRoadTest& t) { t.site.modal = true; }, CChatTabPage::kRoomPage,
+         1, "hi", "", "", ""},
+        {"only spaces and no gesture", nullptr, CChatTabPage::kRoomPage, 1, "   ", "", "", ""},
+        {"room page: kind 5 to the place, no echo", nullptr, CChatTabPage::kRoomPage, 1, "  hi  ", "",
          "00 00 00 64 00 11 00 00 00 01 00 05 00 02 68 69 00 00 00 00", idle + cleared},
-        {"a gesture with empty text goes with its block", nullptr, chatpage::kRoom, 1, " ", "wave",
+        {"a gesture with empty text goes with its block", nullptr, CChatTabPage::kRoomPage, 1, " ", "wave",
          "00 00 00 64 00 11 00 00 00 01 00 05 00 00 00 00 00 07 01 00 04 77 61 76 65", idle + cleared},
-        {"three spaces become one, a tab stays", nullptr, chatpage::kRoom, 1, "a   b\tc", "",
+        {"three spaces become one, a tab stays", nullptr, CChatTabPage::kRoomPage, 1, "a   b\tc", "",
          "00 00 00 64 00 11 00 00 00 01 00 05 00 05 61 20 62 09 63 00 00 00 00", idle + cleared},
-        {"group page: kind 5 to the group", nullptr, chatpage::kGame, 20, "hi", "",
+        {"group page: kind 5 to the group", nullptr, CChatTabPage::kGamePage, 20, "hi", "",
          "00 00 00 64 00 11 00 00 00 14 00 05 00 02 68 69 00 00 00 00", idle + cleared},
-        {"stage page: kind 5 to the first container", nullptr, chatpage::kStage, 0, "hi", "",
+        {"stage page: kind 5 to the first container", nullptr, CChatTabPage::kStagePage, 0, "hi", "",
          "00 00 00 64 00 11 00 00 00 02 00 05 00 02 68 69 00 00 00 00", idle + cleared},
-        {"a group no longer in the place: nothing sent, page cleared", nullptr, chatpage::kGroup, 99, "hi",
-         "", "", idle + cleared},
-        {"instant message: whisper, automation notice, echo at once", nullptr, chatpage::kIm, 11, "hi",
-         "wave", "00 05 00 00 00 00 64 00 02 68 69 00 00 00 07 01 00 04 77 61 76 65 00 00 00 0b",
+        {"a group no longer in the place: nothing sent, page cleared", nullptr, CChatTabPage::kGroupPage, 99,
+         "hi", "", "", idle + cleared},
+        {"instant message: whisper, automation notice, echo at once", nullptr, CChatTabPage::kImPage, 11,
+         "hi", "wave", "00 05 00 00 00 00 64 00 02 68 69 00 00 00 07 01 00 04 77 61 76 65 00 00 00 0b",
          idle + "load wave.zxa 0 | notify 100 me 'hi' 7 4 | line 11 me 'hi (wave)' | " + kPageCleared},
-        {"barred: own balloon in the place view and a local line", barred, chatpage::kRoom, 1, "hi", "wave",
-         "", idle + "load wave.zxa 2 | balloon view 75 'hi' 'wave' | line 1 me 'hi (wave)' | " + cleared},
+        {"barred: own balloon in the place view and a local line", barred, CChatTabPage::kRoomPage, 1, "hi",
+         "wave", "",
+         idle + "load wave.zxa 2 | balloon view 75 'hi' 'wave' | line 1 me 'hi (wave)' | " + cleared},
         {"barred in a row: the balloon belongs to the chat window",
          [barred](ChatSendRoadTest& t) {
              barred(t);
              t.site.inAuditoriumRow = true;
          },
-         chatpage::kGroup, 20, "hi", "", "", idle + "balloon chat 75 'hi' '' | line 20 me 'hi' | " + cleared},
-        {"barred with a gesture that does not load: named, not played", barred, chatpage::kRoom, 1, "hi",
-         "broken", "",
+         CChatTabPage::kGroupPage, 20, "hi", "", "",
+         idle + "balloon chat 75 'hi' '' | line 20 me 'hi' | " + cleared},
+        {"barred with a gesture that does not load: named, not played", barred, CChatTabPage::kRoomPage, 1,
+         "hi", "broken", "",
          idle + "load broken.zxa 2 | balloon view 75 'hi' '' | line 1 me 'hi (broken)' | " + cleared},
-        {"barred on an IM page: no balloon", barred, chatpage::kIm, 11, "hi", "", "",
+        {"barred on an IM page: no balloon", barred, CChatTabPage::kImPage, 11, "hi", "", "",
          idle + "line 11 me 'hi' | " + kPageCleared},
         {"barred with the own window hidden: no balloon",
          [barred](ChatSendRoadTest& t) {
              barred(t);
              t.site.ownWindowVisible = false;
          },
-         chatpage::kRoom, 1, "hi", "", "", idle + "line 1 me 'hi' | " + cleared},
+         CChatTabPage::kRoomPage, 1, "hi", "", "", idle + "line 1 me 'hi' | " + cleared},
         {"auditorium audience: to the stored host",
          [audience](ChatSendRoadTest& t) {
              audience(t);
              t.site.hostId = 40;
          },
-         chatpage::kRoom, 1, "q?", "wave", "00 05 00 00 00 00 64 00 02 71 3f 00 00 00 02 04 14 00 00 00 28",
-         idle + cleared},
-        {"auditorium audience: to the first host on the stage", audience, chatpage::kRoom, 1, "q?", "",
-         "00 05 00 00 00 00 64 00 02 71 3f 00 00 00 02 04 14 00 00 00 10", idle + cleared},
+         CChatTabPage::kRoomPage, 1, "q?", "wave",
+         "00 05 00 00 00 00 64 00 02 71 3f 00 00 00 02 04 14 00 00 00 28", idle + cleared},
+        {"auditorium audience: to the first host on the stage", audience, CChatTabPage::kRoomPage, 1, "q?",
+         "", "00 05 00 00 00 00 64 00 02 71 3f 00 00 00 02 04 14 00 00 00 10", idle + cleared},
         {"auditorium audience without a host: posted box",
          [](ChatSendRoadTest& t) {
              t.enterAuditorium(stageWith(0x100, 15, "guest"), 1, /*onStage=*/false);
              t.site.maySpeak = true;
          },
-         chatpage::kRoom, 1, "q?", "", "", idle + "posted box 323 | " + cleared},
+         CChatTabPage::kRoomPage, 1, "q?", "", "", idle + "posted box 323 | " + cleared},
         {"auditorium: on the stage the line goes to the room",
          [](ChatSendRoadTest& t) {
              t.enterAuditorium(stageWith(0x111, 16, "host"), 1, /*onStage=*/true);
              t.site.maySpeak = true;
          },
-         chatpage::kRoom, 1, "hi", "", "00 00 00 64 00 11 00 00 00 01 00 05 00 02 68 69 00 00 00 00",
+         CChatTabPage::kRoomPage, 1, "hi", "", "00 00 00 64 00 11 00 00 00 01 00 05 00 02 68 69 00 00 00 00",
          idle + cleared},
     };
     for (const auto& c : cases) {
@@ -251,7 +254,7 @@ TEST_F(ChatSendRoadTest, SendingEndsTyping)
 {
     signOn();
     enterStandardRoom();
-    ChatSendRoad road(site, chatpage::kRoom, 1);
+    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
     road.OnChangeText("h");
     EXPECT_EQ(takeSent(), "00 00 00 64 00 0f 00 00 00 01");
     road.OnSend("hi", "");
@@ -280,20 +283,20 @@ TEST_F(ChatSendRoadTest, TypingNotices)
         group->addChild(t.place->myself());
     };
     const Case cases[] = {
-        {"room page", nullptr, chatpage::kRoom, 1, "00 00 00 64 00 0f 00 00 00 01", "mark on"},
-        {"game page", nullptr, chatpage::kGame, 20, "00 00 00 64 00 0f 00 00 00 14", "mark on"},
-        {"instant-message page", nullptr, chatpage::kIm, 11, "", ""},
-        {"ShowStartTalk off", [](ChatSendRoadTest& t) { t.site.showStartTalk = false; }, chatpage::kRoom, 1,
-         "", ""},
+        {"room page", nullptr, CChatTabPage::kRoomPage, 1, "00 00 00 64 00 0f 00 00 00 01", "mark on"},
+        {"game page", nullptr, CChatTabPage::kGamePage, 20, "00 00 00 64 00 0f 00 00 00 14", "mark on"},
+        {"instant-message page", nullptr, CChatTabPage::kImPage, 11, "", ""},
+        {"ShowStartTalk off", [](ChatSendRoadTest& t) { t.site.showStartTalk = false; },
+         CChatTabPage::kRoomPage, 1, "", ""},
         {"own one-on-one group",
          [inGroup](ChatSendRoadTest& t) {
              inGroup(t);
              t.site.oneOnOnes.insert(30);
          },
-         chatpage::kGroup, 30, "", ""},
-        {"own group that is not a one-on-one", inGroup, chatpage::kGroup, 30, "00 00 00 64 00 0f 00 00 00 1e",
-         "mark on"},
-        {"a group page without its group", nullptr, chatpage::kGroup, 99, "", ""},
+         CChatTabPage::kGroupPage, 30, "", ""},
+        {"own group that is not a one-on-one", inGroup, CChatTabPage::kGroupPage, 30,
+         "00 00 00 64 00 0f 00 00 00 1e", "mark on"},
+        {"a group page without its group", nullptr, CChatTabPage::kGroupPage, 99, "", ""},
     };
     for (const auto& c : cases) {
         freshRoom();
@@ -307,7 +310,7 @@ TEST_F(ChatSendRoadTest, TypingNotices)
         EXPECT_EQ(takeSent(), "") << c.what << ": announced once";
         road.OnChangeText("  ");
         EXPECT_EQ(takeSent(), *c.started ? "00 00 00 64 00 10" : "") << c.what << ": emptied";
-        EXPECT_EQ(site.take(), c.pageType == chatpage::kIm ? "" : "mark off") << c.what;
+        EXPECT_EQ(site.take(), c.pageType == CChatTabPage::kImPage ? "" : "mark off") << c.what;
         EXPECT_FALSE(road.Typing().IsTyping()) << c.what;
     }
 }
@@ -316,7 +319,7 @@ TEST_F(ChatSendRoadTest, FocusLossWithdrawsTypingOnce)
 {
     signOn();
     enterStandardRoom();
-    ChatSendRoad road(site, chatpage::kRoom, 1);
+    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
     road.Typing().FocusLost();
     EXPECT_EQ(takeSent(), "");
     EXPECT_EQ(site.take(), "") << "nothing to withdraw";
@@ -330,12 +333,12 @@ TEST_F(ChatSendRoadTest, FocusLossWithdrawsTypingOnce)
 
 TEST_F(ChatSendRoadTest, NoNoticeWhileNotConnected)
 {
-    ChatSendRoad road(site, chatpage::kRoom, 1);
+    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
     road.OnChangeText("a");
     road.OnChangeText("");
     EXPECT_EQ(takeSent(), "");
     EXPECT_EQ(site.take(), "");
-    ChatSendRoad noPlace(site, chatpage::kRoom, 1);
+    ChatSendRoad noPlace(site, CChatTabPage::kRoomPage, 1);
     site.place = nullptr;
     noPlace.OnSend("hi", "");
     EXPECT_EQ(site.take(), std::string("idle | ") + kPageCleared) << "the page is still cleared";
@@ -360,7 +363,7 @@ TEST_F(ChatSendRoadTest, TextLimitCutsBackToFiveHundredBytes)
     };
     site.place = nullptr;
     for (const auto& c : cases) {
-        ChatSendRoad road(site, chatpage::kRoom, 1);
+        ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
         EXPECT_EQ(road.OnChangeText(c.text), c.writtenBack) << c.what;
         EXPECT_EQ(site.take(), c.seen) << c.what;
     }
@@ -368,7 +371,7 @@ TEST_F(ChatSendRoadTest, TextLimitCutsBackToFiveHundredBytes)
 
 TEST_F(ChatSendRoadTest, GestureNamesUpTo254Bytes)
 {
-    ChatSendRoad road(site, chatpage::kRoom, 1);
+    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
     EXPECT_TRUE(road.AcceptGestureName(std::string(254, 'g')));
     EXPECT_EQ(site.take(), "");
     EXPECT_FALSE(road.AcceptGestureName(std::string(255, 'g')));
@@ -379,13 +382,14 @@ TEST_F(ChatSendRoadTest, TargetOfEachPageType)
 {
     signOn();
     enterStandardRoom();
-    EXPECT_EQ(ChatPageTarget(place, chatpage::kRoom, 0), place);
-    EXPECT_EQ(ChatPageTarget(place, chatpage::kGroup, 20), find(20));
-    EXPECT_EQ(ChatPageTarget(place, chatpage::kGame, 20), find(20));
-    EXPECT_EQ(ChatPageTarget(place, chatpage::kStage, 0), place->list0());
-    EXPECT_EQ(ChatPageTarget(place, chatpage::kIm, 11), nullptr);
-    EXPECT_EQ(ChatPageTarget(place, 2, 0), nullptr) << "the broadcast page speaks to nothing";
-    EXPECT_EQ(ChatPageTarget(nullptr, chatpage::kRoom, 0), nullptr);
+    EXPECT_EQ(ChatPageTarget(place, CChatTabPage::kRoomPage, 0), place);
+    EXPECT_EQ(ChatPageTarget(place, CChatTabPage::kGroupPage, 20), find(20));
+    EXPECT_EQ(ChatPageTarget(place, CChatTabPage::kGamePage, 20), find(20));
+    EXPECT_EQ(ChatPageTarget(place, CChatTabPage::kStagePage, 0), place->list0());
+    EXPECT_EQ(ChatPageTarget(place, CChatTabPage::kImPage, 11), nullptr);
+    EXPECT_EQ(ChatPageTarget(place, CChatTabPage::kBroadcastPage, 0), nullptr)
+        << "the broadcast page speaks to nothing";
+    EXPECT_EQ(ChatPageTarget(nullptr, CChatTabPage::kRoomPage, 0), nullptr);
 }
 
 } // namespace
