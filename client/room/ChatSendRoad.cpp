@@ -58,8 +58,10 @@ std::string TrimChatText(std::string_view text)
     return std::string(text.substr(begin, end - begin));
 }
 
-ChatSendRoad::ChatSendRoad(IChatInputSite& site, int pageType, uint32_t targetId)
-    : m_site(site), m_pageType(pageType), m_targetId(targetId), m_typing(site, pageType, targetId)
+ChatSendRoad::ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, int pageType,
+                           uint32_t targetId)
+    : m_site(site), m_controls(controls), m_pageType(pageType), m_targetId(targetId),
+      m_typing(site, pageType, targetId)
 {
 }
 
@@ -172,7 +174,7 @@ std::string ChatSendRoad::GestureSuffix(const std::string& gestureName, int load
 void ChatSendRoad::ClearPage()
 {
     m_site.ClearGestureSelection();
-    m_site.DisarmGesture();
-    m_site.ClearText();
+    m_controls.DisarmGesture();
+    m_controls.ClearText();
     m_typing.Reset();
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 class CMsgBlock;
+class IChatInputControls;
 class IChatInputSite;
 class ZxClnPlc;
 class ZxMember;
@@ -35,7 +36,7 @@ std::string TrimChatText(std::string_view text);
 class ChatSendRoad
 {
 public:
-    ChatSendRoad(IChatInputSite& site, int pageType, uint32_t targetId);
+    ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, int pageType, uint32_t targetId);
 
     // EN_CHANGE of the chat input with the control's text: the text to write back to the control
     // when it was over the limit (after box 203), else nothing. The typing notice follows.
@@ -63,6 +64,7 @@ private:
     void ClearPage();
 
     IChatInputSite& m_site;
+    IChatInputControls& m_controls;
     int m_pageType;
     uint32_t m_targetId;
     ChatTypingNotice m_typing;

@@ -15,6 +15,17 @@ class ZxClnPlc;
 class ZxGroup;
 class ZxMember;
 
+// What the logic does to the page's own controls after a send.
+class IChatInputControls
+{
+public:
+    virtual ~IChatInputControls() = default;
+    // CChatInputPage::OnGestureChosen (0): the gesture button disarmed.
+    virtual void DisarmGesture() = 0;
+    // The chat input emptied.
+    virtual void ClearText() = 0;
+};
+
 class IChatInputSite
 {
 public:
@@ -43,18 +54,21 @@ public:
     // The group's one-on-one test (CRoomGroup::IsOneOnOne).
     virtual bool IsOneOnOne(ZxGroup& group) = 0;
 
+    // The text with the server's words masked while the place's word filter is on.
+    virtual std::string FilterWords(const std::string& text) = 0;
+
     // ---- gestures ----
+    // The gesture folder (setting Directory of section "Gesture").
+    virtual std::string GestureFolder() = 0;
+    // The gesture palette's selected name; empty without a selection or a palette.
+    virtual std::string SelectedGestureName() = 0;
     // The gesture palette's file for the name; nothing when no file has it.
     virtual std::optional<std::string> FindGesture(const std::string& gestureName) = 0;
     // CGesture::Load of the file with the load mask; false when it does not load.
     virtual bool LoadGesture(const std::string& fileName, const std::string& gestureName, int mask) = 0;
 
-    // ---- the page's own controls ----
-    // Step 11 of a send: the gesture palette's selection is cleared, the gesture button
-    // disarmed (CChatInputPage::OnGestureChosen (0)) and the chat input emptied.
+    // The gesture palette's selection is cleared (after a send).
     virtual void ClearGestureSelection() = 0;
-    virtual void DisarmGesture() = 0;
-    virtual void ClearText() = 0;
 
     // ---- what the member sees and hears ----
     // The own balloon with the text; gesture names the loaded gesture to play, or is empty.

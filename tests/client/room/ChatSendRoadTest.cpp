@@ -6,7 +6,7 @@
 
 #include "client/room/CChatTabPage.h"
 #include "client/room/ChatPageTarget.h"
-#include "client/room/IChatInputSite.h"
+#include "tests/client/room/ChatInputTestKit.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <gtest/gtest.h>
@@ -18,81 +18,7 @@
 namespace {
 
 using namespace placetest;
-
-// Records what the logic asks of the page and the application, one token per call.
-class RecordingSite : public IChatInputSite
-{
-public:
-    ZxClnPlc* place = nullptr;
-    bool modal = false;
-    bool showStartTalk = true;
-    bool maySpeak = false;
-    uint32_t hostId = 0;
-    bool ownWindowVisible = true;
-    bool inAuditoriumRow = false;
-    std::set<uint32_t> oneOnOnes;
-    // Gesture names with a file, and those whose file loads.
-    std::set<std::string> gestureFiles{"wave", "broken"};
-    std::set<std::string> loadingGestures{"wave"};
-    std::vector<std::string> log;
-
-    std::string take()
-    {
-        std::string out;
-        for (const auto& l : log)
-            out += (out.empty() ? "" : " | ") + l;
-        log.clear();
-        return out;
-    }
-
-    ZxClnPlc* Place() override { return place; }
-    bool IsModal() override { return modal; }
-    bool ShowStartTalk() override { return showStartTalk; }
-    int BalloonTime() override { return 2; }
-    void ResetIdleCount() override { log.push_back("idle"); }
-    bool MaySpeak() override { return maySpeak; }
-    uint32_t SpeakerHostId() override { return hostId; }
-    bool IsOwnWindowVisible() override { return ownWindowVisible; }
-    bool IsInAuditoriumRow() override { return inAuditoriumRow; }
-    void SetOwnTypingMark(bool typing) override { log.push_back(typing ? "mark on" : "mark off"); }
-    bool IsOneOnOne(ZxGroup& group) override { return oneOnOnes.count(group.id()) > 0; }
-    std::optional<std::string> FindGesture(const std::string& name) override
-    {
-        if (!gestureFiles.count(name))
-            return std::nullopt;
-        return name + ".zxa";
-    }
-    bool LoadGesture(const std::string& file, const std::string& name, int mask) override
-    {
-        log.push_back("load " + file + " " + std::to_string(mask));
-        return loadingGestures.count(name) > 0;
-    }
-    void ClearGestureSelection() override { log.push_back("palette cleared"); }
-    void DisarmGesture() override { log.push_back("disarmed"); }
-    void ClearText() override { log.push_back("text cleared"); }
-    void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
-                       const std::string& gesture) override
-    {
-        log.push_back(std::string("balloon ") + (anchor == BalloonAnchor::ChatWindow ? "chat" : "view") +
-                      " " + std::to_string(lifetime) + " '" + text + "' '" + gesture + "'");
-    }
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
-    {
-        log.push_back("line " + std::to_string(elementId) + " " + sender.name() + " '" + text + "'");
-    }
-    void NotifySay(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
-                   int kind) override
-    {
-        log.push_back("notify " + std::to_string(id) + " " + name + " '" + text + "' " +
-                      std::to_string(data.length()) + " " + std::to_string(kind));
-    }
-    void PostInfoBox(unsigned id) override { log.push_back("posted box " + std::to_string(id)); }
-    void ShowInfoBox(unsigned id, int number) override
-    {
-        log.push_back("info box " + std::to_string(id) + " " + std::to_string(number));
-    }
-    void ShowMessageBox(unsigned id) override { log.push_back("box " + std::to_string(id)); }
-};
+using chatinput::RecordingSite;
 
 // What every line that passed the first checks ends with; the typing mark is only withdrawn while
 // connected and never on an instant-message page, which has none.
@@ -192,10 +118,9 @@ TEST_F(ChatSendRoadTest, EachLineTakesItsRoad)
          "hi", "", "", idle + cleared},
         {"instant message: whisper, automation notice, echo at once", nullptr, CChatTabPage::kImPage, 11,
          "hi", "wave", "00 05 00 00 00 00 64 00 02 68 69 00 00 00 07 01 00 04 77 61 76 65 00 00 00 0b",
-         idle + "load wave.zxa 0 | notify 100 me 'hi' 7 4 | line 11 me 'hi (wave)' | " + kPageCleared},
+         idle + "load wave 0 | notify 100 me 'hi' 7 4 | line 11 me 'hi (wave)' | " + kPageCleared},
         {"barred: own balloon in the place view and a local line", barred, CChatTabPage::kRoomPage, 1, "hi",
-         "wave", "",
-         idle + "load wave.zxa 2 | balloon view 75 'hi' 'wave' | line 1 me 'hi (wave)' | " + cleared},
+         "wave", "", idle + "load wave 2 | balloon view 75 'hi' 'wave' | line 1 me 'hi (wave)' | " + cleared},
         {"barred in a row: the balloon belongs to the chat window",
          [barred](ChatSendRoadTest& t) {
              barred(t);
@@ -205,7 +130,7 @@ TEST_F(ChatSendRoadTest, EachLineTakesItsRoad)
          idle + "balloon chat 75 'hi' '' | line 20 me 'hi' | " + cleared},
         {"barred with a gesture that does not load: named, not played", barred, CChatTabPage::kRoomPage, 1,
          "hi", "broken", "",
-         idle + "load broken.zxa 2 | balloon view 75 'hi' '' | line 1 me 'hi (broken)' | " + cleared},
+         idle + "load broken 2 | balloon view 75 'hi' '' | line 1 me 'hi (broken)' | " + cleared},
         {"barred on an IM page: no balloon", barred, CChatTabPage::kImPage, 11, "hi", "", "",
          idle + "line 11 me 'hi' | " + kPageCleared},
         {"barred with the own window hidden: no balloon",
@@ -242,7 +167,7 @@ TEST_F(ChatSendRoadTest, EachLineTakesItsRoad)
         if (c.setup)
             c.setup(*this);
         site.log.clear();
-        ChatSendRoad road(site, c.pageType, c.targetId);
+        ChatSendRoad road(site, site, c.pageType, c.targetId);
         road.OnSend(c.text, c.gesture);
         EXPECT_EQ(takeSent(), c.sent) << c.what;
         EXPECT_EQ(site.take(), c.seen) << c.what;
@@ -254,7 +179,7 @@ TEST_F(ChatSendRoadTest, SendingEndsTyping)
 {
     signOn();
     enterStandardRoom();
-    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, CChatTabPage::kRoomPage, 1);
     road.OnChangeText("h");
     EXPECT_EQ(takeSent(), "00 00 00 64 00 0f 00 00 00 01");
     road.OnSend("hi", "");
@@ -302,7 +227,7 @@ TEST_F(ChatSendRoadTest, TypingNotices)
         freshRoom();
         if (c.setup)
             c.setup(*this);
-        ChatSendRoad road(site, c.pageType, c.targetId);
+        ChatSendRoad road(site, site, c.pageType, c.targetId);
         road.OnChangeText("a");
         EXPECT_EQ(takeSent(), c.started) << c.what;
         EXPECT_EQ(site.take(), c.seenAtStart) << c.what;
@@ -319,7 +244,7 @@ TEST_F(ChatSendRoadTest, FocusLossWithdrawsTypingOnce)
 {
     signOn();
     enterStandardRoom();
-    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, CChatTabPage::kRoomPage, 1);
     road.Typing().FocusLost();
     EXPECT_EQ(takeSent(), "");
     EXPECT_EQ(site.take(), "") << "nothing to withdraw";
@@ -333,12 +258,12 @@ TEST_F(ChatSendRoadTest, FocusLossWithdrawsTypingOnce)
 
 TEST_F(ChatSendRoadTest, NoNoticeWhileNotConnected)
 {
-    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, CChatTabPage::kRoomPage, 1);
     road.OnChangeText("a");
     road.OnChangeText("");
     EXPECT_EQ(takeSent(), "");
     EXPECT_EQ(site.take(), "");
-    ChatSendRoad noPlace(site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad noPlace(site, site, CChatTabPage::kRoomPage, 1);
     site.place = nullptr;
     noPlace.OnSend("hi", "");
     EXPECT_EQ(site.take(), std::string("idle | ") + kPageCleared) << "the page is still cleared";
@@ -363,7 +288,7 @@ TEST_F(ChatSendRoadTest, TextLimitCutsBackToFiveHundredBytes)
     };
     site.place = nullptr;
     for (const auto& c : cases) {
-        ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
+        ChatSendRoad road(site, site, CChatTabPage::kRoomPage, 1);
         EXPECT_EQ(road.OnChangeText(c.text), c.writtenBack) << c.what;
         EXPECT_EQ(site.take(), c.seen) << c.what;
     }
@@ -371,7 +296,7 @@ TEST_F(ChatSendRoadTest, TextLimitCutsBackToFiveHundredBytes)
 
 TEST_F(ChatSendRoadTest, GestureNamesUpTo254Bytes)
 {
-    ChatSendRoad road(site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, CChatTabPage::kRoomPage, 1);
     EXPECT_TRUE(road.AcceptGestureName(std::string(254, 'g')));
     EXPECT_EQ(site.take(), "");
     EXPECT_FALSE(road.AcceptGestureName(std::string(255, 'g')));

@@ -1,0 +1,107 @@
+#pragma once
+// A recording stand-in for what the chat input page's logic reaches around the page.
+
+#include "client/room/IChatInputSite.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace chatinput {
+
+// Records what the logic asks of the page and the application, one token per call.
+class RecordingSite : public IChatInputSite, public IChatInputControls
+{
+public:
+    ZxClnPlc* place = nullptr;
+    bool modal = false;
+    bool showStartTalk = true;
+    bool maySpeak = false;
+    uint32_t hostId = 0;
+    bool ownWindowVisible = true;
+    bool inAuditoriumRow = false;
+    std::set<uint32_t> oneOnOnes;
+    // Gesture names with a file, and those whose file loads.
+    std::set<std::string> gestureFiles{"wave", "broken"};
+    std::set<std::string> loadingGestures{"wave"};
+    std::vector<std::string> log;
+
+    std::string take()
+    {
+        std::string out;
+        for (const auto& l : log)
+            out += (out.empty() ? "" : " | ") + l;
+        log.clear();
+        return out;
+    }
+
+    ZxClnPlc* Place() override { return place; }
+    bool IsModal() override { return modal; }
+    std::string selectedGesture;
+    std::string gestureFolder = "gestures/";
+    // Words the word filter masks.
+    std::set<std::string> filtered;
+
+    bool ShowStartTalk() override { return showStartTalk; }
+    int BalloonTime() override { return 2; }
+    void ResetIdleCount() override { log.push_back("idle"); }
+    bool MaySpeak() override { return maySpeak; }
+    uint32_t SpeakerHostId() override { return hostId; }
+    bool IsOwnWindowVisible() override { return ownWindowVisible; }
+    bool IsInAuditoriumRow() override { return inAuditoriumRow; }
+    void SetOwnTypingMark(bool typing) override { log.push_back(typing ? "mark on" : "mark off"); }
+    bool IsOneOnOne(ZxGroup& group) override { return oneOnOnes.count(group.id()) > 0; }
+    std::optional<std::string> FindGesture(const std::string& name) override
+    {
+        if (!gestureFiles.count(name))
+            return std::nullopt;
+        return name; // the file's name without its extension, as the palette gives it
+    }
+    bool LoadGesture(const std::string& file, const std::string& name, int mask) override
+    {
+        log.push_back("load " + file + " " + std::to_string(mask));
+        return loadingGestures.count(name) > 0;
+    }
+    void ClearGestureSelection() override { log.push_back("palette cleared"); }
+    void DisarmGesture() override { log.push_back("disarmed"); }
+    void ClearText() override { log.push_back("text cleared"); }
+    std::string FilterWords(const std::string& text) override
+    {
+        std::string out = text;
+        for (const auto& word : filtered)
+            for (size_t at = out.find(word); at != std::string::npos; at = out.find(word, at))
+                out.replace(at, word.size(), std::string(word.size(), '#'));
+        return out;
+    }
+    std::string GestureFolder() override { return gestureFolder; }
+    std::string SelectedGestureName() override { return selectedGesture; }
+    void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
+                       const std::string& gesture) override
+    {
+        log.push_back(std::string("balloon ") + (anchor == BalloonAnchor::ChatWindow ? "chat" : "view") +
+                      " " + std::to_string(lifetime) + " '" + text + "' '" + gesture + "'");
+    }
+    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
+    {
+        log.push_back("line " + std::to_string(elementId) + " " + sender.name() + " '" + text + "'");
+    }
+    void NotifySay(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
+                   int kind) override
+    {
+        log.push_back("notify " + std::to_string(id) + " " + name + " '" + text + "' " +
+                      std::to_string(data.length()) + " " + std::to_string(kind));
+    }
+    void PostInfoBox(unsigned id) override { log.push_back("posted box " + std::to_string(id)); }
+    void ShowInfoBox(unsigned id, int number) override
+    {
+        log.push_back("info box " + std::to_string(id) + " " + std::to_string(number));
+    }
+    void ShowMessageBox(unsigned id) override { log.push_back("box " + std::to_string(id)); }
+};
+
+} // namespace chatinput
