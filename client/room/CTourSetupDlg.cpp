@@ -29,7 +29,8 @@ LPCSTR PreviewAreaClass()
 } // namespace
 
 CTourSetupDlg::CTourSetupDlg(ITourSetupSite& site, CWnd* parent)
-    : CDialog(kTourSetupDialog, parent), m_site(site), m_tourName(site.Settings().TourName)
+    : CDialog(kTourSetupDialog, parent), m_site(site), m_tourName(site.Settings().TourName),
+      m_openedName(m_tourName)
 {
     const CAppSettings& settings = site.Settings();
     m_preview2 = std::make_unique<CTourPreviewWnd>(*this, 48, 48, 2, settings.TourPicture2, "Tour for 2");
@@ -143,9 +144,11 @@ bool CTourSetupDlg::SaveSettings()
     CAppSettings& settings = m_site.Settings();
     settings.TourCapacity = m_selected->GetAvatars();
     settings.TourName = m_selected->GetTourName();
-    // The flag follows the edit only now, so that a cancelled dialog leaves it alone; a name of
-    // blanks counts as typed even though the default name is stored for it.
-    settings.tourNameIsDefault = m_tourName.empty() ? 1 : 0;
+    // The flag follows an edited name only now, so that a cancelled dialog leaves it alone, and a
+    // name left as it opened keeps it; a name of blanks counts as typed even though the default
+    // name is stored for it.
+    if (m_tourName != m_openedName)
+        settings.tourNameIsDefault = m_tourName.empty() ? 1 : 0;
     settings.TourPicture2 = m_preview2->GetPicturePath();
     settings.TourPicture11 = m_preview11->GetPicturePath();
     m_site.SaveAllSettings();
@@ -193,7 +196,7 @@ bool CTourSetupDlg::IsPreviewDropPoint(CTourPreviewWnd& preview, int screenX, in
     view->ScreenToClient(&inView);
     if (!CRect(m_site.RoomRect()).PtInRect(inView))
         return false;
-    const auto* occupant = dynamic_cast<CZxWnd*>(CWnd::FromHandlePermanent(under->m_hWnd));
+    auto* occupant = dynamic_cast<CZxWnd*>(CWnd::FromHandlePermanent(under->m_hWnd));
     return !(occupant && occupant->IsMemberWnd());
 }
 

@@ -53,5 +53,6 @@ private:
     std::unique_ptr<CTourPreviewWnd> m_preview2;
     std::unique_ptr<CTourPreviewWnd> m_preview11;
     std::string m_tourName;
+    std::string m_openedName;
     CTourPreviewWnd* m_selected = nullptr;
 };
