@@ -67,6 +67,8 @@ BOOL CTourSetupDlg::OnInitDialog()
     area.DeflateRect(2, 2);
     m_previewArea.CreateEx(0, PreviewAreaClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area.left,
                            area.top, area.Width(), area.Height(), m_hWnd, nullptr);
+    // Above the group box around it, which would otherwise take the pointer and paint over it.
+    ::win::SetWindowPos(m_previewArea.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     m_preview2->CreateCentred(&m_previewArea);
     m_preview11->CreateCentred(&m_previewArea);

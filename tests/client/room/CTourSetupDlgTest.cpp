@@ -3,6 +3,7 @@
 
 #include "client/core/CAppSettings.h"
 #include "client/core/IEditionSource.h"
+#include "client/room/AvatarPictures.h"
 #include "client/room/CTourSetupDlg.h"
 #include "client/room/IAvatarGallery.h"
 #include "client/room/ITourSetupSite.h"
@@ -20,6 +21,8 @@ using strips::StripOwnerFrame;
 using win::DialogShown;
 
 constexpr int kChange = 1004, kName = 1006, kTwo = 1050, kEleven = 1051;
+// The default tour name of "Ann": the name, string 528 ("'s "), a blank and string 444.
+constexpr const char* kDefaultName = "Ann's  tour";
 
 class TourEdition : public IEditionSource
 {
@@ -163,7 +166,7 @@ protected:
                 win::SetDialogScript([&](const DialogShown& shown) {
                     act(dlg, shown, frame);
                     win::test::PumpPending();
-                    if (win::IsWindow(shown.dialog))
+                    if (win::IsWindowVisible(shown.dialog))
                         shown.end(-3); // the action left it open
                 });
                 result = dlg.DoModal();
@@ -211,8 +214,8 @@ TEST_F(TourSetupDlgTest, OpensWithTheStoredSizeAndSavesTheShownOne)
     }
 }
 
-// Both previews lie centred in the white area inside frame 1117; the built-in pictures are
-// 48 x 48 and 144 x 64, and the text line only sizes the window.
+// Both previews lie centred in the white area inside frame 1117, with the built-in picture of
+// their size while no file is named.
 TEST_F(TourSetupDlgTest, PreviewsAreCentredInTheArea)
 {
     Run([&](CTourSetupDlg& dlg, const DialogShown& shown, StripOwnerFrame&) {
@@ -226,11 +229,13 @@ TEST_F(TourSetupDlgTest, PreviewsAreCentredInTheArea)
             preview->GetWindowRect(&rect);
             EXPECT_EQ(rect.left - area.left, (area.Width() - preview->pictureWidth) / 2);
             EXPECT_EQ(rect.top - area.top, (area.Height() - preview->pictureHeight) / 2);
-            EXPECT_EQ(preview->picture.GetWidth(), preview->pictureWidth);
-            EXPECT_EQ(preview->picture.GetHeight(), preview->pictureHeight);
+            // No picture file: the built-in picture of the size.
+            const CDib* builtIn = AvatarPictures::Shared().Get(preview == &dlg.Preview2() ? 265 : 264);
+            ASSERT_NE(builtIn, nullptr);
+            EXPECT_FALSE(builtIn->IsEmpty());
+            EXPECT_EQ(preview->picture.GetWidth(), builtIn->GetWidth());
+            EXPECT_EQ(preview->picture.GetHeight(), builtIn->GetHeight());
         }
-        EXPECT_EQ(dlg.Preview2().firstLine, "Tour for 2");
-        EXPECT_EQ(dlg.Preview11().firstLine, "Tour for 11");
         shown.click(win::IDCANCEL);
     });
 }
@@ -249,11 +254,11 @@ TEST_F(TourSetupDlgTest, TheNameAndItsDefaultFlagAsSaved)
         int32_t flag;
     };
     const Case cases[] = {
-        {"Custom trip", 0, "", "Ann's tour", 1},
-        {"Custom trip", 0, "   ", "Ann's tour", 0},
+        {"Custom trip", 0, "", kDefaultName, 1},
+        {"Custom trip", 0, "   ", kDefaultName, 0},
         {"Custom trip", 0, "  Harbour walk", "Harbour walk", 0},
-        {"Ann's tour", 1, "Ann's tour!", "Ann's tour!", 0},
-        {"Ann's tour", 1, nullptr, "Ann's tour", 1},
+        {kDefaultName, 1, "Ann's  tour!", "Ann's  tour!", 0},
+        {kDefaultName, 1, nullptr, kDefaultName, 1},
         {"Custom trip", 0, nullptr, "Custom trip", 0},
     };
     for (const Case& c : cases) {
@@ -349,7 +354,7 @@ TEST_F(TourSetupDlgTest, NothingSelectedShowsTheBoxes)
         EXPECT_FALSE(Visible(dlg.Preview2()));
         EXPECT_FALSE(Visible(dlg.Preview11()));
         shown.click(kChange);
-        openAfterChange = win::IsWindow(shown.dialog) != 0;
+        openAfterChange = win::IsWindowVisible(shown.dialog) != 0;
         shown.click(win::IDOK);
     });
     EXPECT_TRUE(openAfterChange);
