@@ -26,17 +26,27 @@ bool PendingUrlCommands::OnUrlReply(uint32_t requestNumber, const TmblList& memb
     return false;
 }
 
+std::unique_ptr<CUrlCommand> ParseActionLink(const std::string& address, IActionPlace& place,
+                                             const std::string& kwoSuffix)
+{
+    auto command = std::make_unique<CUrlCommand>(place, kwoSuffix);
+    if (!command->Parse(address))
+        return nullptr;
+    return command;
+}
+
+void RunActionCommand(std::unique_ptr<CUrlCommand> command, bool trusted, PendingUrlCommands& pending)
+{
+    if (command->IsValid() && trusted && !command->Execute())
+        pending.Add(command.release());
+}
+
 bool RunActionLink(const std::string& address, IActionPlace& place, const std::string& kwoSuffix, bool trusted,
                    PendingUrlCommands& pending)
 {
-    auto* command = new CUrlCommand(place, kwoSuffix);
-    if (!command->Parse(address)) {
-        delete command;
+    std::unique_ptr<CUrlCommand> command = ParseActionLink(address, place, kwoSuffix);
+    if (!command)
         return false;
-    }
-    if (!command->IsValid() || !trusted || command->Execute())
-        delete command;
-    else
-        pending.Add(command);
+    RunActionCommand(std::move(command), trusted, pending);
     return true;
 }

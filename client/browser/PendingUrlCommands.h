@@ -5,6 +5,7 @@
 #include "lib/tmbl/TmblList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CUrlCommand;
@@ -25,8 +26,12 @@ private:
     TmblList m_commands{0};
 };
 
-// Parses and carries out an action link: false when the address is not one. A command that waits
-// is added to pending; every other one is deleted at once. An untrusted link is claimed and
-// dropped.
+// The action command of the address; null when the address is not an action link.
+std::unique_ptr<CUrlCommand> ParseActionLink(const std::string& address, IActionPlace& place,
+                                             const std::string& kwoSuffix);
+// Carries out a parsed command: one that waits is added to pending, every other one is deleted at
+// once. An untrusted command is dropped unrun.
+void RunActionCommand(std::unique_ptr<CUrlCommand> command, bool trusted, PendingUrlCommands& pending);
+// Parses and carries out an action link: false when the address is not one.
 bool RunActionLink(const std::string& address, IActionPlace& place, const std::string& kwoSuffix,
                    bool trusted, PendingUrlCommands& pending);

@@ -1,0 +1,28 @@
+#pragma once
+// What the chat window's idle count needs: the idle limit, the idle-warning dialog (CIdleDlg, run
+// modally), the application's modal state and the disconnect with its notice.
+
+#include <memory>
+
+class IIdleWarning
+{
+public:
+    virtual ~IIdleWarning() = default;
+    // Runs the dialog modally; true when it ended with OK. Messages and timers go on meanwhile.
+    virtual bool RunModal() = 0;
+    // Closes the dialog while it runs (WM_CLOSE); RunModal then returns false.
+    virtual void Close() = 0;
+};
+
+class IIdleSite
+{
+public:
+    virtual ~IIdleSite() = default;
+    // Minutes without a sent line or a move after which the member is warned; 0 means no limit.
+    virtual int GetIdleLimit() = 0;
+    virtual std::unique_ptr<IIdleWarning> MakeIdleWarning() = 0;
+    // CRarozedApp::SetModalState.
+    virtual void SetModalState(int modal) = 0;
+    // CRarozedApp::DisconnectWithNotice.
+    virtual void DisconnectWithNotice() = 0;
+};
