@@ -13,6 +13,7 @@
 #include "platform/ipc/Ipc.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/ReportPipe.h"
+#include "testing/support/TempFolder.h"
 #include "testing/support/UiThread.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -293,13 +295,46 @@ TEST_F(DirectoryChannelTest, RecordsAreCopiedPostedHandledAndFreed)
 // with its terminating zero.
 TEST_F(DirectoryChannelTest, AnswersReachTheDirectoryProgram)
 {
+    // A rendezvous folder of this test's own, whatever tests before it left in the environment.
+    win::test::TempFolder runtime{"zxdirectory"};
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = before ? before : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    struct Restore
+    {
+        const char* before;
+        std::string kept;
+        ~Restore()
+        {
+            if (before)
+                ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+            else
+                ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    } restore{before, kept};
+
     win::test::ReportPipe reports;
     const char* argv[] = {ZX_FAKE_DIRECTORY, nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, ZX_FAKE_DIRECTORY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    // Should the test stop early, the program does not outlive it.
+    struct EndProgram
+    {
+        pid_t& pid;
+        ~EndProgram()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } end{pid};
     reports.CloseWriteEnd();
-    for (std::string line = reports.ReadLine(); line != "ready"; line = reports.ReadLine())
-        ASSERT_FALSE(line.empty()) << "the directory program did not start";
+    std::string said;
+    for (std::string line = reports.ReadLine(); line != "ready"; line = reports.ReadLine()) {
+        ASSERT_FALSE(line.empty()) << "the directory program did not start: " << said;
+        said += line + "; ";
+    }
 
     site.forward = true;
     site.home = "http://dir.example/home";
@@ -321,11 +356,12 @@ TEST_F(DirectoryChannelTest, AnswersReachTheDirectoryProgram)
         EXPECT_EQ(reports.ReadLine(), c.record) << Hex(c.code) << " " << c.text;
     }
     // 0x600 tells it the client ends: it quits.
-    HandoverRecord end(0x600, std::string());
-    programwindows::Send(programwindows::Find("ZXDirectory"), nullptr, end);
+    HandoverRecord ends(0x600, std::string());
+    programwindows::Send(programwindows::Find("ZXDirectory"), nullptr, ends);
     EXPECT_EQ(reports.ReadLine(), "copydata 1536 1 \\x00");
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    pid = 0;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
