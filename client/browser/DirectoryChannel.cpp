@@ -64,7 +64,8 @@ bool IsSamePage(std::string_view first, std::string_view second)
     return PageKey(first) == PageKey(second);
 }
 
-win::LRESULT DirectoryChannel::OnCopyData(win::HWND window, win::WPARAM sender, const win::COPYDATASTRUCT* record)
+win::LRESULT DirectoryChannel::OnCopyData(win::HWND window, win::WPARAM sender,
+                                          const win::COPYDATASTRUCT* record)
 {
     if (!record || (record->cbData && !record->lpData))
         return 0;
@@ -84,9 +85,10 @@ win::LRESULT DirectoryChannel::OnCopyData(win::HWND window, win::WPARAM sender, 
 win::LRESULT DirectoryChannel::OnRecordMessage(win::WPARAM /*sender*/, win::LPARAM copy)
 {
     // Only a copy this channel made is touched: the number is compared, never followed.
-    const auto it = std::find_if(m_waiting.begin(), m_waiting.end(), [copy](const std::unique_ptr<Record>& r) {
-        return reinterpret_cast<win::LPARAM>(r.get()) == copy;
-    });
+    const auto it =
+        std::find_if(m_waiting.begin(), m_waiting.end(), [copy](const std::unique_ptr<Record>& r) {
+            return reinterpret_cast<win::LPARAM>(r.get()) == copy;
+        });
     if (it == m_waiting.end())
         return 1;
     std::unique_ptr<Record> record = std::move(*it);
@@ -145,7 +147,8 @@ void DirectoryChannel::LinkFollowed(const std::string& text)
         m_site.NotifyDirectory();
         return;
     }
-    if (std::unique_ptr<CUrlCommand> command = ParseActionLink(text, m_site.ActionPlace(), context.servers.kwoSuffix)) {
+    if (std::unique_ptr<CUrlCommand> command =
+            ParseActionLink(text, m_site.ActionPlace(), context.servers.kwoSuffix)) {
         m_site.SendToDirectory(kHandled, text);
         // The directory program shows the community's own pages: their actions are honoured.
         RunActionCommand(std::move(command), /*trusted=*/true, m_pending);

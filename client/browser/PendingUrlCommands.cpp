@@ -41,8 +41,8 @@ void RunActionCommand(std::unique_ptr<CUrlCommand> command, bool trusted, Pendin
         pending.Add(command.release());
 }
 
-bool RunActionLink(const std::string& address, IActionPlace& place, const std::string& kwoSuffix, bool trusted,
-                   PendingUrlCommands& pending)
+bool RunActionLink(const std::string& address, IActionPlace& place, const std::string& kwoSuffix,
+                   bool trusted, PendingUrlCommands& pending)
 {
     std::unique_ptr<CUrlCommand> command = ParseActionLink(address, place, kwoSuffix);
     if (!command)

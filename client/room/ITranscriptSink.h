@@ -11,5 +11,6 @@ public:
     virtual ~ITranscriptSink() = default;
     virtual void AddSeparator(const std::string& title) = 0;
     // A line of another member (never the own member); stage marks a stage member's line.
-    virtual void AddLine(uint32_t targetId, const std::string& speaker, bool stage, const std::string& text) = 0;
+    virtual void AddLine(uint32_t targetId, const std::string& speaker, bool stage,
+                         const std::string& text) = 0;
 };

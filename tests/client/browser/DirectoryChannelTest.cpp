@@ -59,7 +59,10 @@ struct RecordingActionPlace : IActionPlace
     uint32_t FindEventService() override { return 900; }
     void SendToService(uint32_t, uint32_t, uint16_t, const std::string&, const TmblBuffer&) override {}
     void ShowMessageBox(unsigned) override {}
-    void PostMessageBox(unsigned id, const std::string&) override { calls.push_back("box " + std::to_string(id)); }
+    void PostMessageBox(unsigned id, const std::string&) override
+    {
+        calls.push_back("box " + std::to_string(id));
+    }
     void PostInfoBox(unsigned id, const std::string& text) override
     {
         calls.push_back("info " + std::to_string(id) + " " + text);
@@ -155,9 +158,10 @@ TEST_F(DirectoryChannelTest, ShowHomeAnswersByTheSamePageRule)
         const char* second;
         bool same;
     };
-    for (const Pair& p : {Pair{"Http://H:8080", "http://h/", true}, Pair{"http://h:8080/a/", "http://h:80/a", true},
-                          Pair{"http://h:808/a", "http://h/a", false}, Pair{"page/", "page", true},
-                          Pair{"Page", "page", false}, Pair{"http://h/a?Q=1", "http://H/a?Q=1/", true}})
+    for (const Pair& p :
+         {Pair{"Http://H:8080", "http://h/", true}, Pair{"http://h:8080/a/", "http://h:80/a", true},
+          Pair{"http://h:808/a", "http://h/a", false}, Pair{"page/", "page", true},
+          Pair{"Page", "page", false}, Pair{"http://h/a?Q=1", "http://H/a?Q=1/", true}})
         EXPECT_EQ(IsSamePage(p.first, p.second), p.same) << p.first << " | " << p.second;
 }
 
@@ -183,11 +187,18 @@ TEST_F(DirectoryChannelTest, FollowedLinksGoOnlyThroughTheLinkParsers)
          {"say 5 Hi all"},
          0},
         {"ZXM://x/?actn=3&guestName=Ann&msg=Q&answer=A",
-         {"visited ZXM://x/?actn=3&guestName=Ann&msg=Q&answer=A", "0x60a 'ZXM://x/?actn=3&guestName=Ann&msg=Q&answer=A'"},
+         {"visited ZXM://x/?actn=3&guestName=Ann&msg=Q&answer=A",
+          "0x60a 'ZXM://x/?actn=3&guestName=Ann&msg=Q&answer=A'"},
          {"request Ann"},
          1},
-        {"ZXM://x/?msg=no+action", {"visited ZXM://x/?msg=no+action", "0x60a 'ZXM://x/?msg=no+action'"}, {}, 1},
-        {"http://h/page.htm; rm -rf ~", {"visited http://h/page.htm; rm -rf ~", "0x609 'http://h/page.htm; rm -rf ~'"}, {}, 1},
+        {"ZXM://x/?msg=no+action",
+         {"visited ZXM://x/?msg=no+action", "0x60a 'ZXM://x/?msg=no+action'"},
+         {},
+         1},
+        {"http://h/page.htm; rm -rf ~",
+         {"visited http://h/page.htm; rm -rf ~", "0x609 'http://h/page.htm; rm -rf ~'"},
+         {},
+         1},
         {"", {"visited ", "0x609 ''"}, {}, 1},
     };
     for (const Case& c : cases) {
@@ -221,10 +232,21 @@ TEST_F(DirectoryChannelTest, AddressMemberSearchAndCommandLine)
     };
     const Case cases[] = {
         {0x612, "", "", "  http://h/a b", {"0x607 'http://h/a b'"}},
-        {0x613, "a b&c", "x=y", "ignored", {"0x607 'http://members.example/find?nickname=a+b%26c&place=x%3Dy'"}},
-        {0x613, "#%+\x01", "Caf\xc3\xa9 \x7f", "",
+        {0x613,
+         "a b&c",
+         "x=y",
+         "ignored",
+         {"0x607 'http://members.example/find?nickname=a+b%26c&place=x%3Dy'"}},
+        {0x613,
+         "#%+\x01",
+         "Caf\xc3\xa9 \x7f",
+         "",
          {"0x607 'http://members.example/find?nickname=%23%25%2B%01&place=Caf%C3%A9+%7F'"}},
-        {0x14E1, "", "", "Community=localhost Place=Main", {"run place 'Main' community 'default.example' flag 1"}},
+        {0x14E1,
+         "",
+         "",
+         "Community=localhost Place=Main",
+         {"run place 'Main' community 'default.example' flag 1"}},
         {0x14E1, "", "", "zx:///?place=Lobby%20One", {"run place 'Lobby One' community '' flag 1"}},
         {0x600, "", "", "zx:///?place=Lobby", {}},
         {0, "", "", "", {}},
@@ -287,7 +309,7 @@ TEST_F(DirectoryChannelTest, RecordsAreCopiedPostedHandledAndFreed)
     win::test::PumpPending();
     EXPECT_EQ(channel.GetWaitingCount(), 0u);
     EXPECT_EQ(site.calls, (std::vector<std::string>{"0x607 '" + big.substr(1) + "'", "0x607 ''",
-                                                     "0x607 'http://Dir.Example.com:8080/home/?ref=0'"}));
+                                                    "0x607 'http://Dir.Example.com:8080/home/?ref=0'"}));
     win::DestroyWindow(window);
 }
 

@@ -59,7 +59,8 @@ protected:
         wc.lpfnWndProc = win::test::FnProc;
         wc.lpszClassName = "ZxIdleCountTest";
         win::RegisterClass(&wc);
-        window = win::CreateWindowEx(0, "ZxIdleCountTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, &proc);
+        window =
+            win::CreateWindowEx(0, "ZxIdleCountTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, &proc);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override
@@ -115,7 +116,8 @@ TEST_F(IdleCountTest, AWarningLeftOpenIsClosedAMinuteLaterAndTheSessionEnds)
     answerOk = false;
     idle.Start(window);
     RunMinutes(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"modal 1 @2", "warn @2", "close @3", "disconnect @3", "modal 0 @3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"modal 1 @2", "warn @2", "close @3", "disconnect @3", "modal 0 @3"}));
     EXPECT_FALSE(idle.IsWarning());
 }
 
