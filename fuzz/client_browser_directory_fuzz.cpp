@@ -2,8 +2,8 @@
 // the code (the five handled ones, or any other), the rest is the block. Waiting commands are
 // then offered replies.
 #include "client/browser/DirectoryChannel.h"
-#include "client/browser/IActionPlace.h"
 #include "client/browser/IDirectorySite.h"
+#include "fuzz/SilentActionPlace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,21 +11,6 @@
 #include <string_view>
 
 namespace {
-
-struct SilentActionPlace : IActionPlace
-{
-    bool IsOnStage() override { return true; }
-    std::string GetPlaceName() override { return "Hall"; }
-    void Say(uint16_t, const std::string&, const TmblBuffer&) override {}
-    void Whisper(uint32_t, const std::string&, const TmblBuffer&) override {}
-    uint32_t SendRequest(const std::string&, uint32_t, uint32_t, uint32_t) override { return ++requests; }
-    uint32_t FindEventService() override { return 1; }
-    void SendToService(uint32_t, uint32_t, uint16_t, const std::string&, const TmblBuffer&) override {}
-    void ShowMessageBox(unsigned) override {}
-    void PostMessageBox(unsigned, const std::string&) override {}
-    void PostInfoBox(unsigned, const std::string&) override {}
-    uint32_t requests = 0;
-};
 
 struct SilentDirectorySite : IDirectorySite
 {

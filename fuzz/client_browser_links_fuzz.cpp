@@ -3,29 +3,11 @@
 #include "client/browser/CLoginUrl.h"
 #include "client/browser/CPlaceAddress.h"
 #include "client/browser/CUrlCommand.h"
-#include "client/browser/IActionPlace.h"
+#include "fuzz/SilentActionPlace.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-namespace {
-
-struct SilentActionPlace : IActionPlace
-{
-    bool IsOnStage() override { return true; }
-    std::string GetPlaceName() override { return "Hall"; }
-    void Say(uint16_t, const std::string&, const TmblBuffer&) override {}
-    void Whisper(uint32_t, const std::string&, const TmblBuffer&) override {}
-    uint32_t SendRequest(const std::string&, uint32_t, uint32_t, uint32_t) override { return 1; }
-    uint32_t FindEventService() override { return 1; }
-    void SendToService(uint32_t, uint32_t, uint16_t, const std::string&, const TmblBuffer&) override {}
-    void ShowMessageBox(unsigned) override {}
-    void PostMessageBox(unsigned, const std::string&) override {}
-    void PostInfoBox(unsigned, const std::string&) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
