@@ -280,6 +280,8 @@ std::string FormatTime(const SYSTEMTIME& t, const char* format)
         case 'H': appendNumber(out, t.wHour, 2); break;
         case 'M': appendNumber(out, t.wMinute, 2); break;
         case 'S': appendNumber(out, t.wSecond, 2); break;
+        case 'I': appendNumber(out, t.wHour % 12 == 0 ? 12 : t.wHour % 12, 2); break;
+        case 'p': out += t.wHour < 12 ? "AM" : "PM"; break;
         case 'b': out += (t.wMonth >= 1 && t.wMonth <= 12) ? kMonths[t.wMonth - 1] : "???"; break;
         case 'a': out += t.wDayOfWeek <= 6 ? kDays[t.wDayOfWeek] : "???"; break;
         case '%': out += '%'; break;

@@ -34,7 +34,8 @@ struct SYSTEMTIME
 void GetLocalTime(SYSTEMTIME* out);
 
 // Formats the local time with strftime-like conversions, always in English whatever the
-// locale: %d %m %y %Y %H %M %S %b (month abbreviation "Jan".."Dec") %a ("Sun".."Sat") %%.
+// locale: %d %m %y %Y %H %M %S %b (month abbreviation "Jan".."Dec") %a ("Sun".."Sat") %%,
+// %I (hour 01..12) and %p ("AM" before noon, else "PM").
 std::string FormatLocalTime(const char* format);
 std::string FormatTime(const SYSTEMTIME& t, const char* format);
 

@@ -57,6 +57,27 @@ TEST_F(ClockTest, FormatTimeTable)
         EXPECT_EQ(FormatTime(t, c.format), c.expected) << c.format;
 }
 
+TEST_F(ClockTest, TwelveHourClockTable)
+{
+    // Midnight and noon both read 12; the hour after noon wraps to 01.
+    struct Case
+    {
+        WORD hour, minute;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 5, "12:05 AM"}, {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"}, {13, 7, "01:07 PM"}, {23, 0, "11:00 PM"},
+    };
+    for (const Case& c : cases) {
+        SYSTEMTIME t{2026, 12, 0, 13, c.hour, c.minute, 0, 0};
+        EXPECT_EQ(FormatTime(t, "%I:%M %p"), c.expected) << c.hour;
+    }
+    // The local-time form takes the same conversions from the virtual clock (starts at 11:40:05).
+    EXPECT_EQ(FormatLocalTime("%I:%M %p"), "11:40 AM");
+    clock::Advance(90 * 60 * 1000);
+    EXPECT_EQ(FormatLocalTime("%I:%M %p"), "01:10 PM");
+}
+
 TEST_F(ClockTest, SleepJumpsWhenEveryThreadIsIdle)
 {
     uint64_t start = clock::NowMs();
