@@ -1,0 +1,22 @@
+#pragma once
+// The broadcast record's values that the library keeps unnamed, by the names the client gives
+// them: whether the picture takes its own outline, whether it flashes before it shows, and how
+// long a timed broadcast stays on display. The promotion, the broadcast page and the broadcast
+// dialog read and write them only through these.
+
+#include "lib/zx/ZxBroadcastData.h"
+
+#include <cstdint>
+
+namespace broadcast {
+
+inline uint16_t Shape(const ZxBroadcastData& d) { return d.values1[1]; }
+inline void SetShape(ZxBroadcastData& d, uint16_t value) { d.values1[1] = value; }
+
+inline uint16_t Flash(const ZxBroadcastData& d) { return d.values1[2]; }
+inline void SetFlash(ZxBroadcastData& d, uint16_t value) { d.values1[2] = value; }
+
+inline uint16_t DisplaySeconds(const ZxBroadcastData& d) { return d.values2[2]; }
+inline void SetDisplaySeconds(ZxBroadcastData& d, uint16_t value) { d.values2[2] = value; }
+
+} // namespace broadcast
