@@ -4,8 +4,10 @@
 // shown owner frame standing in for the chat window, with the tests' resource module (page
 // templates with their Make Tab buttons, menu 256 and the tab picture).
 
+#include "client/room/CBroadcastTabPage.h"
 #include "client/room/CChatTabHost.h"
 #include "client/room/CChatTabPage.h"
+#include "client/room/CTextTab.h"
 #include "client/room/IChatPageMaker.h"
 #include "client/room/ITabHostSite.h"
 #include "platform/framework/CMenu.h"
@@ -59,8 +61,11 @@ public:
     {
         return new PlainTabPage(pageType, 104, title);
     }
+    // The real broadcast page once a test gives it a site; a plain page otherwise.
     CChatTabPage* MakeBroadcastPage() override
     {
+        if (broadcastSite)
+            return new CBroadcastTabPage(*broadcastSite);
         return new PlainTabPage(CChatTabPage::kBroadcastPage, 117, "What's Hot");
     }
     CChatTabPage* MakeImPage(const ImSenderRecord& /*sender*/, const std::string& title) override
@@ -79,6 +84,7 @@ public:
     int GetTranscriptTop(CChatTabPage& /*page*/) override { return transcriptTop; }
     int GetInputHeight(CChatTabPage& /*page*/) override { return inputHeight; }
 
+    IBroadcastPageSite* broadcastSite = nullptr;
     std::vector<std::string> lines;
     int transcriptTop = 7;
     int inputHeight = 23;
@@ -191,7 +197,7 @@ class TabHostTest : public strips::StripsTest
 protected:
     // Runs body with a host made in a 600 x 260 chat frame at (0, 0) of the owner frame; the host
     // goes before the frame.
-    void WithHost(const std::function<void(HostBench&)>& body)
+    void WithHost(const std::function<void(HostBench&)>& body, const char* script = kTabHostScript)
     {
         InFrame(
             [&](StripOwnerFrame& frame) {
@@ -209,7 +215,7 @@ protected:
                 pane->DestroyWindow();
                 delete pane;
             },
-            kTabHostScript);
+            script);
     }
 
     RecordingTabSite site;
