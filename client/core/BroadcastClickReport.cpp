@@ -15,7 +15,8 @@ bool ReportClick(ZxClnPlc& place, uint32_t identifier)
     const ZxServiceRecord* service = place.findService(kClickReportService);
     if (!service)
         return false;
-    const char bytes[4] = {char(identifier >> 24), char(identifier >> 16), char(identifier >> 8), char(identifier)};
+    const char bytes[4] = {char(identifier >> 24), char(identifier >> 16), char(identifier >> 8),
+                           char(identifier)};
     TmblBuffer data;
     data.assign(4, bytes);
     return place.sendToService(0, service->id, kClickReportKind, std::string(), data) == 0;

@@ -10,13 +10,31 @@
 
 namespace broadcast {
 
-inline uint16_t Shape(const ZxBroadcastData& d) { return d.values1[1]; }
-inline void SetShape(ZxBroadcastData& d, uint16_t value) { d.values1[1] = value; }
+inline uint16_t Shape(const ZxBroadcastData& d)
+{
+    return d.values1[1];
+}
+inline void SetShape(ZxBroadcastData& d, uint16_t value)
+{
+    d.values1[1] = value;
+}
 
-inline uint16_t Flash(const ZxBroadcastData& d) { return d.values1[2]; }
-inline void SetFlash(ZxBroadcastData& d, uint16_t value) { d.values1[2] = value; }
+inline uint16_t Flash(const ZxBroadcastData& d)
+{
+    return d.values1[2];
+}
+inline void SetFlash(ZxBroadcastData& d, uint16_t value)
+{
+    d.values1[2] = value;
+}
 
-inline uint16_t DisplaySeconds(const ZxBroadcastData& d) { return d.values2[2]; }
-inline void SetDisplaySeconds(ZxBroadcastData& d, uint16_t value) { d.values2[2] = value; }
+inline uint16_t DisplaySeconds(const ZxBroadcastData& d)
+{
+    return d.values2[2];
+}
+inline void SetDisplaySeconds(ZxBroadcastData& d, uint16_t value)
+{
+    d.values2[2] = value;
+}
 
 } // namespace broadcast

@@ -20,7 +20,8 @@ bool CBroadcastImageWnd::CreateOver(win::CWnd& page, int placeholderId)
     homeSize = {place.Width(), place.Height()};
     if (!picture.IsEmpty()) {
         homeSize = {picture.GetWidth(), picture.GetHeight()};
-        SetWindowPos(nullptr, 0, 0, homeSize.cx, homeSize.cy, win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, homeSize.cx, homeSize.cy,
+                     win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     }
     return true;
 }

@@ -45,9 +45,9 @@ win::BOOL CBroadcastTabPage::OnInitDialog()
     const int height = -(9 * pixelsPerInch / 68);
     for (int underline = 0; underline < 2; ++underline) {
         win::CFont& font = underline ? linkFont : normalFont;
-        font.CreateFont(height, 0, 0, 0, 400, 0, win::BYTE(underline), 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
-                        win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::VARIABLE_PITCH | win::FF_SWISS,
-                        "Arial");
+        font.CreateFont(height, 0, 0, 0, 400, 0, win::BYTE(underline), 0, win::ANSI_CHARSET,
+                        win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
+                        win::VARIABLE_PITCH | win::FF_SWISS, "Arial");
     }
     arrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
     handCursor = win::LoadCursor(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kHandCursor));
@@ -74,9 +74,10 @@ void CBroadcastTabPage::SetContent(const std::string& newLinkUrl, const std::str
     textWnd.SetTexts(stamp, text, !linkUrl.empty());
 }
 
-bool CBroadcastTabPage::ShowFromData(const std::string& newGraphicUrl, std::span<const win::BYTE> pictureBytes,
-                                     const std::string& newLinkUrl, const std::string& newText,
-                                     uint32_t newIdentifier, uint16_t displaySeconds, bool withStamp)
+bool CBroadcastTabPage::ShowFromData(const std::string& newGraphicUrl,
+                                     std::span<const win::BYTE> pictureBytes, const std::string& newLinkUrl,
+                                     const std::string& newText, uint32_t newIdentifier,
+                                     uint16_t displaySeconds, bool withStamp)
 {
     // Decoded first: a picture that does not decode leaves the page as it was.
     CDib picture;
@@ -144,7 +145,8 @@ void CBroadcastTabPage::ShowDefault()
     } else {
         listingFavourites = false;
         IEditionSource& edition = RoomApp().Edition();
-        SetContent(edition.GetEditionString(kIdleLinkString), edition.GetEditionString(kIdleTextString), true);
+        SetContent(edition.GetEditionString(kIdleLinkString), edition.GetEditionString(kIdleTextString),
+                   true);
         graphicUrl = edition.GetEditionString(kIdleGraphicString);
         imageWnd.ShowIdlePicture();
         identifier = 0;
@@ -282,8 +284,9 @@ void CBroadcastTabPage::Layout()
         const int buttonHeight = button.Height();
         const bool room = client.Height() > image.cy + buttonHeight + 8;
         if (exploded && room) {
-            makeTab->SetWindowPos(nullptr, client.right - button.Width() - 4, client.bottom - buttonHeight - 4, 0,
-                                  0, win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+            makeTab->SetWindowPos(nullptr, client.right - button.Width() - 4,
+                                  client.bottom - buttonHeight - 4, 0, 0,
+                                  win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
             makeTab->ShowWindow(win::SW_SHOW);
             bottom = client.bottom - buttonHeight - 8;
         } else {
@@ -293,7 +296,8 @@ void CBroadcastTabPage::Layout()
     // The picture at the top left; the text beside it while the page is wide enough, else below.
     const int pictureWidth = std::min(int(image.cx), client.Width());
     const int pictureHeight = std::min(int(image.cy), std::max(bottom, 0));
-    imageWnd.SetWindowPos(nullptr, 0, 0, pictureWidth, pictureHeight, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    imageWnd.SetWindowPos(nullptr, 0, 0, pictureWidth, pictureHeight,
+                          win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     win::CRect textRect(pictureWidth, 0, client.right, bottom);
     if (textRect.Width() < pictureWidth)
         textRect = win::CRect(0, pictureHeight, client.right, bottom);

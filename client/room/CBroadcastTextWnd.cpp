@@ -78,7 +78,8 @@ void CBroadcastTextWnd::LayoutLines()
     } else {
         stampLine.ShowWindow(win::SW_HIDE);
     }
-    messageLine.SetWindowPos(nullptr, client.left, top, client.Width(), client.bottom > top ? client.bottom - top : 0,
+    messageLine.SetWindowPos(nullptr, client.left, top, client.Width(),
+                             client.bottom > top ? client.bottom - top : 0,
                              win::SWP_NOZORDER | win::SWP_NOACTIVATE);
 }
 

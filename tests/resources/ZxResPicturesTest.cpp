@@ -94,4 +94,9 @@ TEST_F(ZxResPicturesTest, AvatarPicturesLoadAtTheirSizes)
         LoadAtSize(m_lib, c);
 }
 
+TEST_F(ZxResPicturesTest, TheBroadcastPagesIdlePictureLoadsAtItsSize)
+{
+    LoadAtSize(m_lib, PictureSize{268, 96, 72});
+}
+
 } // namespace

@@ -39,11 +39,10 @@ TEST_F(BroadcastClickReportTest, TheIdentifierReachesTheServiceMostSignificantBy
     ASSERT_TRUE(Until([&] { return !ServiceRequests().empty(); }));
     char own[16];
     std::snprintf(own, sizeof own, "%08x", Place().myself()->id());
-    const std::string id = std::string(own, 2) + " " + std::string(own + 2, 2) + " " + std::string(own + 4, 2) +
-                           " " + std::string(own + 6, 2);
+    const std::string id = std::string(own, 2) + " " + std::string(own + 2, 2) + " " +
+                           std::string(own + 4, 2) + " " + std::string(own + 6, 2);
     // Own id, tag 0, kind 101, an empty text, a 4-byte block, the service's id.
-    const std::string body =
-        id + " 00 00 00 00 00 65 00 00 00 00 00 04 0a 0b 0c 0d 00 00 00 09";
+    const std::string body = id + " 00 00 00 00 00 65 00 00 00 00 00 04 0a 0b 0c 0d 00 00 00 09";
     const std::vector<std::string> sent = ServiceRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find(body), std::string::npos) << sent[0];

@@ -16,17 +16,17 @@ using coretest::HexText;
 // field shows: placement 1, shape 7, flash 5, the unnamed value before them 3, display mode 1,
 // display seconds 10 between the unnamed 0x0B0C, 0x0D0E and the permanent time 0x1F20.
 const std::string kRecord("\x00\x01"
-                          "m"                     // message URL
+                          "m" // message URL
                           "\x00\x02"
-                          "hi"                    // text
-                          "\x00\x00"              // picture URL
-                          "\x00\x00\x00\x00"      // picture block
-                          "\x00\x01"              // placement
-                          "\x00\x03\x00\x07\x00\x05" // unnamed, shape, flash
-                          "\x00\x01"              // display mode
-                          "\x00\x00\x00\x00"      // second block
+                          "hi"                               // text
+                          "\x00\x00"                         // picture URL
+                          "\x00\x00\x00\x00"                 // picture block
+                          "\x00\x01"                         // placement
+                          "\x00\x03\x00\x07\x00\x05"         // unnamed, shape, flash
+                          "\x00\x01"                         // display mode
+                          "\x00\x00\x00\x00"                 // second block
                           "\x0B\x0C\x0D\x0E\x00\x0A\x1F\x20" // unnamed, unnamed, display seconds, permanent
-                          "\x00\x00\x00\x00",     // third block
+                          "\x00\x00\x00\x00",                // third block
                           39);
 
 TEST(BroadcastFieldsTest, NamedValuesSitAtTheirPlacesInTheRecord)

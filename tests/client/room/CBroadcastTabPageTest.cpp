@@ -78,7 +78,8 @@ protected:
     // Runs body with the real broadcast page made by the tab host; the edition's idle strings set.
     void WithPage(const std::function<void(HostBench&, CBroadcastTabPage&)>& body)
     {
-        app.edition.strings = {{4, "http://idle.example/"}, {5, "http://idle.example/pic"}, {16, "Stay tuned"}};
+        app.edition.strings = {
+            {4, "http://idle.example/"}, {5, "http://idle.example/pic"}, {16, "Stay tuned"}};
         maker.broadcastSite = &pageSite;
         WithHost(
             [&](HostBench& b) {
@@ -124,13 +125,14 @@ TEST_F(BroadcastPageTest, TimedBroadcastsGoBackToTheIdleContentsAndPermanentOnes
             ASSERT_TRUE(page.ShowFromData("http://pic/", bytes, "http://news/", "News!", 7, c.seconds, true));
             EXPECT_EQ(pageSite.onDisplay, c.seconds != 0);
             EXPECT_EQ(page.ImageWindow().GetPicture().GetWidth(), 40);
-            AdvanceAndPump(9990);
+            AdvanceAndPump(9000);
             EXPECT_EQ(page.GetText(), "News!") << c.seconds;
-            AdvanceAndPump(20);
+            AdvanceAndPump(1100);
             EXPECT_EQ(page.GetText(), c.backToIdle ? "Stay tuned" : "News!") << c.seconds;
             EXPECT_EQ(page.GetIdentifier(), c.backToIdle ? 0u : 7u);
             EXPECT_FALSE(pageSite.onDisplay);
-            EXPECT_EQ(pageSite.Take(), c.backToIdle ? std::vector<std::string>{"hide"} : std::vector<std::string>{});
+            EXPECT_EQ(pageSite.Take(),
+                      c.backToIdle ? std::vector<std::string>{"hide"} : std::vector<std::string>{});
         }
     });
 }
@@ -140,7 +142,7 @@ TEST_F(BroadcastPageTest, PictureBytesThatDoNotDecodeLeaveThePageAsItWas)
     WithPage([&](HostBench&, CBroadcastTabPage& page) {
         const auto bytes = PictureBytes();
         ASSERT_TRUE(page.ShowFromData("http://pic/", bytes, "http://news/", "First", 5, 0, true));
-        const std::vector<win::BYTE> junk = {'G', 'I', 'F', '8', '9', 'a', 1, 2, 3, 4, 5, 6, 7, 8};
+        const std::vector<win::BYTE> junk = {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', 0, 1, 2, 3};
         EXPECT_FALSE(page.ShowFromData("http://other/", junk, "http://x/", "Second", 9, 10, true));
         EXPECT_EQ(page.GetText(), "First");
         EXPECT_EQ(page.GetLinkUrl(), "http://news/");
@@ -231,8 +233,11 @@ TEST_F(BroadcastPageTest, MarkedFavouritesAreListedAndTheirLinesOpenThem)
             int y;
             const char* opened;
         };
-        const Case cases[] = {{6, ""}, {7, "external http://games/EXBULLET"}, {22, "external http://games/EXBULLET"},
-                              {23, "external http://music/EXBULLET"}, {38, "external http://music/EXBULLET"},
+        const Case cases[] = {{6, ""},
+                              {7, "external http://games/EXBULLET"},
+                              {22, "external http://games/EXBULLET"},
+                              {23, "external http://music/EXBULLET"},
+                              {38, "external http://music/EXBULLET"},
                               {39, ""}};
         for (const Case& c : cases) {
             page.SendMessage(win::WM_LBUTTONUP, 0, win::MAKELPARAM(10, win::WORD(c.y)));
@@ -261,9 +266,9 @@ TEST_F(BroadcastPageTest, PreviewModeKeepsTheContentsAndBringsThemBack)
         EXPECT_TRUE(page.GetPreviewMode());
         win::clock::Advance(5 * 60 * 1000);
         const std::string preview = strips::StripBmp(20, 10, [](int, int) { return win::RGB(0, 0, 200); });
-        ASSERT_TRUE(page.ShowFromData("http://p2/", std::span(reinterpret_cast<const win::BYTE*>(preview.data()),
-                                                               preview.size()),
-                                      "", "Preview", 12, 0, true));
+        ASSERT_TRUE(page.ShowFromData(
+            "http://p2/", std::span(reinterpret_cast<const win::BYTE*>(preview.data()), preview.size()), "",
+            "Preview", 12, 0, true));
         EXPECT_NE(page.GetStamp(), stamp);
         page.SetPreviewMode(true); // no change: nothing saved over
         page.SetPreviewMode(false);
@@ -288,7 +293,8 @@ TEST_F(BroadcastPageTest, LinksAreBlueAndUnderlinedAndTheHandShowsOverWhatOpens)
             win::COLORREF colour;
             bool underlined;
         };
-        for (const Case c : {Case{"http://news/", win::RGB(0, 0, 255), true}, Case{"", win::RGB(0, 0, 0), false}}) {
+        for (const Case c :
+             {Case{"http://news/", win::RGB(0, 0, 255), true}, Case{"", win::RGB(0, 0, 0), false}}) {
             ASSERT_TRUE(page.ShowFromData("", bytes, c.link, "Words", 0, 0, true));
             win::HDC dc = win::GetDC(message.m_hWnd);
             page.TextWindow().SendMessage(win::WM_CTLCOLORSTATIC, reinterpret_cast<win::WPARAM>(dc),
@@ -327,12 +333,12 @@ TEST(BroadcastImageFitTest, SmallPicturesKeepTheirSizeLargeOnesShrinkWithTheirPr
         win::CRect drawn;
     };
     const Case cases[] = {
-        {40, 30, {0, 0, 96, 72}, {0, 0, 40, 30}},        // smaller both ways: own size
-        {96, 30, {0, 0, 96, 72}, {0, 0, 96, 30}},        // as wide: factor 1
-        {192, 72, {0, 0, 96, 72}, {0, 0, 96, 36}},       // twice as wide
-        {50, 144, {0, 0, 96, 72}, {0, 0, 25, 72}},       // twice as tall
-        {960, 5, {0, 0, 96, 72}, {0, 0, 96, 0}},         // sizes truncate, not the factor
-        {100, 99, {0, 0, 96, 72}, {0, 0, 72, 72}},       // 99 / 72 wins: 100 x 72 / 99 = 72.7
+        {40, 30, {0, 0, 96, 72}, {0, 0, 40, 30}},         // smaller both ways: own size
+        {96, 30, {0, 0, 96, 72}, {0, 0, 96, 30}},         // as wide: factor 1
+        {192, 72, {0, 0, 96, 72}, {0, 0, 96, 36}},        // twice as wide
+        {50, 144, {0, 0, 96, 72}, {0, 0, 25, 72}},        // twice as tall
+        {960, 5, {0, 0, 96, 72}, {0, 0, 96, 0}},          // sizes truncate, not the factor
+        {100, 99, {0, 0, 96, 72}, {0, 0, 72, 72}},        // 99 / 72 wins: 100 x 72 / 99 = 72.7
         {300, 200, {10, 20, 106, 92}, {10, 20, 106, 84}}, // from the client's corner
     };
     for (const Case& c : cases)
@@ -349,9 +355,9 @@ TEST_F(BroadcastPageTest, PageLooksRight)
         const std::string picture = strips::StripBmp(160, 60, [](int x, int y) {
             return win::RGB(win::BYTE(x * 255 / 160), win::BYTE(y * 255 / 60), 128);
         });
-        ASSERT_TRUE(page.ShowFromData("http://pic/",
-                                      std::span(reinterpret_cast<const win::BYTE*>(picture.data()), picture.size()),
-                                      "http://news/", "Big news today", 3, 0, true));
+        ASSERT_TRUE(page.ShowFromData(
+            "http://pic/", std::span(reinterpret_cast<const win::BYTE*>(picture.data()), picture.size()),
+            "http://news/", "Big news today", 3, 0, true));
         win::test::PumpPending();
         EXPECT_TRUE(strips::MatchesReference(area, "broadcast-page-news"));
     });

@@ -66,7 +66,8 @@ TEST_F(ClockTest, TwelveHourClockTable)
         const char* expected;
     };
     const Case cases[] = {
-        {0, 5, "12:05 AM"}, {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"}, {13, 7, "01:07 PM"}, {23, 0, "11:00 PM"},
+        {0, 5, "12:05 AM"},  {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"},
+        {13, 7, "01:07 PM"}, {23, 0, "11:00 PM"},
     };
     for (const Case& c : cases) {
         SYSTEMTIME t{2026, 12, 0, 13, c.hour, c.minute, 0, 0};

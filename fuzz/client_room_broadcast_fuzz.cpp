@@ -1,0 +1,147 @@
+// The What's Hot page fed arbitrary broadcast records: a record that reads is shown with its
+// picture block, addresses, text, identifier (the first four bytes of the third block) and
+// display time; bytes that do not read as a record are shown as picture bytes. The page is then
+// clicked on its picture and its text, switched into preview mode and back, and put back to its
+// idle contents, headless. The page's contents must stay what it was given or what it held.
+#include "client/core/BroadcastFields.h"
+#include "client/core/IPlaceLinkParsers.h"
+#include "client/room/CBroadcastTabPage.h"
+#include "client/room/IBroadcastPageSite.h"
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/ZxBroadcastData.h"
+#include "platform/resources/ResourceScript.h"
+#include "platform/resources/Resources.h"
+#include "platform/user/wm/WinUserWm.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+namespace {
+
+// Counts what the page asks for and touches every address it is given.
+class CountingSite : public IBroadcastPageSite, public IPlaceLinkParsers
+{
+public:
+    bool IsConnected() override { return true; }
+    std::vector<BulletEntry> GetBulletEntries() override { return bullets; }
+    void OpenUrlExternal(const std::string& address) override { Touch(address); }
+    void OpenUrlInView(const std::string& address) override { Touch(address); }
+    IPlaceLinkParsers& LinkParsers() override { return *this; }
+    void ReportClick(uint32_t identifier) override
+    {
+        if (identifier == 0)
+            std::abort();
+        ++reports;
+    }
+    void SetBroadcastOnDisplay(bool) override {}
+    void HideBroadcast() override {}
+    void SetStatusText(const std::string& text) override { Touch(text); }
+    void HandleLink(const std::string& address) override { Touch(address); }
+    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
+
+    std::vector<BulletEntry> bullets;
+    unsigned sum = 0;
+    unsigned reports = 0;
+
+private:
+    void Touch(const std::string& s)
+    {
+        for (char c : s)
+            sum += static_cast<unsigned char>(c);
+    }
+};
+
+// The page's template and idle picture from the resource library's own script, and a parent.
+struct Bench
+{
+    win::CWnd parent;
+    CountingSite site;
+    CBroadcastTabPage* page = nullptr;
+    Bench()
+    {
+        win::res::CompileResult compiled = win::res::CompileScript(ZX_SOURCE_DIR "/resources/Broadcast.zxr");
+        if (!compiled.ok())
+            std::abort();
+        win::SetCurrentResourceModule(win::detail::LoadModuleFromBlob(compiled.blob));
+        parent.CreateEx(0, nullptr, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 500, 300, nullptr,
+                        nullptr);
+        page = new CBroadcastTabPage(site);
+        if (!page->Attach(nullptr, &parent, 0, win::RECT{0, 0, 400, 200}, false))
+            std::abort();
+        page->ShowWindow(win::SW_SHOW);
+    }
+};
+
+void Pump()
+{
+    win::MSG m;
+    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
+        win::DispatchMessage(&m);
+}
+
+void ClickMiddle(CBroadcastTabPage& page, win::CWnd& child)
+{
+    win::CRect r;
+    child.GetWindowRect(&r);
+    page.ScreenToClient(&r);
+    const win::CPoint p = r.CenterPoint();
+    page.SendMessage(win::WM_LBUTTONUP, 0, win::MAKELPARAM(win::WORD(p.x), win::WORD(p.y)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Bench bench;
+    CBroadcastTabPage& page = *bench.page;
+    if (size < 1)
+        return 0;
+    const uint8_t choices = data[0];
+    const std::span<const uint8_t> rest(data + 1, size - 1);
+
+    ZxBroadcastData record;
+    TmblNdrStream in(static_cast<uint32_t>(rest.size()), rest.data());
+    bool shown;
+    std::string text = "picture only";
+    if (record.read(in)) {
+        uint32_t identifier = 0;
+        const TmblBuffer& extra = record.extraBlock;
+        if (extra.length() >= 4) {
+            const auto* b = static_cast<const uint8_t*>(extra.data());
+            identifier = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+        }
+        text = record.text;
+        const auto* pictureBytes = static_cast<const win::BYTE*>(record.data.data());
+        shown = page.ShowFromData(record.pictureUrl, std::span(pictureBytes, record.data.length()),
+                                  record.messageUrl, record.text, identifier,
+                                  (choices & 1) ? broadcast::DisplaySeconds(record) : 0, true);
+    } else {
+        shown = page.ShowFromData("http://pic/", rest, "http://news/", text, 1, 0, true);
+    }
+    if (shown && page.GetText() != text)
+        std::abort();
+    Pump();
+    if (choices & 2) {
+        const std::string before = page.GetText();
+        page.SetPreviewMode(true);
+        page.ShowFromData("", rest, "", "preview", 0, 0, true);
+        page.SetPreviewMode(false);
+        if (page.GetText() != before)
+            std::abort();
+    }
+    ClickMiddle(page, page.ImageWindow());
+    ClickMiddle(page, page.TextWindow());
+    page.RedrawWindow(nullptr, nullptr, win::RDW_INVALIDATE | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
+    Pump();
+    if (choices & 4) {
+        bench.site.bullets = {{text, "http://fav/EXBULLET"}};
+        page.ShowDefault();
+        ClickMiddle(page, page.TextWindow());
+        bench.site.bullets.clear();
+    }
+    page.ShowDefault();
+    return 0;
+}
