@@ -1,6 +1,7 @@
 #include "client/room/CBroadcastImageWnd.h"
 
 #include "client/room/BroadcastImageFit.h"
+#include "client/room/PassClickToParent.h"
 #include "picture/PictureResources.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
@@ -68,19 +69,10 @@ void CBroadcastImageWnd::OnPaint()
 
 void CBroadcastImageWnd::OnLButtonDown(win::UINT flags, win::CPoint point)
 {
-    PassToPage(win::WM_LBUTTONDOWN, flags, point);
+    PassClickToParent(*this, win::WM_LBUTTONDOWN, flags, point);
 }
 
 void CBroadcastImageWnd::OnLButtonUp(win::UINT flags, win::CPoint point)
 {
-    PassToPage(win::WM_LBUTTONUP, flags, point);
-}
-
-void CBroadcastImageWnd::PassToPage(win::UINT message, win::UINT flags, win::CPoint point)
-{
-    win::CWnd* page = GetParent();
-    if (!page)
-        return;
-    MapWindowPoints(page, &point, 1);
-    page->SendMessage(message, flags, win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y)));
+    PassClickToParent(*this, win::WM_LBUTTONUP, flags, point);
 }

@@ -31,9 +31,6 @@ protected:
     void OnLButtonUp(win::UINT flags, win::CPoint point) override;
 
 private:
-    // The button message to the page, the point in the page's coordinates.
-    void PassToPage(win::UINT message, win::UINT flags, win::CPoint point);
-
     CDib picture;
     win::SIZE homeSize{0, 0};
 };

@@ -1,5 +1,6 @@
 #include "client/room/CBroadcastTextWnd.h"
 
+#include "client/room/PassClickToParent.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"
@@ -107,19 +108,10 @@ void CBroadcastTextWnd::OnSize(win::UINT type, int cx, int cy)
 
 void CBroadcastTextWnd::OnLButtonDown(win::UINT flags, win::CPoint point)
 {
-    PassToPage(win::WM_LBUTTONDOWN, flags, point);
+    PassClickToParent(*this, win::WM_LBUTTONDOWN, flags, point);
 }
 
 void CBroadcastTextWnd::OnLButtonUp(win::UINT flags, win::CPoint point)
 {
-    PassToPage(win::WM_LBUTTONUP, flags, point);
-}
-
-void CBroadcastTextWnd::PassToPage(win::UINT message, win::UINT flags, win::CPoint point)
-{
-    win::CWnd* page = GetParent();
-    if (!page)
-        return;
-    MapWindowPoints(page, &point, 1);
-    page->SendMessage(message, flags, win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y)));
+    PassClickToParent(*this, win::WM_LBUTTONUP, flags, point);
 }

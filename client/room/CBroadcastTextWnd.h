@@ -34,8 +34,6 @@ protected:
     void OnLButtonUp(win::UINT flags, win::CPoint point) override;
 
 private:
-    void PassToPage(win::UINT message, win::UINT flags, win::CPoint point);
-
     win::CWnd stampLine;
     win::CWnd messageLine;
     win::CBrush background{win::RGB(255, 255, 255)};
