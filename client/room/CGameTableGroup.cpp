@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kSeatSlotsAttribute = 3;
 constexpr int kGamePageType = 5;
 
 } // namespace

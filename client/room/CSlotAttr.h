@@ -43,6 +43,9 @@ private:
     std::string m_name;
 };
 
+// The game table's attribute holding its seat list.
+constexpr uint16_t kSeatSlotsAttribute = 3;
+
 // The most seats a table keeps.
 constexpr int kMaxSeatSlots = 20;
 

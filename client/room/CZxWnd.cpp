@@ -10,6 +10,10 @@
 #include "platform/resources/Resources.h"
 #include "resources/ZxRes.h"
 
+using win::CWnd;
+
+IMPLEMENT_DYNAMIC(CZxWnd, CWnd)
+
 CZxWnd::CZxWnd() : tracker(std::make_unique<CDragTracker>(this))
 {
     RoomApp().AddWindow(this);

@@ -10,6 +10,7 @@
 // (at once, or when its open context menu closes); owners never delete them directly.
 
 #include "client/room/CDragTracker.h"
+#include "platform/framework/CObject.h"
 #include "platform/framework/CWnd.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ class CMenu;
 
 class CZxWnd : public win::CWnd
 {
+    DECLARE_DYNAMIC(CZxWnd)
+
 public:
     // The blink timer's id.
     static constexpr win::UINT_PTR kBlinkTimer = 1;

@@ -1,0 +1,43 @@
+#include "client/room/IAvatarSite.h"
+
+#include "lib/zx/place/ZxElement.h"
+
+namespace {
+
+// Before the client core is connected there is no view to stand in: windows stay hidden, and
+// pictures and sizes follow the settings' defaults.
+class AvatarSiteStandIn : public IAvatarSite
+{
+public:
+    win::POINT GetViewOrigin() override { return {0, 0}; }
+    win::SIZE GetViewSize() override { return {0, 0}; }
+    bool AvatarsShown() override { return false; }
+    bool ShowMyRow() override { return false; }
+    bool ImagesAutoLoad() override { return true; }
+    int SelectedFace() override { return 1; }
+    bool BigFaces() override { return false; }
+    bool ViewBigHeads() override { return true; }
+    AvatarMetrics Metrics() override { return InitAvatarMetrics(768, false); }
+    bool IsIgnored(const ZxMember&) override { return false; }
+    std::string GetElementName(const ZxElement& element) override { return element.name(); }
+    win::CWnd* GetRowWindow(ZxGroup&) override { return nullptr; }
+    win::RECT GetRowSeatRect(ZxGroup&, uint16_t) override { return {}; }
+    void SetStatusPictureState(int) override {}
+    void RemoveBalloons(win::CWnd&) override {}
+    void DrawBalloonTails(win::CWnd&, win::CDC&) override {}
+};
+
+AvatarSiteStandIn g_standIn;
+IAvatarSite* g_site = &g_standIn;
+
+} // namespace
+
+IAvatarSite& AvatarSite()
+{
+    return *g_site;
+}
+
+void SetAvatarSite(IAvatarSite* site)
+{
+    g_site = site ? site : &g_standIn;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A game table's avatar window: the game's board picture (or the default member picture) with the
+// players' windows at their seats, sized from the board or the table's attributes.
+
+#include "client/room/CSlotAttr.h"
+#include "client/room/CTourWnd.h"
+
+class CGameWnd : public CTourWnd
+{
+    DECLARE_DYNAMIC(CGameWnd)
+
+public:
+    explicit CGameWnd(ZxGroup& table);
+
+    void GetMemberPosition(win::POINT& position, const ZxElement& member) override;
+    virtual bool IsGameWnd() { return true; }
+
+    CDib* GetPicture() override;
+    void MoveToLocator() override;
+    GroupSeating Seating() override;
+
+    // The seat number under the pointer when the menu was last prepared.
+    uint16_t lastSeat = 0;
+
+protected:
+    AvatarLook Look() override;
+
+private:
+    // The table's seat slots (attribute 3), read again when the attribute changes.
+    const SeatSlots* Slots();
+
+    SeatSlots m_slots;
+    std::string m_slotsText;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Another member's avatar window: the member's picture with the activity indicator in its corner,
+// the tails of the member's chat balloons, and the muted mark while the member may not speak.
+
+#include "client/room/CMemberWnd.h"
+
+class ZxMember;
+
+class CPresenceWnd : public CMemberWnd
+{
+    DECLARE_DYNAMIC(CPresenceWnd)
+
+public:
+    explicit CPresenceWnd(ZxMember& member);
+
+    // Repaints the indicator's corner without erasing.
+    void SetIndicator(bool on);
+    // Repaints the whole window.
+    void SetMuted(bool on);
+
+    CDib* GetPicture() override;
+    void Draw(win::CDC* dc, const win::RECT& rect) override;
+    void MoveToLocator() override;
+    bool IsPresenceWnd() override { return true; }
+
+    bool indicator = false;
+    bool muted = false;
+
+protected:
+    AvatarLook Look() override;
+    // The member's own picture, flips, face and ignore state.
+    MemberFacts Facts();
+    ZxMember& Member() const;
+};
