@@ -1,5 +1,6 @@
 #include "client/room/CMemberWnd.h"
 
+#include "client/room/AppPaletteScope.h"
 #include "client/room/AvatarPictures.h"
 #include "client/room/CPictureAttr.h"
 #include "client/room/IAvatarSite.h"
@@ -153,6 +154,7 @@ std::string CMemberWnd::GetName()
 void CMemberWnd::OnPaint()
 {
     win::CPaintDC dc(this);
+    AppPaletteScope palette(dc);
     if (destroyPending || (InRoomContainer() && element.locator().isNone()))
         return;
     win::CRect client;

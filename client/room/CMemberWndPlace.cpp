@@ -110,7 +110,8 @@ void CMemberWnd::GetPictureSize(win::SIZE& size)
 
 void CMemberWnd::DropBalloons()
 {
-    if (m_hWnd && OccupantSite().GetChatWindow())
+    // Also for a window already gone: its balloons are kept by the window object.
+    if (OccupantSite().GetChatWindow())
         AvatarSite().RemoveBalloons(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "client/room/CMyselfWnd.h"
 
 #include "client/room/IAvatarSite.h"
+#include "lib/zx/place/ZxLocator.h"
 
 IMPLEMENT_DYNAMIC(CMyselfWnd, CPresenceWnd)
 
@@ -8,6 +9,13 @@ CMyselfWnd::CMyselfWnd(ZxMember& myself) : CPresenceWnd(myself)
 {
     SetDraggable(true);
     frameWidth = 1;
+}
+
+void CMyselfWnd::GetSavedPosition(ZxLocator& locator)
+{
+    savedPositionPending = false;
+    const win::POINT saved = AvatarSite().SavedOwnPosition();
+    locator.setPair(static_cast<uint16_t>(saved.x), static_cast<uint16_t>(saved.y));
 }
 
 AvatarLook CMyselfWnd::Look()

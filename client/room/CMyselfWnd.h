@@ -12,6 +12,9 @@ class CMyselfWnd : public CPresenceWnd
 public:
     explicit CMyselfWnd(ZxMember& myself);
 
+    // The own avatar's saved place in the room as a point locator; the pending mark is cleared.
+    void GetSavedPosition(ZxLocator& locator);
+
     CDib* GetPicture() override;
     void PlaceAtLocator(bool place) override;
     bool IsMyselfWnd() override { return true; }

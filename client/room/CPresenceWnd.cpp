@@ -52,7 +52,9 @@ CDib* CPresenceWnd::GetPicture()
 void CPresenceWnd::Draw(win::CDC* dc, const win::RECT& rect)
 {
     CMemberWnd::Draw(dc, rect);
-    if (auto pair = ChooseIndicator(indicator, AvatarSite().IsIgnored(Member()), rect.right - rect.left))
+    win::CRect window;
+    GetWindowRect(&window);
+    if (auto pair = ChooseIndicator(indicator, AvatarSite().IsIgnored(Member()), window.Width()))
         DrawIndicator(dc->m_hDC, *pair, AvatarPictures::Shared());
     if (OccupantSite().GetChatWindow())
         AvatarSite().DrawBalloonTails(*this, *dc);

@@ -37,6 +37,8 @@ public:
     virtual bool BigFaces() = 0;
     virtual bool ViewBigHeads() = 0;
     virtual AvatarMetrics Metrics() = 0;
+    // "MyselfXPos" and "MyselfYPos": the own avatar's last place in the room.
+    virtual win::POINT SavedOwnPosition() = 0;
 
     // ---- the application ----
     virtual bool IsIgnored(const ZxMember& member) = 0;

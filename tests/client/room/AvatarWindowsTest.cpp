@@ -58,6 +58,7 @@ public:
     bool BigFaces() override { return false; }
     bool ViewBigHeads() override { return viewBigHeads; }
     AvatarMetrics Metrics() override { return InitAvatarMetrics(768, false); }
+    win::POINT SavedOwnPosition() override { return {2000, 2000}; }
     bool IsIgnored(const ZxMember&) override { return false; }
     std::string GetElementName(const ZxElement& element) override { return element.name(); }
     win::CWnd* GetRowWindow(ZxGroup&) override { return rowWindow; }
