@@ -24,8 +24,7 @@ public:
     win::CWnd* GetRowWindow(ZxGroup&) override { return nullptr; }
     win::RECT GetRowSeatRect(ZxGroup&, uint16_t) override { return {}; }
     void SetStatusPictureState(int) override {}
-    void RemoveBalloons(win::CWnd&) override {}
-    void DrawBalloonTails(win::CWnd&, win::CDC&) override {}
+    CBalloonManager* GetBalloonManager() override { return nullptr; }
 };
 
 AvatarSiteStandIn g_standIn;

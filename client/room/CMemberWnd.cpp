@@ -46,7 +46,7 @@ CMemberWnd::CMemberWnd(ZxElement& element) : element(element)
 
 CMemberWnd::~CMemberWnd()
 {
-    DropBalloons();
+    DropBalloons(/*noRepaint=*/true);
     auto& windows = Windows();
     if (auto it = windows.find(&element); it != windows.end() && it->second == this)
         windows.erase(it);

@@ -70,8 +70,9 @@ public:
     void GetPictureSize(win::SIZE& size);
 
     ZxElement& GetElement() const { return element; }
-    // Removes the window's chat balloons while the chat window exists.
-    void DropBalloons();
+    // Removes the window's chat balloons while the chat window exists; the window is repainted
+    // (their tails go) unless noRepaint.
+    void DropBalloons(bool noRepaint = false);
 
 protected:
     // The parent's kind, for sizes and placing.

@@ -4,6 +4,7 @@
 #include "client/room/CMemberWnd.h"
 
 #include "client/core/MemberRoles.h"
+#include "client/room/CBalloonManager.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IOccupantSite.h"
 #include "client/room/RoomCoordinates.h"
@@ -108,11 +109,11 @@ void CMemberWnd::GetPictureSize(win::SIZE& size)
 
 // ---- Placing ------------------------------------------------------------------------------------
 
-void CMemberWnd::DropBalloons()
+void CMemberWnd::DropBalloons(bool noRepaint)
 {
-    // Also for a window already gone: its balloons are kept by the window object.
-    if (OccupantSite().GetChatWindow())
-        AvatarSite().RemoveBalloons(*this);
+    // Also for a window already gone: its balloons are listed by the window object.
+    if (CBalloonManager* balloons = AvatarSite().GetBalloonManager())
+        balloons->RemoveBalloons(this, noRepaint);
 }
 
 void CMemberWnd::PlaceIn(CWnd* parent, win::POINT at, std::optional<win::SIZE> size)

@@ -2,9 +2,9 @@
 
 #include "client/room/AvatarOverlays.h"
 #include "client/room/AvatarPictures.h"
+#include "client/room/CBalloonManager.h"
 #include "client/room/CGroupWnd.h"
 #include "client/room/IAvatarSite.h"
-#include "client/room/IOccupantSite.h"
 #include "client/room/MemberPositions.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -56,8 +56,8 @@ void CPresenceWnd::Draw(win::CDC* dc, const win::RECT& rect)
     GetWindowRect(&window);
     if (auto pair = ChooseIndicator(indicator, AvatarSite().IsIgnored(Member()), window.Width()))
         DrawIndicator(dc->m_hDC, *pair, AvatarPictures::Shared());
-    if (OccupantSite().GetChatWindow())
-        AvatarSite().DrawBalloonTails(*this, *dc);
+    if (CBalloonManager* balloons = AvatarSite().GetBalloonManager())
+        balloons->DrawTails(this, dc->m_hDC);
     if (muted)
         DrawMutedMark(dc->m_hDC, rect, AvatarPictures::Shared());
 }

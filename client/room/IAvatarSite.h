@@ -1,7 +1,7 @@
 #pragma once
 // What the avatar windows need of the place and the application beyond the occupant site: the
 // view's geometry and avatars-shown flag, the settings that choose pictures and sizes, the ignore
-// list, the auditorium row windows, the status picture and the chat balloons. The client core
+// list, the auditorium row windows, the status picture and the chat window's balloons. The client core
 // serves it; until it is connected a stand-in answers with an empty view and the defaults.
 
 #include "client/room/AvatarMetrics.h"
@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <string>
 
+class CBalloonManager;
 class ZxElement;
 class ZxGroup;
 class ZxMember;
 
 namespace win {
-class CDC;
 class CWnd;
 } // namespace win
 
@@ -50,10 +50,8 @@ public:
     virtual win::RECT GetRowSeatRect(ZxGroup& row, uint16_t seat) = 0;
     // The status picture's state (CStatusPicture); nothing while there is none.
     virtual void SetStatusPictureState(int state) = 0;
-
-    // ---- chat balloons (CBalloonManager) ----
-    virtual void RemoveBalloons(win::CWnd& owner) = 0;
-    virtual void DrawBalloonTails(win::CWnd& owner, win::CDC& dc) = 0;
+    // The chat window's balloons; null while there is no chat window.
+    virtual CBalloonManager* GetBalloonManager() = 0;
 };
 
 // The site the avatar windows talk to.

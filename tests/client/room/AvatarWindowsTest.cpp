@@ -6,6 +6,7 @@
 #include "client/core/MemberRoles.h"
 #include "client/room/AvatarOverlays.h"
 #include "client/room/AvatarPictures.h"
+#include "client/room/CBalloonManager.h"
 #include "client/room/CGameWnd.h"
 #include "client/room/CMyselfWnd.h"
 #include "client/room/IAvatarSite.h"
@@ -47,7 +48,7 @@ public:
     bool viewBigHeads = true;
     win::CWnd* rowWindow = nullptr;
     std::vector<int> statusStates;
-    std::vector<const win::CWnd*> balloonsRemoved;
+    CBalloonManager* balloons = nullptr;
 
     win::POINT GetViewOrigin() override { return origin; }
     win::SIZE GetViewSize() override { return size; }
@@ -69,8 +70,7 @@ public:
         return {left, 2, left + 24, 34};
     }
     void SetStatusPictureState(int state) override { statusStates.push_back(state); }
-    void RemoveBalloons(win::CWnd& owner) override { balloonsRemoved.push_back(&owner); }
-    void DrawBalloonTails(win::CWnd&, win::CDC&) override {}
+    CBalloonManager* GetBalloonManager() override { return balloons; }
 };
 
 // A member's window that counts its paints.
@@ -352,7 +352,7 @@ TEST_F(AvatarWindowsTest, MemberWithoutAPointLocatorIsNeitherShownNorPainted)
 }
 
 // With the place's avatars-shown flag off no window of the room shows: members, groups and the
-// members inside groups; hiding drops the windows' balloons.
+// members inside groups; hiding a group hides its members.
 TEST_F(AvatarWindowsTest, AvatarsShownOffHidesEveryWindow)
 {
     ZxGroup* tour = AddGroup(kTourGroupType, ZxLocator::ofPair(1000, 1000), 5);
@@ -376,12 +376,9 @@ TEST_F(AvatarWindowsTest, AvatarsShownOffHidesEveryWindow)
     for (CMemberWnd* wnd : all)
         EXPECT_TRUE(Shown(*wnd));
 
-    avatars.balloonsRemoved.clear();
-    tourWnd->ShowInRoom(false);
+    tourWnd->PlaceAtLocator(false);
     EXPECT_FALSE(Shown(*tourWnd));
     EXPECT_FALSE(Shown(*guide));
-    EXPECT_NE(std::find(avatars.balloonsRemoved.begin(), avatars.balloonsRemoved.end(), guide),
-              avatars.balloonsRemoved.end());
 }
 
 // Placing and hiding the own window and group windows tells the chat window (1 placed, 0 hidden);
@@ -493,6 +490,52 @@ TEST_F(AvatarWindowsTest, MutedMarkStaysUntilCleared)
     wnd->SetMuted(false);
     wnd->UpdateWindow();
     EXPECT_EQ(ClientPixels(*wnd), face);
+}
+
+// ---- Balloons ----------------------------------------------------------------------------------------
+
+// A member's balloon goes when its window is hidden, moved, pressed with any button or destroyed;
+// a group's placing drops its members' balloons.
+TEST_F(AvatarWindowsTest, MovingHidingPressingOrEndingDropsTheBalloon)
+{
+    CBalloonManager balloons(&chat);
+    avatars.balloons = &balloons;
+    const struct
+    {
+        const char* what;
+        std::function<void(CPresenceWnd&, CTourWnd&)> act;
+    } cases[] = {
+        {"hidden", [](CPresenceWnd& wnd, CTourWnd&) { wnd.PlaceAtLocator(false); }},
+        {"not shown", [](CPresenceWnd& wnd, CTourWnd&) { wnd.ShowInRoom(false); }},
+        {"moved", [](CPresenceWnd& wnd, CTourWnd&) { wnd.MoveToLocator(); }},
+        {"left press", [](CPresenceWnd& wnd, CTourWnd&) { wnd.SendMessage(win::WM_LBUTTONDOWN, 0, 0); }},
+        {"right press", [](CPresenceWnd& wnd, CTourWnd&) { wnd.SendMessage(win::WM_RBUTTONDOWN, 0, 0); }},
+        {"middle press", [](CPresenceWnd& wnd, CTourWnd&) { wnd.SendMessage(win::WM_MBUTTONDOWN, 0, 0); }},
+        {"group placed", [](CPresenceWnd&, CTourWnd& tour) { tour.MoveToLocator(); }},
+    };
+    for (const auto& c : cases) {
+        ZxGroup* tour = AddGroup(kTourGroupType, ZxLocator::ofPair(2000, 2000), 5);
+        CTourWnd* tourWnd = Make<CTourWnd>(*tour);
+        tourWnd->ShowInRoom(true);
+        CPresenceWnd* wnd = Make<CPresenceWnd>(*AddMember(*tour, ZxLocator::ofNumber(1)));
+        wnd->ShowInRoom(true);
+        balloons.AddBalloon(wnd, &view, 10, win::RGB(255, 255, 255), 10, "hello", nullptr);
+        ASSERT_EQ(balloons.Entries().size(), 1u) << c.what;
+        c.act(*wnd, *tourWnd);
+        win::test::Pump();
+        EXPECT_TRUE(balloons.Entries().empty()) << c.what;
+        balloons.RemoveBalloons(wnd, true);
+    }
+    CMemberWnd* last = windows.back();
+    balloons.AddBalloon(last, &view, 10, win::RGB(255, 255, 255), 10, "bye", nullptr);
+    ASSERT_EQ(balloons.Entries().size(), 1u);
+    windows.pop_back();
+    last->Destroy();
+    EXPECT_TRUE(balloons.Entries().empty());
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->Destroy();
+    windows.clear();
+    avatars.balloons = nullptr;
 }
 
 // ---- Dropping a group's window ---------------------------------------------------------------------
