@@ -71,7 +71,8 @@ void CGameWnd::MoveToLocator()
         return;
     std::optional<win::SIZE> board;
     const ZxElementInfo* info = element.info();
-    if (auto* picture = info ? dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info->pictureData())) : nullptr) {
+    if (auto* picture =
+            info ? dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info->pictureData())) : nullptr) {
         picture->DecodeAndReleaseBytes();
         CDib* dib = picture->GetPicture();
         if (!dib)

@@ -18,7 +18,8 @@ ZxGroup& CGroupWnd::Group() const
 GroupSeating CGroupWnd::Seating()
 {
     GroupSeating seating;
-    seating.kind = GroupKindOf(Group().type()) == GroupKind::OneOnOne ? MemberParent::OneOnOne : MemberParent::Other;
+    seating.kind =
+        GroupKindOf(Group().type()) == GroupKind::OneOnOne ? MemberParent::OneOnOne : MemberParent::Other;
     return seating;
 }
 

@@ -41,7 +41,8 @@ win::LPCSTR WindowClass()
 
 CMemberWnd::CMemberWnd(ZxElement& element) : element(element)
 {
-    Windows()[&element] = this;
+    // The element's first window is its window; a copy shown elsewhere does not take its place.
+    Windows().try_emplace(&element, this);
 }
 
 CMemberWnd::~CMemberWnd()
@@ -61,9 +62,10 @@ CMemberWnd* CMemberWnd::WindowOf(const ZxElement* element)
 
 bool CMemberWnd::Create(CWnd* parent, const win::RECT& rect)
 {
-    if (!parent || !CreateEx(0, WindowClass(), kTitle,
-                             win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN | win::WS_BORDER, rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, parent->m_hWnd, nullptr))
+    if (!parent ||
+        !CreateEx(0, WindowClass(), kTitle, win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN | win::WS_BORDER,
+                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent->m_hWnd,
+                  nullptr))
         return false;
     // Made as an owned window, it becomes a child as it moves in: a window without the child
     // style keeps a top-level window's minimum size and takes the activation when clicked.

@@ -35,7 +35,8 @@ bool CMemberWnd::PerformDrop(int screenX, int screenY)
 {
     win::POINT viewPoint{};
     win::HWND under = nullptr;
-    if (!ViewPointOf(screenX, screenY, viewPoint, under) || !IsInView(viewPoint, under) || IsAvatarWindow(under))
+    if (!ViewPointOf(screenX, screenY, viewPoint, under) || !IsInView(viewPoint, under) ||
+        IsAvatarWindow(under))
         return false;
     const ZxPlace* place = element.place();
     const std::optional<ZxLocator> locator = PointToLocator(viewPoint);

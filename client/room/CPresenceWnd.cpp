@@ -105,8 +105,8 @@ void CPresenceWnd::MoveToLocator()
         if (!groupWnd || !groupWnd->m_hWnd)
             return;
         parent = groupWnd;
-        if (std::optional<MemberSpot> spot = MemberSpotInGroup(groupWnd->Seating(), element.locator().number(),
-                                                               element.position(), metrics)) {
+        if (std::optional<MemberSpot> spot = MemberSpotInGroup(
+                groupWnd->Seating(), element.locator().number(), element.position(), metrics)) {
             at = spot->position;
             size = spot->size;
         }

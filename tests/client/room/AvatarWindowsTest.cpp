@@ -10,8 +10,8 @@
 #include "client/room/CGameWnd.h"
 #include "client/room/CMyselfWnd.h"
 #include "client/room/IAvatarSite.h"
-#include "client/room/IOccupantSite.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
@@ -25,16 +25,7 @@ using win::CPoint;
 using win::CRect;
 using win::CSize;
 
-class FakeOccupantSite : public IOccupantSite
-{
-public:
-    win::CWnd* view = nullptr;
-    win::CWnd* chat = nullptr;
-    bool IsOwnAvatarPlaced() override { return true; }
-    bool LeadsTour() override { return false; }
-    win::CWnd* GetPlaceView() override { return view; }
-    win::CWnd* GetChatWindow() override { return chat; }
-};
+using roomtest::FakeOccupantSite;
 
 // The place's view is 600 x 400 at (30, 20) of the view window; the screen is more than 500
 // pixels high, so the normal avatar is 36 x 48.
@@ -101,8 +92,9 @@ public:
 
 win::LPCSTR PlainClass()
 {
-    static const win::LPCSTR cls = win::AfxRegisterWndClass(
-        0, win::LoadCursor(nullptr, win::IDC_ARROW), static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+    static const win::LPCSTR cls =
+        win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
+                                 static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
     return cls;
 }
 
@@ -118,8 +110,8 @@ protected:
         // at (4, 4) of the screen.
         ASSERT_TRUE(chat.CreateEx(0, PlainClass(), "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520,
                                   nullptr, nullptr));
-        ASSERT_TRUE(view.CreateEx(0, PlainClass(), "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4,
-                                  4, 660, 440, chat.m_hWnd, nullptr));
+        ASSERT_TRUE(view.CreateEx(0, PlainClass(), "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
+                                  4, 4, 660, 440, chat.m_hWnd, nullptr));
         occupants.view = &view;
         occupants.chat = &chat;
         room = place.list0();
@@ -212,10 +204,8 @@ TEST_F(AvatarWindowsTest, MembersInTheRoomStandAtTheirLocators)
         uint16_t x, y;
         CPoint at;
     } cases[] = {
-        {10000, 10000, {564 + 30, 352 + 20}},
-        {0, 0, {30, 20}},
-        {5000, 2500, {300 + 30, 100 + 20}},
-        {9500, 9000, {564 + 30, 352 + 20}}, // 570, 360 pass the edges
+        {10000, 10000, {564 + 30, 352 + 20}}, {0, 0, {30, 20}},
+        {5000, 2500, {300 + 30, 100 + 20}},   {9500, 9000, {564 + 30, 352 + 20}}, // 570, 360 pass the edges
         {9000, 8800, {540 + 30, 352 + 20}},
     };
     for (const auto& c : cases) {
@@ -264,7 +254,10 @@ TEST_F(AvatarWindowsTest, GameTablesSeatTheirPlayers)
         CSize table;
         std::vector<CRect> players;
     } cases[] = {
-        {3, "8,8,40,48;64,8,40,48;120,8,40,48", true, {150 * 3 / 4, 100 * 3 / 4},
+        {3,
+         "8,8,40,48;64,8,40,48;120,8,40,48",
+         true,
+         {150 * 3 / 4, 100 * 3 / 4},
          {{6, 6, 36, 42}, {48, 6, 78, 42}, {90, 6, 120, 42}}},
         {1, "8,8,40,48", false, {36, 48}, {{6, 6, 50, 66}}},
         {1, "8,8,40,48", true, {150 * 3 / 4, 100 * 3 / 4}, {{6, 6, 36, 42}}},
@@ -363,8 +356,8 @@ TEST_F(AvatarWindowsTest, AvatarsShownOffHidesEveryWindow)
     const std::vector<CMemberWnd*> all{tourWnd, guide, alone, own};
 
     avatars.avatarsShown = false;
-    for (CMemberWnd* wnd : {static_cast<CMemberWnd*>(tourWnd), static_cast<CMemberWnd*>(alone),
-                            static_cast<CMemberWnd*>(own)})
+    for (CMemberWnd* wnd :
+         {static_cast<CMemberWnd*>(tourWnd), static_cast<CMemberWnd*>(alone), static_cast<CMemberWnd*>(own)})
         wnd->ShowInRoom(true);
     for (CMemberWnd* wnd : all)
         EXPECT_FALSE(Shown(*wnd));
@@ -558,8 +551,8 @@ TEST_F(AvatarWindowsTest, TourDropsOnItselfAndOnTheFreeView)
         {tourAt.TopLeft() + CPoint(5, 5), true},
         {CPoint(4 + 400, 4 + 100), true},
         {otherAt.TopLeft() + CPoint(5, 5), false},
-        {CPoint(4 + 10, 4 + 10), false},    // in the view window, left of the place's part
-        {CPoint(4 + 650, 4 + 100), false},  // right of it
+        {CPoint(4 + 10, 4 + 10), false},   // in the view window, left of the place's part
+        {CPoint(4 + 650, 4 + 100), false}, // right of it
     };
     for (const auto& c : cases) {
         int kind = -1;

@@ -4,10 +4,10 @@
 
 #include "client/room/CNameBubble.h"
 #include "client/room/CZxWnd.h"
-#include "client/room/IOccupantSite.h"
 #include "platform/framework/CMenu.h"
 #include "platform/present/Compositor.h"
 #include "resources/ZxRes.h"
+#include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/StripsTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -44,18 +44,7 @@ std::string MenuScript()
            std::to_string(kTestCommand) + " \"&Wave\"\n    end\nend\n";
 }
 
-class FakeOccupantSite : public IOccupantSite
-{
-public:
-    bool placed = true;
-    bool leadsTour = false;
-    win::CWnd* view = nullptr;
-    win::CWnd* chat = nullptr;
-    bool IsOwnAvatarPlaced() override { return placed; }
-    bool LeadsTour() override { return leadsTour; }
-    win::CWnd* GetPlaceView() override { return view; }
-    win::CWnd* GetChatWindow() override { return chat; }
-};
+using roomtest::FakeOccupantSite;
 
 // An occupant that records what the base asks of it. Drops are answered by dropKind: a kind of
 // 0 to 3 (or any other number, shown with the arrow) accepts, nullopt refuses.
