@@ -6,6 +6,7 @@
 #include "client/room/IAvatarSite.h"
 #include "client/room/IOccupantSite.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/resources/Resources.h"
