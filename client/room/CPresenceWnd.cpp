@@ -10,6 +10,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxPlace.h"
+#include "platform/framework/CDC.h"
 
 IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
