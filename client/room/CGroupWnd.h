@@ -26,11 +26,11 @@ public:
     void DropMemberBalloons();
     // How the group seats its members' windows.
     virtual GroupSeating Seating();
+    // Every member of the group that has a window.
+    void ForEachMemberWindow(const std::function<void(CMemberWnd&)>& action);
 
 protected:
     ZxGroup& Group() const;
-    // Every member of the group that has a window.
-    void ForEachMemberWindow(const std::function<void(CMemberWnd&)>& action);
     // Resizes without moving and places every member's window.
     void ResizeAndPlaceMembers(win::SIZE size);
 };

@@ -21,13 +21,21 @@ namespace roomtest {
 // Every neighbour of the place's members and groups; they outlive the place.
 struct RoomNeighbours
 {
+    RoomNeighbours() = default;
+    // The windows made by real window classes in place of the recording fakes.
+    RoomNeighbours(IMemberWindows& memberWindows, IGroupWindows& groupWindows)
+        : memberRefs{memberWindows, member.chat, member.notices, member.place, groupObjects},
+          groupRefs{groupWindows, group, group, group}
+    {
+    }
+
     membertest::FakeMemberNeighbours member;
     grouptest::RecordingGroupNeighbours group{member.log};
     RoomGroupCalls groupObjects;
     MemberNeighbours memberRefs{member.windows, member.chat, member.notices, member.place, groupObjects};
     GroupNeighbours groupRefs = group.neighbours();
 
-    // Member and group windows alive now.
+    // Member and group windows alive now (of the recording fakes).
     size_t liveWindows() const { return member.windows.live() + group.liveWindows.size(); }
 };
 
