@@ -187,7 +187,8 @@ void AvatarElementWindows::SetDraggable(ZxGroup& group)
 
 // ---- Groups -------------------------------------------------------------------------------------
 
-uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win::SIZE size, int /*memberPictures*/)
+uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win::SIZE size,
+                                       int /*memberPictures*/)
 {
     // The group windows seat their members themselves.
     CGroupWnd* wnd = nullptr;

@@ -23,12 +23,16 @@ int CountChildren(win::HWND parent)
 {
     int n = 0;
     win::EnumChildWindows(
-        parent, [](win::HWND, win::LPARAM p) { ++*reinterpret_cast<int*>(p); return TRUE; },
+        parent,
+        [](win::HWND, win::LPARAM p) {
+            ++*reinterpret_cast<int*>(p);
+            return TRUE;
+        },
         reinterpret_cast<win::LPARAM>(&n));
     return n;
 }
 
-class AvatarElementWindowsTest : public placetest::PlaceFixture
+class AvatarElementWindowsTest : public roomtest::RoomSceneFixture
 {
 public:
     void SetUp() override
@@ -37,20 +41,21 @@ public:
         win::test::RegisterClasses();
         win::RegisterControlClasses();
         SetOccupantSite(&occupants);
-        ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520,
-                                     nullptr, nullptr));
-        ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
-                                     4, 4, 660, 440, chatWnd.m_hWnd, nullptr));
+        ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
+                                     520, nullptr, nullptr));
+        ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
+                                     win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660, 440,
+                                     chatWnd.m_hWnd, nullptr));
         chat = chatWnd.m_hWnd;
         view = viewWnd.m_hWnd;
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
-        PlaceFixture::SetUp();
+        RoomSceneFixture::SetUp();
     }
     placetest::TPlace* makePlace() override { return new roomtest::RoomPlace(&log, rooms); }
     void TearDown() override
     {
-        PlaceFixture::TearDown();
+        RoomSceneFixture::TearDown();
         for (const ZxElement* element : seen)
             EXPECT_EQ(CMemberWnd::WindowOf(element), nullptr) << "a window outlived its element";
         EXPECT_EQ(CountChildren(chat), 1) << "only the view is left in the chat window";
@@ -58,29 +63,6 @@ public:
         AvatarPictures::Shared().FreeAll();
         SetOccupantSite(nullptr);
         win::clock::UseReal();
-    }
-
-    void addMember(uint32_t id)
-    {
-        WireWriter w;
-        placetest::memberBytes(w.u16(0x100), id, "m" + std::to_string(id));
-        feed(op(2, 4, w.take()));
-    }
-    void pair(uint32_t starter, uint32_t partner, uint32_t groupId)
-    {
-        WireWriter w;
-        placetest::infoBytes(w, "pair").u16(2).u16(3).u16(0x202).u32(groupId).u16(1).u8(1).u32(partner);
-        feed(op(starter, 10, w.take()));
-    }
-    void guide(uint32_t guideId, uint32_t groupId)
-    {
-        WireWriter w;
-        placetest::infoBytes(w, "tour").u16(11).u16(5).u16(0x201).u32(groupId).u16(0).u8(0).u8(2).u16(9).u16(9);
-        feed(op(guideId, 10, w.take()));
-    }
-    void moveInto(uint32_t element, uint32_t container, uint16_t seat)
-    {
-        feed(op(element, 6, WireWriter().u32(container).u8(1).u16(seat).u16(1).u8(0).take()));
     }
 
     // The element's window, remembered so that teardown checks it went with the element.
@@ -133,8 +115,12 @@ TEST_F(AvatarElementWindowsTest, WindowsStandInTheirGroupsAndGoWithTheirElements
         win::HWND parent;
     };
     const Case cases[] = {
-        {1001, tour->m_hWnd},    {1002, tour->m_hWnd}, {1003, pairWnd->m_hWnd},
-        {1004, pairWnd->m_hWnd}, {1005, view},         {5000, view},
+        {1001, tour->m_hWnd},
+        {1002, tour->m_hWnd},
+        {1003, pairWnd->m_hWnd},
+        {1004, pairWnd->m_hWnd},
+        {1005, view},
+        {5000, view},
         {5001, view},
     };
     for (const Case& c : cases) {
@@ -148,7 +134,7 @@ TEST_F(AvatarElementWindowsTest, WindowsStandInTheirGroupsAndGoWithTheirElements
     EXPECT_TRUE(own->IsMyselfWnd());
 
     // The tour's guide leaves: the tour dissolves and its window goes; its members stand in the view.
-    feed(op(1001, 5, WireWriter().str("").take()));
+    remove(1001);
     ASSERT_EQ(lastError(), "");
     ASSERT_NE(windowOf(1002), nullptr);
     EXPECT_EQ(parentOf(windowOf(1002)), view);

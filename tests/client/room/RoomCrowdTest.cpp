@@ -13,41 +13,15 @@ namespace {
 
 using placetest::WireWriter;
 
-class RoomCrowdTest : public placetest::PlaceFixture
+class RoomCrowdTest : public roomtest::RoomSceneFixture
 {
 public:
     placetest::TPlace* makePlace() override { return new roomtest::RoomPlace(&log, rooms); }
     void TearDown() override
     {
-        PlaceFixture::TearDown();
+        RoomSceneFixture::TearDown();
         EXPECT_EQ(rooms.liveWindows(), 0u) << "windows outlived the place";
     }
-
-    void addMember(uint32_t id)
-    {
-        WireWriter w;
-        placetest::memberBytes(w.u16(0x100), id, "m" + std::to_string(id));
-        feed(op(2, 4, w.take()));
-    }
-    // Operation 10 on the starter: a one-on-one with the partner (dissolving when one leaves).
-    void pair(uint32_t starter, uint32_t partner, uint32_t groupId)
-    {
-        WireWriter w;
-        placetest::infoBytes(w, "pair").u16(2).u16(3).u16(0x202).u32(groupId).u16(1).u8(1).u32(partner);
-        feed(op(starter, 10, w.take()));
-    }
-    // Operation 10 on the guide: a tour of 11 around it, at a point of the room.
-    void guide(uint32_t guideId, uint32_t groupId)
-    {
-        WireWriter w;
-        placetest::infoBytes(w, "tour").u16(11).u16(5).u16(0x201).u32(groupId).u16(0).u8(0).u8(2).u16(9).u16(9);
-        feed(op(guideId, 10, w.take()));
-    }
-    void moveInto(uint32_t element, uint32_t container, uint16_t seat)
-    {
-        feed(op(element, 6, WireWriter().u32(container).u8(1).u16(seat).u16(1).u8(0).take()));
-    }
-    void remove(uint32_t element) { feed(op(element, 5, WireWriter().str("").take())); }
 
     size_t elementsInTree() const
     {
