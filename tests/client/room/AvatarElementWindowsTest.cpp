@@ -132,12 +132,14 @@ TEST_F(AvatarElementWindowsTest, WindowsStandInTheirGroupsAndGoWithTheirElements
     CMemberWnd* own = windowOf(100);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->IsMyselfWnd());
+    EXPECT_EQ(parentOf(own), tour->m_hWnd);
 
     // The tour's guide leaves: the tour dissolves and its window goes; its members stand in the view.
     remove(1001);
     ASSERT_EQ(lastError(), "");
     ASSERT_NE(windowOf(1002), nullptr);
     EXPECT_EQ(parentOf(windowOf(1002)), view);
+    EXPECT_EQ(parentOf(windowOf(100)), view) << "the local member's window left the tour's window first";
     EXPECT_EQ(find(5000), nullptr);
 
     feed(WireWriter(17).u32(100).u8(0).u32(66).take()); // the server ends the session
