@@ -4,6 +4,7 @@
 #include "client/browser/CUrlCommand.h"
 #include "client/browser/IDirectorySite.h"
 #include "client/core/FormEncode.h"
+#include "platform/base/StrCase.h"
 #include "platform/user/core/WinUser.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ std::string_view TrimLeadingWhiteSpace(std::string_view text)
 std::string Lower(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), win::ToLowerAscii);
     return out;
 }
 
