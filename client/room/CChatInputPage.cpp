@@ -1,12 +1,17 @@
 #include "client/room/CChatInputPage.h"
 
+#include "client/core/IEditionSource.h"
+#include "client/room/CGesturePalette.h"
 #include "client/room/ChatInputLayout.h"
 #include "client/room/IRoomApp.h"
-#include "client/core/IEditionSource.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxRes.h"
+
+#include <utility>
 
 CChatInputPage::CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle,
                                IChatInputSite& site)
@@ -19,6 +24,9 @@ win::BOOL CChatInputPage::OnInitDialog()
     CChatTabPage::OnInitDialog();
     road.SetTargetId(tag);
     transcript.CreateOver(this, kTranscriptPlaceholderId);
+    // The transcript's menu gives the focus back to the page.
+    transcript.onMenuClosed = [this] { FocusInput(); };
+    ApplyEmoticonSettings();
     chatLine.Attach(*this, *this);
     for (auto [button, id] : {std::pair<win::CWnd*, int>{&sendButton, kSendId},
                               {&emoticonButton, kEmoticonsId},
@@ -27,10 +35,30 @@ win::BOOL CChatInputPage::OnInitDialog()
         if (win::HWND h = win::GetDlgItem(m_hWnd, id))
             button->SubclassWindow(h);
     }
+    const win::COLORREF pageColour = ::GetColor(kPageColour);
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    // Send shows the gesture picture while a gesture is armed.
+    sendButton.SetBitmaps(kGesturePicture, kDisabledGesturePicture, pageColour, pageColour);
+    gestureButton.SetBackColor(pageColour);
+    makeTabButton.SetBitmaps(0, 0, face, face);
     // Enter in the chat input presses Send.
     SendMessage(win::DM_SETDEFID, kSendId);
+    if (CGesturePalette* palette = m_site.GesturePalette())
+        palette->SetFolder(m_site.GestureFolder(), 0);
     OnGestureChosen(0);
     return TRUE;
+}
+
+void CChatInputPage::ColourButtons()
+{
+    const win::COLORREF colour = exploded ? win::GetSysColor(win::COLOR_BTNFACE) : ::GetColor(kPageColour);
+    for (CSkinButton* button : {&sendButton, &emoticonButton}) {
+        if (!button->m_hWnd)
+            continue;
+        button->SetFillColor(colour);
+        button->SetEdgeColor(colour);
+    }
+    gestureButton.SetBackColor(colour);
 }
 
 win::CRect CChatInputPage::ChildRect(const win::CWnd& child) const
@@ -56,6 +84,7 @@ void CChatInputPage::MoveToRect(const win::RECT& rect)
     CChatTabPage::MoveToRect(rect);
     if (!transcript.m_hWnd || !chatLine.m_hWnd)
         return;
+    ColourButtons();
     ChatInputMetrics metrics;
     const win::CRect transcriptRect = ChildRect(transcript);
     metrics.margin = transcriptRect.left;
@@ -200,6 +229,12 @@ const win::MessageMap* CChatInputPage::GetMessageMap() const
             win::MapCommand(kSendId, &CChatInputPage::OnSend),
             win::MapCommand(win::IDOK, &CChatInputPage::OnSend),
             win::MapControl(win::EN_CHANGE, CChatline::kControlId, &CChatInputPage::OnChangeText),
+            win::MapCommand(kGesturesId, &CChatInputPage::OnGestures),
+            win::MapCommand(kEmoticonsId, &CChatInputPage::OnEmoticons),
+            win::MapCommand(kLeaveTourCommand, &CChatInputPage::OnLeaveTour),
+            win::MapCommand(kLeaveGameCommand, &CChatInputPage::OnLeaveGame),
+            win::MapCommand(kCloseImCommand, &CChatInputPage::OnCloseIm),
+            win::MapCommand(kSaveAsCommand, &CChatInputPage::OnSaveAs),
         });
     return &map;
 }

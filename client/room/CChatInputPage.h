@@ -12,6 +12,7 @@
 #include "client/room/IChatInputSite.h"
 #include "client/room/PlaceSeparator.h"
 
+#include <cstdint>
 #include <string>
 
 class CChatInputPage : public CChatTabPage, public IChatlineOwner, public IChatInputControls
@@ -23,6 +24,10 @@ public:
     static constexpr int kGesturesId = 1108;
     static constexpr int kEmoticonsId = 1109;
     static constexpr int kMakeTabId = 1113;
+    // The gesture pictures Send shows while a gesture is armed, and the edition's page colour.
+    static constexpr int kGesturePicture = 282;
+    static constexpr int kDisabledGesturePicture = 286;
+    static constexpr uint32_t kPageColour = 9;
 
     CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle, IChatInputSite& site);
 
@@ -34,6 +39,8 @@ public:
     void OnGestureChosen(int flag) override;
     void SaveTranscript() override;
     win::BOOL HasTranscriptLines() override;
+    // A game page shows its table's game window while it is the active page.
+    void OnActivate(int flag) override;
 
     // A received line: the text (not the name) through the word filter, then the transcript.
     void AddLine(const std::string& name, const std::string& text, win::COLORREF colour);
@@ -44,6 +51,27 @@ public:
 
     void OnSend();
     void OnChangeText();
+
+    // ---- Commands: the palette buttons, the tab's menu, the Edit menu, the input's state ----
+    // Gestures (1108) opens the gesture palette, ":-)" (1109) the emoticon palette through it,
+    // both against the gesture button; a chosen gesture comes back through OnGestureChosen, an
+    // emoticon's code is typed into the chat input.
+    void OnGestures();
+    void OnEmoticons();
+    void OnLeaveTour();
+    void OnLeaveGame();
+    // An instant-message page closes through the tab host (the page is gone afterwards).
+    void OnCloseIm();
+    // This page's transcript to a file the member names.
+    void OnSaveAs();
+    // Send, the chat input and the emoticon button take the flag; the gesture button too, except
+    // in an auditorium while the member may not speak.
+    void EnableInput(bool flag);
+    // Edit commands go to the chat input or the transcript, whichever has the focus.
+    void OnEditCommand(win::UINT command);
+    win::UINT CanEditCommand(win::UINT command);
+    // The emoticon settings to the transcript.
+    void ApplyEmoticonSettings();
 
     // IChatlineOwner
     bool HasPageText() override;
@@ -69,6 +97,10 @@ private:
     // The text of the chat input, trimmed.
     std::string ExchangeText();
     win::CRect ChildRect(const win::CWnd& child) const;
+    // The palette buttons: the gesture palette readied and opened, or its companion through it.
+    void OpenPalettes(int openCompanion);
+    // Fill and edge of the skinned buttons: the system's face colour torn off, the edition's docked.
+    void ColourButtons();
 
     IChatInputSite& m_site;
 };

@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr win::UINT kChatMenu = 256;
-constexpr win::UINT kCloseIm = 32821;
-constexpr win::UINT kLeaveRoom = 32822;
-constexpr win::UINT kExplode = 32823;
-constexpr win::UINT kSaveAs = 32824;
-constexpr win::UINT kLeaveTour = 32825;
-constexpr win::UINT kLeaveGame = 32637;
 constexpr uint32_t kPageBackgroundColor = 9;
 
 win::UINT EnabledIf(bool on)
@@ -31,8 +24,8 @@ const win::MessageMap* CChatTabPage::GetMessageMap() const
     static const win::MessageMap map(
         win::CDialog::GetMessageMap(),
         {
-            win::MapCommand(kExplode, &CChatTabPage::OnExplode),
-            win::MapCommand(kLeaveRoom, &CChatTabPage::OnLeaveRoom),
+            win::MapCommand(kExplodeCommand, &CChatTabPage::OnExplode),
+            win::MapCommand(kLeaveRoomCommand, &CChatTabPage::OnLeaveRoom),
             win::MapCommand(CExplodedTabWnd::kMakeTabButton, &CChatTabPage::OnMakeTab),
             win::MapCommand(CExplodedTabWnd::kBroadcastMakeTabButton, &CChatTabPage::OnMakeTab),
         });
@@ -120,13 +113,14 @@ void CChatTabPage::UpdateContextMenu(win::CMenu* menu)
     if (!menu || !host)
         return;
     ITabHostSite& site = host->site;
-    menu->EnableMenuItem(kCloseIm, EnabledIf(pageType == kImPage));
-    menu->ModifyMenu(kLeaveRoom, win::MF_BYCOMMAND | win::MF_STRING, kLeaveRoom,
+    menu->EnableMenuItem(kCloseImCommand, EnabledIf(pageType == kImPage));
+    menu->ModifyMenu(kLeaveRoomCommand, win::MF_BYCOMMAND | win::MF_STRING, kLeaveRoomCommand,
                      site.IsInRoom() ? "L&eave Room" : "&Enter Room");
-    menu->EnableMenuItem(kLeaveTour, EnabledIf(pageType == kGroupPage && site.IsTourGuest()));
-    menu->EnableMenuItem(kLeaveGame, EnabledIf(pageType == kGamePage && site.IsGameGuest()));
-    menu->CheckMenuItem(kExplode, win::MF_BYCOMMAND | (exploded ? win::MF_CHECKED : win::MF_UNCHECKED));
-    menu->EnableMenuItem(kSaveAs, EnabledIf(HasTranscriptLines() != FALSE));
+    menu->EnableMenuItem(kLeaveTourCommand, EnabledIf(pageType == kGroupPage && site.IsTourGuest()));
+    menu->EnableMenuItem(kLeaveGameCommand, EnabledIf(pageType == kGamePage && site.IsGameGuest()));
+    menu->CheckMenuItem(kExplodeCommand,
+                        win::MF_BYCOMMAND | (exploded ? win::MF_CHECKED : win::MF_UNCHECKED));
+    menu->EnableMenuItem(kSaveAsCommand, EnabledIf(HasTranscriptLines() != FALSE));
 }
 
 void CChatTabPage::OnMakeTab()

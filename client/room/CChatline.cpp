@@ -2,6 +2,7 @@
 
 #include "client/room/IRoomApp.h"
 #include "client/room/PendingKeyChar.h"
+#include "platform/base/Trace.h"
 #include "platform/controls/Controls.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/core/WinUser.h"
@@ -42,6 +43,32 @@ win::UINT CChatline::CanEditCommand(win::UINT command)
         return SendMessage(win::EM_CANUNDO) ? command : 0;
     default:
         return 0;
+    }
+}
+
+void CChatline::OnEditCommand(win::UINT command)
+{
+    switch (command) {
+    case kUndoCommand:
+        OnUndo();
+        break;
+    case kCutCommand:
+        OnCut();
+        break;
+    case kCopyCommand:
+        OnCopy();
+        break;
+    case kPasteCommand:
+        OnPaste();
+        break;
+    case kSelectAllCommand:
+        OnSelectAll();
+        break;
+    case kClearAllCommand:
+        OnClearAll();
+        break;
+    default:
+        break;
     }
 }
 
@@ -98,8 +125,15 @@ void CChatline::OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags)
     win::CWnd::OnKeyDown(key, repeat, flags);
 }
 
+void CChatline::OnSetFocus(win::CWnd* previous)
+{
+    win::OutputDebugString("CChatline::OnSetFocus\n");
+    win::CWnd::OnSetFocus(previous);
+}
+
 void CChatline::OnKillFocus(win::CWnd* next)
 {
+    win::OutputDebugString("CChatline::OnKillFocus\n");
     win::CWnd::OnKillFocus(next);
     if (m_owner)
         m_owner->OnChatlineFocusLost();

@@ -41,6 +41,8 @@ public:
 
     // The command when it can run now, else 0.
     win::UINT CanEditCommand(win::UINT command);
+    // Runs an edit command of the page's routing (others are ignored).
+    void OnEditCommand(win::UINT command);
 
     // The Edit menu while it is open, else null.
     win::HMENU PopupMenu() const { return menu; }
@@ -56,6 +58,7 @@ public:
 
 protected:
     void OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags) override;
+    void OnSetFocus(win::CWnd* previous) override;
     void OnKillFocus(win::CWnd* next) override;
     void OnRButtonDown(win::UINT flags, win::CPoint point) override;
 

@@ -109,6 +109,12 @@ int CEmoticonPalette::Show(win::HWND anchor, win::HWND target)
     return 1;
 }
 
+void CEmoticonPalette::SetWindows(win::HWND anchor, win::HWND target)
+{
+    m_anchor = anchor;
+    m_target = target;
+}
+
 int CEmoticonPalette::GetPressedCode(std::string& out) const
 {
     if (m_pressed < 0)

@@ -29,6 +29,8 @@ public:
     // into the target; a window given replaces the one kept, none keeps it. 0, without opening,
     // when there is no anchor or set or window.
     int Show(win::HWND anchor, win::HWND target);
+    // Keeps the anchor and the target for the next opening (none: forgets them), without opening.
+    void SetWindows(win::HWND anchor, win::HWND target);
     // The code of the picture last pressed.
     int GetPressedCode(std::string& out) const;
 

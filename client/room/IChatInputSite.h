@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class CEmoticonPalette;
+class CGesturePalette;
 class TmblBuffer;
 class ZxClnPlc;
 class ZxGroup;
@@ -85,4 +87,20 @@ public:
     virtual void ShowInfoBox(unsigned stringId, int number) = 0;
     // Shown at once without icon.
     virtual void ShowMessageBox(unsigned stringId) = 0;
+
+    // ---- the palettes, the emoticon settings and the page's commands ----
+    // The people manager frame's gesture palette (its companion the emoticon palette); null
+    // while that frame does not exist.
+    virtual CGesturePalette* GesturePalette() = 0;
+    virtual CEmoticonPalette* EmoticonPalette() = 0;
+    // The settings EmoticonPath (absolute), DisplayEmoticons and MaxEmoticonsPerLine.
+    virtual std::string EmoticonPath() = 0;
+    virtual bool DisplayEmoticons() = 0;
+    virtual int MaxEmoticonsPerLine() = 0;
+    // The application's Guide a Tour command, which leaves the tour the member is in, and its
+    // Start a Game command, which leaves the current game.
+    virtual void OnGuideTour() = 0;
+    virtual void StartGame() = 0;
+    // The game table's game window shown or hidden with its page (CRoomGroup::ShowGameWindow).
+    virtual void ShowGameWindow(ZxGroup& table, int flag) = 0;
 };

@@ -6,8 +6,8 @@
 
 #include "client/room/ChatInputLayout.h"
 #include "platform/controls/Controls.h"
+#include "tests/client/room/ChatInputPageFixture.h"
 #include "tests/client/room/ChatInputTestKit.h"
-#include "tests/client/room/StripsTestSupport.h"
 #include "tools/roomassets/GestureFileWriter.h"
 
 #include <filesystem>
@@ -16,59 +16,13 @@
 
 namespace {
 
-using chatinput::RecordingSite;
-
 std::string Text(const win::RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
 
-class ChatInputPageTest : public strips::StripsTest
-{
-protected:
-    // Runs body with a room page made from dialog 104 in the frame.
-    void WithPage(const std::function<void(CChatInputPage&)>& body)
-    {
-        InFrame(
-            [&](strips::StripOwnerFrame& frame) {
-                win::RegisterControlClasses();
-                auto* page =
-                    new CChatInputPage(CChatInputPage::kDialogId, CChatTabPage::kRoomPage, "Room", site);
-                ASSERT_TRUE(page->Attach(nullptr, &frame, 1, win::CRect(0, 0, 400, 150), false));
-                page->ShowWindow(win::SW_SHOW);
-                win::test::PumpPending();
-                body(*page);
-                page->DestroyWindow(); // the page deletes itself
-            },
-            "include \"" ZX_SOURCE_DIR "/resources/Menus.zxr\"\n"
-            "include \"" ZX_SOURCE_DIR "/resources/Transcript.zxr\"\n"
-            "include \"" ZX_SOURCE_DIR "/resources/ChatInput.zxr\"\n");
-    }
-
-    static win::CRect InPage(const CChatInputPage& page, const win::CWnd& child)
-    {
-        win::CRect r;
-        child.GetWindowRect(&r);
-        page.ScreenToClient(&r);
-        return r;
-    }
-
-    // The program's loop: the dialog's keyboard first (Enter presses the default button), then
-    // key presses become characters.
-    static void PumpAsTheProgram()
-    {
-        win::MSG m;
-        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
-            if (win::CWnd::WalkPreTranslateTree(nullptr, &m))
-                continue;
-            win::TranslateMessage(&m);
-            win::DispatchMessage(&m);
-        }
-    }
-
-    RecordingSite site;
-};
+using chatinput::ChatInputPageTest;
 
 TEST_F(ChatInputPageTest, PartsGoWhereTheLayoutPutsThem)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A recording stand-in for what the chat input page's logic reaches around the page.
 
+#include "client/room/CGesturePalette.h"
 #include "client/room/IChatInputSite.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -58,6 +59,9 @@ public:
     bool IsOneOnOne(ZxGroup& group) override { return oneOnOnes.count(group.id()) > 0; }
     std::optional<std::string> FindGesture(const std::string& name) override
     {
+        std::string file;
+        if (gesturePalette)
+            return gesturePalette->FindGesture(name, file) ? std::optional<std::string>(file) : std::nullopt;
         if (!gestureFiles.count(name))
             return std::nullopt;
         return name; // the file's name without its extension, as the palette gives it
@@ -79,7 +83,14 @@ public:
         return out;
     }
     std::string GestureFolder() override { return gestureFolder; }
-    std::string SelectedGestureName() override { return selectedGesture; }
+    // From the palette when there is one, as the application answers.
+    std::string SelectedGestureName() override
+    {
+        std::string name = selectedGesture;
+        if (gesturePalette && !gesturePalette->GetSelectedName(name))
+            name.clear();
+        return name;
+    }
     void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
                        const std::string& gesture) override
     {
@@ -102,6 +113,24 @@ public:
         log.push_back("info box " + std::to_string(id) + " " + std::to_string(number));
     }
     void ShowMessageBox(unsigned id) override { log.push_back("box " + std::to_string(id)); }
+
+    // The palettes (none unless a test makes them) and the emoticon settings.
+    CGesturePalette* gesturePalette = nullptr;
+    CEmoticonPalette* emoticonPalette = nullptr;
+    std::string emoticonPath;
+    bool displayEmoticons = true;
+    int maxEmoticonsPerLine = 10;
+    CGesturePalette* GesturePalette() override { return gesturePalette; }
+    CEmoticonPalette* EmoticonPalette() override { return emoticonPalette; }
+    std::string EmoticonPath() override { return emoticonPath; }
+    bool DisplayEmoticons() override { return displayEmoticons; }
+    int MaxEmoticonsPerLine() override { return maxEmoticonsPerLine; }
+    void OnGuideTour() override { log.push_back("guide a tour"); }
+    void StartGame() override { log.push_back("start a game"); }
+    void ShowGameWindow(ZxGroup& table, int flag) override
+    {
+        log.push_back("game window " + std::to_string(table.id()) + " " + std::to_string(flag));
+    }
 };
 
 } // namespace chatinput
