@@ -7,17 +7,21 @@
 // is made of.
 
 #include "client/core/IInputPaneHost.h"
+#include "client/room/CChatFrame.h"
 #include "client/room/CPageTabRow.h"
 #include "client/room/IChatPageMaker.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+class CBroadcastTabPage;
+class CDib;
 class CMsgBlock;
 class ITabHostSite;
 class ZxElement;
 
-class CChatTabHost : public CPageTabRow, public IInputPaneHost
+class CChatTabHost : public CPageTabRow, public IInputPaneHost, public IChatFrameContent
 {
 public:
     // The tab picture that shows while a page holds unseen lines.
@@ -32,8 +36,9 @@ public:
     using CZxTabRow::Create;
     // The row in the chat frame with the room and broadcast pages; the broadcast page is active.
     win::BOOL Create(win::CWnd* parentPane);
-    // Places the row, the docked pages and the side pane in the parent's client area.
-    void Layout();
+    // Places the row, the docked pages and the side pane in the parent's client area (also on
+    // every size change of the chat frame it lives in).
+    void Layout() override;
 
     void ActivatePage(CChatTabPage* page, bool selectTab);
     CChatTabPage* GetActivePage() const { return activePage; }
@@ -84,6 +89,20 @@ public:
     void SetSidePane(win::CWnd* rowWnd);
     void RemoveSidePane(win::CWnd* rowWnd);
 
+    // ---- The broadcast page's contents ----
+    // A broadcast (or its preview) on the broadcast page, which then draws attention; false, and
+    // the page as it was, when the picture bytes do not decode.
+    bool ShowBroadcast(const std::string& graphicUrl, std::span<const win::BYTE> pictureBytes,
+                       const std::string& linkUrl, const std::string& text, uint32_t identifier,
+                       uint16_t displaySeconds, bool withStamp);
+    // The same with a picture already decoded.
+    void ShowBroadcast(const std::string& graphicUrl, const CDib* picture, const std::string& linkUrl,
+                       const std::string& text, uint32_t identifier, uint16_t displaySeconds, bool withStamp);
+    // The page back to its idle contents, its attention cleared.
+    void HideBroadcast();
+    void SetBroadcastLinkMode(bool flag);
+    bool GetBroadcastLinkMode() const;
+
     // ---- IInputPaneHost ----
     bool HasTabHost() override;
     int GetTranscriptTop() override;
@@ -122,4 +141,8 @@ private:
     // Into a floating window: the first time at a free cascade place, later where it was left.
     void TearOff(CChatTabPage* page);
     CChatTabPage* OpenInputPage(int type, const std::string& title, const std::string& tip, uint32_t pageTag);
+    // The broadcast page as the page of broadcasts; none when the maker gave a plain page.
+    CBroadcastTabPage* Broadcasts() const;
+    // The broadcast page's mark and its tab's, set or cleared together.
+    void MarkBroadcast(bool flag);
 };

@@ -1,7 +1,7 @@
 #include "client/room/BroadcastImageFit.h"
 #include "client/room/CBroadcastTabPage.h"
 
-#include "client/core/IPlaceLinkParsers.h"
+#include "picture/CDib.h"
 #include "tests/client/room/TabHostTestKit.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@ namespace {
 using strips::AdvanceAndPump;
 using strips::ClickOn;
 using tabhost::HostBench;
+using tabhost::RecordingBroadcastSite;
 using tabhost::TabHostTest;
 
 // The real page template and idle picture, the tab menu, and the plain input page's template.
@@ -28,42 +29,6 @@ dialog 104 0 0 200 100
     control 1113 Button "Make Tab" 4 4 40 14 BS_PUSHBUTTON
 end
 )";
-
-// The chat window and the place as the page sees them; HideBroadcast does what the tab host does.
-class RecordingBroadcastSite : public IBroadcastPageSite, public IPlaceLinkParsers
-{
-public:
-    bool IsConnected() override { return connected; }
-    std::vector<BulletEntry> GetBulletEntries() override { return bullets; }
-    void OpenUrlExternal(const std::string& address) override { log.push_back("external " + address); }
-    void OpenUrlInView(const std::string& address) override { log.push_back("view " + address); }
-    IPlaceLinkParsers& LinkParsers() override { return *this; }
-    void ReportClick(uint32_t identifier) override { log.push_back("report " + std::to_string(identifier)); }
-    void SetBroadcastOnDisplay(bool flag) override { onDisplay = flag; }
-    void HideBroadcast() override
-    {
-        log.push_back("hide");
-        if (page)
-            page->ShowDefault();
-    }
-    void SetStatusText(const std::string& text) override { status = text; }
-    void HandleLink(const std::string& address) override { log.push_back("parser " + address); }
-    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
-
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> out;
-        out.swap(log);
-        return out;
-    }
-
-    bool connected = true;
-    std::vector<BulletEntry> bullets;
-    std::vector<std::string> log;
-    bool onDisplay = false;
-    std::string status;
-    CBroadcastTabPage* page = nullptr;
-};
 
 // A 40 x 30 picture as a BMP file's bytes.
 std::vector<win::BYTE> PictureBytes(win::COLORREF colour = win::RGB(200, 40, 40))
@@ -154,6 +119,51 @@ TEST_F(BroadcastPageTest, PictureBytesThatDoNotDecodeLeaveThePageAsItWas)
         EXPECT_TRUE(page.ShowFromData("", {}, "", "Text only", 0, 0, false));
         EXPECT_EQ(page.ImageWindow().GetPicture().GetWidth(), 40);
         EXPECT_EQ(page.GetText(), "Text only");
+    });
+}
+
+TEST_F(BroadcastPageTest, TheTabHostShowsAndHidesBroadcastsWithTheirAttention)
+{
+    WithPage([&](HostBench& b, CBroadcastTabPage& page) {
+        b.host.ActivatePage(b.host.GetRoomPage(), true); // the broadcast page out of sight
+        const auto marked = [&] { return page.attention && b.TabOf(&page)->attention; };
+        const auto unmarked = [&] { return !page.attention && !b.TabOf(&page)->attention; };
+
+        const std::vector<win::BYTE> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 0, 1, 2};
+        EXPECT_FALSE(b.host.ShowBroadcast("http://other/", junk, "http://x/", "Junk", 9, 0, true));
+        EXPECT_EQ(page.GetText(), "Stay tuned");
+        EXPECT_TRUE(unmarked()) << "nothing new to see";
+
+        const auto bytes = PictureBytes();
+        EXPECT_TRUE(b.host.ShowBroadcast("http://pic/", bytes, "http://news/", "News!", 7, 0, true));
+        EXPECT_EQ(page.GetText(), "News!");
+        EXPECT_EQ(page.GetIdentifier(), 7u);
+        EXPECT_TRUE(marked());
+
+        b.host.HideBroadcast();
+        EXPECT_EQ(page.GetText(), "Stay tuned");
+        EXPECT_EQ(page.GetIdentifier(), 0u);
+        EXPECT_TRUE(unmarked());
+
+        // The second form takes a picture already decoded.
+        CDib picture;
+        ASSERT_TRUE(picture.LoadFromMemory(PictureBytes(win::RGB(0, 90, 200))));
+        b.host.ShowBroadcast("http://pic2/", &picture, "", "Decoded", 8, 0, false);
+        EXPECT_EQ(page.GetText(), "Decoded");
+        EXPECT_EQ(page.GetGraphicUrl(), "http://pic2/");
+        EXPECT_EQ(page.ImageWindow().GetPicture().GetWidth(), 40);
+        EXPECT_TRUE(marked());
+
+        // The link mode: a preview over the broadcast, then the broadcast back.
+        EXPECT_FALSE(b.host.GetBroadcastLinkMode());
+        b.host.SetBroadcastLinkMode(true);
+        EXPECT_TRUE(b.host.GetBroadcastLinkMode());
+        EXPECT_TRUE(b.host.ShowBroadcast("", bytes, "http://preview/", "Preview", 0, 0, false));
+        EXPECT_EQ(page.GetText(), "Preview");
+        b.host.SetBroadcastLinkMode(false);
+        EXPECT_FALSE(b.host.GetBroadcastLinkMode());
+        EXPECT_EQ(page.GetText(), "Decoded");
+        EXPECT_EQ(page.GetIdentifier(), 8u);
     });
 }
 

@@ -4,10 +4,12 @@
 // shown owner frame standing in for the chat window, with the tests' resource module (page
 // templates with their Make Tab buttons, menu 256 and the tab picture).
 
+#include "client/core/IPlaceLinkParsers.h"
 #include "client/room/CBroadcastTabPage.h"
 #include "client/room/CChatTabHost.h"
 #include "client/room/CChatTabPage.h"
 #include "client/room/CTextTab.h"
+#include "client/room/IBroadcastPageSite.h"
 #include "client/room/IChatPageMaker.h"
 #include "client/room/ITabHostSite.h"
 #include "platform/framework/CMenu.h"
@@ -88,6 +90,42 @@ public:
     std::vector<std::string> lines;
     int transcriptTop = 7;
     int inputHeight = 23;
+};
+
+// The chat window and the place as the page sees them; HideBroadcast does what the tab host does.
+class RecordingBroadcastSite : public IBroadcastPageSite, public IPlaceLinkParsers
+{
+public:
+    bool IsConnected() override { return connected; }
+    std::vector<BulletEntry> GetBulletEntries() override { return bullets; }
+    void OpenUrlExternal(const std::string& address) override { log.push_back("external " + address); }
+    void OpenUrlInView(const std::string& address) override { log.push_back("view " + address); }
+    IPlaceLinkParsers& LinkParsers() override { return *this; }
+    void ReportClick(uint32_t identifier) override { log.push_back("report " + std::to_string(identifier)); }
+    void SetBroadcastOnDisplay(bool flag) override { onDisplay = flag; }
+    void HideBroadcast() override
+    {
+        log.push_back("hide");
+        if (page)
+            page->ShowDefault();
+    }
+    void SetStatusText(const std::string& text) override { status = text; }
+    void HandleLink(const std::string& address) override { log.push_back("parser " + address); }
+    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
+
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+
+    bool connected = true;
+    std::vector<BulletEntry> bullets;
+    std::vector<std::string> log;
+    bool onDisplay = false;
+    std::string status;
+    CBroadcastTabPage* page = nullptr;
 };
 
 class RecordingTabSite : public ITabHostSite
