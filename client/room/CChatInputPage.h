@@ -40,6 +40,7 @@ public:
     void SaveTranscript() override;
     win::BOOL HasTranscriptLines() override;
     // A game page shows its table's game window while it is the active page.
+    using CChatTabPage::OnActivate;
     void OnActivate(int flag) override;
 
     // A received line: the text (not the name) through the word filter, then the transcript.

@@ -3,6 +3,7 @@
 // unseen line; the host following the frame's size; an instant-message page closed from its tab's
 // menu.
 
+#include "client/room/CBroadcastTabPage.h"
 #include "client/room/CChatFrame.h"
 #include "client/room/CChatInputPage.h"
 #include "client/room/CChatTabHost.h"
@@ -156,6 +157,27 @@ TEST_F(ChatFramePagesTest, CloseImFromTheTabsMenuClosesTheInstantMessagePage)
         EXPECT_EQ(b.host.GetPageCount(), 2);
         EXPECT_EQ(tabSite.removedPending, std::vector<uint32_t>{55});
         EXPECT_EQ(b.host.GetActivePage(), &b.Room()) << "the next docked page";
+    });
+}
+
+TEST_F(ChatFramePagesTest, TornOffPagesDockBackThroughTheirOwnMakeTabButtons)
+{
+    WithChatFrame([&](FrameBench& b) {
+        CChatTabPage* pages[] = {&b.Room(), b.host.GetBroadcastPage()};
+        for (CChatTabPage* page : pages) {
+            ASSERT_EQ(b.host.Explode(page), 1) << page->title;
+            win::test::PumpPending();
+            const int makeTab =
+                page == &b.Room() ? CChatInputPage::kMakeTabId : CBroadcastTabPage::kMakeTabButton;
+            EXPECT_TRUE(win::IsWindowEnabled(win::GetDlgItem(page->m_hWnd, makeTab))) << page->title;
+            // The floating window's close box presses the page's own Make Tab button.
+            page->floatingWnd.SendMessage(win::WM_CLOSE);
+            win::test::PumpPending();
+            EXPECT_FALSE(page->exploded) << page->title;
+            EXPECT_EQ(b.host.GetActivePage(), page) << page->title;
+        }
+        EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(b.Room().m_hWnd, CChatInputPage::kMakeTabId)))
+            << "the input page's Make Tab works only torn off";
     });
 }
 
