@@ -1,5 +1,6 @@
 #include "client/app/AppElementPlace.h"
 
+#include "client/app/NamedGesture.h"
 #include "client/core/CGameHost.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
@@ -8,12 +9,14 @@
 #include "client/core/IScreenSize.h"
 #include "client/core/MemberRoles.h"
 #include "client/room/AvatarMetrics.h"
+#include "client/room/CGesture.h"
 #include "client/room/CMyself.h"
-#include "client/room/LoadGestureName.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "platform/base/Paths.h"
+
+#include <memory>
 
 namespace {
 
@@ -209,8 +212,8 @@ void AppElementPlace::ReleaseGame(ZxGroup&)
 
 std::optional<std::string> AppElementPlace::LoadGesture(const std::string& name)
 {
-    std::string file;
-    if (!m_app.Community().FindGesture(name, file))
+    std::unique_ptr<CGesture> gesture = LoadNamedGesture(m_app, name);
+    if (!gesture)
         return std::nullopt;
-    return LoadGestureName(m_app.GetSettings().GestureDirectory, file, name);
+    return gesture->name;
 }

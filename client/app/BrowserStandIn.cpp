@@ -1,6 +1,7 @@
 #include "client/app/BrowserStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
+#include "client/app/PlaceViewWindow.h"
 #include "client/core/CRarozedApp.h"
 
 void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
@@ -70,14 +71,14 @@ std::string BrowserStandIn::GetPageText()
     return {};
 }
 
-void BrowserStandIn::GetOrigin(int& /*x*/, int& /*y*/)
+void BrowserStandIn::GetOrigin(int& x, int& y)
 {
-    NotBuiltYet("browser frame", "GetOrigin");
+    m_view.GetOrigin(x, y);
 }
 
-void BrowserStandIn::GetSize(int& /*cx*/, int& /*cy*/)
+void BrowserStandIn::GetSize(int& cx, int& cy)
 {
-    NotBuiltYet("browser frame", "GetSize");
+    m_view.GetSize(cx, cy);
 }
 
 void BrowserStandIn::CloseDirectoryWindow()

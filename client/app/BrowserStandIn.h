@@ -2,13 +2,19 @@
 // The place's browser frame until it is built: no page is shown, but it keeps a page address:
 // the start place when start-up finishes making it, then every address it is asked to open or
 // show. So "connected" navigates to the start place, and what the session reads back is the
-// address it gave.
+// address it gave. The place's view is the chat window's plain view (PlaceViewWindow): the room
+// fills it from its top-left corner.
 
 #include "client/core/IBrowserUi.h"
+
+class PlaceViewWindow;
 
 class BrowserStandIn : public IBrowserUi
 {
 public:
+    // The view outlives this object.
+    explicit BrowserStandIn(const PlaceViewWindow& view) : m_view(view) {}
+
     // ---- the kept address ----
     void FinishCreate(int first, int second) override;
     void SetLocation(const std::string& address, int flag) override;
@@ -18,6 +24,10 @@ public:
     void SetPageToOpen(const std::string& text) override;
     void SetLastUrl(const std::string& text) override;
 
+    // ---- the place's view ----
+    void GetOrigin(int& x, int& y) override;
+    void GetSize(int& cx, int& cy) override;
+
     // ---- not built yet ----
     bool FrameExists() override;
     void SetHistoryRecording(int record) override;
@@ -26,14 +36,13 @@ public:
     void UpdateTitle() override;
     void OnPageChanged(const std::string& url, const std::string& second) override;
     std::string GetPageText() override;
-    void GetOrigin(int& x, int& y) override;
-    void GetSize(int& cx, int& cy) override;
     void CloseDirectoryWindow() override;
     bool OpenDirectoryWindow(int mode, int show) override;
     void NavigateDirectoryWindow(const std::string& address) override;
     bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& list) override;
 
 private:
+    const PlaceViewWindow& m_view;
     std::string m_address;
     std::string m_lastUrl;
 };

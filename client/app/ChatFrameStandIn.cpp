@@ -1,28 +1,25 @@
 #include "client/app/ChatFrameStandIn.h"
 
 #include "client/core/CRarozedApp.h"
+#include "client/room/CBalloonManager.h"
 #include "platform/base/Trace.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/ipc/Ipc.h"
+#include "platform/user/wm/WinUserWm.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace win;
 
-namespace {
+ChatFrameStandIn::ChatFrameStandIn() = default;
 
-constexpr int kStatusHeight = 20;
-
-} // namespace
+ChatFrameStandIn::~ChatFrameStandIn() = default;
 
 bool ChatFrameStandIn::Make(const std::string& title)
 {
-    if (!AfxRegisterClassCopy(
-            AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, GetSysColorBrush(COLOR_3DFACE)), kClassName,
-            nullptr))
-        return false;
-    if (!CreateEx(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
-                  nullptr, nullptr))
+    if (!MakeWindow(title))
         return false;
     if (!PublishProgramWindow(m_hWnd)) {
         trace::Write("kivrooms: the chat window could not be published; a second start will not find it");
@@ -30,6 +27,24 @@ bool ChatFrameStandIn::Make(const std::string& title)
         return false;
     }
     trace::Write("kivrooms: chat window published");
+    return true;
+}
+
+bool ChatFrameStandIn::MakeWindow(const std::string& title)
+{
+    if (!AfxRegisterClassCopy(
+            AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, GetSysColorBrush(COLOR_3DFACE)), kClassName,
+            nullptr))
+        return false;
+    if (!CreateEx(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                  CW_USEDEFAULT, 640, 480, nullptr, nullptr))
+        return false;
+    if (!m_view.Make(*this, ViewRect())) {
+        DestroyWindow();
+        return false;
+    }
+    m_balloons = std::make_unique<CBalloonManager>(this);
+    m_balloons->SetWordFilter(m_wordFilter);
     return true;
 }
 
@@ -48,6 +63,31 @@ void ChatFrameStandIn::SetStatusText(const std::string& text)
         client.top = client.bottom - kStatusHeight;
         InvalidateRect(&client);
     }
+}
+
+void ChatFrameStandIn::SetWordFilter(const IChatWordFilter* filter)
+{
+    m_wordFilter = filter;
+    if (m_balloons)
+        m_balloons->SetWordFilter(filter);
+}
+
+CWnd* ChatFrameStandIn::ChatWindow()
+{
+    return m_hWnd ? this : nullptr;
+}
+
+CWnd* ChatFrameStandIn::PlaceView()
+{
+    return m_view.m_hWnd ? &m_view : nullptr;
+}
+
+RECT ChatFrameStandIn::ViewRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    client.bottom = std::max(client.top, client.bottom - kStatusHeight);
+    return client;
 }
 
 BOOL ChatFrameStandIn::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -79,15 +119,28 @@ void ChatFrameStandIn::OnPaint()
     CRect client;
     GetClientRect(&client);
     dc.SetBkMode(TRANSPARENT);
-    CRect body = client;
-    body.bottom -= kStatusHeight;
-    static const char kNotice[] = "The chat window is not built yet.";
-    dc.DrawText(kNotice, -1, &body, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CRect status = client;
     status.top = status.bottom - kStatusHeight;
     dc.DrawEdge(&status, BDR_SUNKENOUTER, BF_RECT);
     status.DeflateRect(4, 0);
     dc.DrawText(m_statusText.c_str(), -1, &status, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+void ChatFrameStandIn::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_view.m_hWnd) {
+        const RECT rect = ViewRect();
+        m_view.MoveWindow(&rect);
+    }
+}
+
+void ChatFrameStandIn::OnTimer(UINT_PTR id)
+{
+    if (m_balloons && id == CBalloonManager::kTimerId)
+        m_balloons->OnTimer(id);
+    else
+        CWnd::OnTimer(id);
 }
 
 void ChatFrameStandIn::OnClose()
@@ -101,6 +154,8 @@ void ChatFrameStandIn::OnClose()
 
 void ChatFrameStandIn::OnDestroy()
 {
+    // The balloons go while their anchors and the timer's window still exist.
+    m_balloons.reset();
     UnpublishProgramWindow(m_hWnd);
     CWnd::OnDestroy();
 }

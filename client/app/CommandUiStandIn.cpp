@@ -2,6 +2,9 @@
 
 #include "client/app/LocalMemberCommands.h"
 #include "client/app/NotBuiltYet.h"
+#include "client/app/StatusPictureStandIn.h"
+#include "client/room/CMemberWnd.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "resources/ZxRes.h"
 
 uint32_t CommandUiStandIn::GetColor(unsigned index)
@@ -155,15 +158,16 @@ void CommandUiStandIn::LeaveGroup()
     NotBuiltYet("chat window commands", "LeaveGroup");
 }
 
-bool CommandUiStandIn::HideWindow(ZxElement* /*element*/)
+bool CommandUiStandIn::HideWindow(ZxElement* element)
 {
-    NotBuiltYet("chat window commands", "HideWindow");
-    return {};
+    CMemberWnd* wnd = CMemberWnd::WindowOf(element);
+    return wnd && wnd->m_hWnd && wnd->ShowWindow(win::SW_HIDE);
 }
 
-void CommandUiStandIn::ShowWindow(ZxElement* /*element*/)
+void CommandUiStandIn::ShowWindow(ZxElement* element)
 {
-    NotBuiltYet("chat window commands", "ShowWindow");
+    if (CMemberWnd* wnd = CMemberWnd::WindowOf(element); wnd && wnd->m_hWnd)
+        wnd->ShowWindow(win::SW_SHOW);
 }
 
 int CommandUiStandIn::PrepareAnimator(uint32_t /*wParam*/)
@@ -180,8 +184,7 @@ int CommandUiStandIn::StartAnimator(int /*flag*/)
 
 int CommandUiStandIn::GetStatusState()
 {
-    NotBuiltYet("chat window commands", "GetStatusState");
-    return {};
+    return m_status.GetState();
 }
 
 void CommandUiStandIn::ShowStatusState(int /*state*/)

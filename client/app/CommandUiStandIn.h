@@ -1,17 +1,22 @@
 #pragma once
-// What the application's commands use of the windows not built yet: no page, avatar or browser
-// frame exists, so the commands that need one do nothing. The edition values are the resource
+// What the application's commands use of the windows not built yet: no page, avatar animation or
+// browser frame exists, so the commands that need one do nothing; the avatar windows are shown and
+// hidden, and the status picture's state is the program's stand-in's. The edition values are the resource
 // library's own. What the commands ask of the local member goes to the room view's objects.
 
 #include "client/core/IAppCommandUi.h"
 
 class LocalMemberCommands;
+class StatusPictureStandIn;
 
 class CommandUiStandIn : public IAppCommandUi
 {
 public:
-    // The local member's commands outlive this object.
-    explicit CommandUiStandIn(LocalMemberCommands& member) : m_member(member) {}
+    // The local member's commands and the status picture outlive this object.
+    CommandUiStandIn(LocalMemberCommands& member, StatusPictureStandIn& status)
+        : m_member(member), m_status(status)
+    {
+    }
 
     // ---- edition values: the resource library's ----
     uint32_t GetColor(unsigned index) override;
@@ -98,4 +103,5 @@ public:
 
 private:
     LocalMemberCommands& m_member;
+    StatusPictureStandIn& m_status;
 };

@@ -1,10 +1,11 @@
 #include "client/app/CommunityStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
+#include "client/app/StatusPictureStandIn.h"
 
-void CommunityStandIn::SetStatusState(int /*state*/)
+void CommunityStandIn::SetStatusState(int state)
 {
-    NotBuiltYet("community features", "SetStatusState");
+    m_status.SetState(state);
 }
 
 void CommunityStandIn::EnableStatusPicture(bool /*enable*/)

@@ -1,13 +1,19 @@
 #pragma once
 // The community features until they are built (status picture, people and places managers,
 // pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
-// question is answered no, and no member is ignored.
+// question is answered no, and no member is ignored. The status picture is only its state, the
+// program's stand-in.
 
 #include "client/core/ICommunityUi.h"
+
+class StatusPictureStandIn;
 
 class CommunityStandIn : public ICommunityUi
 {
 public:
+    // The status picture outlives this object.
+    explicit CommunityStandIn(StatusPictureStandIn& status) : m_status(status) {}
+
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
     void PlaceStatusPicture() override;
@@ -54,4 +60,7 @@ public:
     void SetBannerDisplayTime(uint32_t number, uint16_t permanentTime) override;
     void SetBannerTexts(const std::string& text, const std::string& url) override;
     void ShowReceivedBroadcast() override;
+
+private:
+    StatusPictureStandIn& m_status;
 };

@@ -1,6 +1,7 @@
 #include "client/app/ElementChatStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
+#include "client/app/ProgramBalloons.h"
 #include "client/core/CRarozedApp.h"
 
 namespace {
@@ -63,9 +64,10 @@ void ElementChatStandIn::PostRoomFull()
     Missing("PostRoomFull");
 }
 
-void ElementChatStandIn::AddBalloon(ZxMember&, BalloonAnchor, int, const std::string&, const std::string&)
+void ElementChatStandIn::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime,
+                                    const std::string& text, const std::string& gesture)
 {
-    Missing("AddBalloon");
+    m_balloons.AddBalloon(speaker, anchor, lifetime, text, gesture);
 }
 
 void ElementChatStandIn::Beep()

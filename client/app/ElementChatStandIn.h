@@ -1,18 +1,20 @@
 #pragma once
-// What the member and group objects ask of the chat window, its tab host and the balloons until
-// those are built: pages, lines and balloons say once that they are missing and no page is
-// selected. Message boxes are the application's own: posted ones wait for the chat window's
+// What the member and group objects ask of the chat window and its tab host until those are
+// built: pages and lines say once that they are missing and no page is selected; balloons are
+// the program's. Message boxes are the application's own: posted ones wait for the chat window's
 // turn (never shown inside a library call), the others show at once.
 
 #include "client/room/IGroupChat.h"
 #include "client/room/IMemberChat.h"
 
 class CRarozedApp;
+class ProgramBalloons;
 
 class ElementChatStandIn : public IMemberChat, public IGroupChat
 {
 public:
-    explicit ElementChatStandIn(CRarozedApp& app) : m_app(app) {}
+    // Both outlive this object.
+    ElementChatStandIn(CRarozedApp& app, ProgramBalloons& balloons) : m_app(app), m_balloons(balloons) {}
 
     // ---- tab pages ----
     void OpenGamePage(ZxGroup& group) override;
@@ -38,4 +40,5 @@ public:
 
 private:
     CRarozedApp& m_app;
+    ProgramBalloons& m_balloons;
 };

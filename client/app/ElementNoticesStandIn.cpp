@@ -1,6 +1,7 @@
 #include "client/app/ElementNoticesStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
+#include "client/app/StatusPictureStandIn.h"
 
 void ElementNoticesStandIn::NotifyEnterRoom(ZxMember&, int)
 {
@@ -151,9 +152,9 @@ void ElementNoticesStandIn::PeopleStateChanged(ZxGroup&)
     NotBuiltYet("people list", "PeopleStateChanged");
 }
 
-void ElementNoticesStandIn::SetStatusState(int)
+void ElementNoticesStandIn::SetStatusState(int state)
 {
-    NotBuiltYet("status picture", "SetStatusState");
+    m_status.SetState(state);
 }
 
 void ElementNoticesStandIn::ShowTip(int)

@@ -1,14 +1,20 @@
 #pragma once
 // Who hears of the members' and groups' changes until those neighbours are connected: the
 // automation notices, the people manager and list, the status picture, the tips and the seat
-// map. Each operation says once that it is missing.
+// map. Each operation says once that it is missing; the status picture's state goes to the
+// program's stand-in.
 
 #include "client/room/IGroupNotices.h"
 #include "client/room/IMemberNotices.h"
 
+class StatusPictureStandIn;
+
 class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
 {
 public:
+    // The status picture outlives this object.
+    explicit ElementNoticesStandIn(StatusPictureStandIn& status) : m_status(status) {}
+
     // ---- automation ----
     void NotifyEnterRoom(ZxMember& member, int flag) override;
     void NotifyEnterRoom(ZxGroup& group, int flag) override;
@@ -54,4 +60,7 @@ public:
     void OpenSeatMap() override;
     void ClearSeatMapSelection() override;
     void RefreshIdentityWindow(ZxMember& member) override;
+
+private:
+    StatusPictureStandIn& m_status;
 };

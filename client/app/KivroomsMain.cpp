@@ -1,7 +1,7 @@
 // kivrooms: the chat client. The application object runs with its neighbours: the real ones where
 // they are built (the place-link parsers and the browser views' host, the automation owner with
-// its game host, the slide-show program, the ignore-list upload, the machine identity) and the
-// program's stand-ins for the windows that are not built yet.
+// its game host, the slide-show program, the ignore-list upload, the machine identity, the avatar
+// windows and balloons) and the program's stand-ins for the windows that are not built yet.
 //
 // The windows show on the display (SDL2) when there is one ($DISPLAY or $WAYLAND_DISPLAY set and
 // ZX_HEADLESS not set); otherwise the program runs headless.
@@ -14,15 +14,17 @@
 #include "client/app/CommunityStandIn.h"
 #include "client/app/ElementChatStandIn.h"
 #include "client/app/ElementNoticesStandIn.h"
-#include "client/app/ElementWindowsStandIn.h"
 #include "client/app/BrowserStandIn.h"
 #include "client/app/FileNameSanitiserStandIn.h"
 #include "client/app/LocalMemberCommands.h"
 #include "client/app/MediaStandIn.h"
 #include "client/app/ProgramAutomationMaker.h"
+#include "client/app/ProgramGestureSound.h"
+#include "client/app/ProgramRoomWindows.h"
 #include "client/app/RoomViewStandIn.h"
 #include "client/app/SoundLibraryStandIn.h"
 #include "client/app/StartupWindowsStandIn.h"
+#include "client/app/StatusPictureStandIn.h"
 #include "client/browser/AppBrowserHost.h"
 #include "client/browser/PlaceLinkParsers.h"
 #include "client/browser/SlideShowProgram.h"
@@ -34,6 +36,8 @@
 #include "client/core/LinuxMachineIdReaders.h"
 #include "client/core/LoadedEditionSource.h"
 #include "client/core/SystemScreenSize.h"
+#include "client/room/AvatarElementWindows.h"
+#include "client/room/IGestureSound.h"
 #include "client/room/RoomElements.h"
 #include "client/room/RoomGroupCalls.h"
 #include "platform/base/Trace.h"
@@ -77,19 +81,21 @@ int main(int argc, char** argv)
     SystemScreenSize screen;
 
     ChatFrameStandIn chatFrame;
+    StatusPictureStandIn statusPicture;
     RoomViewStandIn room(chatFrame);
-    CommunityStandIn community;
-    BrowserStandIn browser;
+    CommunityStandIn community(statusPicture);
+    BrowserStandIn browser(chatFrame.View());
     MediaStandIn media;
     ChatAllowanceStandIn allowance;
     FileNameSanitiserStandIn sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn commands(memberCommands);
+    CommandUiStandIn commands(memberCommands, statusPicture);
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
     StartupWindowsStandIn startup(chatFrame);
     SoundLibraryStandIn sound;
+    ProgramGestureSound gestureSound(media, sound);
     AppStageTest stage;
 
     // Declared after its neighbours, so it goes before them.
@@ -102,11 +108,15 @@ int main(int argc, char** argv)
     PlaceLinkParsers placeLinks(browserHost);
     ProgramAutomationMaker automationMaker(app);
 
-    // The place's members and groups are the application's objects; what they draw and whom they
-    // tell goes to stand-ins until those windows are built.
-    ElementWindowsStandIn elementWindows;
-    ElementChatStandIn elementChat(app);
-    ElementNoticesStandIn elementNotices;
+    // The place's members and groups are the application's objects with their avatar windows in
+    // the place's view and their balloons; whom else they tell goes to stand-ins until those
+    // windows are built.
+    ProgramRoomWindows roomWindows(app, chatFrame, screen, statusPicture);
+    room.UseBalloons(&roomWindows.Balloons());
+    SetGestureSound(&gestureSound);
+    AvatarElementWindows& elementWindows = roomWindows.Windows();
+    ElementChatStandIn elementChat(app, roomWindows.Balloons());
+    ElementNoticesStandIn elementNotices(statusPicture);
     AppElementPlace elementPlace(app, placeLinks, screen);
     RoomGroupCalls groupCalls;
     RoomElements elements(
@@ -134,6 +144,8 @@ int main(int argc, char** argv)
     // The place's members and groups talk to the element neighbours above, which go before the
     // application: whatever way the run ended, the place goes first.
     app.SetPlace(nullptr);
+    SetGestureSound(nullptr);
+    room.UseBalloons(nullptr);
     if (presenter)
         presenter->stop();
     if (editionLibrary)

@@ -2,6 +2,13 @@
 
 #include "client/app/NotBuiltYet.h"
 
+void MediaStandIn::PlayWave(const uint8_t* /*data*/, size_t /*size*/)
+{
+    NotBuiltYet("wave player", "PlayWave");
+}
+
+void MediaStandIn::StopWave() {}
+
 void MediaStandIn::EnableTransferDialogs(bool /*enable*/)
 {
     NotBuiltYet("voice and file transfer", "EnableTransferDialogs");

@@ -1,7 +1,13 @@
 #include "client/app/RoomViewStandIn.h"
 
-#include "client/app/NotBuiltYet.h"
 #include "client/app/ChatFrameStandIn.h"
+#include "client/app/NotBuiltYet.h"
+#include "client/app/ProgramBalloons.h"
+#include "client/core/CRarozedApp.h"
+#include "client/room/BalloonLifetime.h"
+#include "client/room/CMemberWnd.h"
+#include "client/room/CPresenceWnd.h"
+#include "client/room/IGroupChat.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -175,9 +181,12 @@ bool RoomViewStandIn::IsWindowVisible(ZxElement* /*element*/)
     return {};
 }
 
-void RoomViewStandIn::SetOwnHighlight(bool /*on*/)
+void RoomViewStandIn::SetOwnHighlight(bool on)
 {
-    NotBuiltYet("room view", "SetOwnHighlight");
+    CRarozedApp* app = CRarozedApp::Current();
+    if (auto* own = dynamic_cast<CPresenceWnd*>(CMemberWnd::WindowOf(app ? app->GetMyself() : nullptr));
+        own && own->m_hWnd)
+        own->SetMuted(on);
 }
 
 int RoomViewStandIn::GetFace()
@@ -253,16 +262,16 @@ void RoomViewStandIn::OnRoomChatLine(ZxMember* /*speaker*/, const std::string& /
     NotBuiltYet("room view", "OnRoomChatLine");
 }
 
-int RoomViewStandIn::GetBalloonLifetime(int /*kind*/)
+int RoomViewStandIn::GetBalloonLifetime(int kind)
 {
-    NotBuiltYet("room view", "GetBalloonLifetime");
-    return {};
+    return ::GetBalloonLifetime(kind);
 }
 
-void RoomViewStandIn::AddBalloon(ZxMember* /*speaker*/, int /*lifetime*/, const std::string& /*text*/,
-                                 const std::string& /*gesture*/)
+void RoomViewStandIn::AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
+                                 const std::string& gesture)
 {
-    NotBuiltYet("room view", "AddBalloon");
+    if (speaker && m_balloons)
+        m_balloons->AddBalloon(*speaker, BalloonAnchor::ChatWindow, lifetime, text, gesture);
 }
 
 std::optional<std::string> RoomViewStandIn::LoadGesture(const std::string& /*folder*/,

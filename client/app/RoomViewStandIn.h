@@ -1,16 +1,23 @@
 #pragma once
 // The room view until it is built: the chat window is the stand-in frame (ChatFrameStandIn),
 // which shows the title and the status text; the place gets plain member and group objects, so a
-// session signs on and enters places with nothing drawn.
+// session signs on and enters places with nothing drawn. Wrapped by the room's element side, it
+// still serves the balloons of the auditorium's lines (the program's) and the local member's
+// highlight (the muted mark of its avatar window).
 
 #include "client/core/IRoomView.h"
 
 class ChatFrameStandIn;
+class ProgramBalloons;
 
 class RoomViewStandIn : public IRoomView
 {
 public:
+    // The frame outlives this object.
     explicit RoomViewStandIn(ChatFrameStandIn& frame) : m_frame(frame) {}
+    // The balloons of the auditorium's lines, made with the application after this view; until
+    // then (and after null) such lines get none.
+    void UseBalloons(ProgramBalloons* balloons) { m_balloons = balloons; }
 
     // ---- the stand-in chat window ----
     win::HWND GetChatWindow() override;
@@ -22,6 +29,14 @@ public:
     ZxMember* CreateMember() override;
     ZxGroup* CreateGroup(GroupKind kind) override;
     TmblBuffer* CreatePictureAttr() override;
+
+    // ---- the avatar windows and balloons ----
+    // CMemberWnd::SetHighlight of the local member's window: its muted mark.
+    void SetOwnHighlight(bool on) override;
+    int GetBalloonLifetime(int kind) override;
+    // The auditorium's lines: the balloon inside the chat window.
+    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
+                    const std::string& gesture) override;
 
     // ---- not built yet ----
     void SetRoomTitle(const std::string& text, int flag) override;
@@ -50,7 +65,6 @@ public:
     void RefreshWindow(ZxElement* element) override;
     void PlaceChanged(ZxElement* element) override;
     bool IsWindowVisible(ZxElement* element) override;
-    void SetOwnHighlight(bool on) override;
     int GetFace() override;
     void SetFace(int value) override;
     void SetSpeaker(int first, int second) override;
@@ -64,12 +78,10 @@ public:
     void SetRefreshMark(bool on) override;
     void SetMovedIn(ZxElement* group) override;
     void OnRoomChatLine(ZxMember* speaker, const std::string& text, const TmblBuffer& data) override;
-    int GetBalloonLifetime(int kind) override;
-    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                    const std::string& gesture) override;
     std::optional<std::string> LoadGesture(const std::string& folder, const std::string& file,
                                            const std::string& name) override;
 
 private:
     ChatFrameStandIn& m_frame;
+    ProgramBalloons* m_balloons = nullptr;
 };

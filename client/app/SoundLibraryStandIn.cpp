@@ -2,6 +2,12 @@
 
 #include "client/app/NotBuiltYet.h"
 
+void SoundLibraryStandIn::PlaySound(const uint8_t* data, size_t /*size*/)
+{
+    if (data)
+        NotBuiltYet("clip library", "PlaySound");
+}
+
 void SoundLibraryStandIn::InitModule(win::HINSTANCE /*instance*/)
 {
     NotBuiltYet("clip library", "InitModule");

@@ -58,17 +58,26 @@ std::vector<uint8_t> Text(const std::string& text)
     return {text.begin(), text.end()};
 }
 
-// Polls the file until it holds the text; false when it does not within the bound (generous: the
-// sanitizer build under load is slow).
-bool WaitForFileText(const std::string& path, const std::string& text, std::chrono::seconds bound)
+// Polls the file until it holds one of the texts; false when it does not within the bound
+// (generous: the sanitizer build under load is slow).
+bool WaitForAnyFileText(const std::string& path, const std::vector<std::string>& texts,
+                        std::chrono::seconds bound)
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (win::test::ReadWholeFile(path).find(text) == std::string::npos) {
+    for (;;) {
+        const std::string content = win::test::ReadWholeFile(path);
+        for (const std::string& text : texts)
+            if (content.find(text) != std::string::npos)
+                return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return true;
+}
+
+bool WaitForFileText(const std::string& path, const std::string& text, std::chrono::seconds bound)
+{
+    return WaitForAnyFileText(path, {text}, bound);
 }
 
 } // namespace
@@ -114,23 +123,31 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
     });
     // The entry of the start place: ZXOP_OPEN on the main channel, for the local member (the
     // server's first member id, 100), proposing the channel's first handle, naming the start place
-    // at the local member's saved room position (2000, 2000 while none is saved), replica number
-    // 1, no extra text.
-    const std::vector<uint8_t> entry = Bytes({
-        {0x00, 0x0f, 0x00},       // type 15 (place operation), flag byte
-        {0x00, 0x00},             // place handle, unbound while the place is opened
-        {0x00, 0x00, 0x00, 0x64}, // element id
-        {0x00, 0x00},             // opcode 0: open
-        {0x00, 0x01},             // proposed handle
-        {0x00, 0x1a},             // URL: length, then the start place
-        Text(kPlace),
-        {0x01},                         // has-locator
-        {0x02, 0x07, 0xd0, 0x07, 0xd0}, // a pair: x 2000, y 2000
-        {0x01, 0x01},                   // replica locator: a number, 1
-        {0x00, 0x00},                   // extra: empty string
-    });
-    EXPECT_TRUE(WaitForFileText(hexLog, Received(signOn), std::chrono::seconds(60))) << win::test::ReadWholeFile(hexLog);
-    EXPECT_TRUE(WaitForFileText(hexLog, Received(entry) + "\n", std::chrono::seconds(60)))
+    // at the local member's saved room position (2000, 2000 while none is saved, moved on both
+    // axes by 100 for each second of the minute, so members arriving together land apart),
+    // replica number 1, no extra text.
+    std::vector<std::string> entries;
+    for (uint16_t second = 0; second < 60; ++second) {
+        const uint16_t at = 2000 + 100 * second;
+        const uint8_t high = uint8_t(at >> 8), low = uint8_t(at & 0xff);
+        entries.push_back(Received(Bytes({
+                              {0x00, 0x0f, 0x00},       // type 15 (place operation), flag byte
+                              {0x00, 0x00},             // place handle, unbound while the place is opened
+                              {0x00, 0x00, 0x00, 0x64}, // element id
+                              {0x00, 0x00},             // opcode 0: open
+                              {0x00, 0x01},             // proposed handle
+                              {0x00, 0x1a},             // URL: length, then the start place
+                              Text(kPlace),
+                              {0x01},                       // has-locator
+                              {0x02, high, low, high, low}, // a pair: x, y
+                              {0x01, 0x01},                 // replica locator: a number, 1
+                              {0x00, 0x00},                 // extra: empty string
+                          })) +
+                          "\n");
+    }
+    EXPECT_TRUE(WaitForFileText(hexLog, Received(signOn), std::chrono::seconds(60)))
+        << win::test::ReadWholeFile(hexLog);
+    EXPECT_TRUE(WaitForAnyFileText(hexLog, entries, std::chrono::seconds(60)))
         << win::test::ReadWholeFile(hexLog);
 
     // Start-up already wrote the settings; put the file back as the run home had it, so the layout

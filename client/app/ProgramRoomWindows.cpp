@@ -1,0 +1,22 @@
+#include "client/app/ProgramRoomWindows.h"
+
+#include "client/app/ChatFrameStandIn.h"
+#include "client/room/IAvatarSite.h"
+#include "client/room/IOccupantSite.h"
+
+ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ChatFrameStandIn& chat, IScreenSize& screen,
+                                       StatusPictureStandIn& status)
+    : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status), m_occupantSite(app, chat, status),
+      m_balloons(app, chat)
+{
+    SetAvatarSite(&m_avatarSite);
+    SetOccupantSite(&m_occupantSite);
+    m_chat.SetWordFilter(&m_filter);
+}
+
+ProgramRoomWindows::~ProgramRoomWindows()
+{
+    m_chat.SetWordFilter(nullptr);
+    SetOccupantSite(nullptr);
+    SetAvatarSite(nullptr);
+}

@@ -1,0 +1,311 @@
+// The program's avatar windows and balloons against the loopback test server: the application
+// signs on and enters a place where another member (a second client in this process) stands; both
+// avatars are windows of the chat window's place view at the rectangles their locators give, and
+// the other member's chat line comes up in a balloon beside its avatar, masked by the program's
+// word filter, until the chat window's timer runs it out. The client core's own calls of the
+// windows (the local member's highlight, the auditorium's balloons) reach them too.
+
+#include "client/app/AppElementPlace.h"
+#include "client/app/ChatFrameStandIn.h"
+#include "client/app/CommandUiStandIn.h"
+#include "client/app/ElementChatStandIn.h"
+#include "client/app/LocalMemberCommands.h"
+#include "client/app/ProgramRoomWindows.h"
+#include "client/app/RoomViewStandIn.h"
+#include "client/app/StatusPictureStandIn.h"
+#include "client/core/CPlace.h"
+#include "client/core/IRoomView.h"
+#include "client/core/StringTokenizer.h"
+#include "client/room/AvatarPictures.h"
+#include "client/room/CBalloonManager.h"
+#include "client/room/CBalloonWnd.h"
+#include "client/room/CMemberWnd.h"
+#include "client/room/CPresenceWnd.h"
+#include "client/room/RoomElements.h"
+#include "client/room/RoomGroupCalls.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/base/Clock.h"
+#include "testing/member/ChatMember.h"
+#include "tests/client/core/CoreServerKit.h"
+#include "tests/client/room/MemberFakes.h"
+#include "tests/client/room/RecordingGroupNeighbours.h"
+#include "tests/client/room/RoomTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The room inside the chat window, and the avatars of a screen more than 500 pixels high.
+constexpr int kViewWidth = 600, kViewHeight = 400;
+constexpr int kAvatarWidth = 36, kAvatarHeight = 48;
+
+// The browser frame of these tests: the place's view is the chat window's plain view, as the
+// program's browser stand-in answers.
+class ViewBrowser : public coretest::RecordingNeighbours
+{
+public:
+    explicit ViewBrowser(const PlaceViewWindow& view) : m_view(view) {}
+    void GetOrigin(int& x, int& y) override { m_view.GetOrigin(x, y); }
+    void GetSize(int& cx, int& cy) override { m_view.GetSize(cx, cy); }
+
+private:
+    const PlaceViewWindow& m_view;
+};
+
+class ProgramRoomWindowsServerTest : public coretest::CoreServerTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreServerTest::SetUp();
+        ASSERT_TRUE(frame.MakeWindow("kivrooms"));
+        // A client area that leaves the view 600 x 400 above the status line.
+        win::CRect outer, client;
+        frame.GetWindowRect(&outer);
+        frame.GetClientRect(&client);
+        frame.MoveWindow(0, 0, outer.Width() - client.Width() + kViewWidth,
+                         outer.Height() - client.Height() + kViewHeight + ChatFrameStandIn::kStatusHeight);
+        frame.ShowWindow(win::SW_SHOW);
+
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, frame, screen, status);
+        roomView.UseBalloons(&roomWindows->Balloons());
+        elementChat = std::make_unique<ElementChatStandIn>(*app, roomWindows->Balloons());
+        elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
+        AvatarElementWindows& windows = roomWindows->Windows();
+        elements = std::make_unique<RoomElements>(
+            roomView, MemberNeighbours{windows, *elementChat, room.notices, *elementPlace, groupCalls},
+            GroupNeighbours{windows, *elementChat, groups, *elementPlace});
+        UseRoomView(*elements);
+        // The own avatar is shown by the commands' stand-in after its zoom, as in the program.
+        memberCommands.Bind(app.get());
+        CoreNeighbours neighbours = app->Neighbours();
+        neighbours.browser = &browser;
+        neighbours.commands = &commands;
+        app->SetNeighbours(neighbours);
+        app->SetPlace(
+            new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
+
+        zxtest::ServerConfig config;
+        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        StartServer(config);
+        app->SetStoredNickname("Rolf");
+        Model()->definePlace("room.htm", 20);
+    }
+
+    void TearDown() override
+    {
+        // The other member leaves first; the place's windows go with the place, then the chat
+        // window, while the window manager still runs.
+        ann.reset();
+        app->m_running = 0;
+        app->GetConnection().disconnect();
+        app->SetPlace(nullptr);
+        EXPECT_EQ(CountChildren(frame.View().m_hWnd), 0) << "a window outlived the place";
+        frame.DestroyWindow();
+        AvatarPictures::Shared().FreeAll();
+        CoreServerTest::TearDown();
+    }
+
+    zxtest::PlaceServer::HeldModel Model() { return places->model(); }
+    ZxMember& Me() { return *Place().myself(); }
+
+    static int CountChildren(win::HWND parent)
+    {
+        int n = 0;
+        win::EnumChildWindows(
+            parent,
+            [](win::HWND, win::LPARAM p) {
+                ++*reinterpret_cast<int*>(p);
+                return win::BOOL(TRUE);
+            },
+            reinterpret_cast<win::LPARAM>(&n));
+        return n;
+    }
+
+    // Signs on, enters the room at the point and starts ann, a client of its own in this process,
+    // standing at hers; waits until the application holds her.
+    void EnterWithAnn(const ZxLocator& mine, uint16_t annX, uint16_t annY)
+    {
+        ASSERT_TRUE(ConnectAndSignOn());
+        Place().navigate("room.htm", "");
+        ASSERT_TRUE(Until([&] { return Place().entered(); }));
+        ASSERT_EQ(Me().requestMove(Place().list0()->id(), mine, 1), 0u);
+        ASSERT_TRUE(Until([&] { return Me().parent() == Place().list0() && Me().locator() == mine; }));
+
+        zxmember::MemberOptions options;
+        options.port = server->port();
+        options.nickname = "ann";
+        options.place = "room.htm";
+        options.x = annX;
+        options.y = annY;
+        ann = std::make_unique<zxmember::ChatMember>(
+            options, [this](const std::string& line) { annReport.push_back(line); },
+            [this](uint32_t reason) { annReport.push_back("ended " + std::to_string(reason)); });
+        ASSERT_TRUE(ann->start());
+        ASSERT_TRUE(Until([&] { return ann->inRoom() && AnnElement(); })) << Joined(annReport);
+        pump->settle();
+    }
+
+    ZxMember* AnnElement()
+    {
+        ZxElement* found = Place().findById(Model()->memberId("ann"));
+        return found && found->parent() == Place().list0() ? static_cast<ZxMember*>(found) : nullptr;
+    }
+
+    // The window's rectangle in the view's client coordinates.
+    win::RECT InView(const CMemberWnd& wnd)
+    {
+        win::RECT rect{};
+        win::GetWindowRect(wnd.m_hWnd, &rect);
+        win::MapWindowPoints(nullptr, frame.View().m_hWnd, reinterpret_cast<win::POINT*>(&rect), 2);
+        return rect;
+    }
+
+    // One tick of the balloons on the virtual clock.
+    static void RunTick()
+    {
+        win::clock::Advance(CBalloonManager::kTickMs);
+        win::test::Pump();
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string out;
+        for (const std::string& line : lines)
+            out += line + "\n";
+        return out;
+    }
+
+    roomtest::ZxResSource resources;
+    ChatFrameStandIn frame;
+    ViewBrowser browser{frame.View()};
+    StatusPictureStandIn status;
+    RoomViewStandIn roomView{frame};
+    LocalMemberCommands memberCommands;
+    CommandUiStandIn commands{memberCommands, status};
+    membertest::FakeMemberNeighbours room;
+    grouptest::RecordingGroupNeighbours groups{room.log};
+    RoomGroupCalls groupCalls;
+    std::unique_ptr<ProgramRoomWindows> roomWindows;
+    std::unique_ptr<ElementChatStandIn> elementChat;
+    std::unique_ptr<AppElementPlace> elementPlace;
+    std::unique_ptr<RoomElements> elements;
+    std::unique_ptr<zxmember::ChatMember> ann;
+    std::vector<std::string> annReport;
+};
+
+TEST_F(ProgramRoomWindowsServerTest, BothAvatarsStandInTheViewAtTheirLocators)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+
+    struct Case
+    {
+        const char* who;
+        ZxMember* member;
+        win::RECT rect;
+    };
+    // Ten-thousandths of the 600 x 400 view; the view's origin is its corner.
+    const Case cases[] = {
+        {"own", &Me(), {120, 120, 120 + kAvatarWidth, 120 + kAvatarHeight}},
+        {"ann", AnnElement(), {300, 200, 300 + kAvatarWidth, 200 + kAvatarHeight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        ASSERT_NE(c.member, nullptr);
+        CMemberWnd* wnd = CMemberWnd::WindowOf(c.member);
+        ASSERT_NE(wnd, nullptr);
+        ASSERT_TRUE(wnd->m_hWnd);
+        EXPECT_EQ(win::GetParent(wnd->m_hWnd), frame.View().m_hWnd);
+        EXPECT_TRUE(wnd->IsWindowVisible());
+        const win::RECT rect = InView(*wnd);
+        EXPECT_EQ(rect.left, c.rect.left);
+        EXPECT_EQ(rect.top, c.rect.top);
+        EXPECT_EQ(rect.right, c.rect.right);
+        EXPECT_EQ(rect.bottom, c.rect.bottom);
+    }
+    EXPECT_EQ(CMemberWnd::WindowOf(&Me())->IsMyselfWnd(), true);
+    EXPECT_EQ(CMemberWnd::WindowOf(AnnElement())->IsPresenceWnd(), true);
+
+    // The avatars-shown flag of the place hides both.
+    Place().SetFlags(0);
+    EXPECT_FALSE(CMemberWnd::WindowOf(&Me())->IsWindowVisible());
+    EXPECT_FALSE(CMemberWnd::WindowOf(AnnElement())->IsWindowVisible());
+}
+
+TEST_F(ProgramRoomWindowsServerTest, AnnsLineComesUpInABalloonBesideHerAvatarUntilItRunsOut)
+{
+    app->GetSettings().BalloonTime = 1;
+    // The login address switched the filter on; the server listed one word.
+    app->GetWordList().SetWords("darn");
+    app->SetChatFilterFlag(true);
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    CMemberWnd* annWnd = CMemberWnd::WindowOf(AnnElement());
+    ASSERT_NE(annWnd, nullptr);
+
+    ASSERT_TRUE(ann->sayInRoom("darn, it works"));
+    CBalloonManager* balloons = frame.Balloons();
+    ASSERT_NE(balloons, nullptr);
+    ASSERT_TRUE(Until([&] { return !balloons->Entries().empty(); }));
+    ASSERT_EQ(balloons->Entries().size(), 1u);
+    const CBalloonEntry entry = balloons->Entries().front();
+    EXPECT_EQ(entry.owner, annWnd);
+    // The chat window runs the balloons' timer.
+    EXPECT_NE(balloons->GetTimerId(), 0u);
+
+    // A room line's balloon stands in the view, above-left of her avatar with room above her:
+    // its corner overlaps the avatar's by 20 across and 7 down.
+    CBalloonWnd* balloon = entry.balloon;
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(win::GetParent(balloon->m_hWnd), frame.View().m_hWnd);
+    EXPECT_TRUE(balloon->IsWindowVisible());
+    EXPECT_EQ(entry.side, 0);
+    win::RECT rect{};
+    win::GetWindowRect(balloon->m_hWnd, &rect);
+    win::MapWindowPoints(nullptr, frame.View().m_hWnd, reinterpret_cast<win::POINT*>(&rect), 2);
+    const win::RECT owner = InView(*annWnd);
+    EXPECT_EQ(rect.right, owner.left + 20);
+    EXPECT_EQ(rect.bottom, owner.top + 7);
+    // The program's one word filter masked the balloon's text, as it masks the transcript's.
+    EXPECT_EQ(balloon->text.substr(0, 4), "####");
+    EXPECT_EQ(roomWindows->WordFilter().FilterWords("darn, it works"), "####, it works");
+
+    // The chat window's timer runs the balloon's ticks: Medium, 23 ticks and 3 more for the 14
+    // bytes of the line; it goes at the next.
+    for (int tick = 1; tick <= 26; ++tick)
+        RunTick();
+    ASSERT_EQ(balloons->Entries().size(), 1u);
+    EXPECT_EQ(balloons->Entries().front().ticks, 26);
+    RunTick();
+    EXPECT_TRUE(balloons->Entries().empty());
+    EXPECT_EQ(balloons->GetTimerId(), 0u);
+}
+
+TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    auto* own = dynamic_cast<CPresenceWnd*>(CMemberWnd::WindowOf(&Me()));
+    ASSERT_NE(own, nullptr);
+
+    // Whispers barred: the own avatar wears the muted mark until they are allowed again.
+    Place().whisperBlocked(0);
+    EXPECT_TRUE(own->muted);
+    Place().whisperUnblocked();
+    EXPECT_FALSE(own->muted);
+
+    // An auditorium's line: Medium lifetime, the balloon inside the chat window.
+    IRoomView& view = app->Room();
+    EXPECT_EQ(view.GetBalloonLifetime(1), 23);
+    view.AddBalloon(AnnElement(), view.GetBalloonLifetime(1), "hello stage", "");
+    CBalloonManager* balloons = frame.Balloons();
+    ASSERT_EQ(balloons->Entries().size(), 1u);
+    EXPECT_EQ(balloons->Entries().front().owner, CMemberWnd::WindowOf(AnnElement()));
+    EXPECT_EQ(win::GetParent(balloons->Entries().front().balloon->m_hWnd), frame.m_hWnd);
+}
+
+} // namespace
