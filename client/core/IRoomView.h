@@ -110,8 +110,8 @@ public:
 
     // ---- balloons and gestures ----
     virtual int GetBalloonLifetime(int kind) = 0;
-    // A balloon over the speaker's window, anchored at the place's browser frame; gesture is the
-    // name of a loaded gesture to play, or empty.
+    // A balloon over the speaker's window, inside the chat window (an auditorium's lines); gesture
+    // is the name of a loaded gesture to play, or empty.
     virtual void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
                             const std::string& gesture) = 0;
     // CGesture::Load with load mask 6: the gesture's name when it loads.
