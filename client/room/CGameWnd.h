@@ -22,6 +22,11 @@ public:
     // The seat number under the pointer when the menu was last prepared.
     uint16_t lastSeat = 0;
 
+    // ---- seat slots under a point, for drops onto the table (CGameWndSeats.cpp) ----
+    bool HasSeatSlots();
+    // The seat whose slot holds a point of the window's client area; 0 for none.
+    uint16_t SeatAtPoint(win::POINT clientPoint);
+
 protected:
     AvatarLook Look() override;
 

@@ -27,6 +27,12 @@ public:
     bool muted = false;
 
 protected:
+    // ---- files dropped on the member (CPresenceWndFiles.cpp) ----
+    // Accepts dropped files while sending files is enabled; the own window never does.
+    int OnCreate(win::LPCREATESTRUCT create) override;
+    // The first file goes to the Send File dialog for the member, unless a box says why not.
+    void OnDropFiles(win::HDROP drop) override;
+
     AvatarLook Look() override;
     // The member's own picture, flips, face and ignore state.
     MemberFacts Facts();

@@ -11,6 +11,7 @@
 #include "client/room/CMyselfWnd.h"
 #include "client/room/IAvatarSite.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/lib/zx/place/PlaceKit.h"
@@ -25,44 +26,8 @@ using win::CPoint;
 using win::CRect;
 using win::CSize;
 
+using roomtest::FakeAvatarSite;
 using roomtest::FakeOccupantSite;
-
-// The place's view is 600 x 400 at (30, 20) of the view window; the screen is more than 500
-// pixels high, so the normal avatar is 36 x 48.
-class FakeAvatarSite : public IAvatarSite
-{
-public:
-    win::POINT origin{30, 20};
-    win::SIZE size{600, 400};
-    bool avatarsShown = true;
-    bool showMyRow = true;
-    bool viewBigHeads = true;
-    win::CWnd* rowWindow = nullptr;
-    std::vector<int> statusStates;
-    CBalloonManager* balloons = nullptr;
-
-    win::POINT GetViewOrigin() override { return origin; }
-    win::SIZE GetViewSize() override { return size; }
-    bool AvatarsShown() override { return avatarsShown; }
-    bool ShowMyRow() override { return showMyRow; }
-    bool ImagesAutoLoad() override { return true; }
-    int SelectedFace() override { return 1; }
-    bool BigFaces() override { return false; }
-    bool ViewBigHeads() override { return viewBigHeads; }
-    AvatarMetrics Metrics() override { return InitAvatarMetrics(768, false); }
-    win::POINT SavedOwnPosition() override { return {2000, 2000}; }
-    bool IsIgnored(const ZxMember&) override { return false; }
-    std::string GetElementName(const ZxElement& element) override { return element.name(); }
-    win::CWnd* GetRowWindow(ZxGroup&) override { return rowWindow; }
-    // Seats of 24 x 32 in a line, 30 pixels apart.
-    win::RECT GetRowSeatRect(ZxGroup&, uint16_t seat) override
-    {
-        const int left = (seat - 1) * 30;
-        return {left, 2, left + 24, 34};
-    }
-    void SetStatusPictureState(int state) override { statusStates.push_back(state); }
-    CBalloonManager* GetBalloonManager() override { return balloons; }
-};
 
 // A member's window that counts its paints.
 class CountingPresence : public CPresenceWnd
