@@ -63,8 +63,8 @@ protected:
         // The element side wraps the kit's recording view, and the local member is made by it
         // before the connection comes up, as the application's start-up makes it.
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{room.windows, room.chat, room.notices, fetching, groupCalls},
-            groups.neighbours());
+            fakes, MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices, fetching, groupCalls},
+            GroupNeighboursInUse());
         UseRoomView(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
@@ -86,6 +86,11 @@ protected:
         EXPECT_EQ(room.windows.live(), 0u) << "member windows left alive";
         EXPECT_TRUE(groups.liveWindows.empty()) << "group windows left alive";
     }
+
+    // ---- the windows the member and group objects make: the recording fakes, unless a test
+    // brings the avatar windows of the room view ----
+    virtual IMemberWindows& MemberWindowsInUse() { return room.windows; }
+    virtual GroupNeighbours GroupNeighboursInUse() { return groups.neighbours(); }
 
     auto Model() { return places->model(); }
 
