@@ -14,6 +14,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/user/wm/WinUserWm.h"
 
 #include <optional>
 #include <string_view>

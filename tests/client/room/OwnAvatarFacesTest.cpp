@@ -7,6 +7,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberFlags.h"
 #include "tests/client/room/AvatarActionSceneKit.h"
+#include "tests/client/room/TinyGif.h"
 
 #include <fstream>
 #include <string>
@@ -16,12 +17,6 @@ namespace {
 
 using placetest::WireWriter;
 using roomtest::AvatarActionScene;
-
-// A 1 x 1 GIF picture.
-const std::string
-    kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-         "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-         43);
 
 // Operation 19 of the local member: a text attribute.
 std::string SetText(uint16_t key, const std::string& text)
@@ -101,11 +96,12 @@ TEST_F(OwnAvatarFacesTest, FacesSendTheirFacePictures)
 // face for everybody.
 TEST_F(OwnAvatarFacesTest, FacePictureFiles)
 {
-    const std::string happy = WriteFile("happy.gif", kGif);
+    const std::string happy = WriteFile("happy.gif", roomtest::kTinyGif);
     actions.faceFiles = {"", happy, roomHome.path() + "/gone.gif", "/nowhere/sad.gif"};
     own().SetFace(2);
     EXPECT_EQ(Take(), SetText(31, "483") + " | " +
-                          placetest::hexText(WireWriter().u32(100).u16(22).u8(1).u8(1).blob(kGif).take()) +
+                          placetest::hexText(
+                              WireWriter().u32(100).u16(22).u8(1).u8(1).blob(roomtest::kTinyGif).take()) +
                           " | " + kFlipsRemoved);
     EXPECT_EQ(avatars.selectedFace, 2);
 
@@ -157,9 +153,10 @@ TEST_F(OwnAvatarFacesTest, FlipsToggleAttribute30)
     own().SetFlip(1);
     EXPECT_EQ(Take(), SetText(30, "NY")) << "a short attribute counts as NN";
 
-    ASSERT_TRUE(own().SetPictureFromFile(WriteFile("face.gif", kGif)));
-    EXPECT_EQ(Take(), placetest::hexText(WireWriter().u32(100).u16(22).u8(1).u8(1).blob(kGif).take()) +
-                          " | " + kFlipsRemoved);
+    ASSERT_TRUE(own().SetPictureFromFile(WriteFile("face.gif", roomtest::kTinyGif)));
+    EXPECT_EQ(Take(),
+              placetest::hexText(WireWriter().u32(100).u16(22).u8(1).u8(1).blob(roomtest::kTinyGif).take()) +
+                  " | " + kFlipsRemoved);
     EXPECT_EQ(find(kMe)->info()->findAttribute(30), nullptr);
 }
 

@@ -1,6 +1,6 @@
-// The own avatar dropped in a room of the loopback test server, with the room view's avatar
-// windows under the real application and client place: each drop's request as the server read
-// it, and the client's tree equal to the server's after the server answered.
+// The own avatar in a room of the loopback test server, with the room view's avatar windows
+// under the real application and client place: each drop's request, and the faces and flips, as
+// the server read them; the client's tree equal to the server's after the server answered.
 
 #include "client/room/AvatarElementWindows.h"
 #include "client/room/AvatarPictures.h"
@@ -12,10 +12,13 @@
 #include "tests/client/room/FakeAvatarActionSite.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/TinyGif.h"
+#include "testing/support/TempFolder.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +32,7 @@ using zxtest::NamedValue;
 
 const char* const kGameClass = "{5A0F1B2C-0000-4000-8000-00000000C0DE}";
 
-class OwnAvatarDropServerTest : public RoomElementsServerTest
+class OwnAvatarServerTest : public RoomElementsServerTest
 {
 protected:
     // The chat window fills the screen's corner; the place's part of the view starts at
@@ -97,7 +100,7 @@ protected:
 
 // Moving, joining a tour, joining a table anywhere, a one-on-one, and the leader's drop of its
 // own tour, one after another as the server answers each.
-TEST_F(OwnAvatarDropServerTest, DropsReachTheServer)
+TEST_F(OwnAvatarServerTest, DropsReachTheServer)
 {
     Model()->definePlace("room.htm", 20);
     const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(1000, 1000));
@@ -164,6 +167,36 @@ TEST_F(OwnAvatarDropServerTest, DropsReachTheServer)
     EXPECT_EQ(
         SentOperations(mine, 6),
         std::vector<std::string>{HexU32(mine) + " 00 06 " + HexU32(room->id()) + " 02 07 d0 09 c4 00 01 00"});
+    EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
+}
+
+// A face with a picture file, then a flip: attribute 31, the picture, the flips removed, then
+// attribute 30, as the server read them, and the server's tree holding them as the client does.
+TEST_F(OwnAvatarServerTest, FacesAndFlipsReachTheServer)
+{
+    Model()->definePlace("room.htm", 20);
+    Enter();
+    Own().ShowInRoom(true);
+    win::test::TempFolder folder("zxfaces");
+    const std::string happy = folder.path() + "/happy.gif";
+    std::ofstream(happy, std::ios::binary) << roomtest::kTinyGif;
+    actions.faceFiles = {"", happy, "", ""};
+    Own().SetFace(2);
+    Own().SetFlip(0);
+    Effects();
+    const uint32_t me = Place().myself()->id();
+    const std::string head = HexU32(me);
+    // Operation 19: a text attribute (kind 0), its key and its text.
+    EXPECT_EQ(SentOperations(me, 19), (std::vector<std::string>{head + " 00 13 00 00 1f 00 03 34 38 33",
+                                                                head + " 00 13 00 00 1e 00 02 59 4e"}));
+    // Operation 22: picture version 1 with data, the file's bytes as a block.
+    EXPECT_EQ(
+        SentOperations(me, 22),
+        std::vector<std::string>{head + " 00 16 01 01 " +
+                                 zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())});
+    // Operation 20: attribute 30 removed.
+    EXPECT_EQ(SentOperations(me, 20), std::vector<std::string>{head + " 00 14 00 1e"});
+    EXPECT_EQ(ClientView(), Model()->view("Rolf"));
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }
 

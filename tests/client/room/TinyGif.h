@@ -1,0 +1,13 @@
+#pragma once
+// The smallest picture file a face can name: a 1 x 1 GIF.
+
+#include <string>
+
+namespace roomtest {
+
+inline const std::string kTinyGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+    "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+    43);
+
+} // namespace roomtest
