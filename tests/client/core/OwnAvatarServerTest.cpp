@@ -3,15 +3,11 @@
 // the server read them; the client's tree equal to the server's after the server answered.
 
 #include "client/room/AvatarElementWindows.h"
-#include "client/room/AvatarPictures.h"
 #include "client/room/CMyself.h"
 #include "client/room/CMyselfWnd.h"
-#include "client/room/IAvatarActionSite.h"
 #include "lib/zx/ZxRequestResults.h"
 #include "tests/client/core/RoomElementsServerKit.h"
-#include "tests/client/room/FakeAvatarActionSite.h"
-#include "tests/client/room/FakeAvatarSite.h"
-#include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/AvatarStage.h"
 #include "tests/client/room/TinyGif.h"
 #include "testing/support/TempFolder.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -35,35 +31,19 @@ const char* const kGameClass = "{5A0F1B2C-0000-4000-8000-00000000C0DE}";
 class OwnAvatarServerTest : public RoomElementsServerTest
 {
 protected:
-    // The chat window fills the screen's corner; the place's part of the view starts at
-    // (4 + 30, 4 + 20) of the screen and is 600 x 400.
-    static constexpr int kViewLeft = 34;
-    static constexpr int kViewTop = 24;
+    static constexpr int kViewLeft = roomtest::AvatarStage::kViewLeft;
+    static constexpr int kViewTop = roomtest::AvatarStage::kViewTop;
 
     void SetUp() override
     {
-        win::test::RegisterClasses();
-        SetOccupantSite(&occupants);
-        SetAvatarSite(&avatars);
-        SetAvatarActionSite(&actions);
-        ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
-                                     520, nullptr, nullptr));
-        ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
-                                     win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660, 440,
-                                     chatWnd.m_hWnd, nullptr));
-        occupants.chat = &chatWnd;
-        occupants.view = &viewWnd;
+        stage.Build();
         actions.games.insert(kGameClass);
         RoomElementsServerTest::SetUp();
     }
     void TearDown() override
     {
         RoomElementsServerTest::TearDown();
-        chatWnd.DestroyWindow();
-        AvatarPictures::Shared().FreeAll();
-        SetAvatarActionSite(nullptr);
-        SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
+        stage.Tear();
     }
     IMemberWindows& MemberWindowsInUse() override { return windows; }
     GroupNeighbours GroupNeighboursInUse() override { return {windows, groups, groups, groups}; }
@@ -90,12 +70,9 @@ protected:
     }
     ZxGroup* Parent() { return Place().myself()->parent(); }
 
-    roomtest::FakeOccupantSite occupants;
-    roomtest::FakeAvatarSite avatars;
-    roomtest::FakeAvatarActionSite actions{avatars};
+    roomtest::AvatarStage stage;
+    roomtest::FakeAvatarActionSite& actions = stage.actions;
     AvatarElementWindows windows;
-    win::CWnd chatWnd;
-    win::CWnd viewWnd;
 };
 
 // Moving, joining a tour, joining a table anywhere, a one-on-one, and the leader's drop of its

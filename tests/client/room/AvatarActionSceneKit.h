@@ -4,14 +4,10 @@
 // on members. The server's operations are fed to the place; what the client sends is in `sent`.
 
 #include "client/room/AvatarElementWindows.h"
-#include "client/room/AvatarPictures.h"
 #include "client/room/CMemberWnd.h"
-#include "client/room/IAvatarActionSite.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"
-#include "tests/client/room/FakeAvatarActionSite.h"
-#include "tests/client/room/FakeAvatarSite.h"
-#include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/AvatarStage.h"
 #include "tests/client/room/RoomSceneKit.h"
 #include "tests/client/room/RoomTestSupport.h"
 
@@ -22,31 +18,19 @@
 
 namespace roomtest {
 
-// The chat window fills the screen's corner without a border; the view window's client area
-// starts at (4, 4) of the screen, and the place's part of it at (30, 20) of that.
 class AvatarActionScene : public RoomSceneFixture
 {
 public:
-    static constexpr int kViewLeft = 4 + 30;
-    static constexpr int kViewTop = 4 + 20;
+    static constexpr int kViewLeft = AvatarStage::kViewLeft;
+    static constexpr int kViewTop = AvatarStage::kViewTop;
     // The room container's id in the entered place.
     static constexpr uint32_t kRoom = 2;
     static constexpr uint32_t kMe = 100;
 
     void SetUp() override
     {
-        win::test::RegisterClasses();
         win::RegisterControlClasses();
-        SetOccupantSite(&occupants);
-        SetAvatarSite(&avatars);
-        SetAvatarActionSite(&actions);
-        ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
-                                     520, nullptr, nullptr));
-        ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
-                                     win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660, 440,
-                                     chatWnd.m_hWnd, nullptr));
-        occupants.chat = &chatWnd;
-        occupants.view = &viewWnd;
+        stage.Build();
         RoomSceneFixture::SetUp();
     }
     placetest::TPlace* makePlace() override { return new RoomPlace(&log, rooms); }
@@ -54,11 +38,7 @@ public:
     {
         RoomSceneFixture::TearDown();
         win::SetMessageBoxScript(nullptr);
-        chatWnd.DestroyWindow();
-        AvatarPictures::Shared().FreeAll();
-        SetAvatarActionSite(nullptr);
-        SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
+        stage.Tear();
         win::clock::UseReal();
     }
 
@@ -143,13 +123,13 @@ public:
 
     ZxResSource resources;
     win::test::TempHome roomHome{"zxroom"};
-    FakeOccupantSite occupants;
-    FakeAvatarSite avatars;
-    FakeAvatarActionSite actions{avatars};
+    AvatarStage stage;
+    FakeOccupantSite& occupants = stage.occupants;
+    FakeAvatarSite& avatars = stage.avatars;
+    FakeAvatarActionSite& actions = stage.actions;
+    win::CWnd& chatWnd = stage.chatWnd;
     AvatarElementWindows windows;
     RoomNeighbours rooms{windows, windows};
-    win::CWnd chatWnd;
-    win::CWnd viewWnd;
 };
 
 } // namespace roomtest
