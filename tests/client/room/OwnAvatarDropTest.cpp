@@ -4,6 +4,7 @@
 #include "client/room/CMyself.h"
 #include "client/room/CMyselfWnd.h"
 #include "client/room/CPictureAttr.h"
+#include "lib/zx/place/ZxGroupInfo.h"
 #include "platform/base/Clock.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/client/room/AvatarActionSceneKit.h"
@@ -279,6 +280,41 @@ TEST_F(OwnAvatarDropTest, ATourLeaderMovesTheWholeTour)
     Drag(screenPoint(kAnn, 10, 10), view(300, 350));
     EXPECT_EQ(sentOperations(), "") << "another member's window never drags";
     EXPECT_FALSE(windowOf(kAnn)->tracker->IsDragging());
+}
+
+// A game table's owner moves the whole table, by dropping the own avatar or by dragging the
+// table's window.
+TEST_F(OwnAvatarDropTest, AGameOwnerMovesTheWholeTable)
+{
+    BuildRoom();
+    // The local member starts a game of four seats: its request, then the server's answer.
+    rooms.member.place.fillGame = [](ZxGroupInfo& info) {
+        info.setName("game");
+        info.setSeatCount(4);
+    };
+    ASSERT_EQ(static_cast<CMyself*>(place->myself())->StartGame(), 0u);
+    feed(op(kMe, 10, [] {
+        WireWriter w;
+        placetest::infoBytes(w, "game").u16(4).u16(5).u16(0x206).u32(6001).u16(0).u8(0).u8(2).u16(5000).u16(
+            5000);
+        return w.take();
+    }()));
+    settle();
+    ASSERT_EQ(own()->GetParent(), windowOf(6001));
+    auto moveTable = [](uint16_t x, uint16_t y) {
+        return placetest::hexText(
+            WireWriter().u32(6001).u16(6).u32(2).u8(2).u16(x).u16(y).u16(1).u8(0).take());
+    };
+    const Row rows[] = {
+        {"a member", [](auto& t) { return t.screenPoint(kAnn, 10, 10); }, false, 0, ""},
+        {"another table", [](auto& t) { return t.screenPoint(kTableY, 1 + 60, 1 + 60); }, false, 0, ""},
+        {"the free view", [](auto& t) { return t.view(120, 200); }, true, 0, moveTable(2000, 5000)},
+    };
+    for (const Row& row : rows)
+        Check(row);
+    // The table's window, taken at a free spot beside the owner's seat.
+    Drag(screenPoint(6001, 60, 30), view(60, 360));
+    EXPECT_EQ(sentOperations(), moveTable(1000, 9000));
 }
 
 // Dragged on the screen, the own avatar moves to the drop point, or joins the table it lands on.
