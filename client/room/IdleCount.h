@@ -4,12 +4,10 @@
 // the session ends with the notice. A sent line, an instant message, a question and a move to a
 // new location start the count again. A limit of 0 means no check.
 
+#include "client/room/IIdleSite.h"
 #include "platform/base/WinTypes.h"
 
 #include <memory>
-
-class IIdleSite;
-class IIdleWarning;
 
 class IdleCount
 {

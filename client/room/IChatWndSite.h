@@ -1,0 +1,100 @@
+#pragma once
+// What the chat window needs of the application, the edition and the subsystems around it: the
+// neighbours it hands on to its parts (the tab host's application side, the page maker, the
+// directory program's partner, the idle count's partner, the window layout record), the edition's
+// tool bar and switches, the application's flags, and the steps of closing and of the end of a
+// session that belong to windows the chat window does not own. The application serves it; tests
+// record.
+
+#include "platform/base/WinTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CWindowLayout;
+class IChatPageMaker;
+class IDirectorySite;
+class IIdleSite;
+class ITabHostSite;
+class ZxMember;
+
+// One item of an edition tool bar: its command and eight picture numbers (the hot, normal,
+// disabled and pressed pictures, then four more).
+struct ToolBarItem
+{
+    win::UINT command = 0;
+    std::array<int32_t, 8> pictures{};
+};
+
+// The saved window place (the settings MainXPos, MainYPos, WinWidth, WinHeight).
+struct SavedWindowPlace
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = -1;
+    int32_t height = -1;
+};
+
+class IChatWndSite
+{
+public:
+    virtual ~IChatWndSite() = default;
+
+    // ---- Neighbours the window hands on to its parts ----
+    virtual ITabHostSite& TabHostSite() = 0;
+    virtual IChatPageMaker& PageMaker() = 0;
+    virtual IDirectorySite& DirectorySite() = 0;
+    virtual IIdleSite& IdleSite() = 0;
+    virtual CWindowLayout& WindowLayout() = 0;
+
+    // ---- The edition (the resource library's exports) ----
+    // Item `index` of tool bar 0; false after the last one.
+    virtual bool GetToolBarItem(int index, ToolBarItem& item) = 0;
+    virtual int GetAnimationFrames() = 0;
+    virtual int GetAnimationRightSpace() = 0;
+    virtual bool IsCloseNetscapeOnExit() = 0;
+
+    // ---- The application ----
+    // Start-up has finished and exit has not begun.
+    virtual bool IsRunning() = 0;
+    // The browser view is the embedded browser; the directory program is the window's partner.
+    virtual bool IsEmbeddedBrowser() = 0;
+    // 0 Classic, 1 Browser Only, 2 Avatars Only, 3 Text Only.
+    virtual int GetLayoutMode() = 0;
+    virtual SavedWindowPlace GetSavedWindowPlace() = 0;
+    // Enables and shows the splash window; it is painted before the window waits.
+    virtual void ShowSplash() = 0;
+    // The client core's private messages of the chat window (CRarozedApp::OnChatWindowMessage);
+    // false for a message it does not take.
+    virtual bool OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) = 0;
+    // Redraws every window of the application's window list (after the palette changed).
+    virtual void RedrawAllWindows() = 0;
+    // The Avatars menu's flips and moods (32861, 32862, 32793, 32794, 32807, 32806).
+    virtual void OnAvatarCommand(win::UINT commandId) = 0;
+
+    // ---- The place ----
+    virtual bool IsAuditoriumPlace() = 0;
+    // CRarozedApp::GetMemberName.
+    virtual std::string GetMemberName(ZxMember& member) = 0;
+
+    // ---- Closing ----
+    // The application's browser window (CBrowserWnd), each step only when it exists.
+    virtual void HideBrowserWindow() = 0;
+    virtual void CloseBrowserWindow() = 0;
+    virtual void PostQuit() = 0;
+    // CRarozedApp::Disconnect: a user disconnect, which hides the chat window.
+    virtual void Disconnect() = 0;
+
+    // ---- The end of a session ----
+    // Destroys the application's places window when it is open.
+    virtual void DestroyPlacesWindow() = 0;
+    // CMemberWindows::RemoveAll.
+    virtual void RemoveAllMemberWindows() = 0;
+    // The local member's avatar window leaves the room (CMemberWnd::ShowInRoom with false).
+    virtual void HideOwnAvatar() = 0;
+    // CInPlaceTransfer::CloseSession.
+    virtual void CloseTransferSession() = 0;
+    // CStatusPicture::SetState.
+    virtual void SetStatusPictureState(int state) = 0;
+};

@@ -1,0 +1,315 @@
+// The chat window's frame: its class, the tool buttons the edition's tool bar gives with their
+// special data and flags, the first split, the banner at its spacer, the status bar's panes with
+// the level meter, the panes laid out through the window layout, and the drag of the splitter
+// that leaves the people area its width.
+
+#include "client/room/CBannerWnd.h"
+#include "client/room/CChatFrame.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CDragTabRow.h"
+#include "client/room/CLevelMeter.h"
+#include "client/room/CPplManager.h"
+#include "client/room/CScrollStatusBar.h"
+#include "client/room/CSpyWnd.h"
+#include "client/room/CTabRowBar.h"
+#include "client/room/CToolButton.h"
+#include "platform/framework/MessageMap.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "platform/resources/Resources.h"
+#include "tests/client/room/ChatWndTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace chatwnd {
+namespace {
+
+using strips::kDisabled;
+using strips::kHot;
+using strips::kNormal;
+using strips::kPressed;
+
+win::CRect ClientRectIn(const win::CWnd& wnd, const win::CWnd& parent)
+{
+    win::CRect r;
+    wnd.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    return r;
+}
+
+bool PictureLoads(int32_t id)
+{
+    return win::FindResource(win::GetCurrentResourceModule(), win::ResourceId(win::UINT(id)),
+                             win::RT_BITMAP) != nullptr;
+}
+
+CToolButton* ButtonAt(CDragTabRow& row, int index)
+{
+    return dynamic_cast<CToolButton*>(row.GetTab(index));
+}
+
+// A chat window that notes the commands its tool buttons send.
+class CommandWatchingChatWnd : public CChatWnd
+{
+public:
+    using CChatWnd::CChatWnd;
+    void OnWatched(win::UINT id) { commands.push_back(id); }
+    const win::MessageMap* GetMessageMap() const override
+    {
+        static const win::MessageMap map(
+            CChatWnd::GetMessageMap(), {win::MapCommandRange(1, 0xFFFF, &CommandWatchingChatWnd::OnWatched)});
+        return &map;
+    }
+    std::vector<win::UINT> commands;
+};
+
+using ChatWndFrameTest = ChatWndTest;
+
+// The window is of the class other programs look for, never topmost, with the frame's menu.
+TEST_F(ChatWndFrameTest, IsAZxFrameWithTheMenuAndNotTopmost)
+{
+    CChatWnd& wnd = Make();
+    char cls[32] = {};
+    win::GetClassName(wnd.m_hWnd, cls, sizeof cls);
+    EXPECT_STREQ(cls, "ZXFrame");
+    EXPECT_EQ(win::FindWindow("ZXFrame", nullptr), wnd.m_hWnd);
+    EXPECT_FALSE(wnd.GetExStyle() & win::WS_EX_TOPMOST);
+    EXPECT_TRUE(wnd.GetStyle() & win::WS_CLIPCHILDREN);
+    ASSERT_NE(wnd.GetMenu(), nullptr);
+    EXPECT_EQ(wnd.GetMenu()->GetMenuString(4, win::MF_BYPOSITION), "&Guided Tours");
+    EXPECT_EQ(site.log.front(), "splash");
+    // The parts made once the window exists.
+    EXPECT_NE(wnd.GetTabHost(), nullptr);
+    EXPECT_NE(wnd.GetBalloonManager(), nullptr);
+    ASSERT_NE(wnd.GetNameBubble(), nullptr);
+    EXPECT_TRUE(wnd.GetNameBubble()->m_hWnd != nullptr);
+    EXPECT_EQ(wnd.GetTabHost()->GetParent(), wnd.GetInnerSplitter().GetPane(1, 0));
+    EXPECT_NE(dynamic_cast<CSpyWnd*>(wnd.GetInnerPane()), nullptr);
+    EXPECT_NE(dynamic_cast<CPplManager*>(wnd.GetOuterPane()), nullptr);
+}
+
+// The edition's tool bar 0 as the resource library gives it: its buttons in order (each one whose
+// pictures the library holds), 1336 among them as the special button that fires at the press.
+TEST_F(ChatWndFrameTest, RealToolBarGivesItsButtonsInOrder)
+{
+    site.realToolBar = true;
+    CChatWnd& wnd = Make();
+    CDragTabRow& row = *wnd.GetToolButtonRow();
+
+    std::vector<win::UINT> expected;
+    for (uint32_t i = 0;; ++i) {
+        int32_t p[8] = {};
+        const int32_t id = ::GetToolBar(0, i, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]);
+        if (id == 0)
+            break;
+        if (PictureLoads(p[0]) && PictureLoads(p[1]) && PictureLoads(p[3]))
+            expected.push_back(win::UINT(id));
+    }
+    ASSERT_EQ(row.GetTabCount(), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(row.GetTab(int(i))->commandId, expected[i]) << i;
+    if (row.FindTab(CChatWnd::kGameButton) >= 0) {
+        EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(CChatWnd::kGameButton)),
+                  CToolButton::kCommandAtPress);
+    }
+
+    // 1336 is there, 32845 and 32782 are not: the row serves popups, the favourites flag stays
+    // and the room button has no pictures.
+    EXPECT_TRUE(wnd.HasSpecialButton());
+    EXPECT_TRUE(wnd.HasFavouritesButton());
+    EXPECT_EQ(wnd.GetToolBarRow(), &row);
+    int32_t a = -1, b = -1, c = -1, d = -1;
+    wnd.GetEnterButtonPictures(a, b, c, d);
+    EXPECT_EQ(std::vector<int32_t>({a, b, c, d}), std::vector<int32_t>({0, 0, 0, 0}));
+    wnd.GetLeaveButtonPictures(a, b, c, d);
+    EXPECT_EQ(std::vector<int32_t>({a, b, c, d}), std::vector<int32_t>({0, 0, 0, 0}));
+}
+
+// The buttons that drop menus fire at the press; the favourites button clears its flag; the room
+// button's eight numbers are kept; 32877 only marks the row.
+TEST_F(ChatWndFrameTest, SpecialButtonsTakeTheirDataAndFlags)
+{
+    site.toolBar = {
+        Item(32845, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
+        Item(32782, {kHot, kNormal, kDisabled, kPressed, 611, 612, 604, 613}),
+        Item(32804, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
+        Item(1336, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
+        Item(32877, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
+        Item(100, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
+    };
+    window = new CommandWatchingChatWnd(site);
+    ASSERT_TRUE(window->FinishCreate());
+    window->RestorePosition();
+    window->ShowWindow(win::SW_SHOW);
+    win::test::Pump();
+    CDragTabRow& row = *window->GetToolButtonRow();
+
+    struct Case
+    {
+        win::UINT command;
+        win::LONG data;
+    };
+    for (const Case& c :
+         {Case{32845, 2}, Case{32782, 2}, Case{32804, 2}, Case{1336, 2}, Case{32877, 0}, Case{100, 0}})
+        EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(c.command)), c.data) << c.command;
+    EXPECT_FALSE(window->HasFavouritesButton());
+    EXPECT_TRUE(window->HasSpecialButton());
+    int32_t a = 0, b = 0, c = 0, d = 0;
+    window->GetEnterButtonPictures(a, b, c, d);
+    EXPECT_EQ(std::vector<int32_t>({a, b, c, d}), std::vector<int32_t>({kHot, kNormal, kDisabled, kPressed}));
+    window->GetLeaveButtonPictures(a, b, c, d);
+    EXPECT_EQ(std::vector<int32_t>({a, b, c, d}), std::vector<int32_t>({611, 612, 604, 613}));
+    CToolButton* game = ButtonAt(row, row.FindTab(1336));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->hotPictureId, win::UINT(kHot));
+    EXPECT_EQ(game->normalPictureId, win::UINT(kNormal));
+    EXPECT_EQ(game->disabledPictureId, win::UINT(kDisabled));
+    EXPECT_EQ(game->pressedPictureId, win::UINT(kPressed));
+
+    // 1336 goes out while the button is still held; 100 only when it is let go.
+    auto& watcher = static_cast<CommandWatchingChatWnd&>(*window);
+    const win::CPoint gameMiddle = game->rect.CenterPoint();
+    strips::PressLeft(row, gameMiddle.x, gameMiddle.y);
+    win::test::Pump();
+    EXPECT_EQ(watcher.commands, std::vector<win::UINT>{1336});
+    strips::ReleaseLeft(row, gameMiddle.x, gameMiddle.y);
+    watcher.commands.clear();
+    const win::CPoint plainMiddle = ButtonAt(row, row.FindTab(100))->rect.CenterPoint();
+    strips::PressLeft(row, plainMiddle.x, plainMiddle.y);
+    win::test::Pump();
+    EXPECT_TRUE(watcher.commands.empty());
+    strips::ReleaseLeft(row, plainMiddle.x, plainMiddle.y);
+    win::test::Pump();
+    EXPECT_EQ(watcher.commands, std::vector<win::UINT>{100});
+}
+
+// Before the window layout takes over, the left column has two thirds of the width and the page
+// row two thirds of the height between the bars.
+TEST_F(ChatWndFrameTest, FirstSplitIsTwoThirdsByTwoThirds)
+{
+    window = new CChatWnd(site);
+    ASSERT_TRUE(window->FinishCreate());
+    win::CRect client;
+    window->GetClientRect(&client);
+    const int width = client.Width();
+    const int height = client.Height() - window->GetTopBarHeight() - window->GetStatusBarHeight();
+    int left = 0, upper = 0, minimum = 0;
+    window->GetOuterSplitter().GetColumnInfo(0, left, minimum);
+    window->GetInnerSplitter().GetRowInfo(0, upper, minimum);
+    EXPECT_EQ(left, 2 * width / 3);
+    EXPECT_EQ(upper, 2 * height / 3);
+    // The outer splitter starts below the top bar.
+    EXPECT_EQ(ClientRectIn(window->GetOuterSplitter(), *window).top, window->GetTopBarHeight());
+    EXPECT_GT(window->GetTopBarHeight(), 0);
+}
+
+// The banner stands at its spacer, which is the banner's width plus the edition's right space,
+// at the right end of the top bar.
+TEST_F(ChatWndFrameTest, BannerSitsAtItsRightAlignedSpacer)
+{
+    CChatWnd& wnd = Make();
+    CBannerWnd& banner = *wnd.GetBanner();
+    CDragTabRow& bannerRow = *wnd.GetBannerRow();
+    win::RECT spacer{};
+    bannerRow.GetTabRect(spacer, CTabRowBase::kByCommand, int(CChatWnd::kBannerSpacer));
+    EXPECT_EQ(spacer.right - spacer.left, banner.frameWidth + ::GetAnimationRightSpace());
+    EXPECT_EQ(spacer.bottom - spacer.top, banner.frameHeight);
+    const win::CRect bannerPlace = ClientRectIn(banner, bannerRow);
+    EXPECT_EQ(bannerPlace.left, spacer.left);
+    EXPECT_EQ(bannerPlace.top, spacer.top);
+    EXPECT_TRUE(banner.GetStyle() & win::WS_VISIBLE);
+    // Right-aligned: the row ends where the bar ends.
+    const win::CRect rowPlace = ClientRectIn(bannerRow, *wnd.GetTopBar());
+    win::CRect bar;
+    wnd.GetTopBar()->GetClientRect(&bar);
+    EXPECT_EQ(rowPlace.right, bar.right);
+    EXPECT_TRUE(wnd.GetTopBar()->FindPlace(bannerRow.m_hWnd)->rightAligned);
+}
+
+// At least 240 pixels wide, the text pane takes all but 240 and the meter sits centred in the
+// other; narrower, the panes stay as they were.
+TEST_F(ChatWndFrameTest, StatusPanesAndMeterFollowTheWidth)
+{
+    CChatWnd& wnd = Make();
+    CScrollStatusBar& bar = *wnd.GetStatusBar();
+    auto resizeClient = [&](int clientWidth) {
+        win::CRect window, client;
+        wnd.GetWindowRect(&window);
+        wnd.GetClientRect(&client);
+        wnd.SetWindowPos(nullptr, 0, 0, clientWidth + window.Width() - client.Width(), window.Height(),
+                         win::SWP_NOMOVE | win::SWP_NOZORDER);
+        win::test::Pump();
+        wnd.GetClientRect(&client);
+        EXPECT_EQ(client.Width(), clientWidth);
+    };
+    auto paneWidth = [&](int pane) {
+        win::UINT id = 0, style = 0;
+        int width = 0;
+        bar.GetPaneInfo(pane, id, style, width);
+        return width;
+    };
+    for (const int width : {800, 240}) {
+        resizeClient(width);
+        EXPECT_EQ(paneWidth(0), width - 240) << width;
+        EXPECT_EQ(paneWidth(1), 240) << width;
+        const win::CRect meter = ClientRectIn(*wnd.GetLevelMeter(), bar);
+        EXPECT_EQ(meter, win::CRect(width - 240 + 20, 5, width - 240 + 220, 15)) << width;
+    }
+    resizeClient(239);
+    EXPECT_EQ(paneWidth(0), 0);
+    EXPECT_EQ(paneWidth(1), 240);
+    EXPECT_EQ(ClientRectIn(*wnd.GetLevelMeter(), bar).left, 20);
+}
+
+// Every size change lays the panes out in the layout mode (here the classic one: 75 % of the width
+// and 60 % of the height between the bars), below the top bar.
+TEST_F(ChatWndFrameTest, SizeChangesLayThePanesOutByTheLayoutMode)
+{
+    CChatWnd& wnd = Make();
+    win::CRect client;
+    wnd.GetClientRect(&client);
+    const int height = client.Height() - wnd.GetTopBarHeight() - wnd.GetStatusBarHeight();
+    int left = 0, page = 0, minimum = 0;
+    wnd.GetOuterSplitter().GetColumnInfo(0, left, minimum);
+    wnd.GetInnerSplitter().GetRowInfo(0, page, minimum);
+    EXPECT_EQ(left, 75 * client.Width() / 100);
+    EXPECT_EQ(page, 60 * height / 100);
+    EXPECT_EQ(ClientRectIn(wnd.GetOuterSplitter(), wnd),
+              win::CRect(0, wnd.GetTopBarHeight(), client.Width(), wnd.GetTopBarHeight() + height));
+
+    site.layoutMode = 3;
+    wnd.RecalcLayout();
+    wnd.GetInnerSplitter().GetRowInfo(0, page, minimum);
+    EXPECT_EQ(page, 0);
+}
+
+// Dragging the bar between the left column and the people area stops 165 pixels short of the
+// splitter's right edge.
+TEST_F(ChatWndFrameTest, SplitterDragLeavesThePeopleArea165Pixels)
+{
+    CChatWnd& wnd = Make();
+    CChatSplitter& splitter = wnd.GetOuterSplitter();
+    int left = 0, minimum = 0;
+    splitter.GetColumnInfo(0, left, minimum);
+    win::CRect area;
+    splitter.GetClientRect(&area);
+    // The bar lies in the 7-pixel gap after the left pane, 2 pixels in.
+    const int barX = splitter.m_cxBorder + left + splitter.m_cxSplitterGap / 2;
+    const win::POINT from = strips::ScreenPoint(splitter, barX, area.Height() / 2);
+    const win::POINT to = strips::ScreenPoint(splitter, area.Width() - 20, area.Height() / 2);
+    win::present::HeadlessPresenter::Drag(from, to);
+    win::test::Pump();
+    splitter.GetColumnInfo(0, left, minimum);
+    EXPECT_GT(left, 75 * area.Width() / 100 - 10);
+    EXPECT_LE(splitter.m_cxBorder + left, area.Width() - CChatSplitter::kMinPeopleWidth);
+    win::CWnd* people = wnd.GetOuterPane();
+    win::CRect peopleRect;
+    people->GetWindowRect(&peopleRect);
+    EXPECT_GE(peopleRect.Width() + splitter.m_cxSplitterGap + splitter.m_cxBorder,
+              CChatSplitter::kMinPeopleWidth);
+}
+
+} // namespace
+} // namespace chatwnd
