@@ -124,6 +124,10 @@ public:
                    const std::string& ownText, int ignored, const std::string& displayName);
     // With flag 0 a place separator of that title in the room page; otherwise nothing.
     void AddRoomSeparator(int flag, const std::string& title);
+    // The room title the place session writes on arrival: a separator of that title.
+    void SetRoomTitle(const std::string& title) { AddRoomSeparator(0, title); }
+    // The room view has no overview pane to update.
+    void NotifyGlobalView() {}
     void ShowPlaceText(uint32_t targetId, const std::string& text);
     void SetSidePane(win::CWnd* rowWnd);
     void RemoveSidePane(win::CWnd* rowWnd);

@@ -311,5 +311,73 @@ TEST_F(ChatWndFrameTest, SplitterDragLeavesThePeopleArea165Pixels)
               CChatSplitter::kMinPeopleWidth);
 }
 
+// The saved place puts the window there; a width or height of -1 shows it maximised.
+TEST_F(ChatWndFrameTest, RestorePositionUsesTheSavedPlaceOrMaximises)
+{
+    struct Case
+    {
+        SavedWindowPlace saved;
+        bool maximised;
+    };
+    const Case cases[] = {{{40, 30, 700, 500}, false},
+                          {{0, 0, 300, 200}, false},
+                          {{10, 10, -1, -1}, true},
+                          {{10, 10, 700, -1}, true}};
+    for (const Case& c : cases) {
+        site.savedPlace = c.saved;
+        CChatWnd& wnd = Make();
+        EXPECT_EQ(wnd.IsMaximised(), c.maximised) << c.saved.width << " x " << c.saved.height;
+        if (!c.maximised) {
+            win::CRect r;
+            wnd.GetWindowRect(&r);
+            EXPECT_EQ(r, win::CRect(c.saved.left, c.saved.top, c.saved.left + c.saved.width,
+                                    c.saved.top + c.saved.height));
+        }
+        wnd.DestroyWindow();
+        window = nullptr;
+    }
+}
+
+// The browser frame stand-in: its view is the place's view in the upper left pane; an opened page
+// runs the meter and the banner, and the window passes palette messages on while running.
+TEST_F(ChatWndFrameTest, BrowserFrameServesThePlacesView)
+{
+    CChatWnd& wnd = Make();
+    CSpyWnd& spy = *wnd.GetSpyWnd();
+    ASSERT_NE(spy.GetView(), nullptr);
+    int cx = 0, cy = 0;
+    spy.GetViewSize(cx, cy);
+    win::CRect pane;
+    spy.GetClientRect(&pane);
+    EXPECT_EQ(cx, pane.Width());
+    EXPECT_EQ(cy, pane.Height());
+    EXPECT_EQ(win::CRect(wnd.GetPageScreenRect()), strips::ScreenRectOf(*spy.GetView()));
+
+    spy.SetLocation("http://start.example/place", 1);
+    EXPECT_EQ(spy.GetPageUrl(), "http://start.example/place");
+    EXPECT_TRUE(spy.meterValues.empty());
+    spy.OpenUrl("http://other.example/");
+    EXPECT_EQ(spy.GetPageUrl(), "http://other.example/");
+    EXPECT_EQ(spy.meterValues, (std::vector<int>{0, 100}));
+    EXPECT_EQ(spy.bannerHolds, (std::vector<bool>{false, true}));
+    EXPECT_EQ(wnd.GetLevelMeter()->value, 100);
+    EXPECT_TRUE(wnd.GetBanner()->held);
+
+    const int queries = spy.paletteQueries, changes = spy.paletteChanges;
+    wnd.SendMessage(win::WM_QUERYNEWPALETTE);
+    wnd.SendMessage(win::WM_PALETTECHANGED, reinterpret_cast<win::WPARAM>(spy.GetView()->m_hWnd));
+    EXPECT_EQ(spy.paletteQueries, queries + 1);
+    EXPECT_EQ(spy.paletteChanges, changes + 1);
+    site.running = false;
+    wnd.SendMessage(win::WM_QUERYNEWPALETTE);
+    EXPECT_EQ(spy.paletteQueries, queries + 1);
+
+    // At exit the window hides, the view goes, then the window.
+    win::HWND handle = wnd.m_hWnd;
+    wnd.OnDestroyWindow();
+    window = nullptr;
+    EXPECT_FALSE(win::IsWindow(handle));
+}
+
 } // namespace
 } // namespace chatwnd
