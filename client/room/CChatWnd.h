@@ -16,6 +16,7 @@
 #include "platform/framework/CFrameWnd.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -235,6 +236,11 @@ private:
     void LayOutStatusBar(int clientWidth);
     // The balloons of the side pane's row and its seats.
     void RemoveSidePaneBalloons();
+    void ReadRoomButtonPictures(size_t first, int32_t& hot, int32_t& normal, int32_t& disabled,
+                                int32_t& pressed) const;
+    // Realises the application palette (as background palette or not), redraws every window when
+    // entries changed and passes the message on to the browser frame; the count of changes.
+    win::UINT RealizePalette(bool background, win::UINT message, win::WPARAM wParam);
     // The tab host, the balloon manager and the name bubble, at the window's end.
     void ReleaseParts();
     // Hides the window and tells the directory program to hide and quit (the embedded browser).

@@ -102,19 +102,22 @@ CTabRowBase* CChatWnd::GetToolBarRow()
 void CChatWnd::GetEnterButtonPictures(int32_t& hot, int32_t& normal, int32_t& disabled,
                                       int32_t& pressed) const
 {
-    hot = m_roomButtonPictures[0];
-    normal = m_roomButtonPictures[1];
-    disabled = m_roomButtonPictures[2];
-    pressed = m_roomButtonPictures[3];
+    ReadRoomButtonPictures(0, hot, normal, disabled, pressed);
 }
 
 void CChatWnd::GetLeaveButtonPictures(int32_t& hot, int32_t& normal, int32_t& disabled,
                                       int32_t& pressed) const
 {
-    hot = m_roomButtonPictures[4];
-    normal = m_roomButtonPictures[5];
-    disabled = m_roomButtonPictures[6];
-    pressed = m_roomButtonPictures[7];
+    ReadRoomButtonPictures(4, hot, normal, disabled, pressed);
+}
+
+void CChatWnd::ReadRoomButtonPictures(size_t first, int32_t& hot, int32_t& normal, int32_t& disabled,
+                                      int32_t& pressed) const
+{
+    hot = m_roomButtonPictures[first];
+    normal = m_roomButtonPictures[first + 1];
+    disabled = m_roomButtonPictures[first + 2];
+    pressed = m_roomButtonPictures[first + 3];
 }
 
 void CChatWnd::AdaptMenu(win::CMenu* /*popup*/, win::UINT /*index*/) {}

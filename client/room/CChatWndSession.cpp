@@ -242,35 +242,31 @@ void CChatWnd::OnAvatarCommand(win::UINT commandId)
 
 win::BOOL CChatWnd::OnQueryNewPalette()
 {
-    win::UINT changed = 0;
-    {
-        win::CClientDC dc(this);
-        changed = CPaletteDib::Application().SelectForeground(dc.m_hDC);
-        CPaletteDib::Application().RestorePalette(dc.m_hDC);
-    }
-    if (changed)
-        m_site.RedrawAllWindows();
-    if (m_site.IsRunning())
-        if (CSpyWnd* spy = GetSpyWnd(); spy && spy->m_hWnd)
-            spy->SendMessage(win::WM_QUERYNEWPALETTE);
-    return win::BOOL(changed);
+    return win::BOOL(RealizePalette(false, win::WM_QUERYNEWPALETTE, 0));
 }
 
 void CChatWnd::OnPaletteChanged(win::CWnd* pFocusWnd)
 {
-    if (!pFocusWnd)
-        return;
+    if (pFocusWnd)
+        RealizePalette(true, win::WM_PALETTECHANGED, reinterpret_cast<win::WPARAM>(pFocusWnd->m_hWnd));
+}
+
+win::UINT CChatWnd::RealizePalette(bool background, win::UINT message, win::WPARAM wParam)
+{
     win::UINT changed = 0;
     {
         win::CClientDC dc(this);
-        changed = CPaletteDib::Application().SelectBackground(dc.m_hDC);
+        changed = background ? CPaletteDib::Application().SelectBackground(dc.m_hDC)
+                             : CPaletteDib::Application().SelectForeground(dc.m_hDC);
         CPaletteDib::Application().RestorePalette(dc.m_hDC);
     }
     if (changed)
         m_site.RedrawAllWindows();
+    // The page's frame realises its own pictures' colours.
     if (m_site.IsRunning())
         if (CSpyWnd* spy = GetSpyWnd(); spy && spy->m_hWnd)
-            spy->SendMessage(win::WM_PALETTECHANGED, reinterpret_cast<win::WPARAM>(pFocusWnd->m_hWnd));
+            spy->SendMessage(message, wParam);
+    return changed;
 }
 
 // ---- Closing ----

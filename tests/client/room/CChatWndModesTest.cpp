@@ -154,10 +154,16 @@ TEST_F(ChatWndModesTest, CaptionlessWindowDragsByItsMenuBar)
     ASSERT_EQ(win::SendMessage(wnd.m_hWnd, win::WM_NCHITTEST, 0, win::MAKELPARAM(barPoint().x, barPoint().y)),
               win::LRESULT(win::HTMENU));
 
+    // Drags from the bar's empty end by (dx, dy); later presses come after the double-click time.
+    auto dragBar = [&](int dx, int dy) {
+        const win::POINT from = barPoint();
+        win::present::HeadlessPresenter::Drag(from, win::POINT{from.x + dx, from.y + dy});
+        win::test::Pump();
+        strips::PastDoubleClick();
+    };
+
     const win::CPoint start = place();
-    win::POINT from = barPoint();
-    win::present::HeadlessPresenter::Drag(from, win::POINT{from.x + 30, from.y + 20});
-    win::test::Pump();
+    dragBar(30, 20);
     EXPECT_EQ(place(), win::CPoint(start.x + 30, start.y + 20));
 
     // A popup opens from the keyboard and closes again; the next click only ends its state.
@@ -166,24 +172,16 @@ TEST_F(ChatWndModesTest, CaptionlessWindowDragsByItsMenuBar)
     win::present::HeadlessPresenter::KeyPress(win::VK_ESCAPE);
     win::test::Pump();
     const win::CPoint afterPopup = place();
-    from = barPoint();
-    win::present::HeadlessPresenter::Drag(from, win::POINT{from.x + 30, from.y + 20});
-    win::test::Pump();
+    dragBar(30, 20);
     EXPECT_EQ(place(), afterPopup);
-    // Another press at the same place would be a double click.
-    strips::PastDoubleClick();
-    from = barPoint();
-    win::present::HeadlessPresenter::Drag(from, win::POINT{from.x - 10, from.y + 5});
-    win::test::Pump();
+    dragBar(-10, 5);
     EXPECT_EQ(place(), win::CPoint(afterPopup.x - 10, afterPopup.y + 5));
 
     // With a caption the menu bar is only a menu bar.
     wnd.ModifyStyle(0, win::WS_CAPTION, win::SWP_FRAMECHANGED);
     win::test::Pump();
     const win::CPoint captioned = place();
-    from = barPoint();
-    win::present::HeadlessPresenter::Drag(from, win::POINT{from.x + 30, from.y + 20});
-    win::test::Pump();
+    dragBar(30, 20);
     EXPECT_EQ(place(), captioned);
 }
 
