@@ -21,6 +21,9 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 // The tab host lays its row and pages out whenever the chat frame is sized.

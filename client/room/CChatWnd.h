@@ -95,7 +95,8 @@ public:
 
     // ---- Creation and place ----
     // Creates the window with its bars and panes, shows the splash, waits, then makes the balloon
-    // manager, the tab host and the name bubble; false when the window could not be made.
+    // manager, the tab host and the name bubble. False when the window could not be made: the
+    // object has deleted itself then, as a frame does.
     bool FinishCreate();
     // At the saved place (width and height 0 or more), else maximised.
     void RestorePosition();

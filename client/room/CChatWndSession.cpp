@@ -23,6 +23,8 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
 
+#include <string>
+
 namespace {
 
 // The messages of the chat window that the client core posts and handles.

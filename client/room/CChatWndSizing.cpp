@@ -13,6 +13,7 @@
 #include "client/room/CWindowLayout.h"
 #include "client/room/IChatWndSite.h"
 #include "platform/framework/CRect.h"
+#include "platform/user/core/WinUser.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "client/room/CLevelMeter.h"
 #include "platform/framework/CRect.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/user/core/WinUser.h"
 
 using win::CFrameWnd;
 

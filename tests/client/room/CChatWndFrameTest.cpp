@@ -98,18 +98,25 @@ TEST_F(ChatWndFrameTest, RealToolBarGivesItsButtonsInOrder)
     CChatWnd& wnd = Make();
     CDragTabRow& row = *wnd.GetToolButtonRow();
 
-    std::vector<win::UINT> expected;
+    // Each button with its command and its hot, normal, disabled and pressed pictures.
+    std::vector<std::vector<win::UINT>> expected;
     for (uint32_t i = 0;; ++i) {
         int32_t p[8] = {};
         const int32_t id = ::GetToolBar(0, i, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]);
         if (id == 0)
             break;
         if (PictureLoads(p[0]) && PictureLoads(p[1]) && PictureLoads(p[3]))
-            expected.push_back(win::UINT(id));
+            expected.push_back({win::UINT(id), win::UINT(p[0]), win::UINT(p[1]),
+                                PictureLoads(p[2]) ? win::UINT(p[2]) : 0u, win::UINT(p[3])});
     }
-    ASSERT_EQ(row.GetTabCount(), int(expected.size()));
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(row.GetTab(int(i))->commandId, expected[i]) << i;
+    std::vector<std::vector<win::UINT>> buttons;
+    for (int i = 0; i < row.GetTabCount(); ++i) {
+        const CToolButton* b = ButtonAt(row, i);
+        ASSERT_NE(b, nullptr);
+        buttons.push_back(
+            {b->commandId, b->hotPictureId, b->normalPictureId, b->disabledPictureId, b->pressedPictureId});
+    }
+    EXPECT_EQ(buttons, expected);
     if (row.FindTab(CChatWnd::kGameButton) >= 0) {
         EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(CChatWnd::kGameButton)),
                   CToolButton::kCommandAtPress);
