@@ -4,10 +4,12 @@
 // mean, and the reset when the place disconnects.
 
 #include "client/browser/DirectoryChannel.h"
+#include "client/room/CBalloonManager.h"
 #include "client/room/CChatTabHost.h"
 #include "client/room/CChatTabPage.h"
 #include "client/room/CPplManager.h"
 #include "client/room/CScrollStatusBar.h"
+#include "client/room/CSpyWnd.h"
 #include "client/room/IdleCount.h"
 #include "platform/ipc/Ipc.h"
 #include "lib/zx/place/ZxMember.h"
@@ -269,6 +271,36 @@ TEST_F(ChatWndSessionTest, StatusTextsReachTheFirstPane)
     EXPECT_EQ(wnd.GetStatusBar()->paneText, "Connecting to chat.example...");
     wnd.SetStatusTextById(CChatWnd::kCaptionString, TRUE);
     EXPECT_EQ(wnd.GetStatusBar()->paneText, "Pomerly Chat");
+}
+
+// A move of the window takes the balloons of the side pane's row and its seats away (they stand
+// where the window was); the room's balloons stay.
+TEST_F(ChatWndSessionTest, MovingTakesTheSidePaneRowsBalloonsAway)
+{
+    CChatWnd& wnd = Make();
+    win::CWnd* chatFrame = wnd.GetInnerSplitter().GetPane(1, 0);
+    win::CWnd* view = wnd.GetSpyWnd()->GetView();
+    const win::DWORD child = win::WS_CHILD | win::WS_VISIBLE;
+    win::CWnd row, seat, avatar;
+    ASSERT_TRUE(row.CreateEx(0, nullptr, "", child, win::CRect(0, 0, 300, 40), chatFrame, 0));
+    ASSERT_TRUE(seat.CreateEx(0, nullptr, "", child, win::CRect(120, 5, 150, 35), &row, 0));
+    ASSERT_TRUE(avatar.CreateEx(0, nullptr, "", child, win::CRect(200, 150, 240, 190), view, 0));
+    wnd.SetSidePane(&row);
+    CBalloonManager& balloons = *wnd.GetBalloonManager();
+    balloons.AddBalloon(&seat, &wnd, 23, win::RGB(255, 255, 255), 8, "seat", nullptr);
+    balloons.AddBalloon(&avatar, view, 23, win::RGB(255, 255, 255), 8, "room", nullptr);
+    ASSERT_EQ(balloons.Entries().size(), 2u);
+
+    wnd.SetWindowPos(nullptr, 60, 50, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER);
+    win::test::Pump();
+    ASSERT_EQ(balloons.Entries().size(), 1u);
+    EXPECT_EQ(balloons.Entries().front().owner, &avatar);
+
+    wnd.RemoveSidePane(&row);
+    balloons.RemoveBalloons(&avatar, true);
+    win::test::Pump();
+    avatar.DestroyWindow();
+    row.DestroyWindow();
 }
 
 } // namespace
