@@ -26,17 +26,6 @@
 
 namespace {
 
-// The tab host lays its row and pages out whenever the chat frame is sized.
-class TabHostContent : public IChatFrameContent
-{
-public:
-    explicit TabHostContent(CChatTabHost& host) : m_host(host) {}
-    void Layout() override { m_host.Layout(); }
-
-private:
-    CChatTabHost& m_host;
-};
-
 // The registered window class's name, once it is registered.
 const char* g_registeredClass = nullptr;
 
@@ -78,7 +67,6 @@ void CChatWnd::ReleaseParts()
         if (auto* frame = dynamic_cast<CChatFrame*>(m_inner.GetPane(1, 0)))
             frame->SetContent(nullptr);
     m_tabHost.reset();
-    m_frameContent.reset();
     m_balloons.reset();
     if (m_nameBubble && m_nameBubble->m_hWnd)
         m_nameBubble->DestroyWindow();
@@ -128,8 +116,8 @@ void CChatWnd::CreateTabHost()
         m_tabHost.reset();
         return;
     }
-    m_frameContent = std::make_unique<TabHostContent>(*m_tabHost);
-    frame->SetContent(m_frameContent.get());
+    // The host lays its row and pages out whenever the chat frame is sized.
+    frame->SetContent(m_tabHost.get());
     m_tabHost->Layout();
 }
 

@@ -19,9 +19,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class CBalloonManager;
+class CDib;
 class ChatWndTabSite;
 class CBannerWnd;
 class CChatTabHost;
@@ -34,7 +36,6 @@ class CScrollStatusBar;
 class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
-class IChatFrameContent;
 class IChatWndSite;
 class TmblList;
 class ZxElement;
@@ -139,7 +140,12 @@ public:
     CChatTabPage* OpenRowPage(uint32_t rowId, const std::string& rowName);
     CChatTabPage* OpenStagePage(uint32_t stageId);
     CChatTabPage* OpenPairPage(uint32_t pairId, const std::string& partnerName);
-    // The broadcast page back to its idle contents.
+    // The broadcast page: a broadcast shown, its idle contents back, its link (preview) mode.
+    bool ShowBroadcast(const std::string& graphicUrl, std::span<const win::BYTE> pictureBytes,
+                       const std::string& linkUrl, const std::string& text, uint32_t identifier,
+                       uint16_t displaySeconds, bool withStamp);
+    void ShowBroadcast(const std::string& graphicUrl, const CDib* picture, const std::string& linkUrl,
+                       const std::string& text, uint32_t identifier, uint16_t displaySeconds, bool withStamp);
     void HideBroadcast();
     int GetBroadcastLinkMode();
     void SetBroadcastLinkMode(int mode);
@@ -262,7 +268,6 @@ private:
     std::unique_ptr<CBalloonManager> m_balloons;
     std::unique_ptr<CNameBubble> m_nameBubble;
     std::unique_ptr<ChatWndTabSite> m_tabSite;
-    std::unique_ptr<IChatFrameContent> m_frameContent;
     IdleCount m_idle;
     DirectoryChannel m_directory;
 

@@ -5,7 +5,6 @@
 #include "client/room/CChatWnd.h"
 
 #include "client/room/CBalloonManager.h"
-#include "client/room/CBroadcastTabPage.h"
 #include "client/room/CChatTabHost.h"
 #include "client/room/CPplManager.h"
 #include "client/room/CScrollStatusBar.h"
@@ -155,22 +154,37 @@ CChatTabPage* CChatWnd::OpenPairPage(uint32_t pairId, const std::string& partner
     return m_tabHost ? m_tabHost->OpenPairPage(pairId, partnerName) : nullptr;
 }
 
+bool CChatWnd::ShowBroadcast(const std::string& graphicUrl, std::span<const win::BYTE> pictureBytes,
+                             const std::string& linkUrl, const std::string& text, uint32_t identifier,
+                             uint16_t displaySeconds, bool withStamp)
+{
+    return m_tabHost && m_tabHost->ShowBroadcast(graphicUrl, pictureBytes, linkUrl, text, identifier,
+                                                 displaySeconds, withStamp);
+}
+
+void CChatWnd::ShowBroadcast(const std::string& graphicUrl, const CDib* picture, const std::string& linkUrl,
+                             const std::string& text, uint32_t identifier, uint16_t displaySeconds,
+                             bool withStamp)
+{
+    if (m_tabHost)
+        m_tabHost->ShowBroadcast(graphicUrl, picture, linkUrl, text, identifier, displaySeconds, withStamp);
+}
+
 void CChatWnd::HideBroadcast()
 {
-    if (auto* page = m_tabHost ? dynamic_cast<CBroadcastTabPage*>(m_tabHost->GetBroadcastPage()) : nullptr)
-        page->ShowDefault();
+    if (m_tabHost)
+        m_tabHost->HideBroadcast();
 }
 
 int CChatWnd::GetBroadcastLinkMode()
 {
-    auto* page = m_tabHost ? dynamic_cast<CBroadcastTabPage*>(m_tabHost->GetBroadcastPage()) : nullptr;
-    return page && page->GetPreviewMode() ? 1 : 0;
+    return m_tabHost && m_tabHost->GetBroadcastLinkMode() ? 1 : 0;
 }
 
 void CChatWnd::SetBroadcastLinkMode(int mode)
 {
-    if (auto* page = m_tabHost ? dynamic_cast<CBroadcastTabPage*>(m_tabHost->GetBroadcastPage()) : nullptr)
-        page->SetPreviewMode(mode != 0);
+    if (m_tabHost)
+        m_tabHost->SetBroadcastLinkMode(mode != 0);
 }
 
 // ---- Status bar ----
