@@ -15,7 +15,7 @@ using zxtest::ModelLocator;
 using zxtest::ModelPicture;
 using zxtest::WireWriter;
 
-TEST_F(RoomElementsServerTest, EnteringAPlaceWithMembersAndATourMakesTheirWindowsInTheirParents)
+TEST_P(RoomElementsServerTest, EnteringAPlaceWithMembersAndATourMakesTheirWindowsInTheirParents)
 {
     Model()->definePlace("room.htm", 20);
     Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400));
@@ -36,7 +36,7 @@ TEST_F(RoomElementsServerTest, EnteringAPlaceWithMembersAndATourMakesTheirWindow
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }
 
-TEST_F(RoomElementsServerTest, AnotherMemberEntersAndLeaves)
+TEST_P(RoomElementsServerTest, AnotherMemberEntersAndLeaves)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -49,7 +49,7 @@ TEST_F(RoomElementsServerTest, AnotherMemberEntersAndLeaves)
     EXPECT_EQ(Effects(), "show ann 0 | people remove ann | auto leaveRoom ann | win- ann");
 }
 
-TEST_F(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswer)
+TEST_P(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswer)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -74,7 +74,7 @@ TEST_F(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswe
     EXPECT_EQ(SentOperations(cy, 21), std::vector<std::string>{HexU32(cy) + " 00 15 00 01"});
 }
 
-TEST_F(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
+TEST_P(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -106,7 +106,7 @@ TEST_F(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
     EXPECT_EQ(Place().PictureFetchFlag(), 1) << "nothing else is missing";
 }
 
-TEST_F(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
+TEST_P(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
 {
     struct Case
     {
@@ -138,5 +138,12 @@ TEST_F(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
     EXPECT_EQ(moves.back(), HexU32(Place().myself()->id()) + " 00 06 " + HexU32(Place().list0()->id()) +
                                 " 02 02 bc 03 20 00 01 00");
 }
+
+// The scenarios of this file and of the group requests' file, each with the window fakes and
+// with the real windows.
+using roomservertest::ElementWindows;
+INSTANTIATE_TEST_SUITE_P(Windows, RoomElementsServerTest,
+                         testing::Values(ElementWindows::Fakes, ElementWindows::Real),
+                         roomservertest::ElementWindowsName);
 
 } // namespace

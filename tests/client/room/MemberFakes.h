@@ -41,55 +41,117 @@ public:
 
     uintptr_t CreateMain(ZxMember& member, ZxGroup* parentGroup) override
     {
-        return make(member, "", "main in " + (parentGroup ? nameOf(parentGroup) : std::string("view")));
+        return make(member, "", "main in " + (parentGroup ? nameOf(parentGroup) : std::string("view")),
+                    [&] { return real->CreateMain(member, parentGroup); });
     }
-    uintptr_t CreateOwn(ZxMember& myself) override { return make(myself, "", "own"); }
+    uintptr_t CreateOwn(ZxMember& myself) override
+    {
+        return make(myself, "", "own", [&] { return real->CreateOwn(myself); });
+    }
     uintptr_t CreateDuplicate(ZxMember& member, win::HWND parent, bool draggable) override
     {
-        return make(member, "'", "copy in " + std::to_string(reinterpret_cast<uintptr_t>(parent)) +
-                                               (draggable ? " drag" : " fixed"));
+        return make(member, "'",
+                    "copy in " + std::to_string(reinterpret_cast<uintptr_t>(parent)) +
+                        (draggable ? " drag" : " fixed"),
+                    [&] { return real->CreateDuplicate(member, parent, draggable); });
     }
     void Destroy(uintptr_t window) override
     {
         m_log.note("win- " + label(window));
         m_live.erase(window);
+        if (real)
+            real->Destroy(window);
     }
-    bool IsAlive(uintptr_t window) override { return m_live.count(window) != 0; }
-    void ShowInRoom(uintptr_t w, int show) override { m_log.note("show " + label(w) + " " + std::to_string(show)); }
+    bool IsAlive(uintptr_t window) override
+    {
+        return real ? real->IsAlive(window) : m_live.count(window) != 0;
+    }
+    void ShowInRoom(uintptr_t w, int show) override
+    {
+        m_log.note("show " + label(w) + " " + std::to_string(show));
+        if (real)
+            real->ShowInRoom(w, show);
+    }
     void PlaceAtLocator(uintptr_t w, int show) override
     {
         m_log.note("place " + label(w) + " " + std::to_string(show));
+        if (real)
+            real->PlaceAtLocator(w, show);
     }
-    void HideAndReady(uintptr_t w) override { m_log.note("hideAndReady " + label(w)); }
-    void Repaint(uintptr_t w) override { m_log.note("repaint " + label(w)); }
-    void SetMuted(uintptr_t w, bool muted) override { m_log.note("muted " + label(w) + " " + std::to_string(muted)); }
-    void DropBalloons(uintptr_t w) override { m_log.note("dropBalloons " + label(w)); }
+    void HideAndReady(uintptr_t w) override
+    {
+        m_log.note("hideAndReady " + label(w));
+        if (real)
+            real->HideAndReady(w);
+    }
+    void Repaint(uintptr_t w) override
+    {
+        m_log.note("repaint " + label(w));
+        if (real)
+            real->Repaint(w);
+    }
+    void SetMuted(uintptr_t w, bool muted) override
+    {
+        m_log.note("muted " + label(w) + " " + std::to_string(muted));
+        if (real)
+            real->SetMuted(w, muted);
+    }
+    void DropBalloons(uintptr_t w) override
+    {
+        m_log.note("dropBalloons " + label(w));
+        if (real)
+            real->DropBalloons(w);
+    }
     void SetWindowPos(uintptr_t w, int x, int y, int cx, int cy, unsigned flags) override
     {
         m_log.note("setWindowPos " + label(w) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
                    std::to_string(cx) + "x" + std::to_string(cy) + " flags " + std::to_string(flags));
+        if (real)
+            real->SetWindowPos(w, x, y, cx, cy, flags);
     }
     void SetIndicator(uintptr_t w, bool on) override
     {
         indicators[w] = on;
         m_log.note("indicator " + label(w) + " " + std::to_string(on));
+        if (real)
+            real->SetIndicator(w, on);
     }
-    bool HasIndicator(uintptr_t w) override { return indicators[w]; }
-    ZxLocator CurrentLocator(uintptr_t) override { return windowLocator; }
-    bool IsSavedPositionPending(uintptr_t w) override { return savedPending[w]; }
+    bool HasIndicator(uintptr_t w) override { return real ? real->HasIndicator(w) : indicators[w]; }
+    ZxLocator CurrentLocator(uintptr_t w) override { return real ? real->CurrentLocator(w) : windowLocator; }
+    bool IsSavedPositionPending(uintptr_t w) override
+    {
+        return real ? real->IsSavedPositionPending(w) : savedPending[w];
+    }
     void SetSavedPositionPending(uintptr_t w, bool pending) override
     {
         savedPending[w] = pending;
         m_log.note("savedPending " + label(w) + " " + std::to_string(pending));
+        if (real)
+            real->SetSavedPositionPending(w, pending);
     }
     void AddEmptySeat(ZxGroup& row, int seat) override
     {
         m_log.note("emptySeat " + nameOf(&row) + " " + std::to_string(seat));
+        if (real)
+            real->AddEmptySeat(row, seat);
     }
-    void ShowRow(ZxGroup& row, int show) override { m_log.note("showRow " + nameOf(&row) + " " + std::to_string(show)); }
-    void SetDraggable(ZxGroup& group) override { m_log.note("draggable " + nameOf(&group)); }
+    void ShowRow(ZxGroup& row, int show) override
+    {
+        m_log.note("showRow " + nameOf(&row) + " " + std::to_string(show));
+        if (real)
+            real->ShowRow(row, show);
+    }
+    void SetDraggable(ZxGroup& group) override
+    {
+        m_log.note("draggable " + nameOf(&group));
+        if (real)
+            real->SetDraggable(group);
+    }
 
     size_t live() const { return m_live.size(); }
+    // Real windows that every call goes on to once it is logged (the avatar windows over a view):
+    // their handles and answers are then the ones given.
+    IMemberWindows* real = nullptr;
     // Refuse to make the next windows.
     bool fail = false;
     ZxLocator windowLocator = ZxLocator::ofPair(4000, 6000);
@@ -99,12 +161,15 @@ public:
 private:
     // Windows are named after their member at the time of logging (the own window is made
     // before the member has a name).
-    uintptr_t make(const ZxMember& member, const std::string& suffix, const std::string& what)
+    uintptr_t make(const ZxMember& member, const std::string& suffix, const std::string& what,
+                   const std::function<uintptr_t()>& makeReal)
     {
         m_log.note("win+ " + nameOf(&member) + suffix + " " + what);
         if (fail)
             return 0;
-        uintptr_t id = ++m_next;
+        const uintptr_t id = real ? makeReal() : ++m_next;
+        if (!id)
+            return 0;
         m_live.insert(id);
         m_names[id] = {&member, suffix};
         return id;

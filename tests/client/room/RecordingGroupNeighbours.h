@@ -60,80 +60,87 @@ public:
              std::to_string(pictures));
         if (failCreate)
             return 0;
-        uintptr_t handle = ++m_nextWindow;
-        liveWindows.insert(handle);
+        // An auditorium row's window is not an avatar window: it stays recorded only.
+        const bool real = realWindows && kind != GroupWindowKind::Row;
+        const uintptr_t handle = real ? realWindows->Create(g, kind, s, pictures) : ++m_nextWindow;
+        if (handle)
+            liveWindows.insert(handle);
+        if (handle && real)
+            m_realHandles.insert(handle);
         return handle;
     }
     void Destroy(ZxGroup& g) override
     {
         note("win destroy " + idOf(&g));
         EXPECT_EQ(liveWindows.erase(g.userData()), 1u) << "no live window for " << idOf(&g);
+        if (m_realHandles.erase(g.userData()))
+            realWindows->Destroy(g);
     }
     void ShowInRoom(ZxGroup& g, int show) override
     {
-        check(g);
-        note("win show " + idOf(&g) + " " + std::to_string(show));
+        onWindow(g, "win show " + idOf(&g) + " " + std::to_string(show), &IGroupWindows::ShowInRoom, show);
     }
     void MoveToLocator(ZxGroup& g) override
     {
-        check(g);
-        note("win moveTo " + idOf(&g) + " " + placetest::loc(g.locator()));
+        onWindow(g, "win moveTo " + idOf(&g) + " " + placetest::loc(g.locator()),
+                 &IGroupWindows::MoveToLocator);
     }
     void PlaceAtLocator(ZxGroup& g, int show) override
     {
-        check(g);
-        note("win place " + idOf(&g) + " " + std::to_string(show));
+        onWindow(g, "win place " + idOf(&g) + " " + std::to_string(show), &IGroupWindows::PlaceAtLocator,
+                 show);
     }
     void HideAndReady(ZxGroup& g) override
     {
-        check(g);
-        note("win hideReady " + idOf(&g));
+        onWindow(g, "win hideReady " + idOf(&g), &IGroupWindows::HideAndReady);
     }
     void DropMemberBalloons(ZxGroup& g) override
     {
-        check(g);
-        note("win dropBalloons " + idOf(&g));
+        onWindow(g, "win dropBalloons " + idOf(&g), &IGroupWindows::DropMemberBalloons);
     }
-    void Repaint(ZxGroup& g) override
-    {
-        check(g);
-        note("win repaint " + idOf(&g));
-    }
+    void Repaint(ZxGroup& g) override { onWindow(g, "win repaint " + idOf(&g), &IGroupWindows::Repaint); }
     void ShowRow(ZxGroup& g, int show) override
     {
-        check(g);
-        note("win showRow " + idOf(&g) + " " + std::to_string(show));
+        onWindow(g, "win showRow " + idOf(&g) + " " + std::to_string(show), &IGroupWindows::ShowRow, show);
     }
     void ShowAsSidePane(ZxGroup& g) override
     {
-        check(g);
-        note("win sidePane " + idOf(&g));
+        onWindow(g, "win sidePane " + idOf(&g), &IGroupWindows::ShowAsSidePane);
     }
     void RemoveSidePane(ZxGroup& g) override
     {
-        check(g);
-        note("win removeSidePane " + idOf(&g));
+        onWindow(g, "win removeSidePane " + idOf(&g), &IGroupWindows::RemoveSidePane);
     }
     void DetachMenuWindows(ZxGroup& g) override
     {
-        check(g);
-        note("win detachMenus " + idOf(&g));
+        onWindow(g, "win detachMenus " + idOf(&g), &IGroupWindows::DetachMenuWindows);
     }
     void ReparentOwnWindow(ZxGroup& g) override
     {
-        check(g);
-        note("win reparentOwn " + idOf(&g));
+        onWindow(g, "win reparentOwn " + idOf(&g), &IGroupWindows::ReparentOwnWindow);
     }
-    bool IsMemberWindowVisible(ZxMember& m) override { return !hiddenMembers.count(m.name()); }
+    bool IsMemberWindowVisible(ZxMember& m) override
+    {
+        return realWindows ? realWindows->IsMemberWindowVisible(m) : !hiddenMembers.count(m.name());
+    }
     void AdoptForeignWindow(win::HWND w, int adopt) override
     {
         note("frame adopt " + handleText(w) + " " + std::to_string(adopt));
+        if (realWindows)
+            realWindows->AdoptForeignWindow(w, adopt);
     }
     void ShowForeignWindow(win::HWND w, int show) override
     {
         note("frame show " + handleText(w) + " " + std::to_string(show));
+        if (realWindows)
+            realWindows->ShowForeignWindow(w, show);
     }
-    void RemoveFromWindowList(win::HWND w) override { note("app removeWindow " + handleText(w)); }
+    void RemoveFromWindowList(win::HWND w) override
+    {
+        note("app removeWindow " + handleText(w));
+        if (realWindows)
+            realWindows->RemoveFromWindowList(w);
+    }
 
     // ---- chat window, tab host, balloons ----
     void CloseMemberPage(ZxElement& e) override { note("chat closePage " + idOf(&e)); }
@@ -240,13 +247,23 @@ public:
     int selectedPageType = 0;
     bool failCreate = false;
     std::set<uintptr_t> liveWindows;
+    // Real windows that every window call goes on to once it is logged (the avatar windows over
+    // a view; rows keep their recorded windows): their handles and answers are then the ones
+    // given.
+    IGroupWindows* realWindows = nullptr;
 
 private:
-    // Every call on a group's window comes while the group holds a live one.
-    void check(const ZxGroup& g)
+    // Every call on a group's window comes while the group holds a live one; it is logged, then
+    // made on the real windows.
+    template <class... Args>
+    void onWindow(ZxGroup& g, const std::string& line, void (IGroupWindows::*call)(ZxGroup&, Args...),
+                  Args... args)
     {
         EXPECT_EQ(liveWindows.count(g.userData()), 1u)
             << "window call on " << idOf(&g) << " without its window";
+        note(line);
+        if (m_realHandles.count(g.userData()))
+            (realWindows->*call)(g, args...);
     }
     static std::string handleText(win::HWND w)
     {
@@ -262,6 +279,7 @@ private:
 
     placetest::Log& m_log;
     uintptr_t m_nextWindow = 0;
+    std::set<uintptr_t> m_realHandles;
 };
 
 } // namespace grouptest
