@@ -5,10 +5,13 @@
 // paint it. The plain room of the window manager's benchmark (200 plain 36 x 48 windows) runs in
 // the same process as the reference: compare the times per repaint, and the frames per second.
 
+#include "bench/Bmp24.h"
 #include "bench/PlainAvatarRoom.h"
 #include "client/room/AvatarPictures.h"
 #include "client/room/CPictureAttr.h"
 #include "client/room/CPresenceWnd.h"
+#include "client/room/IAvatarSite.h"
+#include "client/room/IOccupantSite.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -23,7 +26,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -33,41 +35,14 @@ constexpr int kColumns = 20;
 constexpr int kRows = kAvatars / kColumns;
 constexpr win::COLORREF kFaceColour = win::RGB(250, 200, 120);
 
-// A 24-bit BMP of 36 x 48: a face on a background of the member's own colour.
+// A picture of 36 x 48: a face on a background of the member's own colour.
 std::vector<uint8_t> MemberPicture(int index)
 {
-    const int width = 36, height = 48, stride = width * 3;
-    std::vector<uint8_t> file;
-    auto put = [&file](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(uint8_t(value >> (8 * i)));
-    };
-    file.push_back('B');
-    file.push_back('M');
-    for (const auto& [value, bytes] : {std::pair{uint32_t(54 + stride * height), 4},
-                                       {0u, 4},
-                                       {54u, 4},
-                                       {40u, 4},
-                                       {uint32_t(width), 4},
-                                       {uint32_t(height), 4},
-                                       {1u, 2},
-                                       {24u, 2},
-                                       {0u, 4},
-                                       {uint32_t(stride * height), 4},
-                                       {2835u, 4},
-                                       {2835u, 4},
-                                       {0u, 4},
-                                       {0u, 4}})
-        put(value, bytes);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int dx = x - 18, dy = y - 28;
-            const bool face = dx * dx + dy * dy < 150;
-            file.push_back(face ? win::GetBValue(kFaceColour) : uint8_t(index * 37));
-            file.push_back(face ? win::GetGValue(kFaceColour) : uint8_t(index * 91));
-            file.push_back(face ? win::GetRValue(kFaceColour) : 200);
-        }
-    return file;
+    return bench::Bmp24(36, 48, [index](int x, int y) {
+        const int dx = x - 18, dy = y - 28;
+        return dx * dx + dy * dy < 150 ? kFaceColour
+                                       : win::RGB(200, win::BYTE(index * 91), win::BYTE(index * 37));
+    });
 }
 
 // The sites, the resource library, the chat window with the view, and the place whose room

@@ -3,6 +3,7 @@
 // the frames it invalidates. The balloons live longer than any run, so every tick does the same
 // work. Reported as time per tick.
 
+#include "bench/Bmp24.h"
 #include "client/room/CBalloonManager.h"
 #include "client/room/CBalloonWnd.h"
 #include "client/room/CGesture.h"
@@ -20,39 +21,14 @@ constexpr int kBalloons = 50;
 constexpr int kColumns = 10;
 constexpr int kFrameSide = 32;
 
-// A 24-bit BMP of four frames side by side, each of its own colour.
+// A BMP of four frames side by side, each of its own colour.
 std::vector<uint8_t> FourFrameStrip()
 {
-    const int width = 4 * kFrameSide, height = kFrameSide, stride = width * 3;
-    std::vector<uint8_t> file;
-    auto put = [&file](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(uint8_t(value >> (8 * i)));
-    };
-    file.push_back('B');
-    file.push_back('M');
-    put(54 + stride * height, 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(width, 4);
-    put(height, 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(stride * height, 4);
-    put(2835, 4);
-    put(2835, 4);
-    put(0, 4);
-    put(0, 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int frame = x / kFrameSide;
-            file.push_back(uint8_t(40 * frame));
-            file.push_back(uint8_t(200 - 40 * frame));
-            file.push_back(uint8_t((x + y) % 2 ? 250 : 90));
-        }
-    return file;
+    return bench::Bmp24(4 * kFrameSide, kFrameSide, [](int x, int y) {
+        const int frame = x / kFrameSide;
+        return win::RGB(win::BYTE((x + y) % 2 ? 250 : 90), win::BYTE(200 - 40 * frame),
+                        win::BYTE(40 * frame));
+    });
 }
 
 void Pump()
