@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace membertest {
@@ -68,53 +69,35 @@ public:
     }
     void ShowInRoom(uintptr_t w, int show) override
     {
-        m_log.note("show " + label(w) + " " + std::to_string(show));
-        if (real)
-            real->ShowInRoom(w, show);
+        forward("show " + label(w) + " " + std::to_string(show), &IMemberWindows::ShowInRoom, w, show);
     }
     void PlaceAtLocator(uintptr_t w, int show) override
     {
-        m_log.note("place " + label(w) + " " + std::to_string(show));
-        if (real)
-            real->PlaceAtLocator(w, show);
+        forward("place " + label(w) + " " + std::to_string(show), &IMemberWindows::PlaceAtLocator, w, show);
     }
     void HideAndReady(uintptr_t w) override
     {
-        m_log.note("hideAndReady " + label(w));
-        if (real)
-            real->HideAndReady(w);
+        forward("hideAndReady " + label(w), &IMemberWindows::HideAndReady, w);
     }
-    void Repaint(uintptr_t w) override
-    {
-        m_log.note("repaint " + label(w));
-        if (real)
-            real->Repaint(w);
-    }
+    void Repaint(uintptr_t w) override { forward("repaint " + label(w), &IMemberWindows::Repaint, w); }
     void SetMuted(uintptr_t w, bool muted) override
     {
-        m_log.note("muted " + label(w) + " " + std::to_string(muted));
-        if (real)
-            real->SetMuted(w, muted);
+        forward("muted " + label(w) + " " + std::to_string(muted), &IMemberWindows::SetMuted, w, muted);
     }
     void DropBalloons(uintptr_t w) override
     {
-        m_log.note("dropBalloons " + label(w));
-        if (real)
-            real->DropBalloons(w);
+        forward("dropBalloons " + label(w), &IMemberWindows::DropBalloons, w);
     }
     void SetWindowPos(uintptr_t w, int x, int y, int cx, int cy, unsigned flags) override
     {
-        m_log.note("setWindowPos " + label(w) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                   std::to_string(cx) + "x" + std::to_string(cy) + " flags " + std::to_string(flags));
-        if (real)
-            real->SetWindowPos(w, x, y, cx, cy, flags);
+        forward("setWindowPos " + label(w) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                    std::to_string(cx) + "x" + std::to_string(cy) + " flags " + std::to_string(flags),
+                &IMemberWindows::SetWindowPos, w, x, y, cx, cy, flags);
     }
     void SetIndicator(uintptr_t w, bool on) override
     {
         indicators[w] = on;
-        m_log.note("indicator " + label(w) + " " + std::to_string(on));
-        if (real)
-            real->SetIndicator(w, on);
+        forward("indicator " + label(w) + " " + std::to_string(on), &IMemberWindows::SetIndicator, w, on);
     }
     bool HasIndicator(uintptr_t w) override { return real ? real->HasIndicator(w) : indicators[w]; }
     ZxLocator CurrentLocator(uintptr_t w) override { return real ? real->CurrentLocator(w) : windowLocator; }
@@ -125,27 +108,21 @@ public:
     void SetSavedPositionPending(uintptr_t w, bool pending) override
     {
         savedPending[w] = pending;
-        m_log.note("savedPending " + label(w) + " " + std::to_string(pending));
-        if (real)
-            real->SetSavedPositionPending(w, pending);
+        forward("savedPending " + label(w) + " " + std::to_string(pending),
+                &IMemberWindows::SetSavedPositionPending, w, pending);
     }
     void AddEmptySeat(ZxGroup& row, int seat) override
     {
-        m_log.note("emptySeat " + nameOf(&row) + " " + std::to_string(seat));
-        if (real)
-            real->AddEmptySeat(row, seat);
+        forward("emptySeat " + nameOf(&row) + " " + std::to_string(seat), &IMemberWindows::AddEmptySeat, row,
+                seat);
     }
     void ShowRow(ZxGroup& row, int show) override
     {
-        m_log.note("showRow " + nameOf(&row) + " " + std::to_string(show));
-        if (real)
-            real->ShowRow(row, show);
+        forward("showRow " + nameOf(&row) + " " + std::to_string(show), &IMemberWindows::ShowRow, row, show);
     }
     void SetDraggable(ZxGroup& group) override
     {
-        m_log.note("draggable " + nameOf(&group));
-        if (real)
-            real->SetDraggable(group);
+        forward("draggable " + nameOf(&group), &IMemberWindows::SetDraggable, group);
     }
 
     size_t live() const { return m_live.size(); }
@@ -159,6 +136,15 @@ public:
     std::map<uintptr_t, bool> savedPending;
 
 private:
+    // Logs the call, then makes it on the real windows.
+    template <class... Args>
+    void forward(const std::string& line, void (IMemberWindows::*call)(Args...),
+                 std::type_identity_t<Args>... args)
+    {
+        m_log.note(line);
+        if (real)
+            (real->*call)(args...);
+    }
     // Windows are named after their member at the time of logging (the own window is made
     // before the member has a name).
     uintptr_t make(const ZxMember& member, const std::string& suffix, const std::string& what,
