@@ -19,6 +19,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/CWnd.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/PlaceOpcode.h"
 #include "testing/server/place/TypeWord.h"
