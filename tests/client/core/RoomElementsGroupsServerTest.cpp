@@ -13,11 +13,11 @@
 namespace {
 
 using coretest::HexU32;
-using roomservertest::RoomElementsServerTest;
+using roomservertest::RoomElementsScenarioTest;
 using zxtest::ModelLocator;
 using zxtest::NamedValue;
 
-TEST_P(RoomElementsServerTest, RefusedGroupRequestsPostTheirBoxes)
+TEST_P(RoomElementsScenarioTest, RefusedGroupRequestsPostTheirBoxes)
 {
     Model()->definePlace("room.htm", 20);
     const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400));
@@ -78,7 +78,7 @@ TEST_P(RoomElementsServerTest, RefusedGroupRequestsPostTheirBoxes)
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }
 
-TEST_P(RoomElementsServerTest, JoiningATourOpensItsPageAndOnlyTheRoomMovesThePosition)
+TEST_P(RoomElementsScenarioTest, JoiningATourOpensItsPageAndOnlyTheRoomMovesThePosition)
 {
     Model()->definePlace("room.htm", 20);
     const uint32_t tour =
@@ -114,7 +114,7 @@ TEST_P(RoomElementsServerTest, JoiningATourOpensItsPageAndOnlyTheRoomMovesThePos
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }
 
-TEST_P(RoomElementsServerTest, AuditoriumRowsGiveTheSpeakingRightAndOnlyTheStageMovesThePosition)
+TEST_P(RoomElementsScenarioTest, AuditoriumRowsGiveTheSpeakingRightAndOnlyTheStageMovesThePosition)
 {
     // Thirty rows of three seats; row k stands in list1 with list1's id plus k.
     Model()->defineAuditorium("hall.htm", 8, {30, 3, "Row"});

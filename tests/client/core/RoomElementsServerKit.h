@@ -1,7 +1,7 @@
 #pragma once
 // The room view's member and group objects under the real application and client place, against
 // the loopback test server: the place's factories make them, the server's operations reach them,
-// and every window and neighbour they call records on one ordered log. Every scenario runs twice:
+// and every window and neighbour they call records on one ordered log. A scenario can run twice:
 // with the recording window fakes alone, and with the real avatar windows over a view behind the
 // same recording, where the log must come out the same and every element's window must stand in
 // its group's window or the view after each step.
@@ -9,23 +9,18 @@
 #include "client/core/CPlace.h"
 #include "client/core/MemberRoles.h"
 #include "client/room/AvatarElementWindows.h"
-#include "client/room/AvatarPictures.h"
 #include "client/room/CMemberWnd.h"
-#include "client/room/IAvatarSite.h"
-#include "client/room/IOccupantSite.h"
 #include "client/room/RoomElements.h"
 #include "client/room/RoomGroupCalls.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "platform/controls/Controls.h"
-#include "platform/framework/CWnd.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/PlaceOpcode.h"
 #include "testing/server/place/TypeWord.h"
 #include "tests/client/core/CoreServerKit.h"
-#include "tests/client/room/FakeAvatarSite.h"
-#include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/AvatarStage.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 #include "tests/client/room/RoomTestSupport.h"
@@ -82,13 +77,13 @@ inline std::string ElementWindowsName(const testing::TestParamInfo<ElementWindow
     return info.param == ElementWindows::Real ? "RealWindows" : "WindowFakes";
 }
 
-class RoomElementsServerTest : public CoreServerTest, public testing::WithParamInterface<ElementWindows>
+class RoomElementsServerTest : public CoreServerTest
 {
 protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        if (GetParam() == ElementWindows::Real)
+        if (realWindowsBehind)
             UseRealWindows();
         // The element side wraps the kit's recording view, and the local member is made by it
         // before the connection comes up, as the application's start-up makes it.
@@ -98,9 +93,6 @@ protected:
         UseRoomView(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
-        // The scenarios start with the saved position taken: the first entry lands where the
-        // settings say, not spread (the own window is made with its saved position pending).
-        elements->SetFace(0);
         fetching.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };
         fetching.place = &Place();
 
@@ -118,32 +110,22 @@ protected:
         CoreServerTest::TearDown();
         EXPECT_EQ(room.windows.live(), 0u) << "member windows left alive";
         EXPECT_TRUE(groups.liveWindows.empty()) << "group windows left alive";
-        if (real) {
-            EXPECT_EQ(win::GetWindow(viewWnd.m_hWnd, win::GW_CHILD), nullptr) << "windows left in the view";
-            chatWnd.DestroyWindow();
-            AvatarPictures::Shared().FreeAll();
-            SetAvatarSite(nullptr);
-            SetOccupantSite(nullptr);
+        if (stage) {
+            EXPECT_EQ(win::GetWindow(stage->viewWnd.m_hWnd, win::GW_CHILD), nullptr)
+                << "windows left in the view";
+            stage->Tear();
         }
     }
 
-    // The chat window with the place's view (600 x 400 at (30, 20) of the view window) and the
-    // resource library, then the real windows behind the recording ones.
+    // The chat window with the place's view and the resource library, then the real windows
+    // behind the recording ones.
     void UseRealWindows()
     {
         real = std::make_unique<AvatarElementWindows>();
         resources = std::make_unique<roomtest::ZxResSource>();
-        win::test::RegisterClasses();
         win::RegisterControlClasses();
-        ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
-                                     520, nullptr, nullptr));
-        ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
-                                     win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660, 440,
-                                     chatWnd.m_hWnd, nullptr));
-        occupants.chat = &chatWnd;
-        occupants.view = &viewWnd;
-        SetOccupantSite(&occupants);
-        SetAvatarSite(&avatars);
+        stage = std::make_unique<roomtest::AvatarStage>();
+        stage->Build();
         room.windows.real = real.get();
         groups.realWindows = real.get();
     }
@@ -190,7 +172,7 @@ protected:
         pump->settle();
         RunPosted();
         if (real && Place().list0())
-            ExpectWindowsFollowTheirElements(*Place().list0(), viewWnd.m_hWnd);
+            ExpectWindowsFollowTheirElements(*Place().list0(), stage->viewWnd.m_hWnd);
         return room.log.take();
     }
 
@@ -219,13 +201,26 @@ protected:
     RoomGroupCalls groupCalls;
     std::unique_ptr<RoomElements> elements;
 
-    // The real windows and what they stand in.
+    // Set before SetUp: the real avatar windows stand behind the recording ones.
+    bool realWindowsBehind = false;
     std::unique_ptr<AvatarElementWindows> real;
     std::unique_ptr<roomtest::ZxResSource> resources;
-    roomtest::FakeOccupantSite occupants;
-    roomtest::FakeAvatarSite avatars;
-    win::CWnd chatWnd;
-    win::CWnd viewWnd;
+    std::unique_ptr<roomtest::AvatarStage> stage;
+};
+
+// Each scenario twice: with the window fakes alone and with the real windows behind them.
+class RoomElementsScenarioTest : public RoomElementsServerTest,
+                                 public testing::WithParamInterface<ElementWindows>
+{
+protected:
+    void SetUp() override
+    {
+        realWindowsBehind = GetParam() == ElementWindows::Real;
+        RoomElementsServerTest::SetUp();
+        // The scenarios start with the saved position taken: the first entry lands where the
+        // settings say, not spread (the own window is made with its saved position pending).
+        elements->SetFace(0);
+    }
 };
 
 } // namespace roomservertest

@@ -9,13 +9,13 @@
 namespace {
 
 using coretest::HexU32;
-using roomservertest::RoomElementsServerTest;
+using roomservertest::RoomElementsScenarioTest;
 using zxtest::ElementDetails;
 using zxtest::ModelLocator;
 using zxtest::ModelPicture;
 using zxtest::WireWriter;
 
-TEST_P(RoomElementsServerTest, EnteringAPlaceWithMembersAndATourMakesTheirWindowsInTheirParents)
+TEST_P(RoomElementsScenarioTest, EnteringAPlaceWithMembersAndATourMakesTheirWindowsInTheirParents)
 {
     Model()->definePlace("room.htm", 20);
     Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400));
@@ -36,7 +36,7 @@ TEST_P(RoomElementsServerTest, EnteringAPlaceWithMembersAndATourMakesTheirWindow
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }
 
-TEST_P(RoomElementsServerTest, AnotherMemberEntersAndLeaves)
+TEST_P(RoomElementsScenarioTest, AnotherMemberEntersAndLeaves)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -49,7 +49,7 @@ TEST_P(RoomElementsServerTest, AnotherMemberEntersAndLeaves)
     EXPECT_EQ(Effects(), "show ann 0 | people remove ann | auto leaveRoom ann | win- ann");
 }
 
-TEST_P(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswer)
+TEST_P(RoomElementsScenarioTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswer)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -74,7 +74,7 @@ TEST_P(RoomElementsServerTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAnswe
     EXPECT_EQ(SentOperations(cy, 21), std::vector<std::string>{HexU32(cy) + " 00 15 00 01"});
 }
 
-TEST_P(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
+TEST_P(RoomElementsScenarioTest, PicturesAreFetchedAgainAfterAReconnect)
 {
     Model()->definePlace("room.htm", 20);
     Enter();
@@ -106,7 +106,7 @@ TEST_P(RoomElementsServerTest, PicturesAreFetchedAgainAfterAReconnect)
     EXPECT_EQ(Place().PictureFetchFlag(), 1) << "nothing else is missing";
 }
 
-TEST_P(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
+TEST_P(RoomElementsScenarioTest, RefusedMovesPostTheirBoxes)
 {
     struct Case
     {
@@ -142,7 +142,7 @@ TEST_P(RoomElementsServerTest, RefusedMovesPostTheirBoxes)
 // The scenarios of this file and of the group requests' file, each with the window fakes and
 // with the real windows.
 using roomservertest::ElementWindows;
-INSTANTIATE_TEST_SUITE_P(Windows, RoomElementsServerTest,
+INSTANTIATE_TEST_SUITE_P(Windows, RoomElementsScenarioTest,
                          testing::Values(ElementWindows::Fakes, ElementWindows::Real),
                          roomservertest::ElementWindowsName);
 
