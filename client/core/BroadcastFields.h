@@ -37,4 +37,15 @@ inline void SetDisplaySeconds(ZxBroadcastData& d, uint16_t value)
     d.values2[2] = value;
 }
 
+// ---- The broadcast's identifier ----
+// The first four bytes of the extra block, most significant first; 0 when the block is shorter.
+// Clicks on the filed broadcast report it to the server.
+inline uint32_t ExtraValue(const ZxBroadcastData& d)
+{
+    if (d.extraBlock.length() < 4 || !d.extraBlock.data())
+        return 0;
+    const uint8_t* b = d.extraBlock.data();
+    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+}
+
 } // namespace broadcast

@@ -57,4 +57,28 @@ TEST(BroadcastFieldsTest, NamedValuesSitAtTheirPlacesInTheRecord)
     EXPECT_EQ(HexText(bytesOf(out)), HexText(kRecord));
 }
 
+// The identifier is the extra block's first four bytes, most significant first; a shorter block
+// gives 0 and bytes after the fourth are not read.
+TEST(BroadcastFieldsTest, ExtraValueIsTheThirdBlocksFirstFourBytesBigEndian)
+{
+    struct Case
+    {
+        std::string block; // the third block with its u32 length
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x00\x00\x04\x12\x34\x56\x78", 8), 0x12345678},
+        {std::string("\x00\x00\x00\x05\xFF\x00\x00\x01\x99", 9), 0xFF000001},
+        {std::string("\x00\x00\x00\x03\x12\x34\x56", 7), 0},
+        {std::string("\x00\x00\x00\x00", 4), 0},
+    };
+    for (const Case& c : cases) {
+        const std::string record = kRecord.substr(0, kRecord.size() - 4) + c.block;
+        ZxBroadcastData read;
+        TmblNdrStream in = reader(record);
+        ASSERT_TRUE(read.read(in)) << HexText(c.block);
+        EXPECT_EQ(broadcast::ExtraValue(read), c.expected) << HexText(c.block);
+    }
+}
+
 } // namespace

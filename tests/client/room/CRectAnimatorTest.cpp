@@ -6,6 +6,7 @@
 
 #include "client/room/AnimatorTimer.h"
 #include "platform/gdi/Surface.h"
+#include "tests/client/room/ScreenOutline.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,10 @@
 #include <vector>
 
 using namespace win;
+using roomtest::Box;
+using roomtest::OutlineOnScreen;
 
 namespace {
-
-// A screen rectangle as the tests compare and print it.
-struct Box
-{
-    LONG left, top, right, bottom;
-    Box(LONG l, LONG t, LONG r, LONG b) : left(l), top(t), right(r), bottom(b) {}
-    Box(const RECT& r) : Box(r.left, r.top, r.right, r.bottom) {}
-    operator RECT() const { return RECT{left, top, right, bottom}; }
-    bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& r)
-{
-    return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
 
 struct FakeSite : IRectAnimatorSite
 {
@@ -56,24 +44,6 @@ struct RefusedTimer : IAnimatorTimer
     UINT_PTR Set(UINT_PTR, UINT, TIMERPROC) override { return 0; }
     void Kill(UINT_PTR) override {}
 };
-
-// The box round every pixel the outline changes; none when the screen is as the windows draw it.
-std::optional<Box> OutlineOnScreen()
-{
-    auto overlay = wm::ScreenOverlay();
-    std::optional<Box> box;
-    for (int y = 0; y < overlay->height(); ++y)
-        for (int x = 0; x < overlay->width(); ++x)
-            if (overlay->pixel(x, y) & gdi::kPixelMask) {
-                if (!box)
-                    box = Box(x, y, x + 1, y + 1);
-                box->left = std::min<LONG>(box->left, x);
-                box->top = std::min<LONG>(box->top, y);
-                box->right = std::max<LONG>(box->right, x + 1);
-                box->bottom = std::max<LONG>(box->bottom, y + 1);
-            }
-    return box;
-}
 
 // The timer's period as the message core keeps it.
 constexpr uint64_t kTick = USER_TIMER_MINIMUM;
