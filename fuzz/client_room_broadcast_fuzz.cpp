@@ -7,6 +7,7 @@
 #include "client/core/IPlaceLinkParsers.h"
 #include "client/room/CBroadcastTabPage.h"
 #include "client/room/IBroadcastPageSite.h"
+#include "fuzz/MessagePump.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxBroadcastData.h"
 #include "platform/resources/ResourceScript.h"
@@ -75,13 +76,6 @@ struct Bench
     }
 };
 
-void Pump()
-{
-    win::MSG m;
-    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
-        win::DispatchMessage(&m);
-}
-
 void ClickMiddle(CBroadcastTabPage& page, win::CWnd& child)
 {
     win::CRect r;
@@ -107,12 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool shown;
     std::string text = "picture only";
     if (record.read(in)) {
-        uint32_t identifier = 0;
-        const TmblBuffer& extra = record.extraBlock;
-        if (extra.length() >= 4) {
-            const auto* b = static_cast<const uint8_t*>(extra.data());
-            identifier = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
-        }
+        const uint32_t identifier = broadcast::ExtraValue(record);
         text = record.text;
         const auto* pictureBytes = static_cast<const win::BYTE*>(record.data.data());
         shown = page.ShowFromData(record.pictureUrl, std::span(pictureBytes, record.data.length()),
@@ -123,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (shown && page.GetText() != text)
         std::abort();
-    Pump();
+    PumpMessages();
     if (choices & 2) {
         const std::string before = page.GetText();
         page.SetPreviewMode(true);
@@ -135,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ClickMiddle(page, page.ImageWindow());
     ClickMiddle(page, page.TextWindow());
     page.RedrawWindow(nullptr, nullptr, win::RDW_INVALIDATE | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
-    Pump();
+    PumpMessages();
     if (choices & 4) {
         bench.site.bullets = {{text, "http://fav/EXBULLET"}};
         page.ShowDefault();

@@ -16,6 +16,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 
+#include <optional>
+
 namespace {
 
 constexpr win::LPCSTR kPromoClassName = "ZX_PromoWnd";

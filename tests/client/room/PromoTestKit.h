@@ -5,11 +5,9 @@
 // page. Everything runs headless on the virtual clock.
 
 #include "client/core/BroadcastFields.h"
-#include "client/core/IPlaceLinkParsers.h"
 #include "client/room/CBroadcastTabPage.h"
 #include "client/room/CPromoWnd.h"
 #include "client/room/IAvatarSite.h"
-#include "client/room/IBroadcastPageSite.h"
 #include "client/room/IOccupantSite.h"
 #include "client/room/IPromoCompanions.h"
 #include "client/room/IPromoSite.h"
@@ -21,6 +19,7 @@
 #include "platform/user/wm/Presenter.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/SilentBroadcastSite.h"
 #include "tests/client/room/TabHostTestKit.h"
 
 #include <functional>
@@ -132,23 +131,6 @@ public:
     }
 
     std::vector<std::string> log;
-};
-
-// The broadcast page's neighbours, answering quietly: the promotion tests look at the page only.
-class QuietBroadcastSite : public IBroadcastPageSite, public IPlaceLinkParsers
-{
-public:
-    bool IsConnected() override { return true; }
-    std::vector<BulletEntry> GetBulletEntries() override { return {}; }
-    void OpenUrlExternal(const std::string&) override {}
-    void OpenUrlInView(const std::string&) override {}
-    IPlaceLinkParsers& LinkParsers() override { return *this; }
-    void ReportClick(uint32_t) override {}
-    void SetBroadcastOnDisplay(bool) override {}
-    void HideBroadcast() override {}
-    void SetStatusText(const std::string&) override {}
-    void HandleLink(const std::string&) override {}
-    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 };
 
 // The chat window: files ended promotions in the real broadcast page and tells where its tabs are.
@@ -271,7 +253,7 @@ protected:
     roomtest::FakeOccupantSite occupants;
     roomtest::FakeAvatarSite avatars;
     RecordingCompanions companions;
-    QuietBroadcastSite pageSite;
+    roomtest::SilentBroadcastSite pageSite;
     RecordingPromoSite promoSite;
 };
 
