@@ -83,7 +83,7 @@ void CPromoWnd::ShowNameBubble()
     win::CRect window;
     GetWindowRect(&window);
     nameBubble->ShowText(window.left, window.bottom, text);
-    // Under windows that stay on top, such as the chat window's own pop-ups.
+    // Not above every other program: the bubble belongs with the chat window.
     if (const win::HWND bubble = nameBubble->GetSafeHwnd())
         win::SetWindowPos(bubble, win::HWND_NOTOPMOST, 0, 0, 0, 0,
                           win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
