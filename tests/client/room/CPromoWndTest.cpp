@@ -127,11 +127,13 @@ TEST_F(CPromoWndTest, NoDisplayTimeEndsAtTheFirstTickAfterTheFirstPaint)
 
 // When the display time is over the bubble goes, an outline flies from the window into the
 // broadcast page's tab in steps of 20 pixels (the own avatar may not fly meanwhile), the window
-// hides, the broadcast is filed in the page with its addresses, text, identifier and picture, and
-// the next promotion may come.
+// hides, the broadcast is filed in the page with its addresses, text, identifier and picture, the
+// page's tab asks for attention, and the next promotion may come.
 TEST_F(CPromoWndTest, EndFilesTheBroadcastInThePageAndFliesIntoItsTab)
 {
     WithPromotions([&](PromoBench& b) {
+        // The room page is in front: the broadcast page's tab will ask for attention.
+        b.chat.host.ActivatePage(b.chat.host.GetRoomPage(), true);
         b.promos.ShowPromo(Broadcast("Big news", 0, 2), PictureBytes());
         UntilShown();
         const CRect window = strips::ScreenRectOf(*b.Promo());
@@ -142,6 +144,7 @@ TEST_F(CPromoWndTest, EndFilesTheBroadcastInThePageAndFliesIntoItsTab)
         ASSERT_TRUE(b.Shown());
         EXPECT_EQ(b.page.GetText(), "Stay tuned");
         EXPECT_EQ(promoSite.filed, 0);
+        EXPECT_FALSE(b.chat.TabOf(&b.page)->attention);
 
         win::clock::Advance(win::USER_TIMER_MINIMUM);
         win::test::PumpPending();
@@ -154,6 +157,7 @@ TEST_F(CPromoWndTest, EndFilesTheBroadcastInThePageAndFliesIntoItsTab)
         EXPECT_EQ(b.page.GetGraphicUrl(), "http://pic.example/");
         EXPECT_EQ(b.page.GetIdentifier(), 0x01020304u);
         EXPECT_EQ(b.page.ImageWindow().GetPicture().GetWidth(), promotest::kPictureWidth);
+        EXPECT_TRUE(b.chat.TabOf(&b.page)->attention);
 
         win::RECT tab{};
         b.chat.host.GetTabScreenRect(tab, 1);

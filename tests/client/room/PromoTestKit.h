@@ -133,7 +133,8 @@ public:
     std::vector<std::string> log;
 };
 
-// The chat window: files ended promotions in the real broadcast page and tells where its tabs are.
+// The chat window: files ended promotions through the real tab host in its broadcast page and
+// tells where its tabs are.
 class RecordingPromoSite : public IPromoSite, public IRectAnimatorSite
 {
 public:
@@ -141,8 +142,8 @@ public:
                        const std::string& text, uint32_t identifier, uint16_t displaySeconds) override
     {
         ++filed;
-        if (page)
-            page->ShowPicture(graphicUrl, picture, linkUrl, text, identifier, displaySeconds, true);
+        if (host)
+            host->ShowBroadcast(graphicUrl, picture, linkUrl, text, identifier, displaySeconds, true);
     }
     std::optional<win::RECT> GetTabScreenRect(int tabIndex) override
     {
@@ -162,7 +163,6 @@ public:
     win::HWND PeopleManagerWindow() override { return nullptr; }
     void FinishEnterOrLeave() override {}
 
-    CBroadcastTabPage* page = nullptr;
     CChatTabHost* host = nullptr;
     win::HWND chat = nullptr;
     int filed = 0;
@@ -227,7 +227,6 @@ protected:
                                           kViewTop, kViewWidth, kViewHeight, nullptr, nullptr));
                 occupants.view = &view;
                 occupants.chat = &b.chatWindow;
-                promoSite.page = page;
                 promoSite.host = &b.host;
                 promoSite.chat = b.chatWindow.m_hWnd;
                 {
@@ -239,7 +238,6 @@ protected:
                 // A promotion that ended may still be flying into the tab row, holding the
                 // screen's updates: it lands before the next test.
                 strips::AdvanceAndPump(kFlightMs);
-                promoSite.page = nullptr;
                 promoSite.host = nullptr;
                 occupants.view = occupants.chat = nullptr;
                 view.DestroyWindow();
