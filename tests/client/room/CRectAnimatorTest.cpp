@@ -21,7 +21,7 @@ using roomtest::OutlineOnScreen;
 
 namespace {
 
-struct FakeSite : IRectAnimatorSite
+struct FakeAnimatorSite : IRectAnimatorSite
 {
     std::optional<RECT> OwnAvatarRect() override { return avatar; }
     std::optional<RECT> StatusPictureRect() override { return status; }
@@ -82,7 +82,7 @@ protected:
     }
 
     test::Behaviour chatBehaviour{"chat"};
-    FakeSite site;
+    FakeAnimatorSite site;
 };
 
 TEST_F(CRectAnimatorTest, IdenticalCornersStillRunTwoStepsAndEndOnTheEndRectangle)
