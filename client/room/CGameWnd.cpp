@@ -1,5 +1,6 @@
 #include "client/room/CGameWnd.h"
 
+#include "client/room/AvatarCommandIds.h"
 #include "client/room/CPictureAttr.h"
 #include "client/room/GameTableSize.h"
 #include "client/room/IAvatarSite.h"
@@ -17,7 +18,10 @@ constexpr uint16_t kHeightAttribute = 6;
 
 } // namespace
 
-CGameWnd::CGameWnd(ZxGroup& table) : CTourWnd(table) {}
+CGameWnd::CGameWnd(ZxGroup& table) : CTourWnd(table)
+{
+    menuId = avatarcmd::kGameMenu;
+}
 
 const SeatSlots* CGameWnd::Slots()
 {

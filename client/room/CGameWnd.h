@@ -19,6 +19,11 @@ public:
     void MoveToLocator() override;
     GroupSeating Seating() override;
 
+    // ---- the table's menu and its commands, the double click (CGameWndMenu.cpp) ----
+    void PrepareMenu(win::CMenu* menu, int screenX, int screenY) override;
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
+
     // The seat number under the pointer when the menu was last prepared.
     uint16_t lastSeat = 0;
 

@@ -1,5 +1,6 @@
 #include "client/room/CMyselfWnd.h"
 
+#include "client/room/AvatarCommandIds.h"
 #include "client/room/IAvatarSite.h"
 #include "lib/zx/place/ZxLocator.h"
 
@@ -9,6 +10,7 @@ CMyselfWnd::CMyselfWnd(ZxMember& myself) : CPresenceWnd(myself)
 {
     SetDraggable(true);
     frameWidth = 1;
+    menuId = avatarcmd::kOwnMenu;
 }
 
 void CMyselfWnd::GetSavedPosition(ZxLocator& locator)

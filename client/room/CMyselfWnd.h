@@ -41,4 +41,9 @@ public:
 
 protected:
     AvatarLook Look() override;
+
+    // ---- the own menu and its commands, the double click (CMyselfWndMenu.cpp) ----
+    void PrepareMenu(win::CMenu* menu, int screenX, int screenY) override;
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
 };

@@ -1,5 +1,6 @@
 #include "client/room/CPresenceWnd.h"
 
+#include "client/room/AvatarCommandIds.h"
 #include "client/room/AvatarOverlays.h"
 #include "client/room/AvatarPictures.h"
 #include "client/room/CBalloonManager.h"
@@ -21,7 +22,10 @@ constexpr uint16_t kFaceAttribute = 31;
 
 } // namespace
 
-CPresenceWnd::CPresenceWnd(ZxMember& member) : CMemberWnd(member) {}
+CPresenceWnd::CPresenceWnd(ZxMember& member) : CMemberWnd(member)
+{
+    menuId = avatarcmd::kMemberMenu;
+}
 
 ZxMember& CPresenceWnd::Member() const
 {

@@ -34,6 +34,16 @@ protected:
     void OnDropFiles(win::HDROP drop) override;
 
     AvatarLook Look() override;
+
+    // ---- another member's menu and its commands, the double click (CPresenceWndMenu.cpp) ----
+    void PrepareMenu(win::CMenu* menu, int screenX, int screenY) override;
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
+    // Opens the member's identity window, or raises the one it has.
+    void ShowIdentity();
+    // Runs a staff action's dialog and sends the action when it is confirmed and the window
+    // still exists.
+    void Moderate(win::UINT command);
     // The member's own picture, flips, face and ignore state.
     MemberFacts Facts();
     ZxMember& Member() const;

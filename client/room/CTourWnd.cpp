@@ -1,5 +1,6 @@
 #include "client/room/CTourWnd.h"
 
+#include "client/room/AvatarCommandIds.h"
 #include "client/room/IAvatarSite.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -7,7 +8,10 @@
 
 IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
 
-CTourWnd::CTourWnd(ZxGroup& tour) : CGroupWnd(tour) {}
+CTourWnd::CTourWnd(ZxGroup& tour) : CGroupWnd(tour)
+{
+    menuId = avatarcmd::kTourMenu;
+}
 
 GroupFacts CTourWnd::Facts()
 {

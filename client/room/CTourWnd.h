@@ -24,5 +24,10 @@ public:
 
 protected:
     AvatarLook Look() override;
+
+    // ---- the tour's menu and its commands, the double click (CTourWndMenu.cpp) ----
+    void PrepareMenu(win::CMenu* menu, int screenX, int screenY) override;
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
     GroupFacts Facts();
 };

@@ -458,6 +458,8 @@ TEST_F(AvatarWindowsTest, MovingHidingPressingOrEndingDropsTheBalloon)
 {
     CBalloonManager balloons(&chat);
     avatars.balloons = &balloons;
+    // The right press opens no context menu while the own avatar is not placed.
+    occupants.placed = false;
     const struct
     {
         const char* what;

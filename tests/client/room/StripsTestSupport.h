@@ -59,8 +59,11 @@ public:
         return it == strings.end() ? std::string() : it->second;
     }
     std::string LoadString(unsigned) override { return {}; }
-    int GetSendFile() override { return 1; }
-    int IsUseAvatarService() override { return 0; }
+    int GetSendFile() override { return sendFile; }
+    int IsUseAvatarService() override { return avatarService; }
+    // The library's switches, as the test sets them.
+    int sendFile = 1;
+    int avatarService = 0;
 };
 
 class FakeRoomApp : public IRoomApp

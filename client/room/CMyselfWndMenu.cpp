@@ -1,0 +1,124 @@
+// The own avatar's context menu: entering and leaving the room or the stage, guiding, ending or
+// leaving a tour or a row, starting, ending or leaving a game, and, while the avatar stands in
+// the room or a row, its flips and faces.
+
+#include "client/core/IEditionSource.h"
+#include "client/room/AvatarCommandIds.h"
+#include "client/room/CMyselfWnd.h"
+#include "client/room/IAvatarCommandSite.h"
+#include "client/room/IAvatarSite.h"
+#include "client/room/IRoomApp.h"
+#include "client/room/LocalStanding.h"
+#include "client/room/MenuItemEdits.h"
+#include "client/room/OwnFaceChoice.h"
+#include "platform/framework/CMenu.h"
+
+#include <string>
+
+namespace {
+
+// Face 1 to 4 and its item.
+constexpr win::UINT kFaceItems[] = {avatarcmd::kNormalFace, avatarcmd::kHappyFace, avatarcmd::kAngryFace, avatarcmd::kSadFace};
+const char* const kFaceTexts[] = {"Normal", "Happy", "Angry", "Sad"};
+
+std::string EnterRoomText(const LocalStanding& me)
+{
+    if (me.auditorium)
+        return me.inRoom ? "L&eave Stage" : "&Enter Stage";
+    return me.inRoom ? "L&eave Room" : "&Enter Room";
+}
+
+std::string GuideTourText(const LocalStanding& me)
+{
+    if (me.inRow)
+        return "&Leave Row";
+    if (me.InTour())
+        return me.leads ? "&End Tour" : "&Leave Tour";
+    return "&Guide a Tour";
+}
+
+// The face items appear only when the member's own face files do not stand in for all of them:
+// the normal face has no file, or another face has one.
+void AppendFaces(win::CMenu& menu, int selected)
+{
+    IAvatarCommandSite& site = AvatarCommandSite();
+    const bool normalEmpty = site.FacePictureFile(1).empty();
+    bool anyOther = false;
+    for (int face = 2; face <= 4; ++face)
+        anyOther = anyOther || !site.FacePictureFile(face).empty();
+    if (RoomApp().Edition().IsUseAvatarService() != 0 || !(normalEmpty || anyOther))
+        return;
+    AppendSeparator(menu);
+    for (int face = 1; face <= 4; ++face) {
+        if (face > 1 && !normalEmpty && site.FacePictureFile(face).empty())
+            continue;
+        AppendItem(menu, kFaceItems[face - 1], kFaceTexts[face - 1]);
+        CheckItem(menu, kFaceItems[face - 1], face == selected);
+    }
+}
+
+} // namespace
+
+void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
+{
+    const LocalStanding me = LocalStandingOf(element);
+    GreyItem(*menu, avatarcmd::kEditIdentity, editLocked);
+
+    SetItemText(*menu, avatarcmd::kEnterRoom, EnterRoomText(me));
+    GreyItem(*menu, avatarcmd::kEnterRoom, !me.canAct || (me.auditorium && !me.privileged && !me.inRoom));
+
+    const std::string guide = GuideTourText(me);
+    SetItemText(*menu, avatarcmd::kGuideTour, guide);
+    GreyItem(*menu, avatarcmd::kGuideTour,
+             !me.canAct || (!me.inRoom && !me.group) || me.InGame() ||
+                 (guide == "&Guide a Tour" && me.auditorium));
+
+    SetItemText(*menu, avatarcmd::kStartGame, me.InGame() ? (me.leads ? "&End Game" : "&Leave Game") : "&Start a Game...");
+
+    if (!me.inRoom && !me.inRow)
+        return;
+    AppendSeparator(*menu);
+    AppendItem(*menu, avatarcmd::kFlipHorizontally, "Flip Horizontally");
+    AppendItem(*menu, avatarcmd::kFlipVertically, "Flip Vertically");
+    AppendFaces(*menu, AvatarSite().SelectedFace());
+}
+
+win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (destroyPending)
+        return TRUE;
+    IAvatarCommandSite& site = AvatarCommandSite();
+    const win::UINT id = win::LOWORD(wParam);
+    switch (id) {
+    case avatarcmd::kEditIdentity:
+        site.OnIdentity();
+        return TRUE;
+    case avatarcmd::kEnterRoom:
+        site.OnEnterChatRoom();
+        return TRUE;
+    case avatarcmd::kGuideTour:
+        site.JoinGroup();
+        return TRUE;
+    case avatarcmd::kStartGame:
+        site.StartGame();
+        return TRUE;
+    case avatarcmd::kFlipHorizontally:
+    case avatarcmd::kFlipVertically:
+        ChooseOwnFlip(*this, id == avatarcmd::kFlipHorizontally ? 0 : 1);
+        return TRUE;
+    default:
+        break;
+    }
+    for (int face = 1; face <= 4; ++face)
+        if (id == kFaceItems[face - 1]) {
+            ChooseOwnFace(*this, face);
+            return TRUE;
+        }
+    return win::CWnd::OnCommand(wParam, lParam);
+}
+
+void CMyselfWnd::OnLButtonDblClk(win::UINT, win::CPoint)
+{
+    if (!destroyPending)
+        AvatarCommandSite().OnIdentity();
+}

@@ -1,0 +1,303 @@
+// The avatar windows' commands against the loopback test server: what each sends, pinned as the
+// server read it, and, after putting a member out of the own tour or out of the room, the trees of
+// the member's own client and of the server agree. The local member is the application's own
+// member object, so that its requests are the ones the windows make.
+
+#include "client/room/AvatarCommandIds.h"
+#include "client/room/AvatarPictures.h"
+#include "client/room/CGameWnd.h"
+#include "client/room/CMyself.h"
+#include "client/room/CPresenceWnd.h"
+#include "client/room/IAvatarCommandSite.h"
+#include "client/room/IAvatarSite.h"
+#include "lib/zx/place/ZxMemberKey.h"
+#include "platform/controls/Controls.h"
+#include "tests/client/room/FakeAvatarCommandSite.h"
+#include "tests/client/room/FakeAvatarSite.h"
+#include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/MemberFakes.h"
+#include "tests/client/room/RoomTestSupport.h"
+#include "tests/lib/zx/place/PlaceServerKit.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace avatarcmd;
+using zxtest::hexBytes;
+using zxtest::hexText;
+
+class AvatarCommandsServerTest : public placetest::ZxClnPlcServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ZxClnPlcServerTest::SetUp();
+        resources = std::make_unique<roomtest::ZxResSource>();
+        win::RegisterControlClasses();
+        SetOccupantSite(&occupants);
+        SetAvatarSite(&avatars);
+        SetAvatarCommandSite(&commands);
+        static const win::LPCSTR cls =
+            win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
+                                     static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+        ASSERT_TRUE(chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
+        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660,
+                                  440, chat.m_hWnd, nullptr));
+        occupants.view = &view;
+        occupants.chat = &chat;
+    }
+    void TearDown() override
+    {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            (*it)->Destroy();
+        windows.clear();
+        view.DestroyWindow();
+        chat.DestroyWindow();
+        AvatarPictures::Shared().FreeAll();
+        SetAvatarCommandSite(nullptr);
+        SetAvatarSite(nullptr);
+        SetOccupantSite(nullptr);
+        ZxClnPlcServerTest::TearDown();
+        resources.reset();
+    }
+
+    // A client whose local member is the application's own member object, signed on with that
+    // member type.
+    placetest::Client& signOnOwn(const std::string& name, uint16_t type)
+    {
+        clients.push_back(std::make_unique<placetest::Client>());
+        placetest::Client& c = *clients.back();
+        EXPECT_EQ(c.connector->connect("127.0.0.1", ZxConnParams(server->port())), 0u);
+        EXPECT_TRUE(until([&] { return c.connector->connectedCount > 0 || !c.connector->reasons.empty(); }));
+        c.place = new placetest::TPlace(&c.log, new CMyself(neighbours.refs), new placetest::TGroup(&c.log, "list0"),
+                                        new placetest::TGroup(&c.log, "list1"));
+        EXPECT_EQ(c.place->signOn(c.connector.get(), ZxMemberKey(name, 1, false), "hello", type, 1, 2), 0u);
+        EXPECT_TRUE(until([&] { return c.place->signedOn(); })) << name;
+        return c;
+    }
+    CMyself& Own(placetest::Client& c) { return static_cast<CMyself&>(*c.place->myself()); }
+
+    // A window of the kind for an element of the client's tree, made in the view at (x, y).
+    template <class Wnd, class Element> Wnd* Make(Element& element, int x = 330, int y = 220)
+    {
+        auto* wnd = new Wnd(element);
+        EXPECT_TRUE(wnd->Create(&view, win::CRect(x, y, x + 36, y + 48)));
+        windows.push_back(wnd);
+        return wnd;
+    }
+    ZxMember& MemberIn(placetest::Client& c, const std::string& name)
+    {
+        auto* member = dynamic_cast<ZxMember*>(c.place->findById(model()->memberId(name)));
+        EXPECT_NE(member, nullptr) << name;
+        return *member;
+    }
+    static void Command(win::CWnd& wnd, win::UINT id) { wnd.SendMessage(win::WM_COMMAND, id, 0); }
+
+    // The place operations the first client sent with that opcode, whole frames in hex.
+    std::vector<std::string> Operations(uint16_t opcode, int connection = 1)
+    {
+        std::vector<std::string> out;
+        const std::string code = hexText(std::string{char(opcode >> 8), char(opcode & 0xFF)});
+        for (const std::string& frame : sentBy(connection, "00 0f 00"))
+            if (frame.compare(27, 5, code) == 0)
+                out.push_back(frame);
+        return out;
+    }
+    static std::string Frame(const std::string& text) { return hexText(hexBytes(text)); }
+    static std::string Hex32(uint32_t value)
+    {
+        return hexText(std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)});
+    }
+
+    std::unique_ptr<roomtest::ZxResSource> resources;
+    roomtest::FakeOccupantSite occupants;
+    roomtest::FakeAvatarSite avatars;
+    roomtest::FakeAvatarCommandSite commands;
+    membertest::FakeMemberNeighbours neighbours;
+    win::CWnd chat;
+    win::CWnd view;
+    std::vector<CMemberWnd*> windows;
+};
+
+// Alert (operation 18: own id, the member's id), asking for the announced picture (21), and the
+// staff's warning and sanctions through the member service with the dialogs' answers.
+TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    ASSERT_EQ(al.place->myself()->id(), 100u);
+    ZxMember& bobMember = MemberIn(al, "bob");
+    auto* bobWnd = Make<CPresenceWnd>(bobMember);
+
+    Command(*bobWnd, kAlert);
+    ASSERT_TRUE(until([&] { return Operations(18).size() == 1; }));
+    EXPECT_EQ(Operations(18)[0], Frame("00 0f 00 | 00 00 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
+
+    bobMember.info()->setPicturePresent(1);
+    Command(*bobWnd, kRetrievePicture);
+    ASSERT_TRUE(until([&] { return Operations(21).size() == 1; }));
+    EXPECT_EQ(Operations(21)[0], Frame("00 0f 00 | 00 00 | 00 00 03 ec | 00 15 | 00 01"));
+
+    // Warn with the dialog's text; a gag of 60 hours from an ordinary member becomes a day; a
+    // 300-byte comment with a two-byte character across byte 250 is cut before it.
+    const std::string longComment = std::string(249, 'c') + "\xc3\xa9" + std::string(49, 'd');
+    const struct
+    {
+        win::UINT command;
+        uint32_t duration;
+        std::string text;
+        std::string dialog;
+        const char* frame;
+    } cases[] = {
+        {kWarn, 0, "stop", "Warning ''",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 03 | 00 00 | 00 00 00 0e | 00 03 'bob' 01 00 04 'stop' 00 00 "
+         "| 00 00 00 05"},
+        {kGag, 60, "hush", "Duration 1",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 11 | 00 03 'bob' 01 01 00 00 00 18 00 04 "
+         "'hush' | 00 00 00 05"},
+        {kEjectFromCommunity, 72, "bye", "Duration 0",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | 00 03 'bob' 01 00 00 00 00 48 00 03 "
+         "'bye' | 00 00 00 05"},
+        {kBanAvatar, 3, "", "Duration 2",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 0d | 00 03 'bob' 01 02 00 00 00 03 00 00 "
+         "| 00 00 00 05"},
+    };
+    size_t sent = 0;
+    for (const auto& c : cases) {
+        commands.dialogText = c.text;
+        commands.dialogDuration = c.duration;
+        Command(*bobWnd, c.command);
+        EXPECT_EQ(commands.Take(), std::vector<std::string>{c.dialog});
+        ++sent;
+        ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent; })) << c.frame;
+        EXPECT_EQ(sentBy(1, "00 1c").back(), Frame(c.frame));
+    }
+    commands.dialogText = longComment;
+    commands.dialogDuration = 2;
+    Command(*bobWnd, kGag);
+    ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 1; }));
+    EXPECT_EQ(sentBy(1, "00 1c").back(),
+              Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 01 06 | 00 03 'bob' 01 01 00 00 00 "
+                    "02 00 f9 '" +
+                    std::string(249, 'c') + "' | 00 00 00 05"));
+}
+
+// A cancelled dialog, or a member gone while it was open, sends nothing.
+TEST_F(AvatarCommandsServerTest, CancelledOrOrphanedDialogsSendNothing)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    auto* bobWnd = Make<CPresenceWnd>(MemberIn(al, "bob"));
+    commands.confirm = false;
+    Command(*bobWnd, kWarn);
+    Command(*bobWnd, kGag);
+    commands.confirm = true;
+    commands.whileDialogOpen = [&] {
+        windows.clear();
+        bobWnd->Destroy();
+    };
+    Command(*bobWnd, kBanAvatar);
+    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"Warning ''", "Duration 1", "Duration 2"}));
+    pump->settle();
+    EXPECT_TRUE(sentBy(1, "00 1c").empty());
+}
+
+// The leader puts a member out of its tour at the member window's place (operation 25: the
+// member, the tour, the point); the member's client then holds the server's tree.
+TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    placetest::Client& eve = signOn("Eve");
+    enter(eve);
+    ASSERT_EQ(Own(al).GuideTour(2, "T", ""), 0u);
+    ASSERT_TRUE(until([&] { return al.place->myself()->parentIsGroup(); }));
+    const uint32_t tour = al.place->myself()->parent()->id();
+    ASSERT_TRUE(until([&] { return eve.place->findById(tour) != nullptr; }));
+    ASSERT_EQ(eve.place->myself()->requestMove(tour, ZxLocator::ofNumber(0), 1), 0u);
+    ZxMember& eveInAl = MemberIn(al, "Eve");
+    ASSERT_TRUE(until([&] { return eveInAl.parent() && eveInAl.parent()->id() == tour; }));
+
+    // At (330, 220) of the view window: (300, 200) of the 600 x 400 view, its middle.
+    auto* eveWnd = Make<CPresenceWnd>(eveInAl);
+    Command(*eveWnd, kEjectFromGroup);
+    ASSERT_TRUE(until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() != tour; }));
+    pump->settle();
+    EXPECT_EQ(Operations(25), std::vector<std::string>{Frame("00 0f 00 | 00 00 | " + Hex32(eve.place->myself()->id()) +
+                                                             " | 00 19 | " + Hex32(tour) + " | 02 13 88 13 88")});
+    EXPECT_EQ(eve.view(), model()->view("Eve"));
+    EXPECT_EQ(al.view(), model()->view("Al"));
+}
+
+// Staff send a member out of the room (operation 26: the member, the room); the member's client
+// then holds the server's tree.
+TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
+{
+    placetest::Client& al = signOnOwn("Al", 0x111);
+    enter(al);
+    placetest::Client& eve = signOn("Eve");
+    enter(eve);
+    ZxMember& eveInAl = MemberIn(al, "Eve");
+    auto* eveWnd = Make<CPresenceWnd>(eveInAl);
+    Command(*eveWnd, kEjectFromRoom);
+    ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
+    pump->settle();
+    EXPECT_EQ(Operations(26), std::vector<std::string>{Frame("00 0f 00 | 00 00 | " + Hex32(eve.place->myself()->id()) +
+                                                             " | 00 1a | " + Hex32(al.place->list0()->id()))});
+    EXPECT_EQ(eve.view(), model()->view("Eve"));
+    EXPECT_EQ(al.view(), model()->view("Al"));
+}
+
+// On an auditorium's stage the host uninvites a member (operation 29: 1, the stage, the member's
+// key), ejects it from the stage (operation 26, then 29 again), and invites one of the audience
+// (operation 28 and a whisper of the stage invitation block, type 4 subtype 3, with the place's
+// name).
+TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
+{
+    model()->defineAuditorium("aud.htm", 8, {2, 3, "Row"});
+    placetest::Client& al = signOnOwn("Al", 0x111);
+    enter(al, true, "aud.htm");
+    placetest::Client& eve = signOn("Eve");
+    enter(eve, true, "aud.htm");
+    ASSERT_TRUE(until([&] { return al.place->findById(model()->memberId("Eve")) != nullptr; }));
+    ZxMember& eveInAl = MemberIn(al, "Eve");
+    auto* eveWnd = Make<CPresenceWnd>(eveInAl);
+    const std::string me = Hex32(al.place->myself()->id());
+    const std::string stage = Hex32(al.place->list0()->id());
+    const std::string uninvite = Frame("00 0f 00 | 00 00 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
+
+    Command(*eveWnd, kInviteToStage);
+    ASSERT_TRUE(until([&] { return Operations(29).size() == 1; }));
+    EXPECT_EQ(Operations(29), std::vector<std::string>{uninvite});
+
+    Command(*eveWnd, kEjectFromRoom);
+    ASSERT_TRUE(until([&] { return Operations(29).size() == 2 && Operations(26).size() == 1; }));
+    EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 00 | " + Hex32(eveInAl.id()) + " | 00 1a | " + stage));
+    EXPECT_EQ(Operations(29)[1], uninvite);
+    ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
+    pump->settle();
+    EXPECT_EQ(eve.view(), model()->view("Eve"));
+
+    // One of the audience, as the seat map knows it.
+    auto* zed = new placetest::TMember(&al.log, "Zed");
+    zed->setId(model()->memberId("Eve"));
+    zed->setType(0x100);
+    for (CMemberWnd* wnd : windows)
+        wnd->Destroy();
+    windows.clear();
+    ZxElement* gone = al.place->findById(zed->id());
+    if (gone && gone->parent())
+        gone->parent()->deleteChild(gone);
+    al.place->list1()->addChild(zed);
+    auto* zedWnd = Make<CPresenceWnd>(*zed);
+    Command(*zedWnd, kInviteToStage);
+    ASSERT_TRUE(until([&] { return Operations(28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
+    EXPECT_EQ(Operations(28)[0], Frame("00 0f 00 | 00 00 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
+    EXPECT_EQ(sentBy(1, "00 05")[0],
+              Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(zed->id())));
+}
+
+} // namespace
