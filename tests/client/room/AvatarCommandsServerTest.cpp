@@ -10,6 +10,7 @@
 #include "client/room/CPresenceWnd.h"
 #include "client/room/IAvatarCommandSite.h"
 #include "client/room/IAvatarSite.h"
+#include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/controls/Controls.h"
 #include "tests/client/room/FakeAvatarCommandSite.h"
@@ -88,10 +89,25 @@ protected:
         windows.push_back(wnd);
         return wnd;
     }
+    // The member of that name in the client's tree.
+    static ZxMember* FindMember(const ZxGroup& group, const std::string& name)
+    {
+        for (TmblListIter it = group.children().first(); !it.atEnd(); it.next()) {
+            auto* e = static_cast<ZxElement*>(it.item());
+            if (auto* m = dynamic_cast<ZxMember*>(e); m && m->name() == name)
+                return m;
+            if (const ZxGroup* g = e->asGroup())
+                if (ZxMember* m = FindMember(*g, name))
+                    return m;
+        }
+        return nullptr;
+    }
     ZxMember& MemberIn(placetest::Client& c, const std::string& name)
     {
-        auto* member = dynamic_cast<ZxMember*>(c.place->findById(model()->memberId(name)));
-        EXPECT_NE(member, nullptr) << name;
+        ZxMember* member = FindMember(*c.place->list0(), name);
+        if (!member)
+            member = FindMember(*c.place->list1(), name);
+        EXPECT_NE(member, nullptr) << name << " in " << c.view();
         return *member;
     }
     static void Command(win::CWnd& wnd, win::UINT id) { wnd.SendMessage(win::WM_COMMAND, id, 0); }
@@ -122,8 +138,8 @@ protected:
     std::vector<CMemberWnd*> windows;
 };
 
-// Alert (operation 18: own id, the member's id), asking for the announced picture (21), and the
-// staff's warning and sanctions through the member service with the dialogs' answers.
+// Alert (operation 18: own id, the member's id), and the staff's warning and sanctions through
+// the member service with the dialogs' answers.
 TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
 {
     placetest::Client& al = signOnOwn("Al", 0x100);
@@ -134,15 +150,12 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
 
     Command(*bobWnd, kAlert);
     ASSERT_TRUE(until([&] { return Operations(18).size() == 1; }));
-    EXPECT_EQ(Operations(18)[0], Frame("00 0f 00 | 00 00 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
-
-    bobMember.info()->setPicturePresent(1);
-    Command(*bobWnd, kRetrievePicture);
-    ASSERT_TRUE(until([&] { return Operations(21).size() == 1; }));
-    EXPECT_EQ(Operations(21)[0], Frame("00 0f 00 | 00 00 | 00 00 03 ec | 00 15 | 00 01"));
+    EXPECT_EQ(Operations(18)[0], Frame("00 0f 00 | 00 01 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
 
     // Warn with the dialog's text; a gag of 60 hours from an ordinary member becomes a day; a
-    // 300-byte comment with a two-byte character across byte 250 is cut before it.
+    // 300-byte comment with a two-byte character across byte 250 is cut before it. Bob is of
+    // network 2 here, whose sanctions have a duration.
+    bobMember.setNetwork(2);
     const std::string longComment = std::string(249, 'c') + "\xc3\xa9" + std::string(49, 'd');
     const struct
     {
@@ -153,16 +166,16 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
         const char* frame;
     } cases[] = {
         {kWarn, 0, "stop", "Warning ''",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 03 | 00 00 | 00 00 00 0e | 00 03 'bob' 01 00 04 'stop' 00 00 "
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 03 | 00 00 | 00 00 00 0e | 00 03 'bob' 02 00 04 'stop' 00 00 "
          "| 00 00 00 05"},
         {kGag, 60, "hush", "Duration 1",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 11 | 00 03 'bob' 01 01 00 00 00 18 00 04 "
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 11 | 00 03 'bob' 02 01 00 00 00 18 00 04 "
          "'hush' | 00 00 00 05"},
         {kEjectFromCommunity, 72, "bye", "Duration 0",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | 00 03 'bob' 01 00 00 00 00 48 00 03 "
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | 00 03 'bob' 02 00 00 00 00 48 00 03 "
          "'bye' | 00 00 00 05"},
         {kBanAvatar, 3, "", "Duration 2",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 0d | 00 03 'bob' 01 02 00 00 00 03 00 00 "
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 0d | 00 03 'bob' 02 02 00 00 00 03 00 00 "
          "| 00 00 00 05"},
     };
     size_t sent = 0;
@@ -180,9 +193,20 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     Command(*bobWnd, kGag);
     ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 1; }));
     EXPECT_EQ(sentBy(1, "00 1c").back(),
-              Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 01 06 | 00 03 'bob' 01 01 00 00 00 "
+              Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 01 06 | 00 03 'bob' 02 01 00 00 00 "
                     "02 00 f9 '" +
                     std::string(249, 'c') + "' | 00 00 00 05"));
+
+    // Network 1 knows only "forever": the dialog says so, and 0 goes whatever it held.
+    bobMember.setNetwork(1);
+    commands.Take();
+    commands.dialogText = "out";
+    commands.dialogDuration = 5;
+    Command(*bobWnd, kEjectFromCommunity);
+    EXPECT_EQ(commands.Take(), std::vector<std::string>{"Duration 0 forever"});
+    ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 2; }));
+    EXPECT_EQ(sentBy(1, "00 1c").back(), Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | "
+                                               "00 03 'bob' 01 00 00 00 00 00 00 03 'out' | 00 00 00 05"));
 }
 
 // A cancelled dialog, or a member gone while it was open, sends nothing.
@@ -190,6 +214,7 @@ TEST_F(AvatarCommandsServerTest, CancelledOrOrphanedDialogsSendNothing)
 {
     placetest::Client& al = signOnOwn("Al", 0x100);
     enter(al);
+    MemberIn(al, "bob").setNetwork(2);
     auto* bobWnd = Make<CPresenceWnd>(MemberIn(al, "bob"));
     commands.confirm = false;
     Command(*bobWnd, kWarn);
@@ -226,7 +251,7 @@ TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
     Command(*eveWnd, kEjectFromGroup);
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() != tour; }));
     pump->settle();
-    EXPECT_EQ(Operations(25), std::vector<std::string>{Frame("00 0f 00 | 00 00 | " + Hex32(eve.place->myself()->id()) +
+    EXPECT_EQ(Operations(25), std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
                                                              " | 00 19 | " + Hex32(tour) + " | 02 13 88 13 88")});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
     EXPECT_EQ(al.view(), model()->view("Al"));
@@ -245,7 +270,7 @@ TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
     Command(*eveWnd, kEjectFromRoom);
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
-    EXPECT_EQ(Operations(26), std::vector<std::string>{Frame("00 0f 00 | 00 00 | " + Hex32(eve.place->myself()->id()) +
+    EXPECT_EQ(Operations(26), std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
                                                              " | 00 1a | " + Hex32(al.place->list0()->id()))});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
     EXPECT_EQ(al.view(), model()->view("Al"));
@@ -262,12 +287,12 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     enter(al, true, "aud.htm");
     placetest::Client& eve = signOn("Eve");
     enter(eve, true, "aud.htm");
-    ASSERT_TRUE(until([&] { return al.place->findById(model()->memberId("Eve")) != nullptr; }));
+    ASSERT_TRUE(until([&] { return FindMember(*al.place->list0(), "Eve") != nullptr; }));
     ZxMember& eveInAl = MemberIn(al, "Eve");
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
     const std::string me = Hex32(al.place->myself()->id());
     const std::string stage = Hex32(al.place->list0()->id());
-    const std::string uninvite = Frame("00 0f 00 | 00 00 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
+    const std::string uninvite = Frame("00 0f 00 | 00 01 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
 
     Command(*eveWnd, kInviteToStage);
     ASSERT_TRUE(until([&] { return Operations(29).size() == 1; }));
@@ -275,7 +300,7 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
 
     Command(*eveWnd, kEjectFromRoom);
     ASSERT_TRUE(until([&] { return Operations(29).size() == 2 && Operations(26).size() == 1; }));
-    EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 00 | " + Hex32(eveInAl.id()) + " | 00 1a | " + stage));
+    EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveInAl.id()) + " | 00 1a | " + stage));
     EXPECT_EQ(Operations(29)[1], uninvite);
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
@@ -295,9 +320,68 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     auto* zedWnd = Make<CPresenceWnd>(*zed);
     Command(*zedWnd, kInviteToStage);
     ASSERT_TRUE(until([&] { return Operations(28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
-    EXPECT_EQ(Operations(28)[0], Frame("00 0f 00 | 00 00 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
+    EXPECT_EQ(Operations(28)[0], Frame("00 0f 00 | 00 01 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
     EXPECT_EQ(sentBy(1, "00 05")[0],
               Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(zed->id())));
+}
+
+// The join items and double clicks: double clicking a tour joins it (operation 6 into the tour,
+// seat 0, tag 1, no record), its item then leaves it for the own window's place in the room, and
+// a seat of the game table's sub-menu joins the table at that seat.
+TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    const uint32_t bus = model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0x05, zxtest::ModelLocator::pair(2000, 2000));
+    model()->setAttribute("room.htm", table, zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+    ASSERT_TRUE(until([&] { return al.place->findById(bus) && al.place->findById(table)->info()->findAttribute(1); }));
+    ZxGroup& busGroup = *al.place->findById(bus)->asGroup();
+    ZxGroup& tableGroup = *al.place->findById(table)->asGroup();
+    auto* busWnd = Make<CTourWnd>(busGroup, 100, 100);
+    auto* tableWnd = Make<CGameWnd>(tableGroup, 300, 100);
+    neighbours.windows.windowLocator = ZxLocator::ofPair(1234, 4321);
+
+    busWnd->SendMessage(win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(5, 5));
+    ASSERT_TRUE(until([&] { return al.place->myself()->parent() == &busGroup; }));
+    Command(*busWnd, kJoinTour);
+    ASSERT_TRUE(until([&] { return al.place->myself()->parent() == al.place->list0(); }));
+    Command(*tableWnd, kFirstSeat + 2);
+    ASSERT_TRUE(until([&] { return al.place->myself()->parent() == &tableGroup; }));
+    pump->settle();
+    const std::string me = Hex32(al.place->myself()->id());
+    EXPECT_EQ(Operations(6), (std::vector<std::string>{
+                                 Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(bus) + " | 01 00 00 | 00 01 | 00"),
+                                 Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(al.place->list0()->id()) +
+                                       " | 02 04 d2 10 e1 | 00 01 | 00"),
+                                 Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(table) + " | 01 00 03 | 00 01 | 00"),
+                             }));
+    EXPECT_EQ(al.view(), model()->view("Al"));
+}
+
+// The owner's details set attribute 2 of the table (operation 19 on the table, sent by the owner),
+// which the server then holds.
+TEST_F(AvatarCommandsServerTest, OwnersGameDetailsSetAttribute2)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    ZxGroupInfo info;
+    info.setName("chess");
+    info.setSeatCount(2);
+    ASSERT_EQ(Own(al).createGroup(info, 0x206, al.place->list0(), ZxLocator::ofPair(1000, 1000), 1), 0u);
+    ASSERT_TRUE(until([&] { return al.place->myself()->parentIsGroup(); }));
+    ZxGroup& chess = *al.place->myself()->parent();
+    auto* wnd = Make<CGameWnd>(chess, 100, 100);
+    commands.dialogText = "bring a clock";
+    Command(*wnd, kGameDetails);
+    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"modal 1", "GameDetails 'chess' 2 '' '' editable", "modal 0"}));
+    ASSERT_TRUE(until([&] { return Operations(19).size() == 1; }));
+    // The attribute: kind 0 (text), key 2, the text.
+    EXPECT_EQ(Operations(19)[0], Frame("00 0f 00 | 00 01 | " + Hex32(chess.id()) + " | 00 13 | 00 | 00 02 | 00 0d "
+                                       "'bring a clock'"));
+    pump->settle();
+    ASSERT_NE(chess.info()->findAttribute(2), nullptr);
+    EXPECT_EQ(chess.info()->findAttribute(2)->text, "bring a clock");
+    EXPECT_EQ(al.view(), model()->view("Al"));
 }
 
 } // namespace

@@ -123,8 +123,8 @@ TEST_F(AvatarCommandsTest, CallFollowsTheCallWarning)
     }
 }
 
-// The details show the table's name, member limit, attribute 4 and attribute 2; only its owner
-// edits, and its OK sets attribute 2.
+// The details show the table's name, member limit, attribute 4 and attribute 2, modal; only its
+// owner edits (what its OK sends is pinned against the server).
 TEST_F(AvatarCommandsTest, GameDetailsSetTheCommentForTheOwner)
 {
     for (const bool owner : {false, true}) {
@@ -141,7 +141,9 @@ TEST_F(AvatarCommandsTest, GameDetailsSetTheCommentForTheOwner)
         const std::string editable = owner ? " editable" : "";
         EXPECT_EQ(commands.Take(),
                   (Calls{"modal 1", "GameDetails 'g30' 3 'http://game.example/info' 'old'" + editable, "modal 0"}));
-        EXPECT_EQ(table->info()->findAttribute(2)->text, owner ? "new" : "old");
+        if (!owner) {
+            EXPECT_EQ(table->info()->findAttribute(2)->text, "old");
+        }
     }
 }
 

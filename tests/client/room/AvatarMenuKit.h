@@ -75,7 +75,7 @@ public:
 
 class AvatarMenuTest : public RoomWindowTest
 {
-protected:
+public:
     void SetUp() override
     {
         RoomWindowTest::SetUp();
@@ -98,6 +98,7 @@ protected:
     void SetUpAgain()
     {
         DestroyWindows();
+        DropPlace();
         place = std::make_unique<placetest::TPlace>(nullptr);
         place->setId(1);
         room = place->list0();
@@ -107,13 +108,20 @@ protected:
         myself = place->myself();
         myself->setId(100);
         myself->setType(kOrdinary);
-        audience->addChild(myself);
         occupants.placed = true;
         avatars.ignored.clear();
         avatars.selectedFace = 1;
         commands = FakeAvatarCommandSite();
         app.edition.sendFile = 1;
         app.edition.avatarService = 0;
+    }
+    // The place ends with the local member outside the room, as it leaves a place.
+    void DropPlace()
+    {
+        if (!place)
+            return;
+        Put(*myself, *audience, ZxLocator());
+        place.reset();
     }
     void DestroyWindows()
     {
@@ -124,7 +132,7 @@ protected:
     void TearDown() override
     {
         DestroyWindows();
-        place.reset();
+        DropPlace();
         AvatarPictures::Shared().FreeAll();
         SetRoomApp(nullptr);
         SetAvatarCommandSite(nullptr);

@@ -386,10 +386,12 @@ TEST_F(AvatarMenuTest, GameMenuBySlotsSeatsAndThePointer)
         c.set(*this, *table);
         auto* wnd = Make<CGameWnd>(*table);
         EXPECT_EQ(Read(*wnd, c.at), c.menu) << c.what;
-        if (c.menu.find("Join Game |") == 0)
+        if (c.menu.find("Join Game |") == 0) {
             EXPECT_EQ(wnd->ids.front(), avatarcmd::kJoinGame) << c.what;
-        if (c.menu.find("Sit here  (Slot 3)") != std::string::npos)
+        }
+        if (c.menu.find("Sit here  (Slot 3)") != std::string::npos) {
             EXPECT_EQ(wnd->lastSeat, 3) << c.what;
+        }
     }
 }
 
