@@ -384,4 +384,71 @@ TEST_F(AvatarCommandsServerTest, OwnersGameDetailsSetAttribute2)
     EXPECT_EQ(al.view(), model()->view("Al"));
 }
 
+// Double clicking a game table joins it: without seat slots at seat 0; with them only on a slot,
+// at that seat, or at seat 0 when the table lets players join without choosing (attribute 8 "Y");
+// not while the local member plays at another table.
+TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    struct Table
+    {
+        const char* slots;
+        const char* joinAnywhere;
+        win::POINT at;
+        uint32_t id = 0;
+        CGameWnd* wnd = nullptr;
+    };
+    Table tables[] = {
+        {nullptr, "N", {40, 40}},
+        {"8,8,40,48;64,8,40,48", "N", {60, 20}},
+        {"8,8,40,48;64,8,40,48", "Y", {20, 20}},
+    };
+    int x = 50;
+    for (Table& t : tables) {
+        t.id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0x05, zxtest::ModelLocator::pair(5000, 5000));
+        model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+        model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(8, t.joinAnywhere));
+        if (t.slots)
+            model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(3, t.slots));
+        ASSERT_TRUE(until([&] {
+            ZxElement* e = al.place->findById(t.id);
+            return e && e->info()->findAttribute(8) && (!t.slots || e->info()->findAttribute(3));
+        }));
+        t.wnd = Make<CGameWnd>(*al.place->findById(t.id)->asGroup(), x, 100);
+        x += 150;
+    }
+    const auto doubleClick = [](CGameWnd& wnd, win::POINT at) {
+        wnd.SendMessage(win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(at.x, at.y));
+    };
+    const auto sitsAt = [&](const Table& t) { return al.place->myself()->parent()->id() == t.id; };
+    const auto leave = [&](const Table& t) {
+        Command(*t.wnd, kJoinGame);
+        ASSERT_TRUE(until([&] { return al.place->myself()->parent() == al.place->list0(); }));
+    };
+
+    // Beside the slots nothing happens.
+    doubleClick(*tables[1].wnd, {150, 150});
+    for (const Table& t : tables) {
+        doubleClick(*t.wnd, t.at);
+        ASSERT_TRUE(until([&] { return sitsAt(t); }));
+        if (&t != &tables[2])
+            leave(t);
+    }
+    doubleClick(*tables[1].wnd, tables[1].at);
+    pump->settle();
+    EXPECT_TRUE(sitsAt(tables[2]));
+
+    const std::string me = Hex32(al.place->myself()->id());
+    const std::string room = Hex32(al.place->list0()->id());
+    const auto join = [&](const Table& t, const char* seat) {
+        return Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(t.id) + " | 01 00 " + seat + " | 00 01 | 00");
+    };
+    std::vector<std::string> joins;
+    for (const std::string& frame : Operations(6))
+        if (frame.find(room) == std::string::npos)
+            joins.push_back(frame);
+    EXPECT_EQ(joins, (std::vector<std::string>{join(tables[0], "00"), join(tables[1], "02"), join(tables[2], "00")}));
+}
+
 } // namespace
