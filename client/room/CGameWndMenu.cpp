@@ -112,7 +112,8 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
             SetItemText(*menu, avatarcmd::kJoinAtSeat, "Sit Here");
             GreyItem(*menu, avatarcmd::kJoinAtSeat, true);
         } else {
-            SetItemText(*menu, avatarcmd::kJoinAtSeat, ResourceText(kSitHereText) + "(" + SeatName(*slots, lastSeat) + ")");
+            SetItemText(*menu, avatarcmd::kJoinAtSeat,
+                        ResourceText(kSitHereText) + "(" + SeatName(*slots, lastSeat) + ")");
             GreyItem(*menu, avatarcmd::kJoinAtSeat, !mayJoin || table.seatUsed(lastSeat));
         }
         win::CMenu* seats = menu->GetSubMenu(avatarcmd::kSeatMenuPosition);

@@ -18,7 +18,8 @@
 namespace {
 
 // Face 1 to 4 and its item.
-constexpr win::UINT kFaceItems[] = {avatarcmd::kNormalFace, avatarcmd::kHappyFace, avatarcmd::kAngryFace, avatarcmd::kSadFace};
+constexpr win::UINT kFaceItems[] = {avatarcmd::kNormalFace, avatarcmd::kHappyFace, avatarcmd::kAngryFace,
+                                    avatarcmd::kSadFace};
 const char* const kFaceTexts[] = {"Normal", "Happy", "Angry", "Sad"};
 
 std::string EnterRoomText(const LocalStanding& me)
@@ -73,7 +74,8 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
              !me.canAct || (!me.inRoom && !me.group) || me.InGame() ||
                  (guide == "&Guide a Tour" && me.auditorium));
 
-    SetItemText(*menu, avatarcmd::kStartGame, me.InGame() ? (me.leads ? "&End Game" : "&Leave Game") : "&Start a Game...");
+    SetItemText(*menu, avatarcmd::kStartGame,
+                me.InGame() ? (me.leads ? "&End Game" : "&Leave Game") : "&Start a Game...");
 
     if (!me.inRoom && !me.inRow)
         return;

@@ -5,6 +5,7 @@
 
 #include "client/core/CMsgBlock.h"
 #include "client/core/IEditionSource.h"
+#include "client/core/MemberRoles.h"
 #include "client/room/AvatarCommandIds.h"
 #include "client/room/CPresenceWnd.h"
 #include "client/room/IAvatarCommandSite.h"
@@ -35,10 +36,8 @@ constexpr win::UINT kUninviteText = 452;
 constexpr win::UINT kInviteText = 453;
 constexpr win::UINT kEjectFromStageText = 454;
 
-// Base member types that run the room's staff work.
-constexpr uint32_t kBroadcastStaffType = 0x110;
-constexpr uint32_t kHostType = 0x111;
-constexpr uint32_t kSeniorStaffType = 0x112;
+// The staff type that may also eject from the community, beside the senior stage staff.
+constexpr uint32_t kCommunityStaffType = 0x110;
 
 // The stage invitation's block: type 4, subtype 3.
 constexpr uint8_t kAuditoriumBlock = 4;
@@ -46,13 +45,9 @@ constexpr uint8_t kStageInvitation = 3;
 // The first number of the stage requests.
 constexpr uint16_t kStageRequest = 1;
 
-bool IsStageHost(uint32_t baseType)
-{
-    return baseType == kHostType || baseType == kSeniorStaffType;
-}
-
 // The items a member on an auditorium's stage does not get.
-constexpr win::UINT kNotOnStage[] = {avatarcmd::kSendIm, avatarcmd::kAlert, avatarcmd::kIgnore, avatarcmd::kEjectFromGroup, avatarcmd::kCall, avatarcmd::kSendFile};
+constexpr win::UINT kNotOnStage[] = {avatarcmd::kSendIm,         avatarcmd::kAlert, avatarcmd::kIgnore,
+                                     avatarcmd::kEjectFromGroup, avatarcmd::kCall,  avatarcmd::kSendFile};
 
 } // namespace
 
@@ -70,7 +65,8 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
     if (onStage) {
         for (win::UINT id : kNotOnStage)
             RemoveItem(*menu, id);
-        AppendItem(*menu, avatarcmd::kParticipate, ResourceText(kParticipateText), !site.IsEventQuestionOpen());
+        AppendItem(*menu, avatarcmd::kParticipate, ResourceText(kParticipateText),
+                   !site.IsEventQuestionOpen());
     } else {
         GreyItem(*menu, avatarcmd::kAlert, !(me.place && me.place->id() != 0 && memberInRoom));
         CheckItem(*menu, avatarcmd::kIgnore, ignored);
@@ -92,10 +88,10 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
         if (memberInRoom)
             AppendItem(*menu, avatarcmd::kEjectFromRoom,
                        ResourceText(me.StageStaff() ? kEjectFromStageText : kEjectFromRoomText), inRow);
-        if (me.baseType == kBroadcastStaffType || me.baseType == kSeniorStaffType)
+        if (me.baseType == kCommunityStaffType || me.baseType == kStageStaffMemberType)
             AppendItem(*menu, avatarcmd::kEjectFromCommunity, "Eject from Community");
     }
-    if (me.StageStaff() && !IsStageHost(baseMemberType(member.type())))
+    if (me.StageStaff() && !IsAuditoriumStaff(member.type()))
         AppendItem(*menu, avatarcmd::kInviteToStage, ResourceText(onStage ? kUninviteText : kInviteText));
 
     if (RoomApp().Edition().GetSendFile() == 0)
@@ -125,7 +121,7 @@ void CPresenceWnd::Moderate(win::UINT command)
         confirmed = site.RunWarningDialog(text);
     } else {
         const int kind = command == avatarcmd::kEjectFromCommunity ? 0 : command == avatarcmd::kGag ? 1 : 2;
-        action = kind == 0 ? ModerationAction::EjectFromCommunity
+        action = kind == 0   ? ModerationAction::EjectFromCommunity
                  : kind == 1 ? ModerationAction::Gag
                              : ModerationAction::BanAvatar;
         confirmed = site.RunDurationDialog(kind, MemberModeration::IsForeverOnly(key), duration, text);
@@ -205,11 +201,12 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     case avatarcmd::kInviteToStage:
         if (!place)
             break;
-        if (me.auditorium && IsInRoomOf(member, me.place) && !IsStageHost(baseMemberType(member.type()))) {
+        if (me.auditorium && IsInRoomOf(member, me.place) && !IsAuditoriumStaff(member.type())) {
             place->placeOp29(kStageRequest, me.room->id(), ZxMemberKey(member, false));
         } else {
             place->placeOp28(kStageRequest, me.room->id(), ZxMemberKey(member, false));
-            place->whisper(member.id(), place->name(), CMsgBlock(kAuditoriumBlock, kStageInvitation, 0, nullptr));
+            place->whisper(member.id(), place->name(),
+                           CMsgBlock(kAuditoriumBlock, kStageInvitation, 0, nullptr));
         }
         break;
     case avatarcmd::kWarn:

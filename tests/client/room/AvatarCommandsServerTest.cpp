@@ -26,7 +26,6 @@
 
 namespace {
 
-using namespace avatarcmd;
 using zxtest::hexBytes;
 using zxtest::hexText;
 
@@ -44,9 +43,10 @@ protected:
         static const win::LPCSTR cls =
             win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
                                      static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-        ASSERT_TRUE(chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
-        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660,
-                                  440, chat.m_hWnd, nullptr));
+        ASSERT_TRUE(
+            chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
+        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4,
+                                  660, 440, chat.m_hWnd, nullptr));
         occupants.view = &view;
         occupants.chat = &chat;
     }
@@ -73,7 +73,8 @@ protected:
         placetest::Client& c = *clients.back();
         EXPECT_EQ(c.connector->connect("127.0.0.1", ZxConnParams(server->port())), 0u);
         EXPECT_TRUE(until([&] { return c.connector->connectedCount > 0 || !c.connector->reasons.empty(); }));
-        c.place = new placetest::TPlace(&c.log, new CMyself(neighbours.refs), new placetest::TGroup(&c.log, "list0"),
+        c.place = new placetest::TPlace(&c.log, new CMyself(neighbours.refs),
+                                        new placetest::TGroup(&c.log, "list0"),
                                         new placetest::TGroup(&c.log, "list1"));
         EXPECT_EQ(c.place->signOn(c.connector.get(), ZxMemberKey(name, 1, false), "hello", type, 1, 2), 0u);
         EXPECT_TRUE(until([&] { return c.place->signedOn(); })) << name;
@@ -148,7 +149,7 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     ZxMember& bobMember = MemberIn(al, "bob");
     auto* bobWnd = Make<CPresenceWnd>(bobMember);
 
-    Command(*bobWnd, kAlert);
+    Command(*bobWnd, avatarcmd::kAlert);
     ASSERT_TRUE(until([&] { return Operations(18).size() == 1; }));
     EXPECT_EQ(Operations(18)[0], Frame("00 0f 00 | 00 01 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
 
@@ -165,17 +166,21 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
         std::string dialog;
         const char* frame;
     } cases[] = {
-        {kWarn, 0, "stop", "Warning ''",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 03 | 00 00 | 00 00 00 0e | 00 03 'bob' 02 00 04 'stop' 00 00 "
+        {avatarcmd::kWarn, 0, "stop", "Warning ''",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 03 | 00 00 | 00 00 00 0e | 00 03 'bob' 02 00 04 'stop' "
+         "00 00 "
          "| 00 00 00 05"},
-        {kGag, 60, "hush", "Duration 1",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 11 | 00 03 'bob' 02 01 00 00 00 18 00 04 "
+        {avatarcmd::kGag, 60, "hush", "Duration 1",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 11 | 00 03 'bob' 02 01 00 00 00 18 "
+         "00 04 "
          "'hush' | 00 00 00 05"},
-        {kEjectFromCommunity, 72, "bye", "Duration 0",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | 00 03 'bob' 02 00 00 00 00 48 00 03 "
+        {avatarcmd::kEjectFromCommunity, 72, "bye", "Duration 0",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | 00 03 'bob' 02 00 00 00 00 48 "
+         "00 03 "
          "'bye' | 00 00 00 05"},
-        {kBanAvatar, 3, "", "Duration 2",
-         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 0d | 00 03 'bob' 02 02 00 00 00 03 00 00 "
+        {avatarcmd::kBanAvatar, 3, "", "Duration 2",
+         "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 0d | 00 03 'bob' 02 02 00 00 00 03 "
+         "00 00 "
          "| 00 00 00 05"},
     };
     size_t sent = 0;
@@ -190,23 +195,26 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     }
     commands.dialogText = longComment;
     commands.dialogDuration = 2;
-    Command(*bobWnd, kGag);
+    Command(*bobWnd, avatarcmd::kGag);
     ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 1; }));
-    EXPECT_EQ(sentBy(1, "00 1c").back(),
-              Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 01 06 | 00 03 'bob' 02 01 00 00 00 "
-                    "02 00 f9 '" +
-                    std::string(249, 'c') + "' | 00 00 00 05"));
+    EXPECT_EQ(
+        sentBy(1, "00 1c").back(),
+        Frame(
+            "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 01 06 | 00 03 'bob' 02 01 00 00 00 "
+            "02 00 f9 '" +
+            std::string(249, 'c') + "' | 00 00 00 05"));
 
     // Network 1 knows only "forever": the dialog says so, and 0 goes whatever it held.
     bobMember.setNetwork(1);
     commands.Take();
     commands.dialogText = "out";
     commands.dialogDuration = 5;
-    Command(*bobWnd, kEjectFromCommunity);
+    Command(*bobWnd, avatarcmd::kEjectFromCommunity);
     EXPECT_EQ(commands.Take(), std::vector<std::string>{"Duration 0 forever"});
     ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 2; }));
-    EXPECT_EQ(sentBy(1, "00 1c").back(), Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | "
-                                               "00 03 'bob' 01 00 00 00 00 00 00 03 'out' | 00 00 00 05"));
+    EXPECT_EQ(sentBy(1, "00 1c").back(),
+              Frame("00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | "
+                    "00 03 'bob' 01 00 00 00 00 00 00 03 'out' | 00 00 00 05"));
 }
 
 // A cancelled dialog, or a member gone while it was open, sends nothing.
@@ -217,14 +225,14 @@ TEST_F(AvatarCommandsServerTest, CancelledOrOrphanedDialogsSendNothing)
     MemberIn(al, "bob").setNetwork(2);
     auto* bobWnd = Make<CPresenceWnd>(MemberIn(al, "bob"));
     commands.confirm = false;
-    Command(*bobWnd, kWarn);
-    Command(*bobWnd, kGag);
+    Command(*bobWnd, avatarcmd::kWarn);
+    Command(*bobWnd, avatarcmd::kGag);
     commands.confirm = true;
     commands.whileDialogOpen = [&] {
         windows.clear();
         bobWnd->Destroy();
     };
-    Command(*bobWnd, kBanAvatar);
+    Command(*bobWnd, avatarcmd::kBanAvatar);
     EXPECT_EQ(commands.Take(), (std::vector<std::string>{"Warning ''", "Duration 1", "Duration 2"}));
     pump->settle();
     EXPECT_TRUE(sentBy(1, "00 1c").empty());
@@ -248,11 +256,13 @@ TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
 
     // At (330, 220) of the view window: (300, 200) of the 600 x 400 view, its middle.
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
-    Command(*eveWnd, kEjectFromGroup);
-    ASSERT_TRUE(until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() != tour; }));
+    Command(*eveWnd, avatarcmd::kEjectFromGroup);
+    ASSERT_TRUE(
+        until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() != tour; }));
     pump->settle();
-    EXPECT_EQ(Operations(25), std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
-                                                             " | 00 19 | " + Hex32(tour) + " | 02 13 88 13 88")});
+    EXPECT_EQ(Operations(25),
+              std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
+                                             " | 00 19 | " + Hex32(tour) + " | 02 13 88 13 88")});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
     EXPECT_EQ(al.view(), model()->view("Al"));
 }
@@ -267,11 +277,12 @@ TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
     enter(eve);
     ZxMember& eveInAl = MemberIn(al, "Eve");
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
-    Command(*eveWnd, kEjectFromRoom);
+    Command(*eveWnd, avatarcmd::kEjectFromRoom);
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
-    EXPECT_EQ(Operations(26), std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
-                                                             " | 00 1a | " + Hex32(al.place->list0()->id()))});
+    EXPECT_EQ(Operations(26),
+              std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
+                                             " | 00 1a | " + Hex32(al.place->list0()->id()))});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
     EXPECT_EQ(al.view(), model()->view("Al"));
 }
@@ -292,13 +303,14 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
     const std::string me = Hex32(al.place->myself()->id());
     const std::string stage = Hex32(al.place->list0()->id());
-    const std::string uninvite = Frame("00 0f 00 | 00 01 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
+    const std::string uninvite =
+        Frame("00 0f 00 | 00 01 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
 
-    Command(*eveWnd, kInviteToStage);
+    Command(*eveWnd, avatarcmd::kInviteToStage);
     ASSERT_TRUE(until([&] { return Operations(29).size() == 1; }));
     EXPECT_EQ(Operations(29), std::vector<std::string>{uninvite});
 
-    Command(*eveWnd, kEjectFromRoom);
+    Command(*eveWnd, avatarcmd::kEjectFromRoom);
     ASSERT_TRUE(until([&] { return Operations(29).size() == 2 && Operations(26).size() == 1; }));
     EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveInAl.id()) + " | 00 1a | " + stage));
     EXPECT_EQ(Operations(29)[1], uninvite);
@@ -318,9 +330,10 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
         gone->parent()->deleteChild(gone);
     al.place->list1()->addChild(zed);
     auto* zedWnd = Make<CPresenceWnd>(*zed);
-    Command(*zedWnd, kInviteToStage);
+    Command(*zedWnd, avatarcmd::kInviteToStage);
     ASSERT_TRUE(until([&] { return Operations(28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
-    EXPECT_EQ(Operations(28)[0], Frame("00 0f 00 | 00 01 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
+    EXPECT_EQ(Operations(28)[0],
+              Frame("00 0f 00 | 00 01 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
     EXPECT_EQ(sentBy(1, "00 05")[0],
               Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(zed->id())));
 }
@@ -332,9 +345,12 @@ TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
 {
     placetest::Client& al = signOnOwn("Al", 0x100);
     enter(al);
-    const uint32_t bus = model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0x05, zxtest::ModelLocator::pair(2000, 2000));
-    model()->setAttribute("room.htm", table, zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
-    ASSERT_TRUE(until([&] { return al.place->findById(bus) && al.place->findById(table)->info()->findAttribute(1); }));
+    const uint32_t bus =
+        model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0x05, zxtest::ModelLocator::pair(2000, 2000));
+    model()->setAttribute("room.htm", table,
+                          zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+    ASSERT_TRUE(until(
+        [&] { return al.place->findById(bus) && al.place->findById(table)->info()->findAttribute(1); }));
     ZxGroup& busGroup = *al.place->findById(bus)->asGroup();
     ZxGroup& tableGroup = *al.place->findById(table)->asGroup();
     auto* busWnd = Make<CTourWnd>(busGroup, 100, 100);
@@ -343,18 +359,20 @@ TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
 
     busWnd->SendMessage(win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(5, 5));
     ASSERT_TRUE(until([&] { return al.place->myself()->parent() == &busGroup; }));
-    Command(*busWnd, kJoinTour);
+    Command(*busWnd, avatarcmd::kJoinTour);
     ASSERT_TRUE(until([&] { return al.place->myself()->parent() == al.place->list0(); }));
-    Command(*tableWnd, kFirstSeat + 2);
+    Command(*tableWnd, avatarcmd::kFirstSeat + 2);
     ASSERT_TRUE(until([&] { return al.place->myself()->parent() == &tableGroup; }));
     pump->settle();
     const std::string me = Hex32(al.place->myself()->id());
-    EXPECT_EQ(Operations(6), (std::vector<std::string>{
-                                 Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(bus) + " | 01 00 00 | 00 01 | 00"),
-                                 Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(al.place->list0()->id()) +
-                                       " | 02 04 d2 10 e1 | 00 01 | 00"),
-                                 Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(table) + " | 01 00 03 | 00 01 | 00"),
-                             }));
+    EXPECT_EQ(
+        Operations(6),
+        (std::vector<std::string>{
+            Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(bus) + " | 01 00 00 | 00 01 | 00"),
+            Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(al.place->list0()->id()) +
+                  " | 02 04 d2 10 e1 | 00 01 | 00"),
+            Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(table) + " | 01 00 03 | 00 01 | 00"),
+        }));
     EXPECT_EQ(al.view(), model()->view("Al"));
 }
 
@@ -372,11 +390,13 @@ TEST_F(AvatarCommandsServerTest, OwnersGameDetailsSetAttribute2)
     ZxGroup& chess = *al.place->myself()->parent();
     auto* wnd = Make<CGameWnd>(chess, 100, 100);
     commands.dialogText = "bring a clock";
-    Command(*wnd, kGameDetails);
-    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"modal 1", "GameDetails 'chess' 2 '' '' editable", "modal 0"}));
+    Command(*wnd, avatarcmd::kGameDetails);
+    EXPECT_EQ(commands.Take(),
+              (std::vector<std::string>{"modal 1", "GameDetails 'chess' 2 '' '' editable", "modal 0"}));
     ASSERT_TRUE(until([&] { return Operations(19).size() == 1; }));
     // The attribute: kind 0 (text), key 2, the text.
-    EXPECT_EQ(Operations(19)[0], Frame("00 0f 00 | 00 01 | " + Hex32(chess.id()) + " | 00 13 | 00 | 00 02 | 00 0d "
+    EXPECT_EQ(Operations(19)[0], Frame("00 0f 00 | 00 01 | " + Hex32(chess.id()) +
+                                       " | 00 13 | 00 | 00 02 | 00 0d "
                                        "'bring a clock'"));
     pump->settle();
     ASSERT_NE(chess.info()->findAttribute(2), nullptr);
@@ -407,7 +427,8 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
     int x = 50;
     for (Table& t : tables) {
         t.id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0x05, zxtest::ModelLocator::pair(5000, 5000));
-        model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+        model()->setAttribute("room.htm", t.id,
+                              zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
         model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(8, t.joinAnywhere));
         if (t.slots)
             model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(3, t.slots));
@@ -423,7 +444,7 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
     };
     const auto sitsAt = [&](const Table& t) { return al.place->myself()->parent()->id() == t.id; };
     const auto leave = [&](const Table& t) {
-        Command(*t.wnd, kJoinGame);
+        Command(*t.wnd, avatarcmd::kJoinGame);
         ASSERT_TRUE(until([&] { return al.place->myself()->parent() == al.place->list0(); }));
     };
 
@@ -442,13 +463,15 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
     const std::string me = Hex32(al.place->myself()->id());
     const std::string room = Hex32(al.place->list0()->id());
     const auto join = [&](const Table& t, const char* seat) {
-        return Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(t.id) + " | 01 00 " + seat + " | 00 01 | 00");
+        return Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(t.id) + " | 01 00 " + seat +
+                     " | 00 01 | 00");
     };
     std::vector<std::string> joins;
     for (const std::string& frame : Operations(6))
         if (frame.find(room) == std::string::npos)
             joins.push_back(frame);
-    EXPECT_EQ(joins, (std::vector<std::string>{join(tables[0], "00"), join(tables[1], "02"), join(tables[2], "00")}));
+    EXPECT_EQ(joins, (std::vector<std::string>{join(tables[0], "00"), join(tables[1], "02"),
+                                               join(tables[2], "00")}));
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 
 namespace {
 
-using namespace avatarcmd;
 using roomtest::AvatarMenuTest;
 using Calls = std::vector<std::string>;
 
@@ -39,14 +38,14 @@ TEST_F(AvatarCommandsTest, CommandsReachTheApplicationAndTheOtherWindows)
         win::UINT command;
         Calls calls;
     } cases[] = {
-        {own, kEditIdentity, {"OnIdentity"}},
-        {own, kEnterRoom, {"OnEnterChatRoom"}},
-        {own, kGuideTour, {"JoinGroup"}},
-        {own, kStartGame, {"StartGame"}},
-        {bobWnd, kSendIm, {"ShowIm 200 bob"}},
-        {bobWnd, kAddToBuddyList, {"AddToBuddyList bob"}},
-        {bobWnd, kSendFile, {"SendFileTo '' 200 bob"}},
-        {bobWnd, kParticipate, {}},
+        {own, avatarcmd::kEditIdentity, {"OnIdentity"}},
+        {own, avatarcmd::kEnterRoom, {"OnEnterChatRoom"}},
+        {own, avatarcmd::kGuideTour, {"JoinGroup"}},
+        {own, avatarcmd::kStartGame, {"StartGame"}},
+        {bobWnd, avatarcmd::kSendIm, {"ShowIm 200 bob"}},
+        {bobWnd, avatarcmd::kAddToBuddyList, {"AddToBuddyList bob"}},
+        {bobWnd, avatarcmd::kSendFile, {"SendFileTo '' 200 bob"}},
+        {bobWnd, avatarcmd::kParticipate, {}},
     };
     for (const auto& c : cases) {
         Command(*c.wnd, c.command);
@@ -58,7 +57,7 @@ TEST_F(AvatarCommandsTest, CommandsReachTheApplicationAndTheOtherWindows)
 
     // Nothing while the window's end is pending.
     bobWnd->destroyPending = true;
-    Command(*bobWnd, kSendIm);
+    Command(*bobWnd, avatarcmd::kSendIm);
     DoubleClick(*bobWnd);
     EXPECT_EQ(commands.Take(), Calls{});
     bobWnd->destroyPending = false;
@@ -77,17 +76,17 @@ TEST_F(AvatarCommandsTest, IgnoreTogglesAndTheIdentityWindowIsMadeOnce)
         else
             avatars.ignored.erase(id);
     };
-    Command(*bobWnd, kIgnore);
+    Command(*bobWnd, avatarcmd::kIgnore);
     EXPECT_EQ(commands.Take(), (Calls{"IgnoreMember 200 1 bob", "UploadIgnoreList bob"}));
-    Command(*bobWnd, kIdentity);
-    Command(*bobWnd, kIdentity);
+    Command(*bobWnd, avatarcmd::kIdentity);
+    Command(*bobWnd, avatarcmd::kIdentity);
     DoubleClick(*bobWnd);
     EXPECT_EQ(commands.Take(), (Calls{"OpenIdentity bob 1", "RaiseIdentity 200", "RaiseIdentity 200"}));
-    Command(*bobWnd, kIgnore);
+    Command(*bobWnd, avatarcmd::kIgnore);
     EXPECT_EQ(commands.Take(), (Calls{"IgnoreMember 200 0 bob", "IdentityIgnored 200 0"}));
-    Command(*bobWnd, kAddToBuddyList);
+    Command(*bobWnd, avatarcmd::kAddToBuddyList);
     auto* own = Make<CMyselfWnd>(*myself);
-    Command(*own, kAddToBuddyList);
+    Command(*own, avatarcmd::kAddToBuddyList);
     EXPECT_EQ(commands.Take(), Calls{"AddToBuddyList bob"});
 }
 
@@ -116,7 +115,7 @@ TEST_F(AvatarCommandsTest, CallFollowsTheCallWarning)
         commands.whileDialogOpen = nullptr;
         if (c.memberLeaves)
             commands.whileDialogOpen = [&] { DestroyWindows(); };
-        Command(*bobWnd, kCall);
+        Command(*bobWnd, avatarcmd::kCall);
         EXPECT_EQ(commands.Take(), c.calls) << c.open << c.warning << c.confirm << c.memberLeaves;
         DestroyWindows();
         room->deleteChild(bob);
@@ -137,10 +136,11 @@ TEST_F(AvatarCommandsTest, GameDetailsSetTheCommentForTheOwner)
             Lead(*table);
         auto* wnd = Make<CGameWnd>(*table);
         commands.dialogText = "new";
-        Command(*wnd, kGameDetails);
+        Command(*wnd, avatarcmd::kGameDetails);
         const std::string editable = owner ? " editable" : "";
-        EXPECT_EQ(commands.Take(),
-                  (Calls{"modal 1", "GameDetails 'g30' 3 'http://game.example/info' 'old'" + editable, "modal 0"}));
+        EXPECT_EQ(
+            commands.Take(),
+            (Calls{"modal 1", "GameDetails 'g30' 3 'http://game.example/info' 'old'" + editable, "modal 0"}));
         if (!owner) {
             EXPECT_EQ(table->info()->findAttribute(2)->text, "old");
         }
@@ -157,10 +157,10 @@ TEST_F(AvatarCommandsTest, LeadersEndOrEnterWithTheirGroups)
         win::UINT command;
         Calls calls;
     } cases[] = {
-        {kZxTourGroup, true, kJoinTour, {"JoinGroup"}},
-        {kZxTourGroup, false, kJoinTour, {"OnEnterChatRoom"}},
-        {kZxGameGroup, true, kJoinGame, {"StartGame"}},
-        {kZxGameGroup, false, kFirstSeat + 1, {"OnEnterChatRoom"}},
+        {kZxTourGroup, true, avatarcmd::kJoinTour, {"JoinGroup"}},
+        {kZxTourGroup, false, avatarcmd::kJoinTour, {"OnEnterChatRoom"}},
+        {kZxGameGroup, true, avatarcmd::kJoinGame, {"StartGame"}},
+        {kZxGameGroup, false, avatarcmd::kFirstSeat + 1, {"OnEnterChatRoom"}},
     };
     for (const auto& c : cases) {
         SetUpAgain();

@@ -86,9 +86,10 @@ public:
         static const win::LPCSTR cls =
             win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
                                      static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-        ASSERT_TRUE(chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
-        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660,
-                                  440, chat.m_hWnd, nullptr));
+        ASSERT_TRUE(
+            chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
+        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4,
+                                  660, 440, chat.m_hWnd, nullptr));
         occupants.view = &view;
         occupants.chat = &chat;
         SetUpAgain();

@@ -28,7 +28,8 @@ TEST_F(AvatarMenuTest, OwnMenuFollowsWhereTheLocalMemberStands)
     } cases[] = {
         {"in the room", [](AvatarMenuTest& t) { t.Put(*t.myself, *t.room, ZxLocator::ofPair(5000, 5000)); },
          "Edit Identity... | L&eave Room | &Guide a Tour | &Start a Game..." + flips + faces},
-        {"outside", [](AvatarMenuTest&) {}, "Edit Identity... | &Enter Room | &Guide a Tour ~ | &Start a Game..."},
+        {"outside", [](AvatarMenuTest&) {},
+         "Edit Identity... | &Enter Room | &Guide a Tour ~ | &Start a Game..."},
         {"not placed",
          [](AvatarMenuTest& t) {
              t.Put(*t.myself, *t.room, ZxLocator::ofPair(5000, 5000));
@@ -63,7 +64,9 @@ TEST_F(AvatarMenuTest, OwnMenuFollowsWhereTheLocalMemberStands)
          },
          "Edit Identity... | &Enter Stage ~ | &Leave Row | &Start a Game..." + flips + faces},
         {"leading a tour",
-         [](AvatarMenuTest& t) { t.Lead(*t.AddGroup(*t.room, kZxTourGroup, ZxLocator::ofPair(100, 100), 5, 10)); },
+         [](AvatarMenuTest& t) {
+             t.Lead(*t.AddGroup(*t.room, kZxTourGroup, ZxLocator::ofPair(100, 100), 5, 10));
+         },
          "Edit Identity... | L&eave Room | &End Tour | &Start a Game..." + flips + faces},
         {"in a tour",
          [](AvatarMenuTest& t) {
@@ -72,7 +75,9 @@ TEST_F(AvatarMenuTest, OwnMenuFollowsWhereTheLocalMemberStands)
          },
          "Edit Identity... | L&eave Room | &Leave Tour | &Start a Game..." + flips + faces},
         {"owning a game",
-         [](AvatarMenuTest& t) { t.Lead(*t.AddGroup(*t.room, kZxGameGroup, ZxLocator::ofPair(100, 100), 4, 11)); },
+         [](AvatarMenuTest& t) {
+             t.Lead(*t.AddGroup(*t.room, kZxGameGroup, ZxLocator::ofPair(100, 100), 4, 11));
+         },
          "Edit Identity... | L&eave Room | &Guide a Tour ~ | &End Game" + flips + faces},
         {"playing a game",
          [](AvatarMenuTest& t) {
@@ -125,7 +130,7 @@ TEST_F(AvatarMenuTest, OwnMenuFacesFollowThePictureSettings)
             commands.faceFiles[i] = c.files[i];
         avatars.selectedFace = c.selected;
         EXPECT_EQ(Read(*own), head + c.faces) << c.avatarService << " '" << c.files[0] << "' '" << c.files[1]
-                                               << "' '" << c.files[2] << "' '" << c.files[3] << "'";
+                                              << "' '" << c.files[2] << "' '" << c.files[3] << "'";
     }
 }
 
@@ -146,7 +151,8 @@ TEST_F(AvatarMenuTest, MemberMenuForAnOrdinaryMember)
         {"place without its id", [](AvatarMenuTest& t, ZxMember&) { t.place->setId(0); },
          start + "Alert ~ | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | Send File... | "
                  "&Add Person to Buddy List"},
-        {"member outside the room", [](AvatarMenuTest& t, ZxMember& bob) { t.Put(bob, *t.audience, ZxLocator()); },
+        {"member outside the room",
+         [](AvatarMenuTest& t, ZxMember& bob) { t.Put(bob, *t.audience, ZxLocator()); },
          start + "Alert ~ | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | Send File... | "
                  "&Add Person to Buddy List"},
         {"picture announced", [](AvatarMenuTest&, ZxMember& bob) { bob.info()->setPicturePresent(1); },
@@ -159,9 +165,11 @@ TEST_F(AvatarMenuTest, MemberMenuForAnOrdinaryMember)
          start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | Send File... ~ | "
                  "&Add Person to Buddy List"},
         {"sending files off", [](AvatarMenuTest& t, ZxMember&) { t.commands.sendingFiles = false; },
-         start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | &Add Person to Buddy List"},
+         start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | &Add Person to Buddy "
+                 "List"},
         {"edition without files", [](AvatarMenuTest& t, ZxMember&) { t.app.edition.sendFile = 0; },
-         start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | &Add Person to Buddy List"},
+         start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | &Add Person to Buddy "
+                 "List"},
         {"in the own tour",
          [](AvatarMenuTest& t, ZxMember& bob) {
              ZxGroup* tour = t.AddGroup(*t.room, kZxTourGroup, ZxLocator::ofPair(100, 100), 5, 10);
@@ -207,9 +215,11 @@ TEST_F(AvatarMenuTest, MemberMenuForAnOrdinaryMember)
 // keeps only identity, picture and buddy list, and PARTICIPATE waits for the event's question.
 TEST_F(AvatarMenuTest, MemberMenuForTheStaffAndTheStage)
 {
-    const std::string plain = "Identity... | Send Instant Message... | Alert | Call | I&gnore | Retrieve Picture ~ "
-                              "| Eject from My Tour ~ | Send File... | &Add Person to Buddy List";
-    const std::string onStage = "Identity... | Retrieve Picture ~ | &Add Person to Buddy List | PARTICIPATE ~";
+    const std::string plain =
+        "Identity... | Send Instant Message... | Alert | Call | I&gnore | Retrieve Picture ~ "
+        "| Eject from My Tour ~ | Send File... | &Add Person to Buddy List";
+    const std::string onStage =
+        "Identity... | Retrieve Picture ~ | &Add Person to Buddy List | PARTICIPATE ~";
     const struct
     {
         const char* what;
@@ -229,7 +239,8 @@ TEST_F(AvatarMenuTest, MemberMenuForTheStaffAndTheStage)
          "| Eject from My Tour ~ | Send File... | &Add Person to Buddy List"},
         {"272 in a room", kBroadcaster, false, true, 0x100, 0, false,
          plain + " | - | Warn | Gag | Ban Avatar | Eject from Room | Eject from Community"},
-        {"273 in a room", kHost, false, true, 0x100, 0, false, plain + " | - | Warn | Gag | Ban Avatar | Eject from Room"},
+        {"273 in a room", kHost, false, true, 0x100, 0, false,
+         plain + " | - | Warn | Gag | Ban Avatar | Eject from Room"},
         {"273, gagged and barred", kHost, false, true, 0x100, 0x6, false,
          plain + " | - | Warn | Gag ~ | Ban Avatar ~ | Eject from Room"},
         {"273, audience", kHost, true, false, 0x100, 0, false,
@@ -273,9 +284,11 @@ TEST_F(AvatarMenuTest, TourMenuByTheLocalMembersPartInIt)
     } cases[] = {
         {"outside it", true, [](AvatarMenuTest&, ZxGroup&) {}, "Join Tour | Retrieve Picture ~"},
         {"not placed", false, [](AvatarMenuTest&, ZxGroup&) {}, "Join Tour ~ | Retrieve Picture ~"},
-        {"in it", true, [](AvatarMenuTest& t, ZxGroup& tour) { t.Put(*t.myself, tour, ZxLocator::ofNumber(2)); },
+        {"in it", true,
+         [](AvatarMenuTest& t, ZxGroup& tour) { t.Put(*t.myself, tour, ZxLocator::ofNumber(2)); },
          "&Leave Tour | Retrieve Picture ~"},
-        {"leading it", true, [](AvatarMenuTest& t, ZxGroup& tour) { t.Lead(tour); }, "&End Tour | Retrieve Picture ~"},
+        {"leading it", true, [](AvatarMenuTest& t, ZxGroup& tour) { t.Lead(tour); },
+         "&End Tour | Retrieve Picture ~"},
         {"leading it outside the room, not placed", false,
          [](AvatarMenuTest& t, ZxGroup& tour) {
              t.Put(tour, *t.audience, ZxLocator());
@@ -324,47 +337,96 @@ TEST_F(AvatarMenuTest, GameMenuBySlotsSeatsAndThePointer)
         std::string menu;
     } cases[] = {
         {"without a game", slots, false, {20, 20}, [](AvatarMenuTest&, ZxGroup&) {}, ""},
-        {"on a named seat", slots, true, {20, 20}, [](AvatarMenuTest&, ZxGroup&) {},
+        {"on a named seat",
+         slots,
+         true,
+         {20, 20},
+         [](AvatarMenuTest&, ZxGroup&) {},
          "Show Game Details... | Retrieve Picture ~ | Sit here  (North) | Join Game As [" + seats + "]"},
-        {"on an unnamed seat", slots, true, {105, 20}, [](AvatarMenuTest&, ZxGroup&) {},
+        {"on an unnamed seat",
+         slots,
+         true,
+         {105, 20},
+         [](AvatarMenuTest&, ZxGroup&) {},
          "Show Game Details... | Retrieve Picture ~ | Sit here  (Slot 3) | Join Game As [" + seats + "]"},
-        {"on a taken seat", slots, true, {63, 20}, [](AvatarMenuTest&, ZxGroup&) {},
+        {"on a taken seat",
+         slots,
+         true,
+         {63, 20},
+         [](AvatarMenuTest&, ZxGroup&) {},
          "Show Game Details... | Retrieve Picture ~ | Sit here  (Slot 2) ~ | Join Game As [" + seats + "]"},
-        {"beside the seats", slots, true, {140, 60}, [](AvatarMenuTest&, ZxGroup&) {},
+        {"beside the seats",
+         slots,
+         true,
+         {140, 60},
+         [](AvatarMenuTest&, ZxGroup&) {},
          "Show Game Details... | Retrieve Picture ~ | Sit Here ~ | Join Game As [" + seats + "]"},
-        {"no seat free", slots, true, {20, 20},
+        {"no seat free",
+         slots,
+         true,
+         {20, 20},
          [](AvatarMenuTest& t, ZxGroup& table) {
              t.AddMember(table, ZxLocator::ofNumber(1), "ann", 301);
              t.AddMember(table, ZxLocator::ofNumber(3), "cid", 303);
          },
-         "Show Game Details... | Retrieve Picture ~ | Sit here  (North) ~ | Join Game As ~ [North ~ | Slot 2 ~ "
+         "Show Game Details... | Retrieve Picture ~ | Sit here  (North) ~ | Join Game As ~ [North ~ | Slot 2 "
+         "~ "
          "| Slot 3 ~]"},
-        {"not placed", slots, true, {20, 20}, [](AvatarMenuTest& t, ZxGroup&) { t.occupants.placed = false; },
-         "Show Game Details... | Retrieve Picture ~ | Sit here  (North) ~ | Join Game As ~ [North ~ | Slot 2 ~ "
+        {"not placed",
+         slots,
+         true,
+         {20, 20},
+         [](AvatarMenuTest& t, ZxGroup&) { t.occupants.placed = false; },
+         "Show Game Details... | Retrieve Picture ~ | Sit here  (North) ~ | Join Game As ~ [North ~ | Slot 2 "
+         "~ "
          "| Slot 3 ~]"},
-        {"playing at another table", slots, true, {20, 20},
+        {"playing at another table",
+         slots,
+         true,
+         {20, 20},
          [](AvatarMenuTest& t, ZxGroup&) {
              ZxGroup* other = t.AddGroup(*t.room, kZxGameGroup, ZxLocator::ofPair(100, 100), 4, 40);
              t.Put(*t.myself, *other, ZxLocator::ofNumber(2));
          },
-         "Show Game Details... | Retrieve Picture ~ | Sit here  (North) ~ | Join Game As ~ [North ~ | Slot 2 ~ "
+         "Show Game Details... | Retrieve Picture ~ | Sit here  (North) ~ | Join Game As ~ [North ~ | Slot 2 "
+         "~ "
          "| Slot 3 ~]"},
-        {"an unregistered game", slots, true, {20, 20},
+        {"an unregistered game",
+         slots,
+         true,
+         {20, 20},
          [](AvatarMenuTest& t, ZxGroup&) { t.commands.gameRegistered = false; },
          "Join Game ~ | Show Game Details... | Retrieve Picture ~"},
-        {"without slots", "", true, {20, 20}, [](AvatarMenuTest&, ZxGroup&) {},
+        {"without slots",
+         "",
+         true,
+         {20, 20},
+         [](AvatarMenuTest&, ZxGroup&) {},
          "Join Game | Show Game Details... | Retrieve Picture ~"},
-        {"without slots, owning another group", "", true, {20, 20},
+        {"without slots, owning another group",
+         "",
+         true,
+         {20, 20},
          [](AvatarMenuTest& t, ZxGroup&) {
              t.Lead(*t.AddGroup(*t.room, kZxTourGroup, ZxLocator::ofPair(100, 100), 5, 40));
          },
          "Join Game ~ | Show Game Details... | Retrieve Picture ~"},
-        {"a player", slots, true, {20, 20},
+        {"a player",
+         slots,
+         true,
+         {20, 20},
          [](AvatarMenuTest& t, ZxGroup& table) { t.Put(*t.myself, table, ZxLocator::ofNumber(3)); },
          "&Leave Game | Show Game Details... | Retrieve Picture ~"},
-        {"the owner", slots, true, {20, 20}, [](AvatarMenuTest& t, ZxGroup& table) { t.Lead(table); },
+        {"the owner",
+         slots,
+         true,
+         {20, 20},
+         [](AvatarMenuTest& t, ZxGroup& table) { t.Lead(table); },
          "&End Game | Set Game Details... | Retrieve Picture ~"},
-        {"the owner outside the room, not placed", "", true, {20, 20},
+        {"the owner outside the room, not placed",
+         "",
+         true,
+         {20, 20},
          [](AvatarMenuTest& t, ZxGroup& table) {
              t.Put(table, *t.audience, ZxLocator());
              t.Lead(table);

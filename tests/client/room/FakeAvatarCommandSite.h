@@ -90,8 +90,8 @@ public:
     }
     bool RunGameDetails(CGameDetails& details, bool editable) override
     {
-        calls.push_back("GameDetails '" + details.Name + "' " + std::to_string(details.MaxParticipants) + " '" +
-                        details.Info + "' '" + details.Comment + "'" + (editable ? " editable" : ""));
+        calls.push_back("GameDetails '" + details.Name + "' " + std::to_string(details.MaxParticipants) +
+                        " '" + details.Info + "' '" + details.Comment + "'" + (editable ? " editable" : ""));
         return Answer(details.Comment);
     }
 
