@@ -103,12 +103,17 @@ protected:
         }
         return nullptr;
     }
+    // The member of that name once the client's tree holds it.
     ZxMember& MemberIn(placetest::Client& c, const std::string& name)
     {
-        ZxMember* member = FindMember(*c.place->list0(), name);
-        if (!member)
-            member = FindMember(*c.place->list1(), name);
-        EXPECT_NE(member, nullptr) << name << " in " << c.view();
+        ZxMember* member = nullptr;
+        EXPECT_TRUE(until([&] {
+            member = FindMember(*c.place->list0(), name);
+            if (!member)
+                member = FindMember(*c.place->list1(), name);
+            return member != nullptr;
+        })) << name
+            << " in " << c.view();
         return *member;
     }
     static void Command(win::CWnd& wnd, win::UINT id) { wnd.SendMessage(win::WM_COMMAND, id, 0); }

@@ -70,11 +70,11 @@ TEST_F(AvatarCommandsTest, IgnoreTogglesAndTheIdentityWindowIsMadeOnce)
     Put(*myself, *room, ZxLocator::ofPair(5000, 5000));
     ZxMember* bob = AddMember(*room, ZxLocator::ofPair(2000, 2000), "bob", 200);
     auto* bobWnd = Make<CPresenceWnd>(*bob);
-    commands.onIgnore = [this](uint32_t id, bool ignore) {
+    commands.onIgnore = [this](const std::string& name, bool ignore) {
         if (ignore)
-            avatars.ignored.insert(id);
+            avatars.ignored.insert(name);
         else
-            avatars.ignored.erase(id);
+            avatars.ignored.erase(name);
     };
     Command(*bobWnd, avatarcmd::kIgnore);
     EXPECT_EQ(commands.Take(), (Calls{"IgnoreMember 200 1 bob", "UploadIgnoreList bob"}));

@@ -158,7 +158,7 @@ TEST_F(AvatarMenuTest, MemberMenuForAnOrdinaryMember)
         {"picture announced", [](AvatarMenuTest&, ZxMember& bob) { bob.info()->setPicturePresent(1); },
          start + "Alert | Call | I&gnore | Retrieve Picture | Eject from My Tour ~ | Send File... | "
                  "&Add Person to Buddy List"},
-        {"ignored", [](AvatarMenuTest& t, ZxMember& bob) { t.avatars.ignored.insert(bob.id()); },
+        {"ignored", [](AvatarMenuTest& t, ZxMember& bob) { t.avatars.ignored.insert(bob.name()); },
          start + "Alert | Call | I&gnore * | Retrieve Picture ~ | Eject from My Tour ~ | Send File... ~ | "
                  "&Add Person to Buddy List"},
         {"Send File open", [](AvatarMenuTest& t, ZxMember&) { t.commands.sendFileOpen = true; },

@@ -52,9 +52,10 @@ public:
     {
         calls.push_back("IgnoreMember " + std::to_string(id) + " " + std::to_string(ignore) + " " + name);
         if (onIgnore)
-            onIgnore(id, ignore);
+            onIgnore(name, ignore);
     }
-    std::function<void(uint32_t, bool)> onIgnore;
+    // Keeps the ignore list the windows read in step.
+    std::function<void(const std::string&, bool)> onIgnore;
     bool RaiseIdentityWindow(uint32_t id) override
     {
         const bool open = identityWindows.count(id) != 0;
