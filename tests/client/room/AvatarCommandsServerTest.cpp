@@ -50,11 +50,15 @@ protected:
         occupants.view = &view;
         occupants.chat = &chat;
     }
-    void TearDown() override
+    void DestroyWindows()
     {
         for (auto it = windows.rbegin(); it != windows.rend(); ++it)
             (*it)->Destroy();
         windows.clear();
+    }
+    void TearDown() override
+    {
+        DestroyWindows();
         view.DestroyWindow();
         chat.DestroyWindow();
         AvatarPictures::Shared().FreeAll();
@@ -282,12 +286,15 @@ TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
     enter(eve);
     ZxMember& eveInAl = MemberIn(al, "Eve");
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
+    const uint32_t eveId = eveInAl.id();
     Command(*eveWnd, avatarcmd::kEjectFromRoom);
+    // Eve leaves Al's tree with the room: her window goes with her.
+    DestroyWindows();
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
     EXPECT_EQ(Operations(26),
-              std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
-                                             " | 00 1a | " + Hex32(al.place->list0()->id()))});
+              std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " +
+                                             Hex32(al.place->list0()->id()))});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
     EXPECT_EQ(al.view(), model()->view("Al"));
 }
@@ -315,9 +322,12 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     ASSERT_TRUE(until([&] { return Operations(29).size() == 1; }));
     EXPECT_EQ(Operations(29), std::vector<std::string>{uninvite});
 
+    // Eve leaves Al's tree once she is off the stage: her window goes with her.
+    const uint32_t eveId = eveInAl.id();
     Command(*eveWnd, avatarcmd::kEjectFromRoom);
+    DestroyWindows();
     ASSERT_TRUE(until([&] { return Operations(29).size() == 2 && Operations(26).size() == 1; }));
-    EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveInAl.id()) + " | 00 1a | " + stage));
+    EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " + stage));
     EXPECT_EQ(Operations(29)[1], uninvite);
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
@@ -325,11 +335,8 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
 
     // One of the audience, as the seat map knows it.
     auto* zed = new placetest::TMember(&al.log, "Zed");
-    zed->setId(model()->memberId("Eve"));
+    zed->setId(eveId);
     zed->setType(0x100);
-    for (CMemberWnd* wnd : windows)
-        wnd->Destroy();
-    windows.clear();
     ZxElement* gone = al.place->findById(zed->id());
     if (gone && gone->parent())
         gone->parent()->deleteChild(gone);
@@ -343,15 +350,15 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
               Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(zed->id())));
 }
 
-// The join items and double clicks: double clicking a tour joins it (operation 6 into the tour,
-// seat 0, tag 1, no record), its item then leaves it for the own window's place in the room, and
-// a seat of the game table's sub-menu joins the table at that seat.
+// The join items and double clicks (the groups stay when left): double clicking a tour joins it (operation 6
+// into the tour, seat 0, tag 1, no record), its item then leaves it for the own window's place in the room,
+// and a seat of the game table's sub-menu joins the table at that seat.
 TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
 {
     placetest::Client& al = signOnOwn("Al", 0x100);
     enter(al);
     const uint32_t bus =
-        model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0x05, zxtest::ModelLocator::pair(2000, 2000));
+        model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0, zxtest::ModelLocator::pair(2000, 2000));
     model()->setAttribute("room.htm", table,
                           zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
     ASSERT_TRUE(until(
@@ -431,7 +438,7 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
     };
     int x = 50;
     for (Table& t : tables) {
-        t.id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0x05, zxtest::ModelLocator::pair(5000, 5000));
+        t.id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0, zxtest::ModelLocator::pair(5000, 5000));
         model()->setAttribute("room.htm", t.id,
                               zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
         model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(8, t.joinAnywhere));
