@@ -14,17 +14,11 @@ constexpr win::UINT kGameMenu = 439;
 // Every window's.
 constexpr win::UINT kRetrievePicture = 32781;
 
-// The own window's.
+// The own window's (its faces and flips are the face commands').
 constexpr win::UINT kEditIdentity = 32775;
 constexpr win::UINT kEnterRoom = 32782;
 constexpr win::UINT kGuideTour = 32789;
 constexpr win::UINT kStartGame = 32833;
-constexpr win::UINT kFlipHorizontally = 32861;
-constexpr win::UINT kFlipVertically = 32862;
-constexpr win::UINT kNormalFace = 32793;
-constexpr win::UINT kHappyFace = 32794;
-constexpr win::UINT kAngryFace = 32806;
-constexpr win::UINT kSadFace = 32807;
 
 // Another member's window's.
 constexpr win::UINT kIdentity = 32801;

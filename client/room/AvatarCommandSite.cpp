@@ -2,7 +2,6 @@
 
 #include "client/core/CGameDetails.h"
 #include "client/core/CGameDetailsDlg.h"
-#include "client/core/GameRegistry.h"
 #include "platform/base/Trace.h"
 #include "platform/framework/CWinApp.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 // Before the client core is connected the commands have no application to run them: they are
 // traced, dialogs that belong to other windows count as cancelled and none of those windows is
-// open. What this computer knows (the game registry, the game details dialog) is real.
+// open. The game details dialog is the real one.
 class AvatarCommandSiteStandIn : public IAvatarCommandSite
 {
 public:
@@ -22,10 +21,7 @@ public:
     void UploadIgnoreList(const std::string&) override { Missing("upload the ignore list"); }
     void SetModalState(int) override {}
 
-    bool SendingFilesEnabled() override { return false; }
     bool CallWarningEnabled() override { return true; }
-    std::string FacePictureFile(int) override { return {}; }
-    bool IsGameRegistered(const std::string& classId) override { return ::IsGameRegistered(classId); }
     bool IsEventQuestionOpen() override { return false; }
 
     void IgnoreMember(uint32_t, bool, const std::string&) override { Missing("change the ignore list"); }
@@ -45,8 +41,6 @@ public:
     bool FocusVoiceCall() override { return false; }
     bool RunMakeCall(const std::string&) override { return false; }
     void StartVoiceCall(uint32_t, const std::string&) override { Missing("call"); }
-    bool IsSendFileOpen() override { return false; }
-    void SendFileTo(const std::string&, uint32_t, const std::string&) override { Missing("send a file"); }
 
 private:
     static void Missing(const char* what)

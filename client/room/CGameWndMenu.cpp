@@ -6,10 +6,10 @@
 #include "client/room/AvatarCommandIds.h"
 #include "client/room/CGameWnd.h"
 #include "client/room/CMember.h"
+#include "client/room/IAvatarActionSite.h"
 #include "client/room/IAvatarCommandSite.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/LocalStanding.h"
-#include "client/room/MemberPositions.h"
 #include "client/room/MenuItemEdits.h"
 #include "client/room/PictureRequest.h"
 #include "lib/zx/ZxAttribute.h"
@@ -101,13 +101,13 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
         SetItemText(*menu, avatarcmd::kGameDetails, "Set Game Details...");
     GreyItem(*menu, avatarcmd::kRetrievePicture, !PictureAwaitsFetch(element));
 
-    const bool registered = AvatarCommandSite().IsGameRegistered(std::string(*classId));
+    const bool registered = AvatarActionSite().IsGameRegistered(std::string(*classId));
     const SeatSlots* slots = Slots();
     const bool mayJoin = t.joinAllowed && t.me.canAct;
     if (t.joinText == ResourceText(kJoinGameText) && slots && !slots->empty() && registered) {
         win::POINT at{screenX, screenY};
         ScreenToClient(&at);
-        lastSeat = SeatAtPoint(*slots, at.x, at.y, AvatarSite().BigFaces());
+        lastSeat = SeatAtPoint(at);
         if (lastSeat == 0) {
             SetItemText(*menu, avatarcmd::kJoinAtSeat, "Sit Here");
             GreyItem(*menu, avatarcmd::kJoinAtSeat, true);
@@ -203,7 +203,7 @@ void CGameWnd::OnLButtonDblClk(win::UINT, win::CPoint point)
         myself->RequestJoinGame(table, 0);
         return;
     }
-    const uint16_t seat = SeatAtPoint(*slots, point.x, point.y, AvatarSite().BigFaces());
+    const uint16_t seat = SeatAtPoint(win::POINT{point.x, point.y});
     if (seat == 0 || me.InGame())
         return;
     myself->RequestJoinGame(table, TextAttribute(kJoinWithoutSeatAttribute) == "Y" ? 0 : seat);

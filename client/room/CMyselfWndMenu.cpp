@@ -4,13 +4,14 @@
 
 #include "client/core/IEditionSource.h"
 #include "client/room/AvatarCommandIds.h"
+#include "client/room/AvatarFaceCommands.h"
 #include "client/room/CMyselfWnd.h"
+#include "client/room/IAvatarActionSite.h"
 #include "client/room/IAvatarCommandSite.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IRoomApp.h"
 #include "client/room/LocalStanding.h"
 #include "client/room/MenuItemEdits.h"
-#include "client/room/OwnFaceChoice.h"
 #include "platform/framework/CMenu.h"
 
 #include <string>
@@ -18,8 +19,8 @@
 namespace {
 
 // Face 1 to 4 and its item.
-constexpr win::UINT kFaceItems[] = {avatarcmd::kNormalFace, avatarcmd::kHappyFace, avatarcmd::kAngryFace,
-                                    avatarcmd::kSadFace};
+constexpr win::UINT kFaceItems[] = {AvatarFaceCommands::kNormal, AvatarFaceCommands::kHappy,
+                                    AvatarFaceCommands::kAngry, AvatarFaceCommands::kSad};
 const char* const kFaceTexts[] = {"Normal", "Happy", "Angry", "Sad"};
 
 std::string EnterRoomText(const LocalStanding& me)
@@ -42,7 +43,7 @@ std::string GuideTourText(const LocalStanding& me)
 // the normal face has no file, or another face has one.
 void AppendFaces(win::CMenu& menu, int selected)
 {
-    IAvatarCommandSite& site = AvatarCommandSite();
+    IAvatarActionSite& site = AvatarActionSite();
     const bool normalEmpty = site.FacePictureFile(1).empty();
     bool anyOther = false;
     for (int face = 2; face <= 4; ++face)
@@ -80,8 +81,8 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
     if (!me.inRoom && !me.inRow)
         return;
     AppendSeparator(*menu);
-    AppendItem(*menu, avatarcmd::kFlipHorizontally, "Flip Horizontally");
-    AppendItem(*menu, avatarcmd::kFlipVertically, "Flip Vertically");
+    AppendItem(*menu, AvatarFaceCommands::kFlipHorizontally, "Flip Horizontally");
+    AppendItem(*menu, AvatarFaceCommands::kFlipVertically, "Flip Vertically");
     AppendFaces(*menu, AvatarSite().SelectedFace());
 }
 
@@ -104,18 +105,11 @@ win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     case avatarcmd::kStartGame:
         site.StartGame();
         return TRUE;
-    case avatarcmd::kFlipHorizontally:
-    case avatarcmd::kFlipVertically:
-        ChooseOwnFlip(*this, id == avatarcmd::kFlipHorizontally ? 0 : 1);
-        return TRUE;
     default:
         break;
     }
-    for (int face = 1; face <= 4; ++face)
-        if (id == kFaceItems[face - 1]) {
-            ChooseOwnFace(*this, face);
-            return TRUE;
-        }
+    if (AvatarFaceCommands::Run(*this, id))
+        return TRUE;
     return win::CWnd::OnCommand(wParam, lParam);
 }
 

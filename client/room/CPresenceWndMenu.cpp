@@ -8,6 +8,7 @@
 #include "client/core/MemberRoles.h"
 #include "client/room/AvatarCommandIds.h"
 #include "client/room/CPresenceWnd.h"
+#include "client/room/IAvatarActionSite.h"
 #include "client/room/IAvatarCommandSite.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IRoomApp.h"
@@ -74,10 +75,10 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
             SetItemText(*menu, avatarcmd::kEjectFromGroup, "Eject from My Game");
         GreyItem(*menu, avatarcmd::kEjectFromGroup, !(me.LeadsTourOrGame() && member.parent() == me.group));
         GreyItem(*menu, avatarcmd::kCall, false);
-        if (!site.SendingFilesEnabled())
+        if (!AvatarActionSite().SendingFilesEnabled())
             RemoveItem(*menu, avatarcmd::kSendFile);
         else
-            GreyItem(*menu, avatarcmd::kSendFile, ignored || site.IsSendFileOpen());
+            GreyItem(*menu, avatarcmd::kSendFile, ignored || AvatarActionSite().IsSendFileOpen());
     }
 
     if (me.privileged) {
@@ -172,7 +173,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         RoomApp().OnParticipate();
         break;
     case avatarcmd::kSendFile:
-        site.SendFileTo("", member.id(), member.name());
+        AvatarActionSite().SendFileTo("", member.id(), member.name());
         break;
     case avatarcmd::kCall: {
         if (site.FocusVoiceCall())

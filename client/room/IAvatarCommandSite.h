@@ -2,7 +2,8 @@
 // What the avatar windows' menus and commands need of the application and of the dialogs and
 // windows around the room: the application's own commands, the settings the menus read, the
 // ignore list, the identity viewers and instant-message windows, the staff's Warning and
-// Duration dialogs, the game details dialog, voice calls and the in-place file transfer. The
+// Duration dialogs, the game details dialog and voice calls (the game registry, the face files
+// and the file transfer are the action site's, IAvatarActionSite). The
 // client core serves it; until it is connected a stand-in answers that no dialog was confirmed
 // and no window is open, and traces the commands it cannot run.
 
@@ -31,16 +32,9 @@ public:
     // 1 while a modal dialog runs, 0 after.
     virtual void SetModalState(int modal) = 0;
 
-    // ---- settings and this computer ----
-    // "EnableSendingFiles".
-    virtual bool SendingFilesEnabled() = 0;
+    // ---- settings and the live event ----
     // "IPWarningEnabled" of section "VoiceCall": confirm a call before it starts.
     virtual bool CallWarningEnabled() = 0;
-    // The picture file of face 1 to 4 ("PictureNormal", "PictureHappy", "PictureAngry",
-    // "PictureSad"); empty when unset.
-    virtual std::string FacePictureFile(int face) = 0;
-    // The game control of that class id text is registered on this computer.
-    virtual bool IsGameRegistered(const std::string& classId) = 0;
     // The live event's question is open (it offers at least one option).
     virtual bool IsEventQuestionOpen() = 0;
 
@@ -64,17 +58,13 @@ public:
     // The game details dialog; in editable mode OK leaves the edited comment in details.
     virtual bool RunGameDetails(CGameDetails& details, bool editable) = 0;
 
-    // ---- voice calls and files ----
+    // ---- voice calls ----
     // The current voice call window gets the focus; false when there is none.
     virtual bool FocusVoiceCall() = 0;
     // The "Make A Call" confirmation for the member.
     virtual bool RunMakeCall(const std::string& name) = 0;
     // Makes an outgoing voice call window the current one, centred and shown.
     virtual void StartVoiceCall(uint32_t memberId, const std::string& name) = 0;
-    // A Send File dialog is open.
-    virtual bool IsSendFileOpen() = 0;
-    // Opens the Send File dialog for the member; file may be empty.
-    virtual void SendFileTo(const std::string& file, uint32_t memberId, const std::string& name) = 0;
 };
 
 // The site the avatar windows' commands talk to.

@@ -4,6 +4,7 @@
 // game details, the leaders' join items and the double clicks.
 
 #include "client/room/AvatarCommandIds.h"
+#include "client/room/AvatarFaceCommands.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "tests/client/room/AvatarMenuKit.h"
 
@@ -44,7 +45,6 @@ TEST_F(AvatarCommandsTest, CommandsReachTheApplicationAndTheOtherWindows)
         {own, avatarcmd::kStartGame, {"StartGame"}},
         {bobWnd, avatarcmd::kSendIm, {"ShowIm 200 bob"}},
         {bobWnd, avatarcmd::kAddToBuddyList, {"AddToBuddyList bob"}},
-        {bobWnd, avatarcmd::kSendFile, {"SendFileTo '' 200 bob"}},
         {bobWnd, avatarcmd::kParticipate, {}},
     };
     for (const auto& c : cases) {
@@ -52,8 +52,13 @@ TEST_F(AvatarCommandsTest, CommandsReachTheApplicationAndTheOtherWindows)
         EXPECT_EQ(commands.Take(), c.calls) << c.command;
     }
     EXPECT_EQ(app.participations, 1);
+    Command(*bobWnd, avatarcmd::kSendFile);
+    EXPECT_EQ(actions.sentFiles, std::vector<std::string>{" to 200 bob"});
     DoubleClick(*own);
     EXPECT_EQ(commands.Take(), Calls{"OnIdentity"});
+    // The face items go to the own avatar's face handling, which keeps the choice.
+    Command(*own, AvatarFaceCommands::kHappy);
+    EXPECT_EQ(avatars.selectedFace, 2);
 
     // Nothing while the window's end is pending.
     bobWnd->destroyPending = true;

@@ -7,12 +7,14 @@
 #include "client/room/AvatarPictures.h"
 #include "client/room/CGameWnd.h"
 #include "client/room/CMyselfWnd.h"
+#include "client/room/IAvatarActionSite.h"
 #include "client/room/IAvatarCommandSite.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IRoomApp.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "tests/client/room/FakeAvatarActionSite.h"
 #include "tests/client/room/FakeAvatarCommandSite.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
@@ -82,6 +84,7 @@ public:
         SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
         SetAvatarCommandSite(&commands);
+        SetAvatarActionSite(&actions);
         SetRoomApp(&app);
         static const win::LPCSTR cls =
             win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
@@ -113,6 +116,11 @@ public:
         avatars.ignored.clear();
         avatars.selectedFace = 1;
         commands = FakeAvatarCommandSite();
+        actions.games = {kGameClassId};
+        actions.faceFiles = {};
+        actions.sendingFiles = true;
+        actions.sendFileOpen = false;
+        actions.sentFiles.clear();
         app.edition.sendFile = 1;
         app.edition.avatarService = 0;
     }
@@ -136,6 +144,7 @@ public:
         DropPlace();
         AvatarPictures::Shared().FreeAll();
         SetRoomApp(nullptr);
+        SetAvatarActionSite(nullptr);
         SetAvatarCommandSite(nullptr);
         SetAvatarSite(nullptr);
         SetOccupantSite(nullptr);
@@ -147,6 +156,9 @@ public:
     static constexpr uint32_t kBroadcaster = 0x190; // 272
     static constexpr uint32_t kHost = 0x191;        // 273
     static constexpr uint32_t kSenior = 0x192;      // 274
+
+    // The class id of the tests' game tables, registered unless a test says otherwise.
+    static constexpr const char* kGameClassId = "{00000000-0000-0000-0000-000000000001}";
 
     void MakeAuditorium() { place->setType(kZxAuditoriumType); }
 
@@ -211,6 +223,7 @@ public:
     FakeOccupantSite occupants;
     FakeAvatarSite avatars;
     FakeAvatarCommandSite commands;
+    FakeAvatarActionSite actions{avatars};
     strips::FakeRoomApp app;
     win::CWnd chat;
     win::CWnd view;

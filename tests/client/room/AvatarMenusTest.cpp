@@ -127,7 +127,7 @@ TEST_F(AvatarMenuTest, OwnMenuFacesFollowThePictureSettings)
     for (const auto& c : cases) {
         app.edition.avatarService = c.avatarService;
         for (int i = 0; i < 4; ++i)
-            commands.faceFiles[i] = c.files[i];
+            actions.faceFiles[i] = c.files[i];
         avatars.selectedFace = c.selected;
         EXPECT_EQ(Read(*own), head + c.faces) << c.avatarService << " '" << c.files[0] << "' '" << c.files[1]
                                               << "' '" << c.files[2] << "' '" << c.files[3] << "'";
@@ -161,10 +161,10 @@ TEST_F(AvatarMenuTest, MemberMenuForAnOrdinaryMember)
         {"ignored", [](AvatarMenuTest& t, ZxMember& bob) { t.avatars.ignored.insert(bob.name()); },
          start + "Alert | Call | I&gnore * | Retrieve Picture ~ | Eject from My Tour ~ | Send File... ~ | "
                  "&Add Person to Buddy List"},
-        {"Send File open", [](AvatarMenuTest& t, ZxMember&) { t.commands.sendFileOpen = true; },
+        {"Send File open", [](AvatarMenuTest& t, ZxMember&) { t.actions.sendFileOpen = true; },
          start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | Send File... ~ | "
                  "&Add Person to Buddy List"},
-        {"sending files off", [](AvatarMenuTest& t, ZxMember&) { t.commands.sendingFiles = false; },
+        {"sending files off", [](AvatarMenuTest& t, ZxMember&) { t.actions.sendingFiles = false; },
          start + "Alert | Call | I&gnore | Retrieve Picture ~ | Eject from My Tour ~ | &Add Person to Buddy "
                  "List"},
         {"edition without files", [](AvatarMenuTest& t, ZxMember&) { t.app.edition.sendFile = 0; },
@@ -395,7 +395,7 @@ TEST_F(AvatarMenuTest, GameMenuBySlotsSeatsAndThePointer)
          slots,
          true,
          {20, 20},
-         [](AvatarMenuTest& t, ZxGroup&) { t.commands.gameRegistered = false; },
+         [](AvatarMenuTest& t, ZxGroup&) { t.actions.games.clear(); },
          "Join Game ~ | Show Game Details... | Retrieve Picture ~"},
         {"without slots",
          "",
@@ -439,7 +439,7 @@ TEST_F(AvatarMenuTest, GameMenuBySlotsSeatsAndThePointer)
         Put(*myself, *room, ZxLocator::ofPair(5000, 5000));
         ZxGroup* table = AddGroup(*room, kZxGameGroup, ZxLocator::ofPair(2000, 2000), 3, 30);
         if (c.classId)
-            SetAttribute(*table, 1, "{00000000-0000-0000-0000-000000000001}");
+            SetAttribute(*table, 1, kGameClassId);
         if (!c.slots.empty())
             SetAttribute(*table, 3, c.slots);
         SetAttribute(*table, 5, "200");

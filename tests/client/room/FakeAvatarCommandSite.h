@@ -19,12 +19,8 @@ class FakeAvatarCommandSite : public IAvatarCommandSite
 {
 public:
     std::vector<std::string> calls;
-    bool sendingFiles = true;
     bool callWarning = true;
-    std::string faceFiles[4];
-    bool gameRegistered = true;
     bool eventQuestionOpen = false;
-    bool sendFileOpen = false;
     bool voiceCallOpen = false;
     // The members whose identity window is registered.
     std::set<uint32_t> identityWindows;
@@ -42,10 +38,7 @@ public:
     void UploadIgnoreList(const std::string& name) override { calls.push_back("UploadIgnoreList " + name); }
     void SetModalState(int modal) override { calls.push_back("modal " + std::to_string(modal)); }
 
-    bool SendingFilesEnabled() override { return sendingFiles; }
     bool CallWarningEnabled() override { return callWarning; }
-    std::string FacePictureFile(int face) override { return faceFiles[face - 1]; }
-    bool IsGameRegistered(const std::string&) override { return gameRegistered; }
     bool IsEventQuestionOpen() override { return eventQuestionOpen; }
 
     void IgnoreMember(uint32_t id, bool ignore, const std::string& name) override
@@ -111,11 +104,6 @@ public:
     void StartVoiceCall(uint32_t id, const std::string& name) override
     {
         calls.push_back("VoiceCall " + std::to_string(id) + " " + name);
-    }
-    bool IsSendFileOpen() override { return sendFileOpen; }
-    void SendFileTo(const std::string& file, uint32_t id, const std::string& name) override
-    {
-        calls.push_back("SendFileTo '" + file + "' " + std::to_string(id) + " " + name);
     }
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
