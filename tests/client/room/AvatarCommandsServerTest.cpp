@@ -13,6 +13,7 @@
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/controls/Controls.h"
+#include "tests/client/room/AvatarStage.h"
 #include "tests/client/room/FakeAvatarCommandSite.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
@@ -37,18 +38,8 @@ protected:
         ZxClnPlcServerTest::SetUp();
         resources = std::make_unique<roomtest::ZxResSource>();
         win::RegisterControlClasses();
-        SetOccupantSite(&occupants);
-        SetAvatarSite(&avatars);
+        stage.Build();
         SetAvatarCommandSite(&commands);
-        static const win::LPCSTR cls =
-            win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
-                                     static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-        ASSERT_TRUE(
-            chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
-        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4,
-                                  660, 440, chat.m_hWnd, nullptr));
-        occupants.view = &view;
-        occupants.chat = &chat;
     }
     void DestroyWindows()
     {
@@ -59,12 +50,8 @@ protected:
     void TearDown() override
     {
         DestroyWindows();
-        view.DestroyWindow();
-        chat.DestroyWindow();
-        AvatarPictures::Shared().FreeAll();
         SetAvatarCommandSite(nullptr);
-        SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
+        stage.Tear();
         ZxClnPlcServerTest::TearDown();
         resources.reset();
     }
@@ -139,12 +126,10 @@ protected:
     }
 
     std::unique_ptr<roomtest::ZxResSource> resources;
-    roomtest::FakeOccupantSite occupants;
-    roomtest::FakeAvatarSite avatars;
+    roomtest::AvatarStage stage;
     roomtest::FakeAvatarCommandSite commands;
     membertest::FakeMemberNeighbours neighbours;
-    win::CWnd chat;
-    win::CWnd view;
+    win::CWnd& view = stage.viewWnd;
     std::vector<CMemberWnd*> windows;
 };
 

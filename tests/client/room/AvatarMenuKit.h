@@ -14,6 +14,7 @@
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "tests/client/room/AvatarStage.h"
 #include "tests/client/room/FakeAvatarActionSite.h"
 #include "tests/client/room/FakeAvatarCommandSite.h"
 #include "tests/client/room/FakeAvatarSite.h"
@@ -81,20 +82,9 @@ public:
     void SetUp() override
     {
         RoomWindowTest::SetUp();
-        SetOccupantSite(&occupants);
-        SetAvatarSite(&avatars);
+        stage.Build();
         SetAvatarCommandSite(&commands);
-        SetAvatarActionSite(&actions);
         SetRoomApp(&app);
-        static const win::LPCSTR cls =
-            win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
-                                     static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-        ASSERT_TRUE(
-            chat.CreateEx(0, cls, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr, nullptr));
-        ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4,
-                                  660, 440, chat.m_hWnd, nullptr));
-        occupants.view = &view;
-        occupants.chat = &chat;
         SetUpAgain();
     }
     // A new place with the local member outside the room, and the fakes as they start; the
@@ -142,12 +132,9 @@ public:
     {
         DestroyWindows();
         DropPlace();
-        AvatarPictures::Shared().FreeAll();
         SetRoomApp(nullptr);
-        SetAvatarActionSite(nullptr);
         SetAvatarCommandSite(nullptr);
-        SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
+        stage.Tear();
         RoomWindowTest::TearDown();
     }
 
@@ -220,13 +207,13 @@ public:
         return wnd.read;
     }
 
-    FakeOccupantSite occupants;
-    FakeAvatarSite avatars;
+    AvatarStage stage;
+    FakeOccupantSite& occupants = stage.occupants;
+    FakeAvatarSite& avatars = stage.avatars;
     FakeAvatarCommandSite commands;
-    FakeAvatarActionSite actions{avatars};
+    FakeAvatarActionSite& actions = stage.actions;
     strips::FakeRoomApp app;
-    win::CWnd chat;
-    win::CWnd view;
+    win::CWnd& view = stage.viewWnd;
     std::unique_ptr<placetest::TPlace> place;
     ZxGroup* room = nullptr;
     ZxGroup* audience = nullptr;
