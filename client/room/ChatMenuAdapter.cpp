@@ -65,7 +65,7 @@ void ChatMenuAdapter::Adapt(win::HMENU popup, win::UINT index, bool systemMenu)
     if (index == kFilePopup) {
         Remove(popup, kBackToDirectory);
         Remove(popup, kReturnToDirectory);
-        if (m_state.UsesEmbeddedBrowser())
+        if (m_state.IsEmbeddedBrowser())
             Remove(popup, kQuit);
     }
     Rename(popup, kTextOnlyLayout, "T&ext Only");

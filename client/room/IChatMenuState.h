@@ -19,7 +19,7 @@ public:
     // The application's running flag (set when start-up has finished).
     virtual bool IsRunning() = 0;
     // The application's embedded-browser flag.
-    virtual bool UsesEmbeddedBrowser() = 0;
+    virtual bool IsEmbeddedBrowser() = 0;
     virtual bool IsAuditoriumPlace() = 0;
 
     // ---- the local member (0, false and none while there is none) ----

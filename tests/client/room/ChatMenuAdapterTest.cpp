@@ -50,7 +50,7 @@ struct FakeState : IChatMenuState
     std::vector<std::string> calls;
 
     bool IsRunning() override { return running; }
-    bool UsesEmbeddedBrowser() override { return embeddedBrowser; }
+    bool IsEmbeddedBrowser() override { return embeddedBrowser; }
     bool IsAuditoriumPlace() override { return auditorium; }
     bool IsInRoom() override { return inRoom; }
     Kind GetParentGroupKind() override { return group; }
