@@ -6,6 +6,7 @@
 // The frame's command update runs after it, so the rules only name, add and remove items.
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/core/WinUser.h"
 
 class IChatMenuState;
 

@@ -6,6 +6,7 @@
 
 #include "client/core/IRoomView.h"
 #include "platform/base/WinTypes.h"
+#include "platform/user/core/WinUser.h"
 
 #include <cstdint>
 #include <optional>

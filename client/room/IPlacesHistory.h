@@ -2,6 +2,7 @@
 // The favourite places (CPlacesHistory) as the chat window's Favorite Places popup shows them.
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/core/WinUser.h"
 
 class IPlacesHistory
 {
