@@ -7,6 +7,7 @@
 #include "client/room/IChatMenuState.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/room/FakeChatMenuState.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 namespace menutest {
 namespace {
 
-using Kind = std::optional<GroupKind>;
 using Items = std::vector<std::pair<win::UINT, std::string>>;
 
 constexpr unsigned kChatMenu = 128;
@@ -34,42 +34,6 @@ constexpr win::UINT kToursPopup = 4;
 constexpr win::UINT kGamesPopup = 5;
 constexpr win::UINT kViewPopup = 7;
 constexpr win::UINT kSeparator = 0;
-
-struct FakeState : IChatMenuState
-{
-    bool running = true;
-    bool embeddedBrowser = false;
-    bool auditorium = false;
-    bool inRoom = false;
-    Kind group;
-    bool leads = false;
-    uint32_t baseType = 0x100;
-    bool avatarService = false;
-    std::array<std::string, 4> moods; // Normal, Happy, Angry, Sad
-    int mood = 1;
-    std::vector<std::string> calls;
-
-    bool IsRunning() override { return running; }
-    bool IsEmbeddedBrowser() override { return embeddedBrowser; }
-    bool IsAuditoriumPlace() override { return auditorium; }
-    bool IsInRoom() override { return inRoom; }
-    Kind GetParentGroupKind() override { return group; }
-    bool LeadsParentGroup() override { return leads; }
-    uint32_t GetBaseMemberType() override { return baseType; }
-    bool UsesAvatarService() override { return avatarService; }
-    std::string GetMoodPicture(int m) override
-    {
-        return m >= 1 && m <= 4 ? moods[size_t(m - 1)] : std::string();
-    }
-    int GetCurrentMood() override { return mood; }
-    void DestroyPlacesWindow() override { calls.push_back("DestroyPlacesWindow"); }
-    void FillFavouritesMenu(win::HMENU menu) override
-    {
-        calls.push_back("FillFavouritesMenu");
-        filled = menu;
-    }
-    win::HMENU filled = nullptr;
-};
 
 // An item as the member sees it: the text, with " (grey)" and " (checked)" appended by its state.
 std::string Shown(win::HMENU menu, win::UINT id)
@@ -147,7 +111,7 @@ protected:
         return popup;
     }
 
-    FakeState state;
+    FakeChatMenuState state;
     ChatMenuAdapter adapter{state};
     std::unique_ptr<win::fwtest::ResourceScope> resources;
     std::vector<win::HMENU> loaded;
@@ -163,7 +127,7 @@ TEST_F(ChatMenuAdapterTest, MemberCommandsAreNamedForWhereTheMemberStands)
         const char* where;
         bool auditorium;
         bool inRoom;
-        Kind group;
+        std::optional<GroupKind> group;
         bool leads;
         const char* enter;
         const char* game;
@@ -382,7 +346,7 @@ TEST_F(ChatMenuAdapterTest, AvatarItemsFollowTheMoodPicturesAndTheAvatarService)
     {
         const char* name;
         bool inRoom;
-        Kind group;
+        std::optional<GroupKind> group;
         std::array<std::string, 4> moods;
         bool service;
         int mood;
