@@ -35,7 +35,8 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 } // namespace
 
 CChatWnd::CChatWnd(IChatWndSite& site)
-    : m_site(site), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite())
+    : m_site(site), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite()),
+      m_menuAdapter(site.MenuState())
 {
 }
 

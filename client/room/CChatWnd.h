@@ -11,6 +11,7 @@
 
 #include "client/browser/DirectoryChannel.h"
 #include "client/room/CChatSplitter.h"
+#include "client/room/ChatMenuAdapter.h"
 #include "client/room/IWindowLayoutHost.h"
 #include "client/room/IdleCount.h"
 #include "platform/framework/CFrameWnd.h"
@@ -211,8 +212,7 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 protected:
-    // Adapts a popup of the window's menu as it opens (the menu rules live with their own class);
-    // the window itself changes nothing.
+    // Adapts a popup of the window's menu as it opens, by the menu rules of ChatMenuAdapter.
     virtual void AdaptMenu(win::CMenu* popup, win::UINT index);
 
     void OnSize(win::UINT nType, int cx, int cy) override;
@@ -270,6 +270,7 @@ private:
     std::unique_ptr<ChatWndTabSite> m_tabSite;
     IdleCount m_idle;
     DirectoryChannel m_directory;
+    ChatMenuAdapter m_menuAdapter;
 
     int32_t m_windowLeft = 0;
     int32_t m_windowTop = 0;

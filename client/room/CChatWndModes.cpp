@@ -120,7 +120,10 @@ void CChatWnd::ReadRoomButtonPictures(size_t first, int32_t& hot, int32_t& norma
     pressed = m_roomButtonPictures[first + 3];
 }
 
-void CChatWnd::AdaptMenu(win::CMenu* /*popup*/, win::UINT /*index*/) {}
+void CChatWnd::AdaptMenu(win::CMenu* popup, win::UINT index)
+{
+    m_menuAdapter.Adapt(popup->GetSafeHmenu(), index, /*systemMenu=*/false);
+}
 
 void CChatWnd::OnInitMenuPopup(win::CMenu* pPopupMenu, win::UINT nIndex, win::BOOL bSysMenu)
 {

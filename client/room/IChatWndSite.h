@@ -15,6 +15,7 @@
 class CWindowLayout;
 class IChatPageMaker;
 class IDirectorySite;
+class IChatMenuState;
 class IIdleSite;
 class ITabHostSite;
 class ZxMember;
@@ -47,6 +48,8 @@ public:
     virtual IDirectorySite& DirectorySite() = 0;
     virtual IIdleSite& IdleSite() = 0;
     virtual CWindowLayout& WindowLayout() = 0;
+    // What the menu rules read as the window's popups open.
+    virtual IChatMenuState& MenuState() = 0;
 
     // ---- The edition (the resource library's exports) ----
     // Item `index` of tool bar 0; false after the last one.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+namespace toursetuptest {
 namespace {
 
 using strips::StripOwnerFrame;
@@ -472,3 +473,4 @@ TEST_F(TourSetupDlgTest, DroppingThePreviewIntoTheRoom)
 }
 
 } // namespace
+} // namespace toursetuptest

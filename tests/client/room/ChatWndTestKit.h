@@ -14,6 +14,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxMember.h"
 #include "resources/ZxRes.h"
+#include "tests/client/room/FakeChatMenuState.h"
 #include "tests/client/room/StripsTestSupport.h"
 #include "tests/client/room/TabHostTestKit.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -168,6 +169,7 @@ public:
     IDirectorySite& DirectorySite() override { return directory; }
     IIdleSite& IdleSite() override { return idle; }
     CWindowLayout& WindowLayout() override { return layout; }
+    IChatMenuState& MenuState() override { return menuState; }
 
     bool GetToolBarItem(int index, ToolBarItem& item) override
     {
@@ -225,6 +227,7 @@ public:
     LoggingPageMaker maker{log};
     LoggingDirectorySite directory{log};
     LoggingIdleSite idle{log};
+    FakeChatMenuState menuState;
     CAppSettings settings;
     CWindowLayout layout{settings};
 
