@@ -7,15 +7,17 @@
 #include "client/room/CChatFrame.h"
 #include "client/room/CChatInputPage.h"
 #include "client/room/CChatTabHost.h"
-#include "client/room/CTranscriptRow.h"
+#include "client/room/CChatTabPage.h"
 #include "client/room/CMyself.h"
+#include "client/room/CTranscriptRow.h"
 #include "client/room/ChatPageMaker.h"
 #include "client/room/GroupNeighbours.h"
+#include "client/room/IChatPageMaker.h"
 #include "client/room/IGroupChat.h"
 #include "client/room/IRoomApp.h"
 #include "lib/tmbl/TmblBuffer.h"
-#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/ZxConnector.h"
+#include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
@@ -23,9 +25,14 @@
 #include "lib/zx/place/ZxMemberKey.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
+#include "platform/framework/CObject.h"
+#include "platform/framework/CWnd.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "testing/server/HexText.h"
 #include "testing/server/place/ModelNode.h"
+#include "testing/support/MessageThreads.h"
 #include "tests/client/core/RoomElementsServerKit.h"
 #include "tests/client/room/ChatInputTestKit.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
@@ -35,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
