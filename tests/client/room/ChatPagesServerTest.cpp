@@ -18,11 +18,11 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxConnector.h"
 #include "lib/zx/ZxRequestResults.h"
-#include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberKey.h"
+#include "lib/zx/place/ZxTypeWords.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
 #include "platform/framework/CObject.h"
@@ -67,7 +67,7 @@ public:
     {
         roads.push_back(std::string(road) + " " + sender.name() + " '" + text + "'");
         if (host)
-            host->AddImLine(elementId, sender.name(), (sender.type() & kZxMarkBit) != 0, false, text);
+            host->AddImLine(elementId, sender.name(), isMarkedMemberType(sender.type()), false, text);
     }
 
     void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
