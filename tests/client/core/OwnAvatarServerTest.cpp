@@ -160,8 +160,11 @@ TEST_F(OwnAvatarServerTest, FacesAndFlipsReachTheServer)
     actions.faceFiles = {"", happy, "", ""};
     Own().SetFace(2);
     Own().SetFlip(0);
-    Effects();
     const uint32_t me = Place().myself()->id();
+    // The server reads on its own thread: wait for the last request and for its answers.
+    ASSERT_TRUE(Until([&] { return SentOperations(me, 20).size() == 1; }));
+    ASSERT_TRUE(Until([&] { return ClientView() == Model()->view("Rolf"); }));
+    Effects();
     const std::string head = HexU32(me);
     // Operation 19: a text attribute (kind 0), its key and its text.
     EXPECT_EQ(SentOperations(me, 19), (std::vector<std::string>{head + " 00 13 00 00 1f 00 03 34 38 33",
