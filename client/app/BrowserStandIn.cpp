@@ -1,25 +1,40 @@
 #include "client/app/BrowserStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
-#include "client/app/PlaceViewWindow.h"
+#include "client/app/ProgramChatWindow.h"
 #include "client/core/CRarozedApp.h"
+#include "client/room/CChatWnd.h"
+#include "client/room/CSpyWnd.h"
+
+namespace {
+
+CSpyWnd* SpyOf(const ProgramChatWindow& chat)
+{
+    CChatWnd* window = chat.Window();
+    return window ? window->GetSpyWnd() : nullptr;
+}
+
+} // namespace
 
 void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
 {
     NotBuiltYet("browser frame", "FinishCreate");
     if (CRarozedApp* app = CRarozedApp::Current(); app && !app->m_startPlace.empty())
-        m_address = app->m_startPlace;
+        SetLocation(app->m_startPlace, 0);
 }
 
-void BrowserStandIn::SetLocation(const std::string& address, int /*flag*/)
+void BrowserStandIn::SetLocation(const std::string& address, int flag)
 {
     m_address = address;
+    if (CSpyWnd* spy = SpyOf(m_chat))
+        spy->SetLocation(address, flag);
 }
 
 void BrowserStandIn::OpenUrl(const std::string& address, int /*store*/)
 {
-    NotBuiltYet("browser frame", "OpenUrl");
     m_address = address;
+    if (CSpyWnd* spy = SpyOf(m_chat))
+        spy->OpenUrl(address);
 }
 
 void BrowserStandIn::SetPageToOpen(const std::string& text)
@@ -73,12 +88,16 @@ std::string BrowserStandIn::GetPageText()
 
 void BrowserStandIn::GetOrigin(int& x, int& y)
 {
-    m_view.GetOrigin(x, y);
+    x = y = 0;
+    if (CSpyWnd* spy = SpyOf(m_chat))
+        spy->GetViewOrigin(x, y);
 }
 
 void BrowserStandIn::GetSize(int& cx, int& cy)
 {
-    m_view.GetSize(cx, cy);
+    cx = cy = 0;
+    if (CSpyWnd* spy = SpyOf(m_chat))
+        spy->GetViewSize(cx, cy);
 }
 
 void BrowserStandIn::CloseDirectoryWindow()

@@ -2,18 +2,18 @@
 // The place's browser frame until it is built: no page is shown, but it keeps a page address:
 // the start place when start-up finishes making it, then every address it is asked to open or
 // show. So "connected" navigates to the start place, and what the session reads back is the
-// address it gave. The place's view is the chat window's plain view (PlaceViewWindow): the room
-// fills it from its top-left corner.
+// address it gave. The addresses it is given also go to the chat window's browser frame (CSpyWnd),
+// whose plain view is the place's view: the room fills it from its top-left corner.
 
 #include "client/core/IBrowserUi.h"
 
-class PlaceViewWindow;
+class ProgramChatWindow;
 
 class BrowserStandIn : public IBrowserUi
 {
 public:
-    // The view outlives this object.
-    explicit BrowserStandIn(const PlaceViewWindow& view) : m_view(view) {}
+    // The chat window's holder outlives this object.
+    explicit BrowserStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
 
     // ---- the kept address ----
     void FinishCreate(int first, int second) override;
@@ -42,7 +42,7 @@ public:
     bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& list) override;
 
 private:
-    const PlaceViewWindow& m_view;
+    ProgramChatWindow& m_chat;
     std::string m_address;
     std::string m_lastUrl;
 };

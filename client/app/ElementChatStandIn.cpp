@@ -2,7 +2,13 @@
 
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramBalloons.h"
+#include "client/app/ProgramChatWindow.h"
 #include "client/core/CRarozedApp.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatTabPage.h"
+#include "client/room/CChatWnd.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
 
 namespace {
 
@@ -13,50 +19,60 @@ void Missing(const char* operation)
 
 } // namespace
 
-void ElementChatStandIn::OpenGamePage(ZxGroup&)
+void ElementChatStandIn::OpenGamePage(ZxGroup& group)
 {
-    Missing("OpenGamePage");
+    if (CChatWnd* window = m_chat.Window())
+        window->OpenGamePage(group.id());
 }
 
-void ElementChatStandIn::OpenTourPage(ZxGroup&)
+void ElementChatStandIn::OpenTourPage(ZxGroup& group)
 {
-    Missing("OpenTourPage");
+    if (CChatWnd* window = m_chat.Window())
+        window->OpenTourPage(group.id());
 }
 
-void ElementChatStandIn::OpenConversationPage(ZxGroup&, const std::string&)
+void ElementChatStandIn::OpenConversationPage(ZxGroup& group, const std::string& title)
 {
-    Missing("OpenConversationPage");
+    if (CChatWnd* window = m_chat.Window())
+        window->OpenPairPage(group.id(), title);
 }
 
-void ElementChatStandIn::OpenStagePage(ZxElement&)
+void ElementChatStandIn::OpenStagePage(ZxElement& container)
 {
-    Missing("OpenStagePage");
+    if (CChatWnd* window = m_chat.Window())
+        window->OpenStagePage(container.id());
 }
 
-void ElementChatStandIn::OpenRowPage(ZxGroup&)
+void ElementChatStandIn::OpenRowPage(ZxGroup& row)
 {
-    Missing("OpenRowPage");
+    if (CChatWnd* window = m_chat.Window())
+        window->OpenRowPage(row.id(), row.name());
 }
 
-void ElementChatStandIn::CloseMemberPage(ZxElement&)
+void ElementChatStandIn::CloseMemberPage(ZxElement& element)
 {
-    Missing("CloseMemberPage");
+    if (CChatWnd* window = m_chat.Window())
+        window->CloseMemberPage(element);
 }
 
 int ElementChatStandIn::GetSelectedPageType()
 {
-    Missing("GetSelectedPageType");
-    return 0;
+    CChatWnd* window = m_chat.Window();
+    CChatTabHost* host = window ? window->GetTabHost() : nullptr;
+    const CChatTabPage* page = host ? host->GetSelectedTabPage() : nullptr;
+    return page ? page->pageType : 0;
 }
 
-void ElementChatStandIn::ShowChatLine(uint32_t, ZxMember&, const std::string&)
+void ElementChatStandIn::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)
 {
-    Missing("ShowChatLine");
+    if (CChatWnd* window = m_chat.Window())
+        window->ShowChatLine(elementId, sender, text);
 }
 
-void ElementChatStandIn::SetStatusText(const std::string&)
+void ElementChatStandIn::SetStatusText(const std::string& text)
 {
-    Missing("SetStatusText");
+    if (CChatWnd* window = m_chat.Window())
+        window->SetStatusText(text, FALSE);
 }
 
 void ElementChatStandIn::PostRoomFull()

@@ -1,7 +1,7 @@
 #pragma once
-// What the member and group objects ask of the chat window and its tab host until those are
-// built: pages and lines say once that they are missing and no page is selected; balloons are
-// the program's. Message boxes are the application's own: posted ones wait for the chat window's
+// What the member and group objects ask of the chat window and its tab host: pages, lines and
+// the status text go to the program's chat window while it exists (the room-full notice and the
+// beep say once that they are missing); balloons are the program's. Message boxes are the application's own: posted ones wait for the chat window's
 // turn (never shown inside a library call), the others show at once.
 
 #include "client/room/IGroupChat.h"
@@ -9,12 +9,16 @@
 
 class CRarozedApp;
 class ProgramBalloons;
+class ProgramChatWindow;
 
 class ElementChatStandIn : public IMemberChat, public IGroupChat
 {
 public:
-    // Both outlive this object.
-    ElementChatStandIn(CRarozedApp& app, ProgramBalloons& balloons) : m_app(app), m_balloons(balloons) {}
+    // Each outlives this object.
+    ElementChatStandIn(CRarozedApp& app, ProgramChatWindow& chat, ProgramBalloons& balloons)
+        : m_app(app), m_chat(chat), m_balloons(balloons)
+    {
+    }
 
     // ---- tab pages ----
     void OpenGamePage(ZxGroup& group) override;
@@ -40,5 +44,6 @@ public:
 
 private:
     CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
     ProgramBalloons& m_balloons;
 };

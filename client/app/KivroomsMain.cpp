@@ -9,7 +9,6 @@
 #include "client/app/AppElementPlace.h"
 #include "client/app/AppStageTest.h"
 #include "client/app/ChatAllowanceStandIn.h"
-#include "client/app/ChatFrameStandIn.h"
 #include "client/app/CommandUiStandIn.h"
 #include "client/app/CommunityStandIn.h"
 #include "client/app/ElementChatStandIn.h"
@@ -19,6 +18,8 @@
 #include "client/app/LocalMemberCommands.h"
 #include "client/app/MediaStandIn.h"
 #include "client/app/ProgramAutomationMaker.h"
+#include "client/app/ProgramChatWindow.h"
+#include "client/app/ProgramChatWndSite.h"
 #include "client/app/ProgramGestureSound.h"
 #include "client/app/ProgramRoomWindows.h"
 #include "client/app/RoomViewStandIn.h"
@@ -80,11 +81,11 @@ int main(int argc, char** argv)
     LoadedEditionSource edition(editionLibrary);
     SystemScreenSize screen;
 
-    ChatFrameStandIn chatFrame;
+    ProgramChatWindow chatWindow;
     StatusPictureStandIn statusPicture;
-    RoomViewStandIn room(chatFrame);
+    RoomViewStandIn room(chatWindow);
     CommunityStandIn community(statusPicture);
-    BrowserStandIn browser(chatFrame.View());
+    BrowserStandIn browser(chatWindow);
     MediaStandIn media;
     ChatAllowanceStandIn allowance;
     FileNameSanitiserStandIn sanitiser;
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
     CommandUiStandIn commands(memberCommands, statusPicture);
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
-    StartupWindowsStandIn startup(chatFrame);
+    StartupWindowsStandIn startup(chatWindow);
     SoundLibraryStandIn sound;
     ProgramGestureSound gestureSound(media, sound);
     AppStageTest stage;
@@ -111,14 +112,18 @@ int main(int argc, char** argv)
     // The place's members and groups are the application's objects with their avatar windows in
     // the place's view and their balloons; whom else they tell goes to stand-ins until those
     // windows are built.
-    ProgramRoomWindows roomWindows(app, chatFrame, screen, statusPicture);
+    ProgramRoomWindows roomWindows(app, chatWindow, screen, statusPicture);
     room.UseBalloons(&roomWindows.Balloons());
     SetGestureSound(&gestureSound);
     AvatarElementWindows& elementWindows = roomWindows.Windows();
-    ElementChatStandIn elementChat(app, roomWindows.Balloons());
+    ElementChatStandIn elementChat(app, chatWindow, roomWindows.Balloons());
     ElementNoticesStandIn elementNotices(statusPicture);
     AppElementPlace elementPlace(app, placeLinks, screen);
     RoomGroupCalls groupCalls;
+    // The chat window's site: the application and the edition answer it.
+    ProgramChatWndSite chatSite(app, ChatWndSiteParts{&chatWindow, &roomWindows, &browserHost, &placeLinks,
+                                                      &statusPicture});
+    chatWindow.UseSite(&chatSite);
     RoomElements elements(
         room, MemberNeighbours{elementWindows, elementChat, elementNotices, elementPlace, groupCalls},
         GroupNeighbours{elementWindows, elementChat, elementNotices, elementPlace});
@@ -144,6 +149,8 @@ int main(int argc, char** argv)
     // The place's members and groups talk to the element neighbours above, which go before the
     // application: whatever way the run ended, the place goes first.
     app.SetPlace(nullptr);
+    chatWindow.Destroy();
+    chatWindow.UseSite(nullptr);
     SetGestureSound(nullptr);
     room.UseBalloons(nullptr);
     if (presenter)

@@ -1,10 +1,10 @@
 #include "client/app/ProgramRoomWindows.h"
 
-#include "client/app/ChatFrameStandIn.h"
+#include "client/app/ProgramChatWindow.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IOccupantSite.h"
 
-ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ChatFrameStandIn& chat, IScreenSize& screen,
+ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
                                        StatusPictureStandIn& status)
     : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status), m_occupantSite(app, chat, status),
       m_balloons(app, chat)

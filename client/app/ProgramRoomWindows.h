@@ -11,7 +11,7 @@
 #include "client/app/ProgramWordFilter.h"
 #include "client/room/AvatarElementWindows.h"
 
-class ChatFrameStandIn;
+class ProgramChatWindow;
 class CRarozedApp;
 class IScreenSize;
 class StatusPictureStandIn;
@@ -20,7 +20,7 @@ class ProgramRoomWindows
 {
 public:
     // Each outlives this object; the place's members and groups go before it.
-    ProgramRoomWindows(CRarozedApp& app, ChatFrameStandIn& chat, IScreenSize& screen,
+    ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
                        StatusPictureStandIn& status);
     // The room view's windows talk to their stand-in sites again.
     ~ProgramRoomWindows();
@@ -32,7 +32,7 @@ public:
     ProgramWordFilter& WordFilter() { return m_filter; }
 
 private:
-    ChatFrameStandIn& m_chat;
+    ProgramChatWindow& m_chat;
     ProgramWordFilter m_filter;
     ProgramAvatarSite m_avatarSite;
     ProgramOccupantSite m_occupantSite;

@@ -1,10 +1,13 @@
 #include "client/app/RoomViewStandIn.h"
 
-#include "client/app/ChatFrameStandIn.h"
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramBalloons.h"
+#include "client/app/ProgramChatWindow.h"
 #include "client/core/CRarozedApp.h"
 #include "client/room/BalloonLifetime.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatTabPage.h"
+#include "client/room/CChatWnd.h"
 #include "client/room/CMemberWnd.h"
 #include "client/room/CPresenceWnd.h"
 #include "client/room/IGroupChat.h"
@@ -13,25 +16,30 @@
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxLocator.h"
 
+#include <span>
+
 win::HWND RoomViewStandIn::GetChatWindow()
 {
-    return m_frame.GetSafeHwnd();
+    CChatWnd* window = m_chat.Window();
+    return window ? window->m_hWnd : nullptr;
 }
 
 void RoomViewStandIn::SetChatWindowTitle(const std::string& title)
 {
-    m_frame.SetTitle(title);
+    if (CChatWnd* window = m_chat.Window())
+        window->SetWindowText(title.c_str());
 }
 
-void RoomViewStandIn::SetStatusText(const std::string& text, int /*flag*/)
+void RoomViewStandIn::SetStatusText(const std::string& text, int flag)
 {
-    m_frame.SetStatusText(text);
+    if (CChatWnd* window = m_chat.Window())
+        window->SetStatusText(text, flag);
 }
 
 void RoomViewStandIn::HideChatWindow()
 {
-    if (m_frame.GetSafeHwnd())
-        m_frame.ShowWindow(win::SW_HIDE);
+    if (CChatWnd* window = m_chat.Window())
+        window->ShowWindow(win::SW_HIDE);
 }
 
 ZxMember* RoomViewStandIn::CreateMember()
@@ -49,49 +57,58 @@ TmblBuffer* RoomViewStandIn::CreatePictureAttr()
     return new TmblBuffer();
 }
 
-void RoomViewStandIn::SetRoomTitle(const std::string& /*text*/, int /*flag*/)
+void RoomViewStandIn::SetRoomTitle(const std::string& text, int flag)
 {
-    NotBuiltYet("room view", "SetRoomTitle");
+    if (CChatWnd* window = m_chat.Window())
+        window->AddRoomSeparator(flag, text);
 }
 
-void RoomViewStandIn::SetRoomMode(int /*mode*/, int /*flag*/)
+void RoomViewStandIn::SetRoomMode(int mode, int flag)
 {
-    NotBuiltYet("room view", "SetRoomMode");
+    if (CChatWnd* window = m_chat.Window())
+        window->SetRoomMode(mode, flag);
 }
 
 void RoomViewStandIn::StartIdleTimer()
 {
-    NotBuiltYet("room view", "StartIdleTimer");
+    if (CChatWnd* window = m_chat.Window())
+        window->StartIdleTimer();
 }
 
 void RoomViewStandIn::StopIdleTimer()
 {
-    NotBuiltYet("room view", "StopIdleTimer");
+    if (CChatWnd* window = m_chat.Window())
+        window->StopIdleTimer();
 }
 
 void RoomViewStandIn::ResetIdleCount()
 {
-    NotBuiltYet("room view", "ResetIdleCount");
+    if (CChatWnd* window = m_chat.Window())
+        window->ResetIdleCount();
 }
 
 void RoomViewStandIn::OnDisconnecting()
 {
-    NotBuiltYet("room view", "OnDisconnecting");
+    if (CChatWnd* window = m_chat.Window())
+        window->OnDisconnecting();
 }
 
-void RoomViewStandIn::DeleteTopMenu(unsigned /*menuId*/)
+void RoomViewStandIn::DeleteTopMenu(unsigned menuId)
 {
-    NotBuiltYet("room view", "DeleteTopMenu");
+    if (CChatWnd* window = m_chat.Window())
+        window->DeleteTopMenu(menuId);
 }
 
-void RoomViewStandIn::CloseMemberPage(ZxElement* /*element*/)
+void RoomViewStandIn::CloseMemberPage(ZxElement* element)
 {
-    NotBuiltYet("room view", "CloseMemberPage");
+    if (CChatWnd* window = m_chat.Window(); window && element)
+        window->CloseMemberPage(*element);
 }
 
-void RoomViewStandIn::ShowChatLine(uint32_t /*memberId*/, ZxMember* /*member*/, const std::string& /*text*/)
+void RoomViewStandIn::ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text)
 {
-    NotBuiltYet("room view", "ShowChatLine");
+    if (CChatWnd* window = m_chat.Window(); window && member)
+        window->ShowChatLine(memberId, *member, text);
 }
 
 void RoomViewStandIn::ShowPromo(const ZxBroadcastData& /*record*/, const TmblBuffer& /*data*/)
@@ -99,65 +116,89 @@ void RoomViewStandIn::ShowPromo(const ZxBroadcastData& /*record*/, const TmblBuf
     NotBuiltYet("room view", "ShowPromo");
 }
 
-void RoomViewStandIn::ShowBroadcast(const std::string& /*pictureUrl*/, const TmblBuffer& /*data*/,
-                                    const std::string& /*name*/, const std::string& /*text*/,
-                                    uint32_t /*number*/, uint16_t /*time*/)
+void RoomViewStandIn::ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data,
+                                    const std::string& name, const std::string& text, uint32_t number,
+                                    uint16_t time)
 {
-    NotBuiltYet("room view", "ShowBroadcast");
+    // The server's broadcasts carry their time stamp.
+    if (CChatWnd* window = m_chat.Window())
+        window->ShowBroadcast(pictureUrl, std::span<const win::BYTE>(data.data(), data.length()), name, text,
+                              number, time, true);
 }
 
-void RoomViewStandIn::ShowPlaceText(const std::string& /*text*/, uint32_t /*id*/)
+void RoomViewStandIn::ShowPlaceText(const std::string& text, uint32_t id)
 {
-    NotBuiltYet("room view", "ShowPlaceText");
+    if (CChatWnd* window = m_chat.Window())
+        window->ShowPlaceText(id, text);
 }
 
-bool RoomViewStandIn::CompletePending(uint32_t /*number*/, const std::string& /*text*/,
-                                      const TmblList& /*list*/)
+bool RoomViewStandIn::CompletePending(uint32_t number, const std::string& /*text*/, const TmblList& list)
 {
-    NotBuiltYet("room view", "CompletePending");
-    return {};
+    CChatWnd* window = m_chat.Window();
+    return window && window->CompletePending(number, list);
 }
 
 void RoomViewStandIn::NotifyGlobalView()
 {
-    NotBuiltYet("room view", "NotifyGlobalView");
+    if (CChatWnd* window = m_chat.Window())
+        window->NotifyGlobalView();
 }
 
 int RoomViewStandIn::GetSplitPos()
 {
-    NotBuiltYet("room view", "GetSplitPos");
-    return {};
+    CChatWnd* window = m_chat.Window();
+    return window && window->IsPromoShowing() ? 1 : 0;
 }
 
 void RoomViewStandIn::UpdateChatWindow()
 {
-    NotBuiltYet("room view", "UpdateChatWindow");
+    if (CChatWnd* window = m_chat.Window())
+        window->UpdateWindow();
 }
 
 void RoomViewStandIn::HideBroadcast()
 {
-    NotBuiltYet("room view", "HideBroadcast");
+    if (CChatWnd* window = m_chat.Window())
+        window->HideBroadcast();
 }
 
-void RoomViewStandIn::EnableMainWindows(bool /*enable*/)
+void RoomViewStandIn::EnableMainWindows(bool enable)
 {
-    NotBuiltYet("room view", "EnableMainWindows");
+    CChatWnd* window = m_chat.Window();
+    if (!window)
+        return;
+    if (win::CWnd* people = window->GetOuterPane()) {
+        people->EnableWindow(enable);
+        if (win::CWnd* child = people->GetWindow(win::GW_CHILD))
+            child->EnableWindow(enable);
+    }
+    window->EnableWindow(enable);
 }
 
 void RoomViewStandIn::ResetPages()
 {
-    NotBuiltYet("room view", "ResetPages");
+    if (CChatTabHost* host = TabHost())
+        host->ResetPages();
 }
 
 int RoomViewStandIn::GetSelectedTabPageType()
 {
-    NotBuiltYet("room view", "GetSelectedTabPageType");
-    return {};
+    CChatTabHost* host = TabHost();
+    const CChatTabPage* page = host ? host->GetSelectedTabPage() : nullptr;
+    return page ? page->pageType : 0;
 }
 
-void RoomViewStandIn::ActivateGroupPage(ZxGroup* /*group*/)
+void RoomViewStandIn::ActivateGroupPage(ZxGroup* group)
 {
-    NotBuiltYet("room view", "ActivateGroupPage");
+    CChatTabHost* host = TabHost();
+    if (CChatTabPage* page = host && group ? host->FindPageByMemberId(group->id()) : nullptr)
+        host->ActivatePage(page, true);
+}
+
+CChatTabHost* RoomViewStandIn::TabHost()
+{
+    CChatWnd* window = m_chat.Window();
+    return window ? window->GetTabHost() : nullptr;
 }
 
 void RoomViewStandIn::ShowInRoom(ZxElement* /*element*/, uint32_t /*shown*/)

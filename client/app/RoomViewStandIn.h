@@ -1,25 +1,26 @@
 #pragma once
-// The room view until it is built: the chat window is the stand-in frame (ChatFrameStandIn),
-// which shows the title and the status text; the place gets plain member and group objects, so a
-// session signs on and enters places with nothing drawn. Wrapped by the room's element side, it
+// The room view until it is built: the chat window's calls go to the program's chat window
+// (CChatWnd, while it exists); the place gets plain member and group objects, which the room's
+// element side wraps. Wrapped by the room's element side, it
 // still serves the balloons of the auditorium's lines (the program's) and the local member's
 // highlight (the muted mark of its avatar window).
 
 #include "client/core/IRoomView.h"
 
-class ChatFrameStandIn;
+class CChatTabHost;
+class ProgramChatWindow;
 class ProgramBalloons;
 
 class RoomViewStandIn : public IRoomView
 {
 public:
-    // The frame outlives this object.
-    explicit RoomViewStandIn(ChatFrameStandIn& frame) : m_frame(frame) {}
+    // The chat window's holder outlives this object.
+    explicit RoomViewStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
     // The balloons of the auditorium's lines, made with the application after this view; until
     // then (and after null) such lines get none.
     void UseBalloons(ProgramBalloons* balloons) { m_balloons = balloons; }
 
-    // ---- the stand-in chat window ----
+    // ---- the chat window ----
     win::HWND GetChatWindow() override;
     void SetChatWindowTitle(const std::string& title) override;
     void SetStatusText(const std::string& text, int flag) override;
@@ -38,7 +39,6 @@ public:
     void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
                     const std::string& gesture) override;
 
-    // ---- not built yet ----
     void SetRoomTitle(const std::string& text, int flag) override;
     void SetRoomMode(int mode, int flag) override;
     void StartIdleTimer() override;
@@ -61,6 +61,8 @@ public:
     void ResetPages() override;
     int GetSelectedTabPageType() override;
     void ActivateGroupPage(ZxGroup* group) override;
+
+    // ---- not built yet ----
     void ShowInRoom(ZxElement* element, uint32_t shown) override;
     void RefreshWindow(ZxElement* element) override;
     void PlaceChanged(ZxElement* element) override;
@@ -82,6 +84,8 @@ public:
                                            const std::string& name) override;
 
 private:
-    ChatFrameStandIn& m_frame;
+    CChatTabHost* TabHost();
+
+    ProgramChatWindow& m_chat;
     ProgramBalloons* m_balloons = nullptr;
 };

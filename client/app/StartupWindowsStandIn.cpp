@@ -1,40 +1,34 @@
 #include "client/app/StartupWindowsStandIn.h"
 
-#include "client/app/ChatFrameStandIn.h"
 #include "client/app/NotBuiltYet.h"
-#include "platform/framework/CWinApp.h"
+#include "client/app/ProgramChatWindow.h"
+#include "client/room/CWindowLayout.h"
+#include "client/room/IChatWndSite.h"
 
 win::CWnd* StartupWindowsStandIn::CreateChatWindow()
 {
-    win::CWinApp* app = win::AfxGetApp();
-    return m_frame.Make(app ? app->m_strAppName : std::string()) ? &m_frame : nullptr;
+    return m_chat.Make();
 }
 
-void StartupWindowsStandIn::TakeWindowLayout(const std::string& /*layout*/, int x, int y, int width,
-                                             int height)
+void StartupWindowsStandIn::TakeWindowLayout(const std::string& layout, int x, int y, int width, int height)
 {
-    m_saved = {x, y, x + width, y + height};
+    IChatWndSite* site = m_chat.Site();
+    if (!site)
+        return;
+    CWindowLayout& record = site->WindowLayout();
+    // A saved layout that does not parse leaves the defaults.
+    record.Parse(layout);
+    record.SetRect(x, y, width, height);
 }
 
 void StartupWindowsStandIn::PlaceChatWindow()
 {
-    if (!m_frame.GetSafeHwnd())
-        return;
-    if (m_saved.right > m_saved.left && m_saved.bottom > m_saved.top) {
-        m_frame.MoveWindow(m_saved.left, m_saved.top, m_saved.right - m_saved.left,
-                           m_saved.bottom - m_saved.top);
-        m_frame.ShowWindow(win::SW_SHOW);
-    } else {
-        m_frame.ShowWindow(win::SW_SHOWMAXIMIZED);
-    }
+    m_chat.Place();
 }
 
 void StartupWindowsStandIn::DestroyChatWindow()
 {
-    if (!m_frame.GetSafeHwnd())
-        return;
-    m_frame.ShowWindow(win::SW_HIDE);
-    m_frame.DestroyWindow();
+    m_chat.Destroy();
 }
 
 win::CWnd* StartupWindowsStandIn::CreateStatusPicture(win::HWND /*parent*/)

@@ -1,18 +1,18 @@
 #pragma once
-// The windows start-up makes and shutdown ends, until their subsystems build them: the chat
-// window is the stand-in frame, placed at the saved rectangle (maximised when none is saved);
-// the status picture, the browser document template and the companion objects are not made, so
-// shutdown has nothing of them to end.
+// The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
+// with its site and placed at the saved rectangle (maximised when none is saved), and the window
+// layout record takes the saved layout; the status picture, the browser document template and
+// the companion objects are not made yet, so shutdown has nothing of them to end.
 
 #include "client/core/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
-class ChatFrameStandIn;
+class ProgramChatWindow;
 
 class StartupWindowsStandIn : public IStartupWindows
 {
 public:
-    explicit StartupWindowsStandIn(ChatFrameStandIn& frame) : m_frame(frame) {}
+    explicit StartupWindowsStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -29,6 +29,5 @@ public:
     void End(StartupObject /*object*/) override {}
 
 private:
-    ChatFrameStandIn& m_frame;
-    win::RECT m_saved{};
+    ProgramChatWindow& m_chat;
 };

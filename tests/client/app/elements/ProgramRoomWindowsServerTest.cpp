@@ -6,27 +6,37 @@
 // windows (the local member's highlight, the auditorium's balloons) reach them too.
 
 #include "client/app/AppElementPlace.h"
-#include "client/app/ChatFrameStandIn.h"
+#include "client/app/AppStageTest.h"
 #include "client/app/CommandUiStandIn.h"
 #include "client/app/ElementChatStandIn.h"
 #include "client/app/LocalMemberCommands.h"
+#include "client/app/ProgramChatWindow.h"
+#include "client/app/ProgramChatWndSite.h"
 #include "client/app/ProgramRoomWindows.h"
 #include "client/app/RoomViewStandIn.h"
 #include "client/app/StatusPictureStandIn.h"
+#include "client/browser/AppBrowserHost.h"
 #include "client/core/CPlace.h"
+#include "client/core/CommunityServers.h"
 #include "client/core/IRoomView.h"
 #include "client/core/StringTokenizer.h"
 #include "client/room/AvatarPictures.h"
 #include "client/room/CBalloonManager.h"
 #include "client/room/CBalloonWnd.h"
+#include "client/room/CChatInputPage.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatWnd.h"
 #include "client/room/CMemberWnd.h"
 #include "client/room/CPresenceWnd.h"
+#include "client/room/CTranscriptRow.h"
+#include "client/room/TranscriptModel.h"
 #include "client/room/RoomElements.h"
 #include "client/room/RoomGroupCalls.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Clock.h"
+#include "platform/framework/CMenu.h"
 #include "testing/member/ChatMember.h"
 #include "tests/client/core/CoreServerKit.h"
 #include "tests/client/room/MemberFakes.h"
@@ -35,8 +45,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,17 +58,17 @@ namespace {
 constexpr int kViewWidth = 600, kViewHeight = 400;
 constexpr int kAvatarWidth = 36, kAvatarHeight = 48;
 
-// The browser frame of these tests: the place's view is the chat window's plain view, as the
-// program's browser stand-in answers.
+// The browser frame of these tests: the page in the chat window's place view is 600 x 400 from
+// the view's corner, whatever the view's own size.
 class ViewBrowser : public coretest::RecordingNeighbours
 {
 public:
-    explicit ViewBrowser(const PlaceViewWindow& view) : m_view(view) {}
-    void GetOrigin(int& x, int& y) override { m_view.GetOrigin(x, y); }
-    void GetSize(int& cx, int& cy) override { m_view.GetSize(cx, cy); }
-
-private:
-    const PlaceViewWindow& m_view;
+    void GetOrigin(int& x, int& y) override { x = y = 0; }
+    void GetSize(int& cx, int& cy) override
+    {
+        cx = kViewWidth;
+        cy = kViewHeight;
+    }
 };
 
 class ProgramRoomWindowsServerTest : public coretest::CoreServerTest
@@ -64,18 +77,37 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        ASSERT_TRUE(frame.MakeWindow("kivrooms"));
-        // A client area that leaves the view 600 x 400 above the status line.
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
+        browserHost = std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
+        chatSite = std::make_unique<ProgramChatWndSite>(
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
+        chat.UseSite(chatSite.get());
+        // The layout's proportions as the settings load them.
+        app->GetSettings().roomWidthPercent = 75;
+        app->GetSettings().rowSplitPercent = 60;
+        // The program's chat window, large enough that its place view holds the page. Its
+        // creation waits on the virtual clock, which nothing else moves yet.
+        std::atomic<bool> made{false};
+        std::thread clockHand([&made] {
+            while (!made) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                win::clock::Advance(100);
+            }
+        });
+        CChatWnd* window = chat.Make();
+        made = true;
+        clockHand.join();
+        ASSERT_NE(window, nullptr);
+        // A client area 800 x 700: the place's page takes 600 pixels of its width.
         win::CRect outer, client;
-        frame.GetWindowRect(&outer);
-        frame.GetClientRect(&client);
-        frame.MoveWindow(0, 0, outer.Width() - client.Width() + kViewWidth,
-                         outer.Height() - client.Height() + kViewHeight + ChatFrameStandIn::kStatusHeight);
-        frame.ShowWindow(win::SW_SHOW);
+        window->GetWindowRect(&outer);
+        window->GetClientRect(&client);
+        window->MoveWindow(0, 0, outer.Width() - client.Width() + 800, outer.Height() - client.Height() + 700);
+        chat.Window()->ShowWindow(win::SW_SHOW);
+        ASSERT_NE(chat.PlaceView(), nullptr);
 
-        roomWindows = std::make_unique<ProgramRoomWindows>(*app, frame, screen, status);
         roomView.UseBalloons(&roomWindows->Balloons());
-        elementChat = std::make_unique<ElementChatStandIn>(*app, roomWindows->Balloons());
+        elementChat = std::make_unique<ElementChatStandIn>(*app, chat, roomWindows->Balloons());
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
         elements = std::make_unique<RoomElements>(
@@ -106,14 +138,18 @@ protected:
         app->m_running = 0;
         app->GetConnection().disconnect();
         app->SetPlace(nullptr);
-        EXPECT_EQ(CountChildren(frame.View().m_hWnd), 0) << "a window outlived the place";
-        frame.DestroyWindow();
+        // Balloons close through a posted message.
+        win::test::Pump();
+        EXPECT_EQ(CountChildren(View()), 0) << "a window outlived the place";
+        chat.Destroy();
+        chat.UseSite(nullptr);
         AvatarPictures::Shared().FreeAll();
         CoreServerTest::TearDown();
     }
 
     zxtest::PlaceServer::HeldModel Model() { return places->model(); }
     ZxMember& Me() { return *Place().myself(); }
+    win::HWND View() { return chat.PlaceView() ? chat.PlaceView()->m_hWnd : nullptr; }
 
     static int CountChildren(win::HWND parent)
     {
@@ -163,7 +199,7 @@ protected:
     {
         win::RECT rect{};
         win::GetWindowRect(wnd.m_hWnd, &rect);
-        win::MapWindowPoints(nullptr, frame.View().m_hWnd, reinterpret_cast<win::POINT*>(&rect), 2);
+        win::MapWindowPoints(nullptr, View(), reinterpret_cast<win::POINT*>(&rect), 2);
         return rect;
     }
 
@@ -183,16 +219,19 @@ protected:
     }
 
     roomtest::ZxResSource resources;
-    ChatFrameStandIn frame;
-    ViewBrowser browser{frame.View()};
+    ProgramChatWindow chat;
+    ViewBrowser browser;
     StatusPictureStandIn status;
-    RoomViewStandIn roomView{frame};
+    RoomViewStandIn roomView{chat};
+    AppStageTest stage;
     LocalMemberCommands memberCommands;
     CommandUiStandIn commands{memberCommands, status};
     membertest::FakeMemberNeighbours room;
     grouptest::RecordingGroupNeighbours groups{room.log};
     RoomGroupCalls groupCalls;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
+    std::unique_ptr<AppBrowserHost> browserHost;
+    std::unique_ptr<ProgramChatWndSite> chatSite;
     std::unique_ptr<ElementChatStandIn> elementChat;
     std::unique_ptr<AppElementPlace> elementPlace;
     std::unique_ptr<RoomElements> elements;
@@ -221,7 +260,7 @@ TEST_F(ProgramRoomWindowsServerTest, BothAvatarsStandInTheViewAtTheirLocators)
         CMemberWnd* wnd = CMemberWnd::WindowOf(c.member);
         ASSERT_NE(wnd, nullptr);
         ASSERT_TRUE(wnd->m_hWnd);
-        EXPECT_EQ(win::GetParent(wnd->m_hWnd), frame.View().m_hWnd);
+        EXPECT_EQ(win::GetParent(wnd->m_hWnd), View());
         EXPECT_TRUE(wnd->IsWindowVisible());
         const win::RECT rect = InView(*wnd);
         EXPECT_EQ(rect.left, c.rect.left);
@@ -249,7 +288,7 @@ TEST_F(ProgramRoomWindowsServerTest, AnnsLineComesUpInABalloonBesideHerAvatarUnt
     ASSERT_NE(annWnd, nullptr);
 
     ASSERT_TRUE(ann->sayInRoom("darn, it works"));
-    CBalloonManager* balloons = frame.Balloons();
+    CBalloonManager* balloons = chat.Balloons();
     ASSERT_NE(balloons, nullptr);
     ASSERT_TRUE(Until([&] { return !balloons->Entries().empty(); }));
     ASSERT_EQ(balloons->Entries().size(), 1u);
@@ -262,12 +301,12 @@ TEST_F(ProgramRoomWindowsServerTest, AnnsLineComesUpInABalloonBesideHerAvatarUnt
     // its corner overlaps the avatar's by 20 across and 7 down.
     CBalloonWnd* balloon = entry.balloon;
     ASSERT_NE(balloon, nullptr);
-    EXPECT_EQ(win::GetParent(balloon->m_hWnd), frame.View().m_hWnd);
+    EXPECT_EQ(win::GetParent(balloon->m_hWnd), View());
     EXPECT_TRUE(balloon->IsWindowVisible());
     EXPECT_EQ(entry.side, 0);
     win::RECT rect{};
     win::GetWindowRect(balloon->m_hWnd, &rect);
-    win::MapWindowPoints(nullptr, frame.View().m_hWnd, reinterpret_cast<win::POINT*>(&rect), 2);
+    win::MapWindowPoints(nullptr, View(), reinterpret_cast<win::POINT*>(&rect), 2);
     const win::RECT owner = InView(*annWnd);
     EXPECT_EQ(rect.right, owner.left + 20);
     EXPECT_EQ(rect.bottom, owner.top + 7);
@@ -286,6 +325,43 @@ TEST_F(ProgramRoomWindowsServerTest, AnnsLineComesUpInABalloonBesideHerAvatarUnt
     EXPECT_EQ(balloons->GetTimerId(), 0u);
 }
 
+// The chat window follows the session: the title names the server once connected, the room mode
+// of an ordinary place brings the tours and games menus, and ann's line shows in the room page's
+// transcript under her display name while its balloon stands by her avatar.
+TEST_F(ProgramRoomWindowsServerTest, TheChatWindowFollowsTheSessionAndShowsAnnsLine)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    CChatWnd* window = chat.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->GetWindowText().find("[" + app->m_serverHost + "]"), std::string::npos)
+        << window->GetWindowText();
+    win::CMenu* bar = window->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuString(4, win::MF_BYPOSITION), "&Guided Tours");
+    EXPECT_EQ(bar->GetMenuString(5, win::MF_BYPOSITION), "Ga&mes");
+    EXPECT_FALSE(window->IsAuditoriumMode());
+
+    ASSERT_TRUE(ann->sayInRoom("hello from ann"));
+    CBalloonManager* balloons = chat.Balloons();
+    ASSERT_NE(balloons, nullptr);
+    ASSERT_TRUE(Until([&] { return !balloons->Entries().empty(); }));
+    const CBalloonEntry entry = balloons->Entries().front();
+    EXPECT_EQ(entry.owner, CMemberWnd::WindowOf(AnnElement()));
+    ASSERT_NE(entry.balloon, nullptr);
+    EXPECT_EQ(win::GetParent(entry.balloon->m_hWnd), View());
+    EXPECT_EQ(entry.balloon->text, "hello from ann");
+
+    ASSERT_NE(window->GetTabHost(), nullptr);
+    auto* roomPage = dynamic_cast<CChatInputPage*>(window->GetTabHost()->GetRoomPage());
+    ASSERT_NE(roomPage, nullptr);
+    const TranscriptModel& model = roomPage->transcript.Model();
+    const std::string annName = app->GetMemberName(AnnElement());
+    bool shown = false;
+    for (size_t i = 0; i < model.LineCount(); ++i)
+        shown = shown || (model.Name(i) == annName && model.Line(i).text.find("hello from ann") != std::string::npos);
+    EXPECT_TRUE(shown) << "ann's line is not in the room page's transcript";
+}
+
 TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
 {
     EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
@@ -302,10 +378,10 @@ TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
     IRoomView& view = app->Room();
     EXPECT_EQ(view.GetBalloonLifetime(1), 23);
     view.AddBalloon(AnnElement(), view.GetBalloonLifetime(1), "hello stage", "");
-    CBalloonManager* balloons = frame.Balloons();
+    CBalloonManager* balloons = chat.Balloons();
     ASSERT_EQ(balloons->Entries().size(), 1u);
     EXPECT_EQ(balloons->Entries().front().owner, CMemberWnd::WindowOf(AnnElement()));
-    EXPECT_EQ(win::GetParent(balloons->Entries().front().balloon->m_hWnd), frame.m_hWnd);
+    EXPECT_EQ(win::GetParent(balloons->Entries().front().balloon->m_hWnd), chat.Window()->m_hWnd);
 }
 
 } // namespace

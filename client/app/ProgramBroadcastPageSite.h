@@ -1,0 +1,35 @@
+#pragma once
+// The broadcast page's surroundings in the program: the session's state, the application's
+// openers and link parsers, and the chat window's status bar and idle contents. The favourites'
+// bullet entries, the click report and the on-display flag have no target yet: stand-ins that
+// say so once.
+
+#include "client/room/IBroadcastPageSite.h"
+
+class CRarozedApp;
+class ProgramChatWindow;
+
+class ProgramBroadcastPageSite : public IBroadcastPageSite
+{
+public:
+    // Each outlives this object.
+    ProgramBroadcastPageSite(CRarozedApp& app, ProgramChatWindow& chat, IPlaceLinkParsers& links)
+        : m_app(app), m_chat(chat), m_links(links)
+    {
+    }
+
+    bool IsConnected() override;
+    std::vector<BulletEntry> GetBulletEntries() override;
+    void OpenUrlExternal(const std::string& address) override;
+    void OpenUrlInView(const std::string& address) override;
+    IPlaceLinkParsers& LinkParsers() override { return m_links; }
+    void ReportClick(uint32_t identifier) override;
+    void SetBroadcastOnDisplay(bool flag) override;
+    void HideBroadcast() override;
+    void SetStatusText(const std::string& text) override;
+
+private:
+    CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
+    IPlaceLinkParsers& m_links;
+};

@@ -1,0 +1,87 @@
+#include "client/app/ProgramChatWindow.h"
+
+#include "client/room/CBalloonManager.h"
+#include "client/room/CChatWnd.h"
+#include "client/room/CSpyWnd.h"
+#include "platform/base/Trace.h"
+#include "platform/framework/CWnd.h"
+#include "platform/ipc/Ipc.h"
+#include "platform/user/core/WinUser.h"
+
+CChatWnd* ProgramChatWindow::Make()
+{
+    if (!m_site) {
+        win::trace::Write("kivrooms: the chat window has no site to be made with");
+        return nullptr;
+    }
+    auto* window = new CChatWnd(*m_site);
+    // A frame that fails to be made has deleted itself.
+    if (!window->FinishCreate())
+        return nullptr;
+    m_window = window;
+    m_hWnd = window->m_hWnd;
+    if (CBalloonManager* balloons = window->GetBalloonManager())
+        balloons->SetWordFilter(m_wordFilter);
+    if (!win::PublishProgramWindow(m_hWnd)) {
+        win::trace::Write("kivrooms: the chat window could not be published; a second start will not find it");
+        Destroy();
+        return nullptr;
+    }
+    win::trace::Write("kivrooms: chat window published");
+    return window;
+}
+
+void ProgramChatWindow::Place()
+{
+    CChatWnd* window = Window();
+    if (!window)
+        return;
+    window->RestorePosition();
+    // A saved place moves the window without showing it.
+    if (!window->IsWindowVisible())
+        window->ShowWindow(win::SW_SHOW);
+}
+
+void ProgramChatWindow::Destroy()
+{
+    CChatWnd* window = Window();
+    if (!window)
+        return;
+    win::UnpublishProgramWindow(m_hWnd);
+    window->OnDestroyWindow();
+    m_window = nullptr;
+    m_hWnd = nullptr;
+}
+
+CChatWnd* ProgramChatWindow::Window() const
+{
+    // The frame deletes itself with its window: only a window that still maps to it is it.
+    if (!m_window || !m_hWnd || !win::IsWindow(m_hWnd) || win::CWnd::FromHandlePermanent(m_hWnd) != m_window)
+        return nullptr;
+    return m_window;
+}
+
+void ProgramChatWindow::SetWordFilter(const IChatWordFilter* filter)
+{
+    m_wordFilter = filter;
+    if (CBalloonManager* balloons = Balloons())
+        balloons->SetWordFilter(filter);
+}
+
+win::CWnd* ProgramChatWindow::ChatWindow()
+{
+    return Window();
+}
+
+win::CWnd* ProgramChatWindow::PlaceView()
+{
+    CChatWnd* window = Window();
+    CSpyWnd* spy = window ? window->GetSpyWnd() : nullptr;
+    return spy ? spy->GetView() : nullptr;
+}
+
+CBalloonManager* ProgramChatWindow::Balloons()
+{
+    CChatWnd* window = Window();
+    return window ? window->GetBalloonManager() : nullptr;
+}

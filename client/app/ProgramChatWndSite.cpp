@@ -1,0 +1,149 @@
+#include "client/app/ProgramChatWndSite.h"
+
+#include "client/app/NotBuiltYet.h"
+#include "client/app/ProgramChatWindow.h"
+#include "client/app/ProgramRoomWindows.h"
+#include "client/app/StatusPictureStandIn.h"
+#include "client/core/CAppSettings.h"
+#include "client/core/CPlace.h"
+#include "client/core/CRarozedApp.h"
+#include "client/core/IRoomView.h"
+#include "client/core/MemberRoles.h"
+#include "client/room/AvatarFaceCommands.h"
+#include "lib/zx/place/ZxMember.h"
+#include "resources/ZxRes.h"
+
+#include <algorithm>
+#include <iterator>
+
+ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts)
+    : m_app(app), m_statusPicture(*parts.statusPicture), m_tabHostSite(app, *parts.chat),
+      m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
+      m_broadcastSite(app, *parts.chat, *parts.placeLinks), m_pageMaker(m_inputSite, m_broadcastSite),
+      m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings())
+{
+}
+
+bool ProgramChatWndSite::GetToolBarItem(int index, ToolBarItem& item)
+{
+    if (index < 0)
+        return false;
+    int32_t p[8] = {};
+    item.command = win::UINT(::GetToolBar(0, uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
+    std::copy(std::begin(p), std::end(p), item.pictures.begin());
+    return item.command != 0;
+}
+
+int ProgramChatWndSite::GetAnimationFrames()
+{
+    return ::GetAnimationFrames();
+}
+
+int ProgramChatWndSite::GetAnimationRightSpace()
+{
+    return ::GetAnimationRightSpace();
+}
+
+bool ProgramChatWndSite::IsCloseNetscapeOnExit()
+{
+    return ::IsCloseNetscapeOnExit() != 0;
+}
+
+bool ProgramChatWndSite::IsRunning()
+{
+    return m_app.IsRunning();
+}
+
+bool ProgramChatWndSite::IsEmbeddedBrowser()
+{
+    // Both in-window browser views count; only the external browser leaves the window alone.
+    return !m_app.UsesExternalBrowser();
+}
+
+int ProgramChatWndSite::GetLayoutMode()
+{
+    return m_app.GetSettings().LayoutMode;
+}
+
+SavedWindowPlace ProgramChatWndSite::GetSavedWindowPlace()
+{
+    const CAppSettings& settings = m_app.GetSettings();
+    return {settings.MainXPos, settings.MainYPos, settings.WinWidth, settings.WinHeight};
+}
+
+void ProgramChatWndSite::ShowSplash()
+{
+    NotBuiltYet("splash", "ShowSplash");
+}
+
+bool ProgramChatWndSite::OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    return m_app.OnChatWindowMessage(message, wParam, lParam);
+}
+
+void ProgramChatWndSite::RedrawAllWindows()
+{
+    m_app.RedrawAllWindows();
+}
+
+void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
+{
+    AvatarFaceCommands::RunForLocalMember(m_app.GetMyself(), commandId);
+}
+
+bool ProgramChatWndSite::IsAuditoriumPlace()
+{
+    return ::IsAuditoriumPlace(m_app.GetPlace());
+}
+
+std::string ProgramChatWndSite::GetMemberName(ZxMember& member)
+{
+    return m_app.GetMemberName(&member);
+}
+
+void ProgramChatWndSite::HideBrowserWindow()
+{
+    NotBuiltYet("browser window", "HideBrowserWindow");
+}
+
+void ProgramChatWndSite::CloseBrowserWindow()
+{
+    m_app.CloseExternalBrowser();
+}
+
+void ProgramChatWndSite::PostQuit()
+{
+    // Shutdown saves the settings while the window still exists.
+    m_app.Quit();
+}
+
+void ProgramChatWndSite::Disconnect()
+{
+    m_app.Disconnect();
+}
+
+void ProgramChatWndSite::DestroyPlacesWindow()
+{
+    NotBuiltYet("places window", "DestroyPlacesWindow");
+}
+
+void ProgramChatWndSite::RemoveAllMemberWindows()
+{
+    NotBuiltYet("member-window registry", "RemoveAll");
+}
+
+void ProgramChatWndSite::HideOwnAvatar()
+{
+    if (ZxMember* me = m_app.GetMyself())
+        m_app.Room().ShowInRoom(me, 0);
+}
+
+void ProgramChatWndSite::CloseTransferSession()
+{
+    NotBuiltYet("in-place transfer", "CloseSession");
+}
+
+void ProgramChatWndSite::SetStatusPictureState(int state)
+{
+    m_statusPicture.SetState(state);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The chat window's site in the program: the application object and the edition answer it, and
+// it holds the neighbours the window hands on to its parts (the tab host's application side, the
+// page maker with the input and broadcast pages' sites, the directory program's partner, the idle
+// count's partner and the window layout record). Steps whose windows are not built yet (splash,
+// places window, member-window registry, in-place transfer) are stand-ins that say so once.
+
+#include "client/app/ProgramBroadcastPageSite.h"
+#include "client/app/ProgramChatInputSite.h"
+#include "client/app/ProgramDirectorySite.h"
+#include "client/app/ProgramIdleSite.h"
+#include "client/app/ProgramTabHostSite.h"
+#include "client/room/CWindowLayout.h"
+#include "client/room/ChatPageMaker.h"
+#include "client/room/IChatWndSite.h"
+
+class AppBrowserHost;
+class CRarozedApp;
+class IPlaceLinkParsers;
+class ProgramChatWindow;
+class ProgramRoomWindows;
+class StatusPictureStandIn;
+
+// What the site serves from besides the application; each outlives the site.
+struct ChatWndSiteParts
+{
+    ProgramChatWindow* chat = nullptr;
+    ProgramRoomWindows* roomWindows = nullptr;
+    AppBrowserHost* browserHost = nullptr;
+    IPlaceLinkParsers* placeLinks = nullptr;
+    StatusPictureStandIn* statusPicture = nullptr;
+};
+
+class ProgramChatWndSite : public IChatWndSite
+{
+public:
+    // None of the parts may be null.
+    ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts);
+    ProgramChatWndSite(const ProgramChatWndSite&) = delete;
+    ProgramChatWndSite& operator=(const ProgramChatWndSite&) = delete;
+
+    ITabHostSite& TabHostSite() override { return m_tabHostSite; }
+    IChatPageMaker& PageMaker() override { return m_pageMaker; }
+    IDirectorySite& DirectorySite() override { return m_directorySite; }
+    IIdleSite& IdleSite() override { return m_idleSite; }
+    CWindowLayout& WindowLayout() override { return m_layout; }
+
+    bool GetToolBarItem(int index, ToolBarItem& item) override;
+    int GetAnimationFrames() override;
+    int GetAnimationRightSpace() override;
+    bool IsCloseNetscapeOnExit() override;
+
+    bool IsRunning() override;
+    bool IsEmbeddedBrowser() override;
+    int GetLayoutMode() override;
+    SavedWindowPlace GetSavedWindowPlace() override;
+    void ShowSplash() override;
+    bool OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+    void RedrawAllWindows() override;
+    void OnAvatarCommand(win::UINT commandId) override;
+
+    bool IsAuditoriumPlace() override;
+    std::string GetMemberName(ZxMember& member) override;
+
+    void HideBrowserWindow() override;
+    void CloseBrowserWindow() override;
+    void PostQuit() override;
+    void Disconnect() override;
+
+    void DestroyPlacesWindow() override;
+    void RemoveAllMemberWindows() override;
+    void HideOwnAvatar() override;
+    void CloseTransferSession() override;
+    void SetStatusPictureState(int state) override;
+
+private:
+    CRarozedApp& m_app;
+    StatusPictureStandIn& m_statusPicture;
+    ProgramTabHostSite m_tabHostSite;
+    ProgramChatInputSite m_inputSite;
+    ProgramBroadcastPageSite m_broadcastSite;
+    ChatPageMaker m_pageMaker;
+    ProgramDirectorySite m_directorySite;
+    ProgramIdleSite m_idleSite;
+    CWindowLayout m_layout;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The idle count's partner in the program: the limit from the settings (the server's hello sets
+// it), the application's modal state and its disconnect with notice. The idle dialog is not built
+// yet: its stand-in says so once and answers as if the member pressed OK, so the count starts
+// again rather than ending a session nobody was asked about.
+
+#include "client/room/IIdleSite.h"
+
+class CRarozedApp;
+
+class ProgramIdleSite : public IIdleSite
+{
+public:
+    explicit ProgramIdleSite(CRarozedApp& app) : m_app(app) {}
+
+    int GetIdleLimit() override;
+    std::unique_ptr<IIdleWarning> MakeIdleWarning() override;
+    void SetModalState(int modal) override;
+    void DisconnectWithNotice() override;
+
+private:
+    CRarozedApp& m_app;
+};
