@@ -8,13 +8,42 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
 
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The chat window as the program makes it: a second start's command line, which the window's
+// directory channel carries out, is also noted in the trace.
+class ProgramChatWnd : public CChatWnd
+{
+public:
+    using CChatWnd::CChatWnd;
+
+    win::BOOL OnWndMsg(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::LRESULT* pResult) override
+    {
+        if (message == win::WM_COPYDATA) {
+            const auto* block = reinterpret_cast<const win::COPYDATASTRUCT*>(lParam);
+            if (block && block->dwData == DirectoryChannel::kCommandLine && block->lpData) {
+                // The text ends at its first NUL within the block.
+                const auto* text = static_cast<const char*>(block->lpData);
+                win::trace::Write("kivrooms: a second start handed over: " +
+                                  std::string(text, strnlen(text, block->cbData)));
+            }
+        }
+        return CChatWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+} // namespace
+
 CChatWnd* ProgramChatWindow::Make()
 {
     if (!m_site) {
         win::trace::Write("kivrooms: the chat window has no site to be made with");
         return nullptr;
     }
-    auto* window = new CChatWnd(*m_site);
+    CChatWnd* window = new ProgramChatWnd(*m_site);
     // A frame that fails to be made has deleted itself.
     if (!window->FinishCreate())
         return nullptr;
