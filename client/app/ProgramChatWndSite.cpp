@@ -8,7 +8,6 @@
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/IRoomView.h"
-#include "client/core/MemberRoles.h"
 #include "client/room/AvatarFaceCommands.h"
 #include "lib/zx/place/ZxMember.h"
 #include "resources/ZxRes.h"
@@ -20,7 +19,8 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts&
     : m_app(app), m_statusPicture(*parts.statusPicture), m_tabHostSite(app, *parts.chat),
       m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks), m_pageMaker(m_inputSite, m_broadcastSite),
-      m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings())
+      m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings()),
+      m_menuState(app)
 {
 }
 
@@ -56,8 +56,7 @@ bool ProgramChatWndSite::IsRunning()
 
 bool ProgramChatWndSite::IsEmbeddedBrowser()
 {
-    // Both in-window browser views count; only the external browser leaves the window alone.
-    return !m_app.UsesExternalBrowser();
+    return m_menuState.IsEmbeddedBrowser();
 }
 
 int ProgramChatWndSite::GetLayoutMode()
@@ -93,7 +92,7 @@ void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
 
 bool ProgramChatWndSite::IsAuditoriumPlace()
 {
-    return ::IsAuditoriumPlace(m_app.GetPlace());
+    return m_menuState.IsAuditoriumPlace();
 }
 
 std::string ProgramChatWndSite::GetMemberName(ZxMember& member)
@@ -124,7 +123,7 @@ void ProgramChatWndSite::Disconnect()
 
 void ProgramChatWndSite::DestroyPlacesWindow()
 {
-    NotBuiltYet("places window", "DestroyPlacesWindow");
+    m_menuState.DestroyPlacesWindow();
 }
 
 void ProgramChatWndSite::RemoveAllMemberWindows()

@@ -2,13 +2,14 @@
 // The chat window's site in the program: the application object and the edition answer it, and
 // it holds the neighbours the window hands on to its parts (the tab host's application side, the
 // page maker with the input and broadcast pages' sites, the directory program's partner, the idle
-// count's partner and the window layout record). Steps whose windows are not built yet (splash,
+// count's partner, the window layout record and what the menu rules read). Steps whose windows are not built yet (splash,
 // places window, member-window registry, in-place transfer) are stand-ins that say so once.
 
 #include "client/app/ProgramBroadcastPageSite.h"
 #include "client/app/ProgramChatInputSite.h"
 #include "client/app/ProgramDirectorySite.h"
 #include "client/app/ProgramIdleSite.h"
+#include "client/app/ProgramMenuState.h"
 #include "client/app/ProgramTabHostSite.h"
 #include "client/room/CWindowLayout.h"
 #include "client/room/ChatPageMaker.h"
@@ -44,6 +45,7 @@ public:
     IDirectorySite& DirectorySite() override { return m_directorySite; }
     IIdleSite& IdleSite() override { return m_idleSite; }
     CWindowLayout& WindowLayout() override { return m_layout; }
+    IChatMenuState& MenuState() override { return m_menuState; }
 
     bool GetToolBarItem(int index, ToolBarItem& item) override;
     int GetAnimationFrames() override;
@@ -83,4 +85,5 @@ private:
     ProgramDirectorySite m_directorySite;
     ProgramIdleSite m_idleSite;
     CWindowLayout m_layout;
+    ProgramMenuState m_menuState;
 };

@@ -1,22 +1,10 @@
 #include "client/app/ProgramIdleSite.h"
 
-#include "client/app/NotBuiltYet.h"
+#include "client/community/CIdleDlg.h"
+#include "client/core/CAppSettings.h"
 #include "client/core/CRarozedApp.h"
 
-namespace {
-
-class IdleWarningStandIn : public IIdleWarning
-{
-public:
-    bool RunModal() override
-    {
-        NotBuiltYet("idle dialog", "RunModal");
-        return true;
-    }
-    void Close() override {}
-};
-
-} // namespace
+#include <memory>
 
 int ProgramIdleSite::GetIdleLimit()
 {
@@ -25,7 +13,7 @@ int ProgramIdleSite::GetIdleLimit()
 
 std::unique_ptr<IIdleWarning> ProgramIdleSite::MakeIdleWarning()
 {
-    return std::make_unique<IdleWarningStandIn>();
+    return std::make_unique<CIdleDlg>();
 }
 
 void ProgramIdleSite::SetModalState(int modal)

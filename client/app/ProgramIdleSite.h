@@ -1,8 +1,6 @@
 #pragma once
 // The idle count's partner in the program: the limit from the settings (the server's hello sets
-// it), the application's modal state and its disconnect with notice. The idle dialog is not built
-// yet: its stand-in says so once and answers as if the member pressed OK, so the count starts
-// again rather than ending a session nobody was asked about.
+// it), the idle notice (CIdleDlg), the application's modal state and its disconnect with notice.
 
 #include "client/room/IIdleSite.h"
 

@@ -1,0 +1,93 @@
+#include "client/app/ProgramMenuState.h"
+
+#include "client/app/NotBuiltYet.h"
+#include "client/core/CAppSettings.h"
+#include "client/core/CPlace.h"
+#include "client/core/CRarozedApp.h"
+#include "client/core/MemberRoles.h"
+#include "client/room/CMember.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxTypeWords.h"
+#include "resources/ZxRes.h"
+
+bool ProgramMenuState::IsRunning()
+{
+    return m_app.IsRunning();
+}
+
+bool ProgramMenuState::IsEmbeddedBrowser()
+{
+    // Both in-window browser views count; only the external browser leaves the window alone.
+    return !m_app.UsesExternalBrowser();
+}
+
+bool ProgramMenuState::IsAuditoriumPlace()
+{
+    return ::IsAuditoriumPlace(m_app.GetPlace());
+}
+
+bool ProgramMenuState::IsInRoom()
+{
+    const auto* me = dynamic_cast<const CMember*>(m_app.GetMyself());
+    return me && me->IsInRoom();
+}
+
+std::optional<GroupKind> ProgramMenuState::GetParentGroupKind()
+{
+    const ZxMember* me = m_app.GetMyself();
+    const ZxGroup* parent = me ? me->parent() : nullptr;
+    // The room container and the outside list are containers, not groups.
+    if (!parent || !parent->isGroup())
+        return std::nullopt;
+    return GroupKindOf(parent->type());
+}
+
+bool ProgramMenuState::LeadsParentGroup()
+{
+    const ZxMember* me = m_app.GetMyself();
+    return me && me->parent() && me->parent()->isGroup() && me->ownsParent();
+}
+
+uint32_t ProgramMenuState::GetBaseMemberType()
+{
+    const ZxMember* me = m_app.GetMyself();
+    return me ? baseMemberType(me->type()) : 0;
+}
+
+bool ProgramMenuState::UsesAvatarService()
+{
+    return ::IsUseAvatarService() != 0;
+}
+
+std::string ProgramMenuState::GetMoodPicture(int mood)
+{
+    const CAppSettings& settings = m_app.GetSettings();
+    switch (mood) {
+    case 1:
+        return settings.PictureNormal;
+    case 2:
+        return settings.PictureHappy;
+    case 3:
+        return settings.PictureAngry;
+    case 4:
+        return settings.PictureSad;
+    default:
+        return {};
+    }
+}
+
+int ProgramMenuState::GetCurrentMood()
+{
+    return m_app.GetSettings().SelFace;
+}
+
+void ProgramMenuState::DestroyPlacesWindow()
+{
+    NotBuiltYet("places window", "DestroyPlacesWindow");
+}
+
+void ProgramMenuState::FillFavouritesMenu(win::HMENU /*menu*/)
+{
+    NotBuiltYet("places history", "FillMenu");
+}
