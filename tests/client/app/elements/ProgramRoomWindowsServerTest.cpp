@@ -29,6 +29,7 @@
 #include "client/room/CMemberWnd.h"
 #include "client/room/CPresenceWnd.h"
 #include "client/room/CTranscriptRow.h"
+#include "client/room/ChatMenuAdapter.h"
 #include "client/room/TranscriptModel.h"
 #include "client/room/RoomElements.h"
 #include "client/room/RoomGroupCalls.h"
@@ -326,7 +327,8 @@ TEST_F(ProgramRoomWindowsServerTest, AnnsLineComesUpInABalloonBesideHerAvatarUnt
 }
 
 // The chat window follows the session: the title names the server once connected, the room mode
-// of an ordinary place brings the tours and games menus, and ann's line shows in the room page's
+// of an ordinary place brings the tours and games menus, the menu rules see the member in the
+// room, and ann's line shows in the room page's
 // transcript under her display name while its balloon stands by her avatar.
 TEST_F(ProgramRoomWindowsServerTest, TheChatWindowFollowsTheSessionAndShowsAnnsLine)
 {
@@ -340,6 +342,15 @@ TEST_F(ProgramRoomWindowsServerTest, TheChatWindowFollowsTheSessionAndShowsAnnsL
     EXPECT_EQ(bar->GetMenuString(4, win::MF_BYPOSITION), "&Guided Tours");
     EXPECT_EQ(bar->GetMenuString(5, win::MF_BYPOSITION), "Ga&mes");
     EXPECT_FALSE(window->IsAuditoriumMode());
+    // The menu rules read where the local member stands: in the room, the Avatars popup offers
+    // the flips as it opens.
+    win::HMENU avatars = win::GetSubMenu(bar->GetSafeHmenu(), int(ChatMenuAdapter::kAvatarsPopup));
+    ASSERT_NE(avatars, nullptr);
+    window->SendMessage(win::WM_INITMENUPOPUP, reinterpret_cast<win::WPARAM>(avatars),
+                        win::MAKELPARAM(ChatMenuAdapter::kAvatarsPopup, 0));
+    win::CMenu* avatarsMenu = win::CMenu::FromHandle(avatars);
+    EXPECT_EQ(avatarsMenu->GetMenuString(ChatMenuAdapter::kFlipHorizontally, win::MF_BYCOMMAND),
+              "Flip Horizontally");
 
     ASSERT_TRUE(ann->sayInRoom("hello from ann"));
     CBalloonManager* balloons = chat.Balloons();
