@@ -14,9 +14,11 @@
 #include "client/room/CSpyWnd.h"
 #include "client/room/CTabRowBar.h"
 #include "client/room/CToolButton.h"
+#include "client/room/ChatWndPromoSite.h"
 #include "client/room/ChatWndTabSite.h"
 #include "client/room/CWindowLayout.h"
 #include "client/room/IChatWndSite.h"
+#include "client/room/PromoShow.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
@@ -55,8 +57,8 @@ CChatWnd::~CChatWnd()
 
 void CChatWnd::OnDestroy()
 {
-    // The tab host, the balloons and the bubble go while the windows they stand on are still
-    // there.
+    // The promotion, the tab host, the balloons and the bubble go while the windows they stand on
+    // are still there; the promotion's start timer goes with it.
     ReleaseParts();
     win::CFrameWnd::OnDestroy();
 }
@@ -64,6 +66,8 @@ void CChatWnd::OnDestroy()
 void CChatWnd::ReleaseParts()
 {
     m_idle.Stop();
+    // The promotion files itself in the tab host: it goes first.
+    m_promos.reset();
     if (m_tabHost && m_inner.m_hWnd)
         if (auto* frame = dynamic_cast<CChatFrame*>(m_inner.GetPane(1, 0)))
             frame->SetContent(nullptr);
@@ -99,6 +103,8 @@ bool CChatWnd::FinishCreate()
     win::Sleep(kSplashWaitMs);
     m_balloons = std::make_unique<CBalloonManager>(this);
     CreateTabHost();
+    m_promoSite = std::make_unique<ChatWndPromoSite>(*this, m_site);
+    m_promos = std::make_unique<PromoShow>(*m_promoSite);
     m_nameBubble = std::make_unique<CNameBubble>();
     m_nameBubble->Create(this);
     ModifyStyle(0, win::WS_CLIPCHILDREN);
@@ -134,8 +140,11 @@ win::BOOL CChatWnd::OnCreateClient(win::LPCREATESTRUCT /*lpcs*/, win::CCreateCon
     client.bottom -= GetStatusBarHeight();
     if (!CreatePanes(client))
         return FALSE;
-    if (CSpyWnd* spy = GetSpyWnd())
+    if (CSpyWnd* spy = GetSpyWnd()) {
         spy->SetProgressWindows(m_levelMeter.get(), m_banner.get());
+        // A promotion keeps its share of the view when the view changes size.
+        spy->SetViewResized([this] { RepositionPromo(); });
+    }
     return win::CFrameWnd::OnCreateClient(nullptr, pContext);
 }
 

@@ -25,6 +25,7 @@
 
 class CBalloonManager;
 class CDib;
+class ChatWndPromoSite;
 class ChatWndTabSite;
 class CBannerWnd;
 class CChatTabHost;
@@ -38,7 +39,10 @@ class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
+class PromoShow;
+class TmblBuffer;
 class TmblList;
+class ZxBroadcastData;
 class ZxElement;
 class ZxMember;
 struct ImSenderRecord;
@@ -161,9 +165,18 @@ public:
     void ResetIdleCount();
     // The reply to a request of a waiting action command; false when none waits for it.
     bool CompletePending(uint32_t requestNumber, const TmblList& members);
-    // The promotion flag (the promotion window itself comes with its own class).
-    bool IsPromoShowing() const { return m_promoShowing; }
-    void SetPromoShowing(bool showing) { m_promoShowing = showing; }
+
+    // ---- Promotions ----
+    // A received broadcast played in the place's view, then filed in the broadcast page; nothing
+    // while one is prepared or shown.
+    void ShowPromo(const ZxBroadcastData& contents, const TmblBuffer& pictureBytes);
+    // The same with the picture of a file, whatever the text.
+    void ShowPromoPreview(const ZxBroadcastData& contents, const std::string& picturePath);
+    // A promotion is prepared or shown.
+    bool IsPromoShowing() const;
+    void SetPromoShowing(bool showing);
+    // The promotion places itself again in the place's view.
+    void RepositionPromo();
 
     // ---- The end of a session ----
     void OnDisconnecting();
@@ -268,6 +281,9 @@ private:
     std::unique_ptr<CBalloonManager> m_balloons;
     std::unique_ptr<CNameBubble> m_nameBubble;
     std::unique_ptr<ChatWndTabSite> m_tabSite;
+    std::unique_ptr<ChatWndPromoSite> m_promoSite;
+    // Goes before the tab host it files its promotion in.
+    std::unique_ptr<PromoShow> m_promos;
     IdleCount m_idle;
     DirectoryChannel m_directory;
     ChatMenuAdapter m_menuAdapter;
@@ -277,7 +293,6 @@ private:
     bool m_menuOpened = false;
     bool m_auditoriumMode = false;
     bool m_gameMode = false;
-    bool m_promoShowing = false;
     std::array<int32_t, 8> m_roomButtonPictures{};
     bool m_favouritesButton = true;
     bool m_specialButton = false;

@@ -85,5 +85,8 @@ win::BOOL CSpyWnd::OnWndMsg(win::UINT message, win::WPARAM wParam, win::LPARAM l
         ++paletteQueries;
     else if (message == win::WM_PALETTECHANGED)
         ++paletteChanges;
-    return win::CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    const win::BOOL handled = win::CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    if (message == win::WM_SIZE && m_viewResized && m_view.m_hWnd)
+        m_viewResized();
+    return handled;
 }

@@ -10,7 +10,9 @@
 
 #include "platform/framework/CFrameWnd.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBannerWnd;
@@ -39,6 +41,8 @@ public:
     const std::string& GetPageUrl() const { return m_pageUrl; }
     // At exit: the view goes.
     void CloseView();
+    // Called after the frame has laid its view out for a new size.
+    void SetViewResized(std::function<void()> onResized) { m_viewResized = std::move(onResized); }
 
     // What the frame was asked to do.
     int paletteQueries = 0;
@@ -58,4 +62,5 @@ private:
     std::string m_pageUrl;
     CLevelMeter* m_meter = nullptr;
     CBannerWnd* m_banner = nullptr;
+    std::function<void()> m_viewResized;
 };

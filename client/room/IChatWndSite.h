@@ -1,7 +1,8 @@
 #pragma once
 // What the chat window needs of the application, the edition and the subsystems around it: the
 // neighbours it hands on to its parts (the tab host's application side, the page maker, the
-// directory program's partner, the idle count's partner, the window layout record), the edition's
+// directory program's partner, the idle count's partner, the window layout record, the
+// rectangle animator's partner), the edition's
 // tool bar and switches, the application's flags, and the steps of closing and of the end of a
 // session that belong to windows the chat window does not own. The application serves it; tests
 // record.
@@ -17,6 +18,7 @@ class IChatPageMaker;
 class IDirectorySite;
 class IChatMenuState;
 class IIdleSite;
+class IRectAnimatorSite;
 class ITabHostSite;
 class ZxMember;
 
@@ -50,6 +52,8 @@ public:
     virtual CWindowLayout& WindowLayout() = 0;
     // What the menu rules read as the window's popups open.
     virtual IChatMenuState& MenuState() = 0;
+    // What a promotion's flight into the tab row needs (the rectangle animator's partner).
+    virtual IRectAnimatorSite& AnimatorSite() = 0;
 
     // ---- The edition (the resource library's exports) ----
     // Item `index` of tool bar 0; false after the last one.

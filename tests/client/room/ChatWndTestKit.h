@@ -11,8 +11,10 @@
 #include "client/room/CWindowLayout.h"
 #include "client/room/IChatWndSite.h"
 #include "client/room/IIdleSite.h"
+#include "client/room/IRectAnimatorSite.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/user/core/WinUser.h"
 #include "resources/ZxRes.h"
 #include "tests/client/room/FakeChatMenuState.h"
 #include "tests/client/room/StripsTestSupport.h"
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,20 @@ private:
     CallLog& m_log;
 };
 
+// The rectangle animator's partner: the own avatar has no window, so only a promotion flies.
+class QuietAnimatorSite : public IRectAnimatorSite
+{
+public:
+    std::optional<win::RECT> OwnAvatarRect() override { return std::nullopt; }
+    std::optional<win::RECT> StatusPictureRect() override { return std::nullopt; }
+    void RepaintPlaceView(const win::RECT&) override {}
+    win::HWND ChatWindow() override { return chat && win::IsWindow(chat) ? chat : nullptr; }
+    win::HWND PeopleManagerWindow() override { return nullptr; }
+    void FinishEnterOrLeave() override {}
+
+    win::HWND chat = nullptr;
+};
+
 class FakeChatWndSite : public IChatWndSite
 {
 public:
@@ -170,6 +187,7 @@ public:
     IIdleSite& IdleSite() override { return idle; }
     CWindowLayout& WindowLayout() override { return layout; }
     IChatMenuState& MenuState() override { return menuState; }
+    IRectAnimatorSite& AnimatorSite() override { return animator; }
 
     bool GetToolBarItem(int index, ToolBarItem& item) override
     {
@@ -228,6 +246,7 @@ public:
     LoggingDirectorySite directory{log};
     LoggingIdleSite idle{log};
     FakeChatMenuState menuState;
+    QuietAnimatorSite animator;
     CAppSettings settings;
     CWindowLayout layout{settings};
 
@@ -289,6 +308,7 @@ protected:
         window->RestorePosition();
         window->ShowWindow(win::SW_SHOW);
         win::test::Pump();
+        site.animator.chat = window->m_hWnd;
         return *window;
     }
 

@@ -213,6 +213,13 @@ class ChatFramePane : public win::CWnd
 {
 };
 
+// The tab a page of the host stands on; null when the page has none.
+inline CTextTab* TabOfPage(const CChatTabHost& host, const CChatTabPage* page)
+{
+    const CPageTabRow::Entry* entry = host.GetEntry(host.IndexOfPage(page));
+    return entry ? dynamic_cast<CTextTab*>(host.GetTab(host.FindTab(entry->tabId))) : nullptr;
+}
+
 struct HostBench
 {
     StripOwnerFrame& chatWindow;
@@ -223,11 +230,7 @@ struct HostBench
 
     PlainTabPage* Room() const { return static_cast<PlainTabPage*>(host.GetRoomPage()); }
     PlainTabPage* Broadcast() const { return static_cast<PlainTabPage*>(host.GetBroadcastPage()); }
-    CTextTab* TabOf(const CChatTabPage* page) const
-    {
-        const CPageTabRow::Entry* entry = host.GetEntry(host.IndexOfPage(page));
-        return entry ? dynamic_cast<CTextTab*>(host.GetTab(host.FindTab(entry->tabId))) : nullptr;
-    }
+    CTextTab* TabOf(const CChatTabPage* page) const { return TabOfPage(host, page); }
 };
 
 class TabHostTest : public strips::StripsTest
