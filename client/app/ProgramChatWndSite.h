@@ -2,9 +2,11 @@
 // The chat window's site in the program: the application object and the edition answer it, and
 // it holds the neighbours the window hands on to its parts (the tab host's application side, the
 // page maker with the input and broadcast pages' sites, the directory program's partner, the idle
-// count's partner, the window layout record and what the menu rules read). Steps whose windows are not built yet (splash,
-// places window, member-window registry, in-place transfer) are stand-ins that say so once.
+// count's partner, the window layout record, what the menu rules read and the rectangle animator's
+// partner). Steps whose windows are not built yet (splash, places window, member-window registry,
+// in-place transfer) are stand-ins that say so once.
 
+#include "client/app/ProgramAnimatorSite.h"
 #include "client/app/ProgramBroadcastPageSite.h"
 #include "client/app/ProgramChatInputSite.h"
 #include "client/app/ProgramDirectorySite.h"
@@ -46,6 +48,7 @@ public:
     IIdleSite& IdleSite() override { return m_idleSite; }
     CWindowLayout& WindowLayout() override { return m_layout; }
     IChatMenuState& MenuState() override { return m_menuState; }
+    IRectAnimatorSite& AnimatorSite() override { return m_animatorSite; }
 
     bool GetToolBarItem(int index, ToolBarItem& item) override;
     int GetAnimationFrames() override;
@@ -86,4 +89,5 @@ private:
     ProgramIdleSite m_idleSite;
     CWindowLayout m_layout;
     ProgramMenuState m_menuState;
+    ProgramAnimatorSite m_animatorSite;
 };
