@@ -111,9 +111,10 @@ void RoomViewStandIn::ShowChatLine(uint32_t memberId, ZxMember* member, const st
         window->ShowChatLine(memberId, *member, text);
 }
 
-void RoomViewStandIn::ShowPromo(const ZxBroadcastData& /*record*/, const TmblBuffer& /*data*/)
+void RoomViewStandIn::ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data)
 {
-    NotBuiltYet("room view", "ShowPromo");
+    if (CChatWnd* window = m_chat.Window())
+        window->ShowPromo(record, data);
 }
 
 void RoomViewStandIn::ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data,
