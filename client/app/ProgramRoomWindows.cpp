@@ -1,15 +1,20 @@
 #include "client/app/ProgramRoomWindows.h"
 
 #include "client/app/ProgramChatWindow.h"
+#include "client/room/IAvatarActionSite.h"
+#include "client/room/IAvatarCommandSite.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IOccupantSite.h"
 
 ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
                                        StatusPictureStandIn& status)
-    : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status), m_occupantSite(app, chat, status),
+    : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status), m_commandSite(app), m_actionSite(app),
+      m_occupantSite(app, chat, status),
       m_balloons(app, chat)
 {
     SetAvatarSite(&m_avatarSite);
+    SetAvatarCommandSite(&m_commandSite);
+    SetAvatarActionSite(&m_actionSite);
     SetOccupantSite(&m_occupantSite);
     m_chat.SetWordFilter(&m_filter);
 }
@@ -18,5 +23,7 @@ ProgramRoomWindows::~ProgramRoomWindows()
 {
     m_chat.SetWordFilter(nullptr);
     SetOccupantSite(nullptr);
+    SetAvatarActionSite(nullptr);
+    SetAvatarCommandSite(nullptr);
     SetAvatarSite(nullptr);
 }

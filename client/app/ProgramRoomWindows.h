@@ -1,10 +1,13 @@
 #pragma once
 // The program's avatar windows and balloons, put together: the member and group objects' windows
 // (AvatarElementWindows), the sites those windows ask (view, settings, application, status
-// picture, chat window), the balloons of chat lines, and the one word filter that the balloons
-// and the transcript lines share. While it lives, its sites are the ones the room view's windows
-// talk to; the chat window's balloon manager masks its texts with its filter.
+// picture, chat window, the commands and actions of their menus and drops), the balloons of chat
+// lines, and the one word filter that the balloons and the transcript lines share. While it
+// lives, its sites are the ones the room view's windows talk to; the chat window's balloon
+// manager masks its texts with its filter.
 
+#include "client/app/ProgramAvatarActionSite.h"
+#include "client/app/ProgramAvatarCommandSite.h"
 #include "client/app/ProgramAvatarSite.h"
 #include "client/app/ProgramBalloons.h"
 #include "client/app/ProgramOccupantSite.h"
@@ -35,6 +38,8 @@ private:
     ProgramChatWindow& m_chat;
     ProgramWordFilter m_filter;
     ProgramAvatarSite m_avatarSite;
+    ProgramAvatarCommandSite m_commandSite;
+    ProgramAvatarActionSite m_actionSite;
     ProgramOccupantSite m_occupantSite;
     ProgramBalloons m_balloons;
     AvatarElementWindows m_windows;

@@ -1,0 +1,83 @@
+#include "client/app/ProgramAvatarActionSite.h"
+
+#include "client/app/NotBuiltYet.h"
+#include "client/core/AppFilePath.h"
+#include "client/core/CAppSettings.h"
+#include "client/core/CRarozedApp.h"
+#include "client/core/GameRegistry.h"
+
+#include <string>
+
+bool ProgramAvatarActionSite::IsEmptySeatWindow(ZxGroup&, win::HWND)
+{
+    NotBuiltYet("row window", "IsEmptySeatWindow");
+    return false;
+}
+
+uint16_t ProgramAvatarActionSite::SeatFromPoint(ZxGroup&, win::POINT)
+{
+    NotBuiltYet("row window", "SeatFromPoint");
+    return 0;
+}
+
+bool ProgramAvatarActionSite::IsGameRegistered(const std::string& classId)
+{
+    return ::IsGameRegistered(classId);
+}
+
+void ProgramAvatarActionSite::SetSelectedFace(int face)
+{
+    m_app.GetSettings().SelFace = face;
+}
+
+std::string* ProgramAvatarActionSite::FaceSetting(int face)
+{
+    CAppSettings& settings = m_app.GetSettings();
+    switch (face) {
+    case 1:
+        return &settings.PictureNormal;
+    case 2:
+        return &settings.PictureHappy;
+    case 3:
+        return &settings.PictureAngry;
+    case 4:
+        return &settings.PictureSad;
+    default:
+        return nullptr;
+    }
+}
+
+std::string ProgramAvatarActionSite::FacePictureFile(int face)
+{
+    const std::string* value = FaceSetting(face);
+    if (!value || value->empty())
+        return {};
+    // The identity section keeps files beside the program as relative names.
+    return IsAbsoluteSettingsPath(*value) ? *value : GetAppFilePath() + *value;
+}
+
+void ProgramAvatarActionSite::ClearFacePictureFile(int face)
+{
+    if (std::string* value = FaceSetting(face))
+        value->clear();
+}
+
+bool ProgramAvatarActionSite::SendingFilesEnabled()
+{
+    return m_app.GetSettings().EnableSendingFiles != 0;
+}
+
+bool ProgramAvatarActionSite::IsSendFileOpen()
+{
+    return false;
+}
+
+void ProgramAvatarActionSite::SendFileTo(const std::string&, uint32_t, const std::string&)
+{
+    NotBuiltYet("in-place transfer", "SendFileTo");
+}
+
+void ProgramAvatarActionSite::ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value)
+{
+    m_app.ShowMessageText(1, AvatarBoxText(prefixId, formatId, value));
+}
