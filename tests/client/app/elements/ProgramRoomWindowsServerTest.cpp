@@ -3,7 +3,8 @@
 // avatars are windows of the chat window's place view at the rectangles their locators give, and
 // the other member's chat line comes up in a balloon beside its avatar, masked by the program's
 // word filter, until the chat window's timer runs it out. The client core's own calls of the
-// windows (the local member's highlight, the auditorium's balloons) reach them too.
+// windows (the local member's highlight, the auditorium's balloons) reach them too, and the
+// windows' commands run on the application.
 
 #include "client/app/AppElementPlace.h"
 #include "client/app/AppStageTest.h"
@@ -16,10 +17,13 @@
 #include "client/app/RoomViewStandIn.h"
 #include "client/app/StatusPictureStandIn.h"
 #include "client/browser/AppBrowserHost.h"
+#include "client/core/CAppSettings.h"
 #include "client/core/CPlace.h"
 #include "client/core/CommunityServers.h"
 #include "client/core/IRoomView.h"
 #include "client/core/StringTokenizer.h"
+#include "client/room/AvatarCommandIds.h"
+#include "client/room/AvatarFaceCommands.h"
 #include "client/room/AvatarPictures.h"
 #include "client/room/CBalloonManager.h"
 #include "client/room/CBalloonWnd.h"
@@ -37,17 +41,24 @@
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Clock.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/framework/CMenu.h"
 #include "testing/member/ChatMember.h"
+#include "testing/server/HexText.h"
+#include "testing/server/WireWriter.h"
+#include "testing/support/TempFolder.h"
 #include "tests/client/core/CoreServerKit.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/TinyGif.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -393,6 +404,68 @@ TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
     ASSERT_EQ(balloons->Entries().size(), 1u);
     EXPECT_EQ(balloons->Entries().front().owner, CMemberWnd::WindowOf(AnnElement()));
     EXPECT_EQ(win::GetParent(balloons->Entries().front().balloon->m_hWnd), chat.Window()->m_hWnd);
+}
+
+// The avatar windows' menus run on the program's command and action sites: another member's
+// Alert and the own faces (from the own window's menu and from the chat window's Avatars items)
+// reach the server, the faces read and change the application's face settings, and a face file
+// that cannot be read shows the application's box and clears that face's setting.
+TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTheServer)
+{
+    win::test::TempFolder folder("zxfaces");
+    const std::string angry = folder.path() + "/angry.gif";
+    std::ofstream(angry, std::ios::binary) << roomtest::kTinyGif;
+    const std::string missing = folder.path() + "/missing.gif";
+    CAppSettings& settings = app->GetSettings();
+    settings.SelFace = 1;
+    settings.PictureAngry = angry;
+    settings.PictureSad = missing;
+    std::vector<std::string> boxes;
+    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
+        boxes.push_back(box.text);
+        return win::IDOK;
+    });
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    const uint32_t me = Me().id();
+    const uint32_t annId = AnnElement()->id();
+    CMemberWnd* own = CMemberWnd::WindowOf(&Me());
+    CMemberWnd* annWnd = CMemberWnd::WindowOf(AnnElement());
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(annWnd, nullptr);
+
+    // Another member's menu: Alert.
+    annWnd->SendMessage(win::WM_COMMAND, avatarcmd::kAlert, 0);
+    // The own menu: happy, which has no file.
+    own->SendMessage(win::WM_COMMAND, AvatarFaceCommands::kHappy, 0);
+    EXPECT_EQ(settings.SelFace, 2);
+    // The chat window's Avatars items: angry, with its file; then sad, whose file is missing.
+    EXPECT_TRUE(AvatarFaceCommands::RunForLocalMember(&Me(), AvatarFaceCommands::kAngry));
+    EXPECT_EQ(settings.SelFace, 3);
+    EXPECT_TRUE(AvatarFaceCommands::RunForLocalMember(&Me(), AvatarFaceCommands::kSad));
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_EQ(settings.SelFace, 3);
+    EXPECT_EQ(settings.PictureSad, "");
+    EXPECT_EQ(settings.PictureAngry, angry);
+    // The box's blank prefix is joined straight to the text.
+    EXPECT_EQ(boxes, std::vector<std::string>{" Unable to change the avatar. File " + missing +
+                                              " corrupted or not found."});
+
+    // The server reads on its own thread: wait for the last face's request.
+    ASSERT_TRUE(Until([&] { return SentOperations(1, me, 19).size() == 4; }));
+    const std::string head = coretest::HexU32(me);
+    // Operation 18: the member alerted.
+    EXPECT_EQ(SentOperations(1, me, 18), std::vector<std::string>{head + " 00 12 " + coretest::HexU32(annId)});
+    // Operation 19, attribute 31: happy 483, angry 482, sad 480, and angry again once sad failed.
+    EXPECT_EQ(SentOperations(1, me, 19), (std::vector<std::string>{head + " 00 13 00 00 1f 00 03 34 38 33",
+                                                                   head + " 00 13 00 00 1f 00 03 34 38 32",
+                                                                   head + " 00 13 00 00 1f 00 03 34 38 30",
+                                                                   head + " 00 13 00 00 1f 00 03 34 38 32"}));
+    // Operation 22: the picture's version and whether data follows; happy has no file (version 1,
+    // none), angry sends its file's bytes as a block (version 2).
+    EXPECT_EQ(SentOperations(1, me, 22),
+              (std::vector<std::string>{
+                  head + " 00 16 01 00",
+                  head + " 00 16 02 01 " + zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())}));
 }
 
 } // namespace
