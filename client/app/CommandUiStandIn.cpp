@@ -2,7 +2,7 @@
 
 #include "client/app/LocalMemberCommands.h"
 #include "client/app/NotBuiltYet.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 #include "client/room/CMemberWnd.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "resources/ZxRes.h"

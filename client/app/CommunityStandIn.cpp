@@ -1,7 +1,7 @@
 #include "client/app/CommunityStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 
 void CommunityStandIn::SetStatusState(int state)
 {

@@ -1,7 +1,7 @@
 #include "client/app/ElementNoticesStandIn.h"
 
 #include "client/app/NotBuiltYet.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 
 void ElementNoticesStandIn::NotifyEnterRoom(ZxMember&, int)
 {

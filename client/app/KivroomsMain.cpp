@@ -25,7 +25,7 @@
 #include "client/app/RoomViewStandIn.h"
 #include "client/app/SoundLibraryStandIn.h"
 #include "client/app/StartupWindowsStandIn.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 #include "client/browser/AppBrowserHost.h"
 #include "client/browser/PlaceLinkParsers.h"
 #include "client/browser/SlideShowProgram.h"
@@ -121,8 +121,8 @@ int main(int argc, char** argv)
     AppElementPlace elementPlace(app, placeLinks, screen);
     RoomGroupCalls groupCalls;
     // The chat window's site: the application and the edition answer it.
-    ProgramChatWndSite chatSite(app, ChatWndSiteParts{&chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                                      &statusPicture});
+    ProgramChatWndSite chatSite(
+        app, ChatWndSiteParts{&chatWindow, &roomWindows, &browserHost, &placeLinks, &statusPicture});
     chatWindow.UseSite(&chatSite);
     RoomElements elements(
         room, MemberNeighbours{elementWindows, elementChat, elementNotices, elementPlace, groupCalls},

@@ -1,7 +1,7 @@
 #include "client/app/ProgramAvatarSite.h"
 
 #include "client/app/IProgramChatWindow.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 #include "client/core/CAppSettings.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"

@@ -3,7 +3,7 @@
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/app/ProgramRoomWindows.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 #include "client/core/CAppSettings.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
@@ -29,7 +29,8 @@ bool ProgramChatWndSite::GetToolBarItem(int index, ToolBarItem& item)
     if (index < 0)
         return false;
     int32_t p[8] = {};
-    item.command = win::UINT(::GetToolBar(0, uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
+    item.command =
+        win::UINT(::GetToolBar(0, uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
     std::copy(std::begin(p), std::end(p), item.pictures.begin());
     return item.command != 0;
 }

@@ -1,7 +1,7 @@
 #include "client/app/ProgramOccupantSite.h"
 
 #include "client/app/IProgramChatWindow.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/MemberRoles.h"
 #include "lib/zx/place/ZxGroup.h"

@@ -15,7 +15,7 @@
 #include "client/app/ProgramChatWndSite.h"
 #include "client/app/ProgramRoomWindows.h"
 #include "client/app/RoomViewStandIn.h"
-#include "client/app/StatusPictureStandIn.h"
+#include "client/community/StatusPictureStandIn.h"
 #include "client/browser/AppBrowserHost.h"
 #include "client/core/CAppSettings.h"
 #include "client/core/CPlace.h"
@@ -90,7 +90,8 @@ protected:
     {
         CoreServerTest::SetUp();
         roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
-        browserHost = std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
+        browserHost =
+            std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
         chatSite = std::make_unique<ProgramChatWndSite>(
             *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
         chat.UseSite(chatSite.get());
@@ -114,7 +115,8 @@ protected:
         win::CRect outer, client;
         window->GetWindowRect(&outer);
         window->GetClientRect(&client);
-        window->MoveWindow(0, 0, outer.Width() - client.Width() + 800, outer.Height() - client.Height() + 700);
+        window->MoveWindow(0, 0, outer.Width() - client.Width() + 800,
+                           outer.Height() - client.Height() + 700);
         chat.Window()->ShowWindow(win::SW_SHOW);
         ASSERT_NE(chat.PlaceView(), nullptr);
 
@@ -380,7 +382,8 @@ TEST_F(ProgramRoomWindowsServerTest, TheChatWindowFollowsTheSessionAndShowsAnnsL
     const std::string annName = app->GetMemberName(AnnElement());
     bool shown = false;
     for (size_t i = 0; i < model.LineCount(); ++i)
-        shown = shown || (model.Name(i) == annName && model.Line(i).text.find("hello from ann") != std::string::npos);
+        shown = shown ||
+                (model.Name(i) == annName && model.Line(i).text.find("hello from ann") != std::string::npos);
     EXPECT_TRUE(shown) << "ann's line is not in the room page's transcript";
 }
 
@@ -454,7 +457,8 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
     ASSERT_TRUE(Until([&] { return SentOperations(1, me, 19).size() == 4; }));
     const std::string head = coretest::HexU32(me);
     // Operation 18: the member alerted.
-    EXPECT_EQ(SentOperations(1, me, 18), std::vector<std::string>{head + " 00 12 " + coretest::HexU32(annId)});
+    EXPECT_EQ(SentOperations(1, me, 18),
+              std::vector<std::string>{head + " 00 12 " + coretest::HexU32(annId)});
     // Operation 19, attribute 31: happy 483, angry 482, sad 480, and angry again once sad failed.
     EXPECT_EQ(SentOperations(1, me, 19), (std::vector<std::string>{head + " 00 13 00 00 1f 00 03 34 38 33",
                                                                    head + " 00 13 00 00 1f 00 03 34 38 32",
@@ -462,10 +466,11 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
                                                                    head + " 00 13 00 00 1f 00 03 34 38 32"}));
     // Operation 22: the picture's version and whether data follows; happy has no file (version 1,
     // none), angry sends its file's bytes as a block (version 2).
-    EXPECT_EQ(SentOperations(1, me, 22),
-              (std::vector<std::string>{
-                  head + " 00 16 01 00",
-                  head + " 00 16 02 01 " + zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())}));
+    EXPECT_EQ(
+        SentOperations(1, me, 22),
+        (std::vector<std::string>{
+            head + " 00 16 01 00",
+            head + " 00 16 02 01 " + zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())}));
 }
 
 } // namespace
