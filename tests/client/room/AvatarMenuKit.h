@@ -21,6 +21,7 @@
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/StripsTestSupport.h"
+#include "tests/client/room/TextAttribute.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <memory>
@@ -170,10 +171,7 @@ public:
     }
     static void SetAttribute(ZxElement& element, uint16_t key, const std::string& text)
     {
-        ZxAttribute attribute;
-        attribute.key = key;
-        attribute.text = text;
-        element.info()->storeAttribute(attribute);
+        roomtest::SetTextAttribute(element, key, text);
     }
     // Moves an element into another parent at a locator.
     static void Put(ZxElement& element, ZxGroup& to, const ZxLocator& at)

@@ -14,6 +14,7 @@
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/TextAttribute.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <functional>
@@ -110,10 +111,7 @@ protected:
     }
     static void SetAttribute(ZxElement& element, uint16_t key, const std::string& text)
     {
-        ZxAttribute attribute;
-        attribute.key = key;
-        attribute.text = text;
-        element.info()->storeAttribute(attribute);
+        roomtest::SetTextAttribute(element, key, text);
     }
     // Moves an element into another parent, as the library does when the server moves it.
     static void MoveElement(ZxElement& element, ZxGroup& to, const ZxLocator& at)
