@@ -1,0 +1,157 @@
+#include "client/app/KivroomsProgram.h"
+
+#include "client/app/AppElementPlace.h"
+#include "client/app/AppStageTest.h"
+#include "client/app/BrowserStandIn.h"
+#include "client/app/ChatAllowanceStandIn.h"
+#include "client/app/CommandUiStandIn.h"
+#include "client/app/CommunityStandIn.h"
+#include "client/app/ElementChatStandIn.h"
+#include "client/app/ElementNoticesStandIn.h"
+#include "client/app/FileNameSanitiserStandIn.h"
+#include "client/app/LocalMemberCommands.h"
+#include "client/app/MediaStandIn.h"
+#include "client/app/ProgramAutomationMaker.h"
+#include "client/app/ProgramChatWindow.h"
+#include "client/app/ProgramChatWndSite.h"
+#include "client/app/ProgramGestureSound.h"
+#include "client/app/ProgramRoomWindows.h"
+#include "client/app/RoomViewStandIn.h"
+#include "client/app/SoundLibraryStandIn.h"
+#include "client/app/StartupWindowsStandIn.h"
+#include "client/browser/AppBrowserHost.h"
+#include "client/browser/PlaceLinkParsers.h"
+#include "client/browser/SlideShowProgram.h"
+#include "client/community/StatusPictureStandIn.h"
+#include "client/core/CRarozedApp.h"
+#include "client/core/CommunityServers.h"
+#include "client/core/CoreNeighbours.h"
+#include "client/core/EditionDefaults.h"
+#include "client/core/HttpIgnoreListUpload.h"
+#include "client/core/LinuxMachineIdReaders.h"
+#include "client/core/LoadedEditionSource.h"
+#include "client/core/SystemScreenSize.h"
+#include "client/room/AvatarElementWindows.h"
+#include "client/room/IGestureSound.h"
+#include "client/room/RoomElements.h"
+#include "client/room/RoomGroupCalls.h"
+
+struct KivroomsProgram::Before
+{
+    explicit Before(win::HMODULE editionLibrary) : edition(editionLibrary) {}
+
+    LoadedEditionSource edition;
+    SystemScreenSize screen;
+    ProgramChatWindow chatWindow;
+    StatusPictureStandIn statusPicture;
+    RoomViewStandIn room{chatWindow};
+    CommunityStandIn community{statusPicture};
+    BrowserStandIn browser{chatWindow};
+    MediaStandIn media;
+    ChatAllowanceStandIn allowance;
+    FileNameSanitiserStandIn sanitiser;
+    LinuxMachineIdReaders machineId;
+    LocalMemberCommands memberCommands;
+    CommandUiStandIn commands{memberCommands, statusPicture};
+    SlideShowProgram slideShow;
+    HttpIgnoreListUpload ignoreUpload;
+    StartupWindowsStandIn startup{chatWindow};
+    SoundLibraryStandIn sound;
+    ProgramGestureSound gestureSound{media, sound};
+    AppStageTest stage;
+};
+
+// Made once the application knows its edition and screen.
+struct KivroomsProgram::After
+{
+    After(CRarozedApp& app, Before& b)
+        : browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
+                      GetDefaultAnimationUrl(b.edition)),
+          placeLinks(browserHost), automationMaker(app),
+          // The place's members and groups are the application's objects with their avatar windows
+          // in the place's view and their balloons; whom else they tell goes to stand-ins until
+          // those windows are built.
+          roomWindows(app, b.chatWindow, b.screen, b.statusPicture),
+          elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture),
+          elementPlace(app, placeLinks, b.screen),
+          // The chat window's site: the application and the edition answer it.
+          chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
+                                         &b.statusPicture}),
+          elements(b.room,
+                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
+                                    groupCalls},
+                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace})
+    {
+    }
+
+    AppBrowserHost browserHost;
+    PlaceLinkParsers placeLinks;
+    ProgramAutomationMaker automationMaker;
+    ProgramRoomWindows roomWindows;
+    ElementChatStandIn elementChat;
+    ElementNoticesStandIn elementNotices;
+    AppElementPlace elementPlace;
+    RoomGroupCalls groupCalls;
+    ProgramChatWndSite chatSite;
+    RoomElements elements;
+};
+
+KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
+    : m_before(std::make_unique<Before>(editionLibrary)), m_app(std::make_unique<CRarozedApp>())
+{
+    Before& b = *m_before;
+    m_app->GetSettings().SetEditionSource(&b.edition);
+    m_app->GetSettings().SetScreenSize(&b.screen);
+    b.memberCommands.Bind(m_app.get());
+    m_after = std::make_unique<After>(*m_app, b);
+    After& a = *m_after;
+    b.room.UseBalloons(&a.roomWindows.Balloons());
+    SetGestureSound(&b.gestureSound);
+    b.chatWindow.UseSite(&a.chatSite);
+
+    CoreNeighbours neighbours;
+    neighbours.room = &a.elements;
+    neighbours.community = &b.community;
+    neighbours.browser = &b.browser;
+    neighbours.media = &b.media;
+    neighbours.placeLinks = &a.placeLinks;
+    neighbours.allowance = &b.allowance;
+    neighbours.sanitiser = &b.sanitiser;
+    neighbours.machineId = &b.machineId;
+    neighbours.commands = &b.commands;
+    neighbours.slideShow = &b.slideShow;
+    neighbours.ignoreUpload = &b.ignoreUpload;
+    neighbours.startup = &b.startup;
+    neighbours.sound = &b.sound;
+    neighbours.automationMaker = &a.automationMaker;
+    m_app->SetNeighbours(neighbours);
+}
+
+KivroomsProgram::~KivroomsProgram()
+{
+    // Whatever way the run ended, the place goes first: its members and groups talk to the
+    // element neighbours, which go before the application.
+    m_app->SetPlace(nullptr);
+    m_before->chatWindow.Destroy();
+    m_before->chatWindow.UseSite(nullptr);
+    SetGestureSound(nullptr);
+    m_before->room.UseBalloons(nullptr);
+    m_after.reset();
+    m_app.reset();
+    m_before.reset();
+}
+
+ProgramChatWindow& KivroomsProgram::ChatWindow()
+{
+    return m_before->chatWindow;
+}
+
+ProgramRoomWindows& KivroomsProgram::RoomWindows()
+{
+    return m_after->roomWindows;
+}
+
+StatusPictureStandIn& KivroomsProgram::StatusPicture()
+{
+    return m_before->statusPicture;
+}

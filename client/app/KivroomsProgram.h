@@ -1,0 +1,43 @@
+#pragma once
+// The program kivrooms' objects: the application object with its neighbours, the real ones where
+// they are built (the place-link parsers and the browser views' host, the automation owner with its
+// game host, the slide-show program, the ignore-list upload, the machine identity, the chat window,
+// the avatar windows and balloons) and the program's stand-ins for the windows that are not built
+// yet. The program's main makes one and runs the application; tests make one in their own process
+// to run the program as it starts.
+
+#include "platform/user/wm/WinUserWm.h"
+
+#include <memory>
+
+class CRarozedApp;
+class ProgramChatWindow;
+class ProgramRoomWindows;
+class StatusPictureStandIn;
+
+class KivroomsProgram
+{
+public:
+    // editionLibrary: the resource library the edition functions are bound to (null when there is
+    // none); the settings may name another library for the resources, which start-up binds on its
+    // own.
+    explicit KivroomsProgram(win::HMODULE editionLibrary);
+    // The place goes first (its members and groups talk to the neighbours), then the chat window,
+    // while the window manager still runs.
+    ~KivroomsProgram();
+    KivroomsProgram(const KivroomsProgram&) = delete;
+    KivroomsProgram& operator=(const KivroomsProgram&) = delete;
+
+    CRarozedApp& App() { return *m_app; }
+    ProgramChatWindow& ChatWindow();
+    ProgramRoomWindows& RoomWindows();
+    StatusPictureStandIn& StatusPicture();
+
+private:
+    // The neighbours the application is made with, and those made from the application.
+    struct Before;
+    struct After;
+    std::unique_ptr<Before> m_before;
+    std::unique_ptr<CRarozedApp> m_app;
+    std::unique_ptr<After> m_after;
+};
