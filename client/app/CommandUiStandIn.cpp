@@ -2,6 +2,7 @@
 
 #include "client/app/LocalMemberCommands.h"
 #include "client/app/NotBuiltYet.h"
+#include "client/app/ProgramTourSetupSite.h"
 #include "client/community/StatusPictureStandIn.h"
 #include "client/room/CMemberWnd.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -260,7 +261,10 @@ void CommandUiStandIn::RunIdentitySheet()
 
 void CommandUiStandIn::RunTourSetup()
 {
-    NotBuiltYet("chat window commands", "RunTourSetup");
+    if (m_tourSetup)
+        m_tourSetup->RunDialog();
+    else
+        NotBuiltYet("chat window commands", "RunTourSetup");
 }
 
 void CommandUiStandIn::RunAbout()

@@ -7,6 +7,7 @@
 #include "client/core/IAppCommandUi.h"
 
 class LocalMemberCommands;
+class ProgramTourSetupSite;
 class StatusPictureStandIn;
 
 class CommandUiStandIn : public IAppCommandUi
@@ -17,6 +18,9 @@ public:
         : m_member(member), m_status(status)
     {
     }
+
+    // ---- the Tour Setup dialog: Set Up Tour runs it over this site once it is given ----
+    void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
 
     // ---- edition values: the resource library's ----
     uint32_t GetColor(unsigned index) override;
@@ -104,4 +108,5 @@ public:
 private:
     LocalMemberCommands& m_member;
     StatusPictureStandIn& m_status;
+    ProgramTourSetupSite* m_tourSetup = nullptr;
 };

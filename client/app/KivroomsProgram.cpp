@@ -16,6 +16,7 @@
 #include "client/app/ProgramChatWndSite.h"
 #include "client/app/ProgramGestureSound.h"
 #include "client/app/ProgramRoomWindows.h"
+#include "client/app/ProgramTourSetupSite.h"
 #include "client/app/RoomViewStandIn.h"
 #include "client/app/SoundLibraryStandIn.h"
 #include "client/app/StartupWindowsStandIn.h"
@@ -80,7 +81,8 @@ struct KivroomsProgram::After
           elements(b.room,
                    MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
                                     groupCalls},
-                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace})
+                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace}),
+          tourSetup(app, b.chatWindow)
     {
     }
 
@@ -94,6 +96,7 @@ struct KivroomsProgram::After
     RoomGroupCalls groupCalls;
     ProgramChatWndSite chatSite;
     RoomElements elements;
+    ProgramTourSetupSite tourSetup;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -108,6 +111,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.room.UseBalloons(&a.roomWindows.Balloons());
     SetGestureSound(&b.gestureSound);
     b.chatWindow.UseSite(&a.chatSite);
+    b.commands.UseTourSetup(&a.tourSetup);
 
     CoreNeighbours neighbours;
     neighbours.room = &a.elements;
@@ -136,6 +140,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->chatWindow.UseSite(nullptr);
     SetGestureSound(nullptr);
     m_before->room.UseBalloons(nullptr);
+    m_before->commands.UseTourSetup(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();
@@ -154,4 +159,9 @@ ProgramRoomWindows& KivroomsProgram::RoomWindows()
 StatusPictureStandIn& KivroomsProgram::StatusPicture()
 {
     return m_before->statusPicture;
+}
+
+ProgramTourSetupSite& KivroomsProgram::TourSetup()
+{
+    return m_after->tourSetup;
 }

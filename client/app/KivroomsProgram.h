@@ -13,6 +13,7 @@
 class CRarozedApp;
 class ProgramChatWindow;
 class ProgramRoomWindows;
+class ProgramTourSetupSite;
 class StatusPictureStandIn;
 
 class KivroomsProgram
@@ -32,6 +33,8 @@ public:
     ProgramChatWindow& ChatWindow();
     ProgramRoomWindows& RoomWindows();
     StatusPictureStandIn& StatusPicture();
+    // Set Up Tour's dialog site, whose picture chooser a run may replace.
+    ProgramTourSetupSite& TourSetup();
 
 private:
     // The neighbours the application is made with, and those made from the application.

@@ -4,6 +4,7 @@
 // picture and the folder it was browsing. Until the community features land, tests use a
 // recording fake.
 
+#include "platform/controls/Dialogs.h"
 #include "platform/framework/CWnd.h"
 
 #include <string>

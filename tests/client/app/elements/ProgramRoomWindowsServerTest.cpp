@@ -4,7 +4,8 @@
 // the other member's chat line comes up in a balloon beside its avatar, masked by the program's
 // word filter, until the chat window's timer runs it out. The client core's own calls of the
 // windows (the local member's highlight, the auditorium's balloons) reach them too, and the
-// windows' commands run on the application.
+// windows' commands run on the application. Set Up Tour runs the Tour Setup dialog on the
+// application, and the tour it sets up is the one Guide a Tour asks the server for.
 
 #include "client/app/AppElementPlace.h"
 #include "client/app/AppStageTest.h"
@@ -14,6 +15,7 @@
 #include "client/app/ProgramChatWindow.h"
 #include "client/app/ProgramChatWndSite.h"
 #include "client/app/ProgramRoomWindows.h"
+#include "client/app/ProgramTourSetupSite.h"
 #include "client/app/RoomViewStandIn.h"
 #include "client/community/StatusPictureStandIn.h"
 #include "client/browser/AppBrowserHost.h"
@@ -32,6 +34,9 @@
 #include "client/room/CChatWnd.h"
 #include "client/room/CMemberWnd.h"
 #include "client/room/CPresenceWnd.h"
+#include "client/room/CTourSetupDlg.h"
+#include "client/room/CTourWnd.h"
+#include "client/room/IAvatarGallery.h"
 #include "client/room/CTranscriptRow.h"
 #include "client/room/ChatMenuAdapter.h"
 #include "client/room/TranscriptModel.h"
@@ -41,9 +46,11 @@
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Clock.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CMenu.h"
 #include "testing/member/ChatMember.h"
+#include "testing/support/MessageThreads.h"
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
 #include "testing/support/TempFolder.h"
@@ -58,6 +65,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -95,6 +103,8 @@ protected:
         chatSite = std::make_unique<ProgramChatWndSite>(
             *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
         chat.UseSite(chatSite.get());
+        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
+        commands.UseTourSetup(tourSetup.get());
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
@@ -157,6 +167,7 @@ protected:
         EXPECT_EQ(CountChildren(View()), 0) << "a window outlived the place";
         chat.Destroy();
         chat.UseSite(nullptr);
+        commands.UseTourSetup(nullptr);
         AvatarPictures::Shared().FreeAll();
         CoreServerTest::TearDown();
     }
@@ -246,6 +257,7 @@ protected:
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;
     std::unique_ptr<ProgramChatWndSite> chatSite;
+    std::unique_ptr<ProgramTourSetupSite> tourSetup;
     std::unique_ptr<ElementChatStandIn> elementChat;
     std::unique_ptr<AppElementPlace> elementPlace;
     std::unique_ptr<RoomElements> elements;
@@ -471,6 +483,152 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
         (std::vector<std::string>{
             head + " 00 16 01 00",
             head + " 00 16 02 01 " + zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())}));
+}
+
+// The picture chooser of the Tour Setup dialog: it chooses one picture and records how it was asked.
+class ChoosingGallery : public IAvatarGallery
+{
+public:
+    explicit ChoosingGallery(std::string chosen) : m_chosen(std::move(chosen)) {}
+    win::INT_PTR DoModal(const AvatarGalleryRequest& request) override
+    {
+        requests.push_back(request);
+        return win::IDOK;
+    }
+    std::string GetChosenPath() override { return m_chosen; }
+    std::string GetChosenFolder() override { return "tours/"; }
+
+    std::vector<AvatarGalleryRequest> requests;
+
+private:
+    std::string m_chosen;
+};
+
+// Set Up Tour from the chat window's menu runs the Tour Setup dialog on the application, in its
+// modal state: a name, "11 Avatars", a picture from the chooser and OK store the settings and
+// write them to the settings file. Guide a Tour then asks the server for that tour at the own
+// position, and the tour's window stands in the view with the own avatar on it.
+TEST_F(ProgramRoomWindowsServerTest, SetUpTourThenGuideATourAsksForTheChosenTour)
+{
+    std::filesystem::create_directories(folder.path() + "/tours");
+    std::ofstream(folder.path() + "/tours/bus.gif", std::ios::binary) << roomtest::kTinyGif;
+    ChoosingGallery gallery("tours/bus.gif");
+    tourSetup->UseGallery(&gallery);
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    const uint32_t me = Me().id();
+
+    bool modal = false;
+    int shown = 0;
+    win::SetDialogScript([&](const win::DialogShown& dialog) {
+        ++shown;
+        ASSERT_EQ(dialog.caption, "Tour Setup");
+        modal = app->IsModal();
+        dialog.setText(1006, "Harbour walk");
+        dialog.click(1051);
+        dialog.click(1004);
+        dialog.click(win::IDOK);
+    });
+    chat.Window()->SendMessage(win::WM_COMMAND, 32777, 0);
+    win::SetDialogScript(nullptr);
+    tourSetup->UseGallery(nullptr);
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(app->IsModal());
+    ASSERT_EQ(gallery.requests.size(), 1u);
+    EXPECT_EQ(gallery.requests[0].title, "Tour Garage");
+    EXPECT_EQ(gallery.requests[0].cellWidth, 150);
+    EXPECT_EQ(gallery.requests[0].cellHeight, 75);
+
+    const CAppSettings& settings = app->GetSettings();
+    EXPECT_EQ(settings.TourCapacity, 11);
+    EXPECT_EQ(settings.TourName, "Harbour walk");
+    EXPECT_EQ(settings.tourNameIsDefault, 0);
+    EXPECT_EQ(settings.TourPicture11, "tours/bus.gif");
+    EXPECT_EQ(settings.GetInt("Tour", "Capacity", 0), 11);
+    EXPECT_EQ(settings.GetString("Tour", "Name", ""), "Harbour walk");
+    EXPECT_EQ(settings.GetString("Tour", "11Picture", ""), "tours/bus.gif");
+
+    // Guide a Tour wants the status picture ready, as the program's community stand-in leaves it
+    // once in the room; here the community's calls go to the recording fakes.
+    status.SetState(1);
+    chat.Window()->SendMessage(win::WM_COMMAND, 32789, 0);
+    ASSERT_TRUE(Until([&] { return SentOperations(1, me, 10).size() == 1; }));
+    // Operation 10 at the own element: the group info in full (name, the GIF as picture kind 0,
+    // no attributes, 11 seats, dissolved when its owner leaves), type 513, the room's list, tag 1,
+    // no partner, and the own locator.
+    EXPECT_EQ(SentOperations(1, me, 10)[0],
+              coretest::HexU32(me) +
+                  " 00 0a 01 00 0c 48 61 72 62 6f 75 72 20 77 61 6c 6b 00 01 00 00 00 2b " +
+                  zxtest::hexText(roomtest::kTinyGif) + " 00 00 00 0b 00 04 02 01 " +
+                  coretest::HexU32(Place().list0()->id()) + " 00 01 00 02 07 d0 0b b8");
+
+    // The server's answer makes the tour: its window in the view, the own avatar on it.
+    ASSERT_TRUE(Until([&] {
+        ZxGroup* tour = Me().parent();
+        return tour && tour != Place().list0() && CMemberWnd::WindowOf(tour) &&
+               CMemberWnd::WindowOf(tour)->m_hWnd;
+    }));
+    ZxGroup* tour = Me().parent();
+    EXPECT_EQ(tour->type() & 0xffff, 0x201u);
+    EXPECT_EQ(tour->parent(), Place().list0());
+    auto* tourWnd = dynamic_cast<CTourWnd*>(CMemberWnd::WindowOf(tour));
+    ASSERT_NE(tourWnd, nullptr);
+    EXPECT_EQ(win::GetParent(tourWnd->m_hWnd), View());
+    EXPECT_TRUE(tourWnd->IsWindowVisible());
+    CMemberWnd* own = CMemberWnd::WindowOf(&Me());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(win::GetParent(own->m_hWnd), tourWnd->m_hWnd);
+    EXPECT_TRUE(own->IsWindowVisible());
+}
+
+// The preview's double click guides a tour only while Guide a Tour is enabled in the chat
+// window's menu bar, as its rule stands at the click: an item left enabled by the last opening of
+// its menu does not guide once the rule says no, and one left disabled guides once it says yes.
+TEST_F(ProgramRoomWindowsServerTest, ThePreviewsDoubleClickGuidesByTheMenuRuleAtTheClick)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    const uint32_t me = Me().id();
+    CChatWnd* window = chat.Window();
+    win::HMENU tours = win::GetSubMenu(window->GetMenu()->GetSafeHmenu(), 4);
+    ASSERT_NE(tours, nullptr);
+
+    struct Case
+    {
+        uint32_t statusWhenOpened; // the status picture's state when the menu last opened
+        uint32_t statusAtClick;
+        bool guides;
+    };
+    for (const Case c : {Case{1, 0, false}, Case{0, 1, true}}) {
+        SCOPED_TRACE(c.guides ? "guides" : "only closes");
+        status.SetState(c.statusWhenOpened);
+        window->SendMessage(win::WM_INITMENUPOPUP, reinterpret_cast<win::WPARAM>(tours),
+                            win::MAKELPARAM(4, 0));
+        EXPECT_EQ(win::GetMenuState(tours, 32789, win::MF_BYCOMMAND) == 0, c.statusWhenOpened == 1);
+        status.SetState(c.statusAtClick);
+        app->GetSettings().TourName = "Quay walk";
+        app->GetSettings().tourNameIsDefault = 0;
+        bool closed = false;
+        win::SetDialogScript([&](const win::DialogShown& shown) {
+            auto* dialog = dynamic_cast<CTourSetupDlg*>(win::CWnd::FromHandlePermanent(shown.dialog));
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog->Selected(), nullptr);
+            dialog->Selected()->SendMessage(win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(5, 5));
+            win::test::PumpPending();
+            closed = !win::IsWindowVisible(shown.dialog);
+            if (!closed)
+                shown.end(win::IDCANCEL);
+        });
+        window->SendMessage(win::WM_COMMAND, 32777, 0);
+        win::SetDialogScript(nullptr);
+        EXPECT_TRUE(closed);
+        // Guiding saved the settings first: the name is in the file.
+        EXPECT_EQ(app->GetSettings().GetString("Tour", "Name", ""), c.guides ? "Quay walk" : "");
+        if (c.guides) {
+            ASSERT_TRUE(Until([&] { return SentOperations(1, me, 10).size() == 1; }));
+        }
+        pump->settle();
+        EXPECT_EQ(SentOperations(1, me, 10).size(), c.guides ? 1u : 0u);
+    }
 }
 
 } // namespace
