@@ -109,7 +109,9 @@ std::string CAppSettings::GetPath(const char* section, const char* key, std::str
 {
     char buffer[kTextBuffer];
     const DWORD n = ReadText(section, key, buffer);
-    return ApplyPathRule(n > 0 ? std::string_view(buffer, n) : def);
+    const std::string_view value = n > 0 ? std::string_view(buffer, n) : def;
+    // Nothing names no file: under the rule it would name the bare program folder.
+    return value.empty() ? std::string() : ApplyPathRule(value);
 }
 
 void CAppSettings::WriteString(const char* section, const char* key, const std::string& value) const

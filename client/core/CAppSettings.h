@@ -188,7 +188,7 @@ public:
 private:
     // programFolder + value for a relative value, the value itself for an absolute one.
     std::string ApplyPathRule(std::string_view value) const;
-    // GetString of a path, with ApplyPathRule applied.
+    // GetString of a path, with ApplyPathRule applied to a value that is not empty.
     std::string GetPath(const char* section, const char* key, std::string_view def) const;
     // The value of key into buffer, as GetString reads it; its length, 0 when missing or empty.
     static constexpr uint32_t kTextBuffer = 255;

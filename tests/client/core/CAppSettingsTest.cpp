@@ -137,8 +137,9 @@ TEST_F(CAppSettingsTest, MissingFileGivesEveryDefault)
         {"AnimationURL", s.AnimationURL, "www.example.net"},
         {"Favorite", s.Favorite, home + "rarozed.txt"},
         {"TourName", s.TourName, ""},
-        {"TourPicture2", s.TourPicture2, home},
-        {"TourPicture11", s.TourPicture11, home},
+        // Empty: no picture, not the bare home folder.
+        {"TourPicture2", s.TourPicture2, ""},
+        {"TourPicture11", s.TourPicture11, ""},
         {"CallRingSound", s.CallRingSound, home + "kesto\\Ring.wav"},
         {"CallHangupSound", s.CallHangupSound, home + "kesto\\Hangup.wav"},
         {"AudioDirectory", s.AudioDirectory, home + "Exts\\ZXCAudio\\"},
@@ -214,6 +215,7 @@ TEST_F(CAppSettingsTest, LoadRules)
         {"[Files]\nPictures=\n", t(&CAppSettings::Pictures), home + "Exts\\StockAvatars\\"},
         {"[Files]\nBrowser=firefox\n", t(&CAppSettings::Browser), "firefox"}, // not under the rule
         {"[Tour]\n2Picture=t.gif\n", t(&CAppSettings::TourPicture2), home + "t.gif"},
+        {"[Tour]\n11Picture=\n", t(&CAppSettings::TourPicture11), ""},
         {"[Cache]\nDirectory=/tmp/c\n", t(&CAppSettings::CacheDirectory), "/tmp/c"},
         // The start-up tip.
         {"[Tips]\nLastTipNew=3,N;1,Y;\n", n(&CAppSettings::showStartupTip), "1"},

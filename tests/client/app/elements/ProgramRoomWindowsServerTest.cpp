@@ -544,6 +544,8 @@ TEST_F(ProgramRoomWindowsServerTest, SetUpTourThenGuideATourAsksForTheChosenTour
     EXPECT_EQ(settings.TourName, "Harbour walk");
     EXPECT_EQ(settings.tourNameIsDefault, 0);
     EXPECT_EQ(settings.TourPicture11, "tours/bus.gif");
+    // The tour of 2 keeps no picture, so a tour of 2 is guided without one and without a box.
+    EXPECT_EQ(settings.TourPicture2, "");
     EXPECT_EQ(settings.GetInt("Tour", "Capacity", 0), 11);
     EXPECT_EQ(settings.GetString("Tour", "Name", ""), "Harbour walk");
     EXPECT_EQ(settings.GetString("Tour", "11Picture", ""), "tours/bus.gif");
