@@ -633,4 +633,52 @@ TEST_F(ProgramRoomWindowsServerTest, ThePreviewsDoubleClickGuidesByTheMenuRuleAt
     }
 }
 
+// The preview dragged into the room: onto ann's avatar the drop is refused; onto a free spot of the
+// room the own avatar is asked to move there, and the settings are saved and the tour asked for.
+TEST_F(ProgramRoomWindowsServerTest, ThePreviewDroppedInTheRoomMovesTheOwnAvatarAndGuides)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    const uint32_t me = Me().id();
+    const size_t movesBefore = SentOperations(1, me, 6).size();
+    auto onScreen = [&](win::POINT inView) {
+        win::ClientToScreen(View(), &inView);
+        return inView;
+    };
+    win::RECT annRect = InView(*CMemberWnd::WindowOf(AnnElement()));
+    const win::POINT onAnn =
+        onScreen({(annRect.left + annRect.right) / 2, (annRect.top + annRect.bottom) / 2});
+    // 80 % across and a quarter down the 600 x 400 room.
+    const win::POINT free = onScreen({480, 100});
+    app->GetSettings().TourName = "Pier walk";
+    app->GetSettings().tourNameIsDefault = 0;
+
+    bool closed = false;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        // Out of the view's way, so the points above lie on the room.
+        win::SetWindowPos(shown.dialog, nullptr, 1200, 900, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER);
+        auto* dialog = dynamic_cast<CTourSetupDlg*>(win::CWnd::FromHandlePermanent(shown.dialog));
+        ASSERT_NE(dialog, nullptr);
+        CTourPreviewWnd* preview = dialog->Selected();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_FALSE(dialog->IsPreviewDropPoint(*preview, onAnn.x, onAnn.y));
+        EXPECT_TRUE(dialog->IsPreviewDropPoint(*preview, free.x, free.y));
+        EXPECT_TRUE(dialog->PerformPreviewDrop(free.x, free.y));
+        win::test::PumpPending();
+        closed = !win::IsWindowVisible(shown.dialog);
+        if (!closed)
+            shown.end(win::IDCANCEL);
+    });
+    chat.Window()->SendMessage(win::WM_COMMAND, 32777, 0);
+    win::SetDialogScript(nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(app->GetSettings().GetString("Tour", "Name", ""), "Pier walk");
+
+    ASSERT_TRUE(Until([&] { return SentOperations(1, me, 10).size() == 1; }));
+    // Operation 6: to the room's list at (8000, 2500), the own request's tag, no record.
+    const std::vector<std::string> moves = SentOperations(1, me, 6);
+    ASSERT_EQ(moves.size(), movesBefore + 1);
+    EXPECT_EQ(moves.back(), coretest::HexU32(me) + " 00 06 " + coretest::HexU32(Place().list0()->id()) +
+                                " 02 1f 40 09 c4 00 01 00");
+}
+
 } // namespace
