@@ -1,17 +1,23 @@
-// Broadcast records and picture bytes as they come from the server, through the chat window's
-// promotion start and the promotion's whole life on the virtual clock (prepared, shown, flashed,
-// displayed, flown into the tab row, filed in the broadcast page), then the same record through
-// the broadcast page's ShowFromData, headless. Bytes that do not read as a record are used as
-// picture bytes of a fixed record. The first byte chooses: bit 0 a second promotion while the
-// first is prepared, bit 1 a view that changes size while it is shown, bit 2 a view without size.
-// A promotion that was taken must end and be filed; one that was refused must leave the flag clear.
+// Broadcast records and picture bytes as they come from the server, through a real chat window's
+// promotion start (CChatWnd::ShowPromo) and the promotion's whole life on the virtual clock
+// (prepared, shown, flashed, displayed, flown into the tab row, filed in the window's broadcast
+// page), then the same record through that page's ShowFromData, headless. Bytes that do not read
+// as a record are used as picture bytes of a fixed record. The first byte chooses: bit 0 a second
+// promotion while the first is prepared, bit 1 a view that changes size while it is shown, bit 2 a
+// view without size. A promotion that was taken must end and be filed; one that was refused must
+// leave the flag clear.
 #include "client/core/BroadcastFields.h"
 #include "client/room/CBroadcastTabPage.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatWnd.h"
 #include "client/room/CPromoWnd.h"
-#include "client/room/IPromoSite.h"
-#include "client/room/IRectAnimatorSite.h"
+#include "client/room/CSpyWnd.h"
+#include "client/room/IAvatarSite.h"
+#include "client/room/IOccupantSite.h"
 #include "client/room/PromoShow.h"
 #include "fuzz/MessagePump.h"
+#include "fuzz/SilentChatWndSite.h"
+#include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxBroadcastData.h"
 #include "platform/base/Clock.h"
@@ -20,78 +26,14 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
-#include "tests/client/room/SilentBroadcastSite.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace {
-
-// The chat window: ended promotions go into the page; the tab they fly to is at the top left.
-class PageFilingSite : public IPromoSite, public IRectAnimatorSite
-{
-public:
-    void ShowBroadcast(const std::string& graphicUrl, const CDib* picture, const std::string& linkUrl,
-                       const std::string& text, uint32_t identifier, uint16_t displaySeconds) override
-    {
-        ++filed;
-        page->ShowPicture(graphicUrl, picture, linkUrl, text, identifier, displaySeconds, true);
-    }
-    std::optional<win::RECT> GetTabScreenRect(int) override { return win::RECT{10, 10, 70, 30}; }
-    IRectAnimatorSite& AnimatorSite() override { return *this; }
-    std::optional<win::RECT> OwnAvatarRect() override { return std::nullopt; }
-    std::optional<win::RECT> StatusPictureRect() override { return std::nullopt; }
-    void RepaintPlaceView(const win::RECT&) override {}
-    win::HWND ChatWindow() override { return chat; }
-    win::HWND PeopleManagerWindow() override { return nullptr; }
-    void FinishEnterOrLeave() override {}
-
-    CBroadcastTabPage* page = nullptr;
-    win::HWND chat = nullptr;
-    int filed = 0;
-};
-
-// The chat window with its broadcast page, the place's view beside it, and the promotions.
-struct Bench
-{
-    win::CWnd chat;
-    win::CWnd view;
-    roomtest::SilentBroadcastSite pageSite;
-    PageFilingSite promoSite;
-    roomtest::FakeOccupantSite occupants;
-    roomtest::FakeAvatarSite avatars;
-    CBroadcastTabPage* page = nullptr;
-    PromoShow* promos = nullptr;
-    Bench()
-    {
-        win::clock::UseVirtual();
-        win::res::CompileResult compiled = win::res::CompileScript(ZX_SOURCE_DIR "/resources/Broadcast.zxr");
-        if (!compiled.ok())
-            std::abort();
-        win::SetCurrentResourceModule(win::detail::LoadModuleFromBlob(compiled.blob));
-        chat.CreateEx(0, nullptr, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr);
-        view.CreateEx(0, nullptr, "view", win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 0, 300, 640,
-                      440, nullptr, nullptr);
-        page = new CBroadcastTabPage(pageSite);
-        if (!page->Attach(nullptr, &chat, 0, win::RECT{0, 0, 400, 200}, false))
-            std::abort();
-        page->ShowWindow(win::SW_SHOW);
-        occupants.view = &view;
-        occupants.chat = &chat;
-        avatars.origin = {10, 10};
-        avatars.size = {600, 400};
-        SetOccupantSite(&occupants);
-        SetAvatarSite(&avatars);
-        promoSite.page = page;
-        promoSite.chat = chat.m_hWnd;
-        promos = new PromoShow(promoSite);
-    }
-};
 
 void Pass(uint64_t ms)
 {
@@ -99,13 +41,59 @@ void Pass(uint64_t ms)
     PumpMessages();
 }
 
+// The silent neighbours and the resources, made once; the window is made for each input and goes
+// at its end, so that no input leaves anything to the next and what a window holds is freed.
+struct Bench
+{
+    SilentChatWndSite site;
+    roomtest::FakeOccupantSite occupants;
+    roomtest::FakeAvatarSite avatars;
+    Bench()
+    {
+        win::clock::UseVirtual();
+        win::res::CompileResult compiled = win::res::CompileScript(ZX_SOURCE_DIR "/resources/ZxRes.zxr");
+        if (!compiled.ok())
+            std::abort();
+        win::SetCurrentResourceModule(win::detail::LoadModuleFromBlob(compiled.blob));
+        avatars.origin = {10, 10};
+        SetOccupantSite(&occupants);
+        SetAvatarSite(&avatars);
+    }
+};
+
+// The chat window as the application makes it, with its browser frame's view as the place's
+// view; it deletes itself with its window.
+CChatWnd& MakeChatWindow(Bench& bench)
+{
+    auto* chat = new CChatWnd(bench.site);
+    if (!chat->FinishCreate())
+        std::abort();
+    bench.site.chat = chat;
+    chat->RestorePosition();
+    chat->ShowWindow(win::SW_SHOW);
+    PumpMessages();
+    CSpyWnd* spy = chat->GetSpyWnd();
+    if (!spy || !spy->GetView())
+        std::abort();
+    bench.occupants.view = spy->GetView();
+    bench.occupants.chat = chat;
+    return *chat;
+}
+
+void DestroyChatWindow(Bench& bench, CChatWnd& chat)
+{
+    chat.DestroyWindow();
+    PumpMessages();
+    bench.site.chat = nullptr;
+    bench.occupants.view = nullptr;
+    bench.occupants.chat = nullptr;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Bench bench;
-    PromoShow& promos = *bench.promos;
-    CBroadcastTabPage& page = *bench.page;
     if (size < 1)
         return 0;
     const uint8_t choices = data[0];
@@ -124,9 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pictureBytes = rest;
     }
     bench.avatars.size = (choices & 4) ? win::SIZE{0, 0} : win::SIZE{600, 400};
+    CChatWnd& chat = MakeChatWindow(bench);
+    CChatTabHost* host = chat.GetTabHost();
+    auto* broadcastPage = host ? dynamic_cast<CBroadcastTabPage*>(host->GetBroadcastPage()) : nullptr;
+    if (!broadcastPage)
+        std::abort();
+    CBroadcastTabPage& page = *broadcastPage;
 
-    promos.ShowPromo(record, pictureBytes);
-    const bool taken = promos.IsPromoShowing();
+    const TmblBuffer pictureBuffer(uint32_t(pictureBytes.size()), pictureBytes.data(), true);
+    chat.ShowPromo(record, pictureBuffer);
+    const bool taken = chat.IsPromoShowing();
     if (record.text.empty() && taken)
         std::abort();
     CPromoWnd* promo = PromoShow::Current();
@@ -135,15 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (choices & 1) {
         ZxBroadcastData other = record;
         other.text = "dropped";
-        promos.ShowPromo(other, pictureBytes);
+        chat.ShowPromo(other, pictureBuffer);
         if (PromoShow::Current() != promo)
             std::abort();
     }
-    const int filedBefore = bench.promoSite.filed;
     Pass(PromoShow::kStartDelayMs);
     if (choices & 2) {
         bench.avatars.size = {300, 200};
-        promos.RepositionPromo();
+        chat.RepositionPromo();
         PumpMessages();
     }
     for (int step = 0; step <= CPromoWnd::kLastFlashStep; ++step)
@@ -153,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int tick = 0; tick < 200; ++tick)
         Pass(win::USER_TIMER_MINIMUM);
     if (taken) {
-        if (promos.IsPromoShowing() || bench.promoSite.filed != filedBefore + 1 ||
-            page.GetText() != record.text)
+        // Ended and filed in the window's own page.
+        if (chat.IsPromoShowing() || page.GetText() != record.text)
             std::abort();
     }
 
@@ -164,6 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (shown && page.GetText() != record.text)
         std::abort();
     Pass(5000);
-    page.ShowDefault();
+    DestroyChatWindow(bench, chat);
     return 0;
 }
