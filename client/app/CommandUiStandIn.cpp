@@ -73,11 +73,6 @@ void CommandUiStandIn::OnEditCommand(unsigned /*id*/)
     NotBuiltYet("chat window commands", "OnEditCommand");
 }
 
-void CommandUiStandIn::RecalcLayout()
-{
-    NotBuiltYet("chat window commands", "RecalcLayout");
-}
-
 bool CommandUiStandIn::GetLayoutMenuFlag()
 {
     NotBuiltYet("chat window commands", "GetLayoutMenuFlag");
@@ -92,16 +87,6 @@ void CommandUiStandIn::SetLayoutMenuFlag(bool /*on*/)
 void CommandUiStandIn::ShowLayoutMenu()
 {
     NotBuiltYet("chat window commands", "ShowLayoutMenu");
-}
-
-void CommandUiStandIn::ResetLayout()
-{
-    NotBuiltYet("chat window commands", "ResetLayout");
-}
-
-void CommandUiStandIn::SaveLayout()
-{
-    NotBuiltYet("chat window commands", "SaveLayout");
 }
 
 void CommandUiStandIn::ShowRowInSidePane(bool /*show*/)

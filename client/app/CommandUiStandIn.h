@@ -2,11 +2,13 @@
 // What the application's commands use of the windows not built yet: no page, avatar animation or
 // browser frame exists, so the commands that need one do nothing; the avatar windows are shown and
 // hidden, and the status picture's state is the program's stand-in's. The edition values are the resource
-// library's own. What the commands ask of the local member goes to the room view's objects.
+// library's own. What the commands ask of the local member goes to the room view's objects; the
+// layout commands reach the chat window and its layout record.
 
 #include "client/core/IAppCommandUi.h"
 
 class LocalMemberCommands;
+class ProgramChatWindow;
 class ProgramTourSetupSite;
 class StatusPictureStandIn;
 
@@ -21,6 +23,13 @@ public:
 
     // ---- the Tour Setup dialog: Set Up Tour runs it over this site once it is given ----
     void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
+
+    // ---- the chat window's layout: the program's chat window and its layout record ----
+    // Without a window (before start-up makes it, after exit) the layout commands do nothing.
+    void UseChatWindow(ProgramChatWindow* chat) { m_chat = chat; }
+    void RecalcLayout() override;
+    void ResetLayout() override;
+    void SaveLayout() override;
 
     // ---- edition values: the resource library's ----
     uint32_t GetColor(unsigned index) override;
@@ -45,12 +54,9 @@ public:
     void SaveTranscriptAs() override;
     bool CanEditCommand(unsigned id) override;
     void OnEditCommand(unsigned id) override;
-    void RecalcLayout() override;
     bool GetLayoutMenuFlag() override;
     void SetLayoutMenuFlag(bool on) override;
     void ShowLayoutMenu() override;
-    void ResetLayout() override;
-    void SaveLayout() override;
     void ShowRowInSidePane(bool show) override;
     void RecalcAvatarMetrics() override;
     void ReplaceMemberWindows() override;
@@ -109,4 +115,5 @@ private:
     LocalMemberCommands& m_member;
     StatusPictureStandIn& m_status;
     ProgramTourSetupSite* m_tourSetup = nullptr;
+    ProgramChatWindow* m_chat = nullptr;
 };

@@ -112,6 +112,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     SetGestureSound(&b.gestureSound);
     b.chatWindow.UseSite(&a.chatSite);
     b.commands.UseTourSetup(&a.tourSetup);
+    b.commands.UseChatWindow(&b.chatWindow);
 
     CoreNeighbours neighbours;
     neighbours.room = &a.elements;

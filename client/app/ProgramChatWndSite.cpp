@@ -62,7 +62,8 @@ bool ProgramChatWndSite::IsEmbeddedBrowser()
 
 int ProgramChatWndSite::GetLayoutMode()
 {
-    return m_app.GetSettings().LayoutMode;
+    // The mode in force: the settings' at start-up, then the command line's and the View menu's.
+    return m_app.m_layoutMode;
 }
 
 SavedWindowPlace ProgramChatWndSite::GetSavedWindowPlace()
