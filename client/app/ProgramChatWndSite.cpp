@@ -3,11 +3,13 @@
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/app/ProgramRoomWindows.h"
+#include "client/community/SplashWindow.h"
 #include "client/community/StatusPictureStandIn.h"
 #include "client/core/CAppSettings.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/IRoomView.h"
+#include "client/room/CChatWnd.h"
 #include "client/room/AvatarFaceCommands.h"
 #include "lib/zx/place/ZxMember.h"
 #include "resources/ZxRes.h"
@@ -16,12 +18,19 @@
 #include <iterator>
 
 ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts)
-    : m_app(app), m_statusPicture(*parts.statusPicture), m_tabHostSite(app, *parts.chat),
+    : m_app(app), m_chat(*parts.chat), m_statusPicture(*parts.statusPicture), m_tabHostSite(app, *parts.chat),
       m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks), m_pageMaker(m_inputSite, m_broadcastSite),
       m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings()),
-      m_menuState(app), m_animatorSite(*parts.chat)
+      m_menuState(app, m_favourites), m_animatorSite(*parts.chat)
 {
+    // The favourite the member points at in the popup is the one command 32857 opens, and the
+    // status bar shows its address.
+    m_favourites.SetSelectionSink([this](const std::string& address) {
+        m_app.m_selectedFavourite = address;
+        if (CChatWnd* window = m_chat.Window())
+            window->SetStatusText(address, FALSE);
+    });
 }
 
 bool ProgramChatWndSite::GetToolBarItem(int index, ToolBarItem& item)
@@ -74,7 +83,8 @@ SavedWindowPlace ProgramChatWndSite::GetSavedWindowPlace()
 
 void ProgramChatWndSite::ShowSplash()
 {
-    NotBuiltYet("splash", "ShowSplash");
+    SplashWindow::SetSplashEnabled(true);
+    SplashWindow::ShowSplash(nullptr);
 }
 
 bool ProgramChatWndSite::OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
@@ -130,7 +140,7 @@ void ProgramChatWndSite::DestroyPlacesWindow()
 
 void ProgramChatWndSite::RemoveAllMemberWindows()
 {
-    NotBuiltYet("member-window registry", "RemoveAll");
+    m_memberWindows.RemoveAll();
 }
 
 void ProgramChatWndSite::HideOwnAvatar()
@@ -141,7 +151,7 @@ void ProgramChatWndSite::HideOwnAvatar()
 
 void ProgramChatWndSite::CloseTransferSession()
 {
-    NotBuiltYet("in-place transfer", "CloseSession");
+    m_transfers.CloseSession();
 }
 
 void ProgramChatWndSite::SetStatusPictureState(int state)

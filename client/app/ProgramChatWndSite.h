@@ -3,8 +3,9 @@
 // it holds the neighbours the window hands on to its parts (the tab host's application side, the
 // page maker with the input and broadcast pages' sites, the directory program's partner, the idle
 // count's partner, the window layout record, what the menu rules read and the rectangle animator's
-// partner). Steps whose windows are not built yet (splash, places window, member-window registry,
-// in-place transfer) are stand-ins that say so once.
+// partner). The splash is the real one; the favourite places, the member-window registry and the
+// in-place transfer are the community and media stand-ins, held here until the application makes
+// its own; the places window is not built yet and says so once.
 
 #include "client/app/ProgramAnimatorSite.h"
 #include "client/app/ProgramBroadcastPageSite.h"
@@ -13,6 +14,9 @@
 #include "client/app/ProgramIdleSite.h"
 #include "client/app/ProgramMenuState.h"
 #include "client/app/ProgramTabHostSite.h"
+#include "client/community/MemberWindowsStandIn.h"
+#include "client/community/PlacesHistoryStandIn.h"
+#include "client/media/InPlaceTransferStandIn.h"
 #include "client/room/CWindowLayout.h"
 #include "client/room/ChatPageMaker.h"
 #include "client/room/IChatWndSite.h"
@@ -78,8 +82,14 @@ public:
     void CloseTransferSession() override;
     void SetStatusPictureState(int state) override;
 
+    // ---- The stand-ins the end of a session empties ----
+    MemberWindowsStandIn& MemberWindows() { return m_memberWindows; }
+    PlacesHistoryStandIn& Favourites() { return m_favourites; }
+    InPlaceTransferStandIn& Transfers() { return m_transfers; }
+
 private:
     CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
     StatusPictureStandIn& m_statusPicture;
     ProgramTabHostSite m_tabHostSite;
     ProgramChatInputSite m_inputSite;
@@ -88,6 +98,9 @@ private:
     ProgramDirectorySite m_directorySite;
     ProgramIdleSite m_idleSite;
     CWindowLayout m_layout;
+    PlacesHistoryStandIn m_favourites;
     ProgramMenuState m_menuState;
     ProgramAnimatorSite m_animatorSite;
+    MemberWindowsStandIn m_memberWindows;
+    InPlaceTransferStandIn m_transfers;
 };

@@ -6,6 +6,7 @@
 #include "client/core/CRarozedApp.h"
 #include "client/core/MemberRoles.h"
 #include "client/room/CMember.h"
+#include "client/room/IPlacesHistory.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxTypeWords.h"
@@ -87,7 +88,7 @@ void ProgramMenuState::DestroyPlacesWindow()
     NotBuiltYet("places window", "DestroyPlacesWindow");
 }
 
-void ProgramMenuState::FillFavouritesMenu(win::HMENU /*menu*/)
+void ProgramMenuState::FillFavouritesMenu(win::HMENU menu)
 {
-    NotBuiltYet("places history", "FillMenu");
+    m_favourites.FillMenu(menu);
 }

@@ -1,16 +1,18 @@
 #pragma once
 // What the chat window's menu rules read in the program: the application's flags, the place,
-// where the local member stands, the edition's avatar switch and the mood settings. The places
-// window and the favourite places' menu have no target yet: stand-ins that say so once.
+// where the local member stands, the edition's avatar switch and the mood settings. The favourite
+// places fill their popup; the places window is not built yet and says so once.
 
 #include "client/room/IChatMenuState.h"
 
 class CRarozedApp;
+class IPlacesHistory;
 
 class ProgramMenuState : public IChatMenuState
 {
 public:
-    explicit ProgramMenuState(CRarozedApp& app) : m_app(app) {}
+    // The favourites outlive the menu state.
+    ProgramMenuState(CRarozedApp& app, IPlacesHistory& favourites) : m_app(app), m_favourites(favourites) {}
 
     bool IsRunning() override;
     bool IsEmbeddedBrowser() override;
@@ -27,4 +29,5 @@ public:
 
 private:
     CRarozedApp& m_app;
+    IPlacesHistory& m_favourites;
 };

@@ -2,6 +2,7 @@
 
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramChatWindow.h"
+#include "client/community/SplashWindow.h"
 #include "client/room/CWindowLayout.h"
 #include "client/room/IChatWndSite.h"
 
@@ -19,6 +20,11 @@ void StartupWindowsStandIn::TakeWindowLayout(const std::string& layout, int x, i
     // A saved layout that does not parse leaves the defaults.
     record.Parse(layout);
     record.SetRect(x, y, width, height);
+}
+
+void StartupWindowsStandIn::CloseSplash()
+{
+    SplashWindow::CloseSplash();
 }
 
 void StartupWindowsStandIn::PlaceChatWindow()

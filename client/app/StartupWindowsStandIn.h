@@ -1,8 +1,9 @@
 #pragma once
 // The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
-// with its site and placed at the saved rectangle (maximised when none is saved), and the window
-// layout record takes the saved layout; the status picture, the browser document template and
-// the companion objects are not made yet, so shutdown has nothing of them to end.
+// with its site and placed at the saved rectangle (maximised when none is saved), the window
+// layout record takes the saved layout, and the splash closes when start-up ends; the status
+// picture, the browser document template and the companion objects are not made yet, so shutdown
+// has nothing of them to end.
 
 #include "client/core/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
@@ -17,7 +18,7 @@ public:
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
     void PlaceChatWindow() override;
-    void CloseSplash() override {}
+    void CloseSplash() override;
     void TakeBackTornOffPages() override {}
     void DestroyChatWindow() override;
 

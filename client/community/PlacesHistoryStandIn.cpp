@@ -1,10 +1,37 @@
 #include "client/community/PlacesHistoryStandIn.h"
 
-#include "platform/base/Trace.h"
+#include "platform/user/wm/WinUserWm.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool AddressBefore(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+CPlaceEntry* PlacesHistoryStandIn::Add(const std::string& title, const std::string& address)
+{
+    if (address.empty())
+        return nullptr;
+    auto at = std::upper_bound(m_entries.begin(), m_entries.end(), address,
+                               [](const std::string& key, const std::unique_ptr<CPlaceEntry>& entry) {
+                                   return AddressBefore(key, entry->address);
+                               });
+    return m_entries.insert(at, std::make_unique<CPlaceEntry>(title, address, m_onSelected))->get();
+}
 
 void PlacesHistoryStandIn::FillMenu(win::HMENU menu)
 {
-    if (m_filled.empty())
-        win::trace::Write("kivrooms: the favourite places are not built yet (FillMenu)");
-    m_filled.push_back(menu);
+    while (win::RemoveMenu(menu, CPlaceEntry::kCommand, win::MF_BYCOMMAND)) {
+    }
+    for (const std::unique_ptr<CPlaceEntry>& entry : m_entries)
+        win::AppendMenu(menu, win::MF_OWNERDRAW, CPlaceEntry::kCommand,
+                        reinterpret_cast<win::LPCSTR>(static_cast<IPlaceMenuItem*>(entry.get())));
 }

@@ -1,6 +1,6 @@
 // The chat window's resources in ZxRes as the window loads them: every button of toolbar 0 with
 // its four looks of one size, the program's icon as the window manager reads it (transparent
-// around the picture), and the caption text.
+// around the picture), the caption text and the splash picture.
 
 #include "resources/ZxRes.h"
 
@@ -87,6 +87,27 @@ TEST_F(ZxResChatWindowTest, CaptionTextIsTheProductName)
     char text[64] = {};
     ASSERT_GT(LoadString(m_lib, 517, text, sizeof text), 0);
     EXPECT_EQ(std::string(text), "Pomerly Chat");
+}
+
+TEST_F(ZxResChatWindowTest, SplashPictureIsTwoHundredFiftySquareInThePaletteColours)
+{
+    CDib picture;
+    ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(272u))) << picture.GetError();
+    EXPECT_EQ(picture.GetWidth(), 250);
+    EXPECT_EQ(picture.GetHeight(), 250);
+    // Drawn whole: its frame is the edition's dark blue, its balloons white with a black edge.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(250, 250, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT whole{0, 0, 250, 250};
+    ASSERT_NE(picture.Draw(dc, whole), 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 192));
+    EXPECT_EQ(GetPixel(dc, 249, 125), RGB(0, 0, 192));
+    EXPECT_EQ(GetPixel(dc, 76, 46), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 76, 24), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 } // namespace

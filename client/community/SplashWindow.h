@@ -1,0 +1,42 @@
+#pragma once
+// The splash window: the edition's picture (bitmap 272) in a caption-less popup centred on the
+// screen while the chat window is being built. There is at most one in the process; it closes
+// itself after ten seconds, or when start-up ends and closes it, whichever comes first.
+
+#include "platform/framework/CWnd.h"
+
+#include <memory>
+
+class CDib;
+
+class SplashWindow : public win::CWnd
+{
+public:
+    static constexpr win::UINT kPicture = 272;
+    static constexpr win::UINT_PTR kCloseTimer = 1;
+    static constexpr win::UINT kCloseAfterMs = 10000;
+
+    // The process-wide switch: nothing shows until it is set.
+    static void SetSplashEnabled(bool enabled);
+    // When enabled and none is up, makes the window and paints it at once; nothing shows when the
+    // picture cannot be loaded. parent may be null.
+    static void ShowSplash(win::HWND parent);
+    // Closes the window when one is up; the main window, when there is one, is repainted at once
+    // where the splash stood.
+    static void CloseSplash();
+    // The window while it is up.
+    static SplashWindow* Current();
+
+    ~SplashWindow() override;
+
+protected:
+    void OnPaint() override;
+    void OnTimer(win::UINT_PTR id) override;
+    void PostNcDestroy() override;
+
+private:
+    SplashWindow();
+    bool Create(win::HWND parent);
+
+    std::unique_ptr<CDib> m_picture;
+};
