@@ -65,6 +65,8 @@ public:
     bool OnCoreMessage(win::UINT, win::WPARAM, win::LPARAM) override { return true; }
     void RedrawAllWindows() override {}
     void OnAvatarCommand(win::UINT) override {}
+    std::string EmoticonPath() override { return {}; }
+    std::string GestureFolder() override { return {}; }
     // Shared by IChatWndSite and ITabHostSite.
     bool IsAuditoriumPlace() override { return false; }
     std::string GetMemberName(ZxMember&) override { return "Bob"; }

@@ -9,8 +9,11 @@
 #include "client/core/CoreNeighbours.h"
 #include "client/core/IAutomationOwner.h"
 #include "client/room/CChatWnd.h"
+#include "client/room/CGesture.h"
+#include "client/room/CGesturePalette.h"
 #include "client/room/CMember.h"
 #include "client/room/CMyself.h"
+#include "client/room/CPplManager.h"
 #include "client/room/CRoomGroup.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -90,26 +93,32 @@ std::string ProgramChatInputSite::GestureFolder()
 
 std::string ProgramChatInputSite::SelectedGestureName()
 {
-    NotBuiltYet("gesture palette", "SelectedGestureName");
-    return {};
+    std::string name;
+    if (CGesturePalette* palette = GesturePalette())
+        palette->GetSelectedName(name);
+    return name;
 }
 
-std::optional<std::string> ProgramChatInputSite::FindGesture(const std::string& /*gestureName*/)
+std::optional<std::string> ProgramChatInputSite::FindGesture(const std::string& gestureName)
 {
-    NotBuiltYet("gesture palette", "FindGesture");
-    return std::nullopt;
+    std::string file;
+    CGesturePalette* palette = GesturePalette();
+    if (!palette || !palette->FindGesture(gestureName, file))
+        return std::nullopt;
+    return file;
 }
 
-bool ProgramChatInputSite::LoadGesture(const std::string& /*fileName*/, const std::string& /*gestureName*/,
-                                       int /*mask*/)
+bool ProgramChatInputSite::LoadGesture(const std::string& fileName, const std::string& gestureName, int mask)
 {
-    NotBuiltYet("gestures", "LoadGesture");
-    return false;
+    // The file is one the palette listed in the gesture folder.
+    CGesture gesture;
+    return gesture.Load(GestureFolder(), fileName, gestureName, mask) != 0;
 }
 
 void ProgramChatInputSite::ClearGestureSelection()
 {
-    NotBuiltYet("gesture palette", "ClearGestureSelection");
+    if (CGesturePalette* palette = GesturePalette())
+        palette->ClearSelection();
 }
 
 void ProgramChatInputSite::AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
@@ -149,14 +158,16 @@ void ProgramChatInputSite::ShowMessageBox(unsigned stringId)
 
 CGesturePalette* ProgramChatInputSite::GesturePalette()
 {
-    NotBuiltYet("people manager's palettes", "GesturePalette");
-    return nullptr;
+    CChatWnd* window = m_chat.Window();
+    CPplManager* people = window ? window->GetPeopleManager() : nullptr;
+    return people ? people->GetGesturePalette() : nullptr;
 }
 
 CEmoticonPalette* ProgramChatInputSite::EmoticonPalette()
 {
-    NotBuiltYet("people manager's palettes", "EmoticonPalette");
-    return nullptr;
+    CChatWnd* window = m_chat.Window();
+    CPplManager* people = window ? window->GetPeopleManager() : nullptr;
+    return people ? people->GetEmoticonPalette() : nullptr;
 }
 
 std::string ProgramChatInputSite::EmoticonPath()

@@ -1,8 +1,8 @@
 #pragma once
 // The chat input page's surroundings in the program: the application's place, flags and
 // settings, the own member's standing, the own balloon, the chat window's lines and idle count,
-// the automation clients and the boxes. Gestures and palettes have no target yet: those calls are
-// stand-ins that say so once and answer "none".
+// the automation clients and the boxes. The gesture and emoticon palettes are the chat window's
+// people manager's, and the gesture calls are answered from that one gesture palette.
 
 #include "client/room/IChatInputSite.h"
 

@@ -102,6 +102,16 @@ void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
     AvatarFaceCommands::RunForLocalMember(m_app.GetMyself(), commandId);
 }
 
+std::string ProgramChatWndSite::EmoticonPath()
+{
+    return m_inputSite.EmoticonPath();
+}
+
+std::string ProgramChatWndSite::GestureFolder()
+{
+    return m_inputSite.GestureFolder();
+}
+
 bool ProgramChatWndSite::IsAuditoriumPlace()
 {
     return m_menuState.IsAuditoriumPlace();

@@ -68,6 +68,9 @@ public:
     void RedrawAllWindows() override;
     void OnAvatarCommand(win::UINT commandId) override;
 
+    std::string EmoticonPath() override;
+    std::string GestureFolder() override;
+
     bool IsAuditoriumPlace() override;
     std::string GetMemberName(ZxMember& member) override;
 
@@ -81,6 +84,9 @@ public:
     void HideOwnAvatar() override;
     void CloseTransferSession() override;
     void SetStatusPictureState(int state) override;
+
+    // The input pages' site, which serves the gesture calls from the people manager's palette.
+    ProgramChatInputSite& InputSite() { return m_inputSite; }
 
     // ---- The stand-ins the end of a session empties ----
     MemberWindowsStandIn& MemberWindows() { return m_memberWindows; }

@@ -167,9 +167,14 @@ bool CChatWnd::CreatePanes(const win::CRect& client)
         return false;
     m_inner.SetRowInfo(0, upper, 0);
     m_inner.SetRowInfo(1, lower, 0);
-    return m_inner.CreateView(0, 0, RUNTIME_CLASS(CSpyWnd), win::SIZE{left, upper}, nullptr) &&
-           m_inner.CreateView(1, 0, RUNTIME_CLASS(CChatFrame), win::SIZE{left, lower}, nullptr) &&
-           m_outer.CreateView(0, 1, RUNTIME_CLASS(CPplManager), win::SIZE{right, height}, nullptr);
+    if (!m_inner.CreateView(0, 0, RUNTIME_CLASS(CSpyWnd), win::SIZE{left, upper}, nullptr) ||
+        !m_inner.CreateView(1, 0, RUNTIME_CLASS(CChatFrame), win::SIZE{left, lower}, nullptr) ||
+        !m_outer.CreateView(0, 1, RUNTIME_CLASS(CPplManager), win::SIZE{right, height}, nullptr))
+        return false;
+    // The people manager holds the application's palettes from its start.
+    if (CPplManager* people = GetPeopleManager())
+        people->CreatePalettes(m_site.EmoticonPath(), m_site.GestureFolder());
+    return true;
 }
 
 bool CChatWnd::CreateTopBar()

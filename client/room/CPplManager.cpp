@@ -1,10 +1,34 @@
 #include "client/room/CPplManager.h"
 
+#include "client/room/CEmoticonPalette.h"
+#include "client/room/CGesturePalette.h"
+
 #include <string>
 
 using win::CFrameWnd;
 
 IMPLEMENT_DYNCREATE(CPplManager, CFrameWnd)
+
+CPplManager::CPplManager() = default;
+
+CPplManager::~CPplManager()
+{
+    m_gestures.reset();
+    m_emoticons.reset();
+}
+
+void CPplManager::CreatePalettes(const std::string& emoticonPath, const std::string& gestureFolder)
+{
+    if (m_gestures)
+        return;
+    m_emoticons = std::make_unique<CEmoticonPalette>();
+    m_gestures = std::make_unique<CGesturePalette>();
+    m_emoticons->Create();
+    m_emoticons->LoadSettings(emoticonPath);
+    m_gestures->Create();
+    m_gestures->SetFolder(gestureFolder, 0);
+    m_gestures->companion = m_emoticons.get();
+}
 
 void CPplManager::ShowToolBar(bool show)
 {

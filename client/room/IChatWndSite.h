@@ -80,6 +80,12 @@ public:
     // The Avatars menu's flips and moods (32861, 32862, 32793, 32794, 32807, 32806).
     virtual void OnAvatarCommand(win::UINT commandId) = 0;
 
+    // ---- The people manager's palettes ----
+    // The emoticon set's settings file (setting EmoticonPath, absolute) and the gesture folder
+    // (setting Directory of section "Gesture").
+    virtual std::string EmoticonPath() = 0;
+    virtual std::string GestureFolder() = 0;
+
     // ---- The place ----
     virtual bool IsAuditoriumPlace() = 0;
     // CRarozedApp::GetMemberName.

@@ -223,6 +223,9 @@ public:
         log.push_back("avatar " + std::to_string(commandId));
     }
 
+    std::string EmoticonPath() override { return emoticonPath; }
+    std::string GestureFolder() override { return gestureFolder; }
+
     bool IsAuditoriumPlace() override { return auditorium; }
     std::string GetMemberName(ZxMember&) override { return speakerName; }
 
@@ -259,6 +262,9 @@ public:
     SavedWindowPlace savedPlace{40, 30, 800, 600};
     bool auditorium = false;
     std::string speakerName = "Bob";
+    // The people manager's palettes read nothing unless a test gives them a set and a folder.
+    std::string emoticonPath;
+    std::string gestureFolder;
 };
 
 inline ToolBarItem Item(win::UINT command, std::array<int32_t, 8> pictures)
