@@ -242,6 +242,13 @@ protected:
     win::LRESULT OnCopyData(win::WPARAM wParam, win::LPARAM lParam);
     win::LRESULT OnIdleStep(win::WPARAM wParam, win::LPARAM lParam);
     win::LRESULT OnDirectoryRecord(win::WPARAM wParam, win::LPARAM lParam);
+    // ---- Focus and the Favorite Places items ----
+    // Shows the torn-off pages, selects the active page's tab unless the pointer is on the tab
+    // row, and gives the input focus to the selected tab's page unless that one is torn off.
+    void OnSetFocus(win::CWnd* pOldWnd) override;
+    // WM_MEASUREITEM and WM_DRAWITEM of a favourite's item (command 32857 of a menu): handed to
+    // the favourite the item carries; false for any other item.
+    bool OnFavouriteItem(win::UINT message, win::LPARAM lParam);
 
 private:
     // Creation steps.

@@ -76,6 +76,11 @@ win::BOOL CChatWnd::OnWndMsg(win::UINT message, win::WPARAM wParam, win::LPARAM 
             *pResult = message == kWmDrainAutomationQueue ? 1 : 0;
         return TRUE;
     }
+    if ((message == win::WM_MEASUREITEM || message == win::WM_DRAWITEM) && OnFavouriteItem(message, lParam)) {
+        if (pResult)
+            *pResult = 1;
+        return TRUE;
+    }
     return win::CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 

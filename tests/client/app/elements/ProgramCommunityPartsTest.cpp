@@ -1,13 +1,15 @@
 // The community and media parts the program's chat window reaches: the splash stands on the
 // screen while the window is made and goes when start-up ends; the end of a session empties the
 // member-window registry and closes the in-place transfer session; the Favorite Places popup is
-// refilled with the favourites as owner-drawn items as it opens.
+// refilled with the favourites as owner-drawn items as it opens, and the one the member points at
+// is the selected favourite.
 
 #include "tests/client/app/elements/ProgramChatWindowKit.h"
 
 #include "client/community/CPlaceEntry.h"
 #include "client/community/PlacesHistoryStandIn.h"
 #include "client/community/SplashWindow.h"
+#include "client/room/CScrollStatusBar.h"
 #include "client/room/IPlaceMenuItem.h"
 #include "platform/framework/CMenu.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -110,6 +112,23 @@ TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavourite
         EXPECT_TRUE(item.ownerDrawn);
         EXPECT_EQ(item.data, order[i]) << "in address order, case aside: " << i;
     }
+
+    // The member points at a favourite: the window hands the item to it, which makes it the one
+    // command 32857 opens and shows its address in the status bar.
+    win::HDC screen = win::GetDC(nullptr);
+    win::DRAWITEMSTRUCT draw;
+    draw.CtlType = win::ODT_MENU;
+    draw.itemID = IPlaceMenuItem::kCommand;
+    draw.itemAction = win::ODA_SELECT;
+    draw.itemState = win::ODS_SELECTED;
+    draw.hDC = screen;
+    draw.rcItem = {0, 0, 200, 18};
+    draw.itemData = reinterpret_cast<win::ULONG_PTR>(static_cast<const IPlaceMenuItem*>(c));
+    EXPECT_EQ(window->SendMessage(win::WM_DRAWITEM, 0, reinterpret_cast<win::LPARAM>(&draw)), 1);
+    win::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(app->m_selectedFavourite, "http://c.example/");
+    EXPECT_NE(window->GetStatusBar()->paneText.find("http://c.example/"), std::string::npos)
+        << window->GetStatusBar()->paneText;
 }
 
 } // namespace
