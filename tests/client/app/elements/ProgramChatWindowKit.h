@@ -30,6 +30,23 @@
 
 namespace programtest {
 
+// Makes the window as start-up does; its creation waits on the virtual clock, which a helper
+// thread moves on meanwhile.
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat)
+{
+    std::atomic<bool> made{false};
+    std::thread clockHand([&made] {
+        while (!made) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            win::clock::Advance(100);
+        }
+    });
+    CChatWnd* window = chat.Make();
+    made = true;
+    clockHand.join();
+    return window;
+}
+
 class ProgramChatWindowTest : public coretest::CoreTest
 {
 protected:
@@ -70,22 +87,7 @@ protected:
         chat.UseSite(chatSite.get());
     }
 
-    // Makes the window as start-up does; its creation waits on the virtual clock, which a helper
-    // thread moves on.
-    CChatWnd* MakeWindow()
-    {
-        std::atomic<bool> made{false};
-        std::thread clockHand([&made] {
-            while (!made) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                win::clock::Advance(100);
-            }
-        });
-        CChatWnd* window = chat.Make();
-        made = true;
-        clockHand.join();
-        return window;
-    }
+    CChatWnd* MakeWindow() { return MakeOnTheVirtualClock(chat); }
 
     // Moves the window so that its client area is width x height at (left, top) of the frame.
     static void SizeClient(CChatWnd& window, int left, int top, int width, int height)

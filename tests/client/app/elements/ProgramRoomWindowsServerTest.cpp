@@ -54,6 +54,7 @@
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/app/elements/ProgramChatWindowKit.h"
 #include "tests/client/core/CoreServerKit.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
@@ -62,14 +63,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -108,18 +106,8 @@ protected:
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
-        // The program's chat window, large enough that its place view holds the page. Its
-        // creation waits on the virtual clock, which nothing else moves yet.
-        std::atomic<bool> made{false};
-        std::thread clockHand([&made] {
-            while (!made) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                win::clock::Advance(100);
-            }
-        });
-        CChatWnd* window = chat.Make();
-        made = true;
-        clockHand.join();
+        // The program's chat window, large enough that its place view holds the page.
+        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat);
         ASSERT_NE(window, nullptr);
         // A client area 800 x 700: the place's page takes 600 pixels of its width.
         win::CRect outer, client;
