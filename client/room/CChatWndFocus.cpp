@@ -13,8 +13,9 @@ void CChatWnd::OnSetFocus(win::CWnd* /*pOldWnd*/)
         return;
     for (int i = 0; i < m_tabHost->GetPageCount(); ++i) {
         CChatTabPage* page = m_tabHost->GetPage(i);
+        // Shown without being activated: the chat window keeps the focus it is getting.
         if (page && page->exploded && page->floatingWnd.m_hWnd)
-            page->floatingWnd.ShowWindow(win::SW_SHOW);
+            page->floatingWnd.ShowWindow(win::SW_SHOWNA);
     }
     // A click on the tab row chooses a tab of its own; otherwise the row shows the active page.
     win::POINT cursor{};

@@ -63,6 +63,7 @@ TEST_F(ChatWndFocusTest, TornOffPagesShowAndTheSelectedDockedPageTakesTheFocus)
         wnd.SendMessage(win::WM_SETFOCUS, 0, 0);
 
         EXPECT_TRUE(tour->floatingWnd.IsWindowVisible());
+        EXPECT_NE(win::GetActiveWindow(), tour->floatingWnd.m_hWnd) << "shown, not activated";
         EXPECT_EQ(host.GetSelectedTabPage(), c.selectedAfter);
         for (PlainTabPage* page : {room, broadcast, tour})
             EXPECT_EQ(page->focused, page == c.focused ? 1 : 0) << page->title;
