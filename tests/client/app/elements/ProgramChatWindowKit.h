@@ -11,6 +11,7 @@
 #include "client/app/ProgramRoomWindows.h"
 #include "client/app/StartupWindowsStandIn.h"
 #include "client/browser/AppBrowserHost.h"
+#include "client/community/SplashWindow.h"
 #include "client/community/StatusPictureStandIn.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/CommunityServers.h"
@@ -31,8 +32,9 @@
 namespace programtest {
 
 // Makes the window as start-up does; its creation waits on the virtual clock, which a helper
-// thread moves on meanwhile.
-inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat)
+// thread moves on meanwhile. The splash shown meanwhile goes, as start-up closes it, unless the
+// test looks at it.
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, bool closeSplash = true)
 {
     std::atomic<bool> made{false};
     std::thread clockHand([&made] {
@@ -44,6 +46,8 @@ inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat)
     CChatWnd* window = chat.Make();
     made = true;
     clockHand.join();
+    if (closeSplash)
+        SplashWindow::CloseSplash();
     return window;
 }
 
@@ -87,7 +91,7 @@ protected:
         chat.UseSite(chatSite.get());
     }
 
-    CChatWnd* MakeWindow() { return MakeOnTheVirtualClock(chat); }
+    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, closeSplash); }
 
     // Moves the window so that its client area is width x height at (left, top) of the frame.
     static void SizeClient(CChatWnd& window, int left, int top, int width, int height)

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(ProgramCommunityPartsTest, SplashStandsWhileTheWindowIsMadeAndGoesWhenStartUpEnds)
 {
-    ASSERT_NE(MakeWindow(), nullptr);
+    ASSERT_NE(MakeWindow(false), nullptr);
     SplashWindow* splash = SplashWindow::Current();
     ASSERT_NE(splash, nullptr) << "shown before the window's wait";
     EXPECT_TRUE(splash->IsWindowVisible());
