@@ -93,21 +93,22 @@ TEST_F(ZxResChatWindowTest, SplashPictureIsTwoHundredFiftySquareInThePaletteColo
 {
     CDib picture;
     ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(272u))) << picture.GetError();
-    EXPECT_EQ(picture.GetWidth(), 250);
-    EXPECT_EQ(picture.GetHeight(), 250);
-    // Drawn whole: its frame is the edition's dark blue, its balloons white with a black edge.
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(250, 250, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const RECT whole{0, 0, 250, 250};
-    ASSERT_NE(picture.Draw(dc, whole), 0);
-    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 192));
-    EXPECT_EQ(GetPixel(dc, 249, 125), RGB(0, 0, 192));
-    EXPECT_EQ(GetPixel(dc, 76, 46), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(dc, 76, 24), RGB(0, 0, 0));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    ASSERT_EQ(picture.GetWidth(), 250);
+    ASSERT_EQ(picture.GetHeight(), 250);
+    ASSERT_EQ(picture.GetInfo()->bmiHeader.biBitCount, 8);
+    // Read from its bits and colour table (drawing it would realise its palette for the tests
+    // after): its frame is the edition's dark blue, its balloons white with a black edge.
+    const auto pixel = [&picture](int x, int y) {
+        const int stride = (picture.GetWidth() + 3) / 4 * 4;
+        const bool bottomUp = picture.GetInfo()->bmiHeader.biHeight > 0;
+        const int row = bottomUp ? picture.GetHeight() - 1 - y : y;
+        const RGBQUAD& c = picture.GetInfo()->bmiColors[picture.GetBits()[row * stride + x]];
+        return RGB(c.rgbRed, c.rgbGreen, c.rgbBlue);
+    };
+    EXPECT_EQ(pixel(0, 0), RGB(0, 0, 192));
+    EXPECT_EQ(pixel(249, 125), RGB(0, 0, 192));
+    EXPECT_EQ(pixel(76, 46), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(76, 24), RGB(0, 0, 0));
 }
 
 } // namespace
