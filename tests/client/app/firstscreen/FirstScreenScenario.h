@@ -1,0 +1,152 @@
+#pragma once
+// The first screen of the chat client, headless and in the test's process: the test server with
+// the start place, the run home, the program on an 800 x 600 screen, and two members standing in
+// the start place's room. The steps run in order, each answering what went wrong (empty when it
+// went as it should): the client signs on and its avatar lands in the room beside the members',
+// "Hello room" is typed into the chat input and comes back from the server, a member says a line.
+// Rects() reads where everything stands on the screen, so that a run of the real program on a
+// display with the same settings can be checked against the same rectangles.
+
+#include "platform/base/WinTypes.h"
+#include "tests/client/app/firstscreen/FirstScreenServer.h"
+#include "tests/client/app/firstscreen/InProcessProgram.h"
+#include "tests/client/app/firstscreen/MemberProcess.h"
+#include "tests/client/app/firstscreen/RunHome.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CChatInputPage;
+class ZxMember;
+
+namespace firstscreen {
+
+// A member standing in the room, and where.
+struct MemberAt
+{
+    const char* nickname;
+    uint16_t x;
+    uint16_t y;
+};
+// The two members, left and right of the room's middle, as scripts/run places them.
+inline constexpr std::array<MemberAt, 2> kMembers{{{"Mira", 3000, 5000}, {"Teo", 7000, 5000}}};
+
+struct FirstScreenOptions
+{
+    // A folder of the test's own: the home, the rendezvous folder and the members' reports go
+    // below it.
+    std::string folder;
+    std::string address = "127.0.0.2";
+    std::string nickname = "Runner";
+    std::string placePage = "lobby.htm";
+    WindowPlace window{0, 0, 800, 600};
+    int screenWidth = 800;
+    int screenHeight = 600;
+    // The own avatar's saved room position: where it lands (not the spread start position).
+    uint16_t ownX = 5000;
+    uint16_t ownY = 7500;
+    // The server's clock (default: the platform clock), and the step the pumps move the virtual
+    // clock by when it is on (0: the real clock runs).
+    std::function<uint64_t()> serverClock;
+    uint64_t virtualStepMs = 0;
+    // Bound of real time for each wait.
+    int waitMs = 30000;
+
+    std::string StartPlace() const { return "http://" + address + "/" + placePage; }
+};
+
+// One row of the transcript as the screen shows it.
+struct TranscriptBand
+{
+    win::RECT band{};
+    win::COLORREF colour = 0;
+    std::string text;
+};
+
+// Screen rectangles of the first screen (screen coordinates).
+struct FirstScreenRects
+{
+    win::RECT window{};
+    // The place's view (its client area).
+    win::RECT view{};
+    win::RECT ownAvatar{};
+    std::array<win::RECT, 2> memberAvatars{};
+    // The balloons that stood last by the own avatar and by the first member, and their sides
+    // (0 above-left, 1 above-right, 2 below-left, 3 below-right; -1 when none stood there).
+    win::RECT ownBalloon{};
+    int ownBalloonSide = -1;
+    win::RECT memberBalloon{};
+    int memberBalloonSide = -1;
+    // The room page's transcript (its client area) and its rows that hold text.
+    win::RECT transcript{};
+    std::vector<TranscriptBand> transcriptRows;
+    // Where a click puts the focus into the chat input.
+    win::POINT chatInput{};
+    // The room page's tab.
+    win::RECT roomTab{};
+};
+
+// Where an avatar of the screen's size (36 x 48 on a screen over 500 pixels high) stands for a
+// locator: its top-left corner at the locator's share of the view, to the nearest pixel.
+win::RECT LocatorRect(const win::RECT& view, uint16_t x, uint16_t y);
+
+class FirstScreenScenario
+{
+public:
+    explicit FirstScreenScenario(FirstScreenOptions options);
+    // Whatever step it came to, everything ends: the program, the members, the server.
+    ~FirstScreenScenario();
+    FirstScreenScenario(const FirstScreenScenario&) = delete;
+    FirstScreenScenario& operator=(const FirstScreenScenario&) = delete;
+
+    // The server, the run home, the program with the start place, and the members.
+    std::string Start();
+    // Signed on, in the place, the own avatar and both members' avatars visible in the view.
+    std::string WaitForRoom();
+    // Clicks into the chat input and types the line and Enter.
+    std::string TypeLine(const std::string& text);
+    // The reflected line stands in the room page under the speaker's name, and its balloon by the
+    // speaker's avatar; member -1 is the own avatar, 0 and 1 the members.
+    std::string WaitForLine(int member, const std::string& text);
+    // The server hands the member a line, which it says in the room.
+    std::string MemberSays(int member, const std::string& text);
+    FirstScreenRects Rects();
+    // The program's end, the members' and the server's; an error text, empty when all ended
+    // cleanly and no window was left.
+    std::string Stop();
+
+    const FirstScreenOptions& Options() const { return m_options; }
+    FirstScreenServer& Server() { return *m_server; }
+    InProcessProgram& Program() { return *m_program; }
+    MemberProcess& Member(int member) { return m_members[size_t(member)]; }
+    // The member's element in the client's place (member -1: the own one); null when absent.
+    ZxMember* MemberElement(int member);
+    CChatInputPage* RoomPage();
+    // The member's connection on the server (member -1: the program's).
+    int ConnectionOf(int member);
+    std::string NicknameOf(int member) const;
+    // Pumps until pred holds (bounded by waitMs).
+    bool Until(const std::function<bool()>& pred);
+
+private:
+    std::string Members() const;
+    // The boxes the program showed, one a line.
+    std::string Boxes() const;
+
+    FirstScreenOptions m_options;
+    std::string m_home, m_runtime;
+    std::unique_ptr<FirstScreenServer> m_server;
+    std::unique_ptr<InProcessProgram> m_program;
+    std::array<MemberProcess, 2> m_members;
+    bool m_stopped = false;
+};
+
+// Runs the first screen through the own line and the first member's line and answers where
+// everything stood; an error text, empty when every step went as it should.
+std::string FindFirstScreenRects(const FirstScreenOptions& options, FirstScreenRects& rects);
+
+} // namespace firstscreen

@@ -1,0 +1,90 @@
+#include "tests/client/app/firstscreen/MemberProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace firstscreen {
+
+MemberProcess::~MemberProcess()
+{
+    Stop();
+}
+
+bool MemberProcess::Start(const MemberSettings& settings, const std::string& outputPath)
+{
+    if (m_pid > 0)
+        return false;
+    m_nickname = settings.nickname;
+    m_outputPath = outputPath;
+    std::vector<std::string> all{ZX_ZXMEMBER,
+                                 "--address",
+                                 settings.address,
+                                 "--port",
+                                 std::to_string(settings.port),
+                                 "--nickname",
+                                 settings.nickname,
+                                 "--place",
+                                 settings.place,
+                                 "--locator",
+                                 std::to_string(settings.x) + "," + std::to_string(settings.y)};
+    if (settings.chatterSeconds > 0) {
+        all.push_back("--chatter");
+        all.push_back(std::to_string(settings.chatterSeconds));
+    }
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, ZX_ZXMEMBER, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0)
+        return false;
+    m_pid = pid;
+    return true;
+}
+
+int MemberProcess::Stop(int ms)
+{
+    if (m_pid <= 0)
+        return -1;
+    ::kill(m_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+    return -1;
+}
+
+std::string MemberProcess::Output() const
+{
+    std::ifstream in(m_outputPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace firstscreen

@@ -1,0 +1,49 @@
+#pragma once
+// A zxmember started by the test as a child process: it signs on to the test server, stands in
+// the room of a place at its locator and says the lines the server hands it (and, when asked,
+// lines of its own now and then). What it reports goes into a file. The kit ends it cleanly
+// (SIGTERM, then a bounded wait; SIGKILL only when it does not end).
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+namespace firstscreen {
+
+struct MemberSettings
+{
+    std::string address;
+    uint16_t port = 0;
+    std::string nickname;
+    std::string place;
+    uint16_t x = 5000;
+    uint16_t y = 5000;
+    // Mean seconds between lines of its own; 0: it speaks only when handed a line.
+    unsigned chatterSeconds = 0;
+};
+
+class MemberProcess
+{
+public:
+    MemberProcess() = default;
+    ~MemberProcess();
+    MemberProcess(const MemberProcess&) = delete;
+    MemberProcess& operator=(const MemberProcess&) = delete;
+
+    // Starts it with its report in outputPath; false when it could not be started.
+    bool Start(const MemberSettings& settings, const std::string& outputPath);
+    // Ends it; its exit code (0 after SIGTERM), or -1 when it had to be killed or never ran.
+    int Stop(int ms = 10000);
+    bool Running() const { return m_pid > 0; }
+    const std::string& Nickname() const { return m_nickname; }
+    // What it reported so far.
+    std::string Output() const;
+
+private:
+    pid_t m_pid = -1;
+    std::string m_nickname;
+    std::string m_outputPath;
+};
+
+} // namespace firstscreen
