@@ -4,7 +4,9 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/StandardIds.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/resources/Resources.h"
+#include "platform/user/wm/WinUserWm.h"
 
 #include <algorithm>
 
@@ -166,6 +168,15 @@ void CSplitterWnd::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
+    // The panes paint themselves: a pane that painted before its splitter keeps its pixels.
+    for (int row = 0; row < GetRowCount(); ++row)
+        for (int col = 0; col < GetColumnCount(); ++col)
+            if (HWND pane = ::win::GetDlgItem(m_hWnd, IdFromRowCol(row, col)); pane && ::win::IsWindowVisible(pane)) {
+                RECT rect{};
+                ::win::GetWindowRect(pane, &rect);
+                ::win::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+                ::win::ExcludeClipRect(dc.GetSafeHdc(), rect.left, rect.top, rect.right, rect.bottom);
+            }
     dc.FillSolidRect(&client, ::win::GetSysColor(COLOR_BTNFACE));
     const COLORREF shadow = ::win::GetSysColor(COLOR_BTNSHADOW),
                    light = ::win::GetSysColor(COLOR_BTNHIGHLIGHT);

@@ -11,7 +11,9 @@
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/Presenter.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <string>
@@ -248,6 +250,32 @@ TEST_F(CFrameWndTest, DraggingTheSplitterBarKeepsEveryPaneAtItsMinimum)
         // The sizes stay through a resize.
         frame.MoveWindow(0, 0, 700, 500);
         EXPECT_EQ(left().Width(), 50);
+    });
+}
+
+// A pane may paint before its splitter does (it was brought up to date on its own): the
+// splitter's paint fills the borders and the bar, never the panes.
+TEST_F(CFrameWndTest, ASplitterPaintedAfterItsPaneLeavesThePanesPixels)
+{
+    WithFrame([](TestApp&, TestFrame& frame) {
+        frame.MoveWindow(0, 0, 640, 480);
+        frame.UpdateWindow();
+        CSplitterWnd& sp = frame.splitter;
+        CWnd* pane = sp.GetPane(0, 0);
+        RedrawWindow(sp.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        pane->UpdateWindow();
+        HDC paneDc = GetDC(pane->m_hWnd);
+        const RECT mark{10, 10, 30, 30};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(paneDc, &mark, red);
+        DeleteObject(red);
+        sp.UpdateWindow();
+        EXPECT_EQ(GetPixel(paneDc, 20, 20), RGB(255, 0, 0));
+        ReleaseDC(pane->m_hWnd, paneDc);
+        // The bar between the panes is the splitter's own.
+        HDC splitterDc = GetDC(sp.m_hWnd);
+        EXPECT_EQ(GetPixel(splitterDc, 205, 50), GetSysColor(COLOR_BTNFACE));
+        ReleaseDC(sp.m_hWnd, splitterDc);
     });
 }
 
