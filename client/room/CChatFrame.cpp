@@ -20,6 +20,12 @@ CChatFrame::~CChatFrame()
     RoomApp().RemoveWindow(this);
 }
 
+win::BOOL CChatFrame::PreCreateWindow(win::CREATESTRUCT& cs)
+{
+    cs.style |= win::WS_CLIPCHILDREN;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
 void CChatFrame::OnSize(win::UINT nType, int cx, int cy)
 {
     win::CFrameWnd::OnSize(nType, cx, cy);

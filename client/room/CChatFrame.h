@@ -1,7 +1,8 @@
 #pragma once
 // The pane of the chat window below the browser pane, made by name as a splitter pane; the chat
 // tab host lives in it. It paints the application's background picture and has the tab host lay
-// its pages out again whenever it is sized.
+// its pages out again whenever it is sized. Its painting leaves its children alone: the tab host
+// may have painted before it.
 //
 // Like every frame window it deletes itself when its window is destroyed.
 
@@ -28,6 +29,7 @@ public:
     void SetContent(IChatFrameContent* content) { m_content = content; }
 
 protected:
+    win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     void OnSize(win::UINT nType, int cx, int cy) override;
     void OnPaint() override;
 

@@ -14,8 +14,10 @@
 #include "client/room/CTabRowBar.h"
 #include "client/room/CToolButton.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/resources/Resources.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "tests/client/room/ChatWndTestKit.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,36 @@ TEST_F(ChatWndFrameTest, IsAZxFrameWithTheMenuAndNotTopmost)
     EXPECT_EQ(wnd.GetTabHost()->GetParent(), wnd.GetInnerSplitter().GetPane(1, 0));
     EXPECT_NE(dynamic_cast<CSpyWnd*>(wnd.GetInnerPane()), nullptr);
     EXPECT_NE(dynamic_cast<CPplManager*>(wnd.GetOuterPane()), nullptr);
+}
+
+// The tab row may paint before the panes above it in the chat window do (it is redrawn on its
+// own when a page is activated): their painting leaves its pixels alone.
+TEST_F(ChatWndFrameTest, PanesPaintedAfterTheTabRowLeaveItsPixels)
+{
+    CChatWnd& wnd = Make();
+    wnd.ShowWindow(win::SW_SHOW);
+    wnd.MoveWindow(0, 0, 800, 600);
+    wnd.UpdateWindow();
+    CChatTabHost* host = wnd.GetTabHost();
+    ASSERT_NE(host, nullptr);
+    win::CRect row;
+    host->GetClientRect(&row);
+    ASSERT_GT(row.Width(), 40);
+    auto pixels = [&] {
+        std::vector<win::COLORREF> out;
+        win::HDC dc = win::GetDC(host->m_hWnd);
+        for (int x = 0; x < row.Width(); x += 7)
+            for (int y = 0; y < row.Height(); y += 3)
+                out.push_back(win::GetPixel(dc, x, y));
+        win::ReleaseDC(host->m_hWnd, dc);
+        return out;
+    };
+    const std::vector<win::COLORREF> painted = pixels();
+    win::RedrawWindow(wnd.GetOuterSplitter().m_hWnd, nullptr, nullptr,
+                      win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN);
+    host->UpdateWindow();
+    wnd.UpdateWindow();
+    EXPECT_EQ(pixels(), painted);
 }
 
 // The edition's tool bar 0 as the resource library gives it: its buttons in order (each one whose
