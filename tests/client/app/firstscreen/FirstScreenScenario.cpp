@@ -113,6 +113,7 @@ std::string FirstScreenScenario::Start()
     program.arguments = {"Place=" + m_options.StartPlace()};
     program.screenWidth = m_options.screenWidth;
     program.screenHeight = m_options.screenHeight;
+    program.virtualStepMs = m_options.virtualStepMs;
     m_program = std::make_unique<InProcessProgram>(program);
     if (std::string error = m_program->Start(); !error.empty())
         return error;

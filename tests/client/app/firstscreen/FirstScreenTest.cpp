@@ -8,11 +8,18 @@
 #include "client/app/ProgramChatWindow.h"
 #include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
+#include "client/room/CBalloonManager.h"
+#include "client/room/CBalloonWnd.h"
 #include "client/room/CChatInputPage.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatWnd.h"
 #include "client/room/CMemberWnd.h"
+#include "client/room/CTextTab.h"
 #include "client/room/TranscriptModel.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/base/Clock.h"
 #include "platform/gdi/Surface.h"
+#include "platform/user/core/WinUser.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "resources/ZxRes.h"
 #include "testing/server/HexText.h"
@@ -38,6 +45,18 @@ std::string Text(const win::RECT& r)
 bool Same(const win::RECT& a, const win::RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The balloon standing by the member's avatar; null when none.
+CBalloonWnd* BalloonBy(ProgramChatWindow& chat, ZxMember* member)
+{
+    CMemberWnd* owner = member ? CMemberWnd::WindowOf(member) : nullptr;
+    if (!owner || !chat.Balloons())
+        return nullptr;
+    for (const CBalloonEntry& entry : chat.Balloons()->Entries())
+        if (entry.owner == owner)
+            return entry.balloon;
+    return nullptr;
 }
 
 // A u32 in the frames' hex.
@@ -107,10 +126,12 @@ TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)
             EXPECT_EQ(model.Line(i).colour, ownColour);
         }
     EXPECT_TRUE(ownShown);
-    win::CWnd* view = scenario.Program().Program().ChatWindow().PlaceView();
-    ASSERT_NE(view, nullptr);
-    CMemberWnd* ownWnd = CMemberWnd::WindowOf(scenario.MemberElement(-1));
-    ASSERT_NE(ownWnd, nullptr);
+    ProgramChatWindow& chat = scenario.Program().Program().ChatWindow();
+    CBalloonWnd* ownBalloon = BalloonBy(chat, scenario.MemberElement(-1));
+    ASSERT_NE(ownBalloon, nullptr);
+    EXPECT_EQ(ownBalloon->text, "Hello room");
+    EXPECT_EQ(win::GetParent(ownBalloon->m_hWnd), chat.PlaceView()->m_hWnd);
+    EXPECT_TRUE(ownBalloon->IsWindowVisible());
 
     // A member says a line: black, with its balloon by its avatar.
     ASSERT_EQ(scenario.MemberSays(0, "Hello from Mira"), "");
@@ -123,6 +144,12 @@ TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)
             EXPECT_EQ(model.Line(i).colour, 0u);
         }
     EXPECT_TRUE(miraShown);
+    CBalloonWnd* miraBalloon = BalloonBy(chat, scenario.MemberElement(0));
+    ASSERT_NE(miraBalloon, nullptr);
+    EXPECT_EQ(win::GetParent(miraBalloon->m_hWnd), chat.PlaceView()->m_hWnd);
+    EXPECT_TRUE(miraBalloon->IsWindowVisible());
+    // The own balloon still stands.
+    EXPECT_EQ(BalloonBy(chat, scenario.MemberElement(-1)), ownBalloon);
 
     rects = scenario.Rects();
     for (int side : {rects.ownBalloonSide, rects.memberBalloonSide})
@@ -134,7 +161,101 @@ TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)
     ASSERT_EQ(screen.width, 800);
     ASSERT_EQ(screen.height, 600);
 
+    // The three avatars at their locators' rectangles, drawn over the view's white.
+    const uint32_t viewColour = screen.at(rects.view.left + 2, rects.view.top + 2);
+    EXPECT_EQ(viewColour, 0xffffffu);
+    for (const AvatarCase& c : avatars)
+        EXPECT_EQ(CheckAvatarDrawn(screen, LocatorRect(rects.view, c.x, c.y), viewColour), "") << c.who;
+    // Both balloons: white, framed in black, their tails' gaps towards their avatars.
+    EXPECT_EQ(CheckBalloon(screen, rects.ownBalloon, rects.ownBalloonSide), "") << Text(rects.ownBalloon);
+    EXPECT_EQ(CheckBalloon(screen, rects.memberBalloon, rects.memberBalloonSide), "") << Text(rects.memberBalloon);
+
+    // The transcript's two rows: text in each band, the own line in colour 5, the member's in black.
+    ASSERT_EQ(rects.transcriptRows.size(), 2u);
+    const uint32_t ownPixel = win::gdi::PixelFromRgb(ownColour);
+    struct RowCase
+    {
+        const char* text;
+        uint32_t pixel;
+        uint32_t absent;
+    };
+    const RowCase rows[] = {{"Hello room", ownPixel, 0x000000}, {"Hello from Mira", 0x000000, ownPixel}};
+    for (size_t i = 0; i < 2; ++i) {
+        const TranscriptBand& band = rects.transcriptRows[i];
+        SCOPED_TRACE(band.text);
+        EXPECT_NE(band.text.find(rows[i].text), std::string::npos);
+        EXPECT_GT(NonWhiteRows(screen, band.band), 3);
+        EXPECT_GT(PixelsOfColour(screen, band.band, rows[i].pixel), 20);
+        EXPECT_EQ(PixelsOfColour(screen, band.band, rows[i].absent), 0);
+    }
+    // Under the rows the transcript is white.
+    const win::RECT below{rects.transcript.left + 2, rects.transcriptRows[1].band.bottom, rects.transcript.right - 2,
+                          rects.transcript.bottom - 2};
+    EXPECT_EQ(NonWhiteRows(screen, below), 0) << Text(below);
+
+    // The "Chat Room" tab is the active one, drawn larger than its place: its white left edge and
+    // black right edge stand two pixels outside it, its label in black inside.
+    CChatTabHost* host = chat.Window()->GetTabHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetActivePage(), page);
+    CTextTab* roomTab = nullptr;
+    for (int i = 0; CTabItem* item = host->GetTab(i); ++i)
+        if (auto* tab = dynamic_cast<CTextTab*>(item); tab && tab->label == "Chat Room")
+            roomTab = tab;
+    ASSERT_NE(roomTab, nullptr);
+    EXPECT_TRUE(roomTab->active);
+    const win::RECT tab = rects.roomTab;
+    const int middle = (tab.top + tab.bottom) / 2;
+    EXPECT_EQ(screen.at(tab.left - 2, middle), 0xffffffu);
+    EXPECT_EQ(screen.at(tab.right + 2, middle), 0x000000u);
+    EXPECT_GT(PixelsOfColour(screen, tab, 0x000000), 20);
+
     EXPECT_EQ(scenario.Stop(), "");
+}
+
+} // namespace
+
+namespace {
+
+// On the virtual clock (the server's too, the pumps moving it in steps while the program waits),
+// the first screen comes out the same: the rectangles a run on a display is checked against do not
+// hang on the clock.
+TEST(FirstScreenTest, TheVirtualClockGivesTheSameRectangles)
+{
+    win::test::TempFolder realFolder("firstscreen-real");
+    FirstScreenOptions real;
+    real.folder = realFolder.path();
+    FirstScreenRects onRealClock;
+    ASSERT_EQ(FindFirstScreenRects(real, onRealClock), "");
+
+    win::test::TempFolder virtualFolder("firstscreen-virtual");
+    FirstScreenOptions onVirtual;
+    onVirtual.folder = virtualFolder.path();
+    onVirtual.serverClock = [] { return win::clock::NowMs(); };
+    onVirtual.virtualStepMs = 10;
+    win::clock::UseVirtual();
+    FirstScreenRects onVirtualClock;
+    const std::string error = FindFirstScreenRects(onVirtual, onVirtualClock);
+    win::clock::UseReal();
+    ASSERT_EQ(error, "");
+
+    struct Case
+    {
+        const char* what;
+        win::RECT real, virtualClock;
+    };
+    const Case cases[] = {
+        {"window", onRealClock.window, onVirtualClock.window},
+        {"own avatar", onRealClock.ownAvatar, onVirtualClock.ownAvatar},
+        {"Mira", onRealClock.memberAvatars[0], onVirtualClock.memberAvatars[0]},
+        {"Teo", onRealClock.memberAvatars[1], onVirtualClock.memberAvatars[1]},
+        {"own balloon", onRealClock.ownBalloon, onVirtualClock.ownBalloon},
+        {"Mira's balloon", onRealClock.memberBalloon, onVirtualClock.memberBalloon},
+        {"transcript", onRealClock.transcript, onVirtualClock.transcript},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Same(c.real, c.virtualClock)) << c.what << ": " << Text(c.real) << " and " << Text(c.virtualClock);
+    EXPECT_EQ(onRealClock.transcriptRows.size(), onVirtualClock.transcriptRows.size());
 }
 
 } // namespace

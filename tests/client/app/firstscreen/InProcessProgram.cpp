@@ -2,6 +2,9 @@
 
 #include "client/core/AppFilePath.h"
 #include "client/core/CRarozedApp.h"
+#include "lib/tmbl/TmblDebug.h"
+#include "lib/tmbl/TmblSockManager.h"
+#include "lib/zx/place/ZxClnPlc.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWnd.h"
@@ -11,6 +14,7 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -32,6 +36,9 @@ std::string InProcessProgram::Start()
     ::setenv("ZX_HOME", m_settings.home.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", m_settings.runtime.c_str(), 1);
     win::wm::SetScreenSize(m_settings.screenWidth, m_settings.screenHeight);
+    // The communication library reads the home's TMBLDEBUG.INI once a process: a run after
+    // another in this process has it read this home's.
+    tmblResetDebugCache();
     // The settings file is named after the running program: in this process, the test's.
     const std::string settings = GetSettingsFileStem() + ".ini";
     const std::string made = m_settings.home + "/kivrooms.ini";
@@ -61,12 +68,28 @@ std::string InProcessProgram::Start()
     m_quit = false;
     m_idle = true;
     m_idleCount = 0;
-    if (!app.InitApplication() || !app.InitInstance()) {
+    std::atomic<bool> started{false};
+    std::thread clockHand;
+    if (m_settings.virtualStepMs && win::clock::IsVirtual())
+        clockHand = std::thread([&started, step = m_settings.virtualStepMs] {
+            while (!started) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                win::clock::Advance(step);
+            }
+        });
+    const bool initialised = app.InitApplication() && app.InitInstance();
+    started = true;
+    if (clockHand.joinable())
+        clockHand.join();
+    if (!initialised) {
         // As the framework does when start-up gives up.
         if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd)
             app.m_pMainWnd->DestroyWindow();
         m_quit = true;
-        return "InitInstance gave up";
+        std::string error = "InitInstance gave up";
+        for (const std::string& box : m_boxes)
+            error += "\n  box " + box;
+        return error;
     }
     return {};
 }
@@ -97,10 +120,11 @@ bool InProcessProgram::PumpUntil(const std::function<bool()>& pred, int realMs, 
                 m_idle = false;
             continue;
         }
+        // The server and the members answer in real time: the virtual clock moves at most a step
+        // for each real millisecond, so that their answers come before the program's time-outs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(virtualStepMs ? 1 : 2));
         if (virtualStepMs && win::clock::IsVirtual())
             win::clock::Advance(virtualStepMs);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
@@ -135,6 +159,10 @@ std::string InProcessProgram::Stop(uint64_t virtualStepMs)
         app.ExitInstance();
     m_started = false;
     m_program.reset();
+    // The program leaves the communication library to the end of its process; a run in the
+    // test's process ends it here, so that the next run starts it afresh.
+    ZxClnPlc::stopProtocol();
+    TmblSockManager::instance().reset();
     win::SetMessageBoxScript(nullptr);
     if (m_edition)
         win::FreeLibrary(m_edition);

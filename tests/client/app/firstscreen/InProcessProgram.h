@@ -27,6 +27,9 @@ struct ProgramSettings
     std::vector<std::string> arguments;
     int screenWidth = 800;
     int screenHeight = 600;
+    // On the virtual clock: the step a helper moves it by while start-up waits on it (the chat
+    // window waits 2000 ms, and the test server's thread never lets the clock jump).
+    uint64_t virtualStepMs = 0;
 };
 
 class InProcessProgram
@@ -42,7 +45,7 @@ public:
     // Pumps the application's messages (with its message filters and idle work, as its loop
     // does) until pred holds; false when realMs of real time pass first or the application quit.
     // With virtualStepMs and the virtual clock on, the clock moves by that step whenever the
-    // queue runs dry.
+    // queue runs dry, at most once a real millisecond.
     bool PumpUntil(const std::function<bool()>& pred, int realMs = 30000, uint64_t virtualStepMs = 0);
     // Pumps for that much real time (or, on the virtual clock with a step, that much virtual time).
     void PumpFor(int ms, uint64_t virtualStepMs = 0);
