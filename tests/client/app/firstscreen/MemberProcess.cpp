@@ -1,8 +1,8 @@
 #include "tests/client/app/firstscreen/MemberProcess.h"
 
-#include <fcntl.h>
+#include "tests/client/app/firstscreen/ChildProgram.h"
+
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -11,8 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace firstscreen {
 
@@ -27,33 +25,15 @@ bool MemberProcess::Start(const MemberSettings& settings, const std::string& out
         return false;
     m_nickname = settings.nickname;
     m_outputPath = outputPath;
-    std::vector<std::string> all{ZX_ZXMEMBER,
-                                 "--address",
-                                 settings.address,
-                                 "--port",
-                                 std::to_string(settings.port),
-                                 "--nickname",
-                                 settings.nickname,
-                                 "--place",
-                                 settings.place,
-                                 "--locator",
-                                 std::to_string(settings.x) + "," + std::to_string(settings.y)};
+    std::vector<std::string> args{"--address", settings.address, "--port", std::to_string(settings.port),
+                                  "--nickname", settings.nickname, "--place", settings.place, "--locator",
+                                  std::to_string(settings.x) + "," + std::to_string(settings.y)};
     if (settings.chatterSeconds > 0) {
-        all.push_back("--chatter");
-        all.push_back(std::to_string(settings.chatterSeconds));
+        args.push_back("--chatter");
+        args.push_back(std::to_string(settings.chatterSeconds));
     }
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, ZX_ZXMEMBER, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0)
+    const pid_t pid = StartChildProgram(ZX_ZXMEMBER, args, outputPath);
+    if (pid < 0)
         return false;
     m_pid = pid;
     return true;

@@ -4,24 +4,17 @@
 // lines of its own now and then). What it reports goes into a file. The kit ends it cleanly
 // (SIGTERM, then a bounded wait; SIGKILL only when it does not end).
 
+#include "testing/member/MemberOptions.h"
+
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
 
 namespace firstscreen {
 
-struct MemberSettings
-{
-    std::string address;
-    uint16_t port = 0;
-    std::string nickname;
-    std::string place;
-    uint16_t x = 5000;
-    uint16_t y = 5000;
-    // Mean seconds between lines of its own; 0: it speaks only when handed a line.
-    unsigned chatterSeconds = 0;
-};
+// Where the test server listens, who the member is, its place and locator, and whether it speaks
+// on its own (the program's own options).
+using MemberSettings = zxmember::MemberOptions;
 
 class MemberProcess
 {
