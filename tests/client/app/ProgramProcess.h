@@ -1,6 +1,6 @@
 #pragma once
-// kivrooms started by a test as a process of its own: headless, with its own home and rendezvous
-// folders, its trace coming to the test on a pipe.
+// kivrooms started by a test as a process of its own: headless or on a private X server, with its
+// own home and rendezvous folders, its trace coming to the test on a pipe.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -58,6 +59,24 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
+    // Asks the program to end as the desktop session's end does.
+    bool Terminate() const { return m_pid > 0 && ::kill(m_pid, SIGTERM) == 0; }
+    // Takes in the trace lines written so far without waiting, so that a test busy with other
+    // things never leaves the program blocked on a full pipe.
+    void Drain()
+    {
+        for (;;) {
+            pollfd p{m_read, POLLIN, 0};
+            char buffer[4096];
+            ssize_t n = 0;
+            if (m_eof || ::poll(&p, 1, 0) <= 0 || (n = ::read(m_read, buffer, sizeof buffer)) <= 0)
+                return;
+            m_pending.append(buffer, size_t(n));
+            for (size_t end; (end = m_pending.find('\n')) != std::string::npos; m_pending.erase(0, end + 1))
+                m_lines += m_pending.substr(0, end + 1);
+        }
+    }
 
     // Reads trace lines until one holds the text, and answers that line; empty when the program
     // ended or fell silent for 20 s first. Every line read is kept for the failure message.
@@ -89,7 +108,9 @@ public:
 private:
     bool ReadLine(std::string& line)
     {
-        line.clear();
+        // A line Drain began to read goes on from where it stopped.
+        line = std::move(m_pending);
+        m_pending.clear();
         for (;;) {
             pollfd p{m_read, POLLIN, 0};
             if (::poll(&p, 1, 20000) <= 0)
@@ -109,23 +130,38 @@ private:
     int m_read = -1;
     bool m_eof = false;
     std::string m_lines;
+    std::string m_pending;
 };
 
-// The environment of the test with the program's own home, rendezvous folder and trace, and no
-// display.
-inline std::vector<std::string> ProgramEnvironment(const std::string& home, const std::string& runtime)
+// The environment of the test with the program's own home, rendezvous folder and trace; with no
+// display, or with the X server of that name (":N"), which the program then shows itself on
+// through SDL2. SDL keeps a few blocks of its session-bus library for the life of the process, so
+// a run on the display has the sanitizer's leak check off.
+inline std::vector<std::string> ProgramEnvironment(const std::string& home, const std::string& runtime,
+                                                   const std::string& display = {})
 {
     std::vector<std::string> env;
+    std::string asan;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name != "ZX_HOME" && name != "XDG_RUNTIME_DIR" && name != "ZX_TRACE" && name != "DISPLAY" &&
-            name != "WAYLAND_DISPLAY")
+        if (name == "ASAN_OPTIONS")
+            asan = entry.substr(name.size() + 1);
+        else if (name != "ZX_HOME" && name != "XDG_RUNTIME_DIR" && name != "ZX_TRACE" && name != "DISPLAY" &&
+                 name != "WAYLAND_DISPLAY" && name != "ZX_HEADLESS" && name != "SDL_VIDEODRIVER")
             env.push_back(entry);
     }
     env.push_back("ZX_HOME=" + home);
     env.push_back("XDG_RUNTIME_DIR=" + runtime);
     env.push_back("ZX_TRACE=stderr");
-    env.push_back("ZX_HEADLESS=1");
+    if (display.empty()) {
+        env.push_back("ZX_HEADLESS=1");
+        if (!asan.empty())
+            env.push_back("ASAN_OPTIONS=" + asan);
+    } else {
+        env.push_back("DISPLAY=" + display);
+        env.push_back("SDL_VIDEODRIVER=x11");
+        env.push_back("ASAN_OPTIONS=" + (asan.empty() ? std::string() : asan + ":") + "detect_leaks=0");
+    }
     return env;
 }

@@ -84,6 +84,23 @@ FirstScreenScenario::~FirstScreenScenario()
 
 std::string FirstScreenScenario::Start()
 {
+    if (std::string error = StartServerAndHome(); !error.empty())
+        return error;
+    ProgramSettings program;
+    program.home = m_home;
+    program.runtime = m_runtime;
+    program.arguments = {"Place=" + m_options.StartPlace()};
+    program.screenWidth = m_options.screenWidth;
+    program.screenHeight = m_options.screenHeight;
+    program.virtualStepMs = m_options.virtualStepMs;
+    m_program = std::make_unique<InProcessProgram>(program);
+    if (std::string error = m_program->Start(); !error.empty())
+        return error;
+    return StartMembers();
+}
+
+std::string FirstScreenScenario::StartServerAndHome()
+{
     std::error_code ec;
     std::filesystem::create_directories(m_home, ec);
     std::filesystem::create_directories(m_runtime, ec);
@@ -106,18 +123,13 @@ std::string FirstScreenScenario::Start()
     const std::string ini = m_home + "/kivrooms.ini";
     win::WritePrivateProfileString("Settings", "MyselfXPos", std::to_string(m_options.ownX).c_str(), ini.c_str());
     win::WritePrivateProfileString("Settings", "MyselfYPos", std::to_string(m_options.ownY).c_str(), ini.c_str());
+    return {};
+}
 
-    ProgramSettings program;
-    program.home = m_home;
-    program.runtime = m_runtime;
-    program.arguments = {"Place=" + m_options.StartPlace()};
-    program.screenWidth = m_options.screenWidth;
-    program.screenHeight = m_options.screenHeight;
-    program.virtualStepMs = m_options.virtualStepMs;
-    m_program = std::make_unique<InProcessProgram>(program);
-    if (std::string error = m_program->Start(); !error.empty())
-        return error;
-
+std::string FirstScreenScenario::StartMembers()
+{
+    if (!m_server)
+        return "the server did not start";
     for (size_t i = 0; i < kMembers.size(); ++i) {
         MemberSettings member;
         member.address = m_options.address;

@@ -105,6 +105,12 @@ public:
 
     // The server, the run home, the program with the start place, and the members.
     std::string Start();
+    // Start's parts around the program, for a run of the real program as a process of its own
+    // (with Home(), Runtime() and the start place): the server and the run home, then the members.
+    std::string StartServerAndHome();
+    std::string StartMembers();
+    const std::string& Home() const { return m_home; }
+    const std::string& Runtime() const { return m_runtime; }
     // Signed on, in the place, the own avatar and both members' avatars visible in the view.
     std::string WaitForRoom();
     // Clicks into the chat input and types the line and Enter.

@@ -37,6 +37,12 @@ int FirstOther(const ScreenPixels& screen, int x, int y, int dx, int dy, int cou
 
 } // namespace
 
+std::string RectText(const win::RECT& rect)
+{
+    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + "}";
+}
+
 ScreenPixels PixelsOf(std::shared_ptr<win::gdi::Surface> surface)
 {
     ScreenPixels pixels;

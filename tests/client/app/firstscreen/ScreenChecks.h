@@ -39,6 +39,9 @@ std::string CheckAvatarDrawn(const ScreenPixels& screen, const win::RECT& rect, 
 // black text in it.
 std::string CheckBalloon(const ScreenPixels& screen, const win::RECT& rect, int side);
 
+// A rectangle as the checks' messages write it: "{left, top, right, bottom}".
+std::string RectText(const win::RECT& rect);
+
 // Rows of the band with a pixel that is not white.
 int NonWhiteRows(const ScreenPixels& screen, const win::RECT& band);
 // Pixels of that colour in the band.

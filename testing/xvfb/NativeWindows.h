@@ -1,0 +1,102 @@
+#pragma once
+// Another program's native windows on the private X server, as xdotool sees and drives them: the
+// windows a process maps, where they stand, and the pointer and keyboard input a user would give
+// them. Everything goes to the display named by $DISPLAY (StartSdlDisplay sets it).
+
+#include "testing/xvfb/XvfbServer.h"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace win::test {
+
+struct NativeGeometry
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The mapped windows of the process (by the _NET_WM_PID its toolkit sets), as xdotool's ids.
+inline std::vector<std::string> MappedWindowsOf(pid_t pid)
+{
+    std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
+    std::vector<std::string> windows;
+    for (std::string id; std::getline(ids, id);)
+        if (!id.empty())
+            windows.push_back(id);
+    return windows;
+}
+
+// Where the window stands on the screen and its size; nothing when xdotool cannot tell.
+inline std::optional<NativeGeometry> GeometryOf(const std::string& window)
+{
+    std::istringstream lines(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", window}));
+    NativeGeometry g;
+    int found = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, equals);
+        int* field = name == "X" ? &g.x : name == "Y" ? &g.y : name == "WIDTH" ? &g.width : name == "HEIGHT" ? &g.height : nullptr;
+        if (field) {
+            *field = int(std::strtol(line.c_str() + equals + 1, nullptr, 10));
+            ++found;
+        }
+    }
+    if (found != 4)
+        return std::nullopt;
+    return g;
+}
+
+// Waits (bounded, polling) for a mapped window of the process with that size; its id, or empty.
+inline std::string WaitForMappedWindow(pid_t pid, int width, int height, std::chrono::seconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        for (const std::string& window : MappedWindowsOf(pid)) {
+            std::optional<NativeGeometry> g = GeometryOf(window);
+            if (g && g->width == width && g->height == height)
+                return window;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// A left click at a screen point, through the X server's input (as a user's mouse gives it).
+inline bool ClickAt(int x, int y)
+{
+    return RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
+}
+
+// Gives the window the display's keyboard focus, as a window manager would on a click (Xvfb runs
+// none).
+inline bool FocusWindow(const std::string& window)
+{
+    return RunProgram({"xdotool", "windowfocus", "--sync", window}) == 0;
+}
+
+// Types the text, then presses the keys (xdotool's key names, e.g. "Return"), through the X
+// server's input into the window that has the focus, one after another as a user would.
+inline bool TypeKeys(const std::string& text, const std::vector<std::string>& keys)
+{
+    if (!text.empty() && RunProgram({"xdotool", "type", "--delay", "30", text}) != 0)
+        return false;
+    for (const std::string& key : keys)
+        if (RunProgram({"xdotool", "key", key}) != 0)
+            return false;
+    return true;
+}
+
+} // namespace win::test
