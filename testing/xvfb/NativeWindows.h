@@ -28,7 +28,8 @@ struct NativeGeometry
 // The mapped windows of the process (by the _NET_WM_PID its toolkit sets), as xdotool's ids.
 inline std::vector<std::string> MappedWindowsOf(pid_t pid)
 {
-    std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
+    std::istringstream ids(
+        ProgramOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
     std::vector<std::string> windows;
     for (std::string id; std::getline(ids, id);)
         if (!id.empty())
@@ -47,7 +48,11 @@ inline std::optional<NativeGeometry> GeometryOf(const std::string& window)
         if (equals == std::string::npos)
             continue;
         const std::string name = line.substr(0, equals);
-        int* field = name == "X" ? &g.x : name == "Y" ? &g.y : name == "WIDTH" ? &g.width : name == "HEIGHT" ? &g.height : nullptr;
+        int* field = name == "X"        ? &g.x
+                     : name == "Y"      ? &g.y
+                     : name == "WIDTH"  ? &g.width
+                     : name == "HEIGHT" ? &g.height
+                                        : nullptr;
         if (field) {
             *field = int(std::strtol(line.c_str() + equals + 1, nullptr, 10));
             ++found;
@@ -77,7 +82,8 @@ inline std::string WaitForMappedWindow(pid_t pid, int width, int height, std::ch
 // A left click at a screen point, through the X server's input (as a user's mouse gives it).
 inline bool ClickAt(int x, int y)
 {
-    return RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
+    return RunProgram(
+               {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
 }
 
 // Gives the window the display's keyboard focus, as a window manager would on a click (Xvfb runs

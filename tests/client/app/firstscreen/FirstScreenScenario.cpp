@@ -123,6 +123,8 @@ std::string FirstScreenScenario::StartServerAndHome()
     const std::string ini = m_home + "/kivrooms.ini";
     win::WritePrivateProfileString("Settings", "MyselfXPos", std::to_string(m_options.ownX).c_str(), ini.c_str());
     win::WritePrivateProfileString("Settings", "MyselfYPos", std::to_string(m_options.ownY).c_str(), ini.c_str());
+    win::WritePrivateProfileString("Settings", "BalloonTime", std::to_string(m_options.balloonTime).c_str(),
+                                   ini.c_str());
     return {};
 }
 

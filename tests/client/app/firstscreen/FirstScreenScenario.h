@@ -49,6 +49,9 @@ struct FirstScreenOptions
     // The own avatar's saved room position: where it lands (not the spread start position).
     uint16_t ownX = 5000;
     uint16_t ownY = 7500;
+    // The balloons' lifetime setting (BalloonTime): 2, the longest (about 16 s on the real clock),
+    // so that both balloons still stand when a slow machine shows the member's.
+    int balloonTime = 2;
     // The server's clock (default: the platform clock), and the step the pumps move the virtual
     // clock by when it is on (0: the real clock runs).
     std::function<uint64_t()> serverClock;

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,13 +101,16 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     // The headless run first, for the rectangles.
     FirstScreenOptions headless;
     headless.folder = folder.path("headless");
+    // Away from the screen's corner, where a window that asked for no place would stand, so the
+    // display's window shows that the settings placed it.
+    headless.window = WindowPlace{24, 16, 760, 568};
     FirstScreenRects rects;
     ASSERT_EQ(FindFirstScreenRects(headless, rects), "");
     ASSERT_GE(rects.ownBalloonSide, 0);
     ASSERT_GE(rects.memberBalloonSide, 0);
     ASSERT_FALSE(rects.transcriptRows.empty());
 
-    // The same screen size on the display.
+    // The display has the headless run's screen size.
     win::test::XvfbServer xvfb;
     std::string why;
     const std::string display = win::test::StartSdlDisplay(xvfb, why);
@@ -120,7 +124,7 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     FirstScreenScenario room(options);
     ASSERT_EQ(room.StartServerAndHome(), "");
     ::Program kivrooms({"Place=" + options.StartPlace()},
-                                ProgramEnvironment(room.Home(), room.Runtime(), display));
+                       ProgramEnvironment(room.Home(), room.Runtime(), display));
     ASSERT_TRUE(kivrooms.Started());
     ASSERT_EQ(room.StartMembers(), "");
 
@@ -128,7 +132,8 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     const win::RECT& frame = rects.window;
     const std::string window = win::test::WaitForMappedWindow(kivrooms.Pid(), frame.right - frame.left,
                                                               frame.bottom - frame.top, kBound);
-    ASSERT_FALSE(window.empty()) << "no native window of " << RectText(frame) << "'s size\n" << kivrooms.Lines();
+    ASSERT_FALSE(window.empty()) << "no native window of " << RectText(frame) << "'s size\n"
+                                 << kivrooms.Lines();
     const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(window);
     ASSERT_TRUE(at);
     EXPECT_EQ(at->x, options.window.x);
@@ -137,7 +142,8 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     EXPECT_EQ(at->y, frame.top);
 
     std::shared_ptr<win::gdi::Surface> shot;
-    ASSERT_EQ(WaitForScreen(display, kivrooms, [&](const ScreenPixels& s) { return AvatarsDrawn(s, rects); }, shot),
+    ASSERT_EQ(WaitForScreen(
+                  display, kivrooms, [&](const ScreenPixels& s) { return AvatarsDrawn(s, rects); }, shot),
               "")
         << kivrooms.Lines();
 
@@ -152,9 +158,11 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     // data block.
     const uint32_t ownId = room.Server().Model()->memberId(options.nickname);
     ASSERT_NE(ownId, 0u);
-    const std::string sayHead = "00 0f 00 00 01 " + zxtest::hexText(zxtest::WireWriter().u32(ownId).take()) + " 00 11";
+    const std::string sayHead =
+        "00 0f 00 00 01 " + zxtest::hexText(zxtest::WireWriter().u32(ownId).take()) + " 00 11";
     const std::string say = sayHead + " 00 00 03 e8 00 05 00 0a 48 65 6c 6c 6f 20 72 6f 6f 6d 00 00 00 00";
-    ASSERT_TRUE(WaitUntil(kivrooms, [&] { return !room.Server().FramesOf(options.nickname, sayHead).empty(); }))
+    ASSERT_TRUE(
+        WaitUntil(kivrooms, [&] { return !room.Server().FramesOf(options.nickname, sayHead).empty(); }))
         << "no room line reached the server\n"
         << kivrooms.Lines();
     EXPECT_EQ(room.Server().FramesOf(options.nickname, sayHead), std::vector<std::string>{say});
@@ -162,7 +170,8 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     // A member answers; both balloons and the transcript's rows show where they did headless.
     ASSERT_EQ(room.MemberSays(0, "Hello from Mira"), "");
     EXPECT_EQ(
-        WaitForScreen(display, kivrooms, [&](const ScreenPixels& s) { return BalloonsAndTranscript(s, rects); }, shot),
+        WaitForScreen(
+            display, kivrooms, [&](const ScreenPixels& s) { return BalloonsAndTranscript(s, rects); }, shot),
         "")
         << kivrooms.Lines();
     ASSERT_TRUE(shot);
@@ -170,14 +179,18 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     EXPECT_TRUE(win::gdi::SavePng(*shot, png)) << png;
 
     // SIGTERM: the program ends through the end of the session, saving its settings on the way
-    // (the file is put back first, so the window's keys found afterwards were written by the end).
+    // (the file is emptied first, so the window's keys found afterwards were written by the end).
     const std::string ini = room.Home() + "/kivrooms.ini";
-    folder.write("display/home/kivrooms.ini", "");
+    std::ofstream(ini, std::ios::trunc).close();
     ASSERT_TRUE(kivrooms.Terminate());
     EXPECT_EQ(kivrooms.WaitForExit(), 0) << kivrooms.Lines();
     const std::string saved = win::test::ReadWholeFile(ini);
-    for (const char* key : {"MainXPos=0", "MainYPos=0", "WinWidth=800", "WinHeight=600", "LayoutMode="})
-        EXPECT_NE(saved.find(key), std::string::npos) << key << " missing from:\n" << saved;
+    const std::string keys[] = {"MainXPos=" + std::to_string(options.window.x),
+                                "MainYPos=" + std::to_string(options.window.y),
+                                "WinWidth=" + std::to_string(options.window.width),
+                                "WinHeight=" + std::to_string(options.window.height), "LayoutMode=0"};
+    for (const std::string& key : keys)
+        EXPECT_NE(saved.find(key + "\n"), std::string::npos) << key << " missing from:\n" << saved;
     EXPECT_EQ(room.Stop(), "");
 }
 

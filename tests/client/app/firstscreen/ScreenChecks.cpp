@@ -39,8 +39,8 @@ int FirstOther(const ScreenPixels& screen, int x, int y, int dx, int dy, int cou
 
 std::string RectText(const win::RECT& rect)
 {
-    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
-           ", " + std::to_string(rect.bottom) + "}";
+    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + "}";
 }
 
 ScreenPixels PixelsOf(std::shared_ptr<win::gdi::Surface> surface)
