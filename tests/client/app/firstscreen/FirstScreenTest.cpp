@@ -204,11 +204,7 @@ TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)
             roomTab = tab;
     ASSERT_NE(roomTab, nullptr);
     EXPECT_TRUE(roomTab->active);
-    const win::RECT tab = rects.roomTab;
-    const int middle = (tab.top + tab.bottom) / 2;
-    EXPECT_EQ(screen.at(tab.left - 2, middle), 0xffffffu);
-    EXPECT_EQ(screen.at(tab.right + 2, middle), 0x000000u);
-    EXPECT_GT(PixelsOfColour(screen, tab, 0x000000), 20);
+    EXPECT_EQ(CheckActiveTab(screen, rects.roomTab), "") << Text(rects.roomTab);
 
     EXPECT_EQ(scenario.Stop(), "");
 }

@@ -77,13 +77,15 @@ std::string AvatarsDrawn(const ScreenPixels& screen, const FirstScreenRects& rec
     return wrong;
 }
 
-std::string BalloonsAndTranscript(const ScreenPixels& screen, const FirstScreenRects& rects)
+std::string LinesShown(const ScreenPixels& screen, const FirstScreenRects& rects)
 {
     std::string wrong;
     if (std::string w = CheckBalloon(screen, rects.ownBalloon, rects.ownBalloonSide); !w.empty())
         wrong += "own balloon at " + RectText(rects.ownBalloon) + ": " + w + "; ";
     if (std::string w = CheckBalloon(screen, rects.memberBalloon, rects.memberBalloonSide); !w.empty())
         wrong += "member's balloon at " + RectText(rects.memberBalloon) + ": " + w + "; ";
+    if (std::string w = CheckActiveTab(screen, rects.roomTab); !w.empty())
+        wrong += "the \"Chat Room\" tab at " + RectText(rects.roomTab) + ": " + w + "; ";
     // Each row that held text in the headless run holds some here.
     for (const TranscriptBand& row : rects.transcriptRows)
         if (NonWhiteRows(screen, row.band) == 0)
@@ -167,12 +169,12 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
         << kivrooms.Lines();
     EXPECT_EQ(room.Server().FramesOf(options.nickname, sayHead), std::vector<std::string>{say});
 
-    // A member answers; both balloons and the transcript's rows show where they did headless.
+    // A member answers; both balloons, the transcript's rows and the active "Chat Room" tab show
+    // where they did headless.
     ASSERT_EQ(room.MemberSays(0, "Hello from Mira"), "");
-    EXPECT_EQ(
-        WaitForScreen(
-            display, kivrooms, [&](const ScreenPixels& s) { return BalloonsAndTranscript(s, rects); }, shot),
-        "")
+    EXPECT_EQ(WaitForScreen(
+                  display, kivrooms, [&](const ScreenPixels& s) { return LinesShown(s, rects); }, shot),
+              "")
         << kivrooms.Lines();
     ASSERT_TRUE(shot);
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/first-screen-xvfb.png";

@@ -37,6 +37,23 @@ int FirstOther(const ScreenPixels& screen, int x, int y, int dx, int dy, int cou
 
 } // namespace
 
+std::string CheckActiveTab(const ScreenPixels& screen, const win::RECT& rect)
+{
+    const win::RECT around{rect.left - 2, rect.top, rect.right + 3, rect.bottom};
+    if (!Inside(screen, around))
+        return "the tab's rectangle lies off the screen";
+    const int middle = (rect.top + rect.bottom) / 2;
+    std::string wrong;
+    if (screen.at(rect.left - 2, middle) != kWhitePixel)
+        wrong += "no white left edge at " + At(rect.left - 2, middle) + "; ";
+    if (screen.at(rect.right + 2, middle) != kBlackPixel)
+        wrong += "no black right edge at " + At(rect.right + 2, middle) + "; ";
+    // A label of a few letters.
+    if (const int label = PixelsOfColour(screen, rect, kBlackPixel); label <= 20)
+        wrong += "only " + std::to_string(label) + " black pixels of a label; ";
+    return wrong;
+}
+
 std::string RectText(const win::RECT& rect)
 {
     return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +

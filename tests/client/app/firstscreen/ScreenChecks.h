@@ -39,6 +39,10 @@ std::string CheckAvatarDrawn(const ScreenPixels& screen, const win::RECT& rect, 
 // black text in it.
 std::string CheckBalloon(const ScreenPixels& screen, const win::RECT& rect, int side);
 
+// The active tab of a row at its place: drawn larger than its place, its white left edge and
+// black right edge stand two pixels outside it, its label in black inside.
+std::string CheckActiveTab(const ScreenPixels& screen, const win::RECT& rect);
+
 // A rectangle as the checks' messages write it: "{left, top, right, bottom}".
 std::string RectText(const win::RECT& rect);
 
