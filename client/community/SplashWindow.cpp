@@ -27,7 +27,7 @@ void SplashWindow::ShowSplash(win::HWND parent)
     if (!g_enabled || g_current)
         return;
     auto* splash = new SplashWindow();
-    if (!splash->Create(parent)) {
+    if (!splash->MakePopup(parent)) {
         // Without a window there is no end-of-window step to delete it.
         if (!splash->m_hWnd)
             delete splash;
@@ -59,7 +59,7 @@ SplashWindow::~SplashWindow()
         g_current = nullptr;
 }
 
-bool SplashWindow::Create(win::HWND parent)
+bool SplashWindow::MakePopup(win::HWND parent)
 {
     if (!m_picture->LoadDibResource(win::AfxGetResourceHandle(), win::ResourceId(kPicture)))
         return false;

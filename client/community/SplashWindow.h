@@ -36,7 +36,7 @@ protected:
 
 private:
     SplashWindow();
-    bool Create(win::HWND parent);
+    bool MakePopup(win::HWND parent);
 
     std::unique_ptr<CDib> m_picture;
 };
