@@ -149,10 +149,14 @@ TEST_F(ChatWndFrameTest, RealToolBarGivesItsButtonsInOrder)
             {b->commandId, b->hotPictureId, b->normalPictureId, b->disabledPictureId, b->pressedPictureId});
     }
     EXPECT_EQ(buttons, expected);
-    if (row.FindTab(CChatWnd::kGameButton) >= 0) {
-        EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(CChatWnd::kGameButton)),
-                  CToolButton::kCommandAtPress);
-    }
+    // This edition's bar: ten buttons, each with its hot, normal, disabled and pressed pictures.
+    const std::vector<std::vector<win::UINT>> edition = {
+        {32629, 442, 415, 384, 508}, {32630, 443, 421, 388, 509}, {32634, 444, 412, 393, 510},
+        {32632, 445, 426, 392, 511}, {32631, 446, 423, 390, 512}, {32898, 550, 553, 551, 552},
+        {1336, 519, 521, 520, 522},  {1326, 523, 525, 524, 526},  {32832, 325, 425, 391, 514},
+        {61262, 801, 801, 801, 801}};
+    EXPECT_EQ(buttons, edition);
+    EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(CChatWnd::kGameButton)), CToolButton::kCommandAtPress);
 
     // 1336 is there, 32845 and 32782 are not: the row serves popups, the favourites flag stays
     // and the room button has no pictures.
@@ -289,17 +293,20 @@ TEST_F(ChatWndFrameTest, StatusPanesAndMeterFollowTheWidth)
         bar.GetPaneInfo(pane, id, style, width);
         return width;
     };
-    for (const int width : {800, 240}) {
-        resizeClient(width);
-        EXPECT_EQ(paneWidth(0), width - 240) << width;
-        EXPECT_EQ(paneWidth(1), 240) << width;
-        const win::CRect meter = ClientRectIn(*wnd.GetLevelMeter(), bar);
-        EXPECT_EQ(meter, win::CRect(width - 240 + 20, 5, width - 240 + 220, 15)) << width;
+    struct Case
+    {
+        int width;
+        int pane0;
+        int meterLeft;
+    };
+    // 239 comes after 800, so that "as they were" differs from anything 239 would give.
+    for (const Case c : {Case{800, 560, 580}, Case{239, 560, 580}, Case{240, 0, 20}, Case{239, 0, 20}}) {
+        resizeClient(c.width);
+        EXPECT_EQ(paneWidth(0), c.pane0) << c.width;
+        EXPECT_EQ(paneWidth(1), 240) << c.width;
+        EXPECT_EQ(ClientRectIn(*wnd.GetLevelMeter(), bar), win::CRect(c.meterLeft, 5, c.meterLeft + 200, 15))
+            << c.width;
     }
-    resizeClient(239);
-    EXPECT_EQ(paneWidth(0), 0);
-    EXPECT_EQ(paneWidth(1), 240);
-    EXPECT_EQ(ClientRectIn(*wnd.GetLevelMeter(), bar).left, 20);
 }
 
 // Every size change lays the panes out in the layout mode (here the classic one: 75 % of the width
