@@ -7,8 +7,8 @@
 #include "client/browser/IActionPlace.h"
 #include "client/browser/IDirectorySite.h"
 #include "client/core/ProgramWindowRoute.h"
-#include "lib/tmbl/TmblBuffer.h"
 #include "client/core/HandoverRecord.h"
+#include "lib/tmbl/TmblBuffer.h"
 #include "platform/base/Clock.h"
 #include "platform/ipc/Ipc.h"
 #include "testing/support/MessageThreads.h"
@@ -22,8 +22,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,8 +127,98 @@ protected:
         return site.calls;
     }
 
+    // A window of the class that hands its records to the channel, as the chat window does.
+    win::HWND MakeChannelWindow(const char* className)
+    {
+        win::WNDCLASS wc;
+        wc.lpfnWndProc = win::test::FnProc;
+        wc.lpszClassName = className;
+        win::RegisterClass(&wc);
+        return win::CreateWindowEx(0, className, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, &m_proc);
+    }
+
     RecordingDirectorySite site;
     DirectoryChannel channel{site};
+
+private:
+    win::test::MessageFn m_proc = [this](win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                                         win::LPARAM lParam) -> win::LRESULT {
+        if (message == win::WM_COPYDATA)
+            return channel.OnCopyData(hwnd, wParam, reinterpret_cast<const win::COPYDATASTRUCT*>(lParam));
+        if (message == DirectoryChannel::kWmDirectoryRecord)
+            return channel.OnRecordMessage(wParam, lParam);
+        return win::DefWindowProc(hwnd, message, wParam, lParam);
+    };
+};
+
+// The directory program's stand-in, started in another process with a rendezvous folder of the
+// test's own (whatever tests before it left in the environment); it does not outlive the test.
+class FakeDirectoryProgram
+{
+public:
+    FakeDirectoryProgram()
+    {
+        if (const char* before = std::getenv("XDG_RUNTIME_DIR"))
+            m_before = before;
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
+    }
+    ~FakeDirectoryProgram()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_before)
+            ::setenv("XDG_RUNTIME_DIR", m_before->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    FakeDirectoryProgram(const FakeDirectoryProgram&) = delete;
+    FakeDirectoryProgram& operator=(const FakeDirectoryProgram&) = delete;
+
+    // Starts it and waits until its window is published.
+    ::testing::AssertionResult Start()
+    {
+        const char* argv[] = {ZX_FAKE_DIRECTORY, nullptr};
+        if (posix_spawn(&m_pid, ZX_FAKE_DIRECTORY, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            return ::testing::AssertionFailure() << "cannot start " << ZX_FAKE_DIRECTORY;
+        m_reports.CloseWriteEnd();
+        std::string said;
+        for (std::string line = m_reports.ReadLine(); line != "ready"; line = m_reports.ReadLine()) {
+            if (line.empty())
+                return ::testing::AssertionFailure() << "the directory program did not start: " << said;
+            said += line + "; ";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Its next report line; meanwhile this thread's messages are handled, the program's own sends
+    // to this thread's windows among them.
+    std::string NextLine()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m_reports.Readable(10)) {
+            win::test::PumpPending();
+            if (std::chrono::steady_clock::now() > deadline)
+                return "(no line)";
+        }
+        return m_reports.ReadLine();
+    }
+
+    // Waits for its end; true when it exited with 0.
+    bool EndsWell()
+    {
+        int status = 0;
+        const bool ended = ::waitpid(m_pid, &status, 0) == m_pid;
+        m_pid = 0;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    win::test::TempFolder m_runtime{"zxdirectory"};
+    std::optional<std::string> m_before;
+    win::test::ReportPipe m_reports;
+    pid_t m_pid = 0;
 };
 
 // The home page asked for again is answered "shown" and keeps the reference counter; every other
@@ -269,20 +362,7 @@ TEST_F(DirectoryChannelTest, AddressMemberSearchAndCommandLine)
 // another program posts is ignored.
 TEST_F(DirectoryChannelTest, RecordsAreCopiedPostedHandledAndFreed)
 {
-    win::test::MessageFn proc = [this](win::HWND hwnd, win::UINT message, win::WPARAM wParam,
-                                       win::LPARAM lParam) -> win::LRESULT {
-        if (message == win::WM_COPYDATA)
-            return channel.OnCopyData(hwnd, wParam, reinterpret_cast<const win::COPYDATASTRUCT*>(lParam));
-        if (message == DirectoryChannel::kWmDirectoryRecord)
-            return channel.OnRecordMessage(wParam, lParam);
-        return win::DefWindowProc(hwnd, message, wParam, lParam);
-    };
-    win::WNDCLASS wc;
-    wc.lpfnWndProc = win::test::FnProc;
-    wc.lpszClassName = "ZxDirectoryChannelTest";
-    win::RegisterClass(&wc);
-    win::HWND window = win::CreateWindowEx(0, "ZxDirectoryChannelTest", "", 0, 0, 0, 10, 10, nullptr, nullptr,
-                                           nullptr, &proc);
+    win::HWND window = MakeChannelWindow("ZxDirectoryChannelTest");
     ASSERT_NE(window, nullptr);
 
     std::string big(win::kMaxCopyDataBytes, 'x');
@@ -317,46 +397,8 @@ TEST_F(DirectoryChannelTest, RecordsAreCopiedPostedHandledAndFreed)
 // with its terminating zero.
 TEST_F(DirectoryChannelTest, AnswersReachTheDirectoryProgram)
 {
-    // A rendezvous folder of this test's own, whatever tests before it left in the environment.
-    win::test::TempFolder runtime{"zxdirectory"};
-    const char* before = std::getenv("XDG_RUNTIME_DIR");
-    const std::string kept = before ? before : "";
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    struct Restore
-    {
-        const char* before;
-        std::string kept;
-        ~Restore()
-        {
-            if (before)
-                ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
-            else
-                ::unsetenv("XDG_RUNTIME_DIR");
-        }
-    } restore{before, kept};
-
-    win::test::ReportPipe reports;
-    const char* argv[] = {ZX_FAKE_DIRECTORY, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, ZX_FAKE_DIRECTORY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    // Should the test stop early, the program does not outlive it.
-    struct EndProgram
-    {
-        pid_t& pid;
-        ~EndProgram()
-        {
-            if (pid > 0) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-            }
-        }
-    } end{pid};
-    reports.CloseWriteEnd();
-    std::string said;
-    for (std::string line = reports.ReadLine(); line != "ready"; line = reports.ReadLine()) {
-        ASSERT_FALSE(line.empty()) << "the directory program did not start: " << said;
-        said += line + "; ";
-    }
+    FakeDirectoryProgram directory;
+    ASSERT_TRUE(directory.Start());
 
     site.forward = true;
     site.home = "http://dir.example/home";
@@ -375,16 +417,82 @@ TEST_F(DirectoryChannelTest, AnswersReachTheDirectoryProgram)
     };
     for (const Case& c : cases) {
         Handle(c.code, c.text);
-        EXPECT_EQ(reports.ReadLine(), c.record) << Hex(c.code) << " " << c.text;
+        EXPECT_EQ(directory.NextLine(), c.record) << Hex(c.code) << " " << c.text;
     }
     // 0x600 tells it the client ends: it quits.
     HandoverRecord ends(0x600, std::string());
     programwindows::Send(programwindows::Find("ZXDirectory"), nullptr, ends);
-    EXPECT_EQ(reports.ReadLine(), "copydata 1536 1 \\x00");
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-    pid = 0;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(directory.NextLine(), "copydata 1536 1 \\x00");
+    EXPECT_TRUE(directory.EndsWell());
+}
+
+// The directory program's records reach the channel through a window published as "ZXFrame", as
+// the chat window publishes itself; each is handled once the program's send has returned, and the
+// answer goes back to the program.
+TEST_F(DirectoryChannelTest, RecordsOfTheDirectoryProgramAreHandledAndAnswered)
+{
+    FakeDirectoryProgram directory;
+    ASSERT_TRUE(directory.Start());
+    win::HWND frame = MakeChannelWindow("ZXFrame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(win::PublishProgramWindow(frame));
+    site.forward = true;
+    site.home = "http://dir.example/home";
+
+    // Asks the program to send "CODE TEXT" (the text with its zero) or "CODE" (an empty block).
+    auto ask = [&](const std::string& request) {
+        win::COPYDATASTRUCT cds{};
+        cds.dwData = 0x7F00;
+        cds.cbData = static_cast<win::DWORD>(request.size());
+        cds.lpData = const_cast<char*>(request.data());
+        return win::SendProgramMessage(programwindows::Find("ZXDirectory"), win::WM_COPYDATA,
+                                       reinterpret_cast<win::WPARAM>(frame),
+                                       reinterpret_cast<win::LPARAM>(&cds)) == 1;
+    };
+    struct Case
+    {
+        const char* request;
+        std::vector<std::string> calls;   // what the channel asked of the application
+        std::vector<std::string> reports; // the program's reports after the request's own
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"0x610 http://DIR.example:8080/home/", {"0x608 ''"},
+         {"sent 1552 1", "copydata 1544 1 \\x00"}},
+        {"0x610 http://dir.example/other", {"0x607 'http://dir.example/home?ref=0'"},
+         {"sent 1552 1", "copydata 1543 30 http://dir.example/home?ref=0\\x00"}},
+        {"0x611 zx:///?place=Lobby",
+         {"visited zx:///?place=Lobby", "0x60a 'zx:///?place=Lobby'",
+          "run place 'Lobby' community '' flag 0", "notify"},
+         {"sent 1553 1", "copydata 1546 19 zx:///?place=Lobby\\x00"}},
+        {"0x611 http://h/p; rm -rf ~", {"visited http://h/p; rm -rf ~", "0x609 'http://h/p; rm -rf ~'"},
+         {"sent 1553 1", "copydata 1545 21 http://h/p; rm -rf ~\\x00"}},
+        {"0x612 http://h/a", {"0x607 'http://h/a'"},
+         {"sent 1554 1", "copydata 1543 11 http://h/a\\x00"}},
+        {"0x613", {"0x607 'http://members.example/find?nickname=a+b%26c&place=x%3Dy'"},
+         {"sent 1555 1", "copydata 1543 57 http://members.example/find?nickname=a+b%26c&place=x%3Dy\\x00"}},
+        {"0x14e1 zx:///?place=Lobby%20One", {"run place 'Lobby One' community '' flag 1"},
+         {"sent 5345 1"}},
+        {"0x7777 zx:///?place=Lobby", {}, {"sent 30583 1"}},
+        {"0x612", {"0x607 ''"}, {"sent 1554 1", "copydata 1543 1 \\x00"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        site.calls.clear();
+        const std::string request = c.request;
+        ASSERT_TRUE(ask(request)) << request;
+        EXPECT_EQ(directory.NextLine(), "copydata 32512 " + std::to_string(request.size()) + " " + request);
+        // The answer may overtake the program's note of its finished send.
+        std::multiset<std::string> reported;
+        for (size_t i = 0; i < c.reports.size(); ++i)
+            reported.insert(directory.NextLine());
+        EXPECT_EQ(reported, std::multiset<std::string>(c.reports.begin(), c.reports.end())) << request;
+        EXPECT_EQ(site.calls, c.calls) << request;
+        EXPECT_EQ(channel.GetWaitingCount(), 0u) << request;
+    }
+    // Only the other address advanced the reference counter.
+    EXPECT_EQ(channel.GetReferenceCounter(), 1);
+    win::DestroyWindow(frame);
 }
 
 } // namespace
