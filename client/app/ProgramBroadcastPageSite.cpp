@@ -2,6 +2,8 @@
 
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramChatWindow.h"
+#include "client/core/BroadcastClickReport.h"
+#include "client/core/CPlace.h"
 #include "client/core/CRarozedApp.h"
 #include "client/core/IBrowserUi.h"
 #include "client/room/CChatWnd.h"
@@ -16,8 +18,10 @@ bool ProgramBroadcastPageSite::IsConnected()
 
 std::vector<BulletEntry> ProgramBroadcastPageSite::GetBulletEntries()
 {
-    NotBuiltYet("favourites' bullet entries", "GetBulletEntries");
-    return {};
+    std::vector<BulletEntry> entries;
+    for (const CRarozedApp::FavouriteEntry& entry : m_app.GetBulletEntries())
+        entries.push_back({entry.text, entry.url});
+    return entries;
 }
 
 void ProgramBroadcastPageSite::OpenUrlExternal(const std::string& address)
@@ -31,14 +35,15 @@ void ProgramBroadcastPageSite::OpenUrlInView(const std::string& address)
     m_app.Browser().OpenUrl(address, 1);
 }
 
-void ProgramBroadcastPageSite::ReportClick(uint32_t /*identifier*/)
+void ProgramBroadcastPageSite::ReportClick(uint32_t identifier)
 {
-    NotBuiltYet("broadcast click report", "ReportClick");
+    if (CPlace* place = m_app.GetPlace())
+        broadcast::ReportClick(*place, identifier);
 }
 
-void ProgramBroadcastPageSite::SetBroadcastOnDisplay(bool /*flag*/)
+void ProgramBroadcastPageSite::SetBroadcastOnDisplay(bool flag)
 {
-    NotBuiltYet("application's broadcast-on-display flag", "SetBroadcastOnDisplay");
+    m_app.m_timedBroadcastShown = flag ? 1 : 0;
 }
 
 void ProgramBroadcastPageSite::HideBroadcast()

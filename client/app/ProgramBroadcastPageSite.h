@@ -1,8 +1,7 @@
 #pragma once
 // The broadcast page's surroundings in the program: the session's state, the application's
-// openers and link parsers, and the chat window's status bar and idle contents. The favourites'
-// bullet entries, the click report and the on-display flag have no target yet: stand-ins that
-// say so once.
+// favourites, openers, link parsers and broadcast-on-display flag, the click report to the
+// place's server, and the chat window's status bar and idle contents.
 
 #include "client/room/IBroadcastPageSite.h"
 

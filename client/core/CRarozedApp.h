@@ -421,6 +421,8 @@ public:
         std::string url;  // up to 511 bytes
     };
     std::array<FavouriteEntry, 25> m_favourites;
+    // The entries marked as bullet lines of the broadcast page, in table order.
+    std::vector<FavouriteEntry> GetBulletEntries() const;
 
 private:
     static std::string BuildBoxText(unsigned prefixId, std::initializer_list<unsigned> formatIds,

@@ -93,6 +93,15 @@ int CRarozedApp::CountBulletEntries() const
     return count;
 }
 
+std::vector<CRarozedApp::FavouriteEntry> CRarozedApp::GetBulletEntries() const
+{
+    std::vector<FavouriteEntry> marked;
+    for (const FavouriteEntry& entry : m_favourites)
+        if (entry.url.find(kBulletMark) != std::string::npos)
+            marked.push_back(entry);
+    return marked;
+}
+
 int CRarozedApp::CountLinkEntries() const
 {
     int count = 0;

@@ -148,6 +148,19 @@ TEST_F(FavouritesTest, ValuesAndLimitsOfOneEntry)
     EXPECT_EQ(Items(), (MenuItems{{32882, "B"}}));
 }
 
+// The broadcast page lists the marked entries in table order, whatever links stand between them.
+TEST_F(FavouritesTest, BulletEntriesAreTheMarkedOnesInTableOrder)
+{
+    Serve("[A]\r\nurl=http://h/a\r\n[Games]\r\nbul=http://games/\r\n[B]\r\nurl=http://h/b\r\n"
+          "[Music]\r\nbul=Tunes\r\n[C]\r\nurl=http://h/c\r\n");
+    ASSERT_TRUE(app->LoadFavourites());
+    std::vector<std::string> marked;
+    for (const auto& entry : app->GetBulletEntries())
+        marked.push_back(entry.text + " " + entry.url);
+    EXPECT_EQ(marked, (std::vector<std::string>{"Games http://games/EXBULLET", "Music TunesEXBULLET"}));
+    EXPECT_EQ(app->CountBulletEntries(), 2);
+}
+
 TEST_F(FavouritesTest, AFileWithoutLinksGivesTheDefaults)
 {
     Serve("[Heading]\r\nbul=Channels\r\n[Ver]\r\nversion=2\r\n");
