@@ -5,11 +5,10 @@
 #include "client/app/ProgramBroadcastPageSite.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/core/IPlaceLinkParsers.h"
-#include "tests/client/core/CoreServerKit.h"
+#include "tests/client/core/ClickReportServerKit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,27 +22,14 @@ public:
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 };
 
-class ProgramBroadcastPageSiteServerTest : public coretest::CoreServerTest
+class ProgramBroadcastPageSiteServerTest : public coretest::ClickReportServerTest
 {
 protected:
-    // Signs on at a server that lists the advertisement service as id 9, or lists nothing.
-    void SignOn(bool offersService)
+    void SignOnWithSite(bool offersService)
     {
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
-        if (offersService)
-            config.services.push_back({9, 329, 1, {}});
-        StartServer(config);
-        if (offersService)
-            places->model()->setServices({9});
-        app->SetStoredNickname("Rolf");
-        ASSERT_TRUE(ConnectAndSignOn());
-        pump->settle();
+        SignOn(offersService);
         site = std::make_unique<ProgramBroadcastPageSite>(*app, chat, parsers);
     }
-
-    // The service requests (session message 28) the server received.
-    std::vector<std::string> ServiceRequests() { return SentBy(1, "00 1c"); }
 
     ProgramChatWindow chat;
     NoParsers parsers;
@@ -52,17 +38,12 @@ protected:
 
 TEST_F(ProgramBroadcastPageSiteServerTest, AClickIsReportedToTheAdvertisementService)
 {
-    SignOn(true);
+    SignOnWithSite(true);
     site->ReportClick(0);
     site->ReportClick(0x0A0B0C0D);
     ASSERT_TRUE(Until([&] { return !ServiceRequests().empty(); }));
     pump->settle();
-    char own[16];
-    std::snprintf(own, sizeof own, "%08x", Place().myself()->id());
-    const std::string id = std::string(own, 2) + " " + std::string(own + 2, 2) + " " +
-                           std::string(own + 4, 2) + " " + std::string(own + 6, 2);
-    // Own id, tag 0, kind 101, an empty text, the identifier's 4 bytes, the service's id.
-    const std::string body = id + " 00 00 00 00 00 65 00 00 00 00 00 04 0a 0b 0c 0d 00 00 00 09";
+    const std::string body = ReportOf0A0B0C0D();
     const std::vector<std::string> sent = ServiceRequests();
     ASSERT_EQ(sent.size(), 1u) << "identifier 0 is not reported";
     EXPECT_EQ(sent[0].size() - sent[0].find(body), body.size()) << sent[0];
@@ -70,7 +51,7 @@ TEST_F(ProgramBroadcastPageSiteServerTest, AClickIsReportedToTheAdvertisementSer
 
 TEST_F(ProgramBroadcastPageSiteServerTest, NothingGoesOutWithoutTheService)
 {
-    SignOn(false);
+    SignOnWithSite(false);
     site->ReportClick(0x0A0B0C0D);
     pump->settle();
     EXPECT_TRUE(ServiceRequests().empty());
