@@ -132,7 +132,7 @@ std::string FirstScreenScenario::StartMembers()
 {
     if (!m_server)
         return "the server did not start";
-    for (size_t i = 0; i < kMembers.size(); ++i) {
+    for (size_t i = 0; i < size_t(m_options.memberCount); ++i) {
         MemberSettings member;
         member.address = m_options.address;
         member.port = m_server->Port();
@@ -217,7 +217,7 @@ std::string FirstScreenScenario::WaitForRoom()
     };
     if (!Until([&] { return standsInRoom(-1); }))
         return "the own avatar did not land in the room" + Boxes();
-    for (int member = 0; member < int(kMembers.size()); ++member)
+    for (int member = 0; member < m_options.memberCount; ++member)
         if (!Until([&] { return standsInRoom(member); }))
             return "the avatar of " + NicknameOf(member) + " does not stand in the room; members said:\n" + Members();
     // Whatever the arrivals set off is painted.
@@ -275,7 +275,7 @@ std::string FirstScreenScenario::WaitForLine(int member, const std::string& text
 
 std::string FirstScreenScenario::MemberSays(int member, const std::string& text)
 {
-    if (!m_server || member < 0 || member >= int(kMembers.size()))
+    if (!m_server || member < 0 || member >= m_options.memberCount)
         return "no such member";
     m_server->Model()->serviceRequest(NicknameOf(member), m_options.nickname, 1, 1, text, "");
     return {};
@@ -300,7 +300,7 @@ FirstScreenRects FirstScreenScenario::Rects()
         return ScreenRectOf(wnd ? wnd->m_hWnd : nullptr);
     };
     rects.ownAvatar = avatar(-1);
-    for (int member = 0; member < int(kMembers.size()); ++member)
+    for (int member = 0; member < m_options.memberCount; ++member)
         rects.memberAvatars[size_t(member)] = avatar(member);
 
     CBalloonManager* balloons = chat.Balloons();

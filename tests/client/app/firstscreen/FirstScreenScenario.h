@@ -56,6 +56,9 @@ struct FirstScreenOptions
     // clock by when it is on (0: the real clock runs).
     std::function<uint64_t()> serverClock;
     uint64_t virtualStepMs = 0;
+    // How many of kMembers come, in order: none on the virtual clock, which the member programs
+    // (processes of their own) do not follow.
+    int memberCount = int(kMembers.size());
     // Bound of real time for each wait.
     int waitMs = 30000;
 

@@ -1,0 +1,321 @@
+// The room view's promotions, end to end and headless on the virtual clock: the program in this
+// process with the test server, no member programs. The server's broadcast plays as a promotion
+// in the middle of the room, flashes, stays for its display time, flies into the tab row and is
+// filed in the "What's Hot" page, whose tab asks for attention; the screen's pictures show it at
+// each stage.
+
+#include "client/app/ProgramChatWindow.h"
+#include "client/room/CBroadcastTabPage.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatWnd.h"
+#include "client/room/CPromoWnd.h"
+#include "client/room/CTabRowBase.h"
+#include "client/room/CTextTab.h"
+#include "client/room/PromoShow.h"
+#include "platform/base/Clock.h"
+#include "platform/framework/CRect.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "platform/user/core/WinUser.h"
+#include "testing/server/place/BroadcastRecord.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/room/ScreenOutline.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace promotionrun {
+namespace {
+
+using namespace firstscreen;
+
+// The promotion's picture: an orange field in a navy frame, 60 x 40.
+constexpr int kPictureWidth = 60, kPictureHeight = 40, kFrame = 4;
+constexpr uint32_t kOrange = 0xf0a020, kNavy = 0x142878;
+
+int WriteTo(GifFileType* gif, const GifByteType* data, int n)
+{
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size_t(n));
+    return n;
+}
+
+// The picture as GIF89a, written by giflib.
+std::string FramedGif()
+{
+    std::string out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteTo, &error);
+    if (!gif)
+        return {};
+    EGifSetGifVersion(gif, true);
+    GifColorType colours[2] = {{0xf0, 0xa0, 0x20}, {0x14, 0x28, 0x78}};
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    bool ok = EGifPutScreenDesc(gif, kPictureWidth, kPictureHeight, 1, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, kPictureWidth, kPictureHeight, false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> line(kPictureWidth);
+    for (int y = 0; ok && y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const bool frame = x < kFrame || y < kFrame || x >= kPictureWidth - kFrame || y >= kPictureHeight - kFrame;
+            line[size_t(x)] = frame ? 1 : 0;
+        }
+        ok = EGifPutLine(gif, line.data(), kPictureWidth) == GIF_OK;
+    }
+    GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) != GIF_OK || !ok)
+        return {};
+    return out;
+}
+
+constexpr uint16_t kDisplaySeconds = 3;
+constexpr uint32_t kIdentifier = 0x00003039;
+const char* const kText = "Tours leave from the garage at noon";
+const char* const kLinkUrl = "http://127.0.0.2/garage.htm";
+const char* const kGraphicUrl = "http://127.0.0.2/garage.gif";
+
+// The broadcast of the content area: the picture flashes first, then stays for its display
+// time; the third block carries its identifier.
+zxtest::BroadcastRecord Broadcast(const std::string& gif)
+{
+    zxtest::BroadcastRecord r;
+    r.messageUrl = kLinkUrl;
+    r.text = kText;
+    r.pictureUrl = kGraphicUrl;
+    r.data = gif;
+    r.placement = 2;
+    r.values[2] = 1; // flash
+    r.displayMode = 1;
+    r.moreValues[2] = kDisplaySeconds;
+    r.moreValues[3] = 30; // the page's display time
+    r.extraBlock = std::string("\x00\x00\x30\x39", 4);
+    return r;
+}
+
+std::string Text(const win::RECT& r)
+{
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + "}";
+}
+
+win::RECT ScreenRect(const win::CWnd& wnd)
+{
+    win::RECT rect{};
+    win::GetWindowRect(wnd.m_hWnd, &rect);
+    return rect;
+}
+
+win::POINT Centre(const win::RECT& r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string Hex(uint32_t pixel)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06x", pixel);
+    return text;
+}
+
+// The program on the virtual clock, which the server reads too; no member programs, which would
+// not follow it.
+class PromotionEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        win::clock::UseVirtual();
+        FirstScreenOptions options;
+        options.folder = folder.path();
+        options.serverClock = [] { return win::clock::NowMs(); };
+        options.virtualStepMs = kStepMs;
+        options.memberCount = 0;
+        scenario = std::make_unique<FirstScreenScenario>(options);
+        ASSERT_EQ(scenario->Start(), "") << Boxes();
+        ASSERT_EQ(scenario->WaitForRoom(), "");
+    }
+
+    void TearDown() override
+    {
+        if (scenario) {
+            EXPECT_EQ(scenario->Stop(), "");
+        }
+        scenario.reset();
+        win::clock::UseReal();
+    }
+
+    static constexpr uint64_t kStepMs = 10;
+
+    std::string Boxes()
+    {
+        std::string text;
+        for (const std::string& box : scenario->Program().Boxes())
+            text += "\n  box " + box;
+        return text;
+    }
+
+    CChatWnd* Window() { return scenario->Program().Program().ChatWindow().Window(); }
+    CChatTabHost* Host() { return Window() ? Window()->GetTabHost() : nullptr; }
+    win::CWnd* View() { return scenario->Program().Program().ChatWindow().PlaceView(); }
+
+    // The clock stands still while the program takes whatever is ready now.
+    void Settle() { scenario->Program().PumpFor(40); }
+    // The clock moves on by ms at once; then the program takes what came due.
+    void Advance(uint64_t ms)
+    {
+        win::clock::Advance(ms);
+        Settle();
+    }
+
+    // The screen's picture under the test program's output, for a look.
+    void Shoot(const std::string& name)
+    {
+        const std::string path = std::string(ZX_TEST_OUTPUT) + "/" + name + ".png";
+        EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(path)) << path;
+    }
+
+    win::test::TempFolder folder{"promotion-e2e"};
+    std::unique_ptr<FirstScreenScenario> scenario;
+};
+
+// The colour at the promotion's middle at each step of its flashing, a step every 250 ms after
+// it first shows: the picture between red, green and blue.
+struct FlashStep
+{
+    int step;
+    uint32_t colour;
+};
+constexpr FlashStep kFlashSteps[] = {{0, kOrange}, {1, 0xff0000}, {2, kOrange}, {3, 0x00ff00},
+                                     {4, kOrange}, {5, 0x0000ff}, {6, kOrange}};
+
+TEST_F(PromotionEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFiledInWhatsHot)
+{
+    const std::string gif = FramedGif();
+    ASSERT_FALSE(gif.empty());
+    CChatTabHost* host = Host();
+    ASSERT_NE(host, nullptr);
+    auto* page = dynamic_cast<CBroadcastTabPage*>(host->GetBroadcastPage());
+    ASSERT_NE(page, nullptr);
+    const std::string idleText = page->GetText();
+
+    // The clock stands still from here: the promotion's timers run only as the test moves it.
+    scenario->Server().Model()->sendBroadcast(Broadcast(gif));
+    ASSERT_TRUE(scenario->Program().PumpUntil([] { return PromoShow::Current() != nullptr; }));
+    CPromoWnd* promo = PromoShow::Current();
+    ASSERT_EQ(promo->GetParent(), View());
+    EXPECT_EQ(promo->text, kText);
+    EXPECT_EQ(promo->extraValue, kIdentifier);
+    EXPECT_TRUE(Window()->IsPromoShowing());
+    Settle();
+    EXPECT_FALSE(promo->IsWindowVisible()) << "shown before its start timer";
+
+    // 1200 ms later it stands in the middle of the room, the picture's size.
+    Advance(PromoShow::kStartDelayMs);
+    ASSERT_TRUE(promo->IsWindowVisible());
+    const win::RECT shown = ScreenRect(*promo);
+    win::RECT view{};
+    View()->GetClientRect(&view);
+    win::MapWindowPoints(View()->m_hWnd, nullptr, reinterpret_cast<win::POINT*>(&view), 2);
+    EXPECT_EQ(shown.right - shown.left, kPictureWidth) << Text(shown);
+    EXPECT_EQ(shown.bottom - shown.top, kPictureHeight) << Text(shown);
+    EXPECT_LE(std::abs(Centre(shown).x - Centre(view).x), 1) << Text(shown) << " in " << Text(view);
+    EXPECT_LE(std::abs(Centre(shown).y - Centre(view).y), 1) << Text(shown) << " in " << Text(view);
+
+    const win::POINT middle = Centre(shown);
+    for (const FlashStep& s : kFlashSteps) {
+        SCOPED_TRACE("flash step " + std::to_string(s.step));
+        if (s.step > 0)
+            Advance(CPromoWnd::kFlashStepMs);
+        ASSERT_EQ(promo->FlashStep(), s.step);
+        const ScreenPixels screen = HeadlessScreen();
+        EXPECT_EQ(Hex(screen.at(middle.x, middle.y)), Hex(s.colour));
+        if (s.step == 1)
+            Shoot("promotion-flashing");
+    }
+
+    // The flashing over, the picture stays for the display time, frame and all.
+    Advance(CPromoWnd::kFlashStepMs);
+    EXPECT_EQ(promo->FlashStep(), CPromoWnd::kLastFlashStep);
+    Advance(uint64_t(kDisplaySeconds) * 1000 - 500);
+    ASSERT_TRUE(promo->IsWindowVisible());
+    {
+        const ScreenPixels screen = HeadlessScreen();
+        EXPECT_EQ(Hex(screen.at(middle.x, middle.y)), Hex(kOrange));
+        EXPECT_EQ(Hex(screen.at(shown.left + 1, shown.top + 1)), Hex(kNavy));
+        EXPECT_EQ(Hex(screen.at(shown.right - 2, shown.bottom - 2)), Hex(kNavy));
+        EXPECT_EQ(Hex(screen.at(shown.left + kFrame, middle.y)), Hex(kOrange));
+        Shoot("promotion-shown");
+    }
+    EXPECT_EQ(page->GetText(), idleText) << "filed before its display time ran out";
+
+    // Then it leaves the room and is filed: the page holds the broadcast and its tab asks for
+    // attention.
+    Advance(600);
+    EXPECT_FALSE(promo->IsWindowVisible());
+    EXPECT_FALSE(Window()->IsPromoShowing());
+    const CPageTabRow::Entry* entry = host->GetEntry(host->IndexOfPage(page));
+    ASSERT_NE(entry, nullptr);
+    win::RECT tabRect{};
+    host->GetTabRect(tabRect, CTabRowBase::kByCommand, int(entry->tabId));
+    win::MapWindowPoints(host->m_hWnd, nullptr, reinterpret_cast<win::POINT*>(&tabRect), 2);
+    EXPECT_EQ(page->GetText(), kText);
+    EXPECT_EQ(page->GetLinkUrl(), kLinkUrl);
+    EXPECT_EQ(page->GetGraphicUrl(), kGraphicUrl);
+    EXPECT_EQ(page->GetIdentifier(), kIdentifier);
+    EXPECT_EQ(page->GetStamp(), win::FormatLocalTime("%I:%M %p"));
+    EXPECT_EQ(page->ImageWindow().GetPicture().GetWidth(), kPictureWidth);
+    auto* tab = dynamic_cast<CTextTab*>(host->GetTab(host->FindTab(entry->tabId)));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->attention);
+    EXPECT_NE(host->GetActivePage(), page);
+
+    // Meanwhile its outline flies from where it stood into the tab row, shrinking to the tab a
+    // step at each tick of its timer, and is gone when it arrives.
+    std::vector<roomtest::Box> flight;
+    for (int ms = 0; ms < 2000; ++ms) {
+        const std::optional<roomtest::Box> outline = roomtest::OutlineOnScreen();
+        if (!outline && !flight.empty())
+            break;
+        if (outline && (flight.empty() || !(flight.back() == *outline)))
+            flight.push_back(*outline);
+        win::clock::Advance(1);
+        scenario->Program().PumpFor(2);
+    }
+    ASSERT_GE(flight.size(), 5u) << "no flight of the promotion's outline";
+    EXPECT_EQ(roomtest::OutlineOnScreen(), std::nullopt) << "the outline stayed on the screen";
+    const auto distance = [&](const roomtest::Box& b) {
+        return std::abs((b.left + b.right) / 2 - Centre(tabRect).x) + std::abs((b.top + b.bottom) / 2 - Centre(tabRect).y);
+    };
+    for (size_t i = 1; i < flight.size(); ++i)
+        EXPECT_LT(distance(flight[i]), distance(flight[i - 1])) << "step " << i << ": " << flight[i];
+    EXPECT_LE(distance(flight.front()), distance(roomtest::Box(shown)) + 2 * 20) << flight.front();
+    EXPECT_LE(distance(flight.back()), 2 * 20) << flight.back() << " for the tab " << Text(tabRect);
+    scenario->Program().PumpFor(200, kStepMs);
+    Shoot("promotion-filed");
+
+    // A click on the tab opens the page: the picture and the linked text.
+    win::present::HeadlessPresenter::Click(Centre(tabRect));
+    Settle();
+    ASSERT_EQ(host->GetActivePage(), page);
+    EXPECT_FALSE(tab->attention);
+    Settle();
+    const ScreenPixels screen = HeadlessScreen();
+    win::CRect drawn = page->ImageWindow().DrawingRect();
+    page->ImageWindow().ClientToScreen(&drawn);
+    EXPECT_EQ(Hex(screen.at(Centre(drawn).x, Centre(drawn).y)), Hex(kOrange)) << Text(drawn);
+    EXPECT_EQ(Hex(screen.at(drawn.left, drawn.top)), Hex(kNavy)) << Text(drawn);
+    const win::RECT message = ScreenRect(page->TextWindow().MessageLine());
+    EXPECT_GT(PixelsOfColour(screen, message, 0x0000ff), 20) << "the linked text in blue in " << Text(message);
+    const win::RECT stamp = ScreenRect(page->TextWindow().StampLine());
+    EXPECT_GT(PixelsOfColour(screen, stamp, 0x000000), 20) << "the stamp in black in " << Text(stamp);
+    Shoot("promotion-whats-hot");
+}
+
+} // namespace
+} // namespace promotionrun
