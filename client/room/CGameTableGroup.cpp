@@ -22,8 +22,7 @@ int CGameTableGroup::CreateWindow()
         m_seatSlots = ReadSeatSlots(seats->text, std::min<int>(seatCount(), kMaxSeatSlots));
     }
     std::optional<win::SIZE> board;
-    if (auto* picture = dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info()->pictureData()))) {
-        picture->DecodeAndReleaseBytes();
+    if (CPictureAttr* picture = DecodedPicture()) {
         if (CDib* dib = picture->GetPicture())
             board = win::SIZE{dib->GetWidth(), dib->GetHeight()};
     }

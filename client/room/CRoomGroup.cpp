@@ -118,14 +118,22 @@ void CRoomGroup::moved(ZxGroup* oldParent, const ZxLocator& /*oldLocator*/, uint
 void CRoomGroup::detailsArrived(const TmblBuffer* /*newData*/, const TmblBuffer* /*oldData*/,
                                 uint16_t /*kind*/)
 {
-    // The place's buffer factory makes every picture a CPictureAttr.
-    if (auto* picture = dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info()->pictureData())))
-        picture->DecodeAndReleaseBytes();
+    DecodedPicture();
     if (HasWindow())
         m_neighbours.windows.Repaint(*this);
     IGroupPlace& place = m_neighbours.place;
     if (place.PictureFetchFlag() == 0 && place.ImagesAutoLoad())
         place.RequestNextPicture();
+}
+
+CPictureAttr* CRoomGroup::DecodedPicture()
+{
+    // The place's buffer factory makes every picture a CPictureAttr, and so does the local user's
+    // own request.
+    auto* picture = dynamic_cast<CPictureAttr*>(const_cast<TmblBuffer*>(info()->pictureData()));
+    if (picture)
+        picture->DecodeAndReleaseBytes();
+    return picture;
 }
 
 void CRoomGroup::dissolving()

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class CPictureAttr;
 class ZxAttribute;
 
 class CRoomGroup : public ZxGroup
@@ -66,6 +67,9 @@ protected:
     bool HoldsLocalMember() const;
     // The place is an auditorium and this is its room container.
     bool IsAuditoriumStage() const;
+    // The picture that came with the group's details (or with the local user's own request),
+    // decoded once with its bytes let go; null when the details hold none.
+    CPictureAttr* DecodedPicture();
 
     win::HWND m_gameWindow = nullptr;
     uint32_t m_gameWindowShown = 0;

@@ -40,6 +40,9 @@ void CTourGroup::moveRefused(uint32_t code, ZxElement* container, uint16_t /*tag
 
 int CTourGroup::CreateWindow()
 {
+    // The leader's own tour arrives with the picture it asked for still as bytes (anyone else's
+    // comes with its details, decoded then): the window shows it decoded, as the others see it.
+    DecodedPicture();
     // A pair tour shows its one guest; any larger one five.
     if (seatCount() == 2)
         return MakeWindow(GroupWindowKind::Tour, {2 * kTourCellWidth + 2, 40}, 1);

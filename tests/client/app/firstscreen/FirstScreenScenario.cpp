@@ -125,6 +125,8 @@ std::string FirstScreenScenario::StartServerAndHome()
     win::WritePrivateProfileString("Settings", "MyselfYPos", std::to_string(m_options.ownY).c_str(), ini.c_str());
     win::WritePrivateProfileString("Settings", "BalloonTime", std::to_string(m_options.balloonTime).c_str(),
                                    ini.c_str());
+    for (const FirstScreenOptions::Setting& s : m_options.settings)
+        win::WritePrivateProfileString(s.section.c_str(), s.key.c_str(), s.value.c_str(), ini.c_str());
     return {};
 }
 

@@ -59,6 +59,13 @@ struct FirstScreenOptions
     // How many of kMembers come, in order: none on the virtual clock, which the member programs
     // (processes of their own) do not follow.
     int memberCount = int(kMembers.size());
+    // Settings of the run's kivrooms.ini beyond those the kit writes, as a member's earlier runs
+    // left them.
+    struct Setting
+    {
+        std::string section, key, value;
+    };
+    std::vector<Setting> settings;
     // Bound of real time for each wait.
     int waitMs = 30000;
 

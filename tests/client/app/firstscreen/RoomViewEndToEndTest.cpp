@@ -1,21 +1,32 @@
-// The room view's promotions, end to end and headless on the virtual clock: the program in this
+// The room view's last pieces end to end, headless on the virtual clock: the program in this
 // process with the test server, no member programs. The server's broadcast plays as a promotion
 // in the middle of the room, flashes, stays for its display time, flies into the tab row and is
-// filed in the "What's Hot" page, whose tab asks for attention; the screen's pictures show it at
-// each stage.
+// filed in the "What's Hot" page, whose tab asks for attention; Set Up Tour then Guide a Tour ask
+// the server for the chosen tour, which then stands in the room with the own avatar on it. The
+// screen's pictures show each stage.
 
 #include "client/app/ProgramChatWindow.h"
+#include "client/core/CAppSettings.h"
+#include "client/core/CPlace.h"
+#include "client/core/CRarozedApp.h"
 #include "client/room/CBroadcastTabPage.h"
 #include "client/room/CChatTabHost.h"
 #include "client/room/CChatWnd.h"
+#include "client/room/CMemberWnd.h"
 #include "client/room/CPromoWnd.h"
 #include "client/room/CTabRowBase.h"
 #include "client/room/CTextTab.h"
+#include "client/room/CTourWnd.h"
 #include "client/room/PromoShow.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
 #include "platform/base/Clock.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/framework/CRect.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/server/HexText.h"
+#include "testing/server/WireWriter.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
@@ -29,17 +40,31 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace promotionrun {
+namespace roomviewrun {
 namespace {
 
 using namespace firstscreen;
 
-// The promotion's picture: an orange field in a navy frame, 60 x 40.
-constexpr int kPictureWidth = 60, kPictureHeight = 40, kFrame = 4;
+// The chat window's commands Set Up Tour and Guide a Tour.
+constexpr win::UINT kSetUpTour = 32777, kGuideTour = 32789;
+
+// A picture of a field in a frame 4 pixels wide, and its colours (0xRRGGBB).
+struct FramedPicture
+{
+    int width, height;
+    uint32_t field, frame;
+};
+constexpr int kFrame = 4;
+// The promotion's picture, and the tour's.
 constexpr uint32_t kOrange = 0xf0a020, kNavy = 0x142878;
+constexpr FramedPicture kPromoPicture{60, 40, kOrange, kNavy};
+constexpr FramedPicture kTourPicture{110, 80, 0x40b060, 0x104020};
 
 int WriteTo(GifFileType* gif, const GifByteType* data, int n)
 {
@@ -47,8 +72,13 @@ int WriteTo(GifFileType* gif, const GifByteType* data, int n)
     return n;
 }
 
+GifColorType GifColour(uint32_t rgb)
+{
+    return GifColorType{GifByteType(rgb >> 16), GifByteType(rgb >> 8), GifByteType(rgb)};
+}
+
 // The picture as GIF89a, written by giflib.
-std::string FramedGif()
+std::string FramedGif(const FramedPicture& p)
 {
     std::string out;
     int error = 0;
@@ -56,17 +86,15 @@ std::string FramedGif()
     if (!gif)
         return {};
     EGifSetGifVersion(gif, true);
-    GifColorType colours[2] = {{0xf0, 0xa0, 0x20}, {0x14, 0x28, 0x78}};
+    GifColorType colours[2] = {GifColour(p.field), GifColour(p.frame)};
     ColorMapObject* map = GifMakeMapObject(2, colours);
-    bool ok = EGifPutScreenDesc(gif, kPictureWidth, kPictureHeight, 1, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, kPictureWidth, kPictureHeight, false, nullptr) == GIF_OK;
-    std::vector<GifPixelType> line(kPictureWidth);
-    for (int y = 0; ok && y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            const bool frame = x < kFrame || y < kFrame || x >= kPictureWidth - kFrame || y >= kPictureHeight - kFrame;
-            line[size_t(x)] = frame ? 1 : 0;
-        }
-        ok = EGifPutLine(gif, line.data(), kPictureWidth) == GIF_OK;
+    bool ok = EGifPutScreenDesc(gif, p.width, p.height, 1, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, p.width, p.height, false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> line(size_t(p.width));
+    for (int y = 0; ok && y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x)
+            line[size_t(x)] = x < kFrame || y < kFrame || x >= p.width - kFrame || y >= p.height - kFrame;
+        ok = EGifPutLine(gif, line.data(), p.width) == GIF_OK;
     }
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK || !ok)
@@ -116,6 +144,12 @@ win::POINT Centre(const win::RECT& r)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// A u32 as the frames' hex shows it.
+std::string Hex32(uint32_t v)
+{
+    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+}
+
 std::string Hex(uint32_t pixel)
 {
     char text[16];
@@ -125,21 +159,26 @@ std::string Hex(uint32_t pixel)
 
 // The program on the virtual clock, which the server reads too; no member programs, which would
 // not follow it.
-class PromotionEndToEndTest : public testing::Test
+class RoomViewEndToEndTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { win::clock::UseVirtual(); }
+
+    // The program signed on, its own avatar in the start place's room; with the settings the
+    // member's earlier runs left.
+    void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {})
     {
-        win::clock::UseVirtual();
         FirstScreenOptions options;
         options.folder = folder.path();
         options.serverClock = [] { return win::clock::NowMs(); };
         options.virtualStepMs = kStepMs;
         options.memberCount = 0;
+        options.settings = std::move(settings);
         scenario = std::make_unique<FirstScreenScenario>(options);
-        ASSERT_EQ(scenario->Start(), "") << Boxes();
-        ASSERT_EQ(scenario->WaitForRoom(), "");
+        ASSERT_EQ(scenario->Start(), "");
+        ASSERT_EQ(scenario->WaitForRoom(), "") << Boxes();
     }
+    std::string Home() const { return folder.path() + "/home"; }
 
     void TearDown() override
     {
@@ -152,6 +191,7 @@ protected:
 
     static constexpr uint64_t kStepMs = 10;
 
+    // The message boxes the program showed (the program runs).
     std::string Boxes()
     {
         std::string text;
@@ -180,7 +220,7 @@ protected:
         EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(path)) << path;
     }
 
-    win::test::TempFolder folder{"promotion-e2e"};
+    win::test::TempFolder folder{"roomview-e2e"};
     std::unique_ptr<FirstScreenScenario> scenario;
 };
 
@@ -194,10 +234,11 @@ struct FlashStep
 constexpr FlashStep kFlashSteps[] = {{0, kOrange}, {1, 0xff0000}, {2, kOrange}, {3, 0x00ff00},
                                      {4, kOrange}, {5, 0x0000ff}, {6, kOrange}};
 
-TEST_F(PromotionEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFiledInWhatsHot)
+TEST_F(RoomViewEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFiledInWhatsHot)
 {
-    const std::string gif = FramedGif();
+    const std::string gif = FramedGif(kPromoPicture);
     ASSERT_FALSE(gif.empty());
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
     CChatTabHost* host = Host();
     ASSERT_NE(host, nullptr);
     auto* page = dynamic_cast<CBroadcastTabPage*>(host->GetBroadcastPage());
@@ -222,8 +263,8 @@ TEST_F(PromotionEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFil
     win::RECT view{};
     View()->GetClientRect(&view);
     win::MapWindowPoints(View()->m_hWnd, nullptr, reinterpret_cast<win::POINT*>(&view), 2);
-    EXPECT_EQ(shown.right - shown.left, kPictureWidth) << Text(shown);
-    EXPECT_EQ(shown.bottom - shown.top, kPictureHeight) << Text(shown);
+    EXPECT_EQ(shown.right - shown.left, kPromoPicture.width) << Text(shown);
+    EXPECT_EQ(shown.bottom - shown.top, kPromoPicture.height) << Text(shown);
     EXPECT_LE(std::abs(Centre(shown).x - Centre(view).x), 1) << Text(shown) << " in " << Text(view);
     EXPECT_LE(std::abs(Centre(shown).y - Centre(view).y), 1) << Text(shown) << " in " << Text(view);
 
@@ -269,7 +310,7 @@ TEST_F(PromotionEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFil
     EXPECT_EQ(page->GetGraphicUrl(), kGraphicUrl);
     EXPECT_EQ(page->GetIdentifier(), kIdentifier);
     EXPECT_EQ(page->GetStamp(), win::FormatLocalTime("%I:%M %p"));
-    EXPECT_EQ(page->ImageWindow().GetPicture().GetWidth(), kPictureWidth);
+    EXPECT_EQ(page->ImageWindow().GetPicture().GetWidth(), kPromoPicture.width);
     auto* tab = dynamic_cast<CTextTab*>(host->GetTab(host->FindTab(entry->tabId)));
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(tab->attention);
@@ -317,5 +358,91 @@ TEST_F(PromotionEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFil
     Shoot("promotion-whats-hot");
 }
 
+// Set Up Tour, then Guide a Tour, through the chat window's commands: the dialog takes a name and
+// the size of 11, the server reads a tour of that name and size with the picture the member keeps
+// for tours of 11 (Guide a Tour names none of its own), and the tour stands in the room with the
+// own avatar on it.
+TEST_F(RoomViewEndToEndTest, SetUpTourThenGuideATourAsksForTheTourAndItStandsInTheRoom)
+{
+    const std::string gif = FramedGif(kTourPicture);
+    ASSERT_FALSE(gif.empty());
+    std::filesystem::create_directories(Home() + "/tours");
+    std::ofstream(Home() + "/tours/garage.gif", std::ios::binary) << gif;
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({{"Tour", "11Picture", "tours/garage.gif"}}));
+    CChatWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+
+    std::vector<std::string> dialogs;
+    win::SetDialogScript([&](const win::DialogShown& dialog) {
+        dialogs.push_back(dialog.caption);
+        dialog.setText(1006, "Garage run");
+        dialog.click(1051); // "11 Avatars"
+        dialog.click(win::IDOK);
+    });
+    win::PostMessage(window->m_hWnd, win::WM_COMMAND, kSetUpTour, 0);
+    const bool closed = scenario->Program().PumpUntil([&] { return !dialogs.empty() && !scenario->Program().App().IsModal(); });
+    win::SetDialogScript(nullptr);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Tour Setup"});
+    const CAppSettings& settings = scenario->Program().App().GetSettings();
+    EXPECT_EQ(settings.TourCapacity, 11);
+    EXPECT_EQ(settings.TourName, "Garage run");
+    // The picture kept from before, in the home folder.
+    EXPECT_EQ(settings.TourPicture11, Home() + "/tours/garage.gif");
+
+    CPlace* place = scenario->Program().App().GetPlace();
+    ZxMember* me = place->myself();
+    const uint32_t meId = me->id();
+    const uint32_t room = place->list0()->id();
+    win::PostMessage(window->m_hWnd, win::WM_COMMAND, kGuideTour, 0);
+    ASSERT_TRUE(scenario->Until([&] {
+        ZxGroup* tour = me->parent();
+        CMemberWnd* wnd = tour && tour != place->list0() ? CMemberWnd::WindowOf(tour) : nullptr;
+        return wnd && wnd->m_hWnd && wnd->IsWindowVisible();
+    })) << Boxes();
+
+    // The server read operation 10 on the own element: the group info in full (the name, the
+    // picture as kind 0 with its bytes, no attributes, 11 seats, flag 0x04: dissolved when its
+    // owner leaves), group type 513, the room, tag 1, no partner, and the own place in the room.
+    const std::string head = "00 0f 00 00 01 " + Hex32(meId) + " 00 0a";
+    std::vector<std::string> requests;
+    for (const std::string& frame : scenario->Server().FramesOf("Runner", "00 0f"))
+        if (frame.compare(0, head.size(), head) == 0)
+            requests.push_back(frame);
+    const std::string expected = head + " 01 00 0a 47 61 72 61 67 65 20 72 75 6e 00 01 " + Hex32(uint32_t(gif.size())) +
+                                 " " + zxtest::hexText(gif) + " 00 00 00 0b 00 04 02 01 " + Hex32(room) +
+                                 " 00 01 00 02 13 88 1d 4c";
+    EXPECT_EQ(requests, std::vector<std::string>{expected});
+
+    // The tour's window stands in the place's view with the own avatar on it, the tour's picture
+    // drawn over the window of a tour of 11.
+    ZxGroup* tour = me->parent();
+    EXPECT_EQ(tour->type() & 0xffff, 0x201u);
+    EXPECT_EQ(tour->parent(), place->list0());
+    auto* tourWnd = dynamic_cast<CTourWnd*>(CMemberWnd::WindowOf(tour));
+    ASSERT_NE(tourWnd, nullptr);
+    EXPECT_EQ(win::GetParent(tourWnd->m_hWnd), View()->m_hWnd);
+    CMemberWnd* own = CMemberWnd::WindowOf(me);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(win::GetParent(own->m_hWnd), tourWnd->m_hWnd);
+    EXPECT_TRUE(own->IsWindowVisible());
+    scenario->Program().PumpFor(200, kStepMs);
+    Shoot("tour-guided");
+
+    const win::RECT tourRect = ScreenRect(*tourWnd);
+    const win::RECT ownRect = ScreenRect(*own);
+    EXPECT_EQ(tourRect.right - tourRect.left, 146) << Text(tourRect);
+    EXPECT_EQ(tourRect.bottom - tourRect.top, 64) << Text(tourRect);
+    EXPECT_TRUE(ownRect.left >= tourRect.left && ownRect.top >= tourRect.top && ownRect.right <= tourRect.right &&
+                ownRect.bottom <= tourRect.bottom)
+        << Text(ownRect) << " on " << Text(tourRect);
+    const ScreenPixels screen = HeadlessScreen();
+    // The picture's frame along the window's edges, its field beside the avatar.
+    EXPECT_EQ(Hex(screen.at(tourRect.right - 3, tourRect.bottom - 3)), Hex(kTourPicture.frame));
+    EXPECT_EQ(Hex(screen.at(Centre(tourRect).x, tourRect.top + 2)), Hex(kTourPicture.frame));
+    EXPECT_EQ(Hex(screen.at((ownRect.right + tourRect.right) / 2, Centre(tourRect).y)), Hex(kTourPicture.field));
+    EXPECT_EQ(CheckAvatarDrawn(screen, ownRect, kTourPicture.field), "");
+}
+
 } // namespace
-} // namespace promotionrun
+} // namespace roomviewrun
