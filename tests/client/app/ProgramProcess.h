@@ -2,6 +2,8 @@
 // kivrooms started by a test as a process of its own: headless or on a private X server, with its
 // own home and rendezvous folders, its trace coming to the test on a pipe.
 
+#include "testing/support/ArgVector.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,17 +29,8 @@ public:
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
         m_read = fds[0];
-        std::vector<std::string> argv{ZX_KIVROOMS};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> argp;
-        for (std::string& a : argv)
-            argp.push_back(a.data());
-        argp.push_back(nullptr);
-        std::vector<std::string> envs = env;
-        std::vector<char*> envp;
-        for (std::string& e : envs)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        win::test::ArgVector argp(ZX_KIVROOMS, args);
+        win::test::ArgVector envp(env);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);

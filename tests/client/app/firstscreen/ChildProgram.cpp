@@ -1,5 +1,7 @@
 #include "tests/client/app/firstscreen/ChildProgram.h"
 
+#include "testing/support/ArgVector.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -12,12 +14,7 @@ namespace firstscreen {
 pid_t StartChildProgram(const std::string& program, const std::vector<std::string>& args,
                         const std::string& outputPath)
 {
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    win::test::ArgVector argv(program, args);
     const std::string output = outputPath.empty() ? "/dev/null" : outputPath;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);

@@ -4,6 +4,8 @@
 // wait is bounded by real time, so a server that never answers fails the test instead of hanging
 // it.
 
+#include "testing/support/ArgVector.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -42,12 +44,7 @@ public:
         if (::pipe(fds) != 0)
             return false;
         m_errorPath = errorPath;
-        std::vector<std::string> all{program};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        win::test::ArgVector argv(program, args);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_adddup2(&files, fds[1], 1);
