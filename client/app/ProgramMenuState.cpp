@@ -19,8 +19,7 @@ bool ProgramMenuState::IsRunning()
 
 bool ProgramMenuState::IsEmbeddedBrowser()
 {
-    // Both in-window browser views count; only the external browser leaves the window alone.
-    return !m_app.UsesExternalBrowser();
+    return m_app.IsEmbeddedBrowser();
 }
 
 bool ProgramMenuState::IsAuditoriumPlace()

@@ -360,7 +360,7 @@ void CPlace::requestAnswered(uint32_t number, const std::string& text, const Tmb
     app.Media().OnOffer(number, list);
     if (app.Community().OfferInviteeReply(number, text, list))
         return;
-    if (app.m_pendingListSwitch && app.Room().CompletePending(number, text, list))
+    if (app.IsEmbeddedBrowser() && app.Room().CompletePending(number, text, list))
         return;
     if (app.Browser().OfferUrlReply(number, text, list))
         return;

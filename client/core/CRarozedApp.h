@@ -334,6 +334,8 @@ public:
     BrowserClass ChooseBrowserClass();
     // The view class start-up chose drives an external browser.
     bool UsesExternalBrowser() const { return m_browserClass == BrowserClass::NetscapeWWW; }
+    // Both in-window browser views count as the embedded browser; only the external one does not.
+    bool IsEmbeddedBrowser() const { return !UsesExternalBrowser(); }
     void CloseExternalBrowser();
     // The two fonts of the room view (Arial 8, normal and bold).
     void CreateFonts();
@@ -404,7 +406,6 @@ public:
     int m_placeReady = 0;
     int m_detailsComplete = 0;
     int m_inAuditorium = 0;
-    int m_pendingListSwitch = 0;
     int m_timedBroadcastShown = 0;
     // The last position asked for at a navigation (a pair).
     int m_lastAskedX = 0;

@@ -126,8 +126,8 @@ TEST_F(ServerEventsTest, NumberedRequestsAnsweredByTheMemberSearch)
     EXPECT_EQ(first, 1u);
     EXPECT_EQ(
         Effects(Logged("NotifySend")),
-        "CompleteRequest(1, \"ann\") | OfferSearchResult(1) | OnOffer(1) | "
-        "OfferInviteeReply(1, \"ann\") | OfferUrlReply(1, \"ann\") | NotifySend(" +
+        "CompleteRequest(1, \"ann\") | OfferSearchResult(1) | OnOffer(1) | OfferInviteeReply(1, \"ann\") | "
+        "CompletePending(1, \"ann\") | OfferUrlReply(1, \"ann\") | NotifySend(" +
             std::to_string(Place().myself()->id()) + ", \"Rolf\", \"1 ann " + std::to_string(ann) +
             "\", 2 bytes, 4, 0)");
     EXPECT_EQ(Place().SendRequest("nobody", 0, 0, 0), 2u);

@@ -2,6 +2,8 @@
 // answers through their chain, broadcasts by kind, and the smaller notice events.
 
 #include "client/core/CMsgBlock.h"
+#include "client/core/CRarozedApp.h"
+#include "lib/tmbl/TmblList.h"
 #include "lib/zx/ZxBroadcastData.h"
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/ZxServiceRecord.h"
@@ -11,6 +13,8 @@
 #include "tests/client/core/CoreTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -239,6 +243,7 @@ TEST_F(WhisperTest, FileOfferProposesTheSanitisedNameAndStartsTheReceiver)
 TEST_F(WhisperTest, RequestAnswersGoThroughTheChainThenToTheAutomationClients)
 {
     TmblList empty(0);
+    app->m_browserClass = CRarozedApp::BrowserClass::NetscapeWWW;
     fakes.Take();
     Place().requestAnswered(12, "Rolf", empty);
     EXPECT_EQ(fakes.Take(),
@@ -251,12 +256,38 @@ TEST_F(WhisperTest, RequestAnswersGoThroughTheChainThenToTheAutomationClients)
     EXPECT_EQ(fakes.Take(), "CompleteRequest(13, \"x\") | OfferSearchResult(13)");
     RunPosted();
     EXPECT_EQ(fakes.Take(), "box: Could not find user: x");
-    app->m_pendingListSwitch = 1;
-    fakes.answers["CompletePending"] = true;
-    Place().requestAnswered(14, "y", empty);
-    EXPECT_EQ(fakes.Take(),
-              "CompleteRequest(14, \"y\") | OfferSearchResult(14) | "
-              "OnOffer(14) | OfferInviteeReply(14, \"y\") | CompletePending(14, \"y\")");
+}
+
+// The chat window's pending page commands are offered the answer only while the browser view is
+// embedded; one that claims it ends the chain.
+TEST_F(WhisperTest, RequestAnswersReachTheChatWindowsPendingCommandsWithTheEmbeddedBrowser)
+{
+    using Class = CRarozedApp::BrowserClass;
+    struct Case
+    {
+        Class browser;
+        bool claimed;
+        const char* tail;
+    };
+    const Case cases[] = {
+        {Class::IEBrowser, true, "CompletePending(14, \"y\")"},
+        {Class::Browser, true, "CompletePending(14, \"y\")"},
+        {Class::IEBrowser, false,
+         "CompletePending(14, \"y\") | OfferUrlReply(14, \"y\") | "
+         "NotifySend(0, \"\", \"14 y ID NOT FOUND\", 2 bytes, 4, 0)"},
+        {Class::NetscapeWWW, true,
+         "OfferUrlReply(14, \"y\") | NotifySend(0, \"\", \"14 y ID NOT FOUND\", 2 bytes, 4, 0)"},
+    };
+    const std::string head =
+        "CompleteRequest(14, \"y\") | OfferSearchResult(14) | OnOffer(14) | OfferInviteeReply(14, \"y\") | ";
+    TmblList empty(0);
+    for (const Case& c : cases) {
+        app->m_browserClass = c.browser;
+        fakes.answers["CompletePending"] = c.claimed;
+        fakes.Take();
+        Place().requestAnswered(14, "y", empty);
+        EXPECT_EQ(fakes.Take(), head + c.tail) << static_cast<int>(c.browser) << " claimed " << c.claimed;
+    }
 }
 
 TEST_F(WhisperTest, BroadcastsByKind)

@@ -5,7 +5,8 @@
 // word filter, until the chat window's timer runs it out. The client core's own calls of the
 // windows (the local member's highlight, the auditorium's balloons) reach them too, and the
 // windows' commands run on the application. Set Up Tour runs the Tour Setup dialog on the
-// application, and the tour it sets up is the one Guide a Tour asks the server for.
+// application, and the tour it sets up is the one Guide a Tour asks the server for. A directory
+// program's link whose command waits for a member lookup runs once the server answers.
 
 #include "client/app/AppElementPlace.h"
 #include "client/app/AppStageTest.h"
@@ -17,6 +18,7 @@
 #include "client/app/ProgramRoomWindows.h"
 #include "client/app/ProgramTourSetupSite.h"
 #include "client/app/RoomViewStandIn.h"
+#include "client/browser/DirectoryChannel.h"
 #include "client/community/StatusPictureStandIn.h"
 #include "client/browser/AppBrowserHost.h"
 #include "client/core/CAppSettings.h"
@@ -49,6 +51,8 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CMenu.h"
+#include "platform/ipc/Ipc.h"
+#include "platform/user/core/WinUser.h"
 #include "testing/member/ChatMember.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/server/HexText.h"
@@ -471,6 +475,49 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
         (std::vector<std::string>{
             head + " 00 16 01 00",
             head + " 00 16 02 01 " + zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())}));
+}
+
+// A page command the directory program hands over that must wait for the server's answer to its
+// member lookup: the chat window keeps it, the application's chain of request answers offers the
+// answer to the window's waiting commands while the browser view is embedded, and the command
+// runs with the member the server found: the interaction item goes to that member as a whisper.
+TEST_F(ProgramRoomWindowsServerTest, AWaitingDirectoryLinkRunsOnTheServersAnswer)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    ASSERT_TRUE(app->IsEmbeddedBrowser());
+    CChatWnd* window = chat.Window();
+    DirectoryChannel& channel = window->GetDirectoryChannel();
+    ASSERT_EQ(Me().id(), 100u);
+
+    std::string link = "ZXM://x/?actn=2&guestName=Rolf&intrctionId=5&intrctionType=Q&sndr=Bo&msg=Hi";
+    link.push_back('\0');
+    win::COPYDATASTRUCT record{};
+    record.dwData = DirectoryChannel::kLinkFollowed;
+    record.cbData = static_cast<win::DWORD>(link.size());
+    record.lpData = link.data();
+    ASSERT_EQ(window->SendMessage(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&record)), 1);
+    // The record is handled when the window reaches it, alone here so that the server's answer
+    // cannot overtake: the command asks for the member and waits.
+    win::MSG posted{};
+    ASSERT_TRUE(win::PeekMessage(&posted, window->m_hWnd, DirectoryChannel::kWmDirectoryRecord,
+                                 DirectoryChannel::kWmDirectoryRecord, win::PM_REMOVE));
+    win::DispatchMessage(&posted);
+    EXPECT_EQ(channel.GetPendingCount(), 1u);
+    fakes.Take();
+    ASSERT_TRUE(Until([&] { return channel.GetPendingCount() == 0; })) << "the answer did not reach it";
+    // Message 10 from member 100: request 1, flag 0, the name, flags 0 and 1.
+    EXPECT_EQ(SentBy(1, "00 0a"),
+              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+                  "00 0a 00 | 00 00 00 64 | 00 00 00 01 | 00 00 00 00 | 00 04 'Rolf' | 00 | 01"))});
+    // The window's command took the answer: nothing after it in the chain saw it.
+    const std::string chain = fakes.Take();
+    EXPECT_EQ(chain.find("OfferUrlReply"), std::string::npos) << chain;
+    EXPECT_EQ(chain.find("NotifySend"), std::string::npos) << chain;
+    // Message 5 from member 100: the item's text, a control block (type 4, subtype 7), to member 100.
+    ASSERT_TRUE(Until([&] { return !SentBy(1, "00 05").empty(); }));
+    EXPECT_EQ(SentBy(1, "00 05"), std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+                                      "00 05 00 | 00 00 00 64 | 00 0e 'ITEM Q,5,Bo,Hi' | 00 00 00 02 04 07 | "
+                                      "00 00 00 64"))});
 }
 
 // The picture chooser of the Tour Setup dialog: it chooses one picture and records how it was asked.
