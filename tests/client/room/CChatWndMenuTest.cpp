@@ -6,6 +6,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/room/ChatWndTestKit.h"
+#include "tests/client/room/ShownMenuItems.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,7 @@ namespace {
 
 using ChatWndMenuTest = ChatWndTest;
 
-// Each item as "text", with " (grey)" and " (checked)" by its state; "-" for a separator.
-std::vector<std::string> Shown(win::HMENU popup)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < win::GetMenuItemCount(popup); ++i) {
-        const win::UINT state = win::GetMenuState(popup, win::UINT(i), win::MF_BYPOSITION);
-        if ((state & win::MF_SEPARATOR) && !(state & win::MF_POPUP)) {
-            items.push_back("-");
-            continue;
-        }
-        char text[128] = {};
-        win::GetMenuString(popup, win::UINT(i), text, sizeof text, win::MF_BYPOSITION);
-        std::string item = text;
-        if (state & win::MF_GRAYED)
-            item += " (grey)";
-        if (state & win::MF_CHECKED)
-            item += " (checked)";
-        items.push_back(item);
-    }
-    return items;
-}
+using menutest::ShownItems;
 
 TEST_F(ChatWndMenuTest, PopupsAreAdaptedAsTheyOpen)
 {
@@ -52,7 +33,7 @@ TEST_F(ChatWndMenuTest, PopupsAreAdaptedAsTheyOpen)
         return popup;
     };
 
-    const std::vector<std::string> avatars = Shown(open(ChatMenuAdapter::kAvatarsPopup));
+    const std::vector<std::string> avatars = ShownItems(open(ChatMenuAdapter::kAvatarsPopup));
     const std::vector<std::string> added(avatars.end() - 8, avatars.end());
     EXPECT_EQ(added, (std::vector<std::string>{"-", "Flip Horizontally", "Flip Vertically", "-", "Normal",
                                                "Happy (checked)", "Angry", "Sad"}));
@@ -64,7 +45,7 @@ TEST_F(ChatWndMenuTest, PopupsAreAdaptedAsTheyOpen)
 
     // Outside the room the avatar items go again.
     site.menuState.inRoom = false;
-    const std::vector<std::string> outside = Shown(open(ChatMenuAdapter::kAvatarsPopup));
+    const std::vector<std::string> outside = ShownItems(open(ChatMenuAdapter::kAvatarsPopup));
     EXPECT_EQ(outside, std::vector<std::string>(avatars.begin(), avatars.end() - 8));
 }
 

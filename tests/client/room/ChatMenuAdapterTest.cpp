@@ -8,6 +8,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/room/FakeChatMenuState.h"
+#include "tests/client/room/ShownMenuItems.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +36,7 @@ constexpr win::UINT kGamesPopup = 5;
 constexpr win::UINT kViewPopup = 7;
 constexpr win::UINT kSeparator = 0;
 
-// An item as the member sees it: the text, with " (grey)" and " (checked)" appended by its state.
-std::string Shown(win::HMENU menu, win::UINT id)
-{
-    const win::UINT state = win::GetMenuState(menu, id, win::MF_BYCOMMAND);
-    if (state == win::UINT(-1))
-        return "(none)";
-    char text[128] = {};
-    win::GetMenuString(menu, id, text, sizeof text, win::MF_BYCOMMAND);
-    std::string shown = text;
-    if (state & win::MF_GRAYED)
-        shown += " (grey)";
-    if (state & win::MF_CHECKED)
-        shown += " (checked)";
-    return shown;
-}
+using menutest::ShownItem;
 
 Items ItemsOf(win::HMENU popup)
 {
@@ -166,9 +153,9 @@ TEST_F(ChatMenuAdapterTest, MemberCommandsAreNamedForWhereTheMemberStands)
         state.inRoom = c.inRoom;
         state.group = c.group;
         state.leads = c.leads;
-        EXPECT_EQ(Shown(Open(kGoPopup), ChatMenuAdapter::kEnterRoom), c.enter) << c.where;
-        EXPECT_EQ(Shown(Open(kGamesPopup), ChatMenuAdapter::kStartGame), c.game) << c.where;
-        EXPECT_EQ(Shown(Open(kToursPopup), ChatMenuAdapter::kGuideTour), c.tour) << c.where;
+        EXPECT_EQ(ShownItem(Open(kGoPopup), ChatMenuAdapter::kEnterRoom), c.enter) << c.where;
+        EXPECT_EQ(ShownItem(Open(kGamesPopup), ChatMenuAdapter::kStartGame), c.game) << c.where;
+        EXPECT_EQ(ShownItem(Open(kToursPopup), ChatMenuAdapter::kGuideTour), c.tour) << c.where;
     }
 }
 
@@ -177,9 +164,9 @@ TEST_F(ChatMenuAdapterTest, MemberCommandsKeepTheirTextsUntilTheApplicationRuns)
     state.running = false;
     state.inRoom = true;
     state.group = GroupKind::GameTable;
-    EXPECT_EQ(Shown(Open(kGoPopup), ChatMenuAdapter::kEnterRoom), "&Enter Chat Room");
-    EXPECT_EQ(Shown(Open(kGamesPopup), ChatMenuAdapter::kStartGame), "&Start a Game...");
-    EXPECT_EQ(Shown(Open(kToursPopup), ChatMenuAdapter::kGuideTour), "&Guide a Tour");
+    EXPECT_EQ(ShownItem(Open(kGoPopup), ChatMenuAdapter::kEnterRoom), "&Enter Chat Room");
+    EXPECT_EQ(ShownItem(Open(kGamesPopup), ChatMenuAdapter::kStartGame), "&Start a Game...");
+    EXPECT_EQ(ShownItem(Open(kToursPopup), ChatMenuAdapter::kGuideTour), "&Guide a Tour");
 }
 
 TEST_F(ChatMenuAdapterTest, SystemMenuIsLeftAlone)
@@ -212,9 +199,9 @@ TEST_F(ChatMenuAdapterTest, FileLosesTheDirectoryItemsAndWithTheEmbeddedBrowserQ
 TEST_F(ChatMenuAdapterTest, TextOnlyLayoutIsNamedSoInTheViewMenu)
 {
     win::HMENU view = Open(kViewPopup);
-    EXPECT_EQ(Shown(view, ChatMenuAdapter::kTextOnlyLayout), "T&ext Only");
+    EXPECT_EQ(ShownItem(view, ChatMenuAdapter::kTextOnlyLayout), "T&ext Only");
     // The other layouts keep their names.
-    EXPECT_EQ(Shown(view, 32849), "Avatars &Only");
+    EXPECT_EQ(ShownItem(view, 32849), "Avatars &Only");
 }
 
 // ---- Tools and Auditorium by the member's role ----
@@ -265,14 +252,15 @@ TEST_F(ChatMenuAdapterTest, ToolsOfferBroadcastAndEventManagementByBaseType)
             }
         }
         state.baseType = 0x112;
-        EXPECT_EQ(Shown(Open(index), ChatMenuAdapter::kBroadcast), "&Broadcast");
-        EXPECT_EQ(Shown(Popup(index), ChatMenuAdapter::kEventManagement), "&Event Management");
+        EXPECT_EQ(ShownItem(Open(index), ChatMenuAdapter::kBroadcast), "&Broadcast");
+        EXPECT_EQ(ShownItem(Popup(index), ChatMenuAdapter::kEventManagement), "&Event Management");
         // The popup that stands at the other index is not Tools here.
         const win::UINT other =
             auditorium ? ChatMenuAdapter::kToolsPopup : ChatMenuAdapter::kAuditoriumToolsPopup;
         Open(other);
-        EXPECT_EQ(Shown(Popup(other), ChatMenuAdapter::kBroadcast), "(none)") << "auditorium " << auditorium;
-        EXPECT_EQ(Shown(Popup(other), ChatMenuAdapter::kEventManagement), "(none)")
+        EXPECT_EQ(ShownItem(Popup(other), ChatMenuAdapter::kBroadcast), "(none)")
+            << "auditorium " << auditorium;
+        EXPECT_EQ(ShownItem(Popup(other), ChatMenuAdapter::kEventManagement), "(none)")
             << "auditorium " << auditorium;
         state.baseType = 0x100;
         Open(index);
@@ -307,9 +295,9 @@ TEST_F(ChatMenuAdapterTest, AuditoriumOffersTheEventItemsToItsStaff)
     state.auditorium = true;
     state.baseType = 0x111;
     adapter.Adapt(auditoriumPopup, ChatMenuAdapter::kAuditoriumPopup, false);
-    EXPECT_EQ(Shown(auditoriumPopup, ChatMenuAdapter::kInviteeSelection), "&Event Invitee Selection");
-    EXPECT_EQ(Shown(auditoriumPopup, ChatMenuAdapter::kSlideShow), "&Slide Show");
-    EXPECT_EQ(Shown(auditoriumPopup, ChatMenuAdapter::kUninviteGuests), "&UnInvite all Guests");
+    EXPECT_EQ(ShownItem(auditoriumPopup, ChatMenuAdapter::kInviteeSelection), "&Event Invitee Selection");
+    EXPECT_EQ(ShownItem(auditoriumPopup, ChatMenuAdapter::kSlideShow), "&Slide Show");
+    EXPECT_EQ(ShownItem(auditoriumPopup, ChatMenuAdapter::kUninviteGuests), "&UnInvite all Guests");
 }
 
 // ---- favourite places ----
@@ -396,7 +384,7 @@ TEST_F(ChatMenuAdapterTest, AvatarItemsFollowTheMoodPicturesAndTheAvatarService)
         }
         win::UINT checked = 0;
         for (win::UINT id : {kN, kHappy, kA, kS})
-            if (Shown(avatars, id).find("(checked)") != std::string::npos) {
+            if (ShownItem(avatars, id).find("(checked)") != std::string::npos) {
                 EXPECT_EQ(checked, 0u) << c.name << ": two moods checked";
                 checked = id;
             }

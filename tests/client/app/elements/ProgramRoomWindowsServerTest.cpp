@@ -25,6 +25,7 @@
 #include "client/core/CPlace.h"
 #include "client/core/CommunityServers.h"
 #include "client/core/IRoomView.h"
+#include "client/core/MemberRoles.h"
 #include "client/core/StringTokenizer.h"
 #include "client/room/AvatarCommandIds.h"
 #include "client/room/AvatarFaceCommands.h"
@@ -63,6 +64,7 @@
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/ShownMenuItems.h"
 #include "tests/client/room/TinyGif.h"
 
 #include <gtest/gtest.h>
@@ -518,6 +520,122 @@ TEST_F(ProgramRoomWindowsServerTest, AWaitingDirectoryLinkRunsOnTheServersAnswer
     EXPECT_EQ(SentBy(1, "00 05"), std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
                                       "00 05 00 | 00 00 00 64 | 00 0e 'ITEM Q,5,Bo,Hi' | 00 00 00 02 04 07 | "
                                       "00 00 00 64"))});
+}
+
+// The member commands of the chat window's menu bar as they open, named by the window's menu rules
+// and then enabled or greyed by the application's own command rules (the frame's update): by
+// where the local member stands, the kind of place and the member's base type. In an auditorium
+// place the Au&ditorium menu stands in place of the tours and games menus.
+TEST_F(ProgramRoomWindowsServerTest, MemberCommandsOfTheMenuBarByWhereTheMemberStands)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    CChatWnd* window = chat.Window();
+    ASSERT_NE(window, nullptr);
+    ZxMember& me = Me();
+    ZxGroup* room = Place().list0();
+    const uint32_t placeType = Place().type();
+    const uint32_t memberType = me.type();
+
+    // The item once the popup of the bar that holds it has opened; "(none)" when none holds it.
+    auto opened = [&](win::UINT id) {
+        win::HMENU bar = window->GetMenu()->GetSafeHmenu();
+        for (int i = 0; i < win::GetMenuItemCount(bar); ++i) {
+            win::HMENU popup = win::GetSubMenu(bar, i);
+            if (!popup || win::GetMenuState(popup, id, win::MF_BYCOMMAND) == win::UINT(-1))
+                continue;
+            window->SendMessage(win::WM_INITMENUPOPUP, reinterpret_cast<win::WPARAM>(popup),
+                                win::MAKELPARAM(i, 0));
+            return menutest::ShownItem(popup, id);
+        }
+        return std::string("(none)");
+    };
+
+    enum class Stands
+    {
+        Outside, // the place's second container
+        InRoom,  // the room container
+        InGroup, // a group of the kind in the room container
+        InRow,   // an auditorium row outside the room container
+    };
+    struct Case
+    {
+        const char* where;
+        Stands stands;
+        uint32_t groupType;
+        bool leads;
+        bool auditorium;
+        uint32_t baseType;
+        uint32_t status; // the status picture: 1 ready
+        const char* enter;
+        const char* game;
+        const char* tour;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"outside the room", Stands::Outside, 0, false, false, 0x100, 1,
+         "&Enter Room", "&Start a Game...", "&Guide a Tour (grey)"},
+        {"in the room", Stands::InRoom, 0, false, false, 0x100, 1,
+         "L&eave Room", "&Start a Game...", "&Guide a Tour"},
+        {"in the room, not ready", Stands::InRoom, 0, false, false, 0x100, 0,
+         "L&eave Room (grey)", "&Start a Game...", "&Guide a Tour (grey)"},
+        {"staff in the room", Stands::InRoom, 0, false, false, 0x112, 1,
+         "L&eave Room", "&Start a Game...", "&Guide a Tour"},
+        {"guiding a tour", Stands::InGroup, kTourGroupType, true, false, 0x100, 1,
+         "L&eave Room", "&Start a Game...", "&End Tour"},
+        {"on a tour", Stands::InGroup, kTourGroupType, false, false, 0x100, 1,
+         "L&eave Room", "&Start a Game...", "&Leave Tour"},
+        {"leading a game", Stands::InGroup, kGameTableGroupType, true, false, 0x100, 1,
+         "L&eave Room", "&End Game", "&Guide a Tour (grey)"},
+        {"playing a game", Stands::InGroup, kGameTableGroupType, false, false, 0x100, 1,
+         "L&eave Room", "&Leave Game", "&Guide a Tour (grey)"},
+        {"in a one-on-one", Stands::InGroup, kPairGroupType, true, false, 0x100, 1,
+         "L&eave Room", "&Start a Game...", "&Guide a Tour"},
+        {"auditorium, outside", Stands::Outside, 0, false, true, 0x100, 1,
+         "&Enter Stage", "(none)", "(none)"},
+        {"auditorium, on stage", Stands::InRoom, 0, false, true, 0x100, 1,
+         "L&eave Stage", "(none)", "(none)"},
+        {"host on stage", Stands::InRoom, 0, false, true, 0x111, 1,
+         "L&eave Stage", "(none)", "(none)"},
+        {"auditorium row", Stands::InRow, kRowGroupType, false, true, 0x100, 1,
+         "&Enter Stage", "(none)", "(none)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        // Where the member stands, as the session would have placed it.
+        std::unique_ptr<ZxGroup> group;
+        ZxGroup* holder = c.stands == Stands::Outside ? Place().list1() : room;
+        if (c.groupType) {
+            group = std::make_unique<ZxGroup>();
+            group->setType(c.groupType);
+            group->setId(7000);
+            (c.stands == Stands::InRow ? Place().list1() : room)->addChild(group.get());
+            holder = group.get();
+        }
+        room->removeChild(&me);
+        if (c.leads)
+            holder->addOwnedChild(&me);
+        else
+            holder->addChild(&me);
+        me.setType((memberType & ~0xffffu) | c.baseType);
+        Place().setType(c.auditorium ? 0x801 : placeType);
+        window->SetRoomMode(c.auditorium ? 1 : 0, TRUE);
+        status.SetState(c.status);
+
+        EXPECT_EQ(opened(ChatMenuAdapter::kEnterRoom), c.enter);
+        EXPECT_EQ(opened(ChatMenuAdapter::kStartGame), c.game);
+        EXPECT_EQ(opened(ChatMenuAdapter::kGuideTour), c.tour);
+
+        holder->removeChild(&me);
+        room->addChild(&me);
+        if (group) {
+            group->parent()->removeChild(group.get());
+            group->setId(0);
+        }
+    }
+    me.setType(memberType);
+    Place().setType(placeType);
+    window->SetRoomMode(0, TRUE);
 }
 
 // The picture chooser of the Tour Setup dialog: it chooses one picture and records how it was asked.
