@@ -31,8 +31,8 @@ void ProgramBroadcastPageSite::OpenUrlExternal(const std::string& address)
 
 void ProgramBroadcastPageSite::OpenUrlInView(const std::string& address)
 {
-    NotBuiltYet("place's link-navigation flags", "OpenUrlInView");
-    m_app.Browser().OpenUrl(address, 1);
+    if (CPlace* place = m_app.GetPlace())
+        place->OpenLink(address);
 }
 
 void ProgramBroadcastPageSite::ReportClick(uint32_t identifier)

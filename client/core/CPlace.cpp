@@ -218,3 +218,10 @@ void CPlace::OpenUrl(const std::string& url, int frame, int follow)
     if (focus && win::IsWindow(focus))
         win::SetFocus(focus);
 }
+
+void CPlace::OpenLink(const std::string& url)
+{
+    m_titleKept = 0;
+    m_inRoom = 1;
+    OpenUrl(url, 0, 1);
+}

@@ -78,6 +78,9 @@ public:
                             uint32_t memberType);
     // Has the browser frame open the address and record it (follow) or not, keeping the focus.
     void OpenUrl(const std::string& url, int frame, int follow);
+    // A link the user followed: the page's own title, shown in the room (the link-navigation
+    // flags), then opened and recorded.
+    void OpenLink(const std::string& url);
 
     // Moves the local user to another place or replica.
     using ZxClnPlc::navigate;

@@ -126,9 +126,7 @@ void OpenLocation(CRarozedApp& app, unsigned)
     if (!text || !place)
         return;
     // The user's own text opens as it stands.
-    place->m_titleKept = 0;
-    place->m_inRoom = 1;
-    place->OpenUrl(*text, 0, 1);
+    place->OpenLink(*text);
 }
 
 void CloseIm(CRarozedApp& app, unsigned)

@@ -91,10 +91,7 @@ void CRarozedApp::RunUrlCommand(const PlaceCommand& command, int bringToFront)
                 WantReplica(*m_place, command);
                 m_place->m_url = m_startPlace;
             }
-            // A page the link names: its own title, shown in the room.
-            m_place->m_titleKept = 0;
-            m_place->m_inRoom = 1;
-            m_place->OpenUrl(m_startPlace, 0, 1);
+            m_place->OpenLink(m_startPlace);
         }
     } else {
         if (command.replicaIndex != 0 && m_place) {

@@ -1,9 +1,11 @@
 // The broadcast page's surroundings in the program against the loopback test server: a click on a
 // broadcast with an identifier reaches the server's advertisement service as the place's request,
-// and nothing goes out for identifier 0 or when the server offers no such service.
+// and nothing goes out for identifier 0 or when the server offers no such service; a clicked
+// address opens in the place's view as a followed link.
 
 #include "client/app/ProgramBroadcastPageSite.h"
 #include "client/app/ProgramChatWindow.h"
+#include "client/core/CPlace.h"
 #include "client/core/IPlaceLinkParsers.h"
 #include "tests/client/core/ClickReportServerKit.h"
 
@@ -55,6 +57,19 @@ TEST_F(ProgramBroadcastPageSiteServerTest, NothingGoesOutWithoutTheService)
     site->ReportClick(0x0A0B0C0D);
     pump->settle();
     EXPECT_TRUE(ServiceRequests().empty());
+}
+
+TEST_F(ProgramBroadcastPageSiteServerTest, AClickedAddressOpensInThePlacesViewAsAFollowedLink)
+{
+    SignOnWithSite(false);
+    // What the last navigation left: a kept title, outside the room.
+    Place().m_titleKept = 1;
+    Place().m_inRoom = 0;
+    fakes.Take();
+    site->OpenUrlInView("http://example.test/hot.htm");
+    EXPECT_EQ(Place().m_titleKept, 0);
+    EXPECT_EQ(Place().m_inRoom, 1);
+    EXPECT_EQ(fakes.Take(), "OpenUrl(\"http://example.test/hot.htm\", 0) | SetHistoryRecording(1)");
 }
 
 } // namespace
