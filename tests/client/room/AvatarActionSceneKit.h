@@ -5,11 +5,11 @@
 
 #include "client/room/AvatarElementWindows.h"
 #include "client/room/CMemberWnd.h"
-#include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "tests/client/room/AvatarStage.h"
 #include "tests/client/room/RoomSceneKit.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/TextAttribute.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +84,7 @@ public:
     // The element's attribute, stored as the server's operation 19 would, then its window laid out.
     void setAttribute(uint32_t id, uint16_t key, const std::string& text)
     {
-        ZxAttribute attribute;
-        attribute.key = key;
-        attribute.text = text;
-        find(id)->info()->storeAttribute(attribute);
+        SetTextAttribute(*find(id), key, text);
         if (CMemberWnd* wnd = windowOf(id))
             wnd->MoveToLocator();
     }
