@@ -92,11 +92,6 @@ protected:
     roomtest::SilentBroadcastSite pageSite;
 };
 
-win::CPoint CentreOf(const win::CRect& r)
-{
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // A received broadcast appears in the place's view 1200 ms later, another one meanwhile is
 // dropped, and after its display time it is filed in the window's broadcast page, whose tab asks
 // for attention; the window then takes the next one.
@@ -155,8 +150,8 @@ TEST_F(ChatWndPromoTest, PromotionKeepsItsPlaceWhenTheViewChangesSize)
     ASSERT_TRUE(promo && promo->IsWindowVisible());
 
     auto expectCentred = [&](const char* when) {
-        const win::CPoint promoCentre = CentreOf(strips::ScreenRectOf(*promo));
-        const win::CPoint viewCentre = CentreOf(strips::ScreenRectOf(*view));
+        const win::CPoint promoCentre = strips::ScreenRectOf(*promo).CenterPoint();
+        const win::CPoint viewCentre = strips::ScreenRectOf(*view).CenterPoint();
         EXPECT_LE(std::abs(promoCentre.x - viewCentre.x), 1) << when;
         EXPECT_LE(std::abs(promoCentre.y - viewCentre.y), 1) << when;
     };
