@@ -60,10 +60,7 @@ protected:
     // A point in the middle of a child window, in the page's coordinates.
     static win::CPoint MiddleOf(CBroadcastTabPage& page, win::CWnd& child)
     {
-        win::CRect r;
-        child.GetWindowRect(&r);
-        page.ScreenToClient(&r);
-        return r.CenterPoint();
+        return strips::RectIn(child, page).CenterPoint();
     }
 
     RecordingBroadcastSite pageSite;

@@ -33,14 +33,6 @@ using strips::kHot;
 using strips::kNormal;
 using strips::kPressed;
 
-win::CRect ClientRectIn(const win::CWnd& wnd, const win::CWnd& parent)
-{
-    win::CRect r;
-    wnd.GetWindowRect(&r);
-    parent.ScreenToClient(&r);
-    return r;
-}
-
 bool PictureLoads(int32_t id)
 {
     return win::FindResource(win::GetCurrentResourceModule(), win::ResourceId(win::UINT(id)),
@@ -244,7 +236,7 @@ TEST_F(ChatWndFrameTest, FirstSplitIsTwoThirdsByTwoThirds)
     EXPECT_EQ(left, 2 * width / 3);
     EXPECT_EQ(upper, 2 * height / 3);
     // The outer splitter starts below the top bar.
-    EXPECT_EQ(ClientRectIn(window->GetOuterSplitter(), *window).top, window->GetTopBarHeight());
+    EXPECT_EQ(strips::RectIn(window->GetOuterSplitter(), *window).top, window->GetTopBarHeight());
     EXPECT_GT(window->GetTopBarHeight(), 0);
 }
 
@@ -259,12 +251,12 @@ TEST_F(ChatWndFrameTest, BannerSitsAtItsRightAlignedSpacer)
     bannerRow.GetTabRect(spacer, CTabRowBase::kByCommand, int(CChatWnd::kBannerSpacer));
     EXPECT_EQ(spacer.right - spacer.left, banner.frameWidth + ::GetAnimationRightSpace());
     EXPECT_EQ(spacer.bottom - spacer.top, banner.frameHeight);
-    const win::CRect bannerPlace = ClientRectIn(banner, bannerRow);
+    const win::CRect bannerPlace = strips::RectIn(banner, bannerRow);
     EXPECT_EQ(bannerPlace.left, spacer.left);
     EXPECT_EQ(bannerPlace.top, spacer.top);
     EXPECT_TRUE(banner.GetStyle() & win::WS_VISIBLE);
     // Right-aligned: the row ends where the bar ends.
-    const win::CRect rowPlace = ClientRectIn(bannerRow, *wnd.GetTopBar());
+    const win::CRect rowPlace = strips::RectIn(bannerRow, *wnd.GetTopBar());
     win::CRect bar;
     wnd.GetTopBar()->GetClientRect(&bar);
     EXPECT_EQ(rowPlace.right, bar.right);
@@ -304,7 +296,8 @@ TEST_F(ChatWndFrameTest, StatusPanesAndMeterFollowTheWidth)
         resizeClient(c.width);
         EXPECT_EQ(paneWidth(0), c.pane0) << c.width;
         EXPECT_EQ(paneWidth(1), 240) << c.width;
-        EXPECT_EQ(ClientRectIn(*wnd.GetLevelMeter(), bar), win::CRect(c.meterLeft, 5, c.meterLeft + 200, 15))
+        EXPECT_EQ(strips::RectIn(*wnd.GetLevelMeter(), bar),
+                  win::CRect(c.meterLeft, 5, c.meterLeft + 200, 15))
             << c.width;
     }
 }
@@ -322,7 +315,7 @@ TEST_F(ChatWndFrameTest, SizeChangesLayThePanesOutByTheLayoutMode)
     wnd.GetInnerSplitter().GetRowInfo(0, page, minimum);
     EXPECT_EQ(left, 75 * client.Width() / 100);
     EXPECT_EQ(page, 60 * height / 100);
-    EXPECT_EQ(ClientRectIn(wnd.GetOuterSplitter(), wnd),
+    EXPECT_EQ(strips::RectIn(wnd.GetOuterSplitter(), wnd),
               win::CRect(0, wnd.GetTopBarHeight(), client.Width(), wnd.GetTopBarHeight() + height));
 
     site.layoutMode = 3;

@@ -36,14 +36,6 @@ win::COLORREF Shows(const CPromoWnd& promo)
     return strips::ScreenPixel(promo, promotest::kPictureWidth / 2, promotest::kPictureHeight / 2);
 }
 
-// The window's rectangle in the view window's client coordinates.
-CRect InView(const CPromoWnd& promo, const win::CWnd& view)
-{
-    CRect r = strips::ScreenRectOf(promo);
-    view.ScreenToClient(&r);
-    return r;
-}
-
 // ---- Flashing and the display time ---------------------------------------------------------------
 
 // From its first paint a flashing promotion shows picture, red, picture, green, picture, blue and
@@ -207,7 +199,7 @@ TEST_F(CPromoWndTest, LocatorsFollowTheViewSize)
         for (const Case& c : cases) {
             avatars.size = c.view;
             b.promos.RepositionPromo();
-            EXPECT_EQ(InView(promo, b.view).TopLeft(), c.topLeft) << c.view.cx << " x " << c.view.cy;
+            EXPECT_EQ(strips::RectIn(promo, b.view).TopLeft(), c.topLeft) << c.view.cx << " x " << c.view.cy;
         }
         for (const win::SIZE empty : {win::SIZE{0, 600}, win::SIZE{800, 0}}) {
             avatars.size = empty;
@@ -248,11 +240,11 @@ TEST_F(CPromoWndTest, DragStaysWithinTheView)
             if (c.moves) {
                 EXPECT_NEAR(after.left, c.screen.x, 1);
                 EXPECT_NEAR(after.top, c.screen.y, 1);
-                EXPECT_EQ(promo.GetLocator(), promo.ToLocator(InView(promo, b.view).CenterPoint()));
+                EXPECT_EQ(promo.GetLocator(), promo.ToLocator(strips::RectIn(promo, b.view).CenterPoint()));
                 // The view grows: the window keeps its share of it.
                 avatars.size = {1000, 600};
                 b.promos.RepositionPromo();
-                EXPECT_NEAR(InView(promo, b.view).CenterPoint().x - 20,
+                EXPECT_NEAR(strips::RectIn(promo, b.view).CenterPoint().x - 20,
                             (c.screen.x - kViewLeft - 20 + promotest::kPictureWidth / 2) * 1000 / 800, 2);
             } else {
                 EXPECT_EQ(after, before) << c.screen.x << "," << c.screen.y;

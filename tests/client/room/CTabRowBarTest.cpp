@@ -25,10 +25,7 @@ void FillRow(CDragTabRow& row, std::initializer_list<int> widths, win::UINT firs
 
 CRect RectInParent(const win::CWnd& wnd)
 {
-    CRect r;
-    wnd.GetWindowRect(&r);
-    wnd.GetParent()->ScreenToClient(&r);
-    return r;
+    return strips::RectIn(wnd, *wnd.GetParent());
 }
 
 class CTabRowBarTest : public StripsTest

@@ -44,10 +44,7 @@ protected:
 
     static win::CRect InPage(const CChatInputPage& page, const win::CWnd& child)
     {
-        win::CRect r;
-        child.GetWindowRect(&r);
-        page.ScreenToClient(&r);
-        return r;
+        return strips::RectIn(child, page);
     }
 
     // The program's loop: the dialog's keyboard first (Enter presses the default button), then

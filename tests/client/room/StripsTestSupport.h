@@ -358,6 +358,14 @@ inline win::CRect ScreenRectOf(const win::CWnd& wnd)
     return r;
 }
 
+// The window's rectangle in another window's client coordinates.
+inline win::CRect RectIn(const win::CWnd& wnd, const win::CWnd& other)
+{
+    win::CRect r = ScreenRectOf(wnd);
+    other.ScreenToClient(&r);
+    return r;
+}
+
 inline win::CRect ClientOf(const win::CWnd& wnd)
 {
     win::CRect r;
