@@ -10,6 +10,7 @@
 #include "client/room/IChatWordFilter.h"
 #include "client/room/IGestureSound.h"
 #include "client/core/StringTokenizer.h"
+#include "fuzz/MessagePump.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <cstddef>
@@ -70,13 +71,6 @@ struct Room
     }
 };
 
-void Pump()
-{
-    win::MSG m;
-    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
-        win::DispatchMessage(&m);
-}
-
 void Check(const CBalloonWnd& b, size_t textBytes)
 {
     if (b.text.size() != textBytes || b.width < CBalloonWnd::kMinWidth)
@@ -113,19 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             manager.AddBalloon(&room.other, &room.view, 3, 0xFFFFFF, 8, "first", nullptr);
         manager.AddBalloon(&room.owner, &room.view, 1 + (choices >> 4), 0xFFFFFF,
                            8 + ((choices >> 2) & 3) * 4, text, withGesture ? &gesture : nullptr);
-        Pump();
+        PumpMessages();
         // Every tick of the balloon's life and one beyond, painting as it goes.
         for (int tick = 0; tick < 2 * 16 + 2 && !manager.Entries().empty(); ++tick) {
             for (const CBalloonEntry& e : manager.Entries())
                 if (e.owner == &room.owner)
                     Check(*e.balloon, text.size());
             manager.OnTimer(CBalloonManager::kTimerId);
-            Pump();
+            PumpMessages();
         }
         win::HDC dc = win::GetDC(room.owner.m_hWnd);
         manager.DrawTails(&room.owner, dc);
         win::ReleaseDC(room.owner.m_hWnd, dc);
     }
-    Pump();
+    PumpMessages();
     return 0;
 }
