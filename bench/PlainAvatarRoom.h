@@ -4,6 +4,7 @@
 // sorts with a few GDI calls. It is the reference the window manager's repaint is measured by, and
 // the avatar windows' benchmark measures against it in the same run.
 
+#include "bench/MessagePump.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <cstdint>
@@ -67,13 +68,6 @@ inline void RegisterPlainRoomClasses()
         return true;
     }();
     (void)done;
-}
-
-inline void PumpAll()
-{
-    win::MSG m;
-    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
-        win::DispatchMessage(&m);
 }
 
 // A frame with `count` avatars in a loose grid with overlaps; the frame's client area holds every

@@ -6,6 +6,7 @@
 // the same process as the reference: compare the times per repaint, and the frames per second.
 
 #include "bench/Bmp24.h"
+#include "bench/MessagePump.h"
 #include "bench/PlainAvatarRoom.h"
 #include "client/room/AvatarPictures.h"
 #include "client/room/CPictureAttr.h"

@@ -4,6 +4,7 @@
 // work. Reported as time per tick.
 
 #include "bench/Bmp24.h"
+#include "bench/MessagePump.h"
 #include "client/room/CBalloonManager.h"
 #include "client/room/CBalloonWnd.h"
 #include "client/room/CGesture.h"
@@ -31,13 +32,6 @@ std::vector<uint8_t> FourFrameStrip()
     });
 }
 
-void Pump()
-{
-    win::MSG m;
-    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
-        win::DispatchMessage(&m);
-}
-
 void BM_BalloonTick50(benchmark::State& state)
 {
     win::CWnd chat, view;
@@ -57,16 +51,16 @@ void BM_BalloonTick50(benchmark::State& state)
         CBalloonManager manager(&chat);
         for (auto& owner : owners)
             manager.AddBalloon(owner.get(), &view, 10'000'000, 0xFFFFFF, 8, "Hi all!", &gesture);
-        Pump();
+        bench::PumpAll();
         for (auto _ : state) {
             manager.OnTimer(CBalloonManager::kTimerId);
-            Pump();
+            bench::PumpAll();
         }
         state.counters["balloons"] = double(manager.Entries().size());
         if (manager.Entries().size() != size_t(kBalloons))
             state.SkipWithError("not every balloon found a place");
     }
-    Pump();
+    bench::PumpAll();
 }
 BENCHMARK(BM_BalloonTick50)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 // avatars in a frame grown to hold them, so the cost per window (full) and the cost per
 // avatar (partial) can be compared across sizes. Reported as frames per second.
 
+#include "bench/MessagePump.h"
 #include "bench/PlainAvatarRoom.h"
 
 #include <benchmark/benchmark.h>
