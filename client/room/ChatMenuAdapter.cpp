@@ -1,6 +1,6 @@
 #include "client/room/ChatMenuAdapter.h"
 
-#include "client/core/IRoomView.h"
+#include "client/core/MemberRoles.h"
 #include "client/room/IChatMenuState.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -11,10 +11,8 @@
 
 namespace {
 
-// Base member types that may broadcast and that manage auditorium events.
+// The base member type that may broadcast beside the stage staff.
 constexpr uint32_t kBroadcasterType = 0x110;
-constexpr uint32_t kEventHostType = 0x111;
-constexpr uint32_t kStageStaffType = 0x112;
 
 bool Holds(win::HMENU popup, win::UINT id)
 {
@@ -110,8 +108,8 @@ void ChatMenuAdapter::OfferRoleItems(win::HMENU popup, win::UINT index)
 {
     const bool auditorium = m_state.IsAuditoriumPlace();
     const uint32_t type = m_state.GetBaseMemberType();
-    const bool broadcaster = type == kBroadcasterType || type == kStageStaffType;
-    const bool eventStaff = type == kEventHostType || type == kStageStaffType;
+    const bool broadcaster = type == kBroadcasterType || type == kStageStaffMemberType;
+    const bool eventStaff = type == kHostMemberType || type == kStageStaffMemberType;
     if (index == (auditorium ? kAuditoriumToolsPopup : kToolsPopup)) {
         Offer(popup, kBroadcast, "&Broadcast", broadcaster);
         Offer(popup, kEventManagement, "&Event Management", eventStaff);
