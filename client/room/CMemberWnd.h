@@ -70,6 +70,8 @@ public:
     void GetPictureSize(win::SIZE& size);
 
     ZxElement& GetElement() const { return element; }
+    // The text of one of the element's attributes; none when it has no such attribute.
+    std::optional<std::string_view> TextAttribute(uint16_t key) const;
     // Removes the window's chat balloons while the chat window exists; the window is repainted
     // (their tails go) unless noRepaint.
     void DropBalloons(bool noRepaint = false);
@@ -81,8 +83,6 @@ protected:
     bool InRoomContainer() const;
     // The picture and name the window's kind chooses.
     virtual AvatarLook Look();
-    // The text of one of the element's attributes; none when it has no such attribute.
-    std::optional<std::string_view> TextAttribute(uint16_t key) const;
     // The element's own decoded picture, for a look that asks for it.
     CDib* OwnPicture();
     // A point of the screen in the view's coordinates; the view window and the window under the

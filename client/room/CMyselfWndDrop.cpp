@@ -9,8 +9,6 @@
 #include "client/room/IAvatarActionSite.h"
 #include "client/room/IAvatarSite.h"
 #include "client/room/IOccupantSite.h"
-#include "lib/zx/ZxAttribute.h"
-#include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
@@ -28,15 +26,6 @@ constexpr uint16_t kChangeSeatsAttribute = 7;
 constexpr uint16_t kAnySeatAttribute = 8;
 // The seat request's tag: the local user asked.
 constexpr uint16_t kSeatRequestTag = 1;
-
-std::optional<std::string_view> TableAttributeText(const ZxElement& element, uint16_t key)
-{
-    const ZxElementInfo* info = element.info();
-    const ZxAttribute* attribute = info ? info->findAttribute(key) : nullptr;
-    if (!attribute)
-        return std::nullopt;
-    return std::string_view(attribute->text);
-}
 
 CMemberWnd* AvatarWindowAt(win::HWND window)
 {
@@ -109,9 +98,9 @@ bool CMyselfWnd::IsDropPoint(int screenX, int screenY, int& kind)
         kind = other.isMember() ? 1 : target->IsTourWnd() ? 2 : 0;
         return true;
     }
-    const std::optional<std::string_view> classId = TableAttributeText(other, kGameClassAttribute);
-    const std::optional<std::string_view> changeSeats = TableAttributeText(other, kChangeSeatsAttribute);
-    const std::optional<std::string_view> anySeat = TableAttributeText(other, kAnySeatAttribute);
+    const std::optional<std::string_view> classId = game->TextAttribute(kGameClassAttribute);
+    const std::optional<std::string_view> changeSeats = game->TextAttribute(kChangeSeatsAttribute);
+    const std::optional<std::string_view> anySeat = game->TextAttribute(kAnySeatAttribute);
     if (!classId || !changeSeats || !anySeat)
         return false;
     const bool ownTable = win::GetParent(m_hWnd) == game->m_hWnd;
@@ -166,7 +155,7 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
     CMemberWnd* target = AvatarWindowAt(under);
     if (auto* game = dynamic_cast<CGameWnd*>(target)) {
         auto& table = static_cast<ZxGroup&>(game->GetElement());
-        const std::optional<std::string_view> anySeat = TableAttributeText(table, kAnySeatAttribute);
+        const std::optional<std::string_view> anySeat = game->TextAttribute(kAnySeatAttribute);
         if (!anySeat)
             return false;
         const uint16_t seat = *anySeat == "Y" ? 0 : game->SeatAtPoint(ClientPointOf(*game, screen));
