@@ -11,13 +11,6 @@
 
 IMPLEMENT_DYNAMIC(CGameWnd, CTourWnd)
 
-namespace {
-
-constexpr uint16_t kWidthAttribute = 5;
-constexpr uint16_t kHeightAttribute = 6;
-
-} // namespace
-
 CGameWnd::CGameWnd(ZxGroup& table) : CTourWnd(table)
 {
     menuId = avatarcmd::kGameMenu;

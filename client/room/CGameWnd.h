@@ -10,6 +10,17 @@ class CGameWnd : public CTourWnd
     DECLARE_DYNAMIC(CGameWnd)
 
 public:
+    // The table's attributes (its seat slots are kSeatSlotsAttribute): the game's class id, the
+    // comment and the information of its details, the board's size, whether players may change
+    // seats inside the table, and whether joiners sit down without choosing a seat ("Y").
+    static constexpr uint16_t kClassIdAttribute = 1;
+    static constexpr uint16_t kCommentAttribute = 2;
+    static constexpr uint16_t kInfoAttribute = 4;
+    static constexpr uint16_t kWidthAttribute = 5;
+    static constexpr uint16_t kHeightAttribute = 6;
+    static constexpr uint16_t kChangeSeatsAttribute = 7;
+    static constexpr uint16_t kJoinWithoutSeatAttribute = 8;
+
     explicit CGameWnd(ZxGroup& table);
 
     void GetMemberPosition(win::POINT& position, const ZxElement& member) override;

@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kClassIdAttribute = 1;
-constexpr uint16_t kCommentAttribute = 2;
-constexpr uint16_t kInfoAttribute = 4;
-constexpr uint16_t kJoinWithoutSeatAttribute = 8;
 constexpr win::UINT kJoinGameText = 456;
 constexpr win::UINT kSitHereText = 459;
 constexpr win::UINT kSlotText = 460;

@@ -19,11 +19,6 @@
 
 namespace {
 
-// A game table's attributes: the game's class id, seat changes inside the table, joining
-// without choosing a seat.
-constexpr uint16_t kGameClassAttribute = 1;
-constexpr uint16_t kChangeSeatsAttribute = 7;
-constexpr uint16_t kAnySeatAttribute = 8;
 // The seat request's tag: the local user asked.
 constexpr uint16_t kSeatRequestTag = 1;
 
@@ -98,9 +93,9 @@ bool CMyselfWnd::IsDropPoint(int screenX, int screenY, int& kind)
         kind = other.isMember() ? 1 : target->IsTourWnd() ? 2 : 0;
         return true;
     }
-    const std::optional<std::string_view> classId = game->TextAttribute(kGameClassAttribute);
-    const std::optional<std::string_view> changeSeats = game->TextAttribute(kChangeSeatsAttribute);
-    const std::optional<std::string_view> anySeat = game->TextAttribute(kAnySeatAttribute);
+    const std::optional<std::string_view> classId = game->TextAttribute(CGameWnd::kClassIdAttribute);
+    const std::optional<std::string_view> changeSeats = game->TextAttribute(CGameWnd::kChangeSeatsAttribute);
+    const std::optional<std::string_view> anySeat = game->TextAttribute(CGameWnd::kJoinWithoutSeatAttribute);
     if (!classId || !changeSeats || !anySeat)
         return false;
     const bool ownTable = win::GetParent(m_hWnd) == game->m_hWnd;
@@ -155,7 +150,8 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
     CMemberWnd* target = AvatarWindowAt(under);
     if (auto* game = dynamic_cast<CGameWnd*>(target)) {
         auto& table = static_cast<ZxGroup&>(game->GetElement());
-        const std::optional<std::string_view> anySeat = game->TextAttribute(kAnySeatAttribute);
+        const std::optional<std::string_view> anySeat =
+            game->TextAttribute(CGameWnd::kJoinWithoutSeatAttribute);
         if (!anySeat)
             return false;
         const uint16_t seat = *anySeat == "Y" ? 0 : game->SeatAtPoint(ClientPointOf(*game, screen));

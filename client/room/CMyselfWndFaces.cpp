@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kOwnFlipsKey = 30;
-constexpr uint16_t kOwnFaceKey = 31;
 // The box of a picture file that cannot be read: a blank prefix and "Unable to change the
 // avatar. File %s corrupted or not found."
 constexpr unsigned kBlankPrefix = 199;
@@ -56,7 +54,7 @@ void CMyselfWnd::SetFace(int face)
     IAvatarActionSite& actions = AvatarActionSite();
     const int previous = AvatarSite().SelectedFace();
     actions.SetSelectedFace(face);
-    StoreOwnAttribute(Member(), kOwnFaceKey, FacePictureId(face));
+    StoreOwnAttribute(Member(), kFaceAttribute, FacePictureId(face));
     if (m_hWnd)
         Invalidate();
     if (SetPictureFromFile(actions.FacePictureFile(face)))
@@ -70,7 +68,7 @@ void CMyselfWnd::SetFace(int face)
     actions.SetSelectedFace(previous);
     // Everybody else sees the face picture of attribute 31: it goes back with the selection, so
     // that they see the face the own window shows.
-    StoreOwnAttribute(Member(), kOwnFaceKey, FacePictureId(previous));
+    StoreOwnAttribute(Member(), kFaceAttribute, FacePictureId(previous));
     if (m_hWnd)
         Invalidate();
 }
@@ -87,7 +85,7 @@ bool CMyselfWnd::SetPictureFromFile(const std::string& file)
         picture->Decode();
     }
     Member().setFace(picture.release());
-    Member().removeAttribute(kOwnFlipsKey);
+    Member().removeAttribute(kFlipsAttribute);
     if (m_hWnd)
         Invalidate();
     return true;
@@ -98,11 +96,12 @@ void CMyselfWnd::SetFlip(int axis)
     if (axis != 0 && axis != 1)
         return;
     std::string flips = "NN";
-    if (const std::optional<std::string_view> text = TextAttribute(kOwnFlipsKey); text && text->size() >= 2)
+    if (const std::optional<std::string_view> text = TextAttribute(kFlipsAttribute);
+        text && text->size() >= 2)
         flips = std::string(*text);
     char& flip = flips[static_cast<size_t>(axis)];
     flip = flip == 'N' ? 'Y' : 'N';
-    StoreOwnAttribute(Member(), kOwnFlipsKey, flips);
+    StoreOwnAttribute(Member(), kFlipsAttribute, flips);
     if (m_hWnd)
         Invalidate();
 }

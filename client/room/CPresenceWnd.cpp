@@ -15,13 +15,6 @@
 
 IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
-namespace {
-
-constexpr uint16_t kFlipsAttribute = 30;
-constexpr uint16_t kFaceAttribute = 31;
-
-} // namespace
-
 CPresenceWnd::CPresenceWnd(ZxMember& member) : CMemberWnd(member)
 {
     menuId = avatarcmd::kMemberMenu;

@@ -11,6 +11,10 @@ class CPresenceWnd : public CMemberWnd
     DECLARE_DYNAMIC(CPresenceWnd)
 
 public:
+    // The member's attributes everybody sees: its flips ("NN", "YN", ...) and its face picture.
+    static constexpr uint16_t kFlipsAttribute = 30;
+    static constexpr uint16_t kFaceAttribute = 31;
+
     explicit CPresenceWnd(ZxMember& member);
 
     // Repaints the indicator's corner without erasing.
