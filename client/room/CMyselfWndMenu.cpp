@@ -12,6 +12,7 @@
 #include "client/room/IRoomApp.h"
 #include "client/room/LocalStanding.h"
 #include "client/room/MenuItemEdits.h"
+#include "client/room/OwnCommandTexts.h"
 #include "platform/framework/CMenu.h"
 
 #include <string>
@@ -22,13 +23,6 @@ namespace {
 constexpr win::UINT kFaceItems[] = {AvatarFaceCommands::kNormal, AvatarFaceCommands::kHappy,
                                     AvatarFaceCommands::kAngry, AvatarFaceCommands::kSad};
 const char* const kFaceTexts[] = {"Normal", "Happy", "Angry", "Sad"};
-
-std::string EnterRoomText(const LocalStanding& me)
-{
-    if (me.auditorium)
-        return me.inRoom ? "L&eave Stage" : "&Enter Stage";
-    return me.inRoom ? "L&eave Room" : "&Enter Room";
-}
 
 std::string GuideTourText(const LocalStanding& me)
 {
@@ -66,7 +60,7 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
     const LocalStanding me = LocalStandingOf(element);
     GreyItem(*menu, avatarcmd::kEditIdentity, editLocked);
 
-    SetItemText(*menu, avatarcmd::kEnterRoom, EnterRoomText(me));
+    SetItemText(*menu, avatarcmd::kEnterRoom, EnterRoomText(me.auditorium, me.inRoom));
     GreyItem(*menu, avatarcmd::kEnterRoom, !me.canAct || (me.auditorium && !me.privileged && !me.inRoom));
 
     const std::string guide = GuideTourText(me);
@@ -75,8 +69,7 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
              !me.canAct || (!me.inRoom && !me.group) || me.InGame() ||
                  (guide == "&Guide a Tour" && me.auditorium));
 
-    SetItemText(*menu, avatarcmd::kStartGame,
-                me.InGame() ? (me.leads ? "&End Game" : "&Leave Game") : "&Start a Game...");
+    SetItemText(*menu, avatarcmd::kStartGame, StartGameText(me.InGame(), me.leads));
 
     if (!me.inRoom && !me.inRow)
         return;

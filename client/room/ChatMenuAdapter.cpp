@@ -2,6 +2,7 @@
 
 #include "client/core/MemberRoles.h"
 #include "client/room/IChatMenuState.h"
+#include "client/room/OwnCommandTexts.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 
@@ -80,17 +81,11 @@ void ChatMenuAdapter::NameMemberCommands(win::HMENU popup)
 {
     const bool auditorium = m_state.IsAuditoriumPlace();
     const bool inRoom = m_state.IsInRoom();
-    if (auditorium)
-        Rename(popup, kEnterRoom, inRoom ? "L&eave Stage" : "&Enter Stage");
-    else
-        Rename(popup, kEnterRoom, inRoom ? "L&eave Room" : "&Enter Room");
+    Rename(popup, kEnterRoom, EnterRoomText(auditorium, inRoom));
 
     const std::optional<GroupKind> group = m_state.GetParentGroupKind();
     const bool leads = group && m_state.LeadsParentGroup();
-    if (group == GroupKind::GameTable)
-        Rename(popup, kStartGame, leads ? "&End Game" : "&Leave Game");
-    else
-        Rename(popup, kStartGame, "&Start a Game...");
+    Rename(popup, kStartGame, StartGameText(group == GroupKind::GameTable, leads));
 
     if (group == GroupKind::Row)
         Rename(popup, kGuideTour, "&Leave Row");
