@@ -11,6 +11,7 @@
 #include "client/core/IRoomView.h"
 #include "client/room/CChatWnd.h"
 #include "client/room/AvatarFaceCommands.h"
+#include "client/room/ChatMenuAdapter.h"
 #include "lib/zx/place/ZxMember.h"
 #include "resources/ZxRes.h"
 
@@ -99,6 +100,12 @@ void ProgramChatWndSite::RedrawAllWindows()
 
 void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
 {
+    // The Avatars menu numbers Angry and Sad the other way round from the own avatar's menu,
+    // whose numbers the face commands take.
+    if (commandId == ChatMenuAdapter::kMoodAngry)
+        commandId = AvatarFaceCommands::kAngry;
+    else if (commandId == ChatMenuAdapter::kMoodSad)
+        commandId = AvatarFaceCommands::kSad;
     AvatarFaceCommands::RunForLocalMember(m_app.GetMyself(), commandId);
 }
 

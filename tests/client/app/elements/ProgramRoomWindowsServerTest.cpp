@@ -447,10 +447,11 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
     // The own menu: happy, which has no file.
     own->SendMessage(win::WM_COMMAND, AvatarFaceCommands::kHappy, 0);
     EXPECT_EQ(settings.SelFace, 2);
-    // The chat window's Avatars items: angry, with its file; then sad, whose file is missing.
-    EXPECT_TRUE(AvatarFaceCommands::RunForLocalMember(&Me(), AvatarFaceCommands::kAngry));
+    // The chat window's Avatars items (numbered apart from the own menu's): angry, with its file;
+    // then sad, whose file is missing.
+    chat.Window()->SendMessage(win::WM_COMMAND, ChatMenuAdapter::kMoodAngry, 0);
     EXPECT_EQ(settings.SelFace, 3);
-    EXPECT_TRUE(AvatarFaceCommands::RunForLocalMember(&Me(), AvatarFaceCommands::kSad));
+    chat.Window()->SendMessage(win::WM_COMMAND, ChatMenuAdapter::kMoodSad, 0);
     win::SetMessageBoxScript(nullptr);
     EXPECT_EQ(settings.SelFace, 3);
     EXPECT_EQ(settings.PictureSad, "");
