@@ -1,6 +1,6 @@
 #include "client/community/CIdleDlg.h"
 
-#include "client/community/CentreOnDesktop.h"
+#include "client/core/CentreOnDesktop.h"
 
 #include "platform/controls/Dialogs.h"
 #include "platform/user/wm/WinUserWm.h"

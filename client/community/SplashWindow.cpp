@@ -1,6 +1,6 @@
 #include "client/community/SplashWindow.h"
 
-#include "client/community/CentreOnDesktop.h"
+#include "client/core/CentreOnDesktop.h"
 #include "client/room/AppPaletteScope.h"
 #include "client/room/IRoomApp.h"
 #include "picture/CDib.h"

@@ -1,6 +1,7 @@
 #include "client/core/CPrefDlg.h"
 
 #include "client/core/CRarozedApp.h"
+#include "client/core/CentreOnDesktop.h"
 #include "client/core/IPreferenceUi.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/framework/CRect.h"
@@ -37,12 +38,7 @@ win::BOOL CPrefDlg::OnInitDialog()
     TakeButtonPlace(win::ID_APPLY_NOW, win::IDOK);
     TakeButtonPlace(win::IDHELP, win::IDCANCEL);
     // Centred on the desktop, whatever the owner.
-    win::CRect desktop, sheet;
-    win::GetWindowRect(win::GetDesktopWindow(), &desktop);
-    GetWindowRect(&sheet);
-    SetWindowPos(nullptr, desktop.left + (desktop.Width() - sheet.Width()) / 2,
-                 desktop.top + (desktop.Height() - sheet.Height()) / 2, 0, 0,
-                 win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    CentreOnDesktop(m_hWnd);
     if (!m_general.OffersSendingFiles())
         if (win::CWnd* box = m_general.GetDlgItem(kGeneralSendingFilesBox))
             box->ShowWindow(win::SW_HIDE);

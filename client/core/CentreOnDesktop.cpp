@@ -1,4 +1,4 @@
-#include "client/community/CentreOnDesktop.h"
+#include "client/core/CentreOnDesktop.h"
 
 #include "platform/user/wm/WinUserWm.h"
 
