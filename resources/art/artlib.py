@@ -1,5 +1,6 @@
 """File writers shared by the ZxRes artwork modules: Windows bitmaps (24-bit, or 8-bit with a colour
-table) and two-colour cursors, written byte by byte from the formats' tables."""
+table) and two-colour cursors, written byte by byte from the formats' tables; and the colour mix and
+polygon test the drawings share."""
 import struct
 
 
@@ -15,6 +16,17 @@ def _file(info, table, rows):
 def mix(a, b, t):
     """The colour a part t (0..1) of the way from colour a to colour b, rounded."""
     return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def polygon(points):
+    """A test whether a point lies inside the polygon (even-odd rule)."""
+    def inside(x, y):
+        hit = False
+        for (xj, yj), (xi, yi) in zip(points[-1:] + points[:-1], points):
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+        return hit
+    return inside
 
 
 def bmp24(pixels):

@@ -16,7 +16,7 @@ left corner, where the dragged window's corner lands; and the member windows' po
 arrow beside an avatar."""
 import math
 
-from artlib import bmp24, cursor, mix
+from artlib import bmp24, cursor, mix, polygon
 
 SUB = 4  # samples per pixel on each axis
 
@@ -58,16 +58,6 @@ def segment(x0, y0, x1, y1, width):
         dx, dy = x1 - x0, y1 - y0
         t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
         return math.hypot(x - x0 - t * dx, y - y0 - t * dy) <= width / 2
-    return inside
-
-
-def polygon(points):
-    def inside(x, y):
-        hit = False
-        for (xa, ya), (xb, yb) in zip(points, points[1:] + points[:1]):
-            if (ya > y) != (yb > y) and x < xa + (y - ya) * (xb - xa) / (yb - ya):
-                hit = not hit
-        return hit
     return inside
 
 

@@ -5,7 +5,7 @@ sampled 3 x 3 per pixel, so their edges are smooth at the buttons' size."""
 import math
 import struct
 
-from artlib import bmp24, mix
+from artlib import bmp24, mix, polygon
 
 BUTTON_H = 32
 SAMPLES = 3
@@ -17,29 +17,17 @@ LIGHT_EDGE, DARK_EDGE, FRAME = (255, 255, 255), (110, 118, 138), (80, 96, 140)
 
 # ---- icon shapes: functions from a point of the 32 x 32 grid to a colour, or None ----
 
-def _inside_polygon(x, y, points):
-    inside = False
-    j = len(points) - 1
-    for i in range(len(points)):
-        xi, yi = points[i]
-        xj, yj = points[j]
-        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return inside
-
-
 def _arrow(pointing_left):
     body, rim = (58, 156, 72), (24, 92, 36)
-    outline = [(4, 16), (15, 5), (15, 11), (28, 11), (28, 21), (15, 21), (15, 27)]
-    inner = [(6.5, 16), (13.5, 8.5), (13.5, 12.5), (26.5, 12.5), (26.5, 19.5), (13.5, 19.5), (13.5, 23.5)]
+    outline = polygon([(4, 16), (15, 5), (15, 11), (28, 11), (28, 21), (15, 21), (15, 27)])
+    inner = polygon([(6.5, 16), (13.5, 8.5), (13.5, 12.5), (26.5, 12.5), (26.5, 19.5), (13.5, 19.5), (13.5, 23.5)])
 
     def shape(x, y):
         if not pointing_left:
             x = 32 - x
-        if _inside_polygon(x, y, inner):
+        if inner(x, y):
             return mix((120, 206, 130), body, y / 32)
-        if _inside_polygon(x, y, outline):
+        if outline(x, y):
             return rim
         return None
     return shape
@@ -58,22 +46,26 @@ def _stop(x, y):
     return None
 
 
+_RELOAD_HEAD = polygon([(19, 3), (29, 9), (19, 15)])
+
+
 def _reload(x, y):
     # Most of a ring, open at the upper right, with an arrow head at the open end.
     dx, dy = x - 16, y - 16
     r = math.hypot(dx, dy)
     angle = math.degrees(math.atan2(-dy, dx)) % 360
-    head = [(19, 3), (29, 9), (19, 15)]
-    if _inside_polygon(x, y, head):
+    if _RELOAD_HEAD(x, y):
         return (36, 84, 170)
     if 7 <= r <= 11 and not (10 <= angle <= 80):
         return mix((90, 150, 232), (36, 84, 170), (r - 7) / 4)
     return None
 
 
+_HOME_ROOF = polygon([(16, 4), (29, 16), (3, 16)])
+
+
 def _home(x, y):
-    roof = [(16, 4), (29, 16), (3, 16)]
-    if _inside_polygon(x, y, roof):
+    if _HOME_ROOF(x, y):
         return mix((226, 80, 60), (150, 36, 28), y / 16)
     if 7 <= x <= 25 and 16 <= y <= 28:
         if 14 <= x <= 18 and 20 <= y <= 28:
