@@ -1,20 +1,9 @@
 #include "client/community/PlacesHistoryStandIn.h"
 
+#include "platform/base/StrCase.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <algorithm>
-#include <cctype>
-
-namespace {
-
-bool AddressBefore(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-} // namespace
 
 CPlaceEntry* PlacesHistoryStandIn::Add(const std::string& title, const std::string& address)
 {
@@ -22,7 +11,7 @@ CPlaceEntry* PlacesHistoryStandIn::Add(const std::string& title, const std::stri
         return nullptr;
     auto at = std::upper_bound(m_entries.begin(), m_entries.end(), address,
                                [](const std::string& key, const std::unique_ptr<CPlaceEntry>& entry) {
-                                   return AddressBefore(key, entry->address);
+                                   return win::CompareNoCase(key, entry->address) < 0;
                                });
     return m_entries.insert(at, std::make_unique<CPlaceEntry>(title, address, m_onSelected))->get();
 }
