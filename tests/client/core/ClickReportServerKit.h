@@ -6,7 +6,6 @@
 #include "tests/client/core/CoreServerKit.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,8 @@ protected:
     // empty text, the identifier's 4 bytes most significant first, the service's id.
     std::string ReportOf0A0B0C0D()
     {
-        char own[16];
-        std::snprintf(own, sizeof own, "%08x", Place().myself()->id());
-        const std::string id = std::string(own, 2) + " " + std::string(own + 2, 2) + " " +
-                               std::string(own + 4, 2) + " " + std::string(own + 6, 2);
-        return id + " 00 00 00 00 00 65 00 00 00 00 00 04 0a 0b 0c 0d 00 00 00 09";
+        return HexU32(Place().myself()->id()) +
+               " 00 00 00 00 00 65 00 00 00 00 00 04 0a 0b 0c 0d 00 00 00 09";
     }
 };
 
