@@ -28,6 +28,17 @@ inline LRESULT FnProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// A top-level window of the class (registered on first use) whose messages go to fn, which
+// must outlive the window.
+inline HWND MakeTopWindow(const char* className, const char* title, MessageFn* fn)
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = FnProc;
+    wc.lpszClassName = className;
+    RegisterClass(&wc); // a second registration of the class fails harmlessly
+    return CreateWindowEx(0, className, title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, fn);
+}
+
 // ---- message loops
 
 inline void NoTimerProc(HWND, UINT, UINT_PTR, DWORD) {}

@@ -130,11 +130,7 @@ protected:
     // A window of the class that hands its records to the channel, as the chat window does.
     win::HWND MakeChannelWindow(const char* className)
     {
-        win::WNDCLASS wc;
-        wc.lpfnWndProc = win::test::FnProc;
-        wc.lpszClassName = className;
-        win::RegisterClass(&wc);
-        return win::CreateWindowEx(0, className, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, &m_proc);
+        return win::test::MakeTopWindow(className, "", &m_proc);
     }
 
     RecordingDirectorySite site;

@@ -54,10 +54,6 @@ protected:
         win::test::RunOnThread([&] {
             win::fwtest::ResourceScope resources(
                 win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/ChatWindow.zxr\"\n"));
-            win::WNDCLASS wc;
-            wc.lpfnWndProc = win::test::FnProc;
-            wc.lpszClassName = "ZxIdleDlgTest";
-            win::RegisterClass(&wc);
             IdleCount idle(*this);
             win::test::MessageFn proc = [&idle](win::HWND hwnd, win::UINT message, win::WPARAM wParam,
                                                 win::LPARAM lParam) -> win::LRESULT {
@@ -65,8 +61,7 @@ protected:
                     return 0;
                 return win::DefWindowProc(hwnd, message, wParam, lParam);
             };
-            win::HWND window = win::CreateWindowEx(0, "ZxIdleDlgTest", "", 0, 0, 0, 10, 10, nullptr, nullptr,
-                                                   nullptr, &proc);
+            win::HWND window = win::test::MakeTopWindow("ZxIdleDlgTest", "", &proc);
             ASSERT_NE(window, nullptr);
             win::SetDialogScript([&](const win::DialogShown& shown) {
                 Log("shown");

@@ -25,12 +25,7 @@ public:
                               std::string(static_cast<const char*>(cds->lpData), cds->cbData));
             return 1;
         };
-        win::WNDCLASS wc;
-        wc.lpfnWndProc = win::test::FnProc;
-        wc.lpszClassName = className;
-        win::RegisterClass(&wc); // a second registration of the class fails harmlessly
-        m_hwnd = win::CreateWindowEx(0, className, "", win::WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                     nullptr, &m_fn);
+        m_hwnd = win::test::MakeTopWindow(className, "", &m_fn);
         m_published = m_hwnd && win::PublishProgramWindow(m_hwnd);
     }
     ~RecordingProgramWindow()

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the channel tests: a rendezvous folder of each test's own (XDG_RUNTIME_DIR set to
-// a fresh folder), top windows that hand their messages to a function, and the helper program
-// started as a second program. Threads and message loops are in testing/support/UiThread.h.
+// a fresh folder) and the helper program started as a second program. Threads, message loops and
+// top windows that hand their messages to a function are in testing/support/UiThread.h.
 
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
@@ -24,19 +24,6 @@
 #include <vector>
 
 namespace win::test {
-
-// ---- windows
-
-// A top-level window of the class (registered on first use) whose messages go to fn, which
-// must outlive the window.
-inline HWND MakeTopWindow(const char* className, const char* title, MessageFn* fn)
-{
-    WNDCLASS wc;
-    wc.lpfnWndProc = FnProc;
-    wc.lpszClassName = className;
-    RegisterClass(&wc); // a second registration of the class fails harmlessly
-    return CreateWindowEx(0, className, title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, fn);
-}
 
 // ---- folders
 
