@@ -1,6 +1,6 @@
 #pragma once
 // The resource library loaded by its file name from beside the test program, as the chat client
-// loads it at start-up; released when the test ends.
+// loads it at start-up; released when the test ends. Also the fixture of tests that read it.
 
 #include "platform/resources/Resources.h"
 
@@ -24,6 +24,17 @@ public:
 
 private:
     HMODULE m_module;
+};
+
+// A test of the resources in the library: m_lib is the loaded library, and a test stops at once
+// when it did not load.
+class ZxResTestBase : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
+
+    ZxResLibrary m_zxres;
+    const HMODULE m_lib = m_zxres.get();
 };
 
 } // namespace win::test

@@ -16,14 +16,7 @@ using namespace win;
 
 namespace {
 
-class ZxResAvatarsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
-
-    win::test::ZxResLibrary m_zxres;
-    const HMODULE m_lib = m_zxres.get();
-};
+using ZxResAvatarsTest = win::test::ZxResTestBase;
 
 TEST_F(ZxResAvatarsTest, NamesOfAnIgnoredMemberAndOfTheTourPreview)
 {

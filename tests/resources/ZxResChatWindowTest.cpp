@@ -19,14 +19,7 @@ using namespace win;
 
 namespace {
 
-class ZxResChatWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
-
-    win::test::ZxResLibrary m_zxres;
-    const win::HMODULE m_lib = m_zxres.get();
-};
+using ZxResChatWindowTest = win::test::ZxResTestBase;
 
 TEST_F(ZxResChatWindowTest, ToolbarZeroButtonsHaveFourLooksOfOneSize)
 {

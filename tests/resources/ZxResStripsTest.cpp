@@ -40,14 +40,7 @@ StripBitmap ReadStripBitmap(win::HMODULE lib, unsigned id)
     return b;
 }
 
-class ZxResStripsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_NE(m_lib, nullptr); }
-
-    win::test::ZxResLibrary m_zxres;
-    const win::HMODULE m_lib = m_zxres.get();
-};
+using ZxResStripsTest = win::test::ZxResTestBase;
 
 // The banner cuts its strip into the edition's frame count: a strip that does not divide would
 // lose pixels at its right.
