@@ -2,6 +2,7 @@
 
 #include "platform/com/PluginFolder.h"
 #include "platform/com/Registration.h"
+#include "testing/support/ArgVector.h"
 #include "tests/platform/com/TempHome.h"
 #include "tests/platform/com/sample/SampleServer.h"
 
@@ -19,14 +20,10 @@ namespace win::com {
 namespace {
 
 // Runs the tool beside this test with the arguments; its exit code, -1 when it did not run.
-int RunRegsvr(std::vector<std::string> args)
+int RunRegsvr(const std::vector<std::string>& args)
 {
     const std::string tool = ExecutableFolder() + "/regsvr";
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(tool.c_str()));
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    win::test::ArgVector argv(tool, args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

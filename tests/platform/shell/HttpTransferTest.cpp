@@ -4,6 +4,7 @@
 
 #include "platform/shell/HttpTransfer.h"
 
+#include "testing/support/ArgVector.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
 
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 extern char** environ;
 
@@ -209,12 +211,9 @@ public:
 private:
     static pid_t spawn(std::vector<std::string> args, posix_spawn_file_actions_t* files)
     {
-        std::vector<char*> raw;
-        for (auto& a : args)
-            raw.push_back(a.data());
-        raw.push_back(nullptr);
+        win::test::ArgVector argv(std::move(args));
         pid_t pid = -1;
-        if (::posix_spawnp(&pid, raw[0], files, nullptr, raw.data(), environ) != 0)
+        if (::posix_spawnp(&pid, argv.data()[0], files, nullptr, argv.data(), environ) != 0)
             return -1;
         return pid;
     }
