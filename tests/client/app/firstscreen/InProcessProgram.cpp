@@ -11,6 +11,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/Presenter.h"
+#include "testing/support/ArgVector.h"
 
 #include <stdlib.h>
 
@@ -56,14 +57,9 @@ std::string InProcessProgram::Start()
         return box.defaultButton ? box.defaultButton : box.buttons.empty() ? win::IDOK : box.buttons.front();
     });
     m_program = std::make_unique<KivroomsProgram>(m_edition);
-    std::vector<std::string> argv{"kivrooms"};
-    argv.insert(argv.end(), m_settings.arguments.begin(), m_settings.arguments.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
+    win::test::ArgVector argv("kivrooms", m_settings.arguments);
     CRarozedApp& app = App();
-    app.SetCommandLine(int(argv.size()), argp.data());
+    app.SetCommandLine(int(m_settings.arguments.size() + 1), argv.data());
     m_started = true;
     m_quit = false;
     m_idle = true;

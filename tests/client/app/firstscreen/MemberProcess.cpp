@@ -1,13 +1,12 @@
 #include "tests/client/app/firstscreen/MemberProcess.h"
 
+#include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/ChildProgram.h"
 
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,8 +62,7 @@ int MemberProcess::Stop(int ms)
 
 std::string MemberProcess::Output() const
 {
-    std::ifstream in(m_outputPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return win::test::ReadWholeFile(m_outputPath);
 }
 
 } // namespace firstscreen
