@@ -1,5 +1,6 @@
 #include "client/app/ProgramAvatarActionSite.h"
 
+#include "client/app/FacePictureSetting.h"
 #include "client/app/NotBuiltYet.h"
 #include "client/core/AppFilePath.h"
 #include "client/core/CAppSettings.h"
@@ -30,26 +31,9 @@ void ProgramAvatarActionSite::SetSelectedFace(int face)
     m_app.GetSettings().SelFace = face;
 }
 
-std::string* ProgramAvatarActionSite::FaceSetting(int face)
-{
-    CAppSettings& settings = m_app.GetSettings();
-    switch (face) {
-    case 1:
-        return &settings.PictureNormal;
-    case 2:
-        return &settings.PictureHappy;
-    case 3:
-        return &settings.PictureAngry;
-    case 4:
-        return &settings.PictureSad;
-    default:
-        return nullptr;
-    }
-}
-
 std::string ProgramAvatarActionSite::FacePictureFile(int face)
 {
-    const std::string* value = FaceSetting(face);
+    const std::string* value = FacePictureSetting(m_app.GetSettings(), face);
     if (!value || value->empty())
         return {};
     // The identity section keeps files beside the program as relative names.
@@ -58,7 +42,7 @@ std::string ProgramAvatarActionSite::FacePictureFile(int face)
 
 void ProgramAvatarActionSite::ClearFacePictureFile(int face)
 {
-    if (std::string* value = FaceSetting(face))
+    if (std::string* value = FacePictureSetting(m_app.GetSettings(), face))
         value->clear();
 }
 

@@ -38,8 +38,5 @@ public:
     void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) override;
 
 private:
-    // The setting of face 1 to 4; null for any other face.
-    std::string* FaceSetting(int face);
-
     CRarozedApp& m_app;
 };

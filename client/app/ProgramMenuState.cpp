@@ -1,5 +1,6 @@
 #include "client/app/ProgramMenuState.h"
 
+#include "client/app/FacePictureSetting.h"
 #include "client/app/NotBuiltYet.h"
 #include "client/core/CAppSettings.h"
 #include "client/core/CPlace.h"
@@ -62,19 +63,8 @@ bool ProgramMenuState::UsesAvatarService()
 
 std::string ProgramMenuState::GetMoodPicture(int mood)
 {
-    const CAppSettings& settings = m_app.GetSettings();
-    switch (mood) {
-    case 1:
-        return settings.PictureNormal;
-    case 2:
-        return settings.PictureHappy;
-    case 3:
-        return settings.PictureAngry;
-    case 4:
-        return settings.PictureSad;
-    default:
-        return {};
-    }
+    const std::string* picture = FacePictureSetting(m_app.GetSettings(), mood);
+    return picture ? *picture : std::string();
 }
 
 int ProgramMenuState::GetCurrentMood()
