@@ -3,18 +3,7 @@
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/core/CRarozedApp.h"
-#include "client/room/CChatWnd.h"
 #include "client/room/CSpyWnd.h"
-
-namespace {
-
-CSpyWnd* SpyOf(const ProgramChatWindow& chat)
-{
-    CChatWnd* window = chat.Window();
-    return window ? window->GetSpyWnd() : nullptr;
-}
-
-} // namespace
 
 void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
 {
@@ -26,14 +15,14 @@ void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
 void BrowserStandIn::SetLocation(const std::string& address, int flag)
 {
     m_address = address;
-    if (CSpyWnd* spy = SpyOf(m_chat))
+    if (CSpyWnd* spy = m_chat.Spy())
         spy->SetLocation(address, flag);
 }
 
 void BrowserStandIn::OpenUrl(const std::string& address, int /*store*/)
 {
     m_address = address;
-    if (CSpyWnd* spy = SpyOf(m_chat))
+    if (CSpyWnd* spy = m_chat.Spy())
         spy->OpenUrl(address);
 }
 
@@ -89,14 +78,14 @@ std::string BrowserStandIn::GetPageText()
 void BrowserStandIn::GetOrigin(int& x, int& y)
 {
     x = y = 0;
-    if (CSpyWnd* spy = SpyOf(m_chat))
+    if (CSpyWnd* spy = m_chat.Spy())
         spy->GetViewOrigin(x, y);
 }
 
 void BrowserStandIn::GetSize(int& cx, int& cy)
 {
     cx = cy = 0;
-    if (CSpyWnd* spy = SpyOf(m_chat))
+    if (CSpyWnd* spy = m_chat.Spy())
         spy->GetViewSize(cx, cy);
 }
 

@@ -4,8 +4,6 @@
 #include "client/app/ProgramBalloons.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/core/CRarozedApp.h"
-#include "client/room/CChatTabHost.h"
-#include "client/room/CChatTabPage.h"
 #include "client/room/CChatWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -57,10 +55,7 @@ void ElementChatStandIn::CloseMemberPage(ZxElement& element)
 
 int ElementChatStandIn::GetSelectedPageType()
 {
-    CChatWnd* window = m_chat.Window();
-    CChatTabHost* host = window ? window->GetTabHost() : nullptr;
-    const CChatTabPage* page = host ? host->GetSelectedTabPage() : nullptr;
-    return page ? page->pageType : 0;
+    return m_chat.SelectedPageType();
 }
 
 void ElementChatStandIn::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)

@@ -158,15 +158,13 @@ void ProgramChatInputSite::ShowMessageBox(unsigned stringId)
 
 CGesturePalette* ProgramChatInputSite::GesturePalette()
 {
-    CChatWnd* window = m_chat.Window();
-    CPplManager* people = window ? window->GetPeopleManager() : nullptr;
+    CPplManager* people = m_chat.PeopleManager();
     return people ? people->GetGesturePalette() : nullptr;
 }
 
 CEmoticonPalette* ProgramChatInputSite::EmoticonPalette()
 {
-    CChatWnd* window = m_chat.Window();
-    CPplManager* people = window ? window->GetPeopleManager() : nullptr;
+    CPplManager* people = m_chat.PeopleManager();
     return people ? people->GetEmoticonPalette() : nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "client/app/ProgramChatWindow.h"
 
 #include "client/room/CBalloonManager.h"
+#include "client/room/CChatTabHost.h"
+#include "client/room/CChatTabPage.h"
 #include "client/room/CChatWnd.h"
 #include "client/room/CSpyWnd.h"
 #include "platform/base/Trace.h"
@@ -90,6 +92,31 @@ CChatWnd* ProgramChatWindow::Window() const
     return m_window;
 }
 
+CChatTabHost* ProgramChatWindow::TabHost() const
+{
+    CChatWnd* window = Window();
+    return window ? window->GetTabHost() : nullptr;
+}
+
+CPplManager* ProgramChatWindow::PeopleManager() const
+{
+    CChatWnd* window = Window();
+    return window ? window->GetPeopleManager() : nullptr;
+}
+
+CSpyWnd* ProgramChatWindow::Spy() const
+{
+    CChatWnd* window = Window();
+    return window ? window->GetSpyWnd() : nullptr;
+}
+
+int ProgramChatWindow::SelectedPageType() const
+{
+    CChatTabHost* host = TabHost();
+    const CChatTabPage* page = host ? host->GetSelectedTabPage() : nullptr;
+    return page ? page->pageType : 0;
+}
+
 void ProgramChatWindow::SetWordFilter(const IChatWordFilter* filter)
 {
     m_wordFilter = filter;
@@ -104,8 +131,7 @@ win::CWnd* ProgramChatWindow::ChatWindow()
 
 win::CWnd* ProgramChatWindow::PlaceView()
 {
-    CChatWnd* window = Window();
-    CSpyWnd* spy = window ? window->GetSpyWnd() : nullptr;
+    CSpyWnd* spy = Spy();
     return spy ? spy->GetView() : nullptr;
 }
 

@@ -6,7 +6,10 @@
 #include "client/app/IProgramChatWindow.h"
 #include "platform/base/WinTypes.h"
 
+class CChatTabHost;
 class CChatWnd;
+class CPplManager;
+class CSpyWnd;
 class IChatWndSite;
 class IChatWordFilter;
 
@@ -28,6 +31,12 @@ public:
     void Destroy();
     // The window while it exists.
     CChatWnd* Window() const;
+    // Its parts while it exists: the tab host, the people manager and the browser frame.
+    CChatTabHost* TabHost() const;
+    CPplManager* PeopleManager() const;
+    CSpyWnd* Spy() const;
+    // The type of the selected tab page; 0 with none.
+    int SelectedPageType() const;
     // The filter the balloons' texts go through; it outlives the window's balloon manager.
     void SetWordFilter(const IChatWordFilter* filter);
 

@@ -178,28 +178,20 @@ void RoomViewStandIn::EnableMainWindows(bool enable)
 
 void RoomViewStandIn::ResetPages()
 {
-    if (CChatTabHost* host = TabHost())
+    if (CChatTabHost* host = m_chat.TabHost())
         host->ResetPages();
 }
 
 int RoomViewStandIn::GetSelectedTabPageType()
 {
-    CChatTabHost* host = TabHost();
-    const CChatTabPage* page = host ? host->GetSelectedTabPage() : nullptr;
-    return page ? page->pageType : 0;
+    return m_chat.SelectedPageType();
 }
 
 void RoomViewStandIn::ActivateGroupPage(ZxGroup* group)
 {
-    CChatTabHost* host = TabHost();
+    CChatTabHost* host = m_chat.TabHost();
     if (CChatTabPage* page = host && group ? host->FindPageByMemberId(group->id()) : nullptr)
         host->ActivatePage(page, true);
-}
-
-CChatTabHost* RoomViewStandIn::TabHost()
-{
-    CChatWnd* window = m_chat.Window();
-    return window ? window->GetTabHost() : nullptr;
 }
 
 void RoomViewStandIn::ShowInRoom(ZxElement* /*element*/, uint32_t /*shown*/)

@@ -7,7 +7,6 @@
 
 #include "client/core/IRoomView.h"
 
-class CChatTabHost;
 class ProgramChatWindow;
 class ProgramBalloons;
 
@@ -84,8 +83,6 @@ public:
                                            const std::string& name) override;
 
 private:
-    CChatTabHost* TabHost();
-
     ProgramChatWindow& m_chat;
     ProgramBalloons* m_balloons = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "client/app/NotBuiltYet.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/community/SplashWindow.h"
+#include "client/room/CChatWnd.h"
 #include "client/room/CWindowLayout.h"
 #include "client/room/IChatWndSite.h"
 
