@@ -6,7 +6,6 @@
 #include "client/app/ProgramBroadcastPageSite.h"
 #include "client/app/ProgramChatWindow.h"
 #include "client/core/CPlace.h"
-#include "client/core/IPlaceLinkParsers.h"
 #include "tests/client/core/ClickReportServerKit.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +16,17 @@
 
 namespace {
 
-class NoParsers : public IPlaceLinkParsers
-{
-public:
-    void HandleLink(const std::string&) override {}
-    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
-};
-
 class ProgramBroadcastPageSiteServerTest : public coretest::ClickReportServerTest
 {
 protected:
     void SignOnWithSite(bool offersService)
     {
         SignOn(offersService);
-        site = std::make_unique<ProgramBroadcastPageSite>(*app, chat, parsers);
+        // The kit's recording neighbours are the link parsers; none of these cases parses a link.
+        site = std::make_unique<ProgramBroadcastPageSite>(*app, chat, fakes);
     }
 
     ProgramChatWindow chat;
-    NoParsers parsers;
     std::unique_ptr<ProgramBroadcastPageSite> site;
 };
 
