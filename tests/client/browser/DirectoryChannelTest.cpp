@@ -483,6 +483,9 @@ TEST_F(DirectoryChannelTest, RecordsOfTheDirectoryProgramAreHandledAndAnswered)
         for (size_t i = 0; i < c.reports.size(); ++i)
             reported.insert(directory.NextLine());
         EXPECT_EQ(reported, std::multiset<std::string>(c.reports.begin(), c.reports.end())) << request;
+        // A record without an answer is posted before the program's send returns, but its note of
+        // the send can be read before the record's turn comes: let it come.
+        win::test::PumpPending();
         EXPECT_EQ(site.calls, c.calls) << request;
         EXPECT_EQ(channel.GetWaitingCount(), 0u) << request;
     }
