@@ -6,10 +6,10 @@
 // the same with a service written straight on the library (DdePostAdvise, a callback answering
 // XTYP_REQUEST). Compare items_per_second of each pair.
 
-#include "client/browser/ZxAutomationHandle.h"
-#include "client/browser/ZxDdeClient.h"
-#include "client/browser/ZxDdeMessage.h"
-#include "client/browser/ZxMovementMsgs.h"
+#include "client/browser/automation/ZxAutomationHandle.h"
+#include "client/browser/dde/ZxDdeClient.h"
+#include "client/browser/messages/ZxDdeMessage.h"
+#include "client/browser/messages/ZxMovementMsgs.h"
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
 #include "testing/support/UiThread.h"

@@ -5,9 +5,9 @@
 
 #include "bench/Bmp24.h"
 #include "bench/MessagePump.h"
-#include "client/room/CBalloonManager.h"
-#include "client/room/CBalloonWnd.h"
-#include "client/room/CGesture.h"
+#include "client/room/balloons/CBalloonManager.h"
+#include "client/room/balloons/CBalloonWnd.h"
+#include "client/room/gestures/CGesture.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <benchmark/benchmark.h>

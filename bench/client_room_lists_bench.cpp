@@ -6,8 +6,8 @@
 // builds and empties the same groups as plain vectors. Compare items_per_second of each pair;
 // its inverse is the cost per row.
 
-#include "client/room/CColumnListWnd.h"
-#include "client/room/CIconListView.h"
+#include "client/room/lists/CColumnListWnd.h"
+#include "client/room/lists/CIconListView.h"
 #include "platform/base/StrCase.h"
 
 #include <benchmark/benchmark.h>

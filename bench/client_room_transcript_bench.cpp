@@ -3,7 +3,7 @@
 // the time to paint a full screen, and scrolling line by line from the top to the bottom of
 // 1000 lines with each step painted.
 
-#include "client/room/CTranscriptView.h"
+#include "client/room/widgets/CTranscriptView.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
 

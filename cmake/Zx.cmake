@@ -117,3 +117,26 @@ function(zx_bench name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# zx_folder(name [FOLDERS dir ...] DEPS ...): the library of a feature folder of client/, made of the
+# folder's own sources, or of the listed subfolders' where folders call each other and so share one
+# target. A folder of interfaces only is an interface library. client/README.md says which folders
+# each may use.
+function(zx_folder name)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARG_FOLDERS)
+        list(TRANSFORM ARG_FOLDERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE dirs)
+    endif()
+    set(sources)
+    foreach(dir IN LISTS dirs)
+        file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(sources)
+        zx_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()

@@ -2,7 +2,7 @@
 // A place for web-page actions that does nothing, for fuzz targets that read action links; the
 // lookups it is asked for are numbered from 1.
 
-#include "client/browser/IActionPlace.h"
+#include "client/browser/links/IActionPlace.h"
 
 #include <cstdint>
 #include <string>

@@ -3,20 +3,20 @@
 // headless: running, signed on and in an ordinary room, no tool bar, no idle limit, plain input
 // pages, the real broadcast page over a silent site, and every box, command and report let go.
 
-#include "client/browser/IDirectorySite.h"
-#include "client/core/CAppSettings.h"
-#include "client/room/CBroadcastTabPage.h"
-#include "client/room/CChatTabPage.h"
-#include "client/room/CWindowLayout.h"
-#include "client/room/IChatPageMaker.h"
-#include "client/room/IChatWndSite.h"
-#include "client/room/IIdleSite.h"
-#include "client/room/IRectAnimatorSite.h"
-#include "client/room/ITabHostSite.h"
+#include "client/browser/links/IDirectorySite.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/room/chatwnd/CWindowLayout.h"
+#include "client/room/chatwnd/IChatWndSite.h"
+#include "client/room/chatwnd/IIdleSite.h"
+#include "client/room/promo/IRectAnimatorSite.h"
+#include "client/room/tabs/CBroadcastTabPage.h"
+#include "client/room/tabs/CChatTabPage.h"
+#include "client/room/tabs/IChatPageMaker.h"
+#include "client/room/tabs/ITabHostSite.h"
 #include "fuzz/SilentActionPlace.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "tests/client/room/FakeChatMenuState.h"
 #include "tests/client/room/SilentBroadcastSite.h"
+#include "tests/client/room/chatwnd/FakeChatMenuState.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 // Decodes arbitrary bytes as every automation message in both forms, as a client's poke or a
 // service's answer could carry them; what decodes is encoded again, to exactly its measured size.
 
-#include "client/browser/ZxDdeMessage.h"
-#include "client/browser/ZxDdeTypeCodes.h"
+#include "client/browser/dde/ZxDdeTypeCodes.h"
+#include "client/browser/messages/ZxDdeMessage.h"
 
 #include <cstddef>
 #include <cstdint>

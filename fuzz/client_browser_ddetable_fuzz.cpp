@@ -5,10 +5,10 @@
 // Input: one byte choosing the transaction, a length byte and the topic name, a length byte and
 // the item name, then the data.
 
-#include "client/browser/TmblDdeServer.h"
-#include "client/browser/ZxAutomationHandle.h"
-#include "client/browser/ZxAutomationServer.h"
-#include "client/browser/ZxDdeMessage.h"
+#include "client/browser/automation/ZxAutomationHandle.h"
+#include "client/browser/automation/ZxAutomationServer.h"
+#include "client/browser/dde/TmblDdeServer.h"
+#include "client/browser/messages/ZxDdeMessage.h"
 #include "platform/base/ByteReader.h"
 #include "platform/user/core/WinUser.h"
 

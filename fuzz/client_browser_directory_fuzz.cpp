@@ -1,8 +1,8 @@
 // Records of any code and bytes through the chat window's directory channel: the first byte picks
 // the code (the five handled ones, or any other), the rest is the block. Waiting commands are
 // then offered replies.
-#include "client/browser/DirectoryChannel.h"
-#include "client/browser/IDirectorySite.h"
+#include "client/browser/links/DirectoryChannel.h"
+#include "client/browser/links/IDirectorySite.h"
 #include "fuzz/SilentActionPlace.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Hand-over files and community-server lists of any content.
-#include "client/browser/CPlaceAddress.h"
-#include "client/core/ServerList.h"
+#include "client/browser/links/CPlaceAddress.h"
+#include "client/core/signon/ServerList.h"
 
 #include <cstddef>
 #include <cstdint>

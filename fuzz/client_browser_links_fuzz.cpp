@@ -1,8 +1,8 @@
 // Link texts of any shape through the place-link, command-line, login and action readers and the
 // decoder.
-#include "client/browser/CLoginUrl.h"
-#include "client/browser/CPlaceAddress.h"
-#include "client/browser/CUrlCommand.h"
+#include "client/browser/links/CLoginUrl.h"
+#include "client/browser/links/CPlaceAddress.h"
+#include "client/browser/links/CUrlCommand.h"
 #include "fuzz/SilentActionPlace.h"
 
 #include <cstddef>

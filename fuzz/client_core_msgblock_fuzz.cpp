@@ -1,5 +1,5 @@
 // The readers of received data blocks: the text block and the profile block.
-#include "client/core/CMsgBlock.h"
+#include "client/core/place/CMsgBlock.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The settings loader over settings text of any content, with the identity section of its
 // server host as fallback. The text is held in memory: written to a file, each of the loader's
 // hundred reads would read and parse it again.
-#include "client/core/CAppSettings.h"
-#include "client/core/IAppState.h"
-#include "client/core/IEditionSource.h"
-#include "client/core/IScreenSize.h"
-#include "client/core/ProfileNames.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/core/settings/IAppState.h"
+#include "client/core/settings/IEditionSource.h"
+#include "client/core/settings/IScreenSize.h"
+#include "client/core/settings/ProfileNames.h"
 #include "platform/profile/MemoryProfile.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The chat word filter: a word list from the server and a chat line. The input is the list, a
 // zero byte, then the line. Masking must end and keep the line's length.
-#include "client/core/StringTokenizer.h"
+#include "client/core/commands/StringTokenizer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,12 +4,12 @@
 // (two bytes, little-endian), the text, then the gesture file (none when nothing is left).
 // Every step must keep the frame inside the strip, the text's length, and the sound's bytes
 // readable.
-#include "client/room/CBalloonManager.h"
-#include "client/room/CBalloonWnd.h"
-#include "client/room/CGesture.h"
-#include "client/room/IChatWordFilter.h"
-#include "client/room/IGestureSound.h"
-#include "client/core/StringTokenizer.h"
+#include "client/core/commands/StringTokenizer.h"
+#include "client/room/balloons/CBalloonManager.h"
+#include "client/room/balloons/CBalloonWnd.h"
+#include "client/room/balloons/IChatWordFilter.h"
+#include "client/room/gestures/CGesture.h"
+#include "client/room/gestures/IGestureSound.h"
 #include "fuzz/MessagePump.h"
 #include "platform/user/wm/WinUserWm.h"
 

@@ -3,10 +3,10 @@
 // display time; bytes that do not read as a record are shown as picture bytes. The page is then
 // clicked on its picture and its text, switched into preview mode and back, and put back to its
 // idle contents, headless. The page's contents must stay what it was given or what it held.
-#include "client/core/BroadcastFields.h"
-#include "client/core/IPlaceLinkParsers.h"
-#include "client/room/CBroadcastTabPage.h"
-#include "client/room/IBroadcastPageSite.h"
+#include "client/core/commands/IPlaceLinkParsers.h"
+#include "client/core/place/BroadcastFields.h"
+#include "client/room/tabs/CBroadcastTabPage.h"
+#include "client/room/tabs/IBroadcastPageSite.h"
 #include "fuzz/MessagePump.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxBroadcastData.h"

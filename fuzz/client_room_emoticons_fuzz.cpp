@@ -1,6 +1,6 @@
 // The emoticon set parser over settings text of any content, with the palette's rules and the
 // transcript's, and the entries fitted to a strip whose size the input's first bytes choose.
-#include "client/room/EmoticonSet.h"
+#include "client/room/widgets/EmoticonSet.h"
 #include "platform/profile/MemoryProfile.h"
 
 #include <cstddef>

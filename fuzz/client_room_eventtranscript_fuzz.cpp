@@ -1,7 +1,7 @@
 // Event transcripts of any shape: separators around the lines, speakers without blanks or line
 // feeds, and nothing longer than what came in.
-#include "client/room/EventTranscript.h"
-#include "client/room/ITranscriptSink.h"
+#include "client/room/chatwnd/EventTranscript.h"
+#include "client/room/chatwnd/ITranscriptSink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The ".zxa" gesture reader over file bytes of any content, with every load mask.
-#include "client/room/CGesture.h"
+#include "client/room/gestures/CGesture.h"
 
 #include <cstddef>
 #include <cstdint>

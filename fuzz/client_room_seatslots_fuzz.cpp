@@ -1,6 +1,6 @@
 // The seat list of a game table (group attribute 3, from the server) of any content, for a member
 // limit the first byte chooses; every slot's numbers and hit test in both board scales.
-#include "client/room/CSlotAttr.h"
+#include "client/room/files/CSlotAttr.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // many emoticon codes) added at random widths and scroll positions, with separators, re-wraps,
 // copies of random selections and the export. After every step each row must name an existing
 // source line and hold its prefix.
-#include "client/room/TranscriptExport.h"
-#include "client/room/TranscriptModel.h"
-#include "client/room/TranscriptSelection.h"
+#include "client/room/widgets/TranscriptExport.h"
+#include "client/room/widgets/TranscriptModel.h"
+#include "client/room/widgets/TranscriptSelection.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "client/app/ProgramAutomationMaker.h"
 
-#include "client/app/ProgramAutomationSite.h"
-#include "client/browser/MakeAutomation.h"
-#include "client/core/CGameHost.h"
+#include "client/app/elements/ProgramAutomationSite.h"
+#include "client/browser/automation/MakeAutomation.h"
+#include "client/core/games/CGameHost.h"
 
 ProgramAutomationMaker::ProgramAutomationMaker(CRarozedApp& app) : m_app(app) {}
 

@@ -3,7 +3,7 @@
 // application and the room view's objects) and the real game host (MakeAutomation), made at its step of start-up and ended
 // at shutdown.
 
-#include "client/core/IAutomationMaker.h"
+#include "client/core/neighbours/IAutomationMaker.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "client/app/ProgramGestureSound.h"
 
-#include "client/app/MediaStandIn.h"
-#include "client/app/SoundLibraryStandIn.h"
+#include "client/app/standins/MediaStandIn.h"
+#include "client/app/standins/SoundLibraryStandIn.h"
 
 void ProgramGestureSound::PlayWave(const uint8_t* data, size_t size)
 {

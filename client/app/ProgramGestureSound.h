@@ -2,7 +2,7 @@
 // The players of gesture sounds in the program: WAV clips go to the platform's wave player (with
 // voice and file transfer, the media stand-in), MP3 clips to the clip library.
 
-#include "client/room/IGestureSound.h"
+#include "client/room/gestures/IGestureSound.h"
 
 class MediaStandIn;
 class SoundLibraryStandIn;

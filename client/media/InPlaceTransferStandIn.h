@@ -2,7 +2,7 @@
 // The in-place file transfer until it is built: no transfer dialog is ever open, so closing the
 // session has nothing to close; both calls are recorded.
 
-#include "client/room/IInPlaceTransfer.h"
+#include "client/room/chatwnd/IInPlaceTransfer.h"
 
 #include <utility>
 #include <vector>

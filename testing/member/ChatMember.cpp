@@ -1,6 +1,6 @@
 #include "testing/member/ChatMember.h"
 
-#include "client/core/SignOnRequest.h"
+#include "client/core/signon/SignOnRequest.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/ZxConnParams.h"
 #include "lib/zx/place/ZxGroup.h"

@@ -2,10 +2,10 @@
 // The browser host over the real application object and place (the client core's test kit),
 // with a recording stand-in for the room view's stage test.
 
-#include "client/browser/AppBrowserHost.h"
-#include "client/browser/CBrowser.h"
-#include "client/browser/IStageTest.h"
-#include "client/core/MemberRoles.h"
+#include "client/browser/links/IStageTest.h"
+#include "client/browser/view/AppBrowserHost.h"
+#include "client/browser/view/CBrowser.h"
+#include "client/core/place/MemberRoles.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include <memory>

@@ -6,10 +6,10 @@
 // These tests run on the real clock, as the channel tests do: their threads and programs hand
 // work to each other, and every wait is for a condition, bounded by a generous limit.
 
-#include "client/browser/TmblDdeServerOwner.h"
-#include "client/browser/ZxAutomationHandle.h"
-#include "client/browser/ZxDdeClient.h"
-#include "client/browser/ZxDdeMessage.h"
+#include "client/browser/automation/ZxAutomationHandle.h"
+#include "client/browser/dde/TmblDdeServerOwner.h"
+#include "client/browser/dde/ZxDdeClient.h"
+#include "client/browser/messages/ZxDdeMessage.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"

@@ -3,9 +3,9 @@
 // (IAppCommandUi), the slide-show program and the ignore-list upload. Calls go into the log of
 // the core's other stand-ins as "Name(arguments)", so a test reads one ordered log.
 
-#include "client/core/IAppCommandUi.h"
-#include "client/core/IIgnoreListUpload.h"
-#include "client/core/ISlideShow.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/programs/IIgnoreListUpload.h"
+#include "client/core/programs/ISlideShow.h"
 #include "lib/zx/place/ZxElement.h"
 #include "tests/client/core/CallLog.h"
 

@@ -3,7 +3,7 @@
 // its stored values and lives through the place events the server causes, while every effect on
 // the other subsystems is logged by the recording stand-ins.
 
-#include "client/core/CConnection.h"
+#include "client/core/place/CConnection.h"
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/zx/ZxSession.h"
 #include "testing/server/HexText.h"

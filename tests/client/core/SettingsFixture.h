@@ -2,11 +2,11 @@
 // A settings record in a home folder of its own (ZX_HOME points at a fresh folder, so the INI
 // file and the registry store start empty), with recording stand-ins for its neighbours.
 
-#include "client/core/CAppSettings.h"
-#include "client/core/IAppState.h"
-#include "client/core/IEditionSource.h"
-#include "client/core/IInputPaneHost.h"
-#include "client/core/IScreenSize.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/core/settings/IAppState.h"
+#include "client/core/settings/IEditionSource.h"
+#include "client/core/settings/IInputPaneHost.h"
+#include "client/core/settings/IScreenSize.h"
 #include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // A recording stand-in for what the chat input page's logic reaches around the page.
 
-#include "client/room/CGesturePalette.h"
-#include "client/room/IChatInputSite.h"
+#include "client/room/gestures/CGesturePalette.h"
+#include "client/room/input/IChatInputSite.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"

@@ -2,7 +2,7 @@
 // The avatar site of the room view's window tests: a place view of the test's own geometry, the
 // normal avatar size, and the ignore list, status picture and balloons the test sets.
 
-#include "client/room/IAvatarSite.h"
+#include "client/room/occupants/IAvatarSite.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxMember.h"
 

@@ -2,7 +2,7 @@
 // The occupant site of the room view's window tests: the place's view and the chat window are the
 // test's, the own avatar is placed unless the test says otherwise.
 
-#include "client/room/IOccupantSite.h"
+#include "client/room/occupants/IOccupantSite.h"
 
 namespace roomtest {
 

@@ -3,12 +3,12 @@
 // windows, chat window, notices, place and settings, group objects. All write to one ordered
 // log ("<who> <what> <arguments>"); windows are counted while alive.
 
-#include "client/room/IMemberChat.h"
-#include "client/room/IMemberGroups.h"
-#include "client/room/IMemberNotices.h"
-#include "client/room/IMemberPlace.h"
-#include "client/room/IMemberWindows.h"
-#include "client/room/MemberNeighbours.h"
+#include "client/room/members/IMemberChat.h"
+#include "client/room/members/IMemberGroups.h"
+#include "client/room/members/IMemberNotices.h"
+#include "client/room/members/IMemberPlace.h"
+#include "client/room/members/IMemberWindows.h"
+#include "client/room/members/MemberNeighbours.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"

@@ -3,12 +3,12 @@
 // one line of the shared log ("<neighbour> <call> <element> <arguments>"); the windows count
 // what is alive, and the settings and the local member's state are plain fields.
 
-#include "client/core/IPlaceLinkParsers.h"
-#include "client/room/GroupNeighbours.h"
-#include "client/room/IGroupChat.h"
-#include "client/room/IGroupNotices.h"
-#include "client/room/IGroupPlace.h"
-#include "client/room/IGroupWindows.h"
+#include "client/core/commands/IPlaceLinkParsers.h"
+#include "client/room/groups/GroupNeighbours.h"
+#include "client/room/groups/IGroupChat.h"
+#include "client/room/groups/IGroupNotices.h"
+#include "client/room/groups/IGroupPlace.h"
+#include "client/room/groups/IGroupWindows.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "tests/lib/zx/place/PlaceKit.h"

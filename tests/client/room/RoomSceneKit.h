@@ -4,12 +4,12 @@
 // place-operation fuzzing drive. The member objects' questions about groups are answered by the
 // group objects themselves.
 
-#include "client/room/CMember.h"
-#include "client/room/CMyself.h"
-#include "client/room/CPictureAttr.h"
-#include "client/room/CRoomGroup.h"
-#include "client/room/RoomGroupCalls.h"
-#include "client/room/RoomGroupFactory.h"
+#include "client/room/files/CPictureAttr.h"
+#include "client/room/groups/CRoomGroup.h"
+#include "client/room/groups/RoomGroupCalls.h"
+#include "client/room/groups/RoomGroupFactory.h"
+#include "client/room/members/CMember.h"
+#include "client/room/members/CMyself.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 #include "tests/lib/zx/place/PlaceKit.h"

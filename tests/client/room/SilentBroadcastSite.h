@@ -2,8 +2,8 @@
 // The broadcast page's neighbours answering quietly, for benches that look at the page only:
 // connected, no marked favourites, and every address, report and status text let go.
 
-#include "client/core/IPlaceLinkParsers.h"
-#include "client/room/IBroadcastPageSite.h"
+#include "client/core/commands/IPlaceLinkParsers.h"
+#include "client/room/tabs/IBroadcastPageSite.h"
 
 #include <cstdint>
 #include <string>

@@ -4,9 +4,9 @@
 // resources of ZxRes), an owner frame that records the commands and prompts it gets, and input
 // through the headless presenter on the virtual clock.
 
-#include "client/core/IEditionSource.h"
-#include "client/room/CNameBubble.h"
-#include "client/room/IRoomApp.h"
+#include "client/core/settings/IEditionSource.h"
+#include "client/room/roomapp/IRoomApp.h"
+#include "client/room/widgets/CNameBubble.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
 #include "platform/base/Clock.h"

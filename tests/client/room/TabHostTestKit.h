@@ -4,14 +4,14 @@
 // shown owner frame standing in for the chat window, with the tests' resource module (page
 // templates with their Make Tab buttons, menu 256 and the tab picture).
 
-#include "client/core/IPlaceLinkParsers.h"
-#include "client/room/CBroadcastTabPage.h"
-#include "client/room/CChatTabHost.h"
-#include "client/room/CChatTabPage.h"
-#include "client/room/CTextTab.h"
-#include "client/room/IBroadcastPageSite.h"
-#include "client/room/IChatPageMaker.h"
-#include "client/room/ITabHostSite.h"
+#include "client/core/commands/IPlaceLinkParsers.h"
+#include "client/room/tabrows/CTextTab.h"
+#include "client/room/tabs/CBroadcastTabPage.h"
+#include "client/room/tabs/CChatTabHost.h"
+#include "client/room/tabs/CChatTabPage.h"
+#include "client/room/tabs/IBroadcastPageSite.h"
+#include "client/room/tabs/IChatPageMaker.h"
+#include "client/room/tabs/ITabHostSite.h"
 #include "platform/framework/CMenu.h"
 #include "resources/ZxRes.h"
 #include "tests/client/room/StripsTestSupport.h"

@@ -3,9 +3,9 @@
 // game control registered under the games key, the place following its page when a game is left,
 // and gestures loaded from the settings' gesture folder.
 
-#include "client/app/AppElementPlace.h"
-#include "client/core/CGameHost.h"
-#include "client/core/CPlace.h"
+#include "client/app/elements/AppElementPlace.h"
+#include "client/core/games/CGameHost.h"
+#include "client/core/place/CPlace.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxGroupInfo.h"

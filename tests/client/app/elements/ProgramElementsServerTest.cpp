@@ -4,13 +4,13 @@
 // tour, join and duplicate avatar. The objects answer to the program's AppElementPlace; their
 // windows and other neighbours record.
 
-#include "client/app/AppElementPlace.h"
-#include "client/app/AppStageTest.h"
-#include "client/app/LocalMemberCommands.h"
-#include "client/app/ProgramAutomationSite.h"
-#include "client/core/CPlace.h"
-#include "client/room/RoomElements.h"
-#include "client/room/RoomGroupCalls.h"
+#include "client/app/elements/AppElementPlace.h"
+#include "client/app/elements/AppStageTest.h"
+#include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/elements/ProgramAutomationSite.h"
+#include "client/core/place/CPlace.h"
+#include "client/room/groups/RoomElements.h"
+#include "client/room/groups/RoomGroupCalls.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/TypeWord.h"

@@ -1,7 +1,7 @@
 #include "tests/client/app/firstscreen/InProcessProgram.h"
 
-#include "client/core/AppFilePath.h"
-#include "client/core/CRarozedApp.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/settings/AppFilePath.h"
 #include "lib/tmbl/TmblDebug.h"
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/zx/place/ZxClnPlc.h"

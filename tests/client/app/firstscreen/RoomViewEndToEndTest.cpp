@@ -5,19 +5,19 @@
 // the server for the chosen tour, which then stands in the room with the own avatar on it. The
 // screen's pictures show each stage.
 
-#include "client/app/ProgramChatWindow.h"
-#include "client/core/CAppSettings.h"
-#include "client/core/CPlace.h"
-#include "client/core/CRarozedApp.h"
-#include "client/room/CBroadcastTabPage.h"
-#include "client/room/CChatTabHost.h"
-#include "client/room/CChatWnd.h"
-#include "client/room/CMemberWnd.h"
-#include "client/room/CPromoWnd.h"
-#include "client/room/CTabRowBase.h"
-#include "client/room/CTextTab.h"
-#include "client/room/CTourWnd.h"
-#include "client/room/PromoShow.h"
+#include "client/app/sites/ProgramChatWindow.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/place/CPlace.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/room/avatars/CMemberWnd.h"
+#include "client/room/avatars/CTourWnd.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/promo/CPromoWnd.h"
+#include "client/room/promo/PromoShow.h"
+#include "client/room/tabrows/CTabRowBase.h"
+#include "client/room/tabrows/CTextTab.h"
+#include "client/room/tabs/CBroadcastTabPage.h"
+#include "client/room/tabs/CChatTabHost.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Clock.h"
@@ -30,7 +30,7 @@
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
-#include "tests/client/room/ScreenOutline.h"
+#include "tests/client/room/promo/ScreenOutline.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The tests' side of the sample game control: what its controls noted, read through a control of
 // the test's own, and the host's Send that asks the control to ask something of the host.
 
-#include "client/core/CGameHost.h"
+#include "client/core/games/CGameHost.h"
 #include "tests/client/core/HexText.h"
 #include "tests/client/core/game/SampleGame.h"
 

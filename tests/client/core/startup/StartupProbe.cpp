@@ -2,9 +2,9 @@
 // user saw and whether it started. The start-up tests run it from a folder of its own, to start
 // beside a set of libraries of their choosing.
 
-#include "client/core/CRarozedApp.h"
+#include "client/core/app/CRarozedApp.h"
 #include "platform/controls/MessageBox.h"
-#include "tests/client/core/StartupFakes.h"
+#include "tests/client/core/app/StartupFakes.h"
 
 #include <cstdio>
 

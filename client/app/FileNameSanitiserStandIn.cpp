@@ -1,9 +1,0 @@
-#include "client/app/FileNameSanitiserStandIn.h"
-
-#include "client/app/NotBuiltYet.h"
-
-std::string FileNameSanitiserStandIn::SafeFileName(const std::string& /*offered*/)
-{
-    NotBuiltYet("voice and file transfer", "SafeFileName");
-    return {};
-}

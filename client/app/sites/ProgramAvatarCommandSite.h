@@ -1,0 +1,52 @@
+#pragma once
+// What the avatar windows' menus and commands ask of the program: the application object's own
+// commands and settings where they exist; the identity viewers, ignore list, instant-message
+// windows, the staff's Warning and Duration dialogs and voice calls are not built yet: they are
+// traced once, their dialogs count as cancelled and none of their windows is open.
+
+#include "client/room/avatars/IAvatarCommandSite.h"
+
+#include <cstdint>
+#include <string>
+
+class CRarozedApp;
+
+class ProgramAvatarCommandSite : public IAvatarCommandSite
+{
+public:
+    // app outlives this object.
+    explicit ProgramAvatarCommandSite(CRarozedApp& app) : m_app(app) {}
+
+    // ---- the application's commands ----
+    void OnEnterChatRoom() override;
+    void JoinGroup() override;
+    void StartGame() override;
+    void OnIdentity() override;
+    void AddToBuddyList(const std::string& name) override;
+    void UploadIgnoreList(const std::string& name) override;
+    void SetModalState(int modal) override;
+
+    // ---- settings and the live event ----
+    bool CallWarningEnabled() override;
+    bool IsEventQuestionOpen() override;
+
+    // ---- the ignore list, identity viewers and instant messages ----
+    void IgnoreMember(uint32_t memberId, bool ignore, const std::string& name) override;
+    bool RaiseIdentityWindow(uint32_t memberId) override;
+    void OpenIdentityWindow(ZxMember& member, bool ignored) override;
+    void SetIdentityIgnored(uint32_t memberId, bool ignored) override;
+    void ShowImWindow(uint32_t memberId, const std::string& name) override;
+
+    // ---- modal dialogs ----
+    bool RunWarningDialog(std::string& text) override;
+    bool RunDurationDialog(int kind, bool foreverOnly, uint32_t& duration, std::string& comment) override;
+    bool RunGameDetails(CGameDetails& details, bool editable) override;
+
+    // ---- voice calls ----
+    bool FocusVoiceCall() override;
+    bool RunMakeCall(const std::string& name) override;
+    void StartVoiceCall(uint32_t memberId, const std::string& name) override;
+
+private:
+    CRarozedApp& m_app;
+};

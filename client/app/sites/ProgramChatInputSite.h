@@ -1,0 +1,67 @@
+#pragma once
+// The chat input page's surroundings in the program: the application's place, flags and
+// settings, the own member's standing, the own balloon, the chat window's lines and idle count,
+// the automation clients and the boxes. The gesture and emoticon palettes are the chat window's
+// people manager's, and the gesture calls are answered from that one gesture palette.
+
+#include "client/room/input/IChatInputSite.h"
+
+class CRarozedApp;
+class ProgramBalloons;
+class ProgramChatWindow;
+class ProgramWordFilter;
+
+class ProgramChatInputSite : public IChatInputSite
+{
+public:
+    // Each outlives this object.
+    ProgramChatInputSite(CRarozedApp& app, ProgramChatWindow& chat, ProgramBalloons& balloons,
+                         ProgramWordFilter& filter)
+        : m_app(app), m_chat(chat), m_balloons(balloons), m_filter(filter)
+    {
+    }
+
+    ZxClnPlc* Place() override;
+    bool IsModal() override;
+    bool ShowStartTalk() override;
+    int BalloonTime() override;
+    void ResetIdleCount() override;
+
+    bool MaySpeak() override;
+    uint32_t SpeakerHostId() override;
+    bool IsOwnWindowVisible() override;
+    bool IsInAuditoriumRow() override;
+    void SetOwnTypingMark(bool typing) override;
+    bool IsOneOnOne(ZxGroup& group) override;
+    std::string FilterWords(const std::string& text) override;
+
+    std::string GestureFolder() override;
+    std::string SelectedGestureName() override;
+    std::optional<std::string> FindGesture(const std::string& gestureName) override;
+    bool LoadGesture(const std::string& fileName, const std::string& gestureName, int mask) override;
+    void ClearGestureSelection() override;
+
+    void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
+                       const std::string& gesture) override;
+    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override;
+    void NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
+                   const TmblBuffer& data, int kind) override;
+    void PostInfoBox(unsigned stringId) override;
+    void ShowInfoBox(unsigned stringId, int number) override;
+    void ShowMessageBox(unsigned stringId) override;
+
+    CGesturePalette* GesturePalette() override;
+    CEmoticonPalette* EmoticonPalette() override;
+    std::string EmoticonPath() override;
+    bool DisplayEmoticons() override;
+    int MaxEmoticonsPerLine() override;
+    void OnGuideTour() override;
+    void StartGame() override;
+    void ShowGameWindow(ZxGroup& table, int flag) override;
+
+private:
+    CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
+    ProgramBalloons& m_balloons;
+    ProgramWordFilter& m_filter;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The directory program's partner in the program: answers go to the window of class
+// "ZXDirectory" through the application; place addresses and URL commands run through the
+// application and the browser views' host. The directory addresses, the browser's history and
+// the where-am-I notice have no target yet: stand-ins that say so once.
+
+#include "client/browser/links/IDirectorySite.h"
+
+class AppBrowserHost;
+class CRarozedApp;
+
+class ProgramDirectorySite : public IDirectorySite
+{
+public:
+    static constexpr const char* kDirectoryClass = "ZXDirectory";
+
+    // Both outlive this object.
+    ProgramDirectorySite(CRarozedApp& app, AppBrowserHost& host) : m_app(app), m_host(host) {}
+
+    void SendToDirectory(uint32_t code, const std::string& text) override;
+    std::string GetDirectoryHome() override;
+    std::string GetMemberDirectoryAddress() override;
+    std::string GetNickname() override;
+    std::string GetPlaceName() override;
+    void NoteVisitedAddress(const std::string& address) override;
+    void RunUrlCommand(const PlaceCommand& command, int directoryFlag) override;
+    void NotifyDirectory() override;
+    PlaceAddressContext GetPlaceAddressContext() override;
+    IActionPlace& ActionPlace() override;
+
+private:
+    CRarozedApp& m_app;
+    AppBrowserHost& m_host;
+};

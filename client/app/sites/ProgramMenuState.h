@@ -1,0 +1,33 @@
+#pragma once
+// What the chat window's menu rules read in the program: the application's flags, the place,
+// where the local member stands, the edition's avatar switch and the mood settings. The favourite
+// places fill their popup; the places window is not built yet and says so once.
+
+#include "client/room/chatwnd/IChatMenuState.h"
+
+class CRarozedApp;
+class IPlacesHistory;
+
+class ProgramMenuState : public IChatMenuState
+{
+public:
+    // The favourites outlive the menu state.
+    ProgramMenuState(CRarozedApp& app, IPlacesHistory& favourites) : m_app(app), m_favourites(favourites) {}
+
+    bool IsRunning() override;
+    bool IsEmbeddedBrowser() override;
+    bool IsAuditoriumPlace() override;
+    bool IsInRoom() override;
+    std::optional<GroupKind> GetParentGroupKind() override;
+    bool LeadsParentGroup() override;
+    uint32_t GetBaseMemberType() override;
+    bool UsesAvatarService() override;
+    std::string GetMoodPicture(int mood) override;
+    int GetCurrentMood() override;
+    void DestroyPlacesWindow() override;
+    void FillFavouritesMenu(win::HMENU menu) override;
+
+private:
+    CRarozedApp& m_app;
+    IPlacesHistory& m_favourites;
+};

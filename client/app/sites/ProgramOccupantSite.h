@@ -1,0 +1,30 @@
+#pragma once
+// What the occupant windows ask of the program: whether the own avatar is placed (the status
+// picture), whether the local member leads a tour, the place's view (none while the application
+// has no place) and the chat window.
+
+#include "client/room/occupants/IOccupantSite.h"
+
+class CRarozedApp;
+class IProgramChatWindow;
+class StatusPictureStandIn;
+
+class ProgramOccupantSite : public IOccupantSite
+{
+public:
+    // Each outlives this object.
+    ProgramOccupantSite(CRarozedApp& app, IProgramChatWindow& chat, StatusPictureStandIn& status)
+        : m_app(app), m_chat(chat), m_status(status)
+    {
+    }
+
+    bool IsOwnAvatarPlaced() override;
+    bool LeadsTour() override;
+    win::CWnd* GetPlaceView() override;
+    win::CWnd* GetChatWindow() override;
+
+private:
+    CRarozedApp& m_app;
+    IProgramChatWindow& m_chat;
+    StatusPictureStandIn& m_status;
+};

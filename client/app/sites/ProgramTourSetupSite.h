@@ -1,0 +1,42 @@
+#pragma once
+// The Tour Setup dialog in the program: the application answers it (its settings and their save,
+// its boxes, its Guide a Tour command and the state of that command in the chat window's menu bar,
+// the place, the own avatar's window), and the picture chooser is the community features' stand-in
+// until another is given. Set Up Tour runs the dialog over the chat window.
+
+#include "client/app/standins/AvatarGalleryStandIn.h"
+#include "client/room/toursetup/ITourSetupSite.h"
+
+class CRarozedApp;
+class IProgramChatWindow;
+
+class ProgramTourSetupSite : public ITourSetupSite
+{
+public:
+    // Both outlive this object.
+    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+
+    // The chooser the dialog runs; null puts the stand-in back. It outlives its use.
+    void UseGallery(IAvatarGallery* gallery) { m_gallery = gallery; }
+    // Runs the dialog modally, owned by the chat window while there is one.
+    void RunDialog();
+
+    // ---- ITourSetupSite ----
+    CAppSettings& Settings() override;
+    void SaveAllSettings() override;
+    void ShowInfoBox(unsigned prefixId, unsigned textId, unsigned textId2) override;
+    bool CanGuideTour() override;
+    void GuideTour() override;
+    bool PlaceHasId() override;
+    win::CWnd* PlaceView() override;
+    win::RECT RoomRect() override;
+    CZxWnd* MyselfWnd() override;
+    bool OwnsTourOrGame() override;
+    IAvatarGallery& Gallery() override;
+
+private:
+    CRarozedApp& m_app;
+    IProgramChatWindow& m_chat;
+    AvatarGalleryStandIn m_standIn;
+    IAvatarGallery* m_gallery = nullptr;
+};

@@ -1,0 +1,112 @@
+#include "client/app/standins/BrowserStandIn.h"
+
+#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/room/chatwnd/CSpyWnd.h"
+
+void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
+{
+    NotBuiltYet("browser frame", "FinishCreate");
+    if (CRarozedApp* app = CRarozedApp::Current(); app && !app->m_startPlace.empty())
+        SetLocation(app->m_startPlace, 0);
+}
+
+void BrowserStandIn::SetLocation(const std::string& address, int flag)
+{
+    m_address = address;
+    if (CSpyWnd* spy = m_chat.Spy())
+        spy->SetLocation(address, flag);
+}
+
+void BrowserStandIn::OpenUrl(const std::string& address, int /*store*/)
+{
+    m_address = address;
+    if (CSpyWnd* spy = m_chat.Spy())
+        spy->OpenUrl(address);
+}
+
+void BrowserStandIn::SetPageToOpen(const std::string& text)
+{
+    m_address = text;
+}
+
+void BrowserStandIn::SetLastUrl(const std::string& text)
+{
+    // The last visited service page is the application's, not the frame's page address: the
+    // server's directory page must not replace the start place the first sign-on enters.
+    m_lastUrl = text;
+}
+
+bool BrowserStandIn::FrameExists()
+{
+    NotBuiltYet("browser frame", "FrameExists");
+    return {};
+}
+
+void BrowserStandIn::SetHistoryRecording(int /*record*/)
+{
+    NotBuiltYet("browser frame", "SetHistoryRecording");
+}
+
+void BrowserStandIn::OpenPage(const std::string& /*path*/)
+{
+    NotBuiltYet("browser frame", "OpenPage");
+}
+
+void BrowserStandIn::UpdateParticipateButton()
+{
+    NotBuiltYet("browser frame", "UpdateParticipateButton");
+}
+
+void BrowserStandIn::UpdateTitle()
+{
+    NotBuiltYet("browser frame", "UpdateTitle");
+}
+
+void BrowserStandIn::OnPageChanged(const std::string& /*url*/, const std::string& /*second*/)
+{
+    NotBuiltYet("browser frame", "OnPageChanged");
+}
+
+std::string BrowserStandIn::GetPageText()
+{
+    NotBuiltYet("browser frame", "GetPageText");
+    return {};
+}
+
+void BrowserStandIn::GetOrigin(int& x, int& y)
+{
+    x = y = 0;
+    if (CSpyWnd* spy = m_chat.Spy())
+        spy->GetViewOrigin(x, y);
+}
+
+void BrowserStandIn::GetSize(int& cx, int& cy)
+{
+    cx = cy = 0;
+    if (CSpyWnd* spy = m_chat.Spy())
+        spy->GetViewSize(cx, cy);
+}
+
+void BrowserStandIn::CloseDirectoryWindow()
+{
+    NotBuiltYet("browser frame", "CloseDirectoryWindow");
+}
+
+bool BrowserStandIn::OpenDirectoryWindow(int /*mode*/, int /*show*/)
+{
+    NotBuiltYet("browser frame", "OpenDirectoryWindow");
+    return {};
+}
+
+void BrowserStandIn::NavigateDirectoryWindow(const std::string& /*address*/)
+{
+    NotBuiltYet("browser frame", "NavigateDirectoryWindow");
+}
+
+bool BrowserStandIn::OfferUrlReply(uint32_t /*number*/, const std::string& /*text*/, const TmblList& /*list*/)
+{
+    NotBuiltYet("browser frame", "OfferUrlReply");
+    return {};
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The community features until they are built (status picture, people and places managers,
+// pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
+// question is answered no, and no member is ignored. The status picture is only its state, the
+// program's stand-in.
+
+#include "client/core/neighbours/ICommunityUi.h"
+
+class StatusPictureStandIn;
+
+class CommunityStandIn : public ICommunityUi
+{
+public:
+    // The status picture outlives this object.
+    explicit CommunityStandIn(StatusPictureStandIn& status) : m_status(status) {}
+
+    void SetStatusState(int state) override;
+    void EnableStatusPicture(bool enable) override;
+    void PlaceStatusPicture() override;
+    bool PeopleManagerExists() override;
+    void SetPeopleManagerTitle(const std::string& title) override;
+    void RebuildPeople(int rebuild) override;
+    void RedrawPeople() override;
+    bool PeoplePageKnows(uint32_t memberId) override;
+    void ForwardDescription(uint32_t a, const ZxElementData& description) override;
+    bool FindGesture(const std::string& name, std::string& file) override;
+    bool CompleteRequest(uint32_t number, const std::string& text, const TmblList& list) override;
+    bool ReportError(uint32_t number, uint16_t code) override;
+    void OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
+                          const TmblBuffer& data, const std::string& displayName) override;
+    void ClearMemberWindows() override;
+    bool IsIgnored(uint32_t memberId, const std::string& name) override;
+    bool HasIdentityWindow(uint32_t memberId) override;
+    void GiveIdentityData(uint32_t memberId, const TmblBuffer& block) override;
+    bool SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes) override;
+    bool PlacesManagerExists() override;
+    void ShowPlacesList(uint32_t a, uint32_t b, bool c, const TmblList& list, uint32_t x, uint32_t y,
+                        uint32_t z) override;
+    bool RoomFullShown() override;
+    win::HWND CreateRoomFullDialog() override;
+    bool RunServerInaccessibleDialog() override;
+    void RunWarningDialog(const std::string& text) override;
+    void ShowTip(int topic, int forced) override;
+    void OpenInvitation(const std::string& text, const std::string& name) override;
+    void AddInteractionItem(const std::string& text) override;
+    bool OfferSearchResult(uint32_t number, const TmblList& list) override;
+    bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list) override;
+    void CloseAuditoriumDialogs() override;
+    void DestroyParticipateDialog() override;
+    void ClearEventQuestion() override;
+    std::string GetEventQuestion() override;
+    void OnEventQuestion(const std::string& text) override;
+    void ReplaceVoteDialog(const std::string& text) override;
+    bool WelcomeDialogOpen() override;
+    void SetWelcomeEvent(const std::string& text, const TmblBuffer& picture) override;
+    std::string InteractionTypeName(int type) override;
+    bool HasBroadcastBanner() override;
+    bool BannerShowing() override;
+    void SetBannerPermanent() override;
+    void SetBannerDisplayTime(uint32_t number, uint16_t permanentTime) override;
+    void SetBannerTexts(const std::string& text, const std::string& url) override;
+    void ShowReceivedBroadcast() override;
+
+private:
+    StatusPictureStandIn& m_status;
+};

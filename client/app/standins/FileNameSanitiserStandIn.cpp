@@ -1,0 +1,9 @@
+#include "client/app/standins/FileNameSanitiserStandIn.h"
+
+#include "client/app/standins/NotBuiltYet.h"
+
+std::string FileNameSanitiserStandIn::SafeFileName(const std::string& /*offered*/)
+{
+    NotBuiltYet("voice and file transfer", "SafeFileName");
+    return {};
+}

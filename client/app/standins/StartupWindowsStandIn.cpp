@@ -1,0 +1,57 @@
+#include "client/app/standins/StartupWindowsStandIn.h"
+
+#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/community/dialogs/SplashWindow.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/chatwnd/CWindowLayout.h"
+#include "client/room/chatwnd/IChatWndSite.h"
+
+win::CWnd* StartupWindowsStandIn::CreateChatWindow()
+{
+    return m_chat.Make();
+}
+
+void StartupWindowsStandIn::TakeWindowLayout(const std::string& layout, int x, int y, int width, int height)
+{
+    IChatWndSite* site = m_chat.Site();
+    if (!site)
+        return;
+    CWindowLayout& record = site->WindowLayout();
+    // A saved layout that does not parse leaves the defaults.
+    record.Parse(layout);
+    record.SetRect(x, y, width, height);
+}
+
+void StartupWindowsStandIn::CloseSplash()
+{
+    SplashWindow::CloseSplash();
+}
+
+void StartupWindowsStandIn::PlaceChatWindow()
+{
+    m_chat.Place();
+}
+
+void StartupWindowsStandIn::DestroyChatWindow()
+{
+    m_chat.Destroy();
+}
+
+win::CWnd* StartupWindowsStandIn::CreateStatusPicture(win::HWND /*parent*/)
+{
+    NotBuiltYet("community features", "CreateStatusPicture");
+    return nullptr;
+}
+
+win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::BrowserClass /*viewClass*/)
+{
+    NotBuiltYet("browser frame", "CreateDocumentTemplate");
+    return nullptr;
+}
+
+bool StartupWindowsStandIn::Make(StartupObject /*object*/)
+{
+    NotBuiltYet("start-up companion objects", "Make");
+    return false;
+}

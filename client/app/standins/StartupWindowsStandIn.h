@@ -1,0 +1,34 @@
+#pragma once
+// The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
+// with its site and placed at the saved rectangle (maximised when none is saved), the window
+// layout record takes the saved layout, and the splash closes when start-up ends; the status
+// picture, the browser document template and the companion objects are not made yet, so shutdown
+// has nothing of them to end.
+
+#include "client/core/app/IStartupWindows.h"
+#include "platform/base/WinTypes.h"
+
+class ProgramChatWindow;
+
+class StartupWindowsStandIn : public IStartupWindows
+{
+public:
+    explicit StartupWindowsStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
+
+    win::CWnd* CreateChatWindow() override;
+    void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
+    void PlaceChatWindow() override;
+    void CloseSplash() override;
+    void TakeBackTornOffPages() override {}
+    void DestroyChatWindow() override;
+
+    win::CWnd* CreateStatusPicture(win::HWND parent) override;
+    void DestroyStatusPicture() override {}
+    win::CDocTemplate* CreateDocumentTemplate(CRarozedApp::BrowserClass viewClass) override;
+
+    bool Make(StartupObject object) override;
+    void End(StartupObject /*object*/) override {}
+
+private:
+    ProgramChatWindow& m_chat;
+};

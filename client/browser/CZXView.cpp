@@ -1,7 +1,0 @@
-#include "client/browser/CZXView.h"
-
-using win::CView;
-
-IMPLEMENT_DYNAMIC(CZXView, CView)
-
-void CZXView::OnDraw(win::CDC*) {}

@@ -1,8 +1,0 @@
-#include "client/browser/ZxVersionMsg.h"
-
-#include "client/browser/ZxDdeFields.h"
-
-void ZxVersionMsg::walkFields(ZxDdeFields& f)
-{
-    f.u32(f.reading() ? m_peerVersion : m_version, ZxDdeThen::Nothing);
-}

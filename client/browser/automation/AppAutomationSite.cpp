@@ -1,0 +1,41 @@
+#include "client/browser/automation/AppAutomationSite.h"
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/CPlace.h"
+#include "client/core/signon/LoopbackRule.h"
+#include "lib/zx/place/ZxMember.h"
+
+int AppAutomationSite::GetStatusState()
+{
+    return m_app.CommandUi().GetStatusState();
+}
+
+void AppAutomationSite::ActivateMainWindow()
+{
+    m_app.ActivateMainWindow();
+}
+
+std::string AppAutomationSite::ConnectToServer(const std::string& host)
+{
+    m_app.ConnectToServer(host, SignOnOrigin::AutomationRequest);
+    return ApplyLoopbackRule(host, m_app.DefaultCommunityServer());
+}
+
+void AppAutomationSite::MoveGroup(ZxGroup* group, const ZxLocator& point)
+{
+    m_app.CommandUi().MoveGroupTo(group, point);
+}
+
+void AppAutomationSite::InvalidateMemberWindow(ZxMember* member)
+{
+    m_app.Room().RefreshWindow(member);
+}
+
+void AppAutomationSite::SendPrivate(uint32_t targetId, const std::string&, const std::string& text,
+                                    const TmblBuffer& data)
+{
+    if (CPlace* place = m_app.GetPlace())
+        place->whisper(targetId, text, data);
+}

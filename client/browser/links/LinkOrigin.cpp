@@ -1,0 +1,87 @@
+#include "client/browser/links/LinkOrigin.h"
+
+#include "platform/base/StrCase.h"
+
+namespace {
+
+bool HasSchemeNoCase(const std::string& address, std::string_view scheme)
+{
+    return address.size() >= scheme.size() &&
+           win::EqualsNoCase(std::string_view(address).substr(0, scheme.size()), scheme);
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = win::ToLowerAscii(c);
+    return text;
+}
+
+// A local page inside the home folder, written as a path or a file address; a path that climbs
+// out with ".." is none.
+bool IsLocalPageIn(const std::string& page, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    std::string path = page;
+    if (HasSchemeNoCase(path, "file://"))
+        path.erase(0, 7);
+    else if (path.find(':') != std::string::npos)
+        return false;
+    std::string prefix = folder;
+    if (prefix.back() != '/')
+        prefix += '/';
+    return path.compare(0, prefix.size(), prefix) == 0 && path.find("..") == std::string::npos;
+}
+
+bool IsDomainOrSubdomain(const std::string& host, const std::string& domain)
+{
+    if (host.empty() || domain.empty())
+        return false;
+    if (host == domain)
+        return true;
+    return host.size() > domain.size() + 1 && host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
+           host[host.size() - domain.size() - 1] == '.';
+}
+
+} // namespace
+
+std::string HostOfWebAddress(const std::string& address)
+{
+    size_t start;
+    if (HasSchemeNoCase(address, "http://"))
+        start = 7;
+    else if (HasSchemeNoCase(address, "https://"))
+        start = 8;
+    else
+        return std::string();
+    const size_t end = address.find_first_of("/?#\\", start);
+    std::string authority = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos)
+        authority.erase(0, at + 1);
+    const size_t colon = authority.find(':');
+    if (colon != std::string::npos)
+        authority.erase(colon);
+    return LowerAscii(authority);
+}
+
+bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, bool forAction)
+{
+    if (!origin.fromPage)
+        return true;
+    if (IsLocalPageIn(origin.page, trusted.homeFolder))
+        return true;
+    if (forAction && !trusted.auditoriumPage.empty() && origin.page == trusted.auditoriumPage)
+        return true;
+    const std::string host = HostOfWebAddress(origin.page);
+    if (host.empty())
+        return false;
+    if (host == LowerAscii(trusted.communityHost))
+        return true;
+    for (const std::string& service : trusted.servicePages)
+        if (const std::string serviceHost = HostOfWebAddress(service); !serviceHost.empty() && host == serviceHost)
+            return true;
+    const std::string domainHost = HostOfWebAddress(trusted.editionDomain);
+    return IsDomainOrSubdomain(host, domainHost.empty() ? LowerAscii(trusted.editionDomain) : domainHost);
+}

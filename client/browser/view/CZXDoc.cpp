@@ -1,0 +1,5 @@
+#include "client/browser/view/CZXDoc.h"
+
+using win::CDocument;
+
+IMPLEMENT_DYNCREATE(CZXDoc, CDocument)

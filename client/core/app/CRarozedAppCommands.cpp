@@ -1,0 +1,764 @@
+// The application's commands: one table of handlers, the enable and check rules applied when
+// the framework asks (AppCommandRules.h), and the algorithms of the commands that several
+// callers share.
+
+#include "client/core/app/CRarozedApp.h"
+
+#include "client/core/commands/AddressPolicy.h"
+#include "client/core/commands/AppCommandRules.h"
+#include "client/core/commands/FavouriteCommands.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/CPlace.h"
+#include "client/core/place/ChatWindowMessages.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/core/settings/IEditionSource.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/framework/AfxMessageBox.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
+
+namespace {
+
+constexpr unsigned kHttpPrefix = 546;
+constexpr unsigned kHelpPageEdition = 7;
+constexpr unsigned kReleaseNotesEdition = 6;
+constexpr unsigned kNetworkDownEdition = 8;
+constexpr unsigned kCommunityCenterEdition = 14;
+constexpr unsigned kGamesPageEdition = 15;
+constexpr uint16_t kTranscriptRequestKind = 2;
+constexpr int kStatusReady1 = 1;
+constexpr int kStatusReady2 = 2;
+constexpr int kLayoutBrowserOnly = 1;
+constexpr int kPlacesManagerQuickPage = 1;
+constexpr int kPlacesManagerFavouritesPage = 3;
+constexpr const char* kKwoFrameClass = "KWO Frame25";
+constexpr const char* kNotInRoomText = "You must be in a room to start a game";
+
+// The group the local member sits in: a group other than the place's two containers.
+ZxGroup* OwnGroup(CRarozedApp& app)
+{
+    ZxMember* me = app.GetMyself();
+    CPlace* place = app.GetPlace();
+    if (!me || !place)
+        return nullptr;
+    ZxGroup* parent = me->parent();
+    if (!parent || parent == place->list0() || parent == place->list1())
+        return nullptr;
+    return parent;
+}
+
+// Leaves the local member's group; answers whether the command goes on (it left a one-on-one
+// pair and no connection is being started).
+bool LeaveOwnGroup(CRarozedApp& app, ZxGroup* group)
+{
+    ZxMember* me = app.GetMyself();
+    bool pair = group->type() == kPairGroupType;
+    if (me->ownsParent())
+        app.Room().RepositionMyself();
+    else
+        app.Room().RequestReposition(me);
+    return pair && !app.m_connecting;
+}
+
+std::string WithScheme(std::string address)
+{
+    if (address.find("://") == std::string::npos)
+        address = CRarozedApp::LoadString(kHttpPrefix) + address;
+    return address;
+}
+
+std::string EditionString(CRarozedApp& app, unsigned index)
+{
+    IEditionSource* edition = app.GetSettings().GetEditionSource();
+    return edition ? edition->GetEditionString(index) : std::string();
+}
+
+// Opens an address the server or the edition gave in the place's browser view, as a page the
+// place does not keep its title for.
+void OpenInPlaceView(CRarozedApp& app, const std::string& address, uint32_t inRoom = 1)
+{
+    CPlace* place = app.GetPlace();
+    if (!place)
+        return;
+    place->m_titleKept = 0;
+    place->m_inRoom = inRoom;
+    FollowAddress(
+        address, [place](const std::string& url) { place->OpenUrl(url, 0, 1); },
+        *app.Neighbours().placeLinks);
+}
+
+void GoToFrame(CRarozedApp& app, const std::string& address)
+{
+    FollowAddress(
+        address, [&app](const std::string& url) { app.Browser().SetLocation(url, 1); },
+        *app.Neighbours().placeLinks);
+}
+
+void OpenPageOrEdition(CRarozedApp& app, const std::string& page, unsigned edition)
+{
+    OpenInPlaceView(app, page.empty() ? EditionString(app, edition) : page);
+}
+
+// ---- handlers ----
+
+void BackToKwo(CRarozedApp& app, unsigned)
+{
+    win::HWND other = win::FindWindow(kKwoFrameClass, nullptr);
+    if (!other)
+        return;
+    win::ShowWindow(other, win::IsZoomed(other) ? win::SW_SHOWMAXIMIZED : win::SW_RESTORE);
+    win::BringWindowToTop(other);
+    win::ShowWindow(app.Room().GetChatWindow(), win::SW_MINIMIZE);
+}
+
+void OpenLocation(CRarozedApp& app, unsigned)
+{
+    std::optional<std::string> text = app.CommandUi().RunOpenLocation();
+    CPlace* place = app.GetPlace();
+    if (!text || !place)
+        return;
+    // The user's own text opens as it stands.
+    place->OpenLink(*text);
+}
+
+void CloseIm(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().CloseImPage();
+}
+
+void SaveDialogAs(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().SaveTranscriptAs();
+}
+
+void ReconnectToServer(CRarozedApp& app, unsigned)
+{
+    win::PostMessage(app.Room().GetChatWindow(), kWmConnectAgain, 0, 0);
+}
+
+void EditCommand(CRarozedApp& app, unsigned id)
+{
+    app.CommandUi().OnEditCommand(id);
+}
+
+void EnterChatRoom(CRarozedApp& app, unsigned)
+{
+    app.OnEnterChatRoom();
+}
+
+void BrowserStep(CRarozedApp& app, unsigned id)
+{
+    if (!app.IsRunning())
+        return;
+    IAppCommandUi& ui = app.CommandUi();
+    switch (id) {
+    case 32629:
+        ui.GoBack();
+        break;
+    case 32630:
+        ui.GoForward();
+        break;
+    case 32632:
+        ui.Reload();
+        break;
+    default:
+        ui.StopLoading();
+        break;
+    }
+}
+
+void Home(CRarozedApp& app, unsigned)
+{
+    app.GoHome();
+}
+
+void AddToFavourites(CRarozedApp& app, unsigned)
+{
+    std::string address;
+    std::string title;
+    app.CommandUi().GetPageTexts(address, title);
+    app.CommandUi().AddFavourite(title, address);
+}
+
+void OrganizeFavourites(CRarozedApp& app, unsigned)
+{
+    app.OpenPlacesManager(kPlacesManagerFavouritesPage);
+}
+
+void QuickDirectory(CRarozedApp& app, unsigned)
+{
+    app.OpenPlacesManager(kPlacesManagerQuickPage);
+}
+
+// The directory: the edition's old places manager, else the directory itself.
+void Directory(CRarozedApp& app, unsigned)
+{
+    if (app.CommandUi().UsesOldPlacesManager())
+        app.OpenPlacesManager(kPlacesManagerQuickPage);
+    else
+        app.ShowDirectory(1);
+}
+
+void EventManagement(CRarozedApp& app, unsigned)
+{
+    app.OnEventManagement();
+}
+
+void EditIdentity(CRarozedApp& app, unsigned)
+{
+    app.RunModal([&] { app.CommandUi().RunIdentitySheet(); });
+}
+
+void ShowAvatars(CRarozedApp& app, unsigned)
+{
+    app.ShowAvatars();
+}
+
+void ShowLargeAvatars(CRarozedApp& app, unsigned)
+{
+    CAppSettings& settings = app.GetSettings();
+    settings.BigFaces = settings.BigFaces ? 0 : 1;
+    app.CommandUi().RecalcAvatarMetrics();
+    app.CommandUi().ReplaceMemberWindows();
+}
+
+void GuideTour(CRarozedApp& app, unsigned)
+{
+    app.JoinGroup();
+}
+
+void SetUpTour(CRarozedApp& app, unsigned)
+{
+    app.RunModal([&] { app.CommandUi().RunTourSetup(); });
+}
+
+void Synchronize(CRarozedApp& app, unsigned)
+{
+    CPlace* place = app.GetPlace();
+    if (!place || IsTourOrGameOwner(app.GetMyself()))
+        return;
+    std::string url;
+    place->GetPageUrl(url);
+    place->OpenUrl(url, 1, 1);
+}
+
+void StartGame(CRarozedApp& app, unsigned)
+{
+    app.StartGame();
+}
+
+void NewInstantMessage(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().OpenNewImWindow();
+}
+
+void Locate(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().ShowLocateDialog();
+}
+
+void Preferences(CRarozedApp& app, unsigned)
+{
+    app.OnPreferences();
+}
+
+void ChooseServer(CRarozedApp& app, unsigned)
+{
+    app.ChooseServer();
+}
+
+void IgnoreList(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().ShowIgnoreList();
+}
+
+void MemberDirectory(CRarozedApp& app, unsigned)
+{
+    GoToFrame(app, app.m_signOn.profileUrl);
+}
+
+void ResetLayout(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().ResetLayout();
+    app.CommandUi().SetLayoutMenuFlag(false);
+}
+
+void SaveLayout(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().SaveLayout();
+}
+
+void ShowMyRow(CRarozedApp& app, unsigned)
+{
+    CAppSettings& settings = app.GetSettings();
+    settings.showMyRow = settings.showMyRow ? 0 : 1;
+    ZxGroup* group = OwnGroup(app);
+    if (group && group->type() == kRowGroupType)
+        app.CommandUi().ShowRowInSidePane(settings.showMyRow != 0);
+}
+
+void LayoutMode(CRarozedApp& app, unsigned id)
+{
+    switch (id) {
+    case 32847:
+        app.SetLayoutMode(0);
+        break;
+    case 32848:
+        app.SetLayoutMode(3);
+        break;
+    case 32849:
+        app.SetLayoutMode(2);
+        break;
+    default:
+        app.SetLayoutMode(kLayoutBrowserOnly);
+        break;
+    }
+}
+
+void HelpPage(CRarozedApp& app, unsigned id)
+{
+    if (id == 32827)
+        OpenPageOrEdition(app, app.m_signOn.webHelpUrl, kHelpPageEdition);
+    else
+        OpenPageOrEdition(app, app.m_signOn.releaseNotesUrl, kReleaseNotesEdition);
+}
+
+void TipOfTheDay(CRarozedApp& app, unsigned id)
+{
+    int topic = id == 32870 ? 1 : id == 32871 ? 2 : 3;
+    app.Community().ShowTip(topic, 1);
+}
+
+void About(CRarozedApp& app, unsigned)
+{
+    app.RunModal([&] { app.CommandUi().RunAbout(); });
+}
+
+void Participate(CRarozedApp& app, unsigned)
+{
+    app.OnParticipate();
+}
+
+void DownloadTranscript(CRarozedApp& app, unsigned)
+{
+    CPlace* place = app.GetPlace();
+    if (!place || place->m_transcriptService == 0)
+        return;
+    place->sendToService(0, place->m_transcriptService, kTranscriptRequestKind, place->name() + " 100",
+                         TmblBuffer());
+}
+
+void SeatMap(CRarozedApp& app, unsigned id)
+{
+    app.CommandUi().CloseSeatMap();
+    CPlace* place = app.GetPlace();
+    // The tab button (1327) checks again what the menu item's rule has checked.
+    if (id == 1327 && !(place && IsAuditoriumPlace(place) && place->signedOn()))
+        return;
+    app.CommandUi().CreateSeatMap();
+}
+
+void FindMeASeat(CRarozedApp& app, unsigned)
+{
+    CPlace* place = app.GetPlace();
+    ZxMember* me = app.GetMyself();
+    app.Community().SetStatusState(0);
+    if (place && me)
+        me->requestEnter(place->list1()->id(), 1);
+}
+
+void NetworkDownPage(CRarozedApp& app, unsigned)
+{
+    if (!app.IsRunning())
+        return;
+    std::string page = EditionString(app, kNetworkDownEdition);
+    if (!page.empty())
+        OpenInPlaceView(app, page);
+}
+
+void PrivateRoom(CRarozedApp& app, unsigned)
+{
+    CPlace* place = app.GetPlace();
+    if (place && IsAuditoriumPlace(place))
+        return;
+    IAppCommandUi& ui = app.CommandUi();
+    if (ui.PrivateRoomDialogExists())
+        ui.ShowPrivateRoomDialog();
+    else
+        ui.CreatePrivateRoomDialog();
+    ZxGroup* group = OwnGroup(app);
+    if (group && IsGameTable(group) && !app.GetMyself()->ownsParent())
+        ui.LeaveGroup();
+    if (app.Community().PlacesManagerExists())
+        ui.ClosePlacesManager();
+}
+
+void StartAvApp(CRarozedApp& app, unsigned)
+{
+    std::optional<std::string> address;
+    app.RunModal([&] { address = app.CommandUi().RunStartAvApp(); });
+    if (address)
+        app.CommandUi().StartAvApp(*address);
+}
+
+void Nothing(CRarozedApp&, unsigned) {}
+
+void HelpContents(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().ShowHelpContents();
+}
+
+void Broadcast(CRarozedApp& app, unsigned)
+{
+    app.RunModal([&] { app.CommandUi().RunBroadcast(); });
+}
+
+void LayoutMenu(CRarozedApp& app, unsigned)
+{
+    IAppCommandUi& ui = app.CommandUi();
+    ui.ShowLayoutMenu();
+    ui.SetLayoutMenuFlag(!ui.GetLayoutMenuFlag());
+}
+
+void StageBackground(CRarozedApp& app, unsigned)
+{
+    CAppSettings& settings = app.GetSettings();
+    settings.stageBackground = settings.stageBackground ? 0 : 1;
+}
+
+void FavouritesPopup(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().ShowFavouritesPopup();
+}
+
+void SelectedFavourite(CRarozedApp& app, unsigned)
+{
+    OpenInPlaceView(app, app.m_selectedFavourite);
+}
+
+void UnInviteGuests(CRarozedApp& app, unsigned)
+{
+    app.UnInviteGuests();
+}
+
+void CommunityCenter(CRarozedApp& app, unsigned id)
+{
+    bool games = id == 32877;
+    std::string page = games ? app.m_signOn.gamesPageUrl : app.m_signOn.communityCenterUrl;
+    if (page.empty())
+        page = EditionString(app, games ? kGamesPageEdition : kCommunityCenterEdition);
+    page = WithScheme(page);
+    if (app.IsRunning())
+        GoToFrame(app, page);
+}
+
+void Quit(CRarozedApp& app, unsigned)
+{
+    app.Quit();
+}
+
+void ServerPage(CRarozedApp& app, unsigned)
+{
+    // No fall-back: an empty page opens nothing.
+    OpenInPlaceView(app, app.m_signOn.page32898Url, 0);
+}
+
+void InviteeSelection(CRarozedApp& app, unsigned)
+{
+    app.CommandUi().ShowInviteeSelection();
+}
+
+void OpenFavourite(CRarozedApp& app, unsigned id)
+{
+    app.OnOpenFavourite(static_cast<int>(id - kFirstFavouriteCommand));
+}
+
+struct AppCommand
+{
+    unsigned id;
+    void (*handler)(CRarozedApp&, unsigned id);
+};
+
+constexpr AppCommand kCommands[] = {
+    {32851, BackToKwo},
+    {32859, OpenLocation},
+    {32798, CloseIm},
+    {32790, SaveDialogAs},
+    {32896, ReconnectToServer},
+    {57643, EditCommand},
+    {57635, EditCommand},
+    {57634, EditCommand},
+    {57637, EditCommand},
+    {57633, EditCommand},
+    {32782, EnterChatRoom},
+    {32629, BrowserStep},
+    {32630, BrowserStep},
+    {32631, Home},
+    {32632, BrowserStep},
+    {32634, BrowserStep},
+    {32855, AddToFavourites},
+    {32856, OrganizeFavourites},
+    {32832, Directory},
+    {32775, EditIdentity},
+    {32779, ShowAvatars},
+    {32805, ShowLargeAvatars},
+    {32789, GuideTour},
+    {32777, SetUpTour},
+    {32817, Synchronize},
+    {32833, StartGame},
+    {32864, Synchronize},
+    {32797, NewInstantMessage},
+    {32810, Locate},
+    {32778, Preferences},
+    {32787, ChooseServer},
+    {32874, QuickDirectory},
+    {61263, IgnoreList},
+    {32897, MemberDirectory},
+    {32828, ResetLayout},
+    {32829, SaveLayout},
+    {32837, ShowMyRow},
+    {32847, LayoutMode},
+    {32848, LayoutMode},
+    {32849, LayoutMode},
+    {32850, LayoutMode},
+    {32827, HelpPage},
+    {32826, HelpPage},
+    {32870, TipOfTheDay},
+    {32780, About},
+    {32835, Participate},
+    {32836, DownloadTranscript},
+    {32844, SeatMap},
+    {32854, FindMeASeat},
+    {165, NetworkDownPage},
+    {1326, PrivateRoom},
+    {1327, SeatMap},
+    {1336, StartGame},
+    {32772, StartAvApp},
+    {32786, Nothing},
+    {32799, HelpContents},
+    {32800, Broadcast},
+    {32804, LayoutMenu},
+    {32843, StageBackground},
+    {32845, FavouritesPopup},
+    {32857, SelectedFavourite},
+    {32866, UnInviteGuests},
+    {32868, EventManagement},
+    {32871, TipOfTheDay},
+    {32872, TipOfTheDay},
+    {32875, CommunityCenter},
+    {32877, CommunityCenter},
+    {32880, Quit},
+    {32898, ServerPage},
+    {61255, InviteeSelection},
+    {32882, OpenFavourite},
+    {32883, OpenFavourite},
+    {32884, OpenFavourite},
+    {32885, OpenFavourite},
+    {32886, OpenFavourite},
+    {32887, OpenFavourite},
+    {32888, OpenFavourite},
+    {32889, OpenFavourite},
+    {32890, OpenFavourite},
+    {32891, OpenFavourite},
+    {32892, OpenFavourite},
+};
+
+const AppCommand* FindCommand(unsigned id)
+{
+    for (const AppCommand& command : kCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
+AppCommandState CRarozedApp::GatherCommandState(unsigned id)
+{
+    AppCommandState s;
+    IAppCommandUi& ui = CommandUi();
+    s.running = IsRunning();
+    s.placeExists = m_place != nullptr;
+    s.connecting = m_connecting != 0;
+    s.adopted = m_adopted != 0;
+    s.layoutMode = m_layoutMode;
+    int status = ui.GetStatusState();
+    s.ready = status == kStatusReady1 || status == kStatusReady2;
+    if (m_place) {
+        s.signedOn = m_place->signedOn();
+        s.entered = m_place->entered();
+        s.auditorium = IsAuditoriumPlace(m_place);
+        s.avatarsShown = m_place->GetFlags() != 0;
+        s.transcriptService = m_place->m_transcriptService != 0;
+        if (ZxMember* me = GetMyself()) {
+            s.inRoom = me->isWithin(m_place->list0());
+            s.parentIsList1 = me->parent() == m_place->list1();
+            ZxGroup* group = OwnGroup(*this);
+            s.parentIsGroup = group != nullptr;
+            s.parentIsGameTable = group && IsGameTable(group);
+            s.inAuditoriumRow = group && group->type() == kRowGroupType;
+            s.tourOrGameGuest = IsTourOrGameGuest(me);
+        }
+    }
+    s.selectedPageType = Room().GetSelectedTabPageType();
+    s.selectedHasTranscript = ui.SelectedPageHasTranscript();
+    s.editAccepted = ui.CanEditCommand(id);
+    s.canGoBack = ui.CanGoBack();
+    s.canGoForward = ui.CanGoForward();
+    s.loading = ui.IsLoading();
+    s.framePage = ui.HasPage();
+    s.oldPlacesManager = ui.UsesOldPlacesManager();
+    s.directoryUrlSet = !m_signOn.directoryUrl.empty();
+    s.eventManagementUrlSet = !m_eventManagementUrl.empty();
+    s.bigFaces = m_settings.BigFaces != 0;
+    s.showMyRow = m_settings.showMyRow != 0;
+    s.stageBackground = m_settings.stageBackground != 0;
+    s.layoutMenuFlag = ui.GetLayoutMenuFlag();
+    s.eventQuestionEntries = ui.EventQuestionHasEntries();
+    return s;
+}
+
+win::BOOL CRarozedApp::OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == win::CN_UPDATE_COMMAND_UI && pExtra && !pHandlerInfo) {
+        AppCommandState state = GatherCommandState(nID);
+        if (std::optional<AppCommandRule> rule = EvaluateCommandRule(nID, state)) {
+            auto* ui = static_cast<win::CCmdUI*>(pExtra);
+            ui->Enable(rule->enabled);
+            if (rule->checked)
+                ui->SetCheck(*rule->checked ? 1 : 0);
+            // The rules of these commands also set the chat page's input and the Enter tab.
+            if (nID == 32782 || nID == 32827 || nID == 32898)
+                CommandUi().EnableChatInput(state.inRoom || (state.auditorium && CommandUi().IsOnStage()));
+            if (nID == 32782)
+                CommandUi().SetEnterTabState(state.inRoom);
+            return TRUE;
+        }
+    }
+    if (nCode == win::CN_COMMAND) {
+        if (const AppCommand* command = FindCommand(nID)) {
+            if (pHandlerInfo) {
+                pHandlerInfo->pTarget = this;
+                return TRUE;
+            }
+            // No command runs before start-up has finished or once shutdown has begun.
+            if (IsRunning())
+                command->handler(*this, nID);
+            return TRUE;
+        }
+    }
+    return win::CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- algorithms shared with other callers ----
+
+void CRarozedApp::OnEnterChatRoom()
+{
+    // A promotion on show keeps the user where it is.
+    if (Room().GetSplitPos() != 0)
+        return;
+    ZxMember* me = GetMyself();
+    if (!m_place || !me)
+        return;
+    bool leads = IsTourOrGameOwner(me);
+    if (me->isWithin(m_place->list0())) {
+        if (leads)
+            CommandUi().MoveGroupToList(me->parent());
+        else
+            CommandUi().RequestMoveToList();
+        return;
+    }
+    ZxLocator position = Room().GetDefaultPosition();
+    if (leads)
+        CommandUi().MoveGroupTo(me->parent(), position);
+    else
+        Room().RequestMove(me, position);
+}
+
+void CRarozedApp::OnParticipate()
+{
+    CommandUi().OpenParticipateDialog();
+}
+
+void CRarozedApp::StartGame()
+{
+    ZxMember* me = GetMyself();
+    ZxGroup* group = OwnGroup(*this);
+    int status = CommandUi().GetStatusState();
+    bool ready = status == kStatusReady1 || status == kStatusReady2;
+    bool allowed = m_place && me && ready && m_place->entered() && me->parent() != m_place->list1() &&
+                   (!group || IsGameTable(group) || group->type() == kPairGroupType);
+    if (!allowed) {
+        win::AfxMessageBox(kNotInRoomText, win::MB_OK);
+        return;
+    }
+    // In a game table the command ends the game; from a pair it goes on to a new one.
+    if (group && !LeaveOwnGroup(*this, group))
+        return;
+    CommandUi().StartGame();
+}
+
+void CRarozedApp::JoinGroup()
+{
+    ZxMember* me = GetMyself();
+    if (!me)
+        return;
+    ZxGroup* group = OwnGroup(*this);
+    if (group && group->type() == kRowGroupType) {
+        Room().RequestReposition(me);
+        return;
+    }
+    if (group && !LeaveOwnGroup(*this, group))
+        return;
+    // An empty path: the tour's picture is the one its setup chose.
+    CommandUi().GuideTour(std::string());
+}
+
+void CRarozedApp::ShowAvatars()
+{
+    if (m_adopted || !m_place)
+        return;
+    uint32_t shown = m_place->GetFlags() ? 0 : 1;
+    m_place->SetFlags(shown);
+    Community().SetStatusState(shown ? 1 : 4);
+}
+
+void CRarozedApp::SetLayoutMode(int mode)
+{
+    m_layoutMode = mode;
+    if (m_place) {
+        bool shown = m_place->GetFlags() != 0;
+        if (mode == kLayoutBrowserOnly ? shown : !shown)
+            ShowAvatars();
+    }
+    CommandUi().RecalcLayout();
+}
+
+void CRarozedApp::GoHome()
+{
+    std::string address = m_signOn.browserHomePage.empty() ? m_settings.HomeURL : m_signOn.browserHomePage;
+    address = WithScheme(address);
+    if (!IsRunning())
+        return;
+    if (m_homeArmed == 0) {
+        m_homeArmed = 1;
+        return;
+    }
+    GoToFrame(*this, address);
+}
+
+void CRarozedApp::OpenPlacesManager(int page)
+{
+    if (Community().PlacesManagerExists())
+        CommandUi().ShowPlacesManagerPage(page);
+    else if (m_place && m_place->signedOn())
+        CommandUi().CreatePlacesManager(page);
+}

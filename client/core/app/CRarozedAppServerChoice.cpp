@@ -1,0 +1,86 @@
+// Which community server the client talks to and how it moves to another: the loopback rule, the
+// switch of the session, the Community Servers command and a second start's hand-over of its
+// command line.
+
+#include "client/core/app/CRarozedApp.h"
+
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/CPlace.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/core/programs/HandoverRecord.h"
+#include "client/core/signon/LoopbackRule.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/user/core/WinUser.h"
+
+namespace {
+
+constexpr char kChatFrameClass[] = "ZXFrame";
+constexpr uint32_t kCommandLineCode = 0x14E1;
+
+} // namespace
+
+bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin origin)
+{
+    const std::string host = ApplyLoopbackRule(requested, DefaultCommunityServer());
+    if (host.empty())
+        return false;
+    // Inside a place, the current server is kept as it is.
+    if (m_place && m_place->id() != 0 && host == m_serverHost)
+        return false;
+    ResetSessionTexts();
+    if (IsRunning())
+        CommandUi().StopLoading();
+    m_connecting = 1;
+    SetServerHost(host);
+    m_signOnOrigin = origin;
+    // A server met for the first time gets the current identity under its own section.
+    const bool firstVisit = !m_settings.IdentitySectionExists(host);
+    m_settings.SaveAllSettings(firstVisit ? 1 : 0, 1);
+    if (ZxMember* me = GetMyself(); me && me->parentIsGroup()) {
+        if (IsGameTable(me->parent()))
+            StartGame();
+        else
+            JoinGroup();
+    }
+    ShowConnectingStatus();
+    Community().SetStatusState(0);
+    Community().RebuildPeople(0);
+    Room().SetRoomTitle(std::string(), 0);
+    Room().HideBroadcast();
+    if (Community().PlacesManagerExists())
+        CommandUi().ClosePlacesManager();
+    // The place's own window, the room-full notice of the old server's room.
+    if (m_place && m_place->m_roomFullDlg) {
+        if (win::IsWindow(m_place->m_roomFullDlg))
+            win::DestroyWindow(m_place->m_roomFullDlg);
+        m_place->m_roomFullDlg = nullptr;
+    }
+    Community().ClearMemberWindows();
+    m_retryCount = -1;
+    // The connector replaces the old connection.
+    Connect();
+    return true;
+}
+
+void CRarozedApp::ChooseServer()
+{
+    std::optional<IAppCommandUi::ServerChoice> choice;
+    RunModal([&] { choice = CommandUi().RunCommunityServers(m_serverHost); });
+    if (!choice)
+        return;
+    ConnectToServer(choice->address, SignOnOrigin::UserChoice);
+    SetServerTitle(choice->title);
+}
+
+bool CRarozedApp::HandOverCommandLine(const std::string& commandLine)
+{
+    win::HWND frame = win::FindWindow(kChatFrameClass, nullptr);
+    if (!frame)
+        return false;
+    HandoverRecord record(kCommandLineCode, commandLine);
+    win::COPYDATASTRUCT block = record.View();
+    win::SendMessage(frame, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&block));
+    return true;
+}

@@ -1,0 +1,44 @@
+#include "client/core/commands/AddressPolicy.h"
+
+#include "client/core/commands/IPlaceLinkParsers.h"
+#include "platform/base/StrCase.h"
+#include "platform/base/Trace.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsSchemeCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
+} // namespace
+
+std::string_view AddressScheme(std::string_view address)
+{
+    size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(address[0])))
+        return {};
+    for (size_t i = 1; i < colon; ++i)
+        if (!IsSchemeCharacter(address[i]))
+            return {};
+    return address.substr(0, colon);
+}
+
+AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
+                             IPlaceLinkParsers& parsers)
+{
+    std::string_view scheme = AddressScheme(address);
+    if (win::EqualsNoCase(scheme, "http") || win::EqualsNoCase(scheme, "https")) {
+        open(address);
+        return AddressOutcome::Opened;
+    }
+    if (win::EqualsNoCase(scheme, "zx") || win::EqualsNoCase(scheme, "zxm")) {
+        parsers.HandleLink(address);
+        return AddressOutcome::HandedToParser;
+    }
+    win::trace::Write("Address refused: \"" + address + "\"");
+    return AddressOutcome::Refused;
+}

@@ -1,0 +1,99 @@
+// Chat lines said to the place: the server check around each, chat text with its balloon,
+// gesture and transcript line, the auditorium's vote dialog, and the automation owner's copies.
+
+#include "client/core/place/CPlace.h"
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/CMsgBlock.h"
+#include "client/core/place/LibraryCallback.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/core/place/SessionNumbers.h"
+#include "lib/zx/place/ZxMember.h"
+
+namespace {
+
+constexpr uint16_t kDataLine = 0;
+constexpr uint16_t kChatLine = 5;
+constexpr uint8_t kGestureBlock = 1;
+constexpr uint8_t kControlBlock = 4;
+constexpr uint8_t kVoteSubtype = 6;
+
+uint8_t ByteOfBlock(const TmblBuffer& data, uint32_t index)
+{
+    return data.length() > index ? data.data()[index] : 0;
+}
+
+} // namespace
+
+void CPlace::said(ZxMember* speaker, uint16_t kind, const std::string& text, const TmblBuffer& data)
+{
+    LibraryCallbackScope callback;
+    uint32_t speakerId = speaker ? speaker->id() : 0;
+    std::string speakerName = speaker ? speaker->name() : std::string();
+    if (m_awaitingProof) {
+        m_heldLines.push_back({speakerId, speakerName, kind, text, data});
+        return;
+    }
+    CheckServer();
+    HandleLine(speaker, speakerId, speakerName, kind, text, data);
+    CheckServerQuiet();
+}
+
+void CPlace::HandleLine(ZxMember* speaker, uint32_t speakerId, const std::string& speakerName, uint16_t kind,
+                        const std::string& text, const TmblBuffer& data)
+{
+    IAutomationOwner& automation = App().Automation();
+    if (kind == kChatLine) {
+        if (speaker)
+            ShowChatText(speaker, text, data);
+        automation.NotifySay(speakerId, speakerName, text, data, kPlaceTarget);
+    } else if (kind == kDataLine) {
+        automation.NotifySend(speakerId, speakerName, text, data, kPlaceTarget, 0);
+    }
+}
+
+void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const TmblBuffer& data)
+{
+    CRarozedApp& app = App();
+    IRoomView& room = app.Room();
+    if (!IsAuditoriumPlace(this)) {
+        room.OnRoomChatLine(speaker, text, data);
+        return;
+    }
+    std::string gesture;
+    std::string suffix;
+    bool showLine = true;
+    CAppSettings& settings = app.GetSettings();
+    switch (ByteOfBlock(data, 0)) {
+    case kGestureBlock: {
+        std::string name;
+        if (!ReadTextBlock(data, name))
+            break;
+        if (!settings.GestureSounds) {
+            showLine = false;
+            break;
+        }
+        std::string file;
+        if (!app.Community().FindGesture(name, file))
+            break;
+        if (std::optional<std::string> loaded = room.LoadGesture(settings.GestureDirectory, file, name)) {
+            gesture = *loaded;
+            suffix = " (" + *loaded + ")";
+        }
+        break;
+    }
+    case kControlBlock:
+        if (ByteOfBlock(data, 1) == kVoteSubtype && IsAuditoriumStaff(speaker->type()))
+            app.Community().ReplaceVoteDialog(text);
+        return;
+    default:
+        break;
+    }
+    if (room.IsWindowVisible(speaker))
+        room.AddBalloon(speaker, room.GetBalloonLifetime(settings.BalloonTime), text, gesture);
+    if (showLine)
+        room.ShowChatLine(speaker->id(), speaker, text + suffix);
+}

@@ -1,0 +1,344 @@
+// The session's own events: connected (the session starts), moving (the server moves the local
+// user on) and navigated (a place was entered), and moving to another place or replica.
+
+#include "client/core/place/CPlace.h"
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/AddressPolicy.h"
+#include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/ChatWindowMessages.h"
+#include "client/core/place/LibraryCallback.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/core/place/SessionNumbers.h"
+#include "lib/zx/ZxAttribute.h"
+#include "lib/zx/ZxServiceRecord.h"
+#include "lib/zx/place/ZxElementInfo.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxTypeWords.h"
+#include "platform/base/Clock.h"
+#include "platform/base/StrCase.h"
+#include "platform/base/Trace.h"
+#include "platform/user/core/WinUser.h"
+
+namespace {
+
+constexpr unsigned kConnectedText = 470;
+constexpr unsigned kProgramTitle = 517;
+constexpr unsigned kPrivateRoomTitle = 332;
+constexpr unsigned kEnteredTitle = 354;
+constexpr uint16_t kAnnounceKind = 2;
+constexpr uint32_t kStatusRoomFull = 307;
+constexpr uint32_t kStatusNoLanding1 = 107;
+constexpr uint32_t kStatusNoLanding2 = 308;
+constexpr int kPrivateRoomMode = 2;
+constexpr int kAuditoriumRoomMode = 1;
+constexpr int kPageTypeMode3 = 5;
+constexpr uint16_t kSpreadCoordinate = 2000;
+constexpr uint16_t kNoCoordinate = 0xFFFF;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const ZxAttribute* InfoAttribute(const ZxElement* element, uint16_t key)
+{
+    return element && element->info() ? element->info()->findAttribute(key) : nullptr;
+}
+
+} // namespace
+
+void CPlace::connected()
+{
+    LibraryCallbackScope callback;
+    win::OutputDebugString("CPlace::connected\n");
+    CRarozedApp& app = App();
+    // A picture asked for on the last connection will not be answered on this one.
+    m_pictures.Reset();
+    AuthenticateServerReq();
+    std::string connectedText = CRarozedApp::LoadString(kConnectedText);
+    std::string title = CRarozedApp::LoadString(kProgramTitle) + " - [" + app.m_serverHost + "]";
+    app.m_retryCount = 0;
+    app.m_connecting = 0;
+    app.Room().SetChatWindowTitle(title);
+    app.Community().SetPeopleManagerTitle(title);
+    app.Room().SetStatusText(connectedText, 1);
+    app.Community().ClearMemberWindows();
+    app.Room().ResetPages();
+    std::string pageUrl;
+    GetPageUrl(pageUrl);
+    if (!pageUrl.empty()) {
+        app.Room().SetFace(1);
+        navigate(pageUrl, std::string());
+    }
+    app.Automation().NotifyConnected();
+    if (app.GetSettings().MaxIdleTimer) {
+        app.GetSettings().idleMinutes = hello();
+        app.Room().StartIdleTimer();
+    }
+    ZxMember* me = myself();
+    app.Room().SetOwnHighlight(me && !me->flags().canWhisper());
+    if (app.m_directoryAtStart)
+        app.ShowDirectory(1);
+    for (const std::string* location : {&app.m_startPlace, &app.m_signOn.browserHomePage, &app.m_homeUrl}) {
+        if (!location->empty()) {
+            app.Browser().SetLocation(*location, 1);
+            break;
+        }
+    }
+    if (me && IsAuditoriumStaff(me->type())) {
+        if (ZxServiceRecord* service = findService(kEventService))
+            sendToService(0, service->id, kStaffArrivedKind, std::string(), TmblBuffer());
+    }
+}
+
+void CPlace::moving(ZxElement* element, const std::string& url, const ZxLocator& /*replica*/)
+{
+    LibraryCallbackScope callback;
+    CRarozedApp& app = App();
+    ZxMember* me = myself();
+    if (me && !me->ownsParent()) {
+        m_moving = 1;
+        if (element && element->type() == kPairGroupType) {
+            app.Room().RequestReposition(me);
+            GetPageUrl(m_url);
+            navigate(m_url, std::string());
+            return;
+        }
+        m_url = url;
+    }
+    if (element && me && me->isWithin(element) && element->parent() == list1())
+        app.Room().SetMovedIn(element);
+    app.Room().UpdateChatWindow();
+}
+
+void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
+{
+    LibraryCallbackScope callback;
+    win::OutputDebugString("CPlace::navigated\n");
+    CRarozedApp& app = App();
+    IRoomView& room = app.Room();
+    m_wantedReplica = ZxLocator::ofNumber(1);
+    room.ResetIdleCount();
+    EchoBrowserUrl();
+    app.Community().RebuildPeople(1);
+    if (m_roomFullDlg && win::IsWindow(m_roomFullDlg))
+        win::DestroyWindow(m_roomFullDlg);
+    m_roomFullDlg = nullptr;
+    OpenArrivedPage();
+    ShowRoomTitle(text);
+    ShowRoomMode();
+    if (IsAuditoriumPlace(this))
+        EnterAuditorium();
+    else
+        EnterOrdinaryPlace();
+    app.Automation().NotifyNavigated();
+    app.m_placeReady = 1;
+    room.SetRefreshMark(true);
+    for (TmblListIter it = list0()->children().first(); !it.atEnd(); it.next())
+        static_cast<ZxElement*>(it.item())->arrived();
+    room.SetRefreshMark(false);
+    app.Community().SetStatusState(1);
+    if (app.Community().PeopleManagerExists())
+        app.Community().RedrawPeople();
+    ZxMember* me = myself();
+    if (me && !me->isWithin(list0()))
+        SettleOutsideRoom(flag, status);
+    m_moving = 0;
+    app.Browser().UpdateTitle();
+    room.UpdateChatWindow();
+    if (me && IsGameTable(me->parent()))
+        room.ActivateGroupPage(me->parent());
+    if (app.m_directoryAtStart)
+        app.ShowDirectory(1);
+}
+
+void CPlace::EchoBrowserUrl()
+{
+    if (m_urlEcho == 2) {
+        std::string location;
+        std::string title;
+        if (App().Automation().GetBrowserWindowInfo(location, title))
+            sendUrl(location, title);
+    } else if (m_urlEcho == 1) {
+        m_urlEcho = 2;
+    }
+}
+
+void CPlace::OpenArrivedPage()
+{
+    if (m_moving) {
+        if (isPublicPlaceType(type()))
+            OpenUrl(m_url, 1, 1);
+        else if (!m_titleKept)
+            m_title = m_url;
+    } else if (isPrivatePlaceType(type())) {
+        std::string pageUrl;
+        GetPageUrl(pageUrl);
+        if (title() != pageUrl)
+            OpenUrl(title(), 1, 1);
+    }
+}
+
+void CPlace::ShowRoomTitle(const std::string& text)
+{
+    std::string roomTitle;
+    if (isPrivatePlaceType(type())) {
+        roomTitle = CRarozedApp::LoadString(kPrivateRoomTitle) + m_title;
+    } else {
+        std::string shown = text;
+        if (shown.empty())
+            GetPageUrl(shown);
+        std::string lower = Lower(shown);
+        if (lower.find("sign") == std::string::npos && lower.find("welcome") == std::string::npos) {
+            roomTitle = CRarozedApp::LoadString(kEnteredTitle) + "\"" + shown;
+            if (isReplicaPlaceType(type()) && replicaNumber() > 1)
+                roomTitle += " " + std::to_string(replicaNumber());
+            roomTitle += "\"   ";
+        }
+    }
+    App().Room().SetRoomTitle(roomTitle, 0);
+}
+
+void CPlace::ShowRoomMode()
+{
+    CRarozedApp& app = App();
+    int mode = 0;
+    if (IsAuditoriumPlace(this))
+        mode = kAuditoriumRoomMode;
+    else if (app.Room().GetSelectedTabPageType() == kPageTypeMode3)
+        mode = 3;
+    else if (isPrivatePlaceType(type()))
+        mode = kPrivateRoomMode;
+    app.Room().SetRoomMode(mode, 1);
+    app.Browser().UpdateParticipateButton();
+}
+
+void CPlace::EnterAuditorium()
+{
+    CRarozedApp& app = App();
+    m_inRoom = 0;
+    if (IsTourOrGameOwner(myself()))
+        app.Room().RepositionMyself();
+    if (const ZxAttribute* locator = InfoAttribute(list0(), kLocatorAttribute)) {
+        // The address comes from the server: it is opened only through the one address policy.
+        FollowAddress(
+            locator->text, [this](const std::string& address) { OpenUrl(address, 1, 1); },
+            *app.Neighbours().placeLinks);
+    } else {
+        std::string pageUrl;
+        GetPageUrl(pageUrl);
+        if (name() != pageUrl)
+            OpenUrl(name(), 1, 1);
+    }
+    const ZxAttribute* slideShow = InfoAttribute(list0(), kSlideShowAttribute);
+    if (slideShow && slideShow->kind == ZxAttribute::Text)
+        app.ExecuteSlideShow(slideShow->text);
+    AnnounceToAuditorium();
+    app.Community().ShowTip(3, 0);
+    if (app.Room().TakeReturnToDefaultMark())
+        app.Room().RequestMove(myself(), app.Room().GetDefaultPosition());
+}
+
+void CPlace::EnterOrdinaryPlace()
+{
+    CRarozedApp& app = App();
+    app.Community().SetStatusState(0);
+    ZxMember* me = myself();
+    if (!me)
+        return;
+    if (m_pendingGroup != 0) {
+        me->requestMove(m_pendingGroup, ZxLocator::ofNumber(0), 1);
+        m_pendingGroup = 0;
+    } else if (!m_moving) {
+        me->requestEnter(list1()->id(), 0);
+    }
+}
+
+void CPlace::SettleOutsideRoom(uint32_t flag, uint32_t status)
+{
+    CRarozedApp& app = App();
+    ZxMember* me = myself();
+    if (status == kStatusRoomFull && flag != 0 && !hasNoName() && !m_moving)
+        win::PostMessage(app.Room().GetChatWindow(), kWmShowPlaceWindow, 0, 0);
+    bool autoLanding = app.GetSettings().AutoLanding != 0;
+    ZxGroup* parent = me->parent();
+    if (TakesJoiners(parent)) {
+        if (!me->ownsParent() || !autoLanding) {
+            app.Room().PlaceChanged(parent);
+            return;
+        }
+    }
+    if (autoLanding && !IsAuditoriumPlace(this) && status != 0 && status != kStatusNoLanding1 &&
+        status != kStatusNoLanding2) {
+        app.OnEnterChatRoom();
+        return;
+    }
+    app.Room().PlaceChanged(me->ownsParent() ? static_cast<ZxElement*>(parent) : me);
+}
+
+void CPlace::AnnounceToAuditorium()
+{
+    if (ZxServiceRecord* service = findService(kEventService)) {
+        m_auditoriumService = service->id;
+        sendToService(0, service->id, kAnnounceKind, name(), TmblBuffer());
+    }
+    if (ZxServiceRecord* service = findService(kTranscriptService))
+        m_transcriptService = service->id;
+}
+
+void CPlace::navigate(const std::string& url, const std::string& extra)
+{
+    win::OutputDebugString("CPlace::navigate\n");
+    CRarozedApp& app = App();
+    app.Community().RebuildPeople(0);
+    app.Room().SetRoomTitle(std::string(), 0);
+    if (IsAuditoriumPlace(this))
+        ResetAuditoriumUi();
+    bool autoLanding = app.GetSettings().AutoLanding != 0;
+    ZxMember* me = myself();
+    if (app.Room().GetFace()) {
+        ZxLocator position = app.Room().GetDefaultPosition();
+        if (position.isPair() && position.firstCoordinate() == kSpreadCoordinate) {
+            // Members arriving together land apart: the second of the minute spreads them.
+            win::SYSTEMTIME now;
+            win::GetLocalTime(&now);
+            uint16_t spread = static_cast<uint16_t>(100 * now.wSecond);
+            position =
+                ZxLocator::ofPair(position.firstCoordinate() + spread, position.secondCoordinate() + spread);
+        }
+        if (position.isPair()) {
+            app.m_lastAskedX = position.firstCoordinate();
+            app.m_lastAskedY = position.secondCoordinate();
+        }
+        if (autoLanding)
+            ZxClnPlc::navigate(url, extra, &position, ZxLocator(m_wantedReplica));
+        else
+            ZxClnPlc::navigate(url, extra, nullptr, ZxLocator::ofNumber(1));
+        return;
+    }
+    // A first coordinate of 0xFFFF (also what a locator that is no pair answers) means none.
+    ZxLocator position;
+    const ZxLocator* chosen = nullptr;
+    if (IsTourOrGameOwner(me)) {
+        if (autoLanding) {
+            position = me->isWithin(list0()) ? me->parent()->locator() : app.Room().GetDefaultPosition();
+            if (position.firstCoordinate() != kNoCoordinate)
+                chosen = &position;
+        }
+        navigateGroup(url, extra, chosen, ZxLocator(m_wantedReplica));
+        return;
+    }
+    if (autoLanding) {
+        position = app.Room().GetDefaultPosition();
+        if (position.firstCoordinate() != kNoCoordinate)
+            chosen = &position;
+    }
+    ZxClnPlc::navigate(url, extra, chosen, ZxLocator(m_wantedReplica));
+}

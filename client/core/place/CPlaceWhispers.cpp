@@ -1,0 +1,402 @@
+// Whispers (private text, profile and identity exchange, the auditorium staff's control
+// messages, in-place file data, voice calls and file offers), the answers to the client's
+// numbered requests, and broadcasts.
+
+#include "client/core/place/CPlace.h"
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/IChatAllowance.h"
+#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IFileNameSanitiser.h"
+#include "client/core/neighbours/IMediaUi.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/CMsgBlock.h"
+#include "client/core/place/LibraryCallback.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/core/place/SessionNumbers.h"
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/ZxAttribute.h"
+#include "lib/zx/ZxBroadcastData.h"
+#include "lib/zx/ZxMemberRef.h"
+#include "lib/zx/ZxServiceRecord.h"
+#include "lib/zx/place/ZxElementData.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxMemberKey.h"
+#include "platform/base/Clock.h"
+#include "platform/controls/FileDialogs.h"
+
+#include <array>
+
+namespace {
+
+enum BlockType : uint8_t
+{
+    kPrivateText0 = 0,
+    kPrivateText1 = 1,
+    kProfileRequest = 2,
+    kIdentityData = 3,
+    kControl = 4,
+    kInPlaceFileData = 6,
+    kVoiceCall = 7,
+    kFileOffer = 8,
+};
+
+constexpr uint8_t kTransferOfferPacket = 0;
+constexpr uint16_t kChatLineKind = 5;
+constexpr uint16_t kServiceTextKind = 1;
+constexpr uint16_t kHostMemberKeyValue = 330;
+constexpr uint8_t kRequestAnswerSubtype = 26;
+constexpr unsigned kNotConfiguredAsHost = 328;
+constexpr unsigned kTranscriptNotAvailable = 319;
+constexpr unsigned kIdNotFound = 525;
+constexpr size_t kOfferSeparators = 2;
+// The save question's filter: one pair, ended by an empty entry.
+constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
+
+uint8_t BlockByte(const TmblBuffer& data, uint32_t index)
+{
+    return data.length() > index ? data.data()[index] : 0;
+}
+
+std::vector<std::string> SplitAtSemicolons(const std::string& text)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t semicolon; (semicolon = text.find(';', start)) != std::string::npos; start = semicolon + 1)
+        fields.push_back(text.substr(start, semicolon - start));
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+// The number at the head of a broadcast's third block (big-endian, as the wire); 0 when the
+// block is too short.
+uint32_t ReadBroadcastNumber(const TmblBuffer& block)
+{
+    TmblNdrStream stream(block.length(), block.data());
+    uint32_t number = 0;
+    return stream.readU32(number, /*network=*/true) ? number : 0;
+}
+
+} // namespace
+
+void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                       const std::string& second)
+{
+    LibraryCallbackScope callback;
+    CRarozedApp& app = App();
+    uint8_t type = BlockByte(data, 0);
+    app.AddDebugLine("void CPlace::whispered(); From: " + sender.name +
+                                "; Type: " + std::to_string(type) + "; String: " + text +
+                                "; Data Length: " + std::to_string(data.length()));
+    uint64_t now = win::GetTickCount64();
+    if (type == kControl && !m_floodTimers.control.Pass(now))
+        return;
+    std::string display = app.ShowsNames() ? second : sender.name;
+    ICommunityUi& community = app.Community();
+    switch (type) {
+    case kPrivateText0:
+    case kPrivateText1:
+        if (community.IsIgnored(sender.id, sender.name))
+            return;
+        PrivateText(sender, text, data, display);
+        return;
+    case kProfileRequest:
+        ProfileRequest(sender);
+        return;
+    case kIdentityData:
+        if (community.HasIdentityWindow(sender.id))
+            community.GiveIdentityData(sender.id, data);
+        return;
+    case kControl:
+        ControlWhisper(sender, text, data, second);
+        return;
+    case kInPlaceFileData:
+        if (community.IsIgnored(sender.id, sender.name))
+            return;
+        // Only the offer that opens a transfer is guarded: the packets that follow it neither
+        // meet the timer nor set it.
+        if (BlockByte(data, 2) == kTransferOfferPacket && !m_floodTimers.peer.Pass(now))
+            return;
+        app.Media().OnWhisperData(sender.id, display, data);
+        return;
+    case kVoiceCall:
+        if (app.GetSettings().IgnoreAllCalls || community.IsIgnored(sender.id, sender.name) ||
+            !m_floodTimers.peer.Allows(now))
+            return;
+        VoiceCall(sender, text, data, display, now);
+        return;
+    case kFileOffer:
+        if (community.IsIgnored(sender.id, sender.name) || !m_floodTimers.peer.Allows(now))
+            return;
+        FileOffer(sender, text, data, display, now);
+        return;
+    default:
+        return;
+    }
+}
+
+void CPlace::PrivateText(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                         const std::string& display)
+{
+    CAppSettings& settings = App().GetSettings();
+    bool awayInAuditorium = IsAuditoriumPlace(this) && MyselfInRoom();
+    if (!settings.IgnoreAllIMs && !awayInAuditorium) {
+        DeliverPrivateText(sender, text, data, display);
+        return;
+    }
+    if (settings.AwayMsg.empty() || !m_floodTimers.away.Pass(win::GetTickCount64()))
+        return;
+    whisper(sender.id, settings.AwayMsg, TmblBuffer());
+    if (settings.ShowImsWhenAway)
+        DeliverPrivateText(sender, text, data, display);
+}
+
+void CPlace::DeliverPrivateText(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                                const std::string& display)
+{
+    App().Community().OnPrivateMessage(sender.id, sender.name, text, data, display);
+    App().Automation().NotifySay(sender.id, display, text, data, kDirectTarget);
+}
+
+void CPlace::ProfileRequest(const ZxMemberRef& sender)
+{
+    CAppSettings& settings = App().GetSettings();
+    std::unique_ptr<CMsgBlock> block =
+        MakeProfileBlock(settings.Gender, settings.Hobbies, settings.Occupation, settings.PersQuote);
+    if (block && m_floodTimers.profile.Pass(win::GetTickCount64()))
+        whisper(sender.id, std::string(), *block);
+}
+
+void CPlace::VoiceCall(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                       const std::string& display, uint64_t now)
+{
+    IMediaUi& media = App().Media();
+    if (media.VoiceCallRunning()) {
+        m_floodTimers.peer.Take(now);
+        media.GiveToVoiceCall(sender.id, display, data, text);
+        return;
+    }
+    // The question is modal: it waits for the chat window. A declined call leaves the timer.
+    uint32_t senderId = sender.id;
+    App().PostUiStep([this, senderId, display, text, now] {
+        IMediaUi& media = App().Media();
+        if (!media.RunIncomingCallDialog(display))
+            return;
+        m_floodTimers.peer.Take(now);
+        media.StartVoiceCall(senderId, display, text);
+    });
+}
+
+void CPlace::FileOffer(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                       const std::string& display, uint64_t now)
+{
+    IMediaUi& media = App().Media();
+    if (media.FileSessionRunning()) {
+        m_floodTimers.peer.Take(now);
+        media.GiveToFileSession(sender.id, display, text, data);
+        return;
+    }
+    std::vector<std::string> fields = SplitAtSemicolons(text);
+    // A malformed offer is dropped and leaves the timer.
+    if (fields.size() < kOfferSeparators + 1)
+        return;
+    uint32_t senderId = sender.id;
+    App().PostUiStep([this, senderId, display, fields, now] {
+        if (!App().Media().RunReceiveFileDialog(display, fields))
+            return;
+        AcceptFileOffer(senderId, display, fields, now);
+    });
+}
+
+void CPlace::AcceptFileOffer(uint32_t senderId, const std::string& display,
+                             const std::vector<std::string>& fields, uint64_t now)
+{
+    CRarozedApp& app = App();
+    // The remote name is made safe by the one rule of file transfer before it is proposed.
+    std::string proposed = app.Neighbours().sanitiser->SafeFileName(fields.front());
+    std::array<char, 1024> path{};
+    proposed.copy(path.data(), path.size() - 1);
+    std::string folder =
+        app.m_downloadFolder.empty() ? app.GetSettings().programFolder : app.m_downloadFolder;
+    win::OPENFILENAME ofn;
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = app.Room().GetChatWindow();
+    ofn.lpstrFilter = kAllFilesFilter;
+    ofn.lpstrFile = path.data();
+    ofn.nMaxFile = static_cast<win::DWORD>(path.size());
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.Flags = win::OFN_OVERWRITEPROMPT;
+    bool setHere = !app.IsModal();
+    if (setHere)
+        app.SetModalState(1);
+    bool chosen = win::GetSaveFileName(&ofn) != 0;
+    if (setHere)
+        app.SetModalState(0);
+    if (!chosen)
+        return;
+    m_floodTimers.peer.Take(now);
+    app.Media().StartFileReceiver(senderId, display, fields, path.data());
+}
+
+void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                            const std::string& second)
+{
+    CRarozedApp& app = App();
+    uint8_t subtype = BlockByte(data, 1);
+    ZxMember* me = myself();
+    uint32_t myId = me ? me->id() : 0;
+    bool staff = IsAuditoriumStaff(sender.type);
+    bool staffSelf = staff && sender.id == myId;
+    switch (subtype) {
+    case 11:
+    case 21:
+    case 22:
+    case 23:
+        // The whisper's own block goes with the text; no staff test.
+        app.Automation().NotifySend(sender.id, sender.name, text, data, kDirectTarget, 0);
+        return;
+    case 20:
+        // An audience member given the right to speak: no staff test on the sender; the local
+        // member must be the event's host or stage staff, and the host must have let the
+        // sender speak. The name is the sender's as the server knows it.
+        if (me && IsAuditoriumStaff(me->type()) && MyselfInRoom() &&
+            app.Neighbours().allowance->IsAllowedToChat(sender.id, sender.name))
+            say(kChatLineKind, sender.name + " says: " + text, TmblBuffer());
+        return;
+    default:
+        break;
+    }
+    if (!staff)
+        return;
+    bool needsSelf =
+        subtype == 1 || subtype == 2 || subtype == 10 || subtype == 12 || subtype == 13 || subtype == 14;
+    if (needsSelf && !staffSelf)
+        return;
+    switch (subtype) {
+    case 1:
+        if (m_auditoriumService)
+            HandOver(sender, app.Community().GetEventQuestion(), 25);
+        else
+            HandOver(sender, "0", 24);
+        return;
+    case 2:
+        if (m_auditoriumService)
+            sendToService(0, m_auditoriumService, kServiceTextKind, text, TmblBuffer());
+        else
+            HandOver(sender, "0", 24);
+        return;
+    case 3:
+        if (!(text == name() && MyselfInRoom()))
+            app.Community().OpenInvitation(text, second);
+        return;
+    case 4:
+        app.Room().SetSpeaker(BlockByte(data, 2), BlockByte(data, 3));
+        return;
+    case 5:
+        app.Room().SetSpeaker(0, 0);
+        return;
+    case 7:
+        app.Community().AddInteractionItem(text);
+        return;
+    case 8:
+        if (IsAuditoriumPlace(this))
+            say(kChatLineKind, text, TmblBuffer());
+        return;
+    case 9:
+        if (staffSelf)
+            HandOver(sender, std::to_string(m_auditoriumService), 24);
+        else
+            app.PostInfoBox(kNoBoxPrefix, kNotConfiguredAsHost, 0);
+        return;
+    case 10:
+        if (!text.empty()) {
+            uint32_t number = SendRequest(text, 0, 1, 0);
+            HandOver(sender, text + " " + std::to_string(number), 28);
+        }
+        return;
+    case 12:
+        if (m_transcriptService)
+            sendToService(0, m_transcriptService, kServiceTextKind, name(), TmblBuffer());
+        else
+            app.PostInfoBox(kNoBoxPrefix, kTranscriptNotAvailable, 0);
+        return;
+    case 13:
+        if (IsAuditoriumPlace(this) && me)
+            placeOp28(0, me->id(), ZxMemberKey(std::to_string(kHostMemberKeyValue), 1, /*normalise=*/false));
+        return;
+    case 14: {
+        ZxAttribute command;
+        command.key = kSlideShowAttribute;
+        command.kind = ZxAttribute::Text;
+        command.text = text;
+        list0()->setAttribute(command);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CPlace::HandOver(const ZxMemberRef& sender, const std::string& text, uint8_t subtype)
+{
+    CMsgBlock block(kControl, subtype, 0, nullptr);
+    App().Automation().NotifySend(sender.id, sender.name, text, block, kDirectTarget, 0);
+}
+
+void CPlace::requestAnswered(uint32_t number, const std::string& text, const TmblList& list)
+{
+    LibraryCallbackScope callback;
+    CRarozedApp& app = App();
+    if (app.Community().CompleteRequest(number, text, list))
+        return;
+    if (app.Community().OfferSearchResult(number, list))
+        return;
+    if (app.OnLocateResult(text, list))
+        return;
+    // The in-place transfer looks at every answer; the chain goes on after it.
+    app.Media().OnOffer(number, list);
+    if (app.Community().OfferInviteeReply(number, text, list))
+        return;
+    if (app.IsEmbeddedBrowser() && app.Room().CompletePending(number, text, list))
+        return;
+    if (app.Browser().OfferUrlReply(number, text, list))
+        return;
+    std::string answer = std::to_string(number) + " " + text;
+    TmblListIter first = list.first();
+    if (!first.atEnd())
+        answer += " " + std::to_string(static_cast<const ZxElementData*>(first.item())->id());
+    else
+        answer += CRarozedApp::LoadString(kIdNotFound);
+    ZxMember* me = myself();
+    CMsgBlock block(kControl, kRequestAnswerSubtype, 0, nullptr);
+    app.Automation().NotifySend(me ? me->id() : 0, me ? me->name() : std::string(), answer, block,
+                                kDirectTarget, 0);
+}
+
+void CPlace::broadcast(const ZxBroadcastData& data)
+{
+    LibraryCallbackScope callback;
+    CRarozedApp& app = App();
+    // The kind is the placement's bits: 1 the "What's Hot" tab, 2 the content area, 4 the monitor.
+    uint16_t kind = data.placement;
+    uint32_t number = ReadBroadcastNumber(data.extraBlock);
+    bool hasContent = data.data.length() > 8;
+    if ((kind == 2 || kind == 6) && hasContent)
+        app.Room().ShowPromo(data, data.data);
+    if ((kind == 1 || kind == 5) && hasContent)
+        app.Room().ShowBroadcast(data.pictureUrl, data.data, data.messageUrl, data.text, number,
+                                 data.permanentTime());
+    if ((kind == 4 || kind == 5 || kind == 6) && app.Community().HasBroadcastBanner()) {
+        ICommunityUi& banner = app.Community();
+        if (data.displayMode == 2)
+            banner.SetBannerPermanent();
+        banner.SetBannerDisplayTime(number, data.permanentTime());
+        if (banner.BannerShowing())
+            banner.SetBannerTexts(data.text, data.pictureUrl);
+        else if (hasContent)
+            banner.ShowReceivedBroadcast();
+    }
+}

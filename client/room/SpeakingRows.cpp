@@ -1,6 +1,0 @@
-#include "client/room/SpeakingRows.h"
-
-bool SpeakingRowsName(const std::string& rows, uint32_t rowId)
-{
-    return rows.find(" " + std::to_string(rowId) + " ") != std::string::npos;
-}

@@ -1,0 +1,38 @@
+#include "client/room/avatars/CMyselfWnd.h"
+
+#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/occupants/IAvatarSite.h"
+#include "lib/zx/place/ZxLocator.h"
+
+IMPLEMENT_DYNAMIC(CMyselfWnd, CPresenceWnd)
+
+CMyselfWnd::CMyselfWnd(ZxMember& myself) : CPresenceWnd(myself)
+{
+    SetDraggable(true);
+    frameWidth = 1;
+    menuId = avatarcmd::kOwnMenu;
+}
+
+void CMyselfWnd::GetSavedPosition(ZxLocator& locator)
+{
+    savedPositionPending = false;
+    const win::POINT saved = AvatarSite().SavedOwnPosition();
+    locator.setPair(static_cast<uint16_t>(saved.x), static_cast<uint16_t>(saved.y));
+}
+
+AvatarLook CMyselfWnd::Look()
+{
+    return OwnLook(Facts(), AvatarSite().SelectedFace());
+}
+
+CDib* CMyselfWnd::GetPicture()
+{
+    return PictureOf(Look(), /*ownFace=*/true);
+}
+
+void CMyselfWnd::PlaceAtLocator(bool place)
+{
+    CPresenceWnd::PlaceAtLocator(place);
+    if (m_hWnd)
+        PostPlaced(place);
+}

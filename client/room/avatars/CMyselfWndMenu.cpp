@@ -1,0 +1,113 @@
+// The own avatar's context menu: entering and leaving the room or the stage, guiding, ending or
+// leaving a tour or a row, starting, ending or leaving a game, and, while the avatar stands in
+// the room or a row, its flips and faces.
+
+#include "client/core/settings/IEditionSource.h"
+#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/AvatarFaceCommands.h"
+#include "client/room/avatars/CMyselfWnd.h"
+#include "client/room/avatars/IAvatarActionSite.h"
+#include "client/room/avatars/IAvatarCommandSite.h"
+#include "client/room/avatars/LocalStanding.h"
+#include "client/room/avatars/MenuItemEdits.h"
+#include "client/room/avatars/OwnCommandTexts.h"
+#include "client/room/occupants/IAvatarSite.h"
+#include "client/room/roomapp/IRoomApp.h"
+#include "platform/framework/CMenu.h"
+
+#include <string>
+
+namespace {
+
+// Face 1 to 4 and its item.
+constexpr win::UINT kFaceItems[] = {AvatarFaceCommands::kNormal, AvatarFaceCommands::kHappy,
+                                    AvatarFaceCommands::kAngry, AvatarFaceCommands::kSad};
+const char* const kFaceTexts[] = {"Normal", "Happy", "Angry", "Sad"};
+
+std::string GuideTourText(const LocalStanding& me)
+{
+    if (me.inRow)
+        return "&Leave Row";
+    if (me.InTour())
+        return me.leads ? "&End Tour" : "&Leave Tour";
+    return "&Guide a Tour";
+}
+
+// The face items appear only when the member's own face files do not stand in for all of them:
+// the normal face has no file, or another face has one.
+void AppendFaces(win::CMenu& menu, int selected)
+{
+    IAvatarActionSite& site = AvatarActionSite();
+    const bool normalEmpty = site.FacePictureFile(1).empty();
+    bool anyOther = false;
+    for (int face = 2; face <= 4; ++face)
+        anyOther = anyOther || !site.FacePictureFile(face).empty();
+    if (RoomApp().Edition().IsUseAvatarService() != 0 || !(normalEmpty || anyOther))
+        return;
+    AppendSeparator(menu);
+    for (int face = 1; face <= 4; ++face) {
+        if (face > 1 && !normalEmpty && site.FacePictureFile(face).empty())
+            continue;
+        AppendItem(menu, kFaceItems[face - 1], kFaceTexts[face - 1]);
+        CheckItem(menu, kFaceItems[face - 1], face == selected);
+    }
+}
+
+} // namespace
+
+void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
+{
+    const LocalStanding me = LocalStandingOf(element);
+    GreyItem(*menu, avatarcmd::kEditIdentity, editLocked);
+
+    SetItemText(*menu, avatarcmd::kEnterRoom, EnterRoomText(me.auditorium, me.inRoom));
+    GreyItem(*menu, avatarcmd::kEnterRoom, !me.canAct || (me.auditorium && !me.privileged && !me.inRoom));
+
+    const std::string guide = GuideTourText(me);
+    SetItemText(*menu, avatarcmd::kGuideTour, guide);
+    GreyItem(*menu, avatarcmd::kGuideTour,
+             !me.canAct || (!me.inRoom && !me.group) || me.InGame() ||
+                 (guide == "&Guide a Tour" && me.auditorium));
+
+    SetItemText(*menu, avatarcmd::kStartGame, StartGameText(me.InGame(), me.leads));
+
+    if (!me.inRoom && !me.inRow)
+        return;
+    AppendSeparator(*menu);
+    AppendItem(*menu, AvatarFaceCommands::kFlipHorizontally, "Flip Horizontally");
+    AppendItem(*menu, AvatarFaceCommands::kFlipVertically, "Flip Vertically");
+    AppendFaces(*menu, AvatarSite().SelectedFace());
+}
+
+win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (destroyPending)
+        return TRUE;
+    IAvatarCommandSite& site = AvatarCommandSite();
+    const win::UINT id = win::LOWORD(wParam);
+    switch (id) {
+    case avatarcmd::kEditIdentity:
+        site.OnIdentity();
+        return TRUE;
+    case avatarcmd::kEnterRoom:
+        site.OnEnterChatRoom();
+        return TRUE;
+    case avatarcmd::kGuideTour:
+        site.JoinGroup();
+        return TRUE;
+    case avatarcmd::kStartGame:
+        site.StartGame();
+        return TRUE;
+    default:
+        break;
+    }
+    if (AvatarFaceCommands::Run(*this, id))
+        return TRUE;
+    return win::CWnd::OnCommand(wParam, lParam);
+}
+
+void CMyselfWnd::OnLButtonDblClk(win::UINT, win::CPoint)
+{
+    if (!destroyPending)
+        AvatarCommandSite().OnIdentity();
+}

@@ -1,0 +1,229 @@
+// Another member's context menu and its commands: identity, instant message, alert, call, ignore,
+// the picture, putting the member out of the own tour or game, files, the buddy list; for the
+// staff the warning and sanctions, ejecting from the room or the stage, and stage invitations.
+// The staff's items only send their requests: the server decides.
+
+#include "client/core/place/CMsgBlock.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/core/settings/IEditionSource.h"
+#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/CPresenceWnd.h"
+#include "client/room/avatars/IAvatarActionSite.h"
+#include "client/room/avatars/IAvatarCommandSite.h"
+#include "client/room/avatars/LocalStanding.h"
+#include "client/room/avatars/MemberModeration.h"
+#include "client/room/avatars/MenuItemEdits.h"
+#include "client/room/occupants/IAvatarSite.h"
+#include "client/room/occupants/PictureRequest.h"
+#include "client/room/roomapp/IRoomApp.h"
+#include "lib/zx/ZxTypeWord.h"
+#include "lib/zx/place/ZxClnPlc.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxMemberFlags.h"
+#include "lib/zx/place/ZxMemberKey.h"
+#include "lib/zx/place/ZxTypeWords.h"
+#include "platform/framework/CMenu.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr win::UINT kParticipateText = 349;
+constexpr win::UINT kEjectFromRoomText = 437;
+constexpr win::UINT kUninviteText = 452;
+constexpr win::UINT kInviteText = 453;
+constexpr win::UINT kEjectFromStageText = 454;
+
+// The staff type that may also eject from the community, beside the senior stage staff.
+constexpr uint32_t kCommunityStaffType = 0x110;
+
+// The stage invitation's block: type 4, subtype 3.
+constexpr uint8_t kAuditoriumBlock = 4;
+constexpr uint8_t kStageInvitation = 3;
+// The first number of the stage requests.
+constexpr uint16_t kStageRequest = 1;
+
+// The items a member on an auditorium's stage does not get.
+constexpr win::UINT kNotOnStage[] = {avatarcmd::kSendIm,         avatarcmd::kAlert, avatarcmd::kIgnore,
+                                     avatarcmd::kEjectFromGroup, avatarcmd::kCall,  avatarcmd::kSendFile};
+
+} // namespace
+
+void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
+{
+    const LocalStanding me = LocalStandingOf(element);
+    ZxMember& member = Member();
+    IAvatarCommandSite& site = AvatarCommandSite();
+    const bool ignored = AvatarSite().IsIgnored(member);
+    GreyItem(*menu, avatarcmd::kRetrievePicture, !PictureAwaitsFetch(element));
+
+    const bool memberInRoom = IsInRoomOf(member, me.place);
+    const bool onStage = me.auditorium && memberInRoom;
+    const bool inRow = member.parent() && member.parent()->type() == kZxRowGroup;
+    if (onStage) {
+        for (win::UINT id : kNotOnStage)
+            RemoveItem(*menu, id);
+        AppendItem(*menu, avatarcmd::kParticipate, ResourceText(kParticipateText),
+                   !site.IsEventQuestionOpen());
+    } else {
+        GreyItem(*menu, avatarcmd::kAlert, !(me.place && me.place->id() != 0 && memberInRoom));
+        CheckItem(*menu, avatarcmd::kIgnore, ignored);
+        if (me.leads && me.InGame())
+            SetItemText(*menu, avatarcmd::kEjectFromGroup, "Eject from My Game");
+        GreyItem(*menu, avatarcmd::kEjectFromGroup, !(me.LeadsTourOrGame() && member.parent() == me.group));
+        GreyItem(*menu, avatarcmd::kCall, false);
+        if (!AvatarActionSite().SendingFilesEnabled())
+            RemoveItem(*menu, avatarcmd::kSendFile);
+        else
+            GreyItem(*menu, avatarcmd::kSendFile, ignored || AvatarActionSite().IsSendFileOpen());
+    }
+
+    if (me.privileged) {
+        AppendSeparator(*menu);
+        AppendItem(*menu, avatarcmd::kWarn, "Warn");
+        AppendItem(*menu, avatarcmd::kGag, "Gag", !member.flags().canWhisper());
+        AppendItem(*menu, avatarcmd::kBanAvatar, "Ban Avatar", !member.flags().canShowPicture());
+        if (memberInRoom)
+            AppendItem(*menu, avatarcmd::kEjectFromRoom,
+                       ResourceText(me.StageStaff() ? kEjectFromStageText : kEjectFromRoomText), inRow);
+        if (me.baseType == kCommunityStaffType || me.baseType == kStageStaffMemberType)
+            AppendItem(*menu, avatarcmd::kEjectFromCommunity, "Eject from Community");
+    }
+    if (me.StageStaff() && !IsAuditoriumStaff(member.type()))
+        AppendItem(*menu, avatarcmd::kInviteToStage, ResourceText(onStage ? kUninviteText : kInviteText));
+
+    if (RoomApp().Edition().GetSendFile() == 0)
+        RemoveItem(*menu, avatarcmd::kSendFile);
+}
+
+void CPresenceWnd::ShowIdentity()
+{
+    IAvatarCommandSite& site = AvatarCommandSite();
+    if (!site.RaiseIdentityWindow(element.id()))
+        site.OpenIdentityWindow(Member(), AvatarSite().IsIgnored(Member()));
+}
+
+void CPresenceWnd::Moderate(win::UINT command)
+{
+    ZxMember& member = Member();
+    const uint32_t memberId = member.id();
+    const ZxMemberKey key(member, false);
+    IAvatarCommandSite& site = AvatarCommandSite();
+    // The dialogs are modal: the member may leave, and its window go, while one is open.
+    const win::HWND handle = m_hWnd;
+    ModerationAction action = ModerationAction::Warn;
+    uint32_t duration = 0;
+    std::string text;
+    bool confirmed = false;
+    if (command == avatarcmd::kWarn) {
+        confirmed = site.RunWarningDialog(text);
+    } else {
+        const int kind = command == avatarcmd::kEjectFromCommunity ? 0 : command == avatarcmd::kGag ? 1 : 2;
+        action = kind == 0   ? ModerationAction::EjectFromCommunity
+                 : kind == 1 ? ModerationAction::Gag
+                             : ModerationAction::BanAvatar;
+        confirmed = site.RunDurationDialog(kind, MemberModeration::IsForeverOnly(key), duration, text);
+    }
+    if (!confirmed || !win::IsWindow(handle) || destroyPending)
+        return;
+    auto* place = dynamic_cast<ZxClnPlc*>(element.place());
+    if (place)
+        MemberModeration(*place).Moderate(action, memberId, key, duration, text);
+}
+
+win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (destroyPending)
+        return TRUE;
+    ZxMember& member = Member();
+    IAvatarCommandSite& site = AvatarCommandSite();
+    const std::string name = AvatarSite().GetElementName(member);
+    const LocalStanding me = LocalStandingOf(element);
+    auto* place = dynamic_cast<ZxClnPlc*>(me.place);
+    const win::UINT id = win::LOWORD(wParam);
+    switch (id) {
+    case avatarcmd::kRetrievePicture:
+        RetrievePicture(element);
+        break;
+    case avatarcmd::kAlert:
+        member.alert();
+        break;
+    case avatarcmd::kIdentity:
+        ShowIdentity();
+        break;
+    case avatarcmd::kSendIm:
+        site.ShowImWindow(member.id(), name);
+        break;
+    case avatarcmd::kAddToBuddyList:
+        if (&member != me.myself)
+            site.AddToBuddyList(member.name());
+        break;
+    case avatarcmd::kIgnore: {
+        const bool ignore = !AvatarSite().IsIgnored(member);
+        site.IgnoreMember(member.id(), ignore, member.name());
+        site.SetIdentityIgnored(member.id(), ignore);
+        if (ignore)
+            site.UploadIgnoreList(member.name());
+        break;
+    }
+    case avatarcmd::kParticipate:
+        RoomApp().OnParticipate();
+        break;
+    case avatarcmd::kSendFile:
+        AvatarActionSite().SendFileTo("", member.id(), member.name());
+        break;
+    case avatarcmd::kCall: {
+        if (site.FocusVoiceCall())
+            break;
+        const win::HWND handle = m_hWnd;
+        const uint32_t memberId = member.id();
+        if (site.CallWarningEnabled()) {
+            site.SetModalState(1);
+            const bool go = site.RunMakeCall(name);
+            site.SetModalState(0);
+            if (!go || !win::IsWindow(handle) || destroyPending)
+                break;
+        }
+        site.StartVoiceCall(memberId, name);
+        break;
+    }
+    case avatarcmd::kEjectFromGroup:
+        if (const std::optional<ZxLocator> at = GetLocator())
+            member.setPosition(*at);
+        break;
+    case avatarcmd::kEjectFromRoom:
+        member.requestReturn();
+        if (place && me.StageStaff())
+            place->placeOp29(kStageRequest, me.room->id(), ZxMemberKey(member, false));
+        break;
+    case avatarcmd::kInviteToStage:
+        if (!place)
+            break;
+        if (me.auditorium && IsInRoomOf(member, me.place) && !IsAuditoriumStaff(member.type())) {
+            place->placeOp29(kStageRequest, me.room->id(), ZxMemberKey(member, false));
+        } else {
+            place->placeOp28(kStageRequest, me.room->id(), ZxMemberKey(member, false));
+            place->whisper(member.id(), place->name(),
+                           CMsgBlock(kAuditoriumBlock, kStageInvitation, 0, nullptr));
+        }
+        break;
+    case avatarcmd::kWarn:
+    case avatarcmd::kEjectFromCommunity:
+    case avatarcmd::kGag:
+    case avatarcmd::kBanAvatar:
+        Moderate(id);
+        break;
+    default:
+        return win::CWnd::OnCommand(wParam, lParam);
+    }
+    return TRUE;
+}
+
+void CPresenceWnd::OnLButtonDblClk(win::UINT, win::CPoint)
+{
+    if (!destroyPending)
+        ShowIdentity();
+}

@@ -1,0 +1,69 @@
+#include "client/room/bars/CBannerWnd.h"
+
+#include "client/room/roomapp/IRoomApp.h"
+#include "picture/CDib.h"
+#include "platform/framework/CWinApp.h"
+
+#include <algorithm>
+
+int CBannerWnd::Create(win::CWnd* parent, win::UINT bitmap, int frameCount, int)
+{
+    bitmapId = bitmap;
+    frames = std::max(frameCount, 1);
+    if (!LoadStrip(bitmapId))
+        return -1;
+    frameWidth = FrameWidth();
+    frameHeight = strip->GetHeight();
+    win::LPCSTR windowClass = nullptr; // the framework's plain child class
+    if (!RoomApp().GetAnimationUrl().empty())
+        windowClass = win::AfxRegisterWndClass(
+            0, win::LoadCursor(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kHandCursorId)),
+            static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));
+    if (!CreateEx(0, windowClass, win::AfxLoadString(kWindowTextId).c_str(), win::WS_CHILD, 0, 0, frameWidth,
+                  frameHeight, parent ? parent->m_hWnd : nullptr, nullptr))
+        return -1;
+    RoomApp().AddWindow(this);
+    return 1;
+}
+
+void CBannerWnd::Animate(int, win::BOOL hold)
+{
+    if (!m_hWnd) {
+        if (hold)
+            SetFrame(0);
+        return;
+    }
+    KillTimer(kAnimationTimer);
+    nextFrame = 0;
+    held = hold;
+    timerId = SetTimer(kAnimationTimer, kAnimationTick);
+}
+
+void CBannerWnd::SetFrame(int newFrame)
+{
+    frame = ClampFrame(newFrame);
+    if (m_hWnd)
+        InvalidateRect(nullptr, FALSE);
+}
+
+void CBannerWnd::OnTimer(win::UINT_PTR id)
+{
+    if (id != kAnimationTimer) {
+        CImageWnd::OnTimer(id);
+        return;
+    }
+    if (nextFrame >= frames)
+        nextFrame = 0;
+    if (held) {
+        SetFrame(0);
+        return;
+    }
+    SetFrame(nextFrame);
+    ++nextFrame;
+}
+
+void CBannerWnd::OnLButtonDown(win::UINT, win::CPoint)
+{
+    if (!RoomApp().IsModal())
+        RoomApp().OpenUrlExternal("http://" + RoomApp().GetServerHost());
+}

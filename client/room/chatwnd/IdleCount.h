@@ -1,0 +1,46 @@
+#pragma once
+// The chat window's idle minutes: a timer of the window counts them; at the idle limit the member
+// is warned, and one minute later, unless the warning was answered with OK, the warning closes and
+// the session ends with the notice. A sent line, an instant message, a question and a move to a
+// new location start the count again. A limit of 0 means no check.
+
+#include "client/room/chatwnd/IIdleSite.h"
+#include "platform/base/WinTypes.h"
+
+#include <memory>
+
+class IdleCount
+{
+public:
+    static constexpr win::UINT_PTR kTimerId = 0x506;
+    static constexpr win::UINT kMinuteMs = 60000;
+    // The window's own message of one idle step: wParam 0 warns, 1 ends the session.
+    static constexpr win::UINT kWmIdleStep = 0x509;
+
+    explicit IdleCount(IIdleSite& site) : m_site(site) {}
+    ~IdleCount();
+    IdleCount(const IdleCount&) = delete;
+    IdleCount& operator=(const IdleCount&) = delete;
+
+    // Starts the timer on the window with the count at 0; nothing while it runs.
+    void Start(win::HWND window);
+    void Stop();
+    void Reset() { m_minutes = 0; }
+    bool IsRunning() const { return m_timer != 0; }
+    int GetMinutes() const { return m_minutes; }
+    bool IsWarning() const { return m_warning != nullptr; }
+
+    // The window's WM_TIMER of this timer and its idle step; false for every other message.
+    bool OnMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+
+private:
+    void OnMinute();
+    void Warn();
+    void EndSession();
+
+    IIdleSite& m_site;
+    win::HWND m_window = nullptr;
+    win::UINT_PTR m_timer = 0;
+    int m_minutes = 0;
+    std::unique_ptr<IIdleWarning> m_warning;
+};

@@ -1,0 +1,201 @@
+#include "client/room/lists/CIconListView.h"
+
+#include "client/room/lists/ListFont.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kDefaultListSize = 10;
+
+// Every item below from (not from itself), an item before its children, siblings in order;
+// stops when visit answers true and gives that item.
+CIconListItem* FirstBelow(CIconListItem* from, const std::function<bool(CIconListItem*)>& visit)
+{
+    for (const auto& child : from->children) {
+        if (visit(child.get()))
+            return child.get();
+        if (CIconListItem* found = FirstBelow(child.get(), visit))
+            return found;
+    }
+    return nullptr;
+}
+
+void VisitChildrenFirst(CIconListItem* from, CIconListView& view)
+{
+    for (const auto& child : from->children) {
+        VisitChildrenFirst(child.get(), view);
+        view.OnItemVisit(child.get());
+    }
+}
+
+} // namespace
+
+CIconListView::CIconListView() = default;
+
+CIconListView::~CIconListView()
+{
+    if (root) {
+        RemoveChildren(root.get());
+        rows.clear();
+        if (list.m_hWnd)
+            list.SetRows(&rows);
+    }
+}
+
+void CIconListView::OnItemAdded(CIconListItem*) {}
+int CIconListView::IsParentKey(uintptr_t, uintptr_t)
+{
+    return 0;
+}
+int CIconListView::CompareKeys(uintptr_t, uintptr_t, int)
+{
+    return 1;
+}
+void CIconListView::OnItemRemoved(uintptr_t) {}
+void CIconListView::OnItemVisit(CIconListItem*) {}
+void CIconListView::OnRowHover(win::HDC, const win::RECT&, CIconListItem*, int, int) {}
+void CIconListView::DrawRow(win::HDC, win::RECT&, CIconListItem*) {}
+int CIconListView::OnSelectionChanged(int)
+{
+    return 1;
+}
+void CIconListView::OnExpand(CIconListItem*) {}
+void CIconListView::OnCollapse(CIconListItem*) {}
+void CIconListView::OnClick(CIconListItem*, int, int) {}
+void CIconListView::OnDoubleClick(CIconListItem*, int, int) {}
+void CIconListView::OnRightClick(CIconListItem*, int, int) {}
+void CIconListView::OnRightDoubleClick(CIconListItem*, int, int) {}
+
+int CIconListView::Create(win::CWnd* parentWnd, int placeholderId, win::BOOL usePlaceholder, int cursorId)
+{
+    parentWindow = parentWnd;
+    const win::CRect start(0, 0, kDefaultListSize, kDefaultListSize);
+    const win::CRect rect = usePlaceholder ? TakePlaceholderRect(parentWnd, placeholderId, start) : start;
+    if (!list.Create(this, cursorId))
+        return 0;
+    list.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                      win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    root = std::make_unique<CIconListItem>(this, nullptr, 0);
+    list.SetRows(&rows);
+    list.Invalidate(TRUE);
+    return 1;
+}
+
+CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
+{
+    if (!root)
+        return nullptr;
+    CIconListItem* parent =
+        FirstBelow(root.get(), [&](CIconListItem* item) { return IsParentKey(key, item->key) != 0; });
+    if (!parent)
+        parent = root.get(); // a key whose parent is not in the tree is a top-level row
+    auto item = std::make_unique<CIconListItem>(this, parent, key);
+    auto& siblings = parent->children;
+    auto before = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& c) { return CompareKeys(key, c->key, 1) < 1; });
+    CIconListItem* added = siblings.insert(before, std::move(item))->get();
+    OnItemAdded(added);
+    if (rebuild)
+        Rebuild();
+    return added;
+}
+
+void CIconListView::RemoveChildren(CIconListItem* item)
+{
+    for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
+        RemoveChildren(it->get());
+        OnItemRemoved((*it)->key);
+        m_removed.push_back(it->get());
+    }
+    item->children.clear();
+}
+
+void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
+{
+    if (!item || !item->parent)
+        return;
+    RemoveChildren(item);
+    OnItemRemoved(item->key);
+    m_removed.push_back(item);
+    auto& siblings = item->parent->children;
+    std::erase_if(siblings, [item](const auto& c) { return c.get() == item; });
+    if (rebuild)
+        Rebuild();
+    else
+        DropRemovedRows();
+}
+
+void CIconListView::RemoveByKey(uintptr_t key, win::BOOL rebuild)
+{
+    RemoveItem(FindItem(key), rebuild);
+}
+
+void CIconListView::ClearChildren(CIconListItem* item, win::BOOL rebuild)
+{
+    if (!item)
+        return;
+    RemoveChildren(item);
+    if (rebuild)
+        Rebuild();
+    else
+        DropRemovedRows();
+}
+
+void CIconListView::Clear(win::BOOL rebuild)
+{
+    ClearChildren(root.get(), rebuild);
+}
+
+void CIconListView::DropRemovedRows()
+{
+    // The rows keep only items still in the tree, so that nothing paints a freed item before
+    // the owner rebuilds.
+    const std::unordered_set<const CIconListItem*> gone(m_removed.begin(), m_removed.end());
+    m_removed.clear();
+    if (gone.empty() || std::erase_if(rows, [&](CIconListItem* item) { return gone.contains(item); }) == 0)
+        return;
+    if (list.m_hWnd) {
+        list.count = int(rows.size());
+        list.selected = -1;
+        for (int i = int(rows.size()) - 1; i >= 0 && list.selected < 0; --i)
+            if (rows[size_t(i)]->selected)
+                list.selected = i;
+    }
+}
+
+void CIconListView::Rebuild()
+{
+    m_removed.clear();
+    rows.clear();
+    if (root)
+        FirstBelow(root.get(), [&](CIconListItem* item) {
+            rows.push_back(item);
+            return false;
+        });
+    if (list.m_hWnd)
+        list.SetRows(&rows);
+}
+
+CIconListItem* CIconListView::FindItem(uintptr_t key)
+{
+    if (!root)
+        return nullptr;
+    return FirstBelow(root.get(),
+                      [&](CIconListItem* item) { return item->key == key || CompareKeys(key, item->key, 0) == 0; });
+}
+
+uintptr_t CIconListView::GetItemData(int row) const
+{
+    if (row < 0 || row >= int(rows.size()))
+        return 0;
+    return rows[size_t(row)]->key;
+}
+
+void CIconListView::VisitAll()
+{
+    if (root)
+        VisitChildrenFirst(root.get(), *this);
+}

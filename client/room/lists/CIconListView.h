@@ -1,0 +1,84 @@
+#pragma once
+// The owner of an icon list: it holds the tree of items (only what is shown: the owner adds an
+// item's children when it is opened and removes them when it is closed), the rows flattened from
+// it and the list window, and carries the virtual operations owners fill in. The view itself
+// creates no window.
+//
+//     class CPeopleTree : public CIconListView
+//     {
+//         void OnItemAdded(CIconListItem* item) override { item->SetFlags(CIconListItem::kGlyph); }
+//         void DrawRow(win::HDC dc, win::RECT& text, CIconListItem* item) override { ...; text.left = text.right; }
+//     };
+//     tree.Create(dialog, IDC_PLACEHOLDER, TRUE, 0);
+//     tree.list.SetGlyphBitmap(278);
+//     tree.AddItem(groupKey, TRUE);
+
+#include "client/room/lists/CIconListItem.h"
+#include "client/room/lists/CIconListWnd.h"
+
+#include <memory>
+#include <vector>
+
+class CIconListView : public win::CWnd
+{
+public:
+    CIconListView();
+    // Clears the tree; only the view's own OnItemRemoved runs then, so owners that must see the
+    // removals clear the tree themselves first.
+    ~CIconListView() override;
+
+    // ---- The owner's operations ------------------------------------------------------------
+    // Sets the new item's flags.
+    virtual void OnItemAdded(CIconListItem* item);
+    // Non-zero when the item with candidateKey is the parent of key.
+    virtual int IsParentKey(uintptr_t key, uintptr_t candidateKey);
+    // Mode 1: below 1 when key1 goes before key2 or ties with it; mode 0: 0 when both name one item.
+    virtual int CompareKeys(uintptr_t key1, uintptr_t key2, int mode);
+    virtual void OnItemRemoved(uintptr_t key);
+    virtual void OnItemVisit(CIconListItem* item);
+    // Nothing in the list calls it.
+    virtual void OnRowHover(win::HDC dc, const win::RECT& text, CIconListItem* item, int x, int y);
+    // Draws the row's icon and text in text; an owner that draws the whole row empties it
+    // (text.left = text.right) so the list adds nothing.
+    virtual void DrawRow(win::HDC dc, win::RECT& text, CIconListItem* item);
+    // 0 refuses a selection.
+    virtual int OnSelectionChanged(int row);
+    virtual void OnExpand(CIconListItem* item);
+    virtual void OnCollapse(CIconListItem* item);
+    // Mouse reports with the mouse position in screen coordinates.
+    virtual void OnClick(CIconListItem* item, int x, int y);
+    virtual void OnDoubleClick(CIconListItem* item, int x, int y);
+    virtual void OnRightClick(CIconListItem* item, int x, int y);
+    virtual void OnRightDoubleClick(CIconListItem* item, int x, int y);
+
+    // ---- Use ---------------------------------------------------------------------------------
+    using win::CWnd::Create;
+    // With usePlaceholder the list takes that control's rectangle and destroys it; otherwise it
+    // starts at (0, 0, 10, 10). 0 when the list window cannot be made.
+    int Create(win::CWnd* parentWnd, int placeholderId, win::BOOL usePlaceholder, int cursorId);
+    CIconListItem* AddItem(uintptr_t key, win::BOOL rebuild);
+    void RemoveItem(CIconListItem* item, win::BOOL rebuild);
+    void RemoveByKey(uintptr_t key, win::BOOL rebuild);
+    void ClearChildren(CIconListItem* item, win::BOOL rebuild);
+    void Clear(win::BOOL rebuild);
+    void Rebuild();
+    CIconListItem* FindItem(uintptr_t key);
+    // The row's key; 0 outside the rows.
+    uintptr_t GetItemData(int row) const;
+    // OnItemVisit for every item, children before their parent.
+    void VisitAll();
+
+    CIconListItem* GetRoot() const { return root.get(); }
+    const std::vector<CIconListItem*>& GetRows() const { return rows; }
+
+    std::unique_ptr<CIconListItem> root;
+    std::vector<CIconListItem*> rows;
+    win::CWnd* parentWindow = nullptr;
+    CIconListWnd list;
+
+private:
+    void RemoveChildren(CIconListItem* item);
+    void DropRemovedRows();
+
+    std::vector<const CIconListItem*> m_removed; // freed since the rows were last made
+};

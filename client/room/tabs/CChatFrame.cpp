@@ -1,0 +1,44 @@
+#include "client/room/tabs/CChatFrame.h"
+
+#include "client/room/drawing/AppPaletteScope.h"
+#include "client/room/drawing/RoomPictures.h"
+#include "client/room/roomapp/IRoomApp.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CRect.h"
+
+using win::CFrameWnd;
+
+IMPLEMENT_DYNCREATE(CChatFrame, CFrameWnd)
+
+CChatFrame::CChatFrame()
+{
+    RoomApp().AddWindow(this);
+}
+
+CChatFrame::~CChatFrame()
+{
+    RoomApp().RemoveWindow(this);
+}
+
+win::BOOL CChatFrame::PreCreateWindow(win::CREATESTRUCT& cs)
+{
+    cs.style |= win::WS_CLIPCHILDREN;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+void CChatFrame::OnSize(win::UINT nType, int cx, int cy)
+{
+    win::CFrameWnd::OnSize(nType, cx, cy);
+    if (m_content)
+        m_content->Layout();
+}
+
+void CChatFrame::OnPaint()
+{
+    win::CPaintDC dc(this);
+    AppPaletteScope palette(dc);
+    win::CRect client;
+    GetClientRect(&client);
+    if (CDib* background = RoomApp().GetBackgroundPicture())
+        DrawBuffered(*background, dc, client);
+}

@@ -1,0 +1,64 @@
+// The one rule for addresses from the server or a page: http and https open, the suite's own
+// place links go to their parsers, everything else is refused and traced.
+
+#include "client/core/commands/AddressPolicy.h"
+#include "client/core/commands/IPlaceLinkParsers.h"
+#include "platform/base/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingParsers : public IPlaceLinkParsers
+{
+public:
+    std::vector<std::string> links;
+    void HandleLink(const std::string& address) override { links.push_back(address); }
+    PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
+};
+
+TEST(AddressPolicyTest, EachAddressMeetsOneOutcome)
+{
+    struct Case
+    {
+        const char* address;
+        AddressOutcome outcome;
+    };
+    const Case cases[] = {
+        {"http://www.example.net/room?x=1", AddressOutcome::Opened},
+        {"HTTPS://www.example.net/", AddressOutcome::Opened},
+        {"zx://chat.example.net/lobby", AddressOutcome::HandedToParser},
+        {"ZXM:command", AddressOutcome::HandedToParser},
+        {"javascript:alert(1)", AddressOutcome::Refused},
+        {"file:///etc/passwd", AddressOutcome::Refused},
+        {"mailto:someone@example.net", AddressOutcome::Refused},
+        {"", AddressOutcome::Refused},
+        {"www.example.net/no-scheme", AddressOutcome::Refused},
+        {"http", AddressOutcome::Refused},
+        {" http://leading.blank/", AddressOutcome::Refused},
+        {"1http://digit.first/", AddressOutcome::Refused},
+    };
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        RecordingParsers parsers;
+        std::vector<std::string> opened;
+        traces.clear();
+        AddressOutcome outcome = FollowAddress(
+            c.address, [&](const std::string& a) { opened.push_back(a); }, parsers);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(opened, c.outcome == AddressOutcome::Opened ? std::vector<std::string>{c.address}
+                                                              : std::vector<std::string>{});
+        EXPECT_EQ(parsers.links, c.outcome == AddressOutcome::HandedToParser
+                                     ? std::vector<std::string>{c.address}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(traces.size(), c.outcome == AddressOutcome::Refused ? 1u : 0u);
+    }
+    win::trace::ResetToEnvironment();
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The avatar windows' action site of the room view's tests: an auditorium row whose empty seat
+// and seat under the pointer the test sets, the games it registers, face settings kept here
+// (the selection in the avatar site), a recording in-place transfer, and boxes shown as the
+// application shows them, so that a message-box script answers them.
+
+#include "client/room/avatars/IAvatarActionSite.h"
+#include "platform/controls/MessageBox.h"
+#include "tests/client/room/FakeAvatarSite.h"
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace roomtest {
+
+class FakeAvatarActionSite : public IAvatarActionSite
+{
+public:
+    explicit FakeAvatarActionSite(FakeAvatarSite& avatars) : m_avatars(avatars) {}
+
+    bool IsEmptySeatWindow(ZxGroup&, win::HWND window) override { return window && window == emptySeat; }
+    uint16_t SeatFromPoint(ZxGroup&, win::POINT) override { return seatUnderPointer; }
+    bool IsGameRegistered(const std::string& classId) override { return games.count(classId) != 0; }
+    void SetSelectedFace(int face) override { m_avatars.selectedFace = face; }
+    std::string FacePictureFile(int face) override { return faceFiles.at(static_cast<size_t>(face - 1)); }
+    void ClearFacePictureFile(int face) override { faceFiles.at(static_cast<size_t>(face - 1)).clear(); }
+    bool SendingFilesEnabled() override { return sendingFiles; }
+    bool IsSendFileOpen() override { return sendFileOpen; }
+    void SendFileTo(const std::string& file, uint32_t memberId, const std::string& memberName) override
+    {
+        sentFiles.push_back(file + " to " + std::to_string(memberId) + " " + memberName);
+    }
+    void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) override
+    {
+        win::MessageBox(nullptr, AvatarBoxText(prefixId, formatId, value).c_str(), "kivrooms",
+                        win::MB_OK | win::MB_TASKMODAL);
+    }
+
+    win::HWND emptySeat = nullptr;
+    uint16_t seatUnderPointer = 0;
+    std::set<std::string> games;
+    // "PictureNormal", "PictureHappy", "PictureAngry", "PictureSad".
+    std::array<std::string, 4> faceFiles;
+    bool sendingFiles = true;
+    bool sendFileOpen = false;
+    std::vector<std::string> sentFiles;
+
+private:
+    FakeAvatarSite& m_avatars;
+};
+
+} // namespace roomtest
