@@ -7,6 +7,7 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/sites/ProgramChatWndSite.h"
+#include "client/app/sites/ProgramRoomAppSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
 #include "client/app/standins/BrowserStandIn.h"
@@ -17,6 +18,7 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
+#include "client/app/standins/PromoCompanionsStandIn.h"
 #include "client/app/standins/RoomViewStandIn.h"
 #include "client/app/standins/SoundLibraryStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
@@ -36,6 +38,8 @@
 #include "client/room/gestures/IGestureSound.h"
 #include "client/room/groups/RoomElements.h"
 #include "client/room/groups/RoomGroupCalls.h"
+#include "client/room/promo/IPromoCompanions.h"
+#include "client/room/roomapp/IRoomApp.h"
 
 struct KivroomsProgram::Before
 {
@@ -46,7 +50,7 @@ struct KivroomsProgram::Before
     ProgramChatWindow chatWindow;
     StatusPictureStandIn statusPicture;
     RoomViewStandIn room{chatWindow};
-    CommunityStandIn community{statusPicture};
+    CommunityStandIn community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
     ChatAllowanceStandIn allowance;
@@ -59,6 +63,7 @@ struct KivroomsProgram::Before
     StartupWindowsStandIn startup{chatWindow};
     SoundLibraryStandIn sound;
     ProgramGestureSound gestureSound{media, sound};
+    PromoCompanionsStandIn promoCompanions;
     AppStageTest stage;
 };
 
@@ -68,7 +73,7 @@ struct KivroomsProgram::After
     After(CRarozedApp& app, Before& b)
         : browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
                       GetDefaultAnimationUrl(b.edition)),
-          placeLinks(browserHost), automationMaker(app),
+          placeLinks(browserHost), automationMaker(app), roomApp(app, b.chatWindow, b.edition),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons; whom else they tell goes to stand-ins until
           // those windows are built.
@@ -89,6 +94,7 @@ struct KivroomsProgram::After
     AppBrowserHost browserHost;
     PlaceLinkParsers placeLinks;
     ProgramAutomationMaker automationMaker;
+    ProgramRoomAppSite roomApp;
     ProgramRoomWindows roomWindows;
     ElementChatStandIn elementChat;
     ElementNoticesStandIn elementNotices;
@@ -109,7 +115,11 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     b.room.UseBalloons(&a.roomWindows.Balloons());
+    // The room's windows reach the application, the gesture sound and the promotion's companions
+    // through process-wide links; the program sets every one of them.
+    SetRoomApp(&a.roomApp);
     SetGestureSound(&b.gestureSound);
+    SetPromoCompanions(&b.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
     b.commands.UseTourSetup(&a.tourSetup);
     b.commands.UseChatWindow(&b.chatWindow);
@@ -139,7 +149,9 @@ KivroomsProgram::~KivroomsProgram()
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_before->chatWindow.UseSite(nullptr);
+    SetPromoCompanions(nullptr);
     SetGestureSound(nullptr);
+    SetRoomApp(nullptr);
     m_before->room.UseBalloons(nullptr);
     m_before->commands.UseTourSetup(nullptr);
     m_after.reset();

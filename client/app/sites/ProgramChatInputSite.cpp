@@ -8,6 +8,8 @@
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/place/CPlace.h"
+#include "client/room/avatars/CMemberWnd.h"
+#include "client/room/avatars/CPresenceWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/gestures/CGesture.h"
@@ -70,9 +72,11 @@ bool ProgramChatInputSite::IsInAuditoriumRow()
     return me && me->IsInAuditoriumRow();
 }
 
-void ProgramChatInputSite::SetOwnTypingMark(bool /*typing*/)
+void ProgramChatInputSite::SetOwnTypingMark(bool typing)
 {
-    NotBuiltYet("own avatar window's typing mark", "SetOwnTypingMark");
+    // The own window is a presence window whose activity indicator stands for the typing mark.
+    if (auto* window = dynamic_cast<CPresenceWnd*>(CMemberWnd::WindowOf(m_app.GetMyself())))
+        window->SetIndicator(typing);
 }
 
 bool ProgramChatInputSite::IsOneOnOne(ZxGroup& group)
@@ -158,8 +162,7 @@ void ProgramChatInputSite::ShowMessageBox(unsigned stringId)
 
 CGesturePalette* ProgramChatInputSite::GesturePalette()
 {
-    CPplManager* people = m_chat.PeopleManager();
-    return people ? people->GetGesturePalette() : nullptr;
+    return m_chat.GesturePalette();
 }
 
 CEmoticonPalette* ProgramChatInputSite::EmoticonPalette()

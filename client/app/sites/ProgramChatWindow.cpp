@@ -2,6 +2,7 @@
 
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/chatwnd/CPplManager.h"
 #include "client/room/chatwnd/CSpyWnd.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
@@ -102,6 +103,26 @@ CPplManager* ProgramChatWindow::PeopleManager() const
 {
     CChatWnd* window = Window();
     return window ? window->GetPeopleManager() : nullptr;
+}
+
+void ProgramChatWindow::SetCurrentChatPage(CChatTabPage* page)
+{
+    m_currentPage = page;
+    m_currentPageWindow = page ? page->GetSafeHwnd() : nullptr;
+}
+
+CChatTabPage* ProgramChatWindow::CurrentChatPage() const
+{
+    // A page deletes itself with its window; a handle of a destroyed window never matches again.
+    if (!m_currentPage || !win::IsWindow(m_currentPageWindow))
+        return nullptr;
+    return win::CWnd::FromHandlePermanent(m_currentPageWindow) == m_currentPage ? m_currentPage : nullptr;
+}
+
+CGesturePalette* ProgramChatWindow::GesturePalette() const
+{
+    CPplManager* people = PeopleManager();
+    return people ? people->GetGesturePalette() : nullptr;
 }
 
 CSpyWnd* ProgramChatWindow::Spy() const

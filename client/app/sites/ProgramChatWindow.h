@@ -7,7 +7,9 @@
 #include "platform/base/WinTypes.h"
 
 class CChatTabHost;
+class CChatTabPage;
 class CChatWnd;
+class CGesturePalette;
 class CPplManager;
 class CSpyWnd;
 class IChatWndSite;
@@ -34,7 +36,14 @@ public:
     // Its parts while it exists: the tab host, the people manager and the browser frame.
     CChatTabHost* TabHost() const;
     CPplManager* PeopleManager() const;
+    // The people manager's gesture palette, the one palette of the program; null before it exists.
+    CGesturePalette* GesturePalette() const;
     CSpyWnd* Spy() const;
+    // The application's current chat page: the page typed lines come from, which the tab host
+    // sets on every activation (none while the broadcast page is active). Null once that page's
+    // window is gone.
+    void SetCurrentChatPage(CChatTabPage* page);
+    CChatTabPage* CurrentChatPage() const;
     // The type of the selected tab page; 0 with none.
     int SelectedPageType() const;
     // The filter the balloons' texts go through; it outlives the window's balloon manager.
@@ -50,4 +59,6 @@ private:
     CChatWnd* m_window = nullptr;
     win::HWND m_hWnd = nullptr;
     const IChatWordFilter* m_wordFilter = nullptr;
+    CChatTabPage* m_currentPage = nullptr;
+    win::HWND m_currentPageWindow = nullptr;
 };

@@ -7,7 +7,10 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/gestures/CGesturePalette.h"
+#include "client/room/gestures/LoadGestureName.h"
 #include "client/room/members/CMember.h"
+#include "client/room/tabs/CChatTabPage.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -50,14 +53,15 @@ bool ProgramTabHostSite::IsRunning()
     return m_app.IsRunning();
 }
 
-void ProgramTabHostSite::SetCurrentChatPage(CChatTabPage* /*page*/)
+void ProgramTabHostSite::SetCurrentChatPage(CChatTabPage* page)
 {
-    NotBuiltYet("application's chat page", "SetCurrentChatPage");
+    m_chat.SetCurrentChatPage(page);
 }
 
-void ProgramTabHostSite::SetGestureTarget(CChatTabPage* /*page*/)
+void ProgramTabHostSite::SetGestureTarget(CChatTabPage* page)
 {
-    NotBuiltYet("gesture palette", "SetGestureTarget");
+    if (CGesturePalette* palette = m_chat.GesturePalette())
+        palette->SetNotifyWindow(page);
 }
 
 void ProgramTabHostSite::ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2)
@@ -95,10 +99,14 @@ bool ProgramTabHostSite::GetImInternal()
     return m_app.GetSettings().ImInternal != 0;
 }
 
-std::string ProgramTabHostSite::LoadGestureName(const std::string& /*fileName*/)
+std::string ProgramTabHostSite::LoadGestureName(const std::string& gestureName)
 {
-    NotBuiltYet("gesture palette", "LoadGestureName");
-    return {};
+    // A received name reaches a file only through the palette's list of the gesture folder.
+    std::string file;
+    CGesturePalette* palette = m_chat.GesturePalette();
+    if (!palette || !palette->FindGesture(gestureName, file))
+        return {};
+    return ::LoadGestureName(palette->Folder(), file, gestureName).value_or(std::string());
 }
 
 void ProgramTabHostSite::RemovePending(uint32_t /*memberId*/)

@@ -28,7 +28,7 @@ public:
     bool GetShowImsWhenAway() override;
     bool GetIgnoreAllIms() override;
     bool GetImInternal() override;
-    std::string LoadGestureName(const std::string& fileName) override;
+    std::string LoadGestureName(const std::string& gestureName) override;
     void RemovePending(uint32_t memberId) override;
 
     bool IsAuditoriumPlace() override;

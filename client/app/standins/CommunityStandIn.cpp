@@ -1,7 +1,9 @@
 #include "client/app/standins/CommunityStandIn.h"
 
+#include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/seating/StatusPictureStandIn.h"
+#include "client/room/gestures/CGesturePalette.h"
 
 void CommunityStandIn::SetStatusState(int state)
 {
@@ -50,10 +52,10 @@ void CommunityStandIn::ForwardDescription(uint32_t /*a*/, const ZxElementData& /
     NotBuiltYet("community features", "ForwardDescription");
 }
 
-bool CommunityStandIn::FindGesture(const std::string& /*name*/, std::string& /*file*/)
+bool CommunityStandIn::FindGesture(const std::string& name, std::string& file)
 {
-    NotBuiltYet("community features", "FindGesture");
-    return {};
+    CGesturePalette* palette = m_chat.GesturePalette();
+    return palette && palette->FindGesture(name, file) != 0;
 }
 
 bool CommunityStandIn::CompleteRequest(uint32_t /*number*/, const std::string& /*text*/,

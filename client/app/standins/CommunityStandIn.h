@@ -2,17 +2,21 @@
 // The community features until they are built (status picture, people and places managers,
 // pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
 // question is answered no, and no member is ignored. The status picture is only its state, the
-// program's stand-in.
+// program's stand-in; gestures are found in the chat window's one gesture palette.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
+class ProgramChatWindow;
 class StatusPictureStandIn;
 
 class CommunityStandIn : public ICommunityUi
 {
 public:
-    // The status picture outlives this object.
-    explicit CommunityStandIn(StatusPictureStandIn& status) : m_status(status) {}
+    // The status picture and the chat window's holder outlive this object.
+    CommunityStandIn(StatusPictureStandIn& status, ProgramChatWindow& chat)
+        : m_status(status), m_chat(chat)
+    {
+    }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -63,4 +67,5 @@ public:
 
 private:
     StatusPictureStandIn& m_status;
+    ProgramChatWindow& m_chat;
 };

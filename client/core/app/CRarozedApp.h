@@ -340,6 +340,8 @@ public:
     // The two fonts of the room view (Arial 8, normal and bold).
     void CreateFonts();
     win::CFont& GetFont(int bold) { return bold ? m_boldFont : m_normalFont; }
+    // The background picture behind bars, pages and panes (bitmap 454); null until start-up loads it.
+    CDib* GetBackgroundPicture() const { return m_pictures[0].get(); }
 
     // ---- start-up and shutdown ----
     // Start-up: the settings, the resource library bound and checked, a second start handed to

@@ -2,6 +2,7 @@
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/GameRegistry.h"
+#include "client/room/roomapp/RoomDefaults.h"
 #include "platform/base/Format.h"
 #include "platform/controls/MessageBox.h"
 
@@ -41,6 +42,8 @@ IAvatarActionSite* g_actionSite = &g_actionStandIn;
 
 IAvatarActionSite& AvatarActionSite()
 {
+    if (g_actionSite == &g_actionStandIn)
+        NoteRoomDefault("avatar action site");
     return *g_actionSite;
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/core/games/CGameDetails.h"
 #include "client/core/games/CGameDetailsDlg.h"
+#include "client/room/roomapp/RoomDefaults.h"
 #include "platform/base/Trace.h"
 #include "platform/framework/CWinApp.h"
 
@@ -56,6 +57,8 @@ IAvatarCommandSite* g_commandSite = &g_commandStandIn;
 
 IAvatarCommandSite& AvatarCommandSite()
 {
+    if (g_commandSite == &g_commandStandIn)
+        NoteRoomDefault("avatar command site");
     return *g_commandSite;
 }
 

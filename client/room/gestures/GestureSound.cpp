@@ -1,5 +1,6 @@
 #include "client/room/gestures/IGestureSound.h"
 
+#include "client/room/roomapp/RoomDefaults.h"
 #include "platform/base/Trace.h"
 
 #include <atomic>
@@ -37,6 +38,8 @@ IGestureSound* g_gestureSound = &g_gestureSoundStandIn;
 
 IGestureSound& GestureSound()
 {
+    if (g_gestureSound == &g_gestureSoundStandIn)
+        NoteRoomDefault("gesture sound");
     return *g_gestureSound;
 }
 

@@ -1,5 +1,6 @@
 #include "client/room/occupants/IAvatarSite.h"
 
+#include "client/room/roomapp/RoomDefaults.h"
 #include "lib/zx/place/ZxElement.h"
 
 namespace {
@@ -34,6 +35,8 @@ IAvatarSite* g_avatarSite = &g_avatarStandIn;
 
 IAvatarSite& AvatarSite()
 {
+    if (g_avatarSite == &g_avatarStandIn)
+        NoteRoomDefault("avatar site");
     return *g_avatarSite;
 }
 

@@ -1,5 +1,6 @@
 #include "client/room/occupants/IOccupantSite.h"
 
+#include "client/room/roomapp/RoomDefaults.h"
 #include "platform/framework/CWinThread.h"
 
 namespace {
@@ -22,6 +23,8 @@ IOccupantSite* g_occupantSite = &g_occupantStandIn;
 
 IOccupantSite& OccupantSite()
 {
+    if (g_occupantSite == &g_occupantStandIn)
+        NoteRoomDefault("occupant site");
     return *g_occupantSite;
 }
 

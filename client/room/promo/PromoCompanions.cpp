@@ -1,5 +1,6 @@
 #include "client/room/promo/IPromoCompanions.h"
 
+#include "client/room/roomapp/RoomDefaults.h"
 #include "platform/base/Trace.h"
 
 namespace {
@@ -27,6 +28,8 @@ IPromoCompanions* g_companions = &g_companionsStandIn;
 
 IPromoCompanions& PromoCompanions()
 {
+    if (g_companions == &g_companionsStandIn)
+        NoteRoomDefault("promotion companions");
     return *g_companions;
 }
 

@@ -1,6 +1,7 @@
 #include "client/room/roomapp/IRoomApp.h"
 
 #include "client/core/settings/IEditionSource.h"
+#include "client/room/roomapp/RoomDefaults.h"
 #include "platform/base/Trace.h"
 #include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
@@ -57,6 +58,8 @@ IRoomApp* g_roomApp = &g_roomAppStandIn;
 
 IRoomApp& RoomApp()
 {
+    if (g_roomApp == &g_roomAppStandIn)
+        NoteRoomDefault("room application");
     return *g_roomApp;
 }
 

@@ -28,7 +28,8 @@ std::string FirstScreenServer::Start()
 {
     // The configuration zxtestserver makes from the same command line as scripts/run gives it.
     zxtest::ParsedServerOptions parsed =
-        zxtest::parseServerOptions({"--address", m_address, "--port", "0", "--value", "1009="});
+        zxtest::parseServerOptions({"--address", m_address, "--port", "0", "--value", "1009=", "--value",
+                                    "1019=0"});
     if (!parsed.options)
         return "server options: " + parsed.error;
     zxtest::ServerConfig config = parsed.options->config;

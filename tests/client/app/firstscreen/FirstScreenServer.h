@@ -1,8 +1,9 @@
 #pragma once
 // The test server with its place model in the test process, as zxtestserver runs for scripts/run:
 // on a loopback address other than 127.0.0.1 (the client maps that one to the edition's server),
-// on a free port, with the sample community's sign-on values and value 1009 empty so that the
-// client signs on at once; the start place defined before anyone comes. The clock may be given
+// on a free port, with the sample community's sign-on values, value 1009 empty so that the
+// client signs on at once, and names-display value 1019 off (guests are shown by nickname); the
+// start place defined before anyone comes. The clock may be given
 // (the virtual clock of a test that moves time itself).
 
 #include "testing/server/TestServer.h"

@@ -116,6 +116,7 @@ TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)
     ASSERT_NE(page, nullptr);
     const TranscriptModel& model = page->transcript.Model();
     const std::string ownName = scenario.Program().App().GetMemberName(scenario.MemberElement(-1));
+    EXPECT_EQ(ownName, options.nickname);
     ASSERT_GE(model.LineCount(), 1u);
     const win::COLORREF ownColour = ::GetColor(5);
     EXPECT_NE(ownColour, 0u) << "colour 5 is black: the check would not tell the lines apart";
@@ -137,6 +138,8 @@ TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)
     ASSERT_EQ(scenario.MemberSays(0, "Hello from Mira"), "");
     ASSERT_EQ(scenario.WaitForLine(0, "Hello from Mira"), "");
     const std::string miraName = scenario.Program().App().GetMemberName(scenario.MemberElement(0));
+    // The run's server shows guests by their nicknames.
+    EXPECT_EQ(miraName, "Mira");
     bool miraShown = false;
     for (size_t i = 0; i < model.LineCount(); ++i)
         if (model.Name(i) == miraName && model.Line(i).text.find("Hello from Mira") != std::string::npos) {

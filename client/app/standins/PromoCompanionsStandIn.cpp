@@ -1,0 +1,15 @@
+#include "client/app/standins/PromoCompanionsStandIn.h"
+
+#include "client/app/standins/NotBuiltYet.h"
+
+std::unique_ptr<IPromoNameBubble> PromoCompanionsStandIn::MakeNameBubble()
+{
+    NotBuiltYet("promotion name bubble", "MakeNameBubble");
+    return nullptr;
+}
+
+std::unique_ptr<IRegionMaker> PromoCompanionsStandIn::MakeRegionMaker(win::CWnd& /*window*/)
+{
+    NotBuiltYet("promotion name bubble", "MakeRegionMaker");
+    return nullptr;
+}
