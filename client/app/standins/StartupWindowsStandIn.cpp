@@ -6,6 +6,8 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
+#include "client/room/occupants/AvatarPictures.h"
+#include "client/room/tabs/CChatTabHost.h"
 
 win::CWnd* StartupWindowsStandIn::CreateChatWindow()
 {
@@ -33,6 +35,12 @@ void StartupWindowsStandIn::PlaceChatWindow()
     m_chat.Place();
 }
 
+void StartupWindowsStandIn::TakeBackTornOffPages()
+{
+    if (CChatTabHost* host = m_chat.TabHost())
+        host->Redock();
+}
+
 void StartupWindowsStandIn::DestroyChatWindow()
 {
     m_chat.Destroy();
@@ -54,4 +62,20 @@ bool StartupWindowsStandIn::Make(StartupObject /*object*/)
 {
     NotBuiltYet("start-up companion objects", "Make");
     return false;
+}
+
+void StartupWindowsStandIn::End(StartupObject object)
+{
+    switch (object) {
+    case StartupObject::SharedPictures:
+        // The group pictures and the default member picture first, then the rest the avatar
+        // windows shared.
+        AvatarPictures::Shared().FreeGroupPictures();
+        AvatarPictures::Shared().FreeMemberPictures();
+        AvatarPictures::Shared().FreeAll();
+        break;
+    default:
+        // Nothing else is made here, so nothing else has anything to end.
+        break;
+    }
 }

@@ -19,7 +19,7 @@ public:
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
     void PlaceChatWindow() override;
     void CloseSplash() override;
-    void TakeBackTornOffPages() override {}
+    void TakeBackTornOffPages() override;
     void DestroyChatWindow() override;
 
     win::CWnd* CreateStatusPicture(win::HWND parent) override;
@@ -27,7 +27,7 @@ public:
     win::CDocTemplate* CreateDocumentTemplate(CRarozedApp::BrowserClass viewClass) override;
 
     bool Make(StartupObject object) override;
-    void End(StartupObject /*object*/) override {}
+    void End(StartupObject object) override;
 
 private:
     ProgramChatWindow& m_chat;
