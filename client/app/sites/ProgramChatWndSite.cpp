@@ -6,12 +6,12 @@
 #include "client/community/dialogs/SplashWindow.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/core/neighbours/IRoomView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/chatwnd/ChatMenuAdapter.h"
 #include "lib/zx/place/ZxMember.h"
 #include "resources/ZxRes.h"
 
@@ -25,7 +25,7 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts&
       m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings()),
       m_menuState(app, m_favourites), m_animatorSite(*parts.chat)
 {
-    // The favourite the member points at in the popup is the one command 32857 opens, and the
+    // The favourite the member points at in the popup is the one kCmdSelectedFavourite opens, and the
     // status bar shows its address.
     m_favourites.SetSelectionSink([this](const std::string& address) {
         m_app.m_selectedFavourite = address;
@@ -102,10 +102,10 @@ void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
 {
     // The Avatars menu numbers Angry and Sad the other way round from the own avatar's menu,
     // whose numbers the face commands take.
-    if (commandId == ChatMenuAdapter::kMoodAngry)
-        commandId = AvatarFaceCommands::kAngry;
-    else if (commandId == ChatMenuAdapter::kMoodSad)
-        commandId = AvatarFaceCommands::kSad;
+    if (commandId == kCmdAvatarsMenuAngry)
+        commandId = kCmdOwnMenuAngry;
+    else if (commandId == kCmdAvatarsMenuSad)
+        commandId = kCmdOwnMenuSad;
     AvatarFaceCommands::RunForLocalMember(m_app.GetMyself(), commandId);
 }
 

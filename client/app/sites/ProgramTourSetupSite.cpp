@@ -2,6 +2,7 @@
 
 #include "client/app/sites/IProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/CAppSettings.h"
@@ -13,8 +14,6 @@
 #include "platform/framework/CWnd.h"
 
 namespace {
-
-constexpr win::UINT kGuideTourCommand = 32789;
 
 // Brings the command's item in the menu (or one of its popups) up to date through the window's
 // command route, as opening its popup would; false when no item has the command.
@@ -71,9 +70,9 @@ bool ProgramTourSetupSite::CanGuideTour()
         return false;
     // The item holds the state of its popup's last opening; the command may have been reached
     // without it (a tab button, an accelerator), so its rule is asked again first.
-    if (!UpdateItem(*window, *bar, kGuideTourCommand))
+    if (!UpdateItem(*window, *bar, kCmdGuideTour))
         return false;
-    return bar->GetMenuState(kGuideTourCommand, win::MF_BYCOMMAND) == 0;
+    return bar->GetMenuState(kCmdGuideTour, win::MF_BYCOMMAND) == 0;
 }
 
 void ProgramTourSetupSite::GuideTour()

@@ -1,7 +1,7 @@
 #pragma once
 // The favourite places until the places history is built: the entries live in memory only
 // (nothing reads or writes the favourites file yet), kept in address order, and the Favorite
-// Places popup shows them as owner-drawn items of command 32857 whose item data is the entry.
+// Places popup shows them as owner-drawn items of kCmdSelectedFavourite whose item data is the entry.
 
 #include "client/community/places/CPlaceEntry.h"
 #include "client/room/chatwnd/IPlacesHistory.h"
@@ -20,7 +20,7 @@ public:
     CPlaceEntry* Add(const std::string& title, const std::string& address);
     const std::vector<std::unique_ptr<CPlaceEntry>>& Entries() const { return m_entries; }
 
-    // Takes out every favourite's item (command 32857), then appends one per entry in order.
+    // Takes out every favourite's item (kCmdSelectedFavourite), then appends one per entry in order.
     void FillMenu(win::HMENU menu) override;
 
 private:

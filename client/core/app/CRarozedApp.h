@@ -58,7 +58,7 @@ class CWnd;
 // stored password go to the new host.
 enum class SignOnOrigin
 {
-    UserChoice,        // start-up, Community Servers (command 32787)
+    UserChoice,        // start-up, Community Servers (kCmdCommunityServers)
     PlaceLink,         // a place link of a page or of another program
     AutomationRequest, // an automation client's ConnectCommunity
 };
@@ -182,7 +182,7 @@ public:
     int CountBulletEntries() const;
     int CountLinkEntries() const;
     void ClearFavourites();
-    // Commands 32882..32892: opens the address of entry 0..10.
+    // kCmdOpenFirstFavourite..kCmdOpenLastFavourite: opens the address of entry 0..10.
     void OnOpenFavourite(int index);
     // Hides the chat window, closes the directory window and posts the quit message.
     void Quit();
@@ -196,7 +196,7 @@ public:
     // current host while the client is inside a place. The origin goes to the sign-on that
     // follows: only the user's own choice lets the stored password go to the new host.
     bool ConnectToServer(const std::string& host, SignOnOrigin origin);
-    // Command 32787: the Community Servers dialog, then a switch to the chosen server.
+    // kCmdCommunityServers: the Community Servers dialog, then a switch to the chosen server.
     void ChooseServer();
     // A second start hands its command line to the running chat window (class "ZXFrame", found
     // also in another program; WM_COPYDATA code 0x14E1, no sender window); true when a chat
@@ -209,7 +209,7 @@ public:
     void OnHandedOverCommandLine(const std::string& commandLine);
 
     // ---- preferences ----
-    // Command 32778: the preference sheet, run modally while the main windows are disabled.
+    // kCmdPreferences: the preference sheet, run modally while the main windows are disabled.
     void OnPreferences();
 
     // ---- setters of the server's texts and of the login link ----
@@ -258,7 +258,7 @@ public:
     // Tells the directory program that the client ends, then closes the chat window.
     void CloseClient();
     void HideDirectory();
-    // Menu command 32868: the event-management page. Nothing without a place.
+    // kCmdEventManagement: the event-management page. Nothing without a place.
     void OnEventManagement();
     SuitePrograms& Programs() { return m_programs; }
     // The last buddy-list hand-over worker (null before the first).

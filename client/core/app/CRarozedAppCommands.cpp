@@ -6,6 +6,7 @@
 
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/AppCommandRules.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/core/commands/FavouriteCommands.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IBrowserUi.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/StandardIds.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
 
@@ -160,13 +162,13 @@ void BrowserStep(CRarozedApp& app, unsigned id)
         return;
     IAppCommandUi& ui = app.CommandUi();
     switch (id) {
-    case 32629:
+    case kCmdBack:
         ui.GoBack();
         break;
-    case 32630:
+    case kCmdForward:
         ui.GoForward();
         break;
-    case 32632:
+    case kCmdReload:
         ui.Reload();
         break;
     default:
@@ -308,13 +310,13 @@ void ShowMyRow(CRarozedApp& app, unsigned)
 void LayoutMode(CRarozedApp& app, unsigned id)
 {
     switch (id) {
-    case 32847:
+    case kCmdLayoutClassic:
         app.SetLayoutMode(0);
         break;
-    case 32848:
+    case kCmdLayoutKwoClassic:
         app.SetLayoutMode(3);
         break;
-    case 32849:
+    case kCmdLayoutAvatarsOnly:
         app.SetLayoutMode(2);
         break;
     default:
@@ -325,7 +327,7 @@ void LayoutMode(CRarozedApp& app, unsigned id)
 
 void HelpPage(CRarozedApp& app, unsigned id)
 {
-    if (id == 32827)
+    if (id == kCmdHowToUse)
         OpenPageOrEdition(app, app.m_signOn.webHelpUrl, kHelpPageEdition);
     else
         OpenPageOrEdition(app, app.m_signOn.releaseNotesUrl, kReleaseNotesEdition);
@@ -333,7 +335,7 @@ void HelpPage(CRarozedApp& app, unsigned id)
 
 void TipOfTheDay(CRarozedApp& app, unsigned id)
 {
-    int topic = id == 32870 ? 1 : id == 32871 ? 2 : 3;
+    int topic = id == kCmdTipOfTheDay ? 1 : id == kCmdTipTopic2 ? 2 : 3;
     app.Community().ShowTip(topic, 1);
 }
 
@@ -360,8 +362,8 @@ void SeatMap(CRarozedApp& app, unsigned id)
 {
     app.CommandUi().CloseSeatMap();
     CPlace* place = app.GetPlace();
-    // The tab button (1327) checks again what the menu item's rule has checked.
-    if (id == 1327 && !(place && IsAuditoriumPlace(place) && place->signedOn()))
+    // The tab button checks again what the menu item's rule has checked.
+    if (id == kCmdDisplaySeatMap && !(place && IsAuditoriumPlace(place) && place->signedOn()))
         return;
     app.CommandUi().CreateSeatMap();
 }
@@ -451,7 +453,7 @@ void UnInviteGuests(CRarozedApp& app, unsigned)
 
 void CommunityCenter(CRarozedApp& app, unsigned id)
 {
-    bool games = id == 32877;
+    bool games = id == kCmdGamesPage;
     std::string page = games ? app.m_signOn.gamesPageUrl : app.m_signOn.communityCenterUrl;
     if (page.empty())
         page = EditionString(app, games ? kGamesPageEdition : kCommunityCenterEdition);
@@ -478,7 +480,7 @@ void InviteeSelection(CRarozedApp& app, unsigned)
 
 void OpenFavourite(CRarozedApp& app, unsigned id)
 {
-    app.OnOpenFavourite(static_cast<int>(id - kFirstFavouriteCommand));
+    app.OnOpenFavourite(static_cast<int>(id - kCmdOpenFirstFavourite));
 }
 
 struct AppCommand
@@ -488,95 +490,87 @@ struct AppCommand
 };
 
 constexpr AppCommand kCommands[] = {
-    {32851, BackToKwo},
-    {32859, OpenLocation},
-    {32798, CloseIm},
-    {32790, SaveDialogAs},
-    {32896, ReconnectToServer},
-    {57643, EditCommand},
-    {57635, EditCommand},
-    {57634, EditCommand},
-    {57637, EditCommand},
-    {57633, EditCommand},
-    {32782, EnterChatRoom},
-    {32629, BrowserStep},
-    {32630, BrowserStep},
-    {32631, Home},
-    {32632, BrowserStep},
-    {32634, BrowserStep},
-    {32855, AddToFavourites},
-    {32856, OrganizeFavourites},
-    {32832, Directory},
-    {32775, EditIdentity},
-    {32779, ShowAvatars},
-    {32805, ShowLargeAvatars},
-    {32789, GuideTour},
-    {32777, SetUpTour},
-    {32817, Synchronize},
-    {32833, StartGame},
-    {32864, Synchronize},
-    {32797, NewInstantMessage},
-    {32810, Locate},
-    {32778, Preferences},
-    {32787, ChooseServer},
-    {32874, QuickDirectory},
-    {61263, IgnoreList},
-    {32897, MemberDirectory},
-    {32828, ResetLayout},
-    {32829, SaveLayout},
-    {32837, ShowMyRow},
-    {32847, LayoutMode},
-    {32848, LayoutMode},
-    {32849, LayoutMode},
-    {32850, LayoutMode},
-    {32827, HelpPage},
-    {32826, HelpPage},
-    {32870, TipOfTheDay},
-    {32780, About},
-    {32835, Participate},
-    {32836, DownloadTranscript},
-    {32844, SeatMap},
-    {32854, FindMeASeat},
-    {165, NetworkDownPage},
-    {1326, PrivateRoom},
-    {1327, SeatMap},
-    {1336, StartGame},
-    {32772, StartAvApp},
-    {32786, Nothing},
-    {32799, HelpContents},
-    {32800, Broadcast},
-    {32804, LayoutMenu},
-    {32843, StageBackground},
-    {32845, FavouritesPopup},
-    {32857, SelectedFavourite},
-    {32866, UnInviteGuests},
-    {32868, EventManagement},
-    {32871, TipOfTheDay},
-    {32872, TipOfTheDay},
-    {32875, CommunityCenter},
-    {32877, CommunityCenter},
-    {32880, Quit},
-    {32898, ServerPage},
-    {61255, InviteeSelection},
-    {32882, OpenFavourite},
-    {32883, OpenFavourite},
-    {32884, OpenFavourite},
-    {32885, OpenFavourite},
-    {32886, OpenFavourite},
-    {32887, OpenFavourite},
-    {32888, OpenFavourite},
-    {32889, OpenFavourite},
-    {32890, OpenFavourite},
-    {32891, OpenFavourite},
-    {32892, OpenFavourite},
+    {kCmdBackToKwo, BackToKwo},
+    {kCmdOpenLocation, OpenLocation},
+    {kCmdCloseInstantMessage, CloseIm},
+    {kCmdSaveDialogAs, SaveDialogAs},
+    {kCmdReconnectToServer, ReconnectToServer},
+    {win::ID_EDIT_UNDO, EditCommand},
+    {win::ID_EDIT_CUT, EditCommand},
+    {win::ID_EDIT_COPY, EditCommand},
+    {win::ID_EDIT_PASTE, EditCommand},
+    {win::ID_EDIT_CLEAR_ALL, EditCommand},
+    {kCmdEnterChatRoom, EnterChatRoom},
+    {kCmdBack, BrowserStep},
+    {kCmdForward, BrowserStep},
+    {kCmdHome, Home},
+    {kCmdReload, BrowserStep},
+    {kCmdStopLoading, BrowserStep},
+    {kCmdAddToFavorites, AddToFavourites},
+    {kCmdOrganizeFavorites, OrganizeFavourites},
+    {kCmdDirectory, Directory},
+    {kCmdEditIdentity, EditIdentity},
+    {kCmdShowAvatars, ShowAvatars},
+    {kCmdShowLargeAvatars, ShowLargeAvatars},
+    {kCmdGuideTour, GuideTour},
+    {kCmdSetUpTour, SetUpTour},
+    {kCmdSynchronizeWithTour, Synchronize},
+    {kCmdStartGame, StartGame},
+    {kCmdSynchronizeWithGame, Synchronize},
+    {kCmdSendInstantMessage, NewInstantMessage},
+    {kCmdLocate, Locate},
+    {kCmdPreferences, Preferences},
+    {kCmdCommunityServers, ChooseServer},
+    {kCmdQuickDirectory, QuickDirectory},
+    {kCmdIgnoreList, IgnoreList},
+    {kCmdMemberDirectory, MemberDirectory},
+    {kCmdResetLayout, ResetLayout},
+    {kCmdSaveLayout, SaveLayout},
+    {kCmdShowMyRow, ShowMyRow},
+    {kCmdLayoutClassic, LayoutMode},
+    {kCmdLayoutKwoClassic, LayoutMode},
+    {kCmdLayoutAvatarsOnly, LayoutMode},
+    {kCmdLayoutBrowserOnly, LayoutMode},
+    {kCmdHowToUse, HelpPage},
+    {kCmdReleaseNotes, HelpPage},
+    {kCmdTipOfTheDay, TipOfTheDay},
+    {kCmdAbout, About},
+    {kCmdParticipate, Participate},
+    {kCmdDownloadTranscript, DownloadTranscript},
+    {kCmdSeatMap, SeatMap},
+    {kCmdFindMeASeat, FindMeASeat},
+    {kCmdNetworkDownPage, NetworkDownPage},
+    {kCmdPrivateRoom, PrivateRoom},
+    {kCmdDisplaySeatMap, SeatMap},
+    {kCmdPlayGame, StartGame},
+    {kCmdStartAvApp, StartAvApp},
+    {kCmdViewDirectory, Nothing},
+    {kCmdHelpContents, HelpContents},
+    {kCmdBroadcast, Broadcast},
+    {kCmdLayoutMenu, LayoutMenu},
+    {kCmdSlideShow, StageBackground},
+    {kCmdFavoritePlaces, FavouritesPopup},
+    {kCmdSelectedFavourite, SelectedFavourite},
+    {kCmdUnInviteGuests, UnInviteGuests},
+    {kCmdEventManagement, EventManagement},
+    {kCmdTipTopic2, TipOfTheDay},
+    {kCmdTipTopic3, TipOfTheDay},
+    {kCmdCommunityCenter, CommunityCenter},
+    {kCmdGamesPage, CommunityCenter},
+    {kCmdQuit, Quit},
+    {kCmdServerPage, ServerPage},
+    {kCmdEventInviteeSelection, InviteeSelection},
 };
+
+// The favourites menu's items share one handler.
+constexpr AppCommand kOpenFavouriteCommand{kCmdOpenFirstFavourite, OpenFavourite};
 
 const AppCommand* FindCommand(unsigned id)
 {
     for (const AppCommand& command : kCommands)
         if (command.id == id)
             return &command;
-    return nullptr;
+    return IsFavouriteCommand(id) ? &kOpenFavouriteCommand : nullptr;
 }
 
 } // namespace
@@ -636,9 +630,9 @@ win::BOOL CRarozedApp::OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX
             if (rule->checked)
                 ui->SetCheck(*rule->checked ? 1 : 0);
             // The rules of these commands also set the chat page's input and the Enter tab.
-            if (nID == 32782 || nID == 32827 || nID == 32898)
+            if (nID == kCmdEnterChatRoom || nID == kCmdHowToUse || nID == kCmdServerPage)
                 CommandUi().EnableChatInput(state.inRoom || (state.auditorium && CommandUi().IsOnStage()));
-            if (nID == 32782)
+            if (nID == kCmdEnterChatRoom)
                 CommandUi().SetEnterTabState(state.inRoom);
             return TRUE;
         }

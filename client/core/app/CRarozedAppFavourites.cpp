@@ -47,7 +47,7 @@ win::HMENU FindFavouritesMenu(win::HWND chatWindow)
     for (int i = win::GetMenuItemCount(bar); i-- > 0;) {
         win::HMENU popup = win::GetSubMenu(bar, i);
         win::UINT first = popup ? win::GetMenuItemID(popup, 0) : 0;
-        if (first >= kFirstFavouriteCommand && first < kFirstFavouriteCommand + kFavouriteMenuItems)
+        if (IsFavouriteCommand(first))
             return popup;
     }
     return nullptr;
@@ -157,7 +157,7 @@ bool CRarozedApp::LoadFavourites()
         if (link != kMissingValue) {
             m_favourites[n] = {text, link};
             if (n < kFavouriteMenuItems)
-                win::AppendMenu(menu, win::MF_STRING, kFirstFavouriteCommand + n, text.c_str());
+                win::AppendMenu(menu, win::MF_STRING, kCmdOpenFirstFavourite + n, text.c_str());
             ++n;
         } else if (bullet != kMissingValue) {
             // The mark must survive the length limit, or the heading would turn into a link.
@@ -167,7 +167,7 @@ bool CRarozedApp::LoadFavourites()
         }
     }
     if (CountLinkEntries() == 0) {
-        win::AppendMenu(menu, win::MF_STRING, kFirstFavouriteCommand, "TEMP_ITEM");
+        win::AppendMenu(menu, win::MF_STRING, kCmdOpenFirstFavourite, "TEMP_ITEM");
         ResetFavouritesMenu();
     } else {
         Room().HideBroadcast();
@@ -189,7 +189,7 @@ void CRarozedApp::ResetFavouritesMenu()
         unsigned editionString;
     } defaults[] = {{"VOzeda", kHomeSiteEditionString}, {"Member Directory", kMemberDirectoryEditionString}};
     for (size_t i = 0; i < std::size(defaults); ++i) {
-        win::AppendMenu(menu, win::MF_STRING, kFirstFavouriteCommand + i, defaults[i].text);
+        win::AppendMenu(menu, win::MF_STRING, kCmdOpenFirstFavourite + i, defaults[i].text);
         m_favourites[i] = {defaults[i].text, edition ? edition->GetEditionString(defaults[i].editionString) : ""};
     }
     Room().HideBroadcast();

@@ -1,5 +1,8 @@
 #include "client/core/commands/AppCommandRules.h"
 
+#include "client/core/commands/CommandIds.h"
+#include "platform/framework/StandardIds.h"
+
 namespace {
 
 AppCommandRule Enabled(bool on)
@@ -14,7 +17,8 @@ AppCommandRule EnabledChecked(bool on, bool checked)
 
 bool IsEditCommand(unsigned id)
 {
-    return id == 57643 || id == 57635 || id == 57634 || id == 57637 || id == 57633;
+    return id == win::ID_EDIT_UNDO || id == win::ID_EDIT_CUT || id == win::ID_EDIT_COPY ||
+           id == win::ID_EDIT_PASTE || id == win::ID_EDIT_CLEAR_ALL;
 }
 
 } // namespace
@@ -26,100 +30,100 @@ std::optional<AppCommandRule> EvaluateCommandRule(unsigned id, const AppCommandS
         return Enabled(s.editAccepted);
     switch (id) {
     // File
-    case 32798:
+    case kCmdCloseInstantMessage:
         return Enabled(r && s.selectedPageType == 4);
-    case 32790:
+    case kCmdSaveDialogAs:
         return Enabled(r && s.selectedHasTranscript);
     // Go
-    case 32782:
+    case kCmdEnterChatRoom:
         return Enabled(r && s.ready && s.entered);
-    case 32629:
+    case kCmdBack:
         return Enabled(r && s.canGoBack);
-    case 32630:
+    case kCmdForward:
         return Enabled(r && s.canGoForward);
-    case 32631:
-    case 32632:
+    case kCmdHome:
+    case kCmdReload:
         return Enabled(r);
-    case 32634:
+    case kCmdStopLoading:
         return Enabled(r && s.loading);
     // Favorite Places
-    case 32855:
+    case kCmdAddToFavorites:
         return Enabled(s.framePage && s.signedOn);
-    case 32856:
+    case kCmdOrganizeFavorites:
         return Enabled(s.signedOn);
-    case 32832:
+    case kCmdDirectory:
         return Enabled(r && (s.oldPlacesManager ? s.signedOn : s.directoryUrlSet));
     // Avatars
-    case 32779:
+    case kCmdShowAvatars:
         return EnabledChecked(r && s.entered && !s.adopted, s.avatarsShown);
-    case 32805:
+    case kCmdShowLargeAvatars:
         return EnabledChecked(r && s.placeExists, s.bigFaces);
     // Guided Tours and Games
-    case 32789:
+    case kCmdGuideTour:
         return Enabled(r && s.ready && s.entered && !s.parentIsList1 && !s.parentIsGameTable);
-    case 32777:
+    case kCmdSetUpTour:
         return Enabled(r && !s.parentIsGroup);
-    case 32817:
+    case kCmdSynchronizeWithTour:
         return Enabled(r && s.ready && s.entered && s.tourOrGameGuest && !s.parentIsGameTable);
-    case 32833:
+    case kCmdStartGame:
         return Enabled(r);
-    case 32864:
+    case kCmdSynchronizeWithGame:
         return Enabled(r && s.ready && s.entered && s.tourOrGameGuest && s.parentIsGameTable);
     // Tools
-    case 32797:
-    case 32810:
-    case 32874:
+    case kCmdSendInstantMessage:
+    case kCmdLocate:
+    case kCmdQuickDirectory:
         return Enabled(r && s.signedOn);
     // View
-    case 32828:
+    case kCmdResetLayout:
         return Enabled(r && s.placeExists);
-    case 32829:
+    case kCmdSaveLayout:
         return Enabled(r && s.placeExists && s.layoutMode != 1);
-    case 32837:
+    case kCmdShowMyRow:
         return EnabledChecked(r && s.auditorium, s.auditorium && s.showMyRow);
-    case 32847:
+    case kCmdLayoutClassic:
         return EnabledChecked(r && s.placeExists, s.layoutMode == 0);
-    case 32848:
+    case kCmdLayoutKwoClassic:
         return EnabledChecked(r && s.placeExists, s.layoutMode == 3);
-    case 32849:
+    case kCmdLayoutAvatarsOnly:
         return EnabledChecked(r && s.placeExists, s.layoutMode == 2);
-    case 32850:
+    case kCmdLayoutBrowserOnly:
         return EnabledChecked(r && s.placeExists, s.layoutMode == 1);
     // Help
-    case 32827:
-    case 32826:
+    case kCmdHowToUse:
+    case kCmdReleaseNotes:
         return Enabled(r && s.placeExists);
     // Auditorium
-    case 32835:
+    case kCmdParticipate:
         return Enabled(r && s.signedOn && s.auditorium && s.eventQuestionEntries);
-    case 32836:
+    case kCmdDownloadTranscript:
         return Enabled(r && s.signedOn && s.auditorium && s.transcriptService);
-    case 32844:
+    case kCmdSeatMap:
         return Enabled(r && s.signedOn && s.auditorium);
-    case 32854:
+    case kCmdFindMeASeat:
         return Enabled(r && s.signedOn && s.auditorium && !s.inAuditoriumRow && s.ready);
     // Commands without a menu item
-    case 1326:
+    case kCmdPrivateRoom:
         return Enabled(r && s.signedOn && !s.auditorium);
-    case 1327:
+    case kCmdDisplaySeatMap:
         return Enabled(r && s.signedOn && s.auditorium);
-    case 1336:
-    case 32786:
-    case 61255:
+    case kCmdPlayGame:
+    case kCmdViewDirectory:
+    case kCmdEventInviteeSelection:
         return Enabled(r && s.signedOn);
-    case 32800:
+    case kCmdBroadcast:
         return Enabled(r && s.placeExists && s.signedOn);
-    case 32804:
+    case kCmdLayoutMenu:
         return EnabledChecked(r && s.placeExists, s.layoutMenuFlag);
-    case 32843:
+    case kCmdSlideShow:
         return EnabledChecked(r && s.signedOn && s.auditorium, s.stageBackground);
-    case 32845:
-    case 32875:
-    case 32877:
+    case kCmdFavoritePlaces:
+    case kCmdCommunityCenter:
+    case kCmdGamesPage:
         return Enabled(r);
-    case 32868:
+    case kCmdEventManagement:
         return Enabled(r && s.ready && s.eventManagementUrlSet);
-    case 32898:
+    case kCmdServerPage:
         return Enabled(r && s.placeExists);
     default:
         return std::nullopt;

@@ -1,8 +1,14 @@
 #pragma once
-// The favourites menu's commands: item n ("OPEN_0" to "OPEN_10") is command 32882 + n and opens
-// entry n of the favourites table.
+// The favourites menu's commands: item n ("OPEN_0" to "OPEN_10") is command
+// kCmdOpenFirstFavourite + n and opens entry n of the favourites table.
+
+#include "client/core/commands/CommandIds.h"
 
 #include <cstddef>
 
-constexpr unsigned kFirstFavouriteCommand = 32882;
-constexpr size_t kFavouriteMenuItems = 11;
+constexpr size_t kFavouriteMenuItems = kCmdOpenLastFavourite - kCmdOpenFirstFavourite + 1;
+
+constexpr bool IsFavouriteCommand(unsigned id)
+{
+    return id >= kCmdOpenFirstFavourite && id <= kCmdOpenLastFavourite;
+}

@@ -25,7 +25,7 @@ public:
     virtual bool HasActiveChatPage() = 0;
     virtual void AddTranscriptLine(const std::string& speaker, const std::string& text, uint32_t colour) = 0;
     virtual void EnableChatInput(bool enable) = 0;
-    // The tab button 32782 with the chat window's first (in the room) or second set of values.
+    // The tab button of kCmdEnterChatRoom with the chat window's first (in the room) or second set of values.
     virtual void SetEnterTabState(bool inRoom) = 0;
     virtual bool SelectedPageHasTranscript() = 0;
     virtual void CloseImPage() = 0;
@@ -36,7 +36,7 @@ public:
     virtual void RecalcLayout() = 0;
     virtual bool GetLayoutMenuFlag() = 0;
     virtual void SetLayoutMenuFlag(bool on) = 0;
-    // Pop-up menu 434 under the tab button 32804.
+    // Pop-up menu 434 under the tab button of kCmdLayoutMenu.
     virtual void ShowLayoutMenu() = 0;
     // CWindowLayout::ApplyToChatWnd with 0, CWindowLayout::SaveChatWnd.
     virtual void ResetLayout() = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The preference sheet (command 32778): seven pages, each copying its settings when the sheet is
+// The preference sheet (kCmdPreferences): seven pages, each copying its settings when the sheet is
 // built. OK checks the General page, lets the other pages read their controls, then applies the
 // pages in a fixed order, each applied page saving the settings file, and hands the emoticon
 // settings to the main chat pane; Cancel changes nothing. General and Emoticons are made when

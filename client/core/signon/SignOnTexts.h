@@ -21,7 +21,7 @@ struct SignOnTexts
     std::string thirdDirectoryPage;    // 1012
     std::string profileUrl;            // 1018
     uint32_t namesDisplay = 0;         // 1019: members are shown by their display names
-    std::string gamesPageUrl;          // 1020: the page of command 32877
+    std::string gamesPageUrl;          // 1020: the page of kCmdGamesPage
     std::string communityCenterUrl;    // 1021
     uint16_t pendingDirectoryPage = 0; // 1022: 0 none, 1 to 3 the directory pages
     std::string favouritesUrl;         // 1024

@@ -1,5 +1,6 @@
 #include "client/room/avatars/AvatarFaceCommands.h"
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/avatars/CMyselfWnd.h"
 #include "lib/zx/place/ZxMember.h"
 
@@ -9,13 +10,13 @@ namespace {
 int FaceOf(win::UINT command)
 {
     switch (command) {
-    case AvatarFaceCommands::kNormal:
+    case kCmdFaceNormal:
         return 1;
-    case AvatarFaceCommands::kHappy:
+    case kCmdFaceHappy:
         return 2;
-    case AvatarFaceCommands::kAngry:
+    case kCmdOwnMenuAngry:
         return 3;
-    case AvatarFaceCommands::kSad:
+    case kCmdOwnMenuSad:
         return 4;
     default:
         return 0;
@@ -26,7 +27,7 @@ int FaceOf(win::UINT command)
 
 bool AvatarFaceCommands::Handles(win::UINT command)
 {
-    return FaceOf(command) != 0 || command == kFlipHorizontally || command == kFlipVertically;
+    return FaceOf(command) != 0 || command == kCmdFlipHorizontally || command == kCmdFlipVertically;
 }
 
 bool AvatarFaceCommands::Run(CMyselfWnd& own, win::UINT command)
@@ -38,7 +39,7 @@ bool AvatarFaceCommands::Run(CMyselfWnd& own, win::UINT command)
     if (const int face = FaceOf(command))
         own.SetFace(face);
     else
-        own.SetFlip(command == kFlipHorizontally ? 0 : 1);
+        own.SetFlip(command == kCmdFlipHorizontally ? 0 : 1);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The face and flip commands of the own avatar: the same from the own window's menu and from the
-// chat window's Avatars menu.
+// The face and flip commands of the own avatar, by the own window's menu's numbers; the chat
+// window hands its Avatars menu's commands on as these.
 
 #include "platform/base/WinTypes.h"
 
@@ -10,13 +10,6 @@ class ZxMember;
 class AvatarFaceCommands
 {
 public:
-    static constexpr win::UINT kNormal = 32793;
-    static constexpr win::UINT kHappy = 32794;
-    static constexpr win::UINT kAngry = 32806;
-    static constexpr win::UINT kSad = 32807;
-    static constexpr win::UINT kFlipHorizontally = 32861;
-    static constexpr win::UINT kFlipVertically = 32862;
-
     static bool Handles(win::UINT command);
     // Runs the command on the own window; false when it is none of these. Nothing happens while
     // the window's destruction is pending.

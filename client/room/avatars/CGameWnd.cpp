@@ -1,6 +1,6 @@
 #include "client/room/avatars/CGameWnd.h"
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/files/GameTableSize.h"
 #include "client/room/occupants/IAvatarSite.h"
@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CGameWnd, CTourWnd)
 
 CGameWnd::CGameWnd(ZxGroup& table) : CTourWnd(table)
 {
-    menuId = avatarcmd::kGameMenu;
+    menuId = avatarmenu::kGameMenu;
 }
 
 const SeatSlots* CGameWnd::Slots()

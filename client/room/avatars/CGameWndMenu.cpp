@@ -2,8 +2,9 @@
 // under the pointer or one of the sub-menu) or without one, leaving, ending or entering the room
 // with the table; the double click joins.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/core/games/CGameDetails.h"
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/avatars/CGameWnd.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
@@ -94,8 +95,8 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
     }
     const TableStanding t = StandingAt(table);
     if (t.owner && t.me.inRoom)
-        SetItemText(*menu, avatarcmd::kGameDetails, "Set Game Details...");
-    GreyItem(*menu, avatarcmd::kRetrievePicture, !PictureAwaitsFetch(element));
+        SetItemText(*menu, kCmdGameDetails, "Set Game Details...");
+    GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
 
     const bool registered = AvatarActionSite().IsGameRegistered(std::string(*classId));
     const SeatSlots* slots = Slots();
@@ -105,18 +106,18 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
         ScreenToClient(&at);
         lastSeat = SeatAtPoint(at);
         if (lastSeat == 0) {
-            SetItemText(*menu, avatarcmd::kJoinAtSeat, "Sit Here");
-            GreyItem(*menu, avatarcmd::kJoinAtSeat, true);
+            SetItemText(*menu, kCmdJoinGameAtSeat, "Sit Here");
+            GreyItem(*menu, kCmdJoinGameAtSeat, true);
         } else {
-            SetItemText(*menu, avatarcmd::kJoinAtSeat,
+            SetItemText(*menu, kCmdJoinGameAtSeat,
                         ResourceText(kSitHereText) + "(" + SeatName(*slots, lastSeat) + ")");
-            GreyItem(*menu, avatarcmd::kJoinAtSeat, !mayJoin || table.seatUsed(lastSeat));
+            GreyItem(*menu, kCmdJoinGameAtSeat, !mayJoin || table.seatUsed(lastSeat));
         }
-        win::CMenu* seats = menu->GetSubMenu(avatarcmd::kSeatMenuPosition);
+        win::CMenu* seats = menu->GetSubMenu(avatarmenu::kSeatMenuPosition);
         const uint16_t count = static_cast<uint16_t>(std::min<size_t>(slots->size(), kMaxSeatSlots));
         bool anyEnabled = false;
         for (uint16_t seat = 1; seat <= count && seats; ++seat) {
-            const win::UINT id = avatarcmd::kFirstSeat + seat - 1;
+            const win::UINT id = kCmdFirstSeat + seat - 1;
             const std::string& name = (*slots)[seat - 1]->GetName();
             if (!name.empty())
                 SetItemText(*seats, id, name);
@@ -124,16 +125,16 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
             GreyItem(*seats, id, !enabled);
             anyEnabled = anyEnabled || enabled;
         }
-        for (win::UINT id = avatarcmd::kFirstSeat + count; id <= avatarcmd::kLastSeat && seats; ++id)
+        for (win::UINT id = kCmdFirstSeat + count; id <= kCmdLastSeat && seats; ++id)
             RemoveItem(*seats, id);
         if (!anyEnabled)
-            menu->EnableMenuItem(avatarcmd::kSeatMenuPosition, win::MF_BYPOSITION | win::MF_GRAYED);
+            menu->EnableMenuItem(avatarmenu::kSeatMenuPosition, win::MF_BYPOSITION | win::MF_GRAYED);
         return;
     }
-    menu->DeleteMenu(avatarcmd::kSeatMenuPosition, win::MF_BYPOSITION);
-    RemoveItem(*menu, avatarcmd::kJoinAtSeat);
-    menu->InsertMenu(0, win::MF_BYPOSITION | win::MF_STRING, avatarcmd::kJoinGame, t.joinText.c_str());
-    GreyItem(*menu, avatarcmd::kJoinGame, !(t.joinAllowed && (t.me.canAct || t.enterRoom) && registered));
+    menu->DeleteMenu(avatarmenu::kSeatMenuPosition, win::MF_BYPOSITION);
+    RemoveItem(*menu, kCmdJoinGameAtSeat);
+    menu->InsertMenu(0, win::MF_BYPOSITION | win::MF_STRING, kCmdJoinGame, t.joinText.c_str());
+    GreyItem(*menu, kCmdJoinGame, !(t.joinAllowed && (t.me.canAct || t.enterRoom) && registered));
 }
 
 win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
@@ -143,7 +144,7 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     ZxGroup& table = Group();
     const win::UINT id = win::LOWORD(wParam);
     const TableStanding t = StandingAt(table);
-    if (id == avatarcmd::kGameDetails) {
+    if (id == kCmdGameDetails) {
         CGameDetails details;
         details.Name = AvatarSite().GetElementName(table);
         details.MaxParticipants = static_cast<int16_t>(table.seatCount());
@@ -164,11 +165,11 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         return TRUE;
     }
     uint16_t seat = 0;
-    if (id == avatarcmd::kJoinAtSeat)
+    if (id == kCmdJoinGameAtSeat)
         seat = lastSeat;
-    else if (id >= avatarcmd::kFirstSeat && id <= avatarcmd::kLastSeat)
-        seat = static_cast<uint16_t>(id - (avatarcmd::kFirstSeat - 1));
-    else if (id != avatarcmd::kJoinGame)
+    else if (id >= kCmdFirstSeat && id <= kCmdLastSeat)
+        seat = static_cast<uint16_t>(id - (kCmdFirstSeat - 1));
+    else if (id != kCmdJoinGame)
         return CTourWnd::OnCommand(wParam, lParam);
     CMember* myself = t.me.Member();
     if (!t.atTable) {

@@ -1,6 +1,6 @@
 #include "client/room/avatars/CMyselfWnd.h"
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "lib/zx/place/ZxLocator.h"
 
@@ -10,7 +10,7 @@ CMyselfWnd::CMyselfWnd(ZxMember& myself) : CPresenceWnd(myself)
 {
     SetDraggable(true);
     frameWidth = 1;
-    menuId = avatarcmd::kOwnMenu;
+    menuId = avatarmenu::kOwnMenu;
 }
 
 void CMyselfWnd::GetSavedPosition(ZxLocator& locator)

@@ -2,8 +2,8 @@
 // leaving a tour or a row, starting, ending or leaving a game, and, while the avatar stands in
 // the room or a row, its flips and faces.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/core/settings/IEditionSource.h"
-#include "client/room/avatars/AvatarCommandIds.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
 #include "client/room/avatars/CMyselfWnd.h"
 #include "client/room/avatars/IAvatarActionSite.h"
@@ -20,8 +20,7 @@
 namespace {
 
 // Face 1 to 4 and its item.
-constexpr win::UINT kFaceItems[] = {AvatarFaceCommands::kNormal, AvatarFaceCommands::kHappy,
-                                    AvatarFaceCommands::kAngry, AvatarFaceCommands::kSad};
+constexpr win::UINT kFaceItems[] = {kCmdFaceNormal, kCmdFaceHappy, kCmdOwnMenuAngry, kCmdOwnMenuSad};
 const char* const kFaceTexts[] = {"Normal", "Happy", "Angry", "Sad"};
 
 std::string GuideTourText(const LocalStanding& me)
@@ -58,24 +57,24 @@ void AppendFaces(win::CMenu& menu, int selected)
 void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
 {
     const LocalStanding me = LocalStandingOf(element);
-    GreyItem(*menu, avatarcmd::kEditIdentity, editLocked);
+    GreyItem(*menu, kCmdEditIdentity, editLocked);
 
-    SetItemText(*menu, avatarcmd::kEnterRoom, EnterRoomText(me.auditorium, me.inRoom));
-    GreyItem(*menu, avatarcmd::kEnterRoom, !me.canAct || (me.auditorium && !me.privileged && !me.inRoom));
+    SetItemText(*menu, kCmdEnterChatRoom, EnterRoomText(me.auditorium, me.inRoom));
+    GreyItem(*menu, kCmdEnterChatRoom, !me.canAct || (me.auditorium && !me.privileged && !me.inRoom));
 
     const std::string guide = GuideTourText(me);
-    SetItemText(*menu, avatarcmd::kGuideTour, guide);
-    GreyItem(*menu, avatarcmd::kGuideTour,
+    SetItemText(*menu, kCmdGuideTour, guide);
+    GreyItem(*menu, kCmdGuideTour,
              !me.canAct || (!me.inRoom && !me.group) || me.InGame() ||
                  (guide == "&Guide a Tour" && me.auditorium));
 
-    SetItemText(*menu, avatarcmd::kStartGame, StartGameText(me.InGame(), me.leads));
+    SetItemText(*menu, kCmdStartGame, StartGameText(me.InGame(), me.leads));
 
     if (!me.inRoom && !me.inRow)
         return;
     AppendSeparator(*menu);
-    AppendItem(*menu, AvatarFaceCommands::kFlipHorizontally, "Flip Horizontally");
-    AppendItem(*menu, AvatarFaceCommands::kFlipVertically, "Flip Vertically");
+    AppendItem(*menu, kCmdFlipHorizontally, "Flip Horizontally");
+    AppendItem(*menu, kCmdFlipVertically, "Flip Vertically");
     AppendFaces(*menu, AvatarSite().SelectedFace());
 }
 
@@ -86,16 +85,16 @@ win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     IAvatarCommandSite& site = AvatarCommandSite();
     const win::UINT id = win::LOWORD(wParam);
     switch (id) {
-    case avatarcmd::kEditIdentity:
+    case kCmdEditIdentity:
         site.OnIdentity();
         return TRUE;
-    case avatarcmd::kEnterRoom:
+    case kCmdEnterChatRoom:
         site.OnEnterChatRoom();
         return TRUE;
-    case avatarcmd::kGuideTour:
+    case kCmdGuideTour:
         site.JoinGroup();
         return TRUE;
-    case avatarcmd::kStartGame:
+    case kCmdStartGame:
         site.StartGame();
         return TRUE;
     default:

@@ -1,6 +1,6 @@
 #include "client/room/avatars/CPresenceWnd.h"
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/avatars/CGroupWnd.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/files/MemberPositions.h"
@@ -17,7 +17,7 @@ IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
 CPresenceWnd::CPresenceWnd(ZxMember& member) : CMemberWnd(member)
 {
-    menuId = avatarcmd::kMemberMenu;
+    menuId = avatarmenu::kMemberMenu;
 }
 
 ZxMember& CPresenceWnd::Member() const

@@ -3,10 +3,10 @@
 // staff the warning and sanctions, ejecting from the room or the stage, and stage invitations.
 // The staff's items only send their requests: the server decides.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/IEditionSource.h"
-#include "client/room/avatars/AvatarCommandIds.h"
 #include "client/room/avatars/CPresenceWnd.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
@@ -47,8 +47,8 @@ constexpr uint8_t kStageInvitation = 3;
 constexpr uint16_t kStageRequest = 1;
 
 // The items a member on an auditorium's stage does not get.
-constexpr win::UINT kNotOnStage[] = {avatarcmd::kSendIm,         avatarcmd::kAlert, avatarcmd::kIgnore,
-                                     avatarcmd::kEjectFromGroup, avatarcmd::kCall,  avatarcmd::kSendFile};
+constexpr win::UINT kNotOnStage[] = {kCmdMemberSendIm,         kCmdMemberAlert, kCmdMemberIgnore,
+                                     kCmdMemberEjectFromGroup, kCmdMemberCall,  kCmdMemberSendFile};
 
 } // namespace
 
@@ -58,7 +58,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
     ZxMember& member = Member();
     IAvatarCommandSite& site = AvatarCommandSite();
     const bool ignored = AvatarSite().IsIgnored(member);
-    GreyItem(*menu, avatarcmd::kRetrievePicture, !PictureAwaitsFetch(element));
+    GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
 
     const bool memberInRoom = IsInRoomOf(member, me.place);
     const bool onStage = me.auditorium && memberInRoom;
@@ -66,37 +66,36 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
     if (onStage) {
         for (win::UINT id : kNotOnStage)
             RemoveItem(*menu, id);
-        AppendItem(*menu, avatarcmd::kParticipate, ResourceText(kParticipateText),
-                   !site.IsEventQuestionOpen());
+        AppendItem(*menu, kCmdMemberParticipate, ResourceText(kParticipateText), !site.IsEventQuestionOpen());
     } else {
-        GreyItem(*menu, avatarcmd::kAlert, !(me.place && me.place->id() != 0 && memberInRoom));
-        CheckItem(*menu, avatarcmd::kIgnore, ignored);
+        GreyItem(*menu, kCmdMemberAlert, !(me.place && me.place->id() != 0 && memberInRoom));
+        CheckItem(*menu, kCmdMemberIgnore, ignored);
         if (me.leads && me.InGame())
-            SetItemText(*menu, avatarcmd::kEjectFromGroup, "Eject from My Game");
-        GreyItem(*menu, avatarcmd::kEjectFromGroup, !(me.LeadsTourOrGame() && member.parent() == me.group));
-        GreyItem(*menu, avatarcmd::kCall, false);
+            SetItemText(*menu, kCmdMemberEjectFromGroup, "Eject from My Game");
+        GreyItem(*menu, kCmdMemberEjectFromGroup, !(me.LeadsTourOrGame() && member.parent() == me.group));
+        GreyItem(*menu, kCmdMemberCall, false);
         if (!AvatarActionSite().SendingFilesEnabled())
-            RemoveItem(*menu, avatarcmd::kSendFile);
+            RemoveItem(*menu, kCmdMemberSendFile);
         else
-            GreyItem(*menu, avatarcmd::kSendFile, ignored || AvatarActionSite().IsSendFileOpen());
+            GreyItem(*menu, kCmdMemberSendFile, ignored || AvatarActionSite().IsSendFileOpen());
     }
 
     if (me.privileged) {
         AppendSeparator(*menu);
-        AppendItem(*menu, avatarcmd::kWarn, "Warn");
-        AppendItem(*menu, avatarcmd::kGag, "Gag", !member.flags().canWhisper());
-        AppendItem(*menu, avatarcmd::kBanAvatar, "Ban Avatar", !member.flags().canShowPicture());
+        AppendItem(*menu, kCmdMemberWarn, "Warn");
+        AppendItem(*menu, kCmdMemberGag, "Gag", !member.flags().canWhisper());
+        AppendItem(*menu, kCmdMemberBanAvatar, "Ban Avatar", !member.flags().canShowPicture());
         if (memberInRoom)
-            AppendItem(*menu, avatarcmd::kEjectFromRoom,
+            AppendItem(*menu, kCmdMemberEjectFromRoom,
                        ResourceText(me.StageStaff() ? kEjectFromStageText : kEjectFromRoomText), inRow);
         if (me.baseType == kCommunityStaffType || me.baseType == kStageStaffMemberType)
-            AppendItem(*menu, avatarcmd::kEjectFromCommunity, "Eject from Community");
+            AppendItem(*menu, kCmdMemberEjectFromCommunity, "Eject from Community");
     }
     if (me.StageStaff() && !IsAuditoriumStaff(member.type()))
-        AppendItem(*menu, avatarcmd::kInviteToStage, ResourceText(onStage ? kUninviteText : kInviteText));
+        AppendItem(*menu, kCmdMemberInviteToStage, ResourceText(onStage ? kUninviteText : kInviteText));
 
     if (RoomApp().Edition().GetSendFile() == 0)
-        RemoveItem(*menu, avatarcmd::kSendFile);
+        RemoveItem(*menu, kCmdMemberSendFile);
 }
 
 void CPresenceWnd::ShowIdentity()
@@ -118,10 +117,10 @@ void CPresenceWnd::Moderate(win::UINT command)
     uint32_t duration = 0;
     std::string text;
     bool confirmed = false;
-    if (command == avatarcmd::kWarn) {
+    if (command == kCmdMemberWarn) {
         confirmed = site.RunWarningDialog(text);
     } else {
-        const int kind = command == avatarcmd::kEjectFromCommunity ? 0 : command == avatarcmd::kGag ? 1 : 2;
+        const int kind = command == kCmdMemberEjectFromCommunity ? 0 : command == kCmdMemberGag ? 1 : 2;
         action = kind == 0   ? ModerationAction::EjectFromCommunity
                  : kind == 1 ? ModerationAction::Gag
                              : ModerationAction::BanAvatar;
@@ -145,23 +144,23 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     auto* place = dynamic_cast<ZxClnPlc*>(me.place);
     const win::UINT id = win::LOWORD(wParam);
     switch (id) {
-    case avatarcmd::kRetrievePicture:
+    case kCmdRetrievePicture:
         RetrievePicture(element);
         break;
-    case avatarcmd::kAlert:
+    case kCmdMemberAlert:
         member.alert();
         break;
-    case avatarcmd::kIdentity:
+    case kCmdMemberIdentity:
         ShowIdentity();
         break;
-    case avatarcmd::kSendIm:
+    case kCmdMemberSendIm:
         site.ShowImWindow(member.id(), name);
         break;
-    case avatarcmd::kAddToBuddyList:
+    case kCmdMemberAddToBuddyList:
         if (&member != me.myself)
             site.AddToBuddyList(member.name());
         break;
-    case avatarcmd::kIgnore: {
+    case kCmdMemberIgnore: {
         const bool ignore = !AvatarSite().IsIgnored(member);
         site.IgnoreMember(member.id(), ignore, member.name());
         site.SetIdentityIgnored(member.id(), ignore);
@@ -169,13 +168,13 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
             site.UploadIgnoreList(member.name());
         break;
     }
-    case avatarcmd::kParticipate:
+    case kCmdMemberParticipate:
         RoomApp().OnParticipate();
         break;
-    case avatarcmd::kSendFile:
+    case kCmdMemberSendFile:
         AvatarActionSite().SendFileTo("", member.id(), member.name());
         break;
-    case avatarcmd::kCall: {
+    case kCmdMemberCall: {
         if (site.FocusVoiceCall())
             break;
         const win::HWND handle = m_hWnd;
@@ -190,16 +189,16 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         site.StartVoiceCall(memberId, name);
         break;
     }
-    case avatarcmd::kEjectFromGroup:
+    case kCmdMemberEjectFromGroup:
         if (const std::optional<ZxLocator> at = GetLocator())
             member.setPosition(*at);
         break;
-    case avatarcmd::kEjectFromRoom:
+    case kCmdMemberEjectFromRoom:
         member.requestReturn();
         if (place && me.StageStaff())
             place->placeOp29(kStageRequest, me.room->id(), ZxMemberKey(member, false));
         break;
-    case avatarcmd::kInviteToStage:
+    case kCmdMemberInviteToStage:
         if (!place)
             break;
         if (me.auditorium && IsInRoomOf(member, me.place) && !IsAuditoriumStaff(member.type())) {
@@ -210,10 +209,10 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
                            CMsgBlock(kAuditoriumBlock, kStageInvitation, 0, nullptr));
         }
         break;
-    case avatarcmd::kWarn:
-    case avatarcmd::kEjectFromCommunity:
-    case avatarcmd::kGag:
-    case avatarcmd::kBanAvatar:
+    case kCmdMemberWarn:
+    case kCmdMemberEjectFromCommunity:
+    case kCmdMemberGag:
+    case kCmdMemberBanAvatar:
         Moderate(id);
         break;
     default:

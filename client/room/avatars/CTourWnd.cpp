@@ -1,6 +1,6 @@
 #include "client/room/avatars/CTourWnd.h"
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
 
 CTourWnd::CTourWnd(ZxGroup& tour) : CGroupWnd(tour)
 {
-    menuId = avatarcmd::kTourMenu;
+    menuId = avatarmenu::kTourMenu;
 }
 
 GroupFacts CTourWnd::Facts()

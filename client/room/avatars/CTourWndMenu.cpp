@@ -1,7 +1,7 @@
 // A tour's context menu and its command: joining the tour, leaving it, or, for its leader, ending
 // it or entering the room with it; the double click joins.
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/room/avatars/CTourWnd.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/avatars/LocalStanding.h"
@@ -18,17 +18,17 @@ void CTourWnd::PrepareMenu(win::CMenu* menu, int, int)
     const bool inTour = me.group == &Group();
     bool enabled = me.canAct;
     if (inTour && !me.leads) {
-        SetItemText(*menu, avatarcmd::kJoinTour, "&Leave Tour");
+        SetItemText(*menu, kCmdJoinTour, "&Leave Tour");
     } else if (inTour && me.inRoom) {
-        SetItemText(*menu, avatarcmd::kJoinTour, "&End Tour");
+        SetItemText(*menu, kCmdJoinTour, "&End Tour");
     } else if (inTour) {
-        SetItemText(*menu, avatarcmd::kJoinTour, "&Enter Room");
+        SetItemText(*menu, kCmdJoinTour, "&Enter Room");
         enabled = true;
     }
     if (me.LeadsTourOrGame() && !inTour)
         enabled = false;
-    GreyItem(*menu, avatarcmd::kJoinTour, !enabled);
-    GreyItem(*menu, avatarcmd::kRetrievePicture, !PictureAwaitsFetch(element));
+    GreyItem(*menu, kCmdJoinTour, !enabled);
+    GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
 }
 
 win::BOOL CTourWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
@@ -36,11 +36,11 @@ win::BOOL CTourWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     if (destroyPending)
         return TRUE;
     const win::UINT id = win::LOWORD(wParam);
-    if (id == avatarcmd::kRetrievePicture) {
+    if (id == kCmdRetrievePicture) {
         RetrievePicture(element);
         return TRUE;
     }
-    if (id != avatarcmd::kJoinTour)
+    if (id != kCmdJoinTour)
         return win::CWnd::OnCommand(wParam, lParam);
     const LocalStanding me = LocalStandingOf(element);
     CMember* myself = me.Member();

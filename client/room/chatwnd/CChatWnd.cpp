@@ -212,21 +212,21 @@ void CChatWnd::ReadToolBar()
         m_toolRow->InsertTab(item.command, win::UINT(p[0]), win::UINT(p[1]), win::UINT(p[2]),
                              win::UINT(p[3]));
         switch (item.command) {
-        case kFavouritesButton:
+        case kCmdFavoritePlaces:
             m_toolRow->SetTabData(CTabRowBase::kByCommand, int(item.command), CToolButton::kCommandAtPress);
             m_favouritesButton = false;
             break;
-        case kRoomButton:
-        case kLayoutButton:
-        case kGameButton:
+        case kCmdEnterChatRoom:
+        case kCmdLayoutMenu:
+        case kCmdPlayGame:
             // These drop their menus under the button, so they fire at the press.
             m_toolRow->SetTabData(CTabRowBase::kByCommand, int(item.command), CToolButton::kCommandAtPress);
             m_specialButton = true;
             m_specialRow = 0;
-            if (item.command == kRoomButton)
+            if (item.command == kCmdEnterChatRoom)
                 m_roomButtonPictures = item.pictures;
             break;
-        case kSpecialButton:
+        case kCmdGamesPage:
             m_specialButton = true;
             m_specialRow = 0;
             break;

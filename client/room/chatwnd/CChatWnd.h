@@ -10,6 +10,7 @@
 // Like every frame window it deletes itself when its window is destroyed.
 
 #include "client/browser/links/DirectoryChannel.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/room/chatwnd/CChatSplitter.h"
 #include "client/room/chatwnd/ChatMenuAdapter.h"
 #include "client/room/chatwnd/IWindowLayoutHost.h"
@@ -60,14 +61,9 @@ public:
     static constexpr win::DWORD kSplashWaitMs = 2000;
 
     // ---- The top bar ----
-    static constexpr win::UINT kBannerSpacer = 32629;
+    // The banner row's one spacer carries Back's number.
+    static constexpr win::UINT kBannerSpacer = kCmdBack;
     static constexpr win::UINT kBannerBitmap = 468;
-    // Tool bar commands treated specially.
-    static constexpr win::UINT kFavouritesButton = 32845;
-    static constexpr win::UINT kRoomButton = 32782;
-    static constexpr win::UINT kLayoutButton = 32804;
-    static constexpr win::UINT kGameButton = 1336;
-    static constexpr win::UINT kSpecialButton = 32877;
 
     // ---- The status bar ----
     static constexpr int kStatusPaneWidth = 240;
@@ -118,7 +114,7 @@ public:
     // The people manager's tool bar in modes 1 and 3; else the tool-button row when the tool bar
     // holds one of the special buttons; else none.
     CTabRowBase* GetToolBarRow();
-    // The first and the second four of the numbers kept for the room button 32782.
+    // The first and the second four of the numbers kept for the room button (Enter Chat Room).
     void GetEnterButtonPictures(int32_t& hot, int32_t& normal, int32_t& disabled, int32_t& pressed) const;
     void GetLeaveButtonPictures(int32_t& hot, int32_t& normal, int32_t& disabled, int32_t& pressed) const;
     bool HasFavouritesButton() const { return m_favouritesButton; }
@@ -246,7 +242,7 @@ protected:
     // Shows the torn-off pages, selects the active page's tab unless the pointer is on the tab
     // row, and gives the input focus to the selected tab's page unless that one is torn off.
     void OnSetFocus(win::CWnd* pOldWnd) override;
-    // WM_MEASUREITEM and WM_DRAWITEM of a favourite's item (command 32857 of a menu): handed to
+    // WM_MEASUREITEM and WM_DRAWITEM of a favourite's item (kCmdSelectedFavourite): handed to
     // the favourite the item carries; false for any other item.
     bool OnFavouriteItem(win::UINT message, win::LPARAM lParam);
 

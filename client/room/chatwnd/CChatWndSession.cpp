@@ -62,9 +62,10 @@ const win::MessageMap* CChatWnd::GetMessageMap() const
             win::MapMessage(win::WM_COPYDATA, &CChatWnd::OnCopyData),
             win::MapMessage(IdleCount::kWmIdleStep, &CChatWnd::OnIdleStep),
             win::MapMessage(DirectoryChannel::kWmDirectoryRecord, &CChatWnd::OnDirectoryRecord),
-            win::MapCommandRange(32861, 32862, &CChatWnd::OnAvatarCommand),
-            win::MapCommandRange(32793, 32794, &CChatWnd::OnAvatarCommand),
-            win::MapCommandRange(32806, 32807, &CChatWnd::OnAvatarCommand),
+            win::MapCommandRange(kCmdFlipHorizontally, kCmdFlipVertically, &CChatWnd::OnAvatarCommand),
+            win::MapCommandRange(kCmdFaceNormal, kCmdFaceHappy, &CChatWnd::OnAvatarCommand),
+            // This menu numbers Sad below Angry.
+            win::MapCommandRange(kCmdAvatarsMenuSad, kCmdAvatarsMenuAngry, &CChatWnd::OnAvatarCommand),
         });
     return &map;
 }

@@ -1,5 +1,6 @@
 #include "client/room/chatwnd/ChatMenuAdapter.h"
 
+#include "client/core/commands/CommandIds.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/room/avatars/OwnCommandTexts.h"
 #include "client/room/chatwnd/IChatMenuState.h"
@@ -62,14 +63,14 @@ void ChatMenuAdapter::Adapt(win::HMENU popup, win::UINT index, bool systemMenu)
     if (m_state.IsRunning())
         NameMemberCommands(popup);
     if (index == kFilePopup) {
-        Remove(popup, kBackToDirectory);
-        Remove(popup, kReturnToDirectory);
+        Remove(popup, kCmdBackToKwo);
+        Remove(popup, kCmdReturnToKwo);
         if (m_state.IsEmbeddedBrowser())
-            Remove(popup, kQuit);
+            Remove(popup, kCmdQuit);
     }
-    Rename(popup, kTextOnlyLayout, "T&ext Only");
+    Rename(popup, kCmdLayoutKwoClassic, "T&ext Only");
     OfferRoleItems(popup, index);
-    if (win::GetMenuItemID(popup, 0) == kAddToFavourites) {
+    if (win::GetMenuItemID(popup, 0) == kCmdAddToFavorites) {
         m_state.DestroyPlacesWindow();
         m_state.FillFavouritesMenu(popup);
     }
@@ -81,22 +82,22 @@ void ChatMenuAdapter::NameMemberCommands(win::HMENU popup)
 {
     const bool auditorium = m_state.IsAuditoriumPlace();
     const bool inRoom = m_state.IsInRoom();
-    Rename(popup, kEnterRoom, EnterRoomText(auditorium, inRoom));
+    Rename(popup, kCmdEnterChatRoom, EnterRoomText(auditorium, inRoom));
 
     const std::optional<GroupKind> group = m_state.GetParentGroupKind();
     const bool leads = group && m_state.LeadsParentGroup();
-    Rename(popup, kStartGame, StartGameText(group == GroupKind::GameTable, leads));
+    Rename(popup, kCmdStartGame, StartGameText(group == GroupKind::GameTable, leads));
 
     if (group == GroupKind::Row)
-        Rename(popup, kGuideTour, "&Leave Row");
+        Rename(popup, kCmdGuideTour, "&Leave Row");
     else if (group == GroupKind::GameTable)
-        Rename(popup, kGuideTour, "&Guide a Tour", /*greyed=*/true);
+        Rename(popup, kCmdGuideTour, "&Guide a Tour", /*greyed=*/true);
     else if (group == GroupKind::Tour && leads)
-        Rename(popup, kGuideTour, "&End Tour");
+        Rename(popup, kCmdGuideTour, "&End Tour");
     else if (group && group != GroupKind::OneOnOne)
-        Rename(popup, kGuideTour, "&Leave Tour");
+        Rename(popup, kCmdGuideTour, "&Leave Tour");
     else
-        Rename(popup, kGuideTour, "&Guide a Tour", /*greyed=*/!group && auditorium && inRoom);
+        Rename(popup, kCmdGuideTour, "&Guide a Tour", /*greyed=*/!group && auditorium && inRoom);
 }
 
 void ChatMenuAdapter::OfferRoleItems(win::HMENU popup, win::UINT index)
@@ -106,26 +107,27 @@ void ChatMenuAdapter::OfferRoleItems(win::HMENU popup, win::UINT index)
     const bool broadcaster = type == kBroadcasterType || type == kStageStaffMemberType;
     const bool eventStaff = type == kHostMemberType || type == kStageStaffMemberType;
     if (index == (auditorium ? kAuditoriumToolsPopup : kToolsPopup)) {
-        Offer(popup, kBroadcast, "&Broadcast", broadcaster);
-        Offer(popup, kEventManagement, "&Event Management", eventStaff);
+        Offer(popup, kCmdBroadcast, "&Broadcast", broadcaster);
+        Offer(popup, kCmdEventManagement, "&Event Management", eventStaff);
     }
     if (auditorium && index == kAuditoriumPopup) {
-        Offer(popup, kInviteeSelection, "&Event Invitee Selection", eventStaff);
-        Offer(popup, kSlideShow, "&Slide Show", eventStaff);
-        Offer(popup, kUninviteGuests, "&UnInvite all Guests", eventStaff);
+        Offer(popup, kCmdEventInviteeSelection, "&Event Invitee Selection", eventStaff);
+        Offer(popup, kCmdSlideShow, "&Slide Show", eventStaff);
+        Offer(popup, kCmdUnInviteGuests, "&UnInvite all Guests", eventStaff);
     }
 }
 
 void ChatMenuAdapter::RebuildAvatarItems(win::HMENU popup)
 {
     RemoveSeparators(popup);
-    for (win::UINT id : {kFlipHorizontally, kFlipVertically, kMoodNormal, kMoodHappy, kMoodAngry, kMoodSad})
+    for (win::UINT id : {kCmdFlipHorizontally, kCmdFlipVertically, kCmdFaceNormal, kCmdFaceHappy,
+                         kCmdAvatarsMenuAngry, kCmdAvatarsMenuSad})
         Remove(popup, id);
     if (!m_state.IsInRoom() && m_state.GetParentGroupKind() != GroupKind::Row)
         return;
     win::AppendMenu(popup, win::MF_SEPARATOR, 0, nullptr);
-    win::AppendMenu(popup, win::MF_STRING, kFlipHorizontally, "Flip Horizontally");
-    win::AppendMenu(popup, win::MF_STRING, kFlipVertically, "Flip Vertically");
+    win::AppendMenu(popup, win::MF_STRING, kCmdFlipHorizontally, "Flip Horizontally");
+    win::AppendMenu(popup, win::MF_STRING, kCmdFlipVertically, "Flip Vertically");
 
     // A member who set only the normal face has no other moods to choose from.
     const bool normalEmpty = m_state.GetMoodPicture(1).empty();
@@ -135,15 +137,16 @@ void ChatMenuAdapter::RebuildAvatarItems(win::HMENU popup)
     if (!(normalEmpty || happy || angry || sad) || m_state.UsesAvatarService())
         return;
     win::AppendMenu(popup, win::MF_SEPARATOR, 0, nullptr);
-    win::AppendMenu(popup, win::MF_STRING, kMoodNormal, "Normal");
+    win::AppendMenu(popup, win::MF_STRING, kCmdFaceNormal, "Normal");
     if (happy || normalEmpty)
-        win::AppendMenu(popup, win::MF_STRING, kMoodHappy, "Happy");
+        win::AppendMenu(popup, win::MF_STRING, kCmdFaceHappy, "Happy");
     if (angry || normalEmpty)
-        win::AppendMenu(popup, win::MF_STRING, kMoodAngry, "Angry");
+        win::AppendMenu(popup, win::MF_STRING, kCmdAvatarsMenuAngry, "Angry");
     if (sad || normalEmpty)
-        win::AppendMenu(popup, win::MF_STRING, kMoodSad, "Sad");
+        win::AppendMenu(popup, win::MF_STRING, kCmdAvatarsMenuSad, "Sad");
 
-    constexpr win::UINT kMoodItems[] = {kMoodNormal, kMoodHappy, kMoodAngry, kMoodSad};
+    constexpr win::UINT kMoodItems[] = {kCmdFaceNormal, kCmdFaceHappy, kCmdAvatarsMenuAngry,
+                                        kCmdAvatarsMenuSad};
     const int mood = m_state.GetCurrentMood();
     if (mood >= 1 && mood <= 4)
         win::CheckMenuItem(popup, kMoodItems[mood - 1], win::MF_BYCOMMAND | win::MF_CHECKED);

@@ -13,27 +13,6 @@ class IChatMenuState;
 class ChatMenuAdapter
 {
 public:
-    // ---- commands the rules name ----
-    static constexpr win::UINT kEnterRoom = 32782;
-    static constexpr win::UINT kStartGame = 32833;
-    static constexpr win::UINT kGuideTour = 32789;
-    static constexpr win::UINT kBackToDirectory = 32851;
-    static constexpr win::UINT kReturnToDirectory = 32865;
-    static constexpr win::UINT kQuit = 32880;
-    static constexpr win::UINT kTextOnlyLayout = 32848;
-    static constexpr win::UINT kBroadcast = 32800;
-    static constexpr win::UINT kEventManagement = 32868;
-    static constexpr win::UINT kInviteeSelection = 61255;
-    static constexpr win::UINT kSlideShow = 32843;
-    static constexpr win::UINT kUninviteGuests = 32866;
-    static constexpr win::UINT kAddToFavourites = 32855;
-    static constexpr win::UINT kFlipHorizontally = 32861;
-    static constexpr win::UINT kFlipVertically = 32862;
-    static constexpr win::UINT kMoodNormal = 32793;
-    static constexpr win::UINT kMoodHappy = 32794;
-    static constexpr win::UINT kMoodAngry = 32807;
-    static constexpr win::UINT kMoodSad = 32806;
-
     // ---- popups by their index in the menu bar ----
     static constexpr win::UINT kFilePopup = 0;
     static constexpr win::UINT kAvatarsPopup = 3;

@@ -77,7 +77,7 @@ public:
     virtual bool OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) = 0;
     // Redraws every window of the application's window list (after the palette changed).
     virtual void RedrawAllWindows() = 0;
-    // The Avatars menu's flips and moods (32861, 32862, 32793, 32794, 32807, 32806).
+    // The Avatars menu's flips and moods, by the Avatars menu's numbers (CommandIds.h).
     virtual void OnAvatarCommand(win::UINT commandId) = 0;
 
     // ---- The people manager's palettes ----

@@ -1,5 +1,6 @@
 #include "client/room/input/CChatInputPage.h"
 
+#include "client/core/commands/CommandIds.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/gestures/CGesturePalette.h"
 #include "client/room/input/ChatInputLayout.h"
@@ -231,10 +232,10 @@ const win::MessageMap* CChatInputPage::GetMessageMap() const
             win::MapControl(win::EN_CHANGE, CChatline::kControlId, &CChatInputPage::OnChangeText),
             win::MapCommand(kGesturesId, &CChatInputPage::OnGestures),
             win::MapCommand(kEmoticonsId, &CChatInputPage::OnEmoticons),
-            win::MapCommand(kLeaveTourCommand, &CChatInputPage::OnLeaveTour),
-            win::MapCommand(kLeaveGameCommand, &CChatInputPage::OnLeaveGame),
-            win::MapCommand(kCloseImCommand, &CChatInputPage::OnCloseIm),
-            win::MapCommand(kSaveAsCommand, &CChatInputPage::OnSaveAs),
+            win::MapCommand(kCmdTabLeaveTour, &CChatInputPage::OnLeaveTour),
+            win::MapCommand(kCmdTabLeaveGame, &CChatInputPage::OnLeaveGame),
+            win::MapCommand(kCmdTabCloseIm, &CChatInputPage::OnCloseIm),
+            win::MapCommand(kCmdTabSaveAs, &CChatInputPage::OnSaveAs),
         });
     return &map;
 }

@@ -7,6 +7,7 @@
 // follows the pointer with the capture from the first hover until the pointer leaves every
 // enabled button, and during a press until the release.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/tabrows/CTabRowBase.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class CDragTabRow : public CTabRowBase
 {
 public:
     // Buttons of this command get the link cursor while the edition has a link (string 8).
-    static constexpr win::UINT kLinkCommand = 165;
+    static constexpr win::UINT kLinkCommand = kCmdNetworkDownPage;
     static constexpr unsigned kLinkEditionString = 8;
     static constexpr win::UINT kLinkCursorId = 258;
 

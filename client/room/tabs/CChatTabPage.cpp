@@ -1,5 +1,6 @@
 #include "client/room/tabs/CChatTabPage.h"
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabs/CChatTabHost.h"
@@ -24,8 +25,8 @@ const win::MessageMap* CChatTabPage::GetMessageMap() const
     static const win::MessageMap map(
         win::CDialog::GetMessageMap(),
         {
-            win::MapCommand(kExplodeCommand, &CChatTabPage::OnExplode),
-            win::MapCommand(kLeaveRoomCommand, &CChatTabPage::OnLeaveRoom),
+            win::MapCommand(kCmdTabExplode, &CChatTabPage::OnExplode),
+            win::MapCommand(kCmdTabLeaveRoom, &CChatTabPage::OnLeaveRoom),
             win::MapCommand(CExplodedTabWnd::kMakeTabButton, &CChatTabPage::OnMakeTab),
             win::MapCommand(CExplodedTabWnd::kBroadcastMakeTabButton, &CChatTabPage::OnMakeTab),
         });
@@ -113,14 +114,13 @@ void CChatTabPage::UpdateContextMenu(win::CMenu* menu)
     if (!menu || !host)
         return;
     ITabHostSite& site = host->site;
-    menu->EnableMenuItem(kCloseImCommand, EnabledIf(pageType == kImPage));
-    menu->ModifyMenu(kLeaveRoomCommand, win::MF_BYCOMMAND | win::MF_STRING, kLeaveRoomCommand,
+    menu->EnableMenuItem(kCmdTabCloseIm, EnabledIf(pageType == kImPage));
+    menu->ModifyMenu(kCmdTabLeaveRoom, win::MF_BYCOMMAND | win::MF_STRING, kCmdTabLeaveRoom,
                      site.IsInRoom() ? "L&eave Room" : "&Enter Room");
-    menu->EnableMenuItem(kLeaveTourCommand, EnabledIf(pageType == kGroupPage && site.IsTourGuest()));
-    menu->EnableMenuItem(kLeaveGameCommand, EnabledIf(pageType == kGamePage && site.IsGameGuest()));
-    menu->CheckMenuItem(kExplodeCommand,
-                        win::MF_BYCOMMAND | (exploded ? win::MF_CHECKED : win::MF_UNCHECKED));
-    menu->EnableMenuItem(kSaveAsCommand, EnabledIf(HasTranscriptLines() != FALSE));
+    menu->EnableMenuItem(kCmdTabLeaveTour, EnabledIf(pageType == kGroupPage && site.IsTourGuest()));
+    menu->EnableMenuItem(kCmdTabLeaveGame, EnabledIf(pageType == kGamePage && site.IsGameGuest()));
+    menu->CheckMenuItem(kCmdTabExplode, win::MF_BYCOMMAND | (exploded ? win::MF_CHECKED : win::MF_UNCHECKED));
+    menu->EnableMenuItem(kCmdTabSaveAs, EnabledIf(HasTranscriptLines() != FALSE));
 }
 
 void CChatTabPage::OnMakeTab()

@@ -30,14 +30,8 @@ public:
     static constexpr int kGamePage = 5;
     static constexpr int kStagePage = 6;
 
-    // Commands of the tab's menu 256; the input page carries out those the base leaves.
+    // The tab's menu; the input page carries out the commands (kCmdTab...) the base leaves.
     static constexpr win::UINT kChatMenu = 256;
-    static constexpr win::UINT kCloseImCommand = 32821;
-    static constexpr win::UINT kLeaveRoomCommand = 32822;
-    static constexpr win::UINT kExplodeCommand = 32823;
-    static constexpr win::UINT kSaveAsCommand = 32824;
-    static constexpr win::UINT kLeaveTourCommand = 32825;
-    static constexpr win::UINT kLeaveGameCommand = 32637;
 
     CChatTabPage(int type, win::UINT templateId, const std::string& pageTitle);
     // Deletes the floating window and the context menu, destroys the window, leaves the window list.

@@ -37,7 +37,7 @@ public:
     virtual void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2) = 0;
     // The default height of the lower pane, from the tab host's heights (CAppSettings).
     virtual void ComputeInputPaneHeight() = 0;
-    // The enter-or-leave-room command (32822).
+    // The enter-or-leave-room command (kCmdTabLeaveRoom).
     virtual void OnEnterChatRoom() = 0;
     // Members are shown by their nicknames.
     virtual bool ShowsNames() = 0;

@@ -5,6 +5,7 @@
 // text changed, so the text limit and the typing notice follow.
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/StandardIds.h"
 
 #include <string>
 
@@ -23,12 +24,12 @@ class CChatline : public win::CWnd
 {
 public:
     // Edit commands of menu 254 and the main menu.
-    static constexpr win::UINT kClearAllCommand = 57633;
-    static constexpr win::UINT kCopyCommand = 57634;
-    static constexpr win::UINT kCutCommand = 57635;
-    static constexpr win::UINT kPasteCommand = 57637;
-    static constexpr win::UINT kSelectAllCommand = 57642;
-    static constexpr win::UINT kUndoCommand = 57643;
+    static constexpr win::UINT kClearAllCommand = win::ID_EDIT_CLEAR_ALL;
+    static constexpr win::UINT kCopyCommand = win::ID_EDIT_COPY;
+    static constexpr win::UINT kCutCommand = win::ID_EDIT_CUT;
+    static constexpr win::UINT kPasteCommand = win::ID_EDIT_PASTE;
+    static constexpr win::UINT kSelectAllCommand = win::ID_EDIT_SELECT_ALL;
+    static constexpr win::UINT kUndoCommand = win::ID_EDIT_UNDO;
     static constexpr win::UINT kEditMenuId = 254;
     static constexpr int kControlId = 1105;
 

@@ -10,6 +10,7 @@
 #include "client/room/widgets/TranscriptModel.h"
 #include "client/room/widgets/TranscriptSelection.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/StandardIds.h"
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,8 @@
 class CTranscriptView : public win::CWnd
 {
 public:
-    static constexpr win::UINT kCopyCommand = 57634;
-    static constexpr win::UINT kClearAllCommand = 57633;
+    static constexpr win::UINT kCopyCommand = win::ID_EDIT_COPY;
+    static constexpr win::UINT kClearAllCommand = win::ID_EDIT_CLEAR_ALL;
     static constexpr win::UINT kSaveAsCommand = 32790;
     static constexpr win::UINT kMenuId = 250;
     static constexpr win::UINT kHandCursorId = 258;

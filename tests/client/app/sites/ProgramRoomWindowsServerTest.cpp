@@ -21,13 +21,13 @@
 #include "client/browser/links/DirectoryChannel.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/seating/StatusPictureStandIn.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/core/commands/StringTokenizer.h"
 #include "client/core/neighbours/IRoomView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/signon/CommunityServers.h"
-#include "client/room/avatars/AvatarCommandIds.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/avatars/CPresenceWnd.h"
@@ -368,8 +368,7 @@ TEST_F(ProgramRoomWindowsServerTest, TheChatWindowFollowsTheSessionAndShowsAnnsL
     window->SendMessage(win::WM_INITMENUPOPUP, reinterpret_cast<win::WPARAM>(avatars),
                         win::MAKELPARAM(ChatMenuAdapter::kAvatarsPopup, 0));
     win::CMenu* avatarsMenu = win::CMenu::FromHandle(avatars);
-    EXPECT_EQ(avatarsMenu->GetMenuString(ChatMenuAdapter::kFlipHorizontally, win::MF_BYCOMMAND),
-              "Flip Horizontally");
+    EXPECT_EQ(avatarsMenu->GetMenuString(kCmdFlipHorizontally, win::MF_BYCOMMAND), "Flip Horizontally");
 
     ASSERT_TRUE(ann->sayInRoom("hello from ann"));
     CBalloonManager* balloons = chat.Balloons();
@@ -443,15 +442,15 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
     ASSERT_NE(annWnd, nullptr);
 
     // Another member's menu: Alert.
-    annWnd->SendMessage(win::WM_COMMAND, avatarcmd::kAlert, 0);
+    annWnd->SendMessage(win::WM_COMMAND, kCmdMemberAlert, 0);
     // The own menu: happy, which has no file.
-    own->SendMessage(win::WM_COMMAND, AvatarFaceCommands::kHappy, 0);
+    own->SendMessage(win::WM_COMMAND, kCmdFaceHappy, 0);
     EXPECT_EQ(settings.SelFace, 2);
     // The chat window's Avatars items (numbered apart from the own menu's): angry, with its file;
     // then sad, whose file is missing.
-    chat.Window()->SendMessage(win::WM_COMMAND, ChatMenuAdapter::kMoodAngry, 0);
+    chat.Window()->SendMessage(win::WM_COMMAND, kCmdAvatarsMenuAngry, 0);
     EXPECT_EQ(settings.SelFace, 3);
-    chat.Window()->SendMessage(win::WM_COMMAND, ChatMenuAdapter::kMoodSad, 0);
+    chat.Window()->SendMessage(win::WM_COMMAND, kCmdAvatarsMenuSad, 0);
     win::SetMessageBoxScript(nullptr);
     EXPECT_EQ(settings.SelFace, 3);
     EXPECT_EQ(settings.PictureSad, "");
@@ -623,9 +622,9 @@ TEST_F(ProgramRoomWindowsServerTest, MemberCommandsOfTheMenuBarByWhereTheMemberS
         window->SetRoomMode(c.auditorium ? 1 : 0, TRUE);
         status.SetState(c.status);
 
-        EXPECT_EQ(opened(ChatMenuAdapter::kEnterRoom), c.enter);
-        EXPECT_EQ(opened(ChatMenuAdapter::kStartGame), c.game);
-        EXPECT_EQ(opened(ChatMenuAdapter::kGuideTour), c.tour);
+        EXPECT_EQ(opened(kCmdEnterChatRoom), c.enter);
+        EXPECT_EQ(opened(kCmdStartGame), c.game);
+        EXPECT_EQ(opened(kCmdGuideTour), c.tour);
 
         holder->removeChild(&me);
         room->addChild(&me);

@@ -3,7 +3,7 @@
 // the member's own client and of the server agree. The local member is the application's own
 // member object, so that its requests are the ones the windows make.
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/room/avatars/CGameWnd.h"
 #include "client/room/avatars/CPresenceWnd.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
@@ -143,7 +143,7 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     ZxMember& bobMember = MemberIn(al, "bob");
     auto* bobWnd = Make<CPresenceWnd>(bobMember);
 
-    Command(*bobWnd, avatarcmd::kAlert);
+    Command(*bobWnd, kCmdMemberAlert);
     ASSERT_TRUE(until([&] { return Operations(18).size() == 1; }));
     EXPECT_EQ(Operations(18)[0], Frame("00 0f 00 | 00 01 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
 
@@ -160,19 +160,19 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
         std::string dialog;
         const char* frame;
     } cases[] = {
-        {avatarcmd::kWarn, 0, "stop", "Warning ''",
+        {kCmdMemberWarn, 0, "stop", "Warning ''",
          "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 03 | 00 00 | 00 00 00 0e | 00 03 'bob' 02 00 04 'stop' "
          "00 00 "
          "| 00 00 00 05"},
-        {avatarcmd::kGag, 60, "hush", "Duration 1",
+        {kCmdMemberGag, 60, "hush", "Duration 1",
          "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 11 | 00 03 'bob' 02 01 00 00 00 18 "
          "00 04 "
          "'hush' | 00 00 00 05"},
-        {avatarcmd::kEjectFromCommunity, 72, "bye", "Duration 0",
+        {kCmdMemberEjectFromCommunity, 72, "bye", "Duration 0",
          "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 10 | 00 03 'bob' 02 00 00 00 00 48 "
          "00 03 "
          "'bye' | 00 00 00 05"},
-        {avatarcmd::kBanAvatar, 3, "", "Duration 2",
+        {kCmdMemberBanAvatar, 3, "", "Duration 2",
          "00 1c 00 | 00 00 00 64 | 00 00 03 ec | 00 02 | 00 00 | 00 00 00 0d | 00 03 'bob' 02 02 00 00 00 03 "
          "00 00 "
          "| 00 00 00 05"},
@@ -189,7 +189,7 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     }
     commands.dialogText = longComment;
     commands.dialogDuration = 2;
-    Command(*bobWnd, avatarcmd::kGag);
+    Command(*bobWnd, kCmdMemberGag);
     ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 1; }));
     EXPECT_EQ(
         sentBy(1, "00 1c").back(),
@@ -203,7 +203,7 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     commands.Take();
     commands.dialogText = "out";
     commands.dialogDuration = 5;
-    Command(*bobWnd, avatarcmd::kEjectFromCommunity);
+    Command(*bobWnd, kCmdMemberEjectFromCommunity);
     EXPECT_EQ(commands.Take(), std::vector<std::string>{"Duration 0 forever"});
     ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent + 2; }));
     EXPECT_EQ(sentBy(1, "00 1c").back(),
@@ -219,14 +219,14 @@ TEST_F(AvatarCommandsServerTest, CancelledOrOrphanedDialogsSendNothing)
     MemberIn(al, "bob").setNetwork(2);
     auto* bobWnd = Make<CPresenceWnd>(MemberIn(al, "bob"));
     commands.confirm = false;
-    Command(*bobWnd, avatarcmd::kWarn);
-    Command(*bobWnd, avatarcmd::kGag);
+    Command(*bobWnd, kCmdMemberWarn);
+    Command(*bobWnd, kCmdMemberGag);
     commands.confirm = true;
     commands.whileDialogOpen = [&] {
         windows.clear();
         bobWnd->Destroy();
     };
-    Command(*bobWnd, avatarcmd::kBanAvatar);
+    Command(*bobWnd, kCmdMemberBanAvatar);
     EXPECT_EQ(commands.Take(), (std::vector<std::string>{"Warning ''", "Duration 1", "Duration 2"}));
     pump->settle();
     EXPECT_TRUE(sentBy(1, "00 1c").empty());
@@ -250,7 +250,7 @@ TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
 
     // At (330, 220) of the view window: (300, 200) of the 600 x 400 view, its middle.
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
-    Command(*eveWnd, avatarcmd::kEjectFromGroup);
+    Command(*eveWnd, kCmdMemberEjectFromGroup);
     ASSERT_TRUE(
         until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() != tour; }));
     pump->settle();
@@ -272,7 +272,7 @@ TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
     ZxMember& eveInAl = MemberIn(al, "Eve");
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
     const uint32_t eveId = eveInAl.id();
-    Command(*eveWnd, avatarcmd::kEjectFromRoom);
+    Command(*eveWnd, kCmdMemberEjectFromRoom);
     // Eve leaves Al's tree with the room: her window goes with her.
     DestroyWindows();
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
@@ -303,13 +303,13 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     const std::string uninvite =
         Frame("00 0f 00 | 00 01 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
 
-    Command(*eveWnd, avatarcmd::kInviteToStage);
+    Command(*eveWnd, kCmdMemberInviteToStage);
     ASSERT_TRUE(until([&] { return Operations(29).size() == 1; }));
     EXPECT_EQ(Operations(29), std::vector<std::string>{uninvite});
 
     // Eve leaves Al's tree once she is off the stage: her window goes with her.
     const uint32_t eveId = eveInAl.id();
-    Command(*eveWnd, avatarcmd::kEjectFromRoom);
+    Command(*eveWnd, kCmdMemberEjectFromRoom);
     DestroyWindows();
     ASSERT_TRUE(until([&] { return Operations(29).size() == 2 && Operations(26).size() == 1; }));
     EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " + stage));
@@ -327,7 +327,7 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
         gone->parent()->deleteChild(gone);
     al.place->list1()->addChild(zed);
     auto* zedWnd = Make<CPresenceWnd>(*zed);
-    Command(*zedWnd, avatarcmd::kInviteToStage);
+    Command(*zedWnd, kCmdMemberInviteToStage);
     ASSERT_TRUE(until([&] { return Operations(28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
     EXPECT_EQ(Operations(28)[0],
               Frame("00 0f 00 | 00 01 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
@@ -356,9 +356,9 @@ TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
 
     busWnd->SendMessage(win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(5, 5));
     ASSERT_TRUE(until([&] { return al.place->myself()->parent() == &busGroup; }));
-    Command(*busWnd, avatarcmd::kJoinTour);
+    Command(*busWnd, kCmdJoinTour);
     ASSERT_TRUE(until([&] { return al.place->myself()->parent() == al.place->list0(); }));
-    Command(*tableWnd, avatarcmd::kFirstSeat + 2);
+    Command(*tableWnd, kCmdFirstSeat + 2);
     ASSERT_TRUE(until([&] { return al.place->myself()->parent() == &tableGroup; }));
     pump->settle();
     const std::string me = Hex32(al.place->myself()->id());
@@ -387,7 +387,7 @@ TEST_F(AvatarCommandsServerTest, OwnersGameDetailsSetAttribute2)
     ZxGroup& chess = *al.place->myself()->parent();
     auto* wnd = Make<CGameWnd>(chess, 100, 100);
     commands.dialogText = "bring a clock";
-    Command(*wnd, avatarcmd::kGameDetails);
+    Command(*wnd, kCmdGameDetails);
     EXPECT_EQ(commands.Take(),
               (std::vector<std::string>{"modal 1", "GameDetails 'chess' 2 '' '' editable", "modal 0"}));
     ASSERT_TRUE(until([&] { return Operations(19).size() == 1; }));
@@ -441,7 +441,7 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
     };
     const auto sitsAt = [&](const Table& t) { return al.place->myself()->parent()->id() == t.id; };
     const auto leave = [&](const Table& t) {
-        Command(*t.wnd, avatarcmd::kJoinGame);
+        Command(*t.wnd, kCmdJoinGame);
         ASSERT_TRUE(until([&] { return al.place->myself()->parent() == al.place->list0(); }));
     };
 

@@ -3,7 +3,7 @@
 // with its upload, the identity window made at most once, the call flow by the call warning, the
 // game details, the leaders' join items and the double clicks.
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "tests/client/room/avatars/AvatarMenuKit.h"
@@ -39,30 +39,30 @@ TEST_F(AvatarCommandsTest, CommandsReachTheApplicationAndTheOtherWindows)
         win::UINT command;
         Calls calls;
     } cases[] = {
-        {own, avatarcmd::kEditIdentity, {"OnIdentity"}},
-        {own, avatarcmd::kEnterRoom, {"OnEnterChatRoom"}},
-        {own, avatarcmd::kGuideTour, {"JoinGroup"}},
-        {own, avatarcmd::kStartGame, {"StartGame"}},
-        {bobWnd, avatarcmd::kSendIm, {"ShowIm 200 bob"}},
-        {bobWnd, avatarcmd::kAddToBuddyList, {"AddToBuddyList bob"}},
-        {bobWnd, avatarcmd::kParticipate, {}},
+        {own, kCmdEditIdentity, {"OnIdentity"}},
+        {own, kCmdEnterChatRoom, {"OnEnterChatRoom"}},
+        {own, kCmdGuideTour, {"JoinGroup"}},
+        {own, kCmdStartGame, {"StartGame"}},
+        {bobWnd, kCmdMemberSendIm, {"ShowIm 200 bob"}},
+        {bobWnd, kCmdMemberAddToBuddyList, {"AddToBuddyList bob"}},
+        {bobWnd, kCmdMemberParticipate, {}},
     };
     for (const auto& c : cases) {
         Command(*c.wnd, c.command);
         EXPECT_EQ(commands.Take(), c.calls) << c.command;
     }
     EXPECT_EQ(app.participations, 1);
-    Command(*bobWnd, avatarcmd::kSendFile);
+    Command(*bobWnd, kCmdMemberSendFile);
     EXPECT_EQ(actions.sentFiles, std::vector<std::string>{" to 200 bob"});
     DoubleClick(*own);
     EXPECT_EQ(commands.Take(), Calls{"OnIdentity"});
     // The face items go to the own avatar's face handling, which keeps the choice.
-    Command(*own, AvatarFaceCommands::kHappy);
+    Command(*own, kCmdFaceHappy);
     EXPECT_EQ(avatars.selectedFace, 2);
 
     // Nothing while the window's end is pending.
     bobWnd->destroyPending = true;
-    Command(*bobWnd, avatarcmd::kSendIm);
+    Command(*bobWnd, kCmdMemberSendIm);
     DoubleClick(*bobWnd);
     EXPECT_EQ(commands.Take(), Calls{});
     bobWnd->destroyPending = false;
@@ -81,17 +81,17 @@ TEST_F(AvatarCommandsTest, IgnoreTogglesAndTheIdentityWindowIsMadeOnce)
         else
             avatars.ignored.erase(name);
     };
-    Command(*bobWnd, avatarcmd::kIgnore);
+    Command(*bobWnd, kCmdMemberIgnore);
     EXPECT_EQ(commands.Take(), (Calls{"IgnoreMember 200 1 bob", "UploadIgnoreList bob"}));
-    Command(*bobWnd, avatarcmd::kIdentity);
-    Command(*bobWnd, avatarcmd::kIdentity);
+    Command(*bobWnd, kCmdMemberIdentity);
+    Command(*bobWnd, kCmdMemberIdentity);
     DoubleClick(*bobWnd);
     EXPECT_EQ(commands.Take(), (Calls{"OpenIdentity bob 1", "RaiseIdentity 200", "RaiseIdentity 200"}));
-    Command(*bobWnd, avatarcmd::kIgnore);
+    Command(*bobWnd, kCmdMemberIgnore);
     EXPECT_EQ(commands.Take(), (Calls{"IgnoreMember 200 0 bob", "IdentityIgnored 200 0"}));
-    Command(*bobWnd, avatarcmd::kAddToBuddyList);
+    Command(*bobWnd, kCmdMemberAddToBuddyList);
     auto* own = Make<CMyselfWnd>(*myself);
-    Command(*own, avatarcmd::kAddToBuddyList);
+    Command(*own, kCmdMemberAddToBuddyList);
     EXPECT_EQ(commands.Take(), Calls{"AddToBuddyList bob"});
 }
 
@@ -120,7 +120,7 @@ TEST_F(AvatarCommandsTest, CallFollowsTheCallWarning)
         commands.whileDialogOpen = nullptr;
         if (c.memberLeaves)
             commands.whileDialogOpen = [&] { DestroyWindows(); };
-        Command(*bobWnd, avatarcmd::kCall);
+        Command(*bobWnd, kCmdMemberCall);
         EXPECT_EQ(commands.Take(), c.calls) << c.open << c.warning << c.confirm << c.memberLeaves;
         DestroyWindows();
         room->deleteChild(bob);
@@ -141,7 +141,7 @@ TEST_F(AvatarCommandsTest, GameDetailsSetTheCommentForTheOwner)
             Lead(*table);
         auto* wnd = Make<CGameWnd>(*table);
         commands.dialogText = "new";
-        Command(*wnd, avatarcmd::kGameDetails);
+        Command(*wnd, kCmdGameDetails);
         const std::string editable = owner ? " editable" : "";
         EXPECT_EQ(
             commands.Take(),
@@ -162,10 +162,10 @@ TEST_F(AvatarCommandsTest, LeadersEndOrEnterWithTheirGroups)
         win::UINT command;
         Calls calls;
     } cases[] = {
-        {kZxTourGroup, true, avatarcmd::kJoinTour, {"JoinGroup"}},
-        {kZxTourGroup, false, avatarcmd::kJoinTour, {"OnEnterChatRoom"}},
-        {kZxGameGroup, true, avatarcmd::kJoinGame, {"StartGame"}},
-        {kZxGameGroup, false, avatarcmd::kFirstSeat + 1, {"OnEnterChatRoom"}},
+        {kZxTourGroup, true, kCmdJoinTour, {"JoinGroup"}},
+        {kZxTourGroup, false, kCmdJoinTour, {"OnEnterChatRoom"}},
+        {kZxGameGroup, true, kCmdJoinGame, {"StartGame"}},
+        {kZxGameGroup, false, kCmdFirstSeat + 1, {"OnEnterChatRoom"}},
     };
     for (const auto& c : cases) {
         SetUpAgain();

@@ -3,7 +3,7 @@
 // place, a tour's by the local member's part in it, and a game table's by its attributes, seat
 // slots and the pointer.
 
-#include "client/room/avatars/AvatarCommandIds.h"
+#include "client/core/commands/CommandIds.h"
 #include "lib/zx/place/ZxMemberFlags.h"
 #include "tests/client/room/avatars/AvatarMenuKit.h"
 
@@ -449,7 +449,7 @@ TEST_F(AvatarMenuTest, GameMenuBySlotsSeatsAndThePointer)
         auto* wnd = Make<CGameWnd>(*table);
         EXPECT_EQ(Read(*wnd, c.at), c.menu) << c.what;
         if (c.menu.find("Join Game |") == 0) {
-            EXPECT_EQ(wnd->ids.front(), avatarcmd::kJoinGame) << c.what;
+            EXPECT_EQ(wnd->ids.front(), kCmdJoinGame) << c.what;
         }
         if (c.menu.find("Sit here  (Slot 3)") != std::string::npos) {
             EXPECT_EQ(wnd->lastSeat, 3) << c.what;

@@ -2,6 +2,7 @@
 // the bytes of the place operations, the box of a picture file that cannot be read, and the
 // commands that reach them.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
 #include "client/room/avatars/CMyselfWnd.h"
 #include "lib/zx/place/ZxMember.h"
@@ -70,10 +71,10 @@ TEST_F(OwnAvatarFacesTest, FacesSendTheirFacePictures)
         int face;
         const char* picture;
     } cases[] = {
-        {AvatarFaceCommands::kNormal, 1, "481"},
-        {AvatarFaceCommands::kHappy, 2, "483"},
-        {AvatarFaceCommands::kAngry, 3, "482"},
-        {AvatarFaceCommands::kSad, 4, "480"},
+        {kCmdFaceNormal, 1, "481"},
+        {kCmdFaceHappy, 2, "483"},
+        {kCmdOwnMenuAngry, 3, "482"},
+        {kCmdOwnMenuSad, 4, "480"},
     };
     uint8_t version = 0;
     for (const auto& c : cases) {
@@ -86,8 +87,7 @@ TEST_F(OwnAvatarFacesTest, FacesSendTheirFacePictures)
             << c.command;
     }
     EXPECT_FALSE(AvatarFaceCommands::RunForLocalMember(place->myself(), 32795)) << "not a face command";
-    EXPECT_FALSE(AvatarFaceCommands::RunForLocalMember(nullptr, AvatarFaceCommands::kHappy))
-        << "no own window";
+    EXPECT_FALSE(AvatarFaceCommands::RunForLocalMember(nullptr, kCmdFaceHappy)) << "no own window";
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(OwnAvatarFacesTest, BarredMemberKeepsItsFace)
 {
     place->myself()->flags().setBit(2);
     own().SetFace(3);
-    ASSERT_TRUE(AvatarFaceCommands::RunForLocalMember(place->myself(), AvatarFaceCommands::kSad));
+    ASSERT_TRUE(AvatarFaceCommands::RunForLocalMember(place->myself(), kCmdOwnMenuSad));
     EXPECT_EQ(Take(), "");
     EXPECT_EQ(avatars.selectedFace, 1);
 }
@@ -141,9 +141,8 @@ TEST_F(OwnAvatarFacesTest, FlipsToggleAttribute30)
         win::UINT command;
         const char* flips;
     } steps[] = {
-        {AvatarFaceCommands::kFlipHorizontally, "YN"}, {AvatarFaceCommands::kFlipHorizontally, "NN"},
-        {AvatarFaceCommands::kFlipHorizontally, "YN"}, {AvatarFaceCommands::kFlipVertically, "YY"},
-        {AvatarFaceCommands::kFlipVertically, "YN"},
+        {kCmdFlipHorizontally, "YN"}, {kCmdFlipHorizontally, "NN"}, {kCmdFlipHorizontally, "YN"},
+        {kCmdFlipVertically, "YY"},   {kCmdFlipVertically, "YN"},
     };
     for (const auto& step : steps) {
         ASSERT_TRUE(AvatarFaceCommands::Run(own(), step.command));

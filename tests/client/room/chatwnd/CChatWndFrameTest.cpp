@@ -3,6 +3,7 @@
 // the level meter, the panes laid out through the window layout, and the drag of the splitter
 // that leaves the people area its width.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/bars/CBannerWnd.h"
 #include "client/room/bars/CLevelMeter.h"
 #include "client/room/bars/CScrollStatusBar.h"
@@ -148,7 +149,7 @@ TEST_F(ChatWndFrameTest, RealToolBarGivesItsButtonsInOrder)
         {1336, 519, 521, 520, 522},  {1326, 523, 525, 524, 526},  {32832, 325, 425, 391, 514},
         {61262, 801, 801, 801, 801}};
     EXPECT_EQ(buttons, edition);
-    EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(CChatWnd::kGameButton)), CToolButton::kCommandAtPress);
+    EXPECT_EQ(row.GetTabData(CTabRowBase::kByCommand, int(kCmdPlayGame)), CToolButton::kCommandAtPress);
 
     // 1336 is there, 32845 and 32782 are not: the row serves popups, the favourites flag stays
     // and the room button has no pictures.

@@ -2,6 +2,7 @@
 // frame's command update, so the avatar items the window handles come out enabled and the
 // current mood checked.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/chatwnd/ChatMenuAdapter.h"
 #include "platform/framework/CMenu.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -40,7 +41,7 @@ TEST_F(ChatWndMenuTest, PopupsAreAdaptedAsTheyOpen)
 
     win::HMENU go = open(2);
     char text[64] = {};
-    win::GetMenuString(go, ChatMenuAdapter::kEnterRoom, text, sizeof text, win::MF_BYCOMMAND);
+    win::GetMenuString(go, kCmdEnterChatRoom, text, sizeof text, win::MF_BYCOMMAND);
     EXPECT_EQ(std::string(text), "L&eave Room");
 
     // Outside the room the avatar items go again.

@@ -3,6 +3,7 @@
 // stands, the File and View items, the Tools and Auditorium items by the member's role, the
 // favourite places refill, and the avatar items by the mood settings.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/chatwnd/ChatMenuAdapter.h"
 #include "client/room/chatwnd/IChatMenuState.h"
 #include "platform/resources/Resources.h"
@@ -153,9 +154,9 @@ TEST_F(ChatMenuAdapterTest, MemberCommandsAreNamedForWhereTheMemberStands)
         state.inRoom = c.inRoom;
         state.group = c.group;
         state.leads = c.leads;
-        EXPECT_EQ(ShownItem(Open(kGoPopup), ChatMenuAdapter::kEnterRoom), c.enter) << c.where;
-        EXPECT_EQ(ShownItem(Open(kGamesPopup), ChatMenuAdapter::kStartGame), c.game) << c.where;
-        EXPECT_EQ(ShownItem(Open(kToursPopup), ChatMenuAdapter::kGuideTour), c.tour) << c.where;
+        EXPECT_EQ(ShownItem(Open(kGoPopup), kCmdEnterChatRoom), c.enter) << c.where;
+        EXPECT_EQ(ShownItem(Open(kGamesPopup), kCmdStartGame), c.game) << c.where;
+        EXPECT_EQ(ShownItem(Open(kToursPopup), kCmdGuideTour), c.tour) << c.where;
     }
 }
 
@@ -164,9 +165,9 @@ TEST_F(ChatMenuAdapterTest, MemberCommandsKeepTheirTextsUntilTheApplicationRuns)
     state.running = false;
     state.inRoom = true;
     state.group = GroupKind::GameTable;
-    EXPECT_EQ(ShownItem(Open(kGoPopup), ChatMenuAdapter::kEnterRoom), "&Enter Chat Room");
-    EXPECT_EQ(ShownItem(Open(kGamesPopup), ChatMenuAdapter::kStartGame), "&Start a Game...");
-    EXPECT_EQ(ShownItem(Open(kToursPopup), ChatMenuAdapter::kGuideTour), "&Guide a Tour");
+    EXPECT_EQ(ShownItem(Open(kGoPopup), kCmdEnterChatRoom), "&Enter Chat Room");
+    EXPECT_EQ(ShownItem(Open(kGamesPopup), kCmdStartGame), "&Start a Game...");
+    EXPECT_EQ(ShownItem(Open(kToursPopup), kCmdGuideTour), "&Guide a Tour");
 }
 
 TEST_F(ChatMenuAdapterTest, SystemMenuIsLeftAlone)
@@ -185,21 +186,21 @@ TEST_F(ChatMenuAdapterTest, FileLosesTheDirectoryItemsAndWithTheEmbeddedBrowserQ
     for (bool embedded : {false, true}) {
         state.embeddedBrowser = embedded;
         win::HMENU file = Popup(ChatMenuAdapter::kFilePopup);
-        win::AppendMenu(file, win::MF_STRING, ChatMenuAdapter::kReturnToDirectory, "&Return to KWO");
-        win::AppendMenu(file, win::MF_STRING, ChatMenuAdapter::kQuit, "Quit");
+        win::AppendMenu(file, win::MF_STRING, kCmdReturnToKwo, "&Return to KWO");
+        win::AppendMenu(file, win::MF_STRING, kCmdQuit, "Quit");
         Open(ChatMenuAdapter::kFilePopup);
         std::vector<win::UINT> expected = kept;
         if (!embedded)
-            expected.push_back(ChatMenuAdapter::kQuit);
+            expected.push_back(kCmdQuit);
         EXPECT_EQ(IdsOf(file), expected) << "embedded browser " << embedded;
-        win::DeleteMenu(file, ChatMenuAdapter::kQuit, win::MF_BYCOMMAND);
+        win::DeleteMenu(file, kCmdQuit, win::MF_BYCOMMAND);
     }
 }
 
 TEST_F(ChatMenuAdapterTest, TextOnlyLayoutIsNamedSoInTheViewMenu)
 {
     win::HMENU view = Open(kViewPopup);
-    EXPECT_EQ(ShownItem(view, ChatMenuAdapter::kTextOnlyLayout), "T&ext Only");
+    EXPECT_EQ(ShownItem(view, kCmdLayoutKwoClassic), "T&ext Only");
     // The other layouts keep their names.
     EXPECT_EQ(ShownItem(view, 32849), "Avatars &Only");
 }
@@ -245,23 +246,21 @@ TEST_F(ChatMenuAdapterTest, ToolsOfferBroadcastAndEventManagementByBaseType)
                 const std::multiset<win::UINT> added(ids.begin() + long(tools.size()), ids.end());
                 std::multiset<win::UINT> expected;
                 if (c.broadcast)
-                    expected.insert(ChatMenuAdapter::kBroadcast);
+                    expected.insert(kCmdBroadcast);
                 if (c.events)
-                    expected.insert(ChatMenuAdapter::kEventManagement);
+                    expected.insert(kCmdEventManagement);
                 EXPECT_EQ(added, expected) << std::hex << c.type << " auditorium " << auditorium;
             }
         }
         state.baseType = 0x112;
-        EXPECT_EQ(ShownItem(Open(index), ChatMenuAdapter::kBroadcast), "&Broadcast");
-        EXPECT_EQ(ShownItem(Popup(index), ChatMenuAdapter::kEventManagement), "&Event Management");
+        EXPECT_EQ(ShownItem(Open(index), kCmdBroadcast), "&Broadcast");
+        EXPECT_EQ(ShownItem(Popup(index), kCmdEventManagement), "&Event Management");
         // The popup that stands at the other index is not Tools here.
         const win::UINT other =
             auditorium ? ChatMenuAdapter::kToolsPopup : ChatMenuAdapter::kAuditoriumToolsPopup;
         Open(other);
-        EXPECT_EQ(ShownItem(Popup(other), ChatMenuAdapter::kBroadcast), "(none)")
-            << "auditorium " << auditorium;
-        EXPECT_EQ(ShownItem(Popup(other), ChatMenuAdapter::kEventManagement), "(none)")
-            << "auditorium " << auditorium;
+        EXPECT_EQ(ShownItem(Popup(other), kCmdBroadcast), "(none)") << "auditorium " << auditorium;
+        EXPECT_EQ(ShownItem(Popup(other), kCmdEventManagement), "(none)") << "auditorium " << auditorium;
         state.baseType = 0x100;
         Open(index);
     }
@@ -271,13 +270,8 @@ TEST_F(ChatMenuAdapterTest, AuditoriumOffersTheEventItemsToItsStaff)
 {
     win::HMENU auditoriumPopup = win::GetSubMenu(Load(kAuditoriumMenu), 0);
     const std::vector<win::UINT> own = {32835, 32836, 32844, 32854};
-    const std::vector<win::UINT> staff = {32835,
-                                          32836,
-                                          32844,
-                                          32854,
-                                          ChatMenuAdapter::kInviteeSelection,
-                                          ChatMenuAdapter::kSlideShow,
-                                          ChatMenuAdapter::kUninviteGuests};
+    const std::vector<win::UINT> staff = {
+        32835, 32836, 32844, 32854, kCmdEventInviteeSelection, kCmdSlideShow, kCmdUnInviteGuests};
     struct Case
     {
         bool auditorium;
@@ -295,9 +289,9 @@ TEST_F(ChatMenuAdapterTest, AuditoriumOffersTheEventItemsToItsStaff)
     state.auditorium = true;
     state.baseType = 0x111;
     adapter.Adapt(auditoriumPopup, ChatMenuAdapter::kAuditoriumPopup, false);
-    EXPECT_EQ(ShownItem(auditoriumPopup, ChatMenuAdapter::kInviteeSelection), "&Event Invitee Selection");
-    EXPECT_EQ(ShownItem(auditoriumPopup, ChatMenuAdapter::kSlideShow), "&Slide Show");
-    EXPECT_EQ(ShownItem(auditoriumPopup, ChatMenuAdapter::kUninviteGuests), "&UnInvite all Guests");
+    EXPECT_EQ(ShownItem(auditoriumPopup, kCmdEventInviteeSelection), "&Event Invitee Selection");
+    EXPECT_EQ(ShownItem(auditoriumPopup, kCmdSlideShow), "&Slide Show");
+    EXPECT_EQ(ShownItem(auditoriumPopup, kCmdUnInviteGuests), "&UnInvite all Guests");
 }
 
 // ---- favourite places ----
@@ -306,7 +300,7 @@ TEST_F(ChatMenuAdapterTest, FavouritePlacesAreRefilledWhenTheirPopupOpens)
 {
     win::HMENU go = Popup(kGoPopup);
     win::HMENU favourites = win::GetSubMenu(go, 8);
-    ASSERT_EQ(win::GetMenuItemID(favourites, 0), ChatMenuAdapter::kAddToFavourites);
+    ASSERT_EQ(win::GetMenuItemID(favourites, 0), kCmdAddToFavorites);
     adapter.Adapt(favourites, 8, false);
     EXPECT_EQ(state.calls, (std::vector<std::string>{"DestroyPlacesWindow", "FillFavouritesMenu"}));
     EXPECT_EQ(state.filled, favourites);
@@ -322,9 +316,8 @@ TEST_F(ChatMenuAdapterTest, FavouritePlacesAreRefilledWhenTheirPopupOpens)
 
 TEST_F(ChatMenuAdapterTest, AvatarItemsFollowTheMoodPicturesAndTheAvatarService)
 {
-    constexpr win::UINT kH = ChatMenuAdapter::kFlipHorizontally, kV = ChatMenuAdapter::kFlipVertically,
-                        kN = ChatMenuAdapter::kMoodNormal, kHappy = ChatMenuAdapter::kMoodHappy,
-                        kA = ChatMenuAdapter::kMoodAngry, kS = ChatMenuAdapter::kMoodSad;
+    constexpr win::UINT kH = kCmdFlipHorizontally, kV = kCmdFlipVertically, kN = kCmdFaceNormal,
+                        kHappy = kCmdFaceHappy, kA = kCmdAvatarsMenuAngry, kS = kCmdAvatarsMenuSad;
     // The popup's own items; its separator goes with the rebuilt ones.
     const std::vector<win::UINT> own = {32775, 32779, 32805};
     const std::vector<win::UINT> flips = {32775, 32779, 32805, kSeparator, kH, kV};

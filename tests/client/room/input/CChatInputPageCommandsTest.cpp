@@ -5,6 +5,7 @@
 
 #include "client/room/input/CChatInputPage.h"
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/gestures/CEmoticonPalette.h"
 #include "client/room/gestures/CGesturePalette.h"
 #include "platform/base/AtomicFile.h"
@@ -218,8 +219,8 @@ TEST_F(ChatInputCommandsTest, TheTranscriptsMenuGivesTheFocusBackToTheInput)
 TEST_F(ChatInputCommandsTest, TabMenuCommands)
 {
     WithPage([&](CChatInputPage& page) {
-        Choose(page, CChatTabPage::kLeaveTourCommand);
-        Choose(page, CChatTabPage::kLeaveGameCommand);
+        Choose(page, kCmdTabLeaveTour);
+        Choose(page, kCmdTabLeaveGame);
         EXPECT_EQ(site.take(), "guide a tour | start a game");
 
         // Save As: this page's transcript to the file named, one line per chat line; with no lines
@@ -233,11 +234,11 @@ TEST_F(ChatInputCommandsTest, TabMenuCommands)
             answer.name = path;
             return answer;
         });
-        Choose(page, CChatTabPage::kSaveAsCommand);
+        Choose(page, kCmdTabSaveAs);
         EXPECT_EQ(asked, 0);
         page.AddLine("bob", "hello", 0);
         page.AddLine("ann", "hi bob", 0);
-        Choose(page, CChatTabPage::kSaveAsCommand);
+        Choose(page, kCmdTabSaveAs);
         win::SetFileDialogScript(nullptr);
         EXPECT_EQ(asked, 1);
         std::string saved;
@@ -245,7 +246,7 @@ TEST_F(ChatInputCommandsTest, TabMenuCommands)
         EXPECT_EQ(saved, "bob\thello\r\nann\thi bob\r\n");
 
         // Close IM is an instant-message page's: the room page (tag 0 or not) stays.
-        Choose(page, CChatTabPage::kCloseImCommand);
+        Choose(page, kCmdTabCloseIm);
         EXPECT_TRUE(win::IsWindow(page.m_hWnd));
     });
 }

@@ -3,6 +3,7 @@
 // unseen line; the host following the frame's size; an instant-message page closed from its tab's
 // menu.
 
+#include "client/core/commands/CommandIds.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/input/ChatPageMaker.h"
 #include "client/room/tabs/CBroadcastTabPage.h"
@@ -150,7 +151,7 @@ TEST_F(ChatFramePagesTest, CloseImFromTheTabsMenuClosesTheInstantMessagePage)
         b.host.ActivatePage(im, true);
         const win::HWND imWindow = im->m_hWnd;
         // As the menu gives its command: posted to the page, which goes while handling it.
-        im->PostMessage(win::WM_COMMAND, CChatTabPage::kCloseImCommand, 0);
+        im->PostMessage(win::WM_COMMAND, kCmdTabCloseIm, 0);
         win::test::PumpPending();
         EXPECT_FALSE(win::IsWindow(imWindow));
         EXPECT_EQ(b.host.FindPageByMemberId(55), nullptr);
