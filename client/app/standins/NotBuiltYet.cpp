@@ -2,9 +2,54 @@
 
 #include "platform/base/Trace.h"
 
+#include <array>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<Neighbour, const char*>, 15> kNeighbourNames{{
+    {Neighbour::GalleryAndDialogs, "GalleryAndDialogs"},
+    {Neighbour::MemberWindows, "MemberWindows"},
+    {Neighbour::Broadcasts, "Broadcasts"},
+    {Neighbour::PeopleManager, "PeopleManager"},
+    {Neighbour::Seating, "Seating"},
+    {Neighbour::AuditoriumEvents, "AuditoriumEvents"},
+    {Neighbour::PlacesManager, "PlacesManager"},
+    {Neighbour::ServersAndLocate, "ServersAndLocate"},
+    {Neighbour::BrowserFrame, "BrowserFrame"},
+    {Neighbour::DirectoryAddresses, "DirectoryAddresses"},
+    {Neighbour::ExternalBrowser, "ExternalBrowser"},
+    {Neighbour::ClipLibrary, "ClipLibrary"},
+    {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
+    {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
+    {Neighbour::GameWindows, "GameWindows"},
+}};
+
+} // namespace
+
+const char* NeighbourName(Neighbour neighbour)
+{
+    for (const auto& [value, name] : kNeighbourNames)
+        if (value == neighbour)
+            return name;
+    return "?";
+}
+
+std::optional<Neighbour> NeighbourNamed(std::string_view name)
+{
+    for (const auto& [value, known] : kNeighbourNames)
+        if (name == known)
+            return value;
+    return std::nullopt;
+}
+
+void NotBuiltYet(Neighbour neighbour, const char* operation)
+{
+    NotBuiltYet(NeighbourName(neighbour), operation);
+}
 
 void NotBuiltYet(const char* neighbour, const char* operation)
 {

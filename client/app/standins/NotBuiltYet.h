@@ -1,6 +1,38 @@
 #pragma once
 // The stand-ins of the program say what is missing: the first call of each operation of a
 // neighbour that is not built yet goes to the trace (ZX_TRACE), so a run shows what it passed
-// through without repeating itself.
+// through without repeating itself. A neighbour is named by its enumerator, and the enumeration
+// lists only neighbours not built yet: the work that builds one deletes its enumerator, and the
+// compiler then lists every stand-in call left for it.
 
+#include <optional>
+#include <string_view>
+
+enum class Neighbour
+{
+    GalleryAndDialogs,    // issue 47: tips, the audio/video bridge, the avatar gallery, the small dialogs
+    MemberWindows,        // issue 48: ignore list, instant messages, pending requests, identity windows
+    Broadcasts,           // issue 49: the broadcast dialog, the promotion's companions, the banner's answers
+    PeopleManager,        // issue 50: the people list, page and pane
+    Seating,              // issue 51: status picture, seat map and row strip
+    AuditoriumEvents,     // issue 52: votes, event question, participation, invitations
+    PlacesManager,        // issue 53: favourites, places lists, Quick Directory
+    ServersAndLocate,     // issue 54: Community Servers and Locate
+    BrowserFrame,         // issue 56: browser views, page frame and following, service frame, history
+    DirectoryAddresses,   // issue 56: the directory home and member-directory addresses
+    ExternalBrowser,      // issue 57: browser detection and the external view
+    ClipLibrary,          // issue 58: the clip library and the wave player
+    VoiceAndFileTransfer, // issue 59: calls and peer-to-peer transfer, the file-name sanitiser
+    InPlaceTransfer,      // issue 60: the in-place transfer and its dialogs
+    GameWindows,          // issue 62: the game window shown at a table
+};
+
+// The enumerator's name as the trace writes it ("PeopleManager").
+const char* NeighbourName(Neighbour neighbour);
+// The enumerator of that name; none for a name the enumeration does not hold.
+std::optional<Neighbour> NeighbourNamed(std::string_view name);
+
+// Traces "kivrooms: <neighbour> not built yet (<operation>)" the first time of each pair.
+void NotBuiltYet(Neighbour neighbour, const char* operation);
+// Until every stand-in names its neighbour by enumerator.
 void NotBuiltYet(const char* neighbour, const char* operation);
