@@ -11,13 +11,13 @@
 
 bool ProgramAvatarActionSite::IsEmptySeatWindow(ZxGroup&, win::HWND)
 {
-    NotBuiltYet("row window", "IsEmptySeatWindow");
+    NotBuiltYet(Neighbour::Seating, "IsEmptySeatWindow");
     return false;
 }
 
 uint16_t ProgramAvatarActionSite::SeatFromPoint(ZxGroup&, win::POINT)
 {
-    NotBuiltYet("row window", "SeatFromPoint");
+    NotBuiltYet(Neighbour::Seating, "SeatFromPoint");
     return 0;
 }
 
@@ -58,7 +58,7 @@ bool ProgramAvatarActionSite::IsSendFileOpen()
 
 void ProgramAvatarActionSite::SendFileTo(const std::string&, uint32_t, const std::string&)
 {
-    NotBuiltYet("in-place transfer", "SendFileTo");
+    NotBuiltYet(Neighbour::InPlaceTransfer, "SendFileTo");
 }
 
 void ProgramAvatarActionSite::ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value)

@@ -27,7 +27,7 @@ void ProgramAvatarCommandSite::StartGame()
 
 void ProgramAvatarCommandSite::OnIdentity()
 {
-    NotBuiltYet("identity editor", "OnIdentity");
+    NotBuiltYet(Neighbour::MemberWindows, "OnIdentity");
 }
 
 void ProgramAvatarCommandSite::AddToBuddyList(const std::string& name)
@@ -57,7 +57,7 @@ bool ProgramAvatarCommandSite::IsEventQuestionOpen()
 
 void ProgramAvatarCommandSite::IgnoreMember(uint32_t, bool, const std::string&)
 {
-    NotBuiltYet("ignore list", "IgnoreMember");
+    NotBuiltYet(Neighbour::MemberWindows, "IgnoreMember");
 }
 
 bool ProgramAvatarCommandSite::RaiseIdentityWindow(uint32_t)
@@ -67,25 +67,25 @@ bool ProgramAvatarCommandSite::RaiseIdentityWindow(uint32_t)
 
 void ProgramAvatarCommandSite::OpenIdentityWindow(ZxMember&, bool)
 {
-    NotBuiltYet("identity viewer", "OpenIdentityWindow");
+    NotBuiltYet(Neighbour::MemberWindows, "OpenIdentityWindow");
 }
 
 void ProgramAvatarCommandSite::SetIdentityIgnored(uint32_t, bool) {}
 
 void ProgramAvatarCommandSite::ShowImWindow(uint32_t, const std::string&)
 {
-    NotBuiltYet("instant-message window", "ShowImWindow");
+    NotBuiltYet(Neighbour::MemberWindows, "ShowImWindow");
 }
 
 bool ProgramAvatarCommandSite::RunWarningDialog(std::string&)
 {
-    NotBuiltYet("Warning dialog", "RunWarningDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunWarningDialog");
     return false;
 }
 
 bool ProgramAvatarCommandSite::RunDurationDialog(int, bool, uint32_t&, std::string&)
 {
-    NotBuiltYet("Duration dialog", "RunDurationDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunDurationDialog");
     return false;
 }
 
@@ -102,11 +102,11 @@ bool ProgramAvatarCommandSite::FocusVoiceCall()
 
 bool ProgramAvatarCommandSite::RunMakeCall(const std::string&)
 {
-    NotBuiltYet("Make A Call dialog", "RunMakeCall");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "RunMakeCall");
     return false;
 }
 
 void ProgramAvatarCommandSite::StartVoiceCall(uint32_t, const std::string&)
 {
-    NotBuiltYet("voice call window", "StartVoiceCall");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "StartVoiceCall");
 }

@@ -198,5 +198,5 @@ void ProgramChatInputSite::StartGame()
 
 void ProgramChatInputSite::ShowGameWindow(ZxGroup& /*table*/, int /*flag*/)
 {
-    NotBuiltYet("game windows", "ShowGameWindow");
+    NotBuiltYet(Neighbour::GameWindows, "ShowGameWindow");
 }

@@ -131,7 +131,7 @@ std::string ProgramChatWndSite::GetMemberName(ZxMember& member)
 
 void ProgramChatWndSite::HideBrowserWindow()
 {
-    NotBuiltYet("browser window", "HideBrowserWindow");
+    NotBuiltYet(Neighbour::BrowserFrame, "HideBrowserWindow");
 }
 
 void ProgramChatWndSite::CloseBrowserWindow()

@@ -12,13 +12,13 @@ void ProgramDirectorySite::SendToDirectory(uint32_t code, const std::string& tex
 
 std::string ProgramDirectorySite::GetDirectoryHome()
 {
-    NotBuiltYet("directory addresses", "GetDirectoryHome");
+    NotBuiltYet(Neighbour::DirectoryAddresses, "GetDirectoryHome");
     return {};
 }
 
 std::string ProgramDirectorySite::GetMemberDirectoryAddress()
 {
-    NotBuiltYet("directory addresses", "GetMemberDirectoryAddress");
+    NotBuiltYet(Neighbour::DirectoryAddresses, "GetMemberDirectoryAddress");
     return {};
 }
 
@@ -35,7 +35,7 @@ std::string ProgramDirectorySite::GetPlaceName()
 
 void ProgramDirectorySite::NoteVisitedAddress(const std::string& /*address*/)
 {
-    NotBuiltYet("browser history", "NoteVisitedAddress");
+    NotBuiltYet(Neighbour::BrowserFrame, "NoteVisitedAddress");
 }
 
 void ProgramDirectorySite::RunUrlCommand(const PlaceCommand& command, int directoryFlag)
@@ -45,7 +45,7 @@ void ProgramDirectorySite::RunUrlCommand(const PlaceCommand& command, int direct
 
 void ProgramDirectorySite::NotifyDirectory()
 {
-    NotBuiltYet("directory notice", "NotifyDirectory");
+    NotBuiltYet(Neighbour::BrowserFrame, "NotifyDirectory");
 }
 
 PlaceAddressContext ProgramDirectorySite::GetPlaceAddressContext()

@@ -74,7 +74,7 @@ int ProgramMenuState::GetCurrentMood()
 
 void ProgramMenuState::DestroyPlacesWindow()
 {
-    NotBuiltYet("places window", "DestroyPlacesWindow");
+    NotBuiltYet(Neighbour::PlacesManager, "DestroyPlacesWindow");
 }
 
 void ProgramMenuState::FillFavouritesMenu(win::HMENU menu)

@@ -111,7 +111,7 @@ std::string ProgramTabHostSite::LoadGestureName(const std::string& gestureName)
 
 void ProgramTabHostSite::RemovePending(uint32_t /*memberId*/)
 {
-    NotBuiltYet("place's pending list", "RemovePending");
+    NotBuiltYet(Neighbour::MemberWindows, "RemovePending");
 }
 
 bool ProgramTabHostSite::IsAuditoriumPlace()

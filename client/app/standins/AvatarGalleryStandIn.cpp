@@ -5,7 +5,7 @@
 
 win::INT_PTR AvatarGalleryStandIn::DoModal(const AvatarGalleryRequest& request)
 {
-    NotBuiltYet("picture chooser", "DoModal");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "DoModal");
     m_folder = request.folder;
     return win::IDCANCEL;
 }

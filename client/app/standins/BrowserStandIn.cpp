@@ -7,7 +7,7 @@
 
 void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
 {
-    NotBuiltYet("browser frame", "FinishCreate");
+    NotBuiltYet(Neighbour::BrowserFrame, "FinishCreate");
     if (CRarozedApp* app = CRarozedApp::Current(); app && !app->m_startPlace.empty())
         SetLocation(app->m_startPlace, 0);
 }
@@ -40,38 +40,38 @@ void BrowserStandIn::SetLastUrl(const std::string& text)
 
 bool BrowserStandIn::FrameExists()
 {
-    NotBuiltYet("browser frame", "FrameExists");
+    NotBuiltYet(Neighbour::BrowserFrame, "FrameExists");
     return {};
 }
 
 void BrowserStandIn::SetHistoryRecording(int /*record*/)
 {
-    NotBuiltYet("browser frame", "SetHistoryRecording");
+    NotBuiltYet(Neighbour::BrowserFrame, "SetHistoryRecording");
 }
 
 void BrowserStandIn::OpenPage(const std::string& /*path*/)
 {
-    NotBuiltYet("browser frame", "OpenPage");
+    NotBuiltYet(Neighbour::BrowserFrame, "OpenPage");
 }
 
 void BrowserStandIn::UpdateParticipateButton()
 {
-    NotBuiltYet("browser frame", "UpdateParticipateButton");
+    NotBuiltYet(Neighbour::BrowserFrame, "UpdateParticipateButton");
 }
 
 void BrowserStandIn::UpdateTitle()
 {
-    NotBuiltYet("browser frame", "UpdateTitle");
+    NotBuiltYet(Neighbour::BrowserFrame, "UpdateTitle");
 }
 
 void BrowserStandIn::OnPageChanged(const std::string& /*url*/, const std::string& /*second*/)
 {
-    NotBuiltYet("browser frame", "OnPageChanged");
+    NotBuiltYet(Neighbour::BrowserFrame, "OnPageChanged");
 }
 
 std::string BrowserStandIn::GetPageText()
 {
-    NotBuiltYet("browser frame", "GetPageText");
+    NotBuiltYet(Neighbour::BrowserFrame, "GetPageText");
     return {};
 }
 
@@ -91,22 +91,22 @@ void BrowserStandIn::GetSize(int& cx, int& cy)
 
 void BrowserStandIn::CloseDirectoryWindow()
 {
-    NotBuiltYet("browser frame", "CloseDirectoryWindow");
+    NotBuiltYet(Neighbour::BrowserFrame, "CloseDirectoryWindow");
 }
 
 bool BrowserStandIn::OpenDirectoryWindow(int /*mode*/, int /*show*/)
 {
-    NotBuiltYet("browser frame", "OpenDirectoryWindow");
+    NotBuiltYet(Neighbour::BrowserFrame, "OpenDirectoryWindow");
     return {};
 }
 
 void BrowserStandIn::NavigateDirectoryWindow(const std::string& /*address*/)
 {
-    NotBuiltYet("browser frame", "NavigateDirectoryWindow");
+    NotBuiltYet(Neighbour::BrowserFrame, "NavigateDirectoryWindow");
 }
 
 bool BrowserStandIn::OfferUrlReply(uint32_t /*number*/, const std::string& /*text*/, const TmblList& /*list*/)
 {
-    NotBuiltYet("browser frame", "OfferUrlReply");
+    NotBuiltYet(Neighbour::BrowserFrame, "OfferUrlReply");
     return {};
 }

@@ -4,6 +4,6 @@
 
 bool ChatAllowanceStandIn::IsAllowedToChat(uint32_t /*memberId*/, const std::string& /*name*/)
 {
-    NotBuiltYet("people manager", "IsAllowedToChat");
+    NotBuiltYet(Neighbour::PeopleManager, "IsAllowedToChat");
     return false;
 }

@@ -12,44 +12,44 @@ void CommunityStandIn::SetStatusState(int state)
 
 void CommunityStandIn::EnableStatusPicture(bool /*enable*/)
 {
-    NotBuiltYet("community features", "EnableStatusPicture");
+    NotBuiltYet(Neighbour::Seating, "EnableStatusPicture");
 }
 
 void CommunityStandIn::PlaceStatusPicture()
 {
-    NotBuiltYet("community features", "PlaceStatusPicture");
+    NotBuiltYet(Neighbour::Seating, "PlaceStatusPicture");
 }
 
 bool CommunityStandIn::PeopleManagerExists()
 {
-    NotBuiltYet("community features", "PeopleManagerExists");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleManagerExists");
     return {};
 }
 
 void CommunityStandIn::SetPeopleManagerTitle(const std::string& /*title*/)
 {
-    NotBuiltYet("community features", "SetPeopleManagerTitle");
+    NotBuiltYet(Neighbour::PeopleManager, "SetPeopleManagerTitle");
 }
 
 void CommunityStandIn::RebuildPeople(int /*rebuild*/)
 {
-    NotBuiltYet("community features", "RebuildPeople");
+    NotBuiltYet(Neighbour::PeopleManager, "RebuildPeople");
 }
 
 void CommunityStandIn::RedrawPeople()
 {
-    NotBuiltYet("community features", "RedrawPeople");
+    NotBuiltYet(Neighbour::PeopleManager, "RedrawPeople");
 }
 
 bool CommunityStandIn::PeoplePageKnows(uint32_t /*memberId*/)
 {
-    NotBuiltYet("community features", "PeoplePageKnows");
+    NotBuiltYet(Neighbour::PeopleManager, "PeoplePageKnows");
     return {};
 }
 
 void CommunityStandIn::ForwardDescription(uint32_t /*a*/, const ZxElementData& /*description*/)
 {
-    NotBuiltYet("community features", "ForwardDescription");
+    NotBuiltYet(Neighbour::PeopleManager, "ForwardDescription");
 }
 
 bool CommunityStandIn::FindGesture(const std::string& name, std::string& file)
@@ -61,13 +61,13 @@ bool CommunityStandIn::FindGesture(const std::string& name, std::string& file)
 bool CommunityStandIn::CompleteRequest(uint32_t /*number*/, const std::string& /*text*/,
                                        const TmblList& /*list*/)
 {
-    NotBuiltYet("community features", "CompleteRequest");
+    NotBuiltYet(Neighbour::MemberWindows, "CompleteRequest");
     return {};
 }
 
 bool CommunityStandIn::ReportError(uint32_t /*number*/, uint16_t /*code*/)
 {
-    NotBuiltYet("community features", "ReportError");
+    NotBuiltYet(Neighbour::MemberWindows, "ReportError");
     return {};
 }
 
@@ -75,176 +75,176 @@ void CommunityStandIn::OnPrivateMessage(uint32_t /*senderId*/, const std::string
                                         const std::string& /*text*/, const TmblBuffer& /*data*/,
                                         const std::string& /*displayName*/)
 {
-    NotBuiltYet("community features", "OnPrivateMessage");
+    NotBuiltYet(Neighbour::MemberWindows, "OnPrivateMessage");
 }
 
 void CommunityStandIn::ClearMemberWindows()
 {
-    NotBuiltYet("community features", "ClearMemberWindows");
+    NotBuiltYet(Neighbour::MemberWindows, "ClearMemberWindows");
 }
 
 bool CommunityStandIn::IsIgnored(uint32_t /*memberId*/, const std::string& /*name*/)
 {
-    NotBuiltYet("community features", "IsIgnored");
+    NotBuiltYet(Neighbour::MemberWindows, "IsIgnored");
     return {};
 }
 
 bool CommunityStandIn::HasIdentityWindow(uint32_t /*memberId*/)
 {
-    NotBuiltYet("community features", "HasIdentityWindow");
+    NotBuiltYet(Neighbour::MemberWindows, "HasIdentityWindow");
     return {};
 }
 
 void CommunityStandIn::GiveIdentityData(uint32_t /*memberId*/, const TmblBuffer& /*block*/)
 {
-    NotBuiltYet("community features", "GiveIdentityData");
+    NotBuiltYet(Neighbour::MemberWindows, "GiveIdentityData");
 }
 
 bool CommunityStandIn::SetIdentityPicture(uint32_t /*memberId*/, const TmblBuffer& /*bytes*/)
 {
-    NotBuiltYet("community features", "SetIdentityPicture");
+    NotBuiltYet(Neighbour::MemberWindows, "SetIdentityPicture");
     return {};
 }
 
 bool CommunityStandIn::PlacesManagerExists()
 {
-    NotBuiltYet("community features", "PlacesManagerExists");
+    NotBuiltYet(Neighbour::PlacesManager, "PlacesManagerExists");
     return {};
 }
 
 void CommunityStandIn::ShowPlacesList(uint32_t /*a*/, uint32_t /*b*/, bool /*c*/, const TmblList& /*list*/,
                                       uint32_t /*x*/, uint32_t /*y*/, uint32_t /*z*/)
 {
-    NotBuiltYet("community features", "ShowPlacesList");
+    NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesList");
 }
 
 bool CommunityStandIn::RoomFullShown()
 {
-    NotBuiltYet("community features", "RoomFullShown");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RoomFullShown");
     return {};
 }
 
 win::HWND CommunityStandIn::CreateRoomFullDialog()
 {
-    NotBuiltYet("community features", "CreateRoomFullDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "CreateRoomFullDialog");
     return {};
 }
 
 bool CommunityStandIn::RunServerInaccessibleDialog()
 {
-    NotBuiltYet("community features", "RunServerInaccessibleDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunServerInaccessibleDialog");
     return {};
 }
 
 void CommunityStandIn::RunWarningDialog(const std::string& /*text*/)
 {
-    NotBuiltYet("community features", "RunWarningDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunWarningDialog");
 }
 
 void CommunityStandIn::ShowTip(int /*topic*/, int /*forced*/)
 {
-    NotBuiltYet("community features", "ShowTip");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "ShowTip");
 }
 
 void CommunityStandIn::OpenInvitation(const std::string& /*text*/, const std::string& /*name*/)
 {
-    NotBuiltYet("community features", "OpenInvitation");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "OpenInvitation");
 }
 
 void CommunityStandIn::AddInteractionItem(const std::string& /*text*/)
 {
-    NotBuiltYet("community features", "AddInteractionItem");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "AddInteractionItem");
 }
 
 bool CommunityStandIn::OfferSearchResult(uint32_t /*number*/, const TmblList& /*list*/)
 {
-    NotBuiltYet("community features", "OfferSearchResult");
+    NotBuiltYet(Neighbour::ServersAndLocate, "OfferSearchResult");
     return {};
 }
 
 bool CommunityStandIn::OfferInviteeReply(uint32_t /*number*/, const std::string& /*text*/,
                                          const TmblList& /*list*/)
 {
-    NotBuiltYet("community features", "OfferInviteeReply");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "OfferInviteeReply");
     return {};
 }
 
 void CommunityStandIn::CloseAuditoriumDialogs()
 {
-    NotBuiltYet("community features", "CloseAuditoriumDialogs");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "CloseAuditoriumDialogs");
 }
 
 void CommunityStandIn::DestroyParticipateDialog()
 {
-    NotBuiltYet("community features", "DestroyParticipateDialog");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "DestroyParticipateDialog");
 }
 
 void CommunityStandIn::ClearEventQuestion()
 {
-    NotBuiltYet("community features", "ClearEventQuestion");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "ClearEventQuestion");
 }
 
 std::string CommunityStandIn::GetEventQuestion()
 {
-    NotBuiltYet("community features", "GetEventQuestion");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "GetEventQuestion");
     return {};
 }
 
 void CommunityStandIn::OnEventQuestion(const std::string& /*text*/)
 {
-    NotBuiltYet("community features", "OnEventQuestion");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "OnEventQuestion");
 }
 
 void CommunityStandIn::ReplaceVoteDialog(const std::string& /*text*/)
 {
-    NotBuiltYet("community features", "ReplaceVoteDialog");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "ReplaceVoteDialog");
 }
 
 bool CommunityStandIn::WelcomeDialogOpen()
 {
-    NotBuiltYet("community features", "WelcomeDialogOpen");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "WelcomeDialogOpen");
     return {};
 }
 
 void CommunityStandIn::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& /*picture*/)
 {
-    NotBuiltYet("community features", "SetWelcomeEvent");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "SetWelcomeEvent");
 }
 
 std::string CommunityStandIn::InteractionTypeName(int /*type*/)
 {
-    NotBuiltYet("community features", "InteractionTypeName");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "InteractionTypeName");
     return {};
 }
 
 bool CommunityStandIn::HasBroadcastBanner()
 {
-    NotBuiltYet("community features", "HasBroadcastBanner");
+    NotBuiltYet(Neighbour::Broadcasts, "HasBroadcastBanner");
     return {};
 }
 
 bool CommunityStandIn::BannerShowing()
 {
-    NotBuiltYet("community features", "BannerShowing");
+    NotBuiltYet(Neighbour::Broadcasts, "BannerShowing");
     return {};
 }
 
 void CommunityStandIn::SetBannerPermanent()
 {
-    NotBuiltYet("community features", "SetBannerPermanent");
+    NotBuiltYet(Neighbour::Broadcasts, "SetBannerPermanent");
 }
 
 void CommunityStandIn::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/)
 {
-    NotBuiltYet("community features", "SetBannerDisplayTime");
+    NotBuiltYet(Neighbour::Broadcasts, "SetBannerDisplayTime");
 }
 
 void CommunityStandIn::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/)
 {
-    NotBuiltYet("community features", "SetBannerTexts");
+    NotBuiltYet(Neighbour::Broadcasts, "SetBannerTexts");
 }
 
 void CommunityStandIn::ShowReceivedBroadcast()
 {
-    NotBuiltYet("community features", "ShowReceivedBroadcast");
+    NotBuiltYet(Neighbour::Broadcasts, "ShowReceivedBroadcast");
 }

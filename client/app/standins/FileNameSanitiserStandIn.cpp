@@ -4,6 +4,6 @@
 
 std::string FileNameSanitiserStandIn::SafeFileName(const std::string& /*offered*/)
 {
-    NotBuiltYet("voice and file transfer", "SafeFileName");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "SafeFileName");
     return {};
 }

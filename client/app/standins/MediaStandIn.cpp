@@ -4,84 +4,84 @@
 
 void MediaStandIn::PlayWave(const uint8_t* /*data*/, size_t /*size*/)
 {
-    NotBuiltYet("wave player", "PlayWave");
+    NotBuiltYet(Neighbour::ClipLibrary, "PlayWave");
 }
 
 void MediaStandIn::StopWave() {}
 
 void MediaStandIn::EnableTransferDialogs(bool /*enable*/)
 {
-    NotBuiltYet("voice and file transfer", "EnableTransferDialogs");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "EnableTransferDialogs");
 }
 
 bool MediaStandIn::OnRequestDone(uint32_t /*number*/, uint16_t /*code*/)
 {
-    NotBuiltYet("voice and file transfer", "OnRequestDone");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "OnRequestDone");
     return {};
 }
 
 void MediaStandIn::OnOffer(uint32_t /*number*/, const TmblList& /*list*/)
 {
-    NotBuiltYet("voice and file transfer", "OnOffer");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "OnOffer");
 }
 
 void MediaStandIn::OnWhisperData(uint32_t /*senderId*/, const std::string& /*name*/,
                                  const TmblBuffer& /*data*/)
 {
-    NotBuiltYet("voice and file transfer", "OnWhisperData");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "OnWhisperData");
 }
 
 bool MediaStandIn::VoiceCallRunning()
 {
-    NotBuiltYet("voice and file transfer", "VoiceCallRunning");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "VoiceCallRunning");
     return {};
 }
 
 bool MediaStandIn::VoiceCallTakesFailure(uint32_t /*number*/, uint16_t /*code*/)
 {
-    NotBuiltYet("voice and file transfer", "VoiceCallTakesFailure");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "VoiceCallTakesFailure");
     return {};
 }
 
 void MediaStandIn::GiveToVoiceCall(uint32_t /*senderId*/, const std::string& /*name*/,
                                    const TmblBuffer& /*data*/, const std::string& /*text*/)
 {
-    NotBuiltYet("voice and file transfer", "GiveToVoiceCall");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "GiveToVoiceCall");
 }
 
 bool MediaStandIn::RunIncomingCallDialog(const std::string& /*name*/)
 {
-    NotBuiltYet("voice and file transfer", "RunIncomingCallDialog");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "RunIncomingCallDialog");
     return {};
 }
 
 void MediaStandIn::StartVoiceCall(uint32_t /*senderId*/, const std::string& /*name*/,
                                   const std::string& /*text*/)
 {
-    NotBuiltYet("voice and file transfer", "StartVoiceCall");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "StartVoiceCall");
 }
 
 bool MediaStandIn::FileSessionRunning()
 {
-    NotBuiltYet("voice and file transfer", "FileSessionRunning");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "FileSessionRunning");
     return {};
 }
 
 void MediaStandIn::GiveToFileSession(uint32_t /*senderId*/, const std::string& /*name*/,
                                      const std::string& /*text*/, const TmblBuffer& /*data*/)
 {
-    NotBuiltYet("voice and file transfer", "GiveToFileSession");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "GiveToFileSession");
 }
 
 bool MediaStandIn::RunReceiveFileDialog(const std::string& /*name*/,
                                         const std::vector<std::string>& /*fields*/)
 {
-    NotBuiltYet("voice and file transfer", "RunReceiveFileDialog");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "RunReceiveFileDialog");
     return {};
 }
 
 void MediaStandIn::StartFileReceiver(uint32_t /*senderId*/, const std::string& /*name*/,
                                      const std::vector<std::string>& /*fields*/, const std::string& /*path*/)
 {
-    NotBuiltYet("voice and file transfer", "StartFileReceiver");
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "StartFileReceiver");
 }

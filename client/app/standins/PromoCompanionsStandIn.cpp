@@ -4,12 +4,12 @@
 
 std::unique_ptr<IPromoNameBubble> PromoCompanionsStandIn::MakeNameBubble()
 {
-    NotBuiltYet("promotion name bubble", "MakeNameBubble");
+    NotBuiltYet(Neighbour::Broadcasts, "MakeNameBubble");
     return nullptr;
 }
 
 std::unique_ptr<IRegionMaker> PromoCompanionsStandIn::MakeRegionMaker(win::CWnd& /*window*/)
 {
-    NotBuiltYet("promotion name bubble", "MakeRegionMaker");
+    NotBuiltYet(Neighbour::Broadcasts, "MakeRegionMaker");
     return nullptr;
 }

@@ -5,10 +5,10 @@
 void SoundLibraryStandIn::PlaySound(const uint8_t* data, size_t /*size*/)
 {
     if (data)
-        NotBuiltYet("clip library", "PlaySound");
+        NotBuiltYet(Neighbour::ClipLibrary, "PlaySound");
 }
 
 void SoundLibraryStandIn::InitModule(win::HINSTANCE /*instance*/)
 {
-    NotBuiltYet("clip library", "InitModule");
+    NotBuiltYet(Neighbour::ClipLibrary, "InitModule");
 }

@@ -48,13 +48,13 @@ void StartupWindowsStandIn::DestroyChatWindow()
 
 win::CWnd* StartupWindowsStandIn::CreateStatusPicture(win::HWND /*parent*/)
 {
-    NotBuiltYet("community features", "CreateStatusPicture");
+    NotBuiltYet(Neighbour::Seating, "CreateStatusPicture");
     return nullptr;
 }
 
 win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::BrowserClass /*viewClass*/)
 {
-    NotBuiltYet("browser frame", "CreateDocumentTemplate");
+    NotBuiltYet(Neighbour::BrowserFrame, "CreateDocumentTemplate");
     return nullptr;
 }
 
