@@ -17,6 +17,7 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/sites/ProgramChatWindowKit.h"
+#include "tests/client/room/ClipboardText.h"
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
 
 #include <gtest/gtest.h>
@@ -77,20 +78,6 @@ win::LRESULT ReadPopupAndClose(win::HWND hwnd, win::UINT message, win::WPARAM wP
         win::EndMenu();
     }
     return win::CallWindowProc(g_chatProc, hwnd, message, wParam, lParam);
-}
-
-// The clipboard's plain text; empty when there is none.
-std::string ClipboardText()
-{
-    std::string text;
-    if (!win::OpenClipboard(nullptr))
-        return text;
-    if (win::HANDLE data = win::GetClipboardData(win::CF_TEXT)) {
-        text = static_cast<const char*>(win::GlobalLock(data));
-        win::GlobalUnlock(data);
-    }
-    win::CloseClipboard();
-    return text;
 }
 
 class ProgramCommandUiSiteTest : public programtest::ProgramChatWindowTest
@@ -221,7 +208,7 @@ TEST_F(ProgramCommandUiSiteTest, EditCommandsActOnTheFocusedChatLine)
         EXPECT_EQ(commands->CanEditCommand(c.command), c.enabled) << c.what;
         commands->OnEditCommand(c.command);
         EXPECT_EQ(page.chatLine.GetWindowText(), c.text) << c.what;
-        EXPECT_EQ(ClipboardText(), c.clipboard) << c.what;
+        EXPECT_EQ(strips::ClipboardText(), c.clipboard) << c.what;
     }
 
     // With the focus elsewhere the page takes no Edit command.
