@@ -7,6 +7,7 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/sites/ProgramChatWndSite.h"
+#include "client/app/sites/ProgramCommandUiSite.h"
 #include "client/app/sites/ProgramRoomAppSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
@@ -57,7 +58,7 @@ struct KivroomsProgram::Before
     FileNameSanitiserStandIn sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn commands{memberCommands, statusPicture};
+    CommandUiStandIn commands{statusPicture};
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
     StartupWindowsStandIn startup{chatWindow};
@@ -87,7 +88,10 @@ struct KivroomsProgram::After
                    MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
                                     groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace}),
-          tourSetup(app, b.chatWindow)
+          tourSetup(app, b.chatWindow),
+          // The commands reach the chat window and the local member's objects; what they ask of
+          // windows not built yet goes to the stand-in.
+          commandUi(app, b.chatWindow, b.memberCommands, b.commands)
     {
     }
 
@@ -103,6 +107,7 @@ struct KivroomsProgram::After
     ProgramChatWndSite chatSite;
     RoomElements elements;
     ProgramTourSetupSite tourSetup;
+    ProgramCommandUiSite commandUi;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -121,8 +126,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     SetGestureSound(&b.gestureSound);
     SetPromoCompanions(&b.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
-    b.commands.UseTourSetup(&a.tourSetup);
-    b.commands.UseChatWindow(&b.chatWindow);
+    a.commandUi.UseTourSetup(&a.tourSetup);
 
     CoreNeighbours neighbours;
     neighbours.room = &a.elements;
@@ -133,7 +137,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.allowance = &b.allowance;
     neighbours.sanitiser = &b.sanitiser;
     neighbours.machineId = &b.machineId;
-    neighbours.commands = &b.commands;
+    neighbours.commands = &a.commandUi;
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
     neighbours.startup = &b.startup;
@@ -153,7 +157,7 @@ KivroomsProgram::~KivroomsProgram()
     SetGestureSound(nullptr);
     SetRoomApp(nullptr);
     m_before->room.UseBalloons(nullptr);
-    m_before->commands.UseTourSetup(nullptr);
+    m_after->commandUi.UseTourSetup(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

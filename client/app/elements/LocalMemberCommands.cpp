@@ -58,3 +58,12 @@ void LocalMemberCommands::GuideTour(const std::string& picturePath)
         myself->GuideTour(settings.TourCapacity, settings.TourName, picturePath);
     }
 }
+
+void LocalMemberCommands::LeaveGroup()
+{
+    CMyself* myself = LocalMember(m_app);
+    CPlace* place = m_app ? m_app->GetPlace() : nullptr;
+    ZxGroup* group = myself ? myself->parent() : nullptr;
+    if (place && group && group != place->list0() && group != place->list1())
+        myself->LeaveGroup(*group);
+}

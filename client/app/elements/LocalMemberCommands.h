@@ -1,8 +1,8 @@
 #pragma once
 // What the application's commands ask of the local member and the group it leads, carried out by
 // the room view's objects: the stage test, moving out of the room, moving a led tour or game,
-// starting a game and guiding a tour with the stored tour settings. Nothing happens without a local
-// member, or for a group that is not a tour or game.
+// starting a game, guiding a tour with the stored tour settings and leaving the group the member
+// joined. Nothing happens without a local member, or for a group that is not a tour or game.
 
 #include <string>
 
@@ -24,6 +24,8 @@ public:
     void StartGame();
     // An empty path takes the tour picture from the settings.
     void GuideTour(const std::string& picturePath);
+    // Only while the member stands in a group of the place, not in its room or list.
+    void LeaveGroup();
 
 private:
     CRarozedApp* m_app = nullptr;

@@ -23,7 +23,7 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts&
       m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks), m_pageMaker(m_inputSite, m_broadcastSite),
       m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings()),
-      m_menuState(app, m_favourites), m_animatorSite(*parts.chat)
+      m_menuState(app, m_favourites), m_animatorSite(app, *parts.chat)
 {
     // The favourite the member points at in the popup is the one kCmdSelectedFavourite opens, and the
     // status bar shows its address.

@@ -1,171 +1,11 @@
 #include "client/app/standins/CommandUiStandIn.h"
 
-#include "client/app/elements/LocalMemberCommands.h"
-#include "client/app/sites/ProgramTourSetupSite.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/seating/StatusPictureStandIn.h"
-#include "client/room/avatars/CMemberWnd.h"
-#include "platform/user/wm/WinUserWm.h"
-#include "resources/ZxRes.h"
-
-uint32_t CommandUiStandIn::GetColor(unsigned index)
-{
-    return ::GetColor(index);
-}
-
-bool CommandUiStandIn::UsesOldPlacesManager()
-{
-    int32_t flag = 0;
-    return ::GetUseOldPTG(&flag) != 0;
-}
-
-bool CommandUiStandIn::NetscapeDefault()
-{
-    return ::GetNetscapeDefault() != 0;
-}
-
-bool CommandUiStandIn::HasActiveChatPage()
-{
-    NotBuiltYet("chat window commands", "HasActiveChatPage");
-    return {};
-}
-
-void CommandUiStandIn::AddTranscriptLine(const std::string& /*speaker*/, const std::string& /*text*/,
-                                         uint32_t /*colour*/)
-{
-    NotBuiltYet("chat window commands", "AddTranscriptLine");
-}
-
-void CommandUiStandIn::EnableChatInput(bool /*enable*/)
-{
-    NotBuiltYet("chat window commands", "EnableChatInput");
-}
-
-void CommandUiStandIn::SetEnterTabState(bool /*inRoom*/)
-{
-    NotBuiltYet("chat window commands", "SetEnterTabState");
-}
-
-bool CommandUiStandIn::SelectedPageHasTranscript()
-{
-    NotBuiltYet("chat window commands", "SelectedPageHasTranscript");
-    return {};
-}
-
-void CommandUiStandIn::CloseImPage()
-{
-    NotBuiltYet("chat window commands", "CloseImPage");
-}
-
-void CommandUiStandIn::SaveTranscriptAs()
-{
-    NotBuiltYet("chat window commands", "SaveTranscriptAs");
-}
-
-bool CommandUiStandIn::CanEditCommand(unsigned /*id*/)
-{
-    NotBuiltYet("chat window commands", "CanEditCommand");
-    return {};
-}
-
-void CommandUiStandIn::OnEditCommand(unsigned /*id*/)
-{
-    NotBuiltYet("chat window commands", "OnEditCommand");
-}
-
-bool CommandUiStandIn::GetLayoutMenuFlag()
-{
-    NotBuiltYet("chat window commands", "GetLayoutMenuFlag");
-    return {};
-}
-
-void CommandUiStandIn::SetLayoutMenuFlag(bool /*on*/)
-{
-    NotBuiltYet("chat window commands", "SetLayoutMenuFlag");
-}
-
-void CommandUiStandIn::ShowLayoutMenu()
-{
-    NotBuiltYet("chat window commands", "ShowLayoutMenu");
-}
 
 void CommandUiStandIn::ShowRowInSidePane(bool /*show*/)
 {
     NotBuiltYet("chat window commands", "ShowRowInSidePane");
-}
-
-void CommandUiStandIn::RecalcAvatarMetrics()
-{
-    NotBuiltYet("chat window commands", "RecalcAvatarMetrics");
-}
-
-void CommandUiStandIn::ReplaceMemberWindows()
-{
-    NotBuiltYet("chat window commands", "ReplaceMemberWindows");
-}
-
-void CommandUiStandIn::FocusChatWindow()
-{
-    NotBuiltYet("chat window commands", "FocusChatWindow");
-}
-
-bool CommandUiStandIn::IsOnStage()
-{
-    return m_member.IsOnStage();
-}
-
-void CommandUiStandIn::RequestMoveToList()
-{
-    m_member.RequestMoveToList();
-}
-
-void CommandUiStandIn::MoveGroupToList(ZxGroup* group)
-{
-    m_member.MoveGroupToList(group);
-}
-
-void CommandUiStandIn::MoveGroupTo(ZxGroup* group, const ZxLocator& locator)
-{
-    m_member.MoveGroupTo(group, locator);
-}
-
-void CommandUiStandIn::StartGame()
-{
-    m_member.StartGame();
-}
-
-void CommandUiStandIn::GuideTour(const std::string& picturePath)
-{
-    m_member.GuideTour(picturePath);
-}
-
-void CommandUiStandIn::LeaveGroup()
-{
-    NotBuiltYet("chat window commands", "LeaveGroup");
-}
-
-bool CommandUiStandIn::HideWindow(ZxElement* element)
-{
-    CMemberWnd* wnd = CMemberWnd::WindowOf(element);
-    return wnd && wnd->m_hWnd && wnd->ShowWindow(win::SW_HIDE);
-}
-
-void CommandUiStandIn::ShowWindow(ZxElement* element)
-{
-    if (CMemberWnd* wnd = CMemberWnd::WindowOf(element); wnd && wnd->m_hWnd)
-        wnd->ShowWindow(win::SW_SHOW);
-}
-
-int CommandUiStandIn::PrepareAnimator(uint32_t /*wParam*/)
-{
-    NotBuiltYet("chat window commands", "PrepareAnimator");
-    return {};
-}
-
-int CommandUiStandIn::StartAnimator(int /*flag*/)
-{
-    NotBuiltYet("chat window commands", "StartAnimator");
-    return {};
 }
 
 int CommandUiStandIn::GetStatusState()
@@ -246,10 +86,7 @@ void CommandUiStandIn::RunIdentitySheet()
 
 void CommandUiStandIn::RunTourSetup()
 {
-    if (m_tourSetup)
-        m_tourSetup->RunDialog();
-    else
-        NotBuiltYet("chat window commands", "RunTourSetup");
+    NotBuiltYet("chat window commands", "RunTourSetup");
 }
 
 void CommandUiStandIn::RunAbout()
@@ -363,11 +200,6 @@ void CommandUiStandIn::ShowFavouritesPopup()
 void CommandUiStandIn::ShowHelpContents()
 {
     NotBuiltYet("chat window commands", "ShowHelpContents");
-}
-
-void CommandUiStandIn::ApplyEmoticonSettings()
-{
-    NotBuiltYet("chat window commands", "ApplyEmoticonSettings");
 }
 
 std::optional<IAppCommandUi::ServerChoice>

@@ -1,119 +1,70 @@
 #pragma once
-// What the application's commands use of the windows not built yet: no page, avatar animation or
-// browser frame exists, so the commands that need one do nothing; the avatar windows are shown and
-// hidden, and the status picture's state is the program's stand-in's. The edition values are the resource
-// library's own. What the commands ask of the local member goes to the room view's objects; the
-// layout commands reach the chat window and its layout record.
+// What the application's commands ask of the windows not built yet: the auditorium row windows,
+// the status picture's look, the place's browser frame, the community dialogs and the external
+// browser. The program's command site hands these on to here; none of those windows exists, so
+// the commands that need one do nothing, and the status picture's state is the program's
+// stand-in's.
 
 #include "client/core/commands/IAppCommandUi.h"
 
-class LocalMemberCommands;
-class ProgramChatWindow;
-class ProgramTourSetupSite;
+#include <cstdint>
+#include <optional>
+#include <string>
+
 class StatusPictureStandIn;
 
-class CommandUiStandIn : public IAppCommandUi
+class CommandUiStandIn
 {
 public:
-    // The local member's commands and the status picture outlive this object.
-    CommandUiStandIn(LocalMemberCommands& member, StatusPictureStandIn& status)
-        : m_member(member), m_status(status)
-    {
-    }
+    // The status picture outlives this object.
+    explicit CommandUiStandIn(StatusPictureStandIn& status) : m_status(status) {}
 
-    // ---- the Tour Setup dialog: Set Up Tour runs it over this site once it is given ----
-    void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
-
-    // ---- the chat window's layout: the program's chat window and its layout record ----
-    // Without a window (before start-up makes it, after exit) the layout commands do nothing.
-    void UseChatWindow(ProgramChatWindow* chat) { m_chat = chat; }
-    void RecalcLayout() override;
-    void ResetLayout() override;
-    void SaveLayout() override;
-
-    // ---- edition values: the resource library's ----
-    uint32_t GetColor(unsigned index) override;
-    bool UsesOldPlacesManager() override;
-    bool NetscapeDefault() override;
-
-    // ---- the local member: the room view's objects ----
-    bool IsOnStage() override;
-    void RequestMoveToList() override;
-    void MoveGroupToList(ZxGroup* group) override;
-    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;
-    void StartGame() override;
-    void GuideTour(const std::string& picturePath) override;
-
-    // ---- not built yet ----
-    bool HasActiveChatPage() override;
-    void AddTranscriptLine(const std::string& speaker, const std::string& text, uint32_t colour) override;
-    void EnableChatInput(bool enable) override;
-    void SetEnterTabState(bool inRoom) override;
-    bool SelectedPageHasTranscript() override;
-    void CloseImPage() override;
-    void SaveTranscriptAs() override;
-    bool CanEditCommand(unsigned id) override;
-    void OnEditCommand(unsigned id) override;
-    bool GetLayoutMenuFlag() override;
-    void SetLayoutMenuFlag(bool on) override;
-    void ShowLayoutMenu() override;
-    void ShowRowInSidePane(bool show) override;
-    void RecalcAvatarMetrics() override;
-    void ReplaceMemberWindows() override;
-    void FocusChatWindow() override;
-    void LeaveGroup() override;
-    bool HideWindow(ZxElement* element) override;
-    void ShowWindow(ZxElement* element) override;
-    int PrepareAnimator(uint32_t wParam) override;
-    int StartAnimator(int flag) override;
-    int GetStatusState() override;
-    void ShowStatusState(int state) override;
-    bool CanGoBack() override;
-    bool CanGoForward() override;
-    bool IsLoading() override;
-    void GoBack() override;
-    void GoForward() override;
-    void Reload() override;
-    void StopLoading() override;
-    bool HasPage() override;
-    void GetPageTexts(std::string& address, std::string& title) override;
-    bool RefreshFrameState() override;
-    std::optional<std::string> RunOpenLocation() override;
-    void RunIdentitySheet() override;
-    void RunTourSetup() override;
-    void RunAbout() override;
-    void RunBroadcast() override;
-    std::optional<std::string> RunStartAvApp() override;
-    void StartAvApp(const std::string& address) override;
-    void OpenNewImWindow() override;
-    void OpenImWindow(uintptr_t userData, const std::string& displayName) override;
-    void ShowLocateDialog() override;
-    void ShowInviteeSelection() override;
-    bool PrivateRoomDialogExists() override;
-    void ShowPrivateRoomDialog() override;
-    void CreatePrivateRoomDialog() override;
-    void ShowIgnoreList() override;
-    void OpenParticipateDialog() override;
-    void CloseSeatMap() override;
-    void CreateSeatMap() override;
-    bool EventQuestionHasEntries() override;
-    void ShowPlacesManagerPage(int page) override;
-    void CreatePlacesManager(int page) override;
-    void ClosePlacesManager() override;
-    void AddFavourite(const std::string& title, const std::string& address) override;
-    void ShowFavouritesPopup() override;
-    void ShowHelpContents() override;
-    void ApplyEmoticonSettings() override;
-    std::optional<ServerChoice> RunCommunityServers(const std::string& currentHost) override;
-    bool ExternalBrowserInstalled() override;
-    bool BrowserControlAvailable() override;
-    void MarkBrowserControlInUse() override;
-    void SetExternalBrowserFlag() override;
-    bool EndExternalBrowserProcess() override;
+    void ShowRowInSidePane(bool show);
+    int GetStatusState();
+    void ShowStatusState(int state);
+    bool CanGoBack();
+    bool CanGoForward();
+    bool IsLoading();
+    void GoBack();
+    void GoForward();
+    void Reload();
+    void StopLoading();
+    bool HasPage();
+    void GetPageTexts(std::string& address, std::string& title);
+    bool RefreshFrameState();
+    std::optional<std::string> RunOpenLocation();
+    void RunIdentitySheet();
+    // Until the program gives its command site the Tour Setup dialog.
+    void RunTourSetup();
+    void RunAbout();
+    void RunBroadcast();
+    std::optional<std::string> RunStartAvApp();
+    void StartAvApp(const std::string& address);
+    void OpenNewImWindow();
+    void OpenImWindow(uintptr_t userData, const std::string& displayName);
+    void ShowLocateDialog();
+    void ShowInviteeSelection();
+    bool PrivateRoomDialogExists();
+    void ShowPrivateRoomDialog();
+    void CreatePrivateRoomDialog();
+    void ShowIgnoreList();
+    void OpenParticipateDialog();
+    void CloseSeatMap();
+    void CreateSeatMap();
+    bool EventQuestionHasEntries();
+    void ShowPlacesManagerPage(int page);
+    void CreatePlacesManager(int page);
+    void ClosePlacesManager();
+    void AddFavourite(const std::string& title, const std::string& address);
+    void ShowFavouritesPopup();
+    void ShowHelpContents();
+    std::optional<IAppCommandUi::ServerChoice> RunCommunityServers(const std::string& currentHost);
+    bool ExternalBrowserInstalled();
+    bool BrowserControlAvailable();
+    void MarkBrowserControlInUse();
+    void SetExternalBrowserFlag();
+    bool EndExternalBrowserProcess();
 
 private:
-    LocalMemberCommands& m_member;
     StatusPictureStandIn& m_status;
-    ProgramTourSetupSite* m_tourSetup = nullptr;
-    ProgramChatWindow* m_chat = nullptr;
 };

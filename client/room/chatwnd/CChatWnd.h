@@ -117,6 +117,10 @@ public:
     // The first and the second four of the numbers kept for the room button (Enter Chat Room).
     void GetEnterButtonPictures(int32_t& hot, int32_t& normal, int32_t& disabled, int32_t& pressed) const;
     void GetLeaveButtonPictures(int32_t& hot, int32_t& normal, int32_t& disabled, int32_t& pressed) const;
+    // The layout button's menu flag: the Layout command turns it over each time its menu closes,
+    // Reset Layout clears it, and the button's update rule shows it as a check.
+    bool GetLayoutMenuFlag() const { return m_layoutMenuFlag; }
+    void SetLayoutMenuFlag(bool on) { m_layoutMenuFlag = on; }
     bool HasFavouritesButton() const { return m_favouritesButton; }
     bool HasSpecialButton() const { return m_specialButton; }
     bool IsAuditoriumMode() const { return m_auditoriumMode; }
@@ -297,6 +301,7 @@ private:
     bool m_auditoriumMode = false;
     bool m_gameMode = false;
     std::array<int32_t, 8> m_roomButtonPictures{};
+    bool m_layoutMenuFlag = false;
     bool m_favouritesButton = true;
     bool m_specialButton = false;
     int m_specialRow = 0;

@@ -14,6 +14,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/Presenter.h"
+#include "tests/client/room/ClipboardText.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/present/ReferencePicture.h"
 
@@ -324,20 +325,6 @@ inline void PumpTranslated()
         win::TranslateMessage(&m);
         win::DispatchMessage(&m);
     }
-}
-
-// The clipboard's plain text; empty when there is none.
-inline std::string ClipboardText()
-{
-    std::string text;
-    if (!win::OpenClipboard(nullptr))
-        return text;
-    if (win::HANDLE data = win::GetClipboardData(win::CF_TEXT)) {
-        text = static_cast<const char*>(win::GlobalLock(data));
-        win::GlobalUnlock(data);
-    }
-    win::CloseClipboard();
-    return text;
 }
 
 // Lets the double-click time pass, so that the next press at the same place is a press again.

@@ -1,12 +1,13 @@
 #pragma once
 // The program's chat window on the client core's test kit: the real application object, the
-// program's chat-window site with its parts and the commands' stand-in, and ZxRes as the resource
+// program's chat-window site with its parts and the commands' site, and ZxRes as the resource
 // source. The window is made as start-up makes it, on the virtual clock.
 
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/sites/ProgramChatWndSite.h"
+#include "client/app/sites/ProgramCommandUiSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
@@ -64,9 +65,9 @@ protected:
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
         MakeSite();
         memberCommands.Bind(app.get());
-        commands.UseChatWindow(&chat);
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
         CoreNeighbours neighbours = app->Neighbours();
-        neighbours.commands = &commands;
+        neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
     }
 
@@ -75,7 +76,6 @@ protected:
         app->m_running = 0;
         app->SetPlace(nullptr);
         chat.Destroy();
-        commands.UseChatWindow(nullptr);
         chat.UseSite(nullptr);
         chatSite.reset();
         roomWindows.reset();
@@ -110,7 +110,8 @@ protected:
     StatusPictureStandIn status;
     AppStageTest stage;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn commands{memberCommands, status};
+    CommandUiStandIn notBuilt{status};
+    std::unique_ptr<ProgramCommandUiSite> commands;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;
     std::unique_ptr<ProgramChatWndSite> chatSite;

@@ -13,6 +13,7 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/sites/ProgramChatWndSite.h"
+#include "client/app/sites/ProgramCommandUiSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
 #include "client/app/standins/CommandUiStandIn.h"
@@ -40,6 +41,7 @@
 #include "client/room/groups/RoomGroupCalls.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/occupants/AvatarPictures.h"
+#include "client/room/promo/CRectAnimator.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/toursetup/CTourSetupDlg.h"
 #include "client/room/toursetup/IAvatarGallery.h"
@@ -108,7 +110,8 @@ protected:
             *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
         chat.UseSite(chatSite.get());
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
-        commands.UseTourSetup(tourSetup.get());
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
+        commands->UseTourSetup(tourSetup.get());
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
@@ -132,11 +135,11 @@ protected:
             roomView, MemberNeighbours{windows, *elementChat, room.notices, *elementPlace, groupCalls},
             GroupNeighbours{windows, *elementChat, groups, *elementPlace});
         UseRoomView(*elements);
-        // The own avatar is shown by the commands' stand-in after its zoom, as in the program.
+        // The own avatar is shown by the commands' site after its zoom, as in the program.
         memberCommands.Bind(app.get());
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.browser = &browser;
-        neighbours.commands = &commands;
+        neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
@@ -161,7 +164,7 @@ protected:
         EXPECT_EQ(CountChildren(View()), 0) << "a window outlived the place";
         chat.Destroy();
         chat.UseSite(nullptr);
-        commands.UseTourSetup(nullptr);
+        commands->UseTourSetup(nullptr);
         AvatarPictures::Shared().FreeAll();
         CoreServerTest::TearDown();
     }
@@ -244,7 +247,8 @@ protected:
     RoomViewStandIn roomView{chat};
     AppStageTest stage;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn commands{memberCommands, status};
+    CommandUiStandIn notBuilt{status};
+    std::unique_ptr<ProgramCommandUiSite> commands;
     membertest::FakeMemberNeighbours room;
     grouptest::RecordingGroupNeighbours groups{room.log};
     RoomGroupCalls groupCalls;
@@ -832,6 +836,69 @@ TEST_F(ProgramRoomWindowsServerTest, ThePreviewDroppedInTheRoomMovesTheOwnAvatar
     ASSERT_EQ(moves.size(), movesBefore + 1);
     EXPECT_EQ(moves.back(), coretest::HexU32(me) + " 00 06 " + coretest::HexU32(Place().list0()->id()) +
                                 " 02 1f 40 09 c4 00 01 00");
+}
+
+// The own typed line comes back from the server as a line said to the room, and a line of the
+// client core (a presence notice) is added by the commands' site: each stands in the room page's
+// transcript once.
+TEST_F(ProgramRoomWindowsServerTest, TheOwnLineAndTheCoresLineStandInTheRoomPageOnce)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    auto* page = dynamic_cast<CChatInputPage*>(chat.TabHost()->GetActivePage());
+    ASSERT_NE(page, nullptr);
+    const TranscriptModel& model = page->transcript.Model();
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (size_t i = 0; i < model.LineCount(); ++i)
+            n += model.Line(i).text.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+
+    page->chatLine.SetWindowText("evening all");
+    page->OnSend();
+    ASSERT_TRUE(Until([&] { return count("evening all") > 0; }));
+    commands->AddTranscriptLine("***", "[ a notice ]", 0);
+    // Ann's line after the own one: by then every echo of the own line has come.
+    ASSERT_TRUE(ann->sayInRoom("and to you"));
+    ASSERT_TRUE(Until([&] { return count("and to you") > 0; }));
+    pump->settle();
+    EXPECT_EQ(count("evening all"), 1);
+    EXPECT_EQ(count("[ a notice ]"), 1);
+    EXPECT_EQ(count("and to you"), 1);
+}
+
+// Entering zooms the own avatar: with the status picture's window (the chat window's child 266)
+// the real animator flies the outline from it and shows the avatar when the flight ends; without
+// one there is nothing to fly from and the avatar is shown at once.
+TEST_F(ProgramRoomWindowsServerTest, TheOwnAvatarsZoomFliesOnlyFromAStatusPictureWindow)
+{
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+    CMemberWnd* own = CMemberWnd::WindowOf(&Me());
+    ASSERT_NE(own, nullptr);
+    CRectAnimator& zoom = commands->ZoomAnimator();
+
+    for (bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with the status picture's window" : "without it");
+        win::HWND picture = nullptr;
+        if (withPicture) {
+            picture = win::CreateWindowEx(
+                0, "STATIC", "", win::WS_CHILD | win::WS_VISIBLE, 10, 10, 40, 30, chat.Window()->m_hWnd,
+                reinterpret_cast<win::HMENU>(ProgramAnimatorSite::kStatusPictureId), nullptr, nullptr);
+            ASSERT_NE(picture, nullptr);
+        }
+        own->ShowWindow(win::SW_HIDE);
+        app->ShowAvatarZoom(1, 0);
+        EXPECT_EQ(zoom.IsRunning(), withPicture);
+        EXPECT_EQ(own->IsWindowVisible() != 0, !withPicture);
+        for (int tick = 0; tick < 1000 && zoom.IsRunning(); ++tick) {
+            win::clock::Advance(1);
+            win::test::Pump();
+        }
+        EXPECT_FALSE(zoom.IsRunning());
+        EXPECT_TRUE(own->IsWindowVisible());
+        if (picture)
+            win::DestroyWindow(picture);
+    }
 }
 
 } // namespace
