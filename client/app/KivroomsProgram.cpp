@@ -127,6 +127,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     SetPromoCompanions(&b.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
     a.commandUi.UseTourSetup(&a.tourSetup);
+    b.startup.UseCommandUi(&a.commandUi);
 
     CoreNeighbours neighbours;
     neighbours.room = &a.elements;
@@ -158,6 +159,7 @@ KivroomsProgram::~KivroomsProgram()
     SetRoomApp(nullptr);
     m_before->room.UseBalloons(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
+    m_before->startup.UseCommandUi(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

@@ -180,11 +180,6 @@ void ProgramCommandUiSite::ShowFavouritesPopup()
     m_notBuilt.ShowFavouritesPopup();
 }
 
-void ProgramCommandUiSite::ShowHelpContents()
-{
-    m_notBuilt.ShowHelpContents();
-}
-
 std::optional<IAppCommandUi::ServerChoice>
 ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
 {

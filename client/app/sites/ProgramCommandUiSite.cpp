@@ -10,6 +10,8 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/core/settings/IEditionSource.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
@@ -26,6 +28,9 @@
 
 namespace {
 
+// The edition's web help page, for a server that gives none.
+constexpr unsigned kHelpPageEditionString = 7;
+
 // The Layout pop-up that drops under the layout button.
 constexpr win::UINT kLayoutMenu = 434;
 
@@ -39,9 +44,13 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 
 ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat,
                                            LocalMemberCommands& member, CommandUiStandIn& notBuilt)
-    : m_app(app), m_chat(chat), m_member(member), m_notBuilt(notBuilt), m_zoomSite(app, chat),
-      m_zoom(m_zoomSite)
+    : m_app(app), m_chat(chat), m_member(member), m_notBuilt(notBuilt), m_zoomSite(app, chat)
 {
+}
+
+void ProgramCommandUiSite::MakeZoomAnimator()
+{
+    m_zoom = std::make_unique<CRectAnimator>(m_zoomSite);
 }
 
 CChatInputPage* ProgramCommandUiSite::ActiveInputPage() const
@@ -257,7 +266,9 @@ void ProgramCommandUiSite::ShowWindow(ZxElement* element)
 
 int ProgramCommandUiSite::PrepareAnimator(uint32_t wParam)
 {
-    const int prepared = m_zoom.Prepare(int(wParam));
+    if (!m_zoom)
+        return CRectAnimator::kBusy;
+    const int prepared = m_zoom->Prepare(int(wParam));
     // With no window to fly from or to there is nothing to animate: the zoom then shows the own
     // window at once, as it does while a promotion holds the screen. Answered as "not prepared"
     // the zoom would wait for a flight that never starts, and the own avatar would stay hidden.
@@ -266,7 +277,7 @@ int ProgramCommandUiSite::PrepareAnimator(uint32_t wParam)
 
 int ProgramCommandUiSite::StartAnimator(int flag)
 {
-    return m_zoom.Start(flag);
+    return m_zoom ? m_zoom->Start(flag) : 0;
 }
 
 void ProgramCommandUiSite::RunTourSetup()
@@ -275,4 +286,17 @@ void ProgramCommandUiSite::RunTourSetup()
         m_tourSetup->RunDialog();
     else
         m_notBuilt.RunTourSetup();
+}
+
+void ProgramCommandUiSite::ShowHelpContents()
+{
+    // There is no help viewer here, so Help Contents opens the community's web help page (the
+    // one How to Use shows in the place's view, else the edition's) in the web browser, through
+    // the application's address rule.
+    std::string page = m_app.m_signOn.webHelpUrl;
+    if (page.empty())
+        if (IEditionSource* edition = m_app.GetSettings().GetEditionSource())
+            page = edition->GetEditionString(kHelpPageEditionString);
+    if (!page.empty())
+        m_app.OpenUrlExternal(page);
 }

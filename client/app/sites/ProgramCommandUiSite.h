@@ -13,6 +13,8 @@
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/room/promo/CRectAnimator.h"
 
+#include <memory>
+
 class CChatInputPage;
 class CommandUiStandIn;
 class CRarozedApp;
@@ -31,8 +33,11 @@ public:
 
     // Set Up Tour runs the dialog over this site once it is given.
     void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
-    // The own avatar's animator, for what a run or a test asks of it.
-    CRectAnimator& ZoomAnimator() { return m_zoom; }
+    // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
+    // avatar's window shows at once.
+    void MakeZoomAnimator();
+    void EndZoomAnimator() { m_zoom.reset(); }
+    CRectAnimator* ZoomAnimator() { return m_zoom.get(); }
 
     // ---- the chat window and its tab pages ----
     bool HasActiveChatPage() override;
@@ -136,5 +141,5 @@ private:
     CommandUiStandIn& m_notBuilt;
     ProgramTourSetupSite* m_tourSetup = nullptr;
     ProgramAnimatorSite m_zoomSite;
-    CRectAnimator m_zoom;
+    std::unique_ptr<CRectAnimator> m_zoom;
 };

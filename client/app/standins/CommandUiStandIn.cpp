@@ -197,10 +197,6 @@ void CommandUiStandIn::ShowFavouritesPopup()
     NotBuiltYet("chat window commands", "ShowFavouritesPopup");
 }
 
-void CommandUiStandIn::ShowHelpContents()
-{
-    NotBuiltYet("chat window commands", "ShowHelpContents");
-}
 
 std::optional<IAppCommandUi::ServerChoice>
 CommandUiStandIn::RunCommunityServers(const std::string& /*currentHost*/)

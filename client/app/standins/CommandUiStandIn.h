@@ -57,7 +57,6 @@ public:
     void ClosePlacesManager();
     void AddFavourite(const std::string& title, const std::string& address);
     void ShowFavouritesPopup();
-    void ShowHelpContents();
     std::optional<IAppCommandUi::ServerChoice> RunCommunityServers(const std::string& currentHost);
     bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();

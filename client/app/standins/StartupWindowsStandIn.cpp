@@ -1,6 +1,7 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 
 #include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/sites/ProgramCommandUiSite.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/SplashWindow.h"
 #include "client/room/chatwnd/CChatWnd.h"
@@ -58,15 +59,46 @@ win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::Br
     return nullptr;
 }
 
-bool StartupWindowsStandIn::Make(StartupObject /*object*/)
+bool StartupWindowsStandIn::Make(StartupObject object)
 {
-    NotBuiltYet("start-up companion objects", "Make");
-    return false;
+    switch (object) {
+    case StartupObject::AvatarMetrics:
+        // The avatar windows work their metrics out from the screen and the BigFaces setting each
+        // time they ask, so there is nothing to keep.
+        return true;
+    case StartupObject::RectAnimator:
+        if (!m_commands)
+            return false;
+        m_commands->MakeZoomAnimator();
+        return true;
+    case StartupObject::InPlaceTransfer:
+        NotBuiltYet(Neighbour::InPlaceTransfer, "Make");
+        return false;
+    case StartupObject::MemberWindows:
+        NotBuiltYet(Neighbour::MemberWindows, "Make");
+        return false;
+    case StartupObject::DirectoryCallback:
+        NotBuiltYet(Neighbour::BrowserFrame, "Make");
+        return false;
+    case StartupObject::PlacesHistory:
+        NotBuiltYet(Neighbour::PlacesManager, "Make");
+        return false;
+    case StartupObject::AvAppClient:
+        NotBuiltYet(Neighbour::GalleryAndDialogs, "Make");
+        return false;
+    default:
+        // The others are made elsewhere and only ended here.
+        return false;
+    }
 }
 
 void StartupWindowsStandIn::End(StartupObject object)
 {
     switch (object) {
+    case StartupObject::RectAnimator:
+        if (m_commands)
+            m_commands->EndZoomAnimator();
+        break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar
         // windows shared.
@@ -75,7 +107,7 @@ void StartupWindowsStandIn::End(StartupObject object)
         AvatarPictures::Shared().FreeAll();
         break;
     default:
-        // Nothing else is made here, so nothing else has anything to end.
+        // Nothing else was made, so nothing else has anything to end.
         break;
     }
 }

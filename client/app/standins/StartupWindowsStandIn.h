@@ -1,19 +1,22 @@
 #pragma once
 // The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
-// layout record takes the saved layout, and the splash closes when start-up ends; the status
-// picture, the browser document template and the companion objects are not made yet, so shutdown
-// has nothing of them to end.
+// layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
+// animator is made and ended, and the avatar windows' shared pictures freed at the end; the status
+// picture, the browser document template and the other companion objects are not built yet.
 
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
 class ProgramChatWindow;
+class ProgramCommandUiSite;
 
 class StartupWindowsStandIn : public IStartupWindows
 {
 public:
     explicit StartupWindowsStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
+    // The commands' site holds the own avatar's animator, which start-up makes and shutdown ends.
+    void UseCommandUi(ProgramCommandUiSite* commands) { m_commands = commands; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -31,4 +34,5 @@ public:
 
 private:
     ProgramChatWindow& m_chat;
+    ProgramCommandUiSite* m_commands = nullptr;
 };

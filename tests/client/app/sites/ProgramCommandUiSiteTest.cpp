@@ -14,6 +14,7 @@
 #include "client/room/widgets/CChatline.h"
 #include "client/room/widgets/TranscriptModel.h"
 #include "platform/controls/FileDialogs.h"
+#include "platform/shell/Shell.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/support/TempFolder.h"
@@ -288,6 +289,36 @@ TEST_F(ProgramCommandUiSiteTest, TheEnterButtonTakesTheFirstPicturesInTheRoomAnd
     // Without the window the button is not looked for.
     chat.Destroy();
     commands->SetEnterTabState(false);
+}
+
+// No help viewer exists: Help Contents opens the server's web help page, else the edition's, in
+// the web browser, and only an address the application's rule lets through.
+TEST_F(ProgramCommandUiSiteTest, HelpContentsOpensTheWebHelpPageInTheBrowser)
+{
+    const std::string editionPage = "http://www.example.net/help.htm";
+    edition.editionStrings[7] = editionPage;
+    struct Case
+    {
+        std::string serverPage;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.2/help.htm", {"http://127.0.0.2/help.htm"}},
+        {"", {editionPage}},
+        {"javascript:alert(1)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverPage);
+        std::vector<std::string> opened;
+        win::SetShellSpawnHook([&](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return win::DWORD(0);
+        });
+        app->m_signOn.webHelpUrl = c.serverPage;
+        commands->ShowHelpContents();
+        win::SetShellSpawnHook(nullptr);
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 } // namespace

@@ -111,6 +111,7 @@ protected:
         chat.UseSite(chatSite.get());
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
         commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
+        commands->MakeZoomAnimator();
         commands->UseTourSetup(tourSetup.get());
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
@@ -875,7 +876,8 @@ TEST_F(ProgramRoomWindowsServerTest, TheOwnAvatarsZoomFliesOnlyFromAStatusPictur
     EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
     CMemberWnd* own = CMemberWnd::WindowOf(&Me());
     ASSERT_NE(own, nullptr);
-    CRectAnimator& zoom = commands->ZoomAnimator();
+    ASSERT_NE(commands->ZoomAnimator(), nullptr);
+    CRectAnimator& zoom = *commands->ZoomAnimator();
 
     for (bool withPicture : {false, true}) {
         SCOPED_TRACE(withPicture ? "with the status picture's window" : "without it");
