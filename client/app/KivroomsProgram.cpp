@@ -7,6 +7,7 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/sites/ProgramChatWndSite.h"
+#include "client/app/sites/ProgramElementNoticesSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
 #include "client/app/standins/BrowserStandIn.h"
@@ -74,14 +75,16 @@ struct KivroomsProgram::After
           // those windows are built.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture),
           elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture),
+          elementAutomation(app),
           elementPlace(app, placeLinks, b.screen),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
                                          &b.statusPicture}),
           elements(b.room,
-                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
-                                    groupCalls},
-                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace}),
+                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
+                                    elementPlace, groupCalls},
+                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
+                                   elementPlace}),
           tourSetup(app, b.chatWindow)
     {
     }
@@ -92,6 +95,8 @@ struct KivroomsProgram::After
     ProgramRoomWindows roomWindows;
     ElementChatStandIn elementChat;
     ElementNoticesStandIn elementNotices;
+    // The automation notices reach the owner the application makes at start-up.
+    ProgramElementNoticesSite elementAutomation;
     AppElementPlace elementPlace;
     RoomGroupCalls groupCalls;
     ProgramChatWndSite chatSite;
