@@ -191,6 +191,12 @@ TEST_F(ProgramElementNoticesSiteServerTest, AnAutomationClientHearsAMemberEnterT
     EXPECT_EQ(win::test::FinishProgram(sayClient), 0u);
     EXPECT_EQ(FirstLine(sayOut), LeHex(speakerId) + "2c" + TextHex(speakerName) +
                                      "2c0600686920616c6c2c00002c020000002c00000000");
+
+    // One at a time: the test server's model does not survive members closing together.
+    for (std::unique_ptr<zxmember::ChatMember>& member : entered) {
+        member.reset();
+        pump->settle();
+    }
 }
 
 // The table the local member opens by a game address: its owner's StartGroup reaches the game
