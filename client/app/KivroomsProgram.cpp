@@ -8,6 +8,7 @@
 #include "client/app/sites/ProgramChatWindow.h"
 #include "client/app/sites/ProgramChatWndSite.h"
 #include "client/app/sites/ProgramCommandUiSite.h"
+#include "client/app/sites/ProgramElementNoticesSite.h"
 #include "client/app/sites/ProgramRoomAppSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
@@ -80,14 +81,16 @@ struct KivroomsProgram::After
           // those windows are built.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture),
           elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture),
+          elementAutomation(app),
           elementPlace(app, placeLinks, b.screen),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
                                          &b.statusPicture}),
           elements(b.room,
-                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
-                                    groupCalls},
-                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace}),
+                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
+                                    elementPlace, groupCalls},
+                   GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
+                                   elementPlace}),
           tourSetup(app, b.chatWindow),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
@@ -102,6 +105,8 @@ struct KivroomsProgram::After
     ProgramRoomWindows roomWindows;
     ElementChatStandIn elementChat;
     ElementNoticesStandIn elementNotices;
+    // The automation notices reach the owner the application makes at start-up.
+    ProgramElementNoticesSite elementAutomation;
     AppElementPlace elementPlace;
     RoomGroupCalls groupCalls;
     ProgramChatWndSite chatSite;

@@ -7,6 +7,8 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/user/wm/WinUserWm.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ void ElementChatStandIn::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int
 
 void ElementChatStandIn::Beep()
 {
-    Missing("Beep");
+    win::MessageBeep(win::MB_ICONEXCLAMATION);
 }
 
 void ElementChatStandIn::PostBox(const std::string& prefix, const std::string& message)

@@ -1,8 +1,7 @@
 #pragma once
-// Who hears of the members' and groups' changes until those neighbours are connected: the
-// automation notices, the people manager and list, the status picture, the tips and the seat
-// map. Each operation says once that it is missing; the status picture's state goes to the
-// program's stand-in.
+// Who hears of the members' and groups' changes until those neighbours are connected: the people
+// manager and list, the status picture, the tips and the seat map. Each operation says once that
+// it is missing; the status picture's state goes to the program's stand-in.
 
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/members/IMemberNotices.h"
@@ -14,32 +13,6 @@ class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
 public:
     // The status picture outlives this object.
     explicit ElementNoticesStandIn(StatusPictureStandIn& status) : m_status(status) {}
-
-    // ---- automation ----
-    void NotifyEnterRoom(ZxMember& member, int flag) override;
-    void NotifyEnterRoom(ZxGroup& group, int flag) override;
-    void NotifyLeaveRoom(ZxMember& member) override;
-    void NotifyLeaveRoom(ZxGroup& group) override;
-    void NotifyMove(uint16_t x, uint16_t y) override;
-    void NotifyMoveError(const std::string& text) override;
-    void NotifyAlert(uint32_t senderId, const std::string& senderName) override;
-    void NotifyStart1on1(ZxMember& starter, ZxGroup& group) override;
-    void NotifyBreak1on1(ZxGroup& group) override;
-    void NotifyStartGroup(ZxMember& owner, ZxGroup& group) override;
-    void NotifyBreakGroup(ZxGroup& group) override;
-    void NotifyJoinGroup(ZxMember& member) override;
-    void NotifyLeaveGroup(ZxMember& member) override;
-    void NotifyGroupError(const std::string& text) override;
-    void NotifyIdentity(ZxMember& member) override;
-    void NotifyFace(ZxMember& member) override;
-    void NotifySend(uint32_t senderId, const std::string& senderName, const std::string& text,
-                    const TmblBuffer& data, int targetKind) override;
-    void NotifySend(uint32_t senderId, const std::string& senderName, const std::string& text,
-                    const TmblBuffer& data, int targetKind, int flag) override;
-    void NotifySay(uint32_t senderId, const std::string& senderName, const std::string& text,
-                   const TmblBuffer& data, int targetKind) override;
-    void NotifySay(uint32_t senderId, const std::string& senderName, const std::string& text,
-                   const TmblBuffer& data, int targetKind, int flag) override;
 
     // ---- people manager and list ----
     void PeopleAdd(ZxMember& member) override;

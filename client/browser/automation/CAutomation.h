@@ -90,6 +90,9 @@ public:
     void NotifyLeaveRoom(ZxElement* element);
     void NotifyMove(uint32_t x, uint32_t y);
     void NotifyMoveError(unsigned stringId);
+    // The same with the reason's text, as the local member's refusal box words it (it may name
+    // the group's kind, so no string id holds it).
+    void NotifyMoveError(const std::string& reason);
     void NotifyAlert(uint32_t memberId, const std::string& name);
     void NotifyStart1on1(ZxMember* member, ZxGroup* group);
     void NotifyBreak1on1(ZxGroup* group);
@@ -98,6 +101,7 @@ public:
     void NotifyJoinGroup(ZxMember* member, ZxGroup* group);
     void NotifyLeaveGroup(ZxMember* member, ZxGroup* group);
     void NotifyGroupError(unsigned stringId);
+    void NotifyGroupError(const std::string& reason);
     void NotifyPresenceIdentity(ZxMember* member);
 
     // ---- the game control's requests (IGameHostOwner), carried out as poked messages ----
@@ -122,7 +126,8 @@ private:
     bool Ready();
     // The advise of one message; nothing while the service is not running.
     void Advise(ZxDdeMessage& message);
-    // The reason text of a string id; string 348 when it is empty.
+    // The reason as advised: string 348 when it is empty.
+    static std::string ReasonText(const std::string& reason);
     static std::string ReasonText(unsigned stringId);
     // After a connect or a disconnect: the local user's window goes, the game ends.
     void EndSessionGame();

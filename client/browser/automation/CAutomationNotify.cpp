@@ -41,10 +41,14 @@ void CAutomation::Advise(ZxDdeMessage& message)
         m_handle->send(&message);
 }
 
+std::string CAutomation::ReasonText(const std::string& reason)
+{
+    return reason.empty() ? CRarozedApp::LoadString(kUnknownInternalError) : reason;
+}
+
 std::string CAutomation::ReasonText(unsigned stringId)
 {
-    std::string text = CRarozedApp::LoadString(stringId);
-    return text.empty() ? CRarozedApp::LoadString(kUnknownInternalError) : text;
+    return ReasonText(CRarozedApp::LoadString(stringId));
 }
 
 void CAutomation::EndSessionGame()
@@ -164,7 +168,12 @@ void CAutomation::NotifyMove(uint32_t x, uint32_t y)
 
 void CAutomation::NotifyMoveError(unsigned stringId)
 {
-    ZxMoveErrorMsg message(Text(ReasonText(stringId)));
+    NotifyMoveError(CRarozedApp::LoadString(stringId));
+}
+
+void CAutomation::NotifyMoveError(const std::string& reason)
+{
+    ZxMoveErrorMsg message(Text(ReasonText(reason)));
     Advise(message);
 }
 
@@ -265,7 +274,12 @@ void CAutomation::NotifyLeaveGroup(ZxMember* member, ZxGroup* group)
 
 void CAutomation::NotifyGroupError(unsigned stringId)
 {
-    ZxGroupErrorMsg message(Text(ReasonText(stringId)));
+    NotifyGroupError(CRarozedApp::LoadString(stringId));
+}
+
+void CAutomation::NotifyGroupError(const std::string& reason)
+{
+    ZxGroupErrorMsg message(Text(ReasonText(reason)));
     Advise(message);
 }
 

@@ -3,6 +3,7 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/groups/IGroupChat.h"
+#include "client/room/groups/IGroupAutomationNotices.h"
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/groups/IGroupPlace.h"
 #include "client/room/groups/IGroupWindows.h"
@@ -42,7 +43,7 @@ CRoomGroup::~CRoomGroup()
 void CRoomGroup::arrived()
 {
     m_neighbours.notices.PeopleAdd(*this);
-    m_neighbours.notices.NotifyEnterRoom(*this, 0);
+    m_neighbours.automation.NotifyEnterRoom(*this, 0);
     if (HoldsLocalMember()) {
         // The local user's own group came back into view: its window exists already.
         if (ZxPlace* root = place())
@@ -69,7 +70,7 @@ void CRoomGroup::RequestPictureIfMissing()
 void CRoomGroup::leaving(const std::string& reason)
 {
     m_neighbours.notices.PeopleRemove(*this);
-    m_neighbours.notices.NotifyLeaveRoom(*this);
+    m_neighbours.automation.NotifyLeaveRoom(*this);
     HideWindow(m_neighbours.place.ShowMyRow());
     ForEachChild(*this, [&](ZxElement& child) { child.leaving(reason); });
 }
@@ -95,7 +96,7 @@ void CRoomGroup::moved(ZxGroup* oldParent, const ZxLocator& /*oldLocator*/, uint
                 windows.PlaceAtLocator(*this, 0);
                 windows.HideAndReady(*this);
             }
-            m_neighbours.notices.NotifyLeaveRoom(*this);
+            m_neighbours.automation.NotifyLeaveRoom(*this);
         }
         return;
     }
@@ -104,7 +105,7 @@ void CRoomGroup::moved(ZxGroup* oldParent, const ZxLocator& /*oldLocator*/, uint
     if (root && oldParent == root->list1()) {
         if (HasWindow())
             windows.PlaceAtLocator(*this, 1);
-        m_neighbours.notices.NotifyEnterRoom(*this, 1);
+        m_neighbours.automation.NotifyEnterRoom(*this, 1);
     }
     if (HasWindow())
         windows.DropMemberBalloons(*this);
@@ -139,7 +140,7 @@ CPictureAttr* CRoomGroup::DecodedPicture()
 void CRoomGroup::dissolving()
 {
     if (IsTourOrGame())
-        m_neighbours.notices.NotifyBreakGroup(*this);
+        m_neighbours.automation.NotifyBreakGroup(*this);
     m_neighbours.notices.PeopleStateChanged(*this);
     HideWindow(true);
     m_neighbours.notices.SetStatusState(1);

@@ -6,7 +6,7 @@
 #include "client/room/balloons/BalloonLifetime.h"
 #include "client/room/gestures/AppendGestureName.h"
 #include "client/room/groups/IGroupChat.h"
-#include "client/room/groups/IGroupNotices.h"
+#include "client/room/groups/IGroupAutomationNotices.h"
 #include "client/room/groups/IGroupPlace.h"
 #include "client/room/groups/IGroupWindows.h"
 #include "lib/zx/place/ZxMember.h"
@@ -32,11 +32,11 @@ void CRoomGroup::said(ZxMember* sender, uint16_t kind, const std::string& text, 
     if (kind == kSayKind)
         OnChatLine(sender, text, data);
     int target = isList0() ? kTargetRoom : kTargetGroup;
-    IGroupNotices& notices = m_neighbours.notices;
+    IGroupAutomationNotices& automation = m_neighbours.automation;
     if (kind == kSendKind)
-        notices.NotifySend(sender->id(), sender->name(), text, data, target, 0);
+        automation.NotifySend(sender->id(), sender->name(), text, data, target, 0);
     else
-        notices.NotifySay(sender->id(), sender->name(), text, data, target, 0);
+        automation.NotifySay(sender->id(), sender->name(), text, data, target, 0);
 }
 
 void CRoomGroup::OnChatLine(ZxMember* sender, const std::string& text, const TmblBuffer& data)

@@ -1,6 +1,7 @@
 #pragma once
 // The neighbours every group object of a place talks to; they outlive the place.
 
+class IGroupAutomationNotices;
 class IGroupChat;
 class IGroupNotices;
 class IGroupPlace;
@@ -11,5 +12,6 @@ struct GroupNeighbours
     IGroupWindows& windows;
     IGroupChat& chat;
     IGroupNotices& notices;
+    IGroupAutomationNotices& automation;
     IGroupPlace& place;
 };

@@ -3,6 +3,7 @@
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/members/IMemberChat.h"
 #include "client/room/members/IMemberGroups.h"
+#include "client/room/members/IMemberAutomationNotices.h"
 #include "client/room/members/IMemberNotices.h"
 #include "client/room/members/IMemberPlace.h"
 #include "client/room/members/IMemberWindows.h"
@@ -100,11 +101,11 @@ void CMember::CreateMainWindow()
 void CMember::arrived()
 {
     if (IsInRoom())
-        m_neighbours.notices.NotifyEnterRoom(*this, 1);
+        m_neighbours.automation.NotifyEnterRoom(*this, 1);
     m_neighbours.notices.PeopleAdd(*this);
     CreateMainWindow();
     if (parent() && parent() != RoomContainer() && parent() == m_neighbours.place.GetMyPlace())
-        m_neighbours.notices.NotifyJoinGroup(*this);
+        m_neighbours.automation.NotifyJoinGroup(*this, *parent());
     // A picture the server holds and this client has not fetched yet.
     if (m_neighbours.place.PictureFetchFlag() == 1 && info()->picturePresent() && !info()->pictureData() &&
         m_neighbours.place.ImagesAutoLoad() && requestInfo(1) == kZxSent)
@@ -125,11 +126,11 @@ void CMember::leaving(const std::string& /*reason*/)
     m_neighbours.notices.PeopleRemove(*this);
     ZxGroup* group = ParentGroup();
     if (group && group == m_neighbours.place.GetMyPlace()) {
-        m_neighbours.notices.NotifyLeaveGroup(*this);
+        m_neighbours.automation.NotifyLeaveGroup(*this, *group);
         return;
     }
     if (!inRow)
-        m_neighbours.notices.NotifyLeaveRoom(*this);
+        m_neighbours.automation.NotifyLeaveRoom(*this);
 }
 
 void CMember::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t /*tag*/)
@@ -151,9 +152,9 @@ void CMember::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t /*
     if (!mine || !where || mine == where->list0() || mine == where->list1() || oldParent == parent())
         return;
     if (oldParent == mine)
-        m_neighbours.notices.NotifyLeaveGroup(*this);
+        m_neighbours.automation.NotifyLeaveGroup(*this, *oldParent);
     else if (parent() == mine)
-        m_neighbours.notices.NotifyJoinGroup(*this);
+        m_neighbours.automation.NotifyJoinGroup(*this, *parent());
 }
 
 // ---- details and changes ----
@@ -172,7 +173,7 @@ void CMember::detailsArrived(const TmblBuffer* /*newData*/, const TmblBuffer* /*
     if (uintptr_t window = GetWindow()) {
         m_neighbours.windows.Repaint(window);
         if (picture)
-            m_neighbours.notices.NotifyFace(*this);
+            m_neighbours.automation.NotifyFace(*this);
         m_neighbours.notices.RefreshIdentityWindow(*this);
     }
     if (m_neighbours.place.PictureFetchFlag() == 0 && m_neighbours.place.ImagesAutoLoad())
@@ -216,7 +217,7 @@ void CMember::identityChanged()
     if (uintptr_t window = userData())
         m_neighbours.windows.Repaint(window);
     m_neighbours.notices.PeopleRedraw();
-    m_neighbours.notices.NotifyIdentity(*this);
+    m_neighbours.automation.NotifyIdentity(*this);
 }
 
 void CMember::flagsChanged(const ZxMemberFlags& /*oldFlags*/)
@@ -244,7 +245,7 @@ void CMember::groupCreated(uint16_t /*value*/)
     PlaceAndShow();
     if (group->info()->picturePresent() && !group->info()->pictureData() && m_neighbours.place.ImagesAutoLoad())
         group->requestInfo(1);
-    m_neighbours.notices.NotifyStartGroup(*this, *group);
+    m_neighbours.automation.NotifyStartGroup(*this, *group);
     m_neighbours.notices.PeopleRefresh(*this);
 }
 
@@ -266,9 +267,9 @@ void CMember::paired(ZxMember* partner, const ZxLocator& /*oldLocator*/, uint16_
             return;
         }
         m_neighbours.chat.OpenConversationPage(*group, m_neighbours.place.GetMemberName(*this));
-        m_neighbours.notices.NotifyStart1on1(*this, *group);
+        m_neighbours.automation.NotifyStart1on1(*this, *group);
     } else if (this == self) {
         m_neighbours.chat.OpenConversationPage(*group, m_neighbours.place.GetMemberName(*partner));
-        m_neighbours.notices.NotifyStart1on1(*this, *group);
+        m_neighbours.automation.NotifyStart1on1(*this, *group);
     }
 }

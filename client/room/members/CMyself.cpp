@@ -2,6 +2,7 @@
 
 #include "client/room/members/IMemberChat.h"
 #include "client/room/members/IMemberGroups.h"
+#include "client/room/members/IMemberAutomationNotices.h"
 #include "client/room/members/IMemberNotices.h"
 #include "client/room/members/IMemberPlace.h"
 #include "client/room/members/IMemberWindows.h"
@@ -64,9 +65,9 @@ void CMyself::said(ZxMember* sender, uint16_t kind, const std::string& text, con
     const std::string name = Neighbours().place.GetMemberName(*sender);
     if (kind == 5) {
         Neighbours().chat.ShowChatLine(id(), *sender, text);
-        Neighbours().notices.NotifySay(sender->id(), name, text, data, 4);
+        Neighbours().automation.NotifySay(sender->id(), name, text, data, 4);
     } else {
-        Neighbours().notices.NotifySend(sender->id(), name, text, data, 4);
+        Neighbours().automation.NotifySend(sender->id(), name, text, data, 4);
     }
 }
 
@@ -79,7 +80,7 @@ void CMyself::alerted(ZxMember* sender)
         return;
     Neighbours().chat.Beep();
     Neighbours().chat.SetStatusText(name + " alerted me");
-    Neighbours().notices.NotifyAlert(sender->id(), name);
+    Neighbours().automation.NotifyAlert(sender->id(), name);
 }
 
 // ---- groups ----
@@ -107,13 +108,13 @@ void CMyself::LeaveGroup(ZxGroup& group)
     n.chat.CloseMemberPage(group);
     const bool tourOrGame = n.groups.IsTourOrGame(group);
     if (tourOrGame) {
-        n.notices.NotifyLeaveGroup(*this);
+        n.automation.NotifyLeaveGroup(*this, group);
         if (n.groups.IsGame(group)) {
             n.groups.ReleaseGameWindow(group);
             n.place.ReleaseGame(group);
         }
     } else if (n.groups.IsOneOnOne(group)) {
-        n.notices.NotifyBreak1on1(group);
+        n.automation.NotifyBreak1on1(group);
     }
     if (MainWindow() && n.windows.HasIndicator(MainWindow())) {
         // Instant-message pages keep their own typing notice.

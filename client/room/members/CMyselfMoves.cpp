@@ -4,6 +4,7 @@
 #include "client/room/members/CMyself.h"
 #include "client/room/members/IMemberChat.h"
 #include "client/room/members/IMemberGroups.h"
+#include "client/room/members/IMemberAutomationNotices.h"
 #include "client/room/members/IMemberNotices.h"
 #include "client/room/members/IMemberPlace.h"
 #include "client/room/members/IMemberWindows.h"
@@ -55,9 +56,9 @@ void CMyself::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t /*
             PlaceAndShow();
         n.notices.SetStatusState(1);
         if (now && now == room)
-            n.notices.NotifyMove(locator().firstCoordinate(), locator().secondCoordinate());
+            n.automation.NotifyMove(locator().firstCoordinate(), locator().secondCoordinate());
         if (now && now->isGroup() && n.groups.IsGame(*now))
-            n.notices.NotifyJoinGroup(*this);
+            n.automation.NotifyJoinGroup(*this, *now);
         n.notices.PeopleRefresh(*this);
     } else if (!InRoomSubtree(oldParent)) {
         if (oldParent && oldParent != list1)
@@ -68,7 +69,7 @@ void CMyself::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t /*
             uintptr_t window = now != room && now->userData() ? now->userData() : MainWindow();
             if (window)
                 n.windows.PlaceAtLocator(window, 1);
-            n.notices.NotifyEnterRoom(*this, 1);
+            n.automation.NotifyEnterRoom(*this, 1);
             if (auditorium && room)
                 n.chat.OpenStagePage(*room);
         }
@@ -79,7 +80,7 @@ void CMyself::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t /*
         if (now && now == list1) {
             if (MainWindow())
                 n.windows.ShowInRoom(MainWindow(), 0);
-            n.notices.NotifyLeaveRoom(*this);
+            n.automation.NotifyLeaveRoom(*this);
         } else {
             PlaceAndShow();
             n.notices.SetStatusState(1);
@@ -99,11 +100,11 @@ void CMyself::MovedTail(ZxGroup* oldParent)
     if (ZxGroup* group = ParentGroup()) {
         if (n.groups.IsGame(*group)) {
             n.chat.OpenGamePage(*group);
-            n.notices.NotifyJoinGroup(*this);
+            n.automation.NotifyJoinGroup(*this, *group);
         } else if (n.groups.IsTourOrGame(*group)) {
             n.chat.OpenTourPage(*group);
             n.notices.ShowTip(2);
-            n.notices.NotifyJoinGroup(*this);
+            n.automation.NotifyJoinGroup(*this, *group);
         }
     }
     if (IsInAuditoriumRow()) {

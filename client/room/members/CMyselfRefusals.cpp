@@ -3,6 +3,7 @@
 #include "client/room/members/CMyself.h"
 #include "client/room/members/IMemberChat.h"
 #include "client/room/members/IMemberGroups.h"
+#include "client/room/members/IMemberAutomationNotices.h"
 #include "client/room/members/IMemberNotices.h"
 #include "client/room/members/IMemberPlace.h"
 #include "client/room/members/MemberRefusals.h"
@@ -18,9 +19,9 @@ void report(const MemberNeighbours& n, const RefusalOutcome& out, bool moveError
         n.notices.OpenSeatMap();
     if (out.advise) {
         if (moveError)
-            n.notices.NotifyMoveError(out.message);
+            n.automation.NotifyMoveError(out.message);
         else
-            n.notices.NotifyGroupError(out.message);
+            n.automation.NotifyGroupError(out.message);
     }
     if (out.box)
         n.chat.PostBox(out.prefix, out.message);

@@ -1,11 +1,7 @@
 #pragma once
-// Who hears of a member's changes besides its windows: automation clients, the people manager
+// Who hears of a member's changes besides its windows and automation clients: the people manager
 // and list, the status picture, the tips and the auditorium seat map.
 
-#include <cstdint>
-#include <string>
-
-class TmblBuffer;
 class ZxGroup;
 class ZxMember;
 
@@ -13,25 +9,6 @@ class IMemberNotices
 {
 public:
     virtual ~IMemberNotices() = default;
-
-    // ---- CAutomation ----
-    virtual void NotifyEnterRoom(ZxMember& member, int flag) = 0;
-    virtual void NotifyLeaveRoom(ZxMember& member) = 0;
-    virtual void NotifyMove(uint16_t x, uint16_t y) = 0;
-    virtual void NotifyMoveError(const std::string& text) = 0;
-    virtual void NotifyAlert(uint32_t senderId, const std::string& senderName) = 0;
-    virtual void NotifyStart1on1(ZxMember& starter, ZxGroup& group) = 0;
-    virtual void NotifyBreak1on1(ZxGroup& group) = 0;
-    virtual void NotifyStartGroup(ZxMember& owner, ZxGroup& group) = 0;
-    virtual void NotifyJoinGroup(ZxMember& member) = 0;
-    virtual void NotifyLeaveGroup(ZxMember& member) = 0;
-    virtual void NotifyGroupError(const std::string& text) = 0;
-    virtual void NotifyIdentity(ZxMember& member) = 0;
-    virtual void NotifyFace(ZxMember& member) = 0;
-    virtual void NotifySend(uint32_t senderId, const std::string& senderName, const std::string& text,
-                            const TmblBuffer& data, int targetKind) = 0;
-    virtual void NotifySay(uint32_t senderId, const std::string& senderName, const std::string& text,
-                           const TmblBuffer& data, int targetKind) = 0;
 
     // ---- people manager and list ----
     // Adds with the "entered the room" line, removes with the "left the room" line.

@@ -1,6 +1,7 @@
 #pragma once
 // The neighbours every member object of a place talks to; they outlive the place.
 
+class IMemberAutomationNotices;
 class IMemberChat;
 class IMemberGroups;
 class IMemberNotices;
@@ -12,6 +13,7 @@ struct MemberNeighbours
     IMemberWindows& windows;
     IMemberChat& chat;
     IMemberNotices& notices;
+    IMemberAutomationNotices& automation;
     IMemberPlace& place;
     IMemberGroups& groups;
 };

@@ -3,6 +3,7 @@
 // windows, chat window, notices, place and settings, group objects. All write to one ordered
 // log ("<who> <what> <arguments>"); windows are counted while alive.
 
+#include "client/room/members/IMemberAutomationNotices.h"
 #include "client/room/members/IMemberChat.h"
 #include "client/room/members/IMemberGroups.h"
 #include "client/room/members/IMemberNotices.h"
@@ -205,7 +206,7 @@ private:
     EffectLog& m_log;
 };
 
-class FakeMemberNotices : public IMemberNotices
+class FakeMemberNotices : public IMemberNotices, public IMemberAutomationNotices
 {
 public:
     explicit FakeMemberNotices(EffectLog& log) : m_log(log) {}
@@ -232,8 +233,14 @@ public:
     {
         m_log.note("auto startGroup " + nameOf(&o) + " " + nameOf(&g));
     }
-    void NotifyJoinGroup(ZxMember& m) override { m_log.note("auto joinGroup " + nameOf(&m)); }
-    void NotifyLeaveGroup(ZxMember& m) override { m_log.note("auto leaveGroup " + nameOf(&m)); }
+    void NotifyJoinGroup(ZxMember& m, ZxGroup& g) override
+    {
+        m_log.note("auto joinGroup " + nameOf(&m) + " " + nameOf(&g));
+    }
+    void NotifyLeaveGroup(ZxMember& m, ZxGroup& g) override
+    {
+        m_log.note("auto leaveGroup " + nameOf(&m) + " " + nameOf(&g));
+    }
     void NotifyGroupError(const std::string& t) override { m_log.note("auto groupError '" + t + "'"); }
     void NotifyIdentity(ZxMember& m) override { m_log.note("auto identity " + nameOf(&m)); }
     void NotifyFace(ZxMember& m) override { m_log.note("auto face " + nameOf(&m)); }
@@ -370,7 +377,7 @@ struct FakeMemberNeighbours
     FakeMemberNotices notices{log};
     FakeMemberPlace place{log};
     FakeMemberGroups groups{log};
-    MemberNeighbours refs{windows, chat, notices, place, groups};
+    MemberNeighbours refs{windows, chat, notices, notices, place, groups};
 };
 
 } // namespace membertest

@@ -5,6 +5,7 @@
 
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/room/groups/GroupNeighbours.h"
+#include "client/room/groups/IGroupAutomationNotices.h"
 #include "client/room/groups/IGroupChat.h"
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/groups/IGroupPlace.h"
@@ -45,13 +46,14 @@ inline const char* kindName(GroupWindowKind kind)
 class RecordingGroupNeighbours : public IGroupWindows,
                                  public IGroupChat,
                                  public IGroupNotices,
+                                 public IGroupAutomationNotices,
                                  public IGroupPlace,
                                  public IPlaceLinkParsers
 {
 public:
     explicit RecordingGroupNeighbours(placetest::Log& log) : m_log(log) {}
 
-    GroupNeighbours neighbours() { return {*this, *this, *this, *this}; }
+    GroupNeighbours neighbours() { return {*this, *this, *this, *this, *this}; }
 
     // ---- windows ----
     uintptr_t Create(ZxGroup& g, GroupWindowKind kind, win::SIZE s, int pictures) override

@@ -32,8 +32,8 @@ protected:
         CoreServerTest::SetUp();
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{room.windows, room.chat, room.notices, *elementPlace, groupCalls},
-            GroupNeighbours{groups, groups, groups, *elementPlace});
+            fakes, MemberNeighbours{room.windows, room.chat, room.notices, room.notices, *elementPlace, groupCalls},
+            GroupNeighbours{groups, groups, groups, groups, *elementPlace});
         UseRoomView(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

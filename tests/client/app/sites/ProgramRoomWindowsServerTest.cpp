@@ -133,8 +133,8 @@ protected:
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
         elements = std::make_unique<RoomElements>(
-            roomView, MemberNeighbours{windows, *elementChat, room.notices, *elementPlace, groupCalls},
-            GroupNeighbours{windows, *elementChat, groups, *elementPlace});
+            roomView, MemberNeighbours{windows, *elementChat, room.notices, room.notices, *elementPlace, groupCalls},
+            GroupNeighbours{windows, *elementChat, groups, groups, *elementPlace});
         UseRoomView(*elements);
         // The own avatar is shown by the commands' site after its zoom, as in the program.
         memberCommands.Bind(app.get());

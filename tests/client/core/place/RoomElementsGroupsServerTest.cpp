@@ -93,7 +93,7 @@ TEST_P(RoomElementsScenarioTest, JoiningATourOpensItsPageAndOnlyTheRoomMovesTheP
     ASSERT_EQ(elements->Myself()->RequestJoinGroup(*group), kZxSent);
     ASSERT_TRUE(Until([&] { return Place().myself()->parent() == group; }));
     EXPECT_EQ(Effects(), "statusPicture 0 | place Rolf 1 | statusPicture 1 | tourPage tour | tip 2 | "
-                         "auto joinGroup Rolf | people refresh Rolf");
+                         "auto joinGroup Rolf tour | people refresh Rolf");
     // Operation 6: into the tour, an empty seat locator (kind 1, number 0), tag 1, no record.
     EXPECT_EQ(SentOperations(Place().myself()->id(), 6),
               std::vector<std::string>{HexU32(Place().myself()->id()) + " 00 06 " + HexU32(tour) +
@@ -106,7 +106,7 @@ TEST_P(RoomElementsScenarioTest, JoiningATourOpensItsPageAndOnlyTheRoomMovesTheP
     ASSERT_EQ(elements->Myself()->RequestMove(ZxLocator::ofPair(700, 800)), kZxSent);
     ASSERT_TRUE(Until([&] { return Place().myself()->parent() == Place().list0(); }));
     EXPECT_EQ(Effects(),
-              "statusPicture 0 | closePage tour | auto leaveGroup Rolf | dropGameView | place Rolf 1 | "
+              "statusPicture 0 | closePage tour | auto leaveGroup Rolf tour | dropGameView | place Rolf 1 | "
               "statusPicture 1 | people refresh Rolf | save MyselfPos 700,800");
     EXPECT_EQ(ClientView(), Model()->view("Rolf"));
     EXPECT_EQ(fetching.myselfX, 700);

@@ -88,7 +88,7 @@ protected:
         // The element side wraps the kit's recording view, and the local member is made by it
         // before the connection comes up, as the application's start-up makes it.
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices, fetching, groupCalls},
+            fakes, MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices, room.notices, fetching, groupCalls},
             GroupNeighboursInUse());
         UseRoomView(*elements);
         app->SetPlace(

@@ -130,7 +130,8 @@ public:
     RoomGroupCalls groupCalls;
     StrictMock<MockRoomView> rest;
     RoomElements elements{rest,
-                          MemberNeighbours{memberWindows, memberChat, memberNotices, memberPlace, groupCalls},
+                          MemberNeighbours{memberWindows, memberChat, memberNotices, memberNotices, memberPlace,
+                                           groupCalls},
                           groups.neighbours()};
 };
 

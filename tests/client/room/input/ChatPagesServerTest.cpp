@@ -114,7 +114,7 @@ class ChatPagesServerTest : public roomservertest::RoomElementsServerTest
 {
 protected:
     // The groups' chat lines reach the chat window's tab host.
-    GroupNeighbours GroupNeighboursInUse() override { return {groups, chatWindow, groups, groups}; }
+    GroupNeighbours GroupNeighboursInUse() override { return {groups, chatWindow, groups, groups, groups}; }
 
     void SetUp() override
     {

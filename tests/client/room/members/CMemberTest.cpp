@@ -88,19 +88,19 @@ TEST_F(CMemberTest, LeavingAdvisesByWhereTheMemberStood)
     // The local user's group holds g: joining and leaving it are group notices.
     fx.place.myPlace = [this]() -> ZxElement* { return find(20); };
     addMember(20, 17, "g", 3);
-    EXPECT_EQ(effects(), "auto enterRoom g 1 | people add g | win+ g main in table | show g 1 | auto joinGroup g");
+    EXPECT_EQ(effects(), "auto enterRoom g 1 | people add g | win+ g main in table | show g 1 | auto joinGroup g table");
     feed(op(17, 5, WireWriter().str("").take()));
-    EXPECT_EQ(effects(), "show g 0 | people remove g | auto leaveGroup g | win- g");
+    EXPECT_EQ(effects(), "show g 0 | people remove g | auto leaveGroup g table | win- g");
 
     // A member of the local user's auditorium row leaves an empty seat.
     seatMeInRow(40, "row40", 1);
     fx.place.myPlace = [this]() -> ZxElement* { return place->myself()->parent(); };
     addMember(40, 18, "h", 4);
     EXPECT_EQ(lastError(), "");
-    EXPECT_EQ(effects(), "people add h | win+ h main in row40 | show h 1 | auto joinGroup h");
+    EXPECT_EQ(effects(), "people add h | win+ h main in row40 | show h 1 | auto joinGroup h row40");
     feed(op(18, 5, WireWriter().str("").take()));
     EXPECT_EQ(effects(),
-              "show h 0 | emptySeat row40 4 | people remove h | auto leaveGroup h | win- h | people redrawStage");
+              "show h 0 | emptySeat row40 4 | people remove h | auto leaveGroup h row40 | win- h | people redrawStage");
 }
 
 TEST_F(CMemberTest, MembersDroppedByAResetOnlyLoseTheirWindows)
@@ -122,9 +122,9 @@ TEST_F(CMemberTest, AnotherMemberMoving)
     EXPECT_EQ(effects(), "people refresh e | show e 1");
     fx.place.myPlace = [this]() -> ZxElement* { return find(20); };
     move(15, 2, ZxLocator::ofPair(10, 20));
-    EXPECT_EQ(effects(), "people refresh e | show e 1 | auto leaveGroup e");
+    EXPECT_EQ(effects(), "people refresh e | show e 1 | auto leaveGroup e table");
     move(15, 20, ZxLocator::ofNumber(3));
-    EXPECT_EQ(effects(), "people refresh e | show e 1 | auto joinGroup e");
+    EXPECT_EQ(effects(), "people refresh e | show e 1 | auto joinGroup e table");
     fx.place.myPlace = [this]() -> ZxElement* { return place->list0(); };
     move(15, 3, ZxLocator());
     EXPECT_EQ(effects(), "people refresh e | hideAndReady e | show e 0 | people remove e | auto leaveRoom e | "

@@ -54,9 +54,9 @@ TEST_F(CMyselfTest, OwnMovesOpenAndClosePagesAndKeepTheRoomPosition)
         {"within the room", 2, ZxLocator::ofPair(3000, 4000),
          "place me 1 | statusPicture 1 | auto move 3000,4000 | people refresh me | save MyselfPos 3000,4000"},
         {"room to the game table", 20, ZxLocator::ofNumber(3),
-         "place me 1 | statusPicture 1 | gamePage table | auto joinGroup me | people refresh me"},
+         "place me 1 | statusPicture 1 | gamePage table | auto joinGroup me table | people refresh me"},
         {"table to the second container", 3, ZxLocator(),
-         "closePage table | auto leaveGroup me | releaseGameWindow table | game release table | dropGameView | "
+         "closePage table | auto leaveGroup me table | releaseGameWindow table | game release table | dropGameView | "
          "show me 0 | auto leaveRoom me | people refresh me"},
         {"second container into the room", 2, ZxLocator::ofPair(100, 200),
          "place me 1 | auto enterRoom me 1 | people refresh me | save MyselfPos 100,200"},
@@ -76,7 +76,7 @@ TEST_F(CMyselfTest, ADissolvingTableMovesTheLocalMemberOutWithTagZero)
     effects();
     // The owner leaves for good: the table dissolves into the room, d and the local member with it.
     feed(op(13, 5, WireWriter().str("").take()));
-    EXPECT_EQ(effects(), "people remove c | auto leaveGroup c | people refresh d | auto leaveGroup d | closePage table | auto leaveGroup me | releaseGameWindow table | game release table | "
+    EXPECT_EQ(effects(), "people remove c | auto leaveGroup c table | people refresh d | auto leaveGroup d table | closePage table | auto leaveGroup me table | releaseGameWindow table | game release table | "
                          "dropGameView | place me 1 | statusPicture 1 | people refresh me");
     EXPECT_EQ(place->myself()->parent(), place->list0());
 }
@@ -389,7 +389,7 @@ TEST_F(CMyselfTest, EjectedFromATourAndSentBackFromTheRoom)
     effects();
     sent.clear();
     feed(op(100, 25, WireWriter().u32(30).u8(2).u16(7).u16(8).take()));
-    EXPECT_EQ(effects(), "closePage tour | auto leaveGroup me | dropGameView | people refresh me | statusPicture 0 | "
+    EXPECT_EQ(effects(), "closePage tour | auto leaveGroup me tour | dropGameView | people refresh me | statusPicture 0 | "
                          "infoBox 'You have been removed from the tour due to inappropriate behavior, or at the "
                          "tour leader's discretion.'");
     EXPECT_EQ(opSent(), "00 00 00 64 00 06 00 00 00 02 02 0f a0 17 70 00 01 00") << "back where its window stands";
