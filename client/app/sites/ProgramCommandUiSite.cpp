@@ -282,10 +282,9 @@ int ProgramCommandUiSite::StartAnimator(int flag)
 
 void ProgramCommandUiSite::RunTourSetup()
 {
+    // The program gives the Tour Setup site at once; a test without one runs no dialog.
     if (m_tourSetup)
         m_tourSetup->RunDialog();
-    else
-        m_notBuilt.RunTourSetup();
 }
 
 void ProgramCommandUiSite::ShowHelpContents()

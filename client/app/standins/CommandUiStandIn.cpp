@@ -5,7 +5,7 @@
 
 void CommandUiStandIn::ShowRowInSidePane(bool /*show*/)
 {
-    NotBuiltYet("chat window commands", "ShowRowInSidePane");
+    NotBuiltYet(Neighbour::Seating, "ShowRowInSidePane");
 }
 
 int CommandUiStandIn::GetStatusState()
@@ -15,220 +15,215 @@ int CommandUiStandIn::GetStatusState()
 
 void CommandUiStandIn::ShowStatusState(int /*state*/)
 {
-    NotBuiltYet("chat window commands", "ShowStatusState");
+    NotBuiltYet(Neighbour::Seating, "ShowStatusState");
 }
 
 bool CommandUiStandIn::CanGoBack()
 {
-    NotBuiltYet("chat window commands", "CanGoBack");
+    NotBuiltYet(Neighbour::BrowserFrame, "CanGoBack");
     return {};
 }
 
 bool CommandUiStandIn::CanGoForward()
 {
-    NotBuiltYet("chat window commands", "CanGoForward");
+    NotBuiltYet(Neighbour::BrowserFrame, "CanGoForward");
     return {};
 }
 
 bool CommandUiStandIn::IsLoading()
 {
-    NotBuiltYet("chat window commands", "IsLoading");
+    NotBuiltYet(Neighbour::BrowserFrame, "IsLoading");
     return {};
 }
 
 void CommandUiStandIn::GoBack()
 {
-    NotBuiltYet("chat window commands", "GoBack");
+    NotBuiltYet(Neighbour::BrowserFrame, "GoBack");
 }
 
 void CommandUiStandIn::GoForward()
 {
-    NotBuiltYet("chat window commands", "GoForward");
+    NotBuiltYet(Neighbour::BrowserFrame, "GoForward");
 }
 
 void CommandUiStandIn::Reload()
 {
-    NotBuiltYet("chat window commands", "Reload");
+    NotBuiltYet(Neighbour::BrowserFrame, "Reload");
 }
 
 void CommandUiStandIn::StopLoading()
 {
-    NotBuiltYet("chat window commands", "StopLoading");
+    NotBuiltYet(Neighbour::BrowserFrame, "StopLoading");
 }
 
 bool CommandUiStandIn::HasPage()
 {
-    NotBuiltYet("chat window commands", "HasPage");
+    NotBuiltYet(Neighbour::BrowserFrame, "HasPage");
     return {};
 }
 
 void CommandUiStandIn::GetPageTexts(std::string& /*address*/, std::string& /*title*/)
 {
-    NotBuiltYet("chat window commands", "GetPageTexts");
+    NotBuiltYet(Neighbour::BrowserFrame, "GetPageTexts");
 }
 
 bool CommandUiStandIn::RefreshFrameState()
 {
-    NotBuiltYet("chat window commands", "RefreshFrameState");
+    NotBuiltYet(Neighbour::BrowserFrame, "RefreshFrameState");
     return {};
 }
 
 std::optional<std::string> CommandUiStandIn::RunOpenLocation()
 {
-    NotBuiltYet("chat window commands", "RunOpenLocation");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunOpenLocation");
     return {};
 }
 
 void CommandUiStandIn::RunIdentitySheet()
 {
-    NotBuiltYet("chat window commands", "RunIdentitySheet");
-}
-
-void CommandUiStandIn::RunTourSetup()
-{
-    NotBuiltYet("chat window commands", "RunTourSetup");
+    NotBuiltYet(Neighbour::MemberWindows, "RunIdentitySheet");
 }
 
 void CommandUiStandIn::RunAbout()
 {
-    NotBuiltYet("chat window commands", "RunAbout");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunAbout");
 }
 
 void CommandUiStandIn::RunBroadcast()
 {
-    NotBuiltYet("chat window commands", "RunBroadcast");
+    NotBuiltYet(Neighbour::Broadcasts, "RunBroadcast");
 }
 
 std::optional<std::string> CommandUiStandIn::RunStartAvApp()
 {
-    NotBuiltYet("chat window commands", "RunStartAvApp");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunStartAvApp");
     return {};
 }
 
 void CommandUiStandIn::StartAvApp(const std::string& /*address*/)
 {
-    NotBuiltYet("chat window commands", "StartAvApp");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "StartAvApp");
 }
 
 void CommandUiStandIn::OpenNewImWindow()
 {
-    NotBuiltYet("chat window commands", "OpenNewImWindow");
+    NotBuiltYet(Neighbour::MemberWindows, "OpenNewImWindow");
 }
 
 void CommandUiStandIn::OpenImWindow(uintptr_t /*userData*/, const std::string& /*displayName*/)
 {
-    NotBuiltYet("chat window commands", "OpenImWindow");
+    NotBuiltYet(Neighbour::MemberWindows, "OpenImWindow");
 }
 
 void CommandUiStandIn::ShowLocateDialog()
 {
-    NotBuiltYet("chat window commands", "ShowLocateDialog");
+    NotBuiltYet(Neighbour::ServersAndLocate, "ShowLocateDialog");
 }
 
 void CommandUiStandIn::ShowInviteeSelection()
 {
-    NotBuiltYet("chat window commands", "ShowInviteeSelection");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "ShowInviteeSelection");
 }
 
 bool CommandUiStandIn::PrivateRoomDialogExists()
 {
-    NotBuiltYet("chat window commands", "PrivateRoomDialogExists");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "PrivateRoomDialogExists");
     return {};
 }
 
 void CommandUiStandIn::ShowPrivateRoomDialog()
 {
-    NotBuiltYet("chat window commands", "ShowPrivateRoomDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "ShowPrivateRoomDialog");
 }
 
 void CommandUiStandIn::CreatePrivateRoomDialog()
 {
-    NotBuiltYet("chat window commands", "CreatePrivateRoomDialog");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "CreatePrivateRoomDialog");
 }
 
 void CommandUiStandIn::ShowIgnoreList()
 {
-    NotBuiltYet("chat window commands", "ShowIgnoreList");
+    NotBuiltYet(Neighbour::MemberWindows, "ShowIgnoreList");
 }
 
 void CommandUiStandIn::OpenParticipateDialog()
 {
-    NotBuiltYet("chat window commands", "OpenParticipateDialog");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "OpenParticipateDialog");
 }
 
 void CommandUiStandIn::CloseSeatMap()
 {
-    NotBuiltYet("chat window commands", "CloseSeatMap");
+    NotBuiltYet(Neighbour::Seating, "CloseSeatMap");
 }
 
 void CommandUiStandIn::CreateSeatMap()
 {
-    NotBuiltYet("chat window commands", "CreateSeatMap");
+    NotBuiltYet(Neighbour::Seating, "CreateSeatMap");
 }
 
 bool CommandUiStandIn::EventQuestionHasEntries()
 {
-    NotBuiltYet("chat window commands", "EventQuestionHasEntries");
+    NotBuiltYet(Neighbour::AuditoriumEvents, "EventQuestionHasEntries");
     return {};
 }
 
 void CommandUiStandIn::ShowPlacesManagerPage(int /*page*/)
 {
-    NotBuiltYet("chat window commands", "ShowPlacesManagerPage");
+    NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesManagerPage");
 }
 
 void CommandUiStandIn::CreatePlacesManager(int /*page*/)
 {
-    NotBuiltYet("chat window commands", "CreatePlacesManager");
+    NotBuiltYet(Neighbour::PlacesManager, "CreatePlacesManager");
 }
 
 void CommandUiStandIn::ClosePlacesManager()
 {
-    NotBuiltYet("chat window commands", "ClosePlacesManager");
+    NotBuiltYet(Neighbour::PlacesManager, "ClosePlacesManager");
 }
 
 void CommandUiStandIn::AddFavourite(const std::string& /*title*/, const std::string& /*address*/)
 {
-    NotBuiltYet("chat window commands", "AddFavourite");
+    NotBuiltYet(Neighbour::PlacesManager, "AddFavourite");
 }
 
 void CommandUiStandIn::ShowFavouritesPopup()
 {
-    NotBuiltYet("chat window commands", "ShowFavouritesPopup");
+    NotBuiltYet(Neighbour::PlacesManager, "ShowFavouritesPopup");
 }
 
 
 std::optional<IAppCommandUi::ServerChoice>
 CommandUiStandIn::RunCommunityServers(const std::string& /*currentHost*/)
 {
-    NotBuiltYet("chat window commands", "RunCommunityServers");
+    NotBuiltYet(Neighbour::ServersAndLocate, "RunCommunityServers");
     return {};
 }
 
 bool CommandUiStandIn::ExternalBrowserInstalled()
 {
-    NotBuiltYet("chat window commands", "ExternalBrowserInstalled");
+    NotBuiltYet(Neighbour::ExternalBrowser, "ExternalBrowserInstalled");
     return {};
 }
 
 bool CommandUiStandIn::BrowserControlAvailable()
 {
-    NotBuiltYet("chat window commands", "BrowserControlAvailable");
+    NotBuiltYet(Neighbour::BrowserFrame, "BrowserControlAvailable");
     return {};
 }
 
 void CommandUiStandIn::MarkBrowserControlInUse()
 {
-    NotBuiltYet("chat window commands", "MarkBrowserControlInUse");
+    NotBuiltYet(Neighbour::BrowserFrame, "MarkBrowserControlInUse");
 }
 
 void CommandUiStandIn::SetExternalBrowserFlag()
 {
-    NotBuiltYet("chat window commands", "SetExternalBrowserFlag");
+    NotBuiltYet(Neighbour::ExternalBrowser, "SetExternalBrowserFlag");
 }
 
 bool CommandUiStandIn::EndExternalBrowserProcess()
 {
-    NotBuiltYet("chat window commands", "EndExternalBrowserProcess");
+    NotBuiltYet(Neighbour::ExternalBrowser, "EndExternalBrowserProcess");
     return {};
 }

@@ -35,7 +35,6 @@ public:
     std::optional<std::string> RunOpenLocation();
     void RunIdentitySheet();
     // Until the program gives its command site the Tour Setup dialog.
-    void RunTourSetup();
     void RunAbout();
     void RunBroadcast();
     std::optional<std::string> RunStartAvApp();

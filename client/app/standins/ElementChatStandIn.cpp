@@ -10,15 +10,6 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/user/wm/WinUserWm.h"
 
-namespace {
-
-void Missing(const char* operation)
-{
-    NotBuiltYet("chat window", operation);
-}
-
-} // namespace
-
 void ElementChatStandIn::OpenGamePage(ZxGroup& group)
 {
     if (CChatWnd* window = m_chat.Window())
@@ -74,7 +65,7 @@ void ElementChatStandIn::SetStatusText(const std::string& text)
 
 void ElementChatStandIn::PostRoomFull()
 {
-    Missing("PostRoomFull");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "PostRoomFull");
 }
 
 void ElementChatStandIn::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime,

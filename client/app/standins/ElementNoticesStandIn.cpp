@@ -5,47 +5,47 @@
 
 void ElementNoticesStandIn::PeopleAdd(ZxMember&)
 {
-    NotBuiltYet("people list", "PeopleAdd");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleAdd");
 }
 
 void ElementNoticesStandIn::PeopleAdd(ZxGroup&)
 {
-    NotBuiltYet("people list", "PeopleAdd");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleAdd");
 }
 
 void ElementNoticesStandIn::PeopleRemove(ZxMember&)
 {
-    NotBuiltYet("people list", "PeopleRemove");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleRemove");
 }
 
 void ElementNoticesStandIn::PeopleRemove(ZxGroup&)
 {
-    NotBuiltYet("people list", "PeopleRemove");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleRemove");
 }
 
 void ElementNoticesStandIn::PeopleRefresh(ZxMember&)
 {
-    NotBuiltYet("people list", "PeopleRefresh");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleRefresh");
 }
 
 void ElementNoticesStandIn::PeopleRefresh(ZxGroup&)
 {
-    NotBuiltYet("people list", "PeopleRefresh");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleRefresh");
 }
 
 void ElementNoticesStandIn::PeopleRedraw()
 {
-    NotBuiltYet("people list", "PeopleRedraw");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleRedraw");
 }
 
 void ElementNoticesStandIn::PeopleRedrawStage()
 {
-    NotBuiltYet("people list", "PeopleRedrawStage");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleRedrawStage");
 }
 
 void ElementNoticesStandIn::PeopleStateChanged(ZxGroup&)
 {
-    NotBuiltYet("people list", "PeopleStateChanged");
+    NotBuiltYet(Neighbour::PeopleManager, "PeopleStateChanged");
 }
 
 void ElementNoticesStandIn::SetStatusState(int state)
@@ -55,25 +55,25 @@ void ElementNoticesStandIn::SetStatusState(int state)
 
 void ElementNoticesStandIn::ShowTip(int)
 {
-    NotBuiltYet("status picture", "ShowTip");
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "ShowTip");
 }
 
 void ElementNoticesStandIn::RefreshSeatMap()
 {
-    NotBuiltYet("status picture", "RefreshSeatMap");
+    NotBuiltYet(Neighbour::Seating, "RefreshSeatMap");
 }
 
 void ElementNoticesStandIn::OpenSeatMap()
 {
-    NotBuiltYet("status picture", "OpenSeatMap");
+    NotBuiltYet(Neighbour::Seating, "OpenSeatMap");
 }
 
 void ElementNoticesStandIn::ClearSeatMapSelection()
 {
-    NotBuiltYet("status picture", "ClearSeatMapSelection");
+    NotBuiltYet(Neighbour::Seating, "ClearSeatMapSelection");
 }
 
 void ElementNoticesStandIn::RefreshIdentityWindow(ZxMember&)
 {
-    NotBuiltYet("status picture", "RefreshIdentityWindow");
+    NotBuiltYet(Neighbour::MemberWindows, "RefreshIdentityWindow");
 }
