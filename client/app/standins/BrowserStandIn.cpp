@@ -1,6 +1,6 @@
 #include "client/app/standins/BrowserStandIn.h"
 
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/chatwnd/CSpyWnd.h"

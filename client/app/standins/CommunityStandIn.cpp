@@ -1,6 +1,6 @@
 #include "client/app/standins/CommunityStandIn.h"
 
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/room/gestures/CGesturePalette.h"

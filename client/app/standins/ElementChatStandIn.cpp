@@ -1,7 +1,7 @@
 #include "client/app/standins/ElementChatStandIn.h"
 
-#include "client/app/sites/ProgramBalloons.h"
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/avatarsites/ProgramBalloons.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/chatwnd/CChatWnd.h"

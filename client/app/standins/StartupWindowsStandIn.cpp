@@ -1,7 +1,7 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 
-#include "client/app/sites/ProgramChatWindow.h"
-#include "client/app/sites/ProgramCommandUiSite.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/SplashWindow.h"
 #include "client/room/chatwnd/CChatWnd.h"

@@ -1,6 +1,6 @@
 #include "tests/client/app/firstscreen/FirstScreenScenario.h"
 
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"

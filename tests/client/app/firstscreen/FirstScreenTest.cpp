@@ -5,7 +5,7 @@
 // colour and in a balloon by the own avatar; a member's line comes up in black with its balloon by
 // the member's avatar; the screen's picture shows all of it where the windows say it is.
 
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"

@@ -5,7 +5,7 @@
 // the server for the chosen tour, which then stands in the room with the own avatar on it. The
 // screen's pictures show each stage.
 
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"

@@ -1,0 +1,67 @@
+#include "client/app/avatarsites/ProgramAvatarActionSite.h"
+
+#include "client/app/avatarsites/FacePictureSetting.h"
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/games/GameRegistry.h"
+#include "client/core/settings/AppFilePath.h"
+#include "client/core/settings/CAppSettings.h"
+
+#include <string>
+
+bool ProgramAvatarActionSite::IsEmptySeatWindow(ZxGroup&, win::HWND)
+{
+    NotBuiltYet(Neighbour::Seating, "IsEmptySeatWindow");
+    return false;
+}
+
+uint16_t ProgramAvatarActionSite::SeatFromPoint(ZxGroup&, win::POINT)
+{
+    NotBuiltYet(Neighbour::Seating, "SeatFromPoint");
+    return 0;
+}
+
+bool ProgramAvatarActionSite::IsGameRegistered(const std::string& classId)
+{
+    return ::IsGameRegistered(classId);
+}
+
+void ProgramAvatarActionSite::SetSelectedFace(int face)
+{
+    m_app.GetSettings().SelFace = face;
+}
+
+std::string ProgramAvatarActionSite::FacePictureFile(int face)
+{
+    const std::string* value = FacePictureSetting(m_app.GetSettings(), face);
+    if (!value || value->empty())
+        return {};
+    // The identity section keeps files beside the program as relative names.
+    return IsAbsoluteSettingsPath(*value) ? *value : GetAppFilePath() + *value;
+}
+
+void ProgramAvatarActionSite::ClearFacePictureFile(int face)
+{
+    if (std::string* value = FacePictureSetting(m_app.GetSettings(), face))
+        value->clear();
+}
+
+bool ProgramAvatarActionSite::SendingFilesEnabled()
+{
+    return m_app.GetSettings().EnableSendingFiles != 0;
+}
+
+bool ProgramAvatarActionSite::IsSendFileOpen()
+{
+    return false;
+}
+
+void ProgramAvatarActionSite::SendFileTo(const std::string&, uint32_t, const std::string&)
+{
+    NotBuiltYet(Neighbour::InPlaceTransfer, "SendFileTo");
+}
+
+void ProgramAvatarActionSite::ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value)
+{
+    m_app.ShowMessageText(1, AvatarBoxText(prefixId, formatId, value));
+}

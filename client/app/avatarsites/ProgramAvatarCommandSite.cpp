@@ -1,0 +1,112 @@
+#include "client/app/avatarsites/ProgramAvatarCommandSite.h"
+
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/games/CGameDetails.h"
+#include "client/core/games/CGameDetailsDlg.h"
+#include "client/core/settings/CAppSettings.h"
+#include "platform/framework/CWinApp.h"
+
+#include <string>
+
+void ProgramAvatarCommandSite::OnEnterChatRoom()
+{
+    m_app.OnEnterChatRoom();
+}
+
+void ProgramAvatarCommandSite::JoinGroup()
+{
+    m_app.JoinGroup();
+}
+
+void ProgramAvatarCommandSite::StartGame()
+{
+    m_app.StartGame();
+}
+
+void ProgramAvatarCommandSite::OnIdentity()
+{
+    NotBuiltYet(Neighbour::MemberWindows, "OnIdentity");
+}
+
+void ProgramAvatarCommandSite::AddToBuddyList(const std::string& name)
+{
+    m_app.AddToBuddyList(name);
+}
+
+void ProgramAvatarCommandSite::UploadIgnoreList(const std::string& name)
+{
+    m_app.UploadIgnoreList(name);
+}
+
+void ProgramAvatarCommandSite::SetModalState(int modal)
+{
+    m_app.SetModalState(modal);
+}
+
+bool ProgramAvatarCommandSite::CallWarningEnabled()
+{
+    return m_app.GetSettings().CallIPWarning != 0;
+}
+
+bool ProgramAvatarCommandSite::IsEventQuestionOpen()
+{
+    return m_app.CommandUi().EventQuestionHasEntries();
+}
+
+void ProgramAvatarCommandSite::IgnoreMember(uint32_t, bool, const std::string&)
+{
+    NotBuiltYet(Neighbour::MemberWindows, "IgnoreMember");
+}
+
+bool ProgramAvatarCommandSite::RaiseIdentityWindow(uint32_t)
+{
+    return false;
+}
+
+void ProgramAvatarCommandSite::OpenIdentityWindow(ZxMember&, bool)
+{
+    NotBuiltYet(Neighbour::MemberWindows, "OpenIdentityWindow");
+}
+
+void ProgramAvatarCommandSite::SetIdentityIgnored(uint32_t, bool) {}
+
+void ProgramAvatarCommandSite::ShowImWindow(uint32_t, const std::string&)
+{
+    NotBuiltYet(Neighbour::MemberWindows, "ShowImWindow");
+}
+
+bool ProgramAvatarCommandSite::RunWarningDialog(std::string&)
+{
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunWarningDialog");
+    return false;
+}
+
+bool ProgramAvatarCommandSite::RunDurationDialog(int, bool, uint32_t&, std::string&)
+{
+    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunDurationDialog");
+    return false;
+}
+
+bool ProgramAvatarCommandSite::RunGameDetails(CGameDetails& details, bool editable)
+{
+    CGameDetailsDlg dialog(details, editable, win::AfxGetMainWnd());
+    return dialog.DoModal() == win::IDOK;
+}
+
+bool ProgramAvatarCommandSite::FocusVoiceCall()
+{
+    return false;
+}
+
+bool ProgramAvatarCommandSite::RunMakeCall(const std::string&)
+{
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "RunMakeCall");
+    return false;
+}
+
+void ProgramAvatarCommandSite::StartVoiceCall(uint32_t, const std::string&)
+{
+    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "StartVoiceCall");
+}

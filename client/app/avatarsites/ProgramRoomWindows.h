@@ -1,0 +1,46 @@
+#pragma once
+// The program's avatar windows and balloons, put together: the member and group objects' windows
+// (AvatarElementWindows), the sites those windows ask (view, settings, application, status
+// picture, chat window, the commands and actions of their menus and drops), the balloons of chat
+// lines, and the one word filter that the balloons and the transcript lines share. While it
+// lives, its sites are the ones the room view's windows talk to; the chat window's balloon
+// manager masks its texts with its filter.
+
+#include "client/app/avatarsites/ProgramAvatarActionSite.h"
+#include "client/app/avatarsites/ProgramAvatarCommandSite.h"
+#include "client/app/avatarsites/ProgramAvatarSite.h"
+#include "client/app/avatarsites/ProgramBalloons.h"
+#include "client/app/avatarsites/ProgramOccupantSite.h"
+#include "client/app/chatsites/ProgramWordFilter.h"
+#include "client/room/avatars/AvatarElementWindows.h"
+
+class ProgramChatWindow;
+class CRarozedApp;
+class IScreenSize;
+class StatusPictureStandIn;
+
+class ProgramRoomWindows
+{
+public:
+    // Each outlives this object; the place's members and groups go before it.
+    ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
+                       StatusPictureStandIn& status);
+    // The room view's windows talk to their stand-in sites again.
+    ~ProgramRoomWindows();
+    ProgramRoomWindows(const ProgramRoomWindows&) = delete;
+    ProgramRoomWindows& operator=(const ProgramRoomWindows&) = delete;
+
+    AvatarElementWindows& Windows() { return m_windows; }
+    ProgramBalloons& Balloons() { return m_balloons; }
+    ProgramWordFilter& WordFilter() { return m_filter; }
+
+private:
+    ProgramChatWindow& m_chat;
+    ProgramWordFilter m_filter;
+    ProgramAvatarSite m_avatarSite;
+    ProgramAvatarCommandSite m_commandSite;
+    ProgramAvatarActionSite m_actionSite;
+    ProgramOccupantSite m_occupantSite;
+    ProgramBalloons m_balloons;
+    AvatarElementWindows m_windows;
+};

@@ -1,0 +1,73 @@
+#include "client/app/chatsites/ProgramAnimatorSite.h"
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/place/CPlace.h"
+#include "client/room/avatars/CMemberWnd.h"
+#include "client/room/chatwnd/CPplManager.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/framework/CRect.h"
+#include "platform/framework/CWnd.h"
+#include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
+
+namespace {
+
+std::optional<win::RECT> ScreenRectOfWindow(win::HWND window)
+{
+    win::RECT rect{};
+    if (!window || !win::IsWindow(window) || !win::GetWindowRect(window, &rect))
+        return std::nullopt;
+    return rect;
+}
+
+} // namespace
+
+std::optional<win::RECT> ProgramAnimatorSite::OwnAvatarRect()
+{
+    ZxMember* me = m_app.GetMyself();
+    CPlace* place = m_app.GetPlace();
+    if (!me || !place)
+        return std::nullopt;
+    // In a group the group's window is what the member sees of itself.
+    ZxGroup* group = me->parent();
+    const bool inGroup = group && group != place->list0() && group != place->list1();
+    const CMemberWnd* window = CMemberWnd::WindowOf(inGroup ? static_cast<ZxElement*>(group) : me);
+    return ScreenRectOfWindow(window ? window->m_hWnd : nullptr);
+}
+
+std::optional<win::RECT> ProgramAnimatorSite::StatusPictureRect()
+{
+    win::HWND chat = ChatWindow();
+    return ScreenRectOfWindow(chat ? win::GetDlgItem(chat, kStatusPictureId) : nullptr);
+}
+
+void ProgramAnimatorSite::RepaintPlaceView(const win::RECT& screenRect)
+{
+    win::CWnd* view = m_chat.PlaceView();
+    if (!view || !view->m_hWnd)
+        return;
+    win::CRect area(screenRect);
+    view->ScreenToClient(&area);
+    view->InvalidateRect(&area, TRUE);
+    view->UpdateWindow();
+}
+
+win::HWND ProgramAnimatorSite::ChatWindow()
+{
+    win::CWnd* chat = m_chat.ChatWindow();
+    return chat ? chat->m_hWnd : nullptr;
+}
+
+win::HWND ProgramAnimatorSite::PeopleManagerWindow()
+{
+    CPplManager* people = m_chat.PeopleManager();
+    return people ? people->m_hWnd : nullptr;
+}
+
+void ProgramAnimatorSite::FinishEnterOrLeave()
+{
+    // As the zoom does when no flight starts: the group's windows too.
+    m_app.ShowOwnWindows(0);
+}

@@ -1,0 +1,202 @@
+#include "client/app/chatsites/ProgramChatInputSite.h"
+
+#include "client/app/avatarsites/ProgramBalloons.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramWordFilter.h"
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/CoreNeighbours.h"
+#include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/place/CPlace.h"
+#include "client/room/avatars/CMemberWnd.h"
+#include "client/room/avatars/CPresenceWnd.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/chatwnd/CPplManager.h"
+#include "client/room/gestures/CGesture.h"
+#include "client/room/gestures/CGesturePalette.h"
+#include "client/room/groups/CRoomGroup.h"
+#include "client/room/members/CMember.h"
+#include "client/room/members/CMyself.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/user/core/WinUser.h"
+
+ZxClnPlc* ProgramChatInputSite::Place()
+{
+    return m_app.GetPlace();
+}
+
+bool ProgramChatInputSite::IsModal()
+{
+    return m_app.IsModal();
+}
+
+bool ProgramChatInputSite::ShowStartTalk()
+{
+    return m_app.GetSettings().ShowStartTalk != 0;
+}
+
+int ProgramChatInputSite::BalloonTime()
+{
+    return m_app.GetSettings().BalloonTime;
+}
+
+void ProgramChatInputSite::ResetIdleCount()
+{
+    if (CChatWnd* window = m_chat.Window())
+        window->ResetIdleCount();
+}
+
+bool ProgramChatInputSite::MaySpeak()
+{
+    const auto* me = dynamic_cast<const CMyself*>(m_app.GetMyself());
+    return me && me->MaySpeak() != 0;
+}
+
+uint32_t ProgramChatInputSite::SpeakerHostId()
+{
+    const auto* me = dynamic_cast<const CMyself*>(m_app.GetMyself());
+    return me ? me->HostId() : 0;
+}
+
+bool ProgramChatInputSite::IsOwnWindowVisible()
+{
+    const auto* me = dynamic_cast<const CMember*>(m_app.GetMyself());
+    const auto window = me ? reinterpret_cast<win::HWND>(me->GetWindow()) : nullptr;
+    return window && win::IsWindowVisible(window);
+}
+
+bool ProgramChatInputSite::IsInAuditoriumRow()
+{
+    const auto* me = dynamic_cast<const CMember*>(m_app.GetMyself());
+    return me && me->IsInAuditoriumRow();
+}
+
+void ProgramChatInputSite::SetOwnTypingMark(bool typing)
+{
+    // The own window is a presence window whose activity indicator stands for the typing mark.
+    if (auto* window = dynamic_cast<CPresenceWnd*>(CMemberWnd::WindowOf(m_app.GetMyself())))
+        window->SetIndicator(typing);
+}
+
+bool ProgramChatInputSite::IsOneOnOne(ZxGroup& group)
+{
+    const auto* roomGroup = dynamic_cast<const CRoomGroup*>(&group);
+    return roomGroup && roomGroup->IsOneOnOne();
+}
+
+std::string ProgramChatInputSite::FilterWords(const std::string& text)
+{
+    return m_filter.FilterWords(text);
+}
+
+std::string ProgramChatInputSite::GestureFolder()
+{
+    return m_app.GetSettings().GestureDirectory;
+}
+
+std::string ProgramChatInputSite::SelectedGestureName()
+{
+    std::string name;
+    if (CGesturePalette* palette = GesturePalette())
+        palette->GetSelectedName(name);
+    return name;
+}
+
+std::optional<std::string> ProgramChatInputSite::FindGesture(const std::string& gestureName)
+{
+    std::string file;
+    CGesturePalette* palette = GesturePalette();
+    if (!palette || !palette->FindGesture(gestureName, file))
+        return std::nullopt;
+    return file;
+}
+
+bool ProgramChatInputSite::LoadGesture(const std::string& fileName, const std::string& gestureName, int mask)
+{
+    // The file is one the palette listed in the gesture folder.
+    CGesture gesture;
+    return gesture.Load(GestureFolder(), fileName, gestureName, mask) != 0;
+}
+
+void ProgramChatInputSite::ClearGestureSelection()
+{
+    if (CGesturePalette* palette = GesturePalette())
+        palette->ClearSelection();
+}
+
+void ProgramChatInputSite::AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
+                                         const std::string& gesture)
+{
+    if (ZxMember* me = m_app.GetMyself())
+        m_balloons.AddBalloon(*me, anchor, lifetime, text, gesture);
+}
+
+void ProgramChatInputSite::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)
+{
+    if (CChatWnd* window = m_chat.Window())
+        window->ShowChatLine(elementId, sender, text);
+}
+
+void ProgramChatInputSite::NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
+                                     const TmblBuffer& data, int kind)
+{
+    if (IAutomationOwner* automation = m_app.Neighbours().automation)
+        automation->NotifySay(speakerId, speakerName, text, data, uint32_t(kind));
+}
+
+void ProgramChatInputSite::PostInfoBox(unsigned stringId)
+{
+    m_app.PostInfoBox(0, stringId, 0);
+}
+
+void ProgramChatInputSite::ShowInfoBox(unsigned stringId, int number)
+{
+    m_app.ShowInfoBox(0, stringId, 0, number);
+}
+
+void ProgramChatInputSite::ShowMessageBox(unsigned stringId)
+{
+    m_app.ShowMessageBox(0, stringId);
+}
+
+CGesturePalette* ProgramChatInputSite::GesturePalette()
+{
+    return m_chat.GesturePalette();
+}
+
+CEmoticonPalette* ProgramChatInputSite::EmoticonPalette()
+{
+    CPplManager* people = m_chat.PeopleManager();
+    return people ? people->GetEmoticonPalette() : nullptr;
+}
+
+std::string ProgramChatInputSite::EmoticonPath()
+{
+    return m_app.GetSettings().EmoticonPath;
+}
+
+bool ProgramChatInputSite::DisplayEmoticons()
+{
+    return m_app.GetSettings().DisplayEmoticons != 0;
+}
+
+int ProgramChatInputSite::MaxEmoticonsPerLine()
+{
+    return m_app.GetSettings().MaxEmoticonsPerLine;
+}
+
+void ProgramChatInputSite::OnGuideTour()
+{
+    m_app.JoinGroup();
+}
+
+void ProgramChatInputSite::StartGame()
+{
+    m_app.StartGame();
+}
+
+void ProgramChatInputSite::ShowGameWindow(ZxGroup& /*table*/, int /*flag*/)
+{
+    NotBuiltYet(Neighbour::GameWindows, "ShowGameWindow");
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The program's chat window (CChatWnd) as the room sites and the client core reach it: the
+// window is made at start-up with the program's site, published so that a second start finds
+// it, and deletes itself when it is destroyed, so every answer asks whether it still exists.
+
+#include "client/app/chatsites/IProgramChatWindow.h"
+#include "platform/base/WinTypes.h"
+
+class CChatTabHost;
+class CChatTabPage;
+class CChatWnd;
+class CGesturePalette;
+class CPplManager;
+class CSpyWnd;
+class IChatWndSite;
+class IChatWordFilter;
+
+class ProgramChatWindow : public IProgramChatWindow
+{
+public:
+    ProgramChatWindow() = default;
+    ProgramChatWindow(const ProgramChatWindow&) = delete;
+    ProgramChatWindow& operator=(const ProgramChatWindow&) = delete;
+
+    // The site the window is made with; it outlives the window.
+    void UseSite(IChatWndSite* site) { m_site = site; }
+    IChatWndSite* Site() const { return m_site; }
+    // Creates the window with its bars and panes and publishes it; null when any of it fails.
+    CChatWnd* Make();
+    // At the saved place (else maximised), and shown.
+    void Place();
+    // At exit: no longer published, hidden, and destroyed.
+    void Destroy();
+    // The window while it exists.
+    CChatWnd* Window() const;
+    // Its parts while it exists: the tab host, the people manager and the browser frame.
+    CChatTabHost* TabHost() const;
+    CPplManager* PeopleManager() const;
+    // The people manager's gesture palette, the one palette of the program; null before it exists.
+    CGesturePalette* GesturePalette() const;
+    CSpyWnd* Spy() const;
+    // The application's current chat page: the page typed lines come from, which the tab host
+    // sets on every activation (none while the broadcast page is active). Null once that page's
+    // window is gone.
+    void SetCurrentChatPage(CChatTabPage* page);
+    CChatTabPage* CurrentChatPage() const;
+    // The type of the selected tab page; 0 with none.
+    int SelectedPageType() const;
+    // The filter the balloons' texts go through; it outlives the window's balloon manager.
+    void SetWordFilter(const IChatWordFilter* filter);
+
+    // ---- IProgramChatWindow ----
+    win::CWnd* ChatWindow() override;
+    win::CWnd* PlaceView() override;
+    CBalloonManager* Balloons() override;
+
+private:
+    IChatWndSite* m_site = nullptr;
+    CChatWnd* m_window = nullptr;
+    win::HWND m_hWnd = nullptr;
+    const IChatWordFilter* m_wordFilter = nullptr;
+    CChatTabPage* m_currentPage = nullptr;
+    win::HWND m_currentPageWindow = nullptr;
+};

@@ -1,0 +1,177 @@
+#include "client/app/chatsites/ProgramChatWndSite.h"
+
+#include "client/app/avatarsites/ProgramRoomWindows.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/community/dialogs/SplashWindow.h"
+#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/core/neighbours/IRoomView.h"
+#include "client/core/place/CPlace.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/room/avatars/AvatarFaceCommands.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "lib/zx/place/ZxMember.h"
+#include "resources/ZxRes.h"
+
+#include <algorithm>
+#include <iterator>
+
+ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts)
+    : m_app(app), m_chat(*parts.chat), m_statusPicture(*parts.statusPicture), m_tabHostSite(app, *parts.chat),
+      m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
+      m_broadcastSite(app, *parts.chat, *parts.placeLinks), m_pageMaker(m_inputSite, m_broadcastSite),
+      m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings()),
+      m_menuState(app, m_favourites), m_animatorSite(app, *parts.chat)
+{
+    // The favourite the member points at in the popup is the one kCmdSelectedFavourite opens, and the
+    // status bar shows its address.
+    m_favourites.SetSelectionSink([this](const std::string& address) {
+        m_app.m_selectedFavourite = address;
+        if (CChatWnd* window = m_chat.Window())
+            window->SetStatusText(address, FALSE);
+    });
+}
+
+bool ProgramChatWndSite::GetToolBarItem(int index, ToolBarItem& item)
+{
+    if (index < 0)
+        return false;
+    int32_t p[8] = {};
+    item.command =
+        win::UINT(::GetToolBar(0, uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
+    std::copy(std::begin(p), std::end(p), item.pictures.begin());
+    return item.command != 0;
+}
+
+int ProgramChatWndSite::GetAnimationFrames()
+{
+    return ::GetAnimationFrames();
+}
+
+int ProgramChatWndSite::GetAnimationRightSpace()
+{
+    return ::GetAnimationRightSpace();
+}
+
+bool ProgramChatWndSite::IsCloseNetscapeOnExit()
+{
+    return ::IsCloseNetscapeOnExit() != 0;
+}
+
+bool ProgramChatWndSite::IsRunning()
+{
+    return m_app.IsRunning();
+}
+
+bool ProgramChatWndSite::IsEmbeddedBrowser()
+{
+    return m_menuState.IsEmbeddedBrowser();
+}
+
+int ProgramChatWndSite::GetLayoutMode()
+{
+    // The mode in force: the settings' at start-up, then the command line's and the View menu's.
+    return m_app.m_layoutMode;
+}
+
+SavedWindowPlace ProgramChatWndSite::GetSavedWindowPlace()
+{
+    const CAppSettings& settings = m_app.GetSettings();
+    return {settings.MainXPos, settings.MainYPos, settings.WinWidth, settings.WinHeight};
+}
+
+void ProgramChatWndSite::ShowSplash()
+{
+    SplashWindow::SetSplashEnabled(true);
+    SplashWindow::ShowSplash(nullptr);
+}
+
+bool ProgramChatWndSite::OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    return m_app.OnChatWindowMessage(message, wParam, lParam);
+}
+
+void ProgramChatWndSite::RedrawAllWindows()
+{
+    m_app.RedrawAllWindows();
+}
+
+void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
+{
+    // The Avatars menu numbers Angry and Sad the other way round from the own avatar's menu,
+    // whose numbers the face commands take.
+    if (commandId == kCmdAvatarsMenuAngry)
+        commandId = kCmdOwnMenuAngry;
+    else if (commandId == kCmdAvatarsMenuSad)
+        commandId = kCmdOwnMenuSad;
+    AvatarFaceCommands::RunForLocalMember(m_app.GetMyself(), commandId);
+}
+
+std::string ProgramChatWndSite::EmoticonPath()
+{
+    return m_inputSite.EmoticonPath();
+}
+
+std::string ProgramChatWndSite::GestureFolder()
+{
+    return m_inputSite.GestureFolder();
+}
+
+bool ProgramChatWndSite::IsAuditoriumPlace()
+{
+    return m_menuState.IsAuditoriumPlace();
+}
+
+std::string ProgramChatWndSite::GetMemberName(ZxMember& member)
+{
+    return m_app.GetMemberName(&member);
+}
+
+void ProgramChatWndSite::HideBrowserWindow()
+{
+    NotBuiltYet(Neighbour::BrowserFrame, "HideBrowserWindow");
+}
+
+void ProgramChatWndSite::CloseBrowserWindow()
+{
+    m_app.CloseExternalBrowser();
+}
+
+void ProgramChatWndSite::PostQuit()
+{
+    // Shutdown saves the settings while the window still exists.
+    m_app.Quit();
+}
+
+void ProgramChatWndSite::Disconnect()
+{
+    m_app.Disconnect();
+}
+
+void ProgramChatWndSite::DestroyPlacesWindow()
+{
+    m_menuState.DestroyPlacesWindow();
+}
+
+void ProgramChatWndSite::RemoveAllMemberWindows()
+{
+    m_memberWindows.RemoveAll();
+}
+
+void ProgramChatWndSite::HideOwnAvatar()
+{
+    if (ZxMember* me = m_app.GetMyself())
+        m_app.Room().ShowInRoom(me, 0);
+}
+
+void ProgramChatWndSite::CloseTransferSession()
+{
+    m_transfers.CloseSession();
+}
+
+void ProgramChatWndSite::SetStatusPictureState(int state)
+{
+    m_statusPicture.SetState(state);
+}

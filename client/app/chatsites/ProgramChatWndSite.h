@@ -1,0 +1,112 @@
+#pragma once
+// The chat window's site in the program: the application object and the edition answer it, and
+// it holds the neighbours the window hands on to its parts (the tab host's application side, the
+// page maker with the input and broadcast pages' sites, the directory program's partner, the idle
+// count's partner, the window layout record, what the menu rules read and the rectangle animator's
+// partner). The splash is the real one; the favourite places, the member-window registry and the
+// in-place transfer are the community and media stand-ins, held here until the application makes
+// its own; the places window is not built yet and says so once.
+
+#include "client/app/chatsites/ProgramAnimatorSite.h"
+#include "client/app/chatsites/ProgramBroadcastPageSite.h"
+#include "client/app/chatsites/ProgramChatInputSite.h"
+#include "client/app/chatsites/ProgramDirectorySite.h"
+#include "client/app/chatsites/ProgramIdleSite.h"
+#include "client/app/chatsites/ProgramMenuState.h"
+#include "client/app/chatsites/ProgramTabHostSite.h"
+#include "client/community/memberwindows/MemberWindowsStandIn.h"
+#include "client/community/places/PlacesHistoryStandIn.h"
+#include "client/media/InPlaceTransferStandIn.h"
+#include "client/room/chatwnd/CWindowLayout.h"
+#include "client/room/chatwnd/IChatWndSite.h"
+#include "client/room/input/ChatPageMaker.h"
+
+class AppBrowserHost;
+class CRarozedApp;
+class IPlaceLinkParsers;
+class ProgramChatWindow;
+class ProgramRoomWindows;
+class StatusPictureStandIn;
+
+// What the site serves from besides the application; each outlives the site.
+struct ChatWndSiteParts
+{
+    ProgramChatWindow* chat = nullptr;
+    ProgramRoomWindows* roomWindows = nullptr;
+    AppBrowserHost* browserHost = nullptr;
+    IPlaceLinkParsers* placeLinks = nullptr;
+    StatusPictureStandIn* statusPicture = nullptr;
+};
+
+class ProgramChatWndSite : public IChatWndSite
+{
+public:
+    // None of the parts may be null.
+    ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts);
+    ProgramChatWndSite(const ProgramChatWndSite&) = delete;
+    ProgramChatWndSite& operator=(const ProgramChatWndSite&) = delete;
+
+    ITabHostSite& TabHostSite() override { return m_tabHostSite; }
+    IChatPageMaker& PageMaker() override { return m_pageMaker; }
+    IDirectorySite& DirectorySite() override { return m_directorySite; }
+    IIdleSite& IdleSite() override { return m_idleSite; }
+    CWindowLayout& WindowLayout() override { return m_layout; }
+    IChatMenuState& MenuState() override { return m_menuState; }
+    IRectAnimatorSite& AnimatorSite() override { return m_animatorSite; }
+
+    bool GetToolBarItem(int index, ToolBarItem& item) override;
+    int GetAnimationFrames() override;
+    int GetAnimationRightSpace() override;
+    bool IsCloseNetscapeOnExit() override;
+
+    bool IsRunning() override;
+    bool IsEmbeddedBrowser() override;
+    int GetLayoutMode() override;
+    SavedWindowPlace GetSavedWindowPlace() override;
+    void ShowSplash() override;
+    bool OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+    void RedrawAllWindows() override;
+    void OnAvatarCommand(win::UINT commandId) override;
+
+    std::string EmoticonPath() override;
+    std::string GestureFolder() override;
+
+    bool IsAuditoriumPlace() override;
+    std::string GetMemberName(ZxMember& member) override;
+
+    void HideBrowserWindow() override;
+    void CloseBrowserWindow() override;
+    void PostQuit() override;
+    void Disconnect() override;
+
+    void DestroyPlacesWindow() override;
+    void RemoveAllMemberWindows() override;
+    void HideOwnAvatar() override;
+    void CloseTransferSession() override;
+    void SetStatusPictureState(int state) override;
+
+    // The input pages' site, which serves the gesture calls from the people manager's palette.
+    ProgramChatInputSite& InputSite() { return m_inputSite; }
+
+    // ---- The stand-ins the end of a session empties ----
+    MemberWindowsStandIn& MemberWindows() { return m_memberWindows; }
+    PlacesHistoryStandIn& Favourites() { return m_favourites; }
+    InPlaceTransferStandIn& Transfers() { return m_transfers; }
+
+private:
+    CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
+    StatusPictureStandIn& m_statusPicture;
+    ProgramTabHostSite m_tabHostSite;
+    ProgramChatInputSite m_inputSite;
+    ProgramBroadcastPageSite m_broadcastSite;
+    ChatPageMaker m_pageMaker;
+    ProgramDirectorySite m_directorySite;
+    ProgramIdleSite m_idleSite;
+    CWindowLayout m_layout;
+    PlacesHistoryStandIn m_favourites;
+    ProgramMenuState m_menuState;
+    ProgramAnimatorSite m_animatorSite;
+    MemberWindowsStandIn m_memberWindows;
+    InPlaceTransferStandIn m_transfers;
+};

@@ -1,0 +1,228 @@
+// The commands' calls for windows not built yet, handed on to the stand-in, and the edition's
+// values from the resource library.
+
+#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/standins/CommandUiStandIn.h"
+#include "resources/ZxRes.h"
+
+int ProgramCommandUiSite::GetStatusState()
+{
+    return m_notBuilt.GetStatusState();
+}
+
+void ProgramCommandUiSite::ShowStatusState(int state)
+{
+    m_notBuilt.ShowStatusState(state);
+}
+
+bool ProgramCommandUiSite::CanGoBack()
+{
+    return m_notBuilt.CanGoBack();
+}
+
+bool ProgramCommandUiSite::CanGoForward()
+{
+    return m_notBuilt.CanGoForward();
+}
+
+bool ProgramCommandUiSite::IsLoading()
+{
+    return m_notBuilt.IsLoading();
+}
+
+void ProgramCommandUiSite::GoBack()
+{
+    m_notBuilt.GoBack();
+}
+
+void ProgramCommandUiSite::GoForward()
+{
+    m_notBuilt.GoForward();
+}
+
+void ProgramCommandUiSite::Reload()
+{
+    m_notBuilt.Reload();
+}
+
+void ProgramCommandUiSite::StopLoading()
+{
+    m_notBuilt.StopLoading();
+}
+
+bool ProgramCommandUiSite::HasPage()
+{
+    return m_notBuilt.HasPage();
+}
+
+void ProgramCommandUiSite::GetPageTexts(std::string& address, std::string& title)
+{
+    m_notBuilt.GetPageTexts(address, title);
+}
+
+bool ProgramCommandUiSite::RefreshFrameState()
+{
+    return m_notBuilt.RefreshFrameState();
+}
+
+std::optional<std::string> ProgramCommandUiSite::RunOpenLocation()
+{
+    return m_notBuilt.RunOpenLocation();
+}
+
+void ProgramCommandUiSite::RunIdentitySheet()
+{
+    m_notBuilt.RunIdentitySheet();
+}
+
+void ProgramCommandUiSite::RunAbout()
+{
+    m_notBuilt.RunAbout();
+}
+
+void ProgramCommandUiSite::RunBroadcast()
+{
+    m_notBuilt.RunBroadcast();
+}
+
+std::optional<std::string> ProgramCommandUiSite::RunStartAvApp()
+{
+    return m_notBuilt.RunStartAvApp();
+}
+
+void ProgramCommandUiSite::StartAvApp(const std::string& address)
+{
+    m_notBuilt.StartAvApp(address);
+}
+
+void ProgramCommandUiSite::OpenNewImWindow()
+{
+    m_notBuilt.OpenNewImWindow();
+}
+
+void ProgramCommandUiSite::OpenImWindow(uintptr_t userData, const std::string& displayName)
+{
+    m_notBuilt.OpenImWindow(userData, displayName);
+}
+
+void ProgramCommandUiSite::ShowLocateDialog()
+{
+    m_notBuilt.ShowLocateDialog();
+}
+
+void ProgramCommandUiSite::ShowInviteeSelection()
+{
+    m_notBuilt.ShowInviteeSelection();
+}
+
+bool ProgramCommandUiSite::PrivateRoomDialogExists()
+{
+    return m_notBuilt.PrivateRoomDialogExists();
+}
+
+void ProgramCommandUiSite::ShowPrivateRoomDialog()
+{
+    m_notBuilt.ShowPrivateRoomDialog();
+}
+
+void ProgramCommandUiSite::CreatePrivateRoomDialog()
+{
+    m_notBuilt.CreatePrivateRoomDialog();
+}
+
+void ProgramCommandUiSite::ShowIgnoreList()
+{
+    m_notBuilt.ShowIgnoreList();
+}
+
+void ProgramCommandUiSite::OpenParticipateDialog()
+{
+    m_notBuilt.OpenParticipateDialog();
+}
+
+void ProgramCommandUiSite::CloseSeatMap()
+{
+    m_notBuilt.CloseSeatMap();
+}
+
+void ProgramCommandUiSite::CreateSeatMap()
+{
+    m_notBuilt.CreateSeatMap();
+}
+
+bool ProgramCommandUiSite::EventQuestionHasEntries()
+{
+    return m_notBuilt.EventQuestionHasEntries();
+}
+
+void ProgramCommandUiSite::ShowPlacesManagerPage(int page)
+{
+    m_notBuilt.ShowPlacesManagerPage(page);
+}
+
+void ProgramCommandUiSite::CreatePlacesManager(int page)
+{
+    m_notBuilt.CreatePlacesManager(page);
+}
+
+void ProgramCommandUiSite::ClosePlacesManager()
+{
+    m_notBuilt.ClosePlacesManager();
+}
+
+void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
+{
+    m_notBuilt.AddFavourite(title, address);
+}
+
+void ProgramCommandUiSite::ShowFavouritesPopup()
+{
+    m_notBuilt.ShowFavouritesPopup();
+}
+
+std::optional<IAppCommandUi::ServerChoice>
+ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
+{
+    return m_notBuilt.RunCommunityServers(currentHost);
+}
+
+bool ProgramCommandUiSite::ExternalBrowserInstalled()
+{
+    return m_notBuilt.ExternalBrowserInstalled();
+}
+
+bool ProgramCommandUiSite::BrowserControlAvailable()
+{
+    return m_notBuilt.BrowserControlAvailable();
+}
+
+void ProgramCommandUiSite::MarkBrowserControlInUse()
+{
+    m_notBuilt.MarkBrowserControlInUse();
+}
+
+void ProgramCommandUiSite::SetExternalBrowserFlag()
+{
+    m_notBuilt.SetExternalBrowserFlag();
+}
+
+bool ProgramCommandUiSite::EndExternalBrowserProcess()
+{
+    return m_notBuilt.EndExternalBrowserProcess();
+}
+
+uint32_t ProgramCommandUiSite::GetColor(unsigned index)
+{
+    return ::GetColor(index);
+}
+
+bool ProgramCommandUiSite::UsesOldPlacesManager()
+{
+    int32_t flag = 0;
+    return ::GetUseOldPTG(&flag) != 0;
+}
+
+bool ProgramCommandUiSite::NetscapeDefault()
+{
+    return ::GetNetscapeDefault() != 0;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// What the application's commands ask of the windows, carried out by the program's objects: the
+// chat window's active and selected tab pages (their transcripts, input and Edit commands), its
+// layout record, layout button and Enter button, the local member's objects and avatar windows,
+// the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog and the edition's
+// values. What asks for windows not built yet (the status picture's look, the browser frame, the
+// community dialogs, the external browser) goes to the stand-in.
+//
+// Without a chat window (before start-up makes it, after exit) the window commands do nothing and
+// the queries answer no.
+
+#include "client/app/chatsites/ProgramAnimatorSite.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/room/promo/CRectAnimator.h"
+
+#include <memory>
+
+class CChatInputPage;
+class CommandUiStandIn;
+class CRarozedApp;
+class LocalMemberCommands;
+class ProgramChatWindow;
+class ProgramTourSetupSite;
+
+class ProgramCommandUiSite : public IAppCommandUi
+{
+public:
+    // Each outlives this object.
+    ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, LocalMemberCommands& member,
+                         CommandUiStandIn& notBuilt);
+    ProgramCommandUiSite(const ProgramCommandUiSite&) = delete;
+    ProgramCommandUiSite& operator=(const ProgramCommandUiSite&) = delete;
+
+    // Set Up Tour runs the dialog over this site once it is given.
+    void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
+    // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
+    // avatar's window shows at once.
+    void MakeZoomAnimator();
+    void EndZoomAnimator() { m_zoom.reset(); }
+    CRectAnimator* ZoomAnimator() { return m_zoom.get(); }
+
+    // ---- the chat window and its tab pages ----
+    bool HasActiveChatPage() override;
+    void AddTranscriptLine(const std::string& speaker, const std::string& text, uint32_t colour) override;
+    void EnableChatInput(bool enable) override;
+    void SetEnterTabState(bool inRoom) override;
+    bool SelectedPageHasTranscript() override;
+    void CloseImPage() override;
+    void SaveTranscriptAs() override;
+    bool CanEditCommand(unsigned id) override;
+    void OnEditCommand(unsigned id) override;
+    void RecalcLayout() override;
+    bool GetLayoutMenuFlag() override;
+    void SetLayoutMenuFlag(bool on) override;
+    void ShowLayoutMenu() override;
+    void ResetLayout() override;
+    void SaveLayout() override;
+    void ShowRowInSidePane(bool show) override;
+    void RecalcAvatarMetrics() override;
+    void ReplaceMemberWindows() override;
+    void FocusChatWindow() override;
+    void ApplyEmoticonSettings() override;
+
+    // ---- the local member and its windows ----
+    bool IsOnStage() override;
+    void RequestMoveToList() override;
+    void MoveGroupToList(ZxGroup* group) override;
+    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;
+    void StartGame() override;
+    void GuideTour(const std::string& picturePath) override;
+    void LeaveGroup() override;
+    bool HideWindow(ZxElement* element) override;
+    void ShowWindow(ZxElement* element) override;
+    int PrepareAnimator(uint32_t wParam) override;
+    int StartAnimator(int flag) override;
+
+    // ---- the status picture ----
+    int GetStatusState() override;
+    void ShowStatusState(int state) override;
+
+    // ---- the place's browser frame ----
+    bool CanGoBack() override;
+    bool CanGoForward() override;
+    bool IsLoading() override;
+    void GoBack() override;
+    void GoForward() override;
+    void Reload() override;
+    void StopLoading() override;
+    bool HasPage() override;
+    void GetPageTexts(std::string& address, std::string& title) override;
+    bool RefreshFrameState() override;
+
+    // ---- community windows and dialogs ----
+    std::optional<std::string> RunOpenLocation() override;
+    void RunIdentitySheet() override;
+    void RunTourSetup() override;
+    void RunAbout() override;
+    void RunBroadcast() override;
+    std::optional<std::string> RunStartAvApp() override;
+    void StartAvApp(const std::string& address) override;
+    void OpenNewImWindow() override;
+    void OpenImWindow(uintptr_t userData, const std::string& displayName) override;
+    void ShowLocateDialog() override;
+    void ShowInviteeSelection() override;
+    bool PrivateRoomDialogExists() override;
+    void ShowPrivateRoomDialog() override;
+    void CreatePrivateRoomDialog() override;
+    void ShowIgnoreList() override;
+    void OpenParticipateDialog() override;
+    void CloseSeatMap() override;
+    void CreateSeatMap() override;
+    bool EventQuestionHasEntries() override;
+    void ShowPlacesManagerPage(int page) override;
+    void CreatePlacesManager(int page) override;
+    void ClosePlacesManager() override;
+    void AddFavourite(const std::string& title, const std::string& address) override;
+    void ShowFavouritesPopup() override;
+    void ShowHelpContents() override;
+    std::optional<ServerChoice> RunCommunityServers(const std::string& currentHost) override;
+
+    // ---- the browsers ----
+    bool ExternalBrowserInstalled() override;
+    bool BrowserControlAvailable() override;
+    void MarkBrowserControlInUse() override;
+    void SetExternalBrowserFlag() override;
+    bool EndExternalBrowserProcess() override;
+
+    // ---- edition values: the resource library's ----
+    uint32_t GetColor(unsigned index) override;
+    bool UsesOldPlacesManager() override;
+    bool NetscapeDefault() override;
+
+private:
+    // The input page the Edit commands and the received lines go to: the tab host's active page,
+    // while it is an input page and a window.
+    CChatInputPage* ActiveInputPage() const;
+
+    CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
+    LocalMemberCommands& m_member;
+    CommandUiStandIn& m_notBuilt;
+    ProgramTourSetupSite* m_tourSetup = nullptr;
+    ProgramAnimatorSite m_zoomSite;
+    std::unique_ptr<CRectAnimator> m_zoom;
+};

@@ -1,0 +1,59 @@
+#include "client/app/chatsites/ProgramDirectorySite.h"
+
+#include "client/app/standins/NotBuiltYet.h"
+#include "client/browser/view/AppBrowserHost.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/place/CPlace.h"
+
+void ProgramDirectorySite::SendToDirectory(uint32_t code, const std::string& text)
+{
+    m_app.SendToDirectory(kDirectoryClass, code, text);
+}
+
+std::string ProgramDirectorySite::GetDirectoryHome()
+{
+    NotBuiltYet(Neighbour::DirectoryAddresses, "GetDirectoryHome");
+    return {};
+}
+
+std::string ProgramDirectorySite::GetMemberDirectoryAddress()
+{
+    NotBuiltYet(Neighbour::DirectoryAddresses, "GetMemberDirectoryAddress");
+    return {};
+}
+
+std::string ProgramDirectorySite::GetNickname()
+{
+    return m_app.GetSettings().nickname;
+}
+
+std::string ProgramDirectorySite::GetPlaceName()
+{
+    const CPlace* place = m_app.GetPlace();
+    return place ? place->name() : std::string();
+}
+
+void ProgramDirectorySite::NoteVisitedAddress(const std::string& /*address*/)
+{
+    NotBuiltYet(Neighbour::BrowserFrame, "NoteVisitedAddress");
+}
+
+void ProgramDirectorySite::RunUrlCommand(const PlaceCommand& command, int directoryFlag)
+{
+    m_app.RunUrlCommand(command, directoryFlag);
+}
+
+void ProgramDirectorySite::NotifyDirectory()
+{
+    NotBuiltYet(Neighbour::BrowserFrame, "NotifyDirectory");
+}
+
+PlaceAddressContext ProgramDirectorySite::GetPlaceAddressContext()
+{
+    return m_host.GetPlaceAddressContext();
+}
+
+IActionPlace& ProgramDirectorySite::ActionPlace()
+{
+    return m_host.ActionPlace();
+}

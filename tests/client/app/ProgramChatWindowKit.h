@@ -1,0 +1,120 @@
+#pragma once
+// The program's chat window on the client core's test kit: the real application object, the
+// program's chat-window site with its parts and the commands' site, and ZxRes as the resource
+// source. The window is made as start-up makes it, on the virtual clock.
+
+#include "client/app/avatarsites/ProgramRoomWindows.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWndSite.h"
+#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/elements/AppStageTest.h"
+#include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/standins/CommandUiStandIn.h"
+#include "client/app/standins/StartupWindowsStandIn.h"
+#include "client/browser/view/AppBrowserHost.h"
+#include "client/community/dialogs/SplashWindow.h"
+#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/signon/CommunityServers.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "platform/base/Clock.h"
+#include "platform/framework/CWnd.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "tests/client/core/CoreTestKit.h"
+#include "tests/client/room/RoomTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace programtest {
+
+// Makes the window as start-up does; its creation waits on the virtual clock, which a helper
+// thread moves on meanwhile. The splash shown meanwhile goes, as start-up closes it, unless the
+// test looks at it.
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, bool closeSplash = true)
+{
+    std::atomic<bool> made{false};
+    std::thread clockHand([&made] {
+        while (!made) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            win::clock::Advance(100);
+        }
+    });
+    CChatWnd* window = chat.Make();
+    made = true;
+    clockHand.join();
+    if (closeSplash)
+        SplashWindow::CloseSplash();
+    return window;
+}
+
+class ProgramChatWindowTest : public coretest::CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        // The settings as start-up loads them (no file yet): the layout's default proportions.
+        app->GetSettings().LoadAllSettings(1, 1);
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
+        browserHost =
+            std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
+        MakeSite();
+        memberCommands.Bind(app.get());
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
+        CoreNeighbours neighbours = app->Neighbours();
+        neighbours.commands = commands.get();
+        app->SetNeighbours(neighbours);
+    }
+
+    void TearDown() override
+    {
+        app->m_running = 0;
+        app->SetPlace(nullptr);
+        chat.Destroy();
+        chat.UseSite(nullptr);
+        chatSite.reset();
+        roomWindows.reset();
+        CoreTest::TearDown();
+    }
+
+    // A new site (with a new layout record), as the next start of the program has.
+    void MakeSite()
+    {
+        chat.UseSite(nullptr);
+        chatSite = std::make_unique<ProgramChatWndSite>(
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
+        chat.UseSite(chatSite.get());
+    }
+
+    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, closeSplash); }
+
+    // Moves the window so that its client area is width x height at (left, top) of the frame.
+    static void SizeClient(CChatWnd& window, int left, int top, int width, int height)
+    {
+        win::CRect outer, client;
+        window.GetWindowRect(&outer);
+        window.GetClientRect(&client);
+        window.MoveWindow(left, top, outer.Width() - client.Width() + width,
+                          outer.Height() - client.Height() + height);
+    }
+
+    void RunCommand(unsigned id) { app->OnCmdMsg(id, win::CN_COMMAND, nullptr, nullptr); }
+
+    roomtest::ZxResSource resources;
+    ProgramChatWindow chat;
+    StatusPictureStandIn status;
+    AppStageTest stage;
+    LocalMemberCommands memberCommands;
+    CommandUiStandIn notBuilt{status};
+    std::unique_ptr<ProgramCommandUiSite> commands;
+    std::unique_ptr<ProgramRoomWindows> roomWindows;
+    std::unique_ptr<AppBrowserHost> browserHost;
+    std::unique_ptr<ProgramChatWndSite> chatSite;
+};
+
+} // namespace programtest

@@ -1,0 +1,134 @@
+// The community and media parts the program's chat window reaches: the splash stands on the
+// screen while the window is made and goes when start-up ends; the end of a session empties the
+// member-window registry and closes the in-place transfer session; the Favorite Places popup is
+// refilled with the favourites as owner-drawn items as it opens, and the one the member points at
+// is the selected favourite.
+
+#include "tests/client/app/ProgramChatWindowKit.h"
+
+#include "client/community/dialogs/SplashWindow.h"
+#include "client/community/places/CPlaceEntry.h"
+#include "client/community/places/PlacesHistoryStandIn.h"
+#include "client/room/bars/CScrollStatusBar.h"
+#include "client/room/chatwnd/IPlaceMenuItem.h"
+#include "platform/framework/CMenu.h"
+#include "platform/user/wm/WinUserWm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProgramCommunityPartsTest : public programtest::ProgramChatWindowTest
+{
+protected:
+    // The popup whose first item is "Add to Favorites" (32855), in a popup of the window's menu
+    // bar; index is its place there.
+    static win::HMENU FavouritesPopup(CChatWnd& window, int& index)
+    {
+        const win::HMENU bar = window.GetMenu()->GetSafeHmenu();
+        for (int top = 0; top < win::GetMenuItemCount(bar); ++top) {
+            const win::HMENU parent = win::GetSubMenu(bar, top);
+            for (index = 0; parent && index < win::GetMenuItemCount(parent); ++index) {
+                const win::HMENU popup = win::GetSubMenu(parent, index);
+                if (popup && win::GetMenuItemID(popup, 0) == 32855)
+                    return popup;
+            }
+        }
+        return nullptr;
+    }
+
+    struct Item
+    {
+        win::UINT id = 0;
+        bool ownerDrawn = false;
+        const IPlaceMenuItem* data = nullptr;
+    };
+    static std::vector<Item> Items(win::HMENU popup)
+    {
+        std::vector<Item> items;
+        for (int i = 0; i < win::GetMenuItemCount(popup); ++i) {
+            win::MENUITEMINFO info;
+            info.fMask = win::MIIM_ID | win::MIIM_FTYPE | win::MIIM_DATA;
+            win::GetMenuItemInfo(popup, win::UINT(i), TRUE, &info);
+            items.push_back({info.wID, (info.fType & win::MFT_OWNERDRAW) != 0,
+                             reinterpret_cast<const IPlaceMenuItem*>(info.dwItemData)});
+        }
+        return items;
+    }
+};
+
+TEST_F(ProgramCommunityPartsTest, SplashStandsWhileTheWindowIsMadeAndGoesWhenStartUpEnds)
+{
+    ASSERT_NE(MakeWindow(false), nullptr);
+    SplashWindow* splash = SplashWindow::Current();
+    ASSERT_NE(splash, nullptr) << "shown before the window's wait";
+    EXPECT_TRUE(splash->IsWindowVisible());
+    const win::HWND splashWindow = splash->m_hWnd;
+    StartupWindowsStandIn startup(chat);
+    startup.CloseSplash();
+    EXPECT_EQ(SplashWindow::Current(), nullptr);
+    EXPECT_FALSE(win::IsWindow(splashWindow));
+}
+
+TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTransferSession)
+{
+    CChatWnd* window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    window->OnDisconnecting();
+    EXPECT_EQ(chatSite->MemberWindows().GetRemoveAllCalls(), 1);
+    EXPECT_EQ(chatSite->Transfers().GetCloseSessionCalls(), 1);
+}
+
+TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavouritesAsItOpens)
+{
+    CChatWnd* window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    PlacesHistoryStandIn& favourites = chatSite->Favourites();
+    const CPlaceEntry* b = favourites.Add("Bee", "http://b.example/");
+    const CPlaceEntry* a = favourites.Add("", "HTTP://a.example/room");
+    const CPlaceEntry* c = favourites.Add("Sea", "http://c.example/");
+    ASSERT_EQ(favourites.Add("nothing", ""), nullptr);
+    EXPECT_EQ(a->title, "HTTP://a.example/room") << "an empty title is the address";
+
+    int index = -1;
+    const win::HMENU popup = FavouritesPopup(*window, index);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<Item> before = Items(popup);
+    // Each opening rebuilds the favourites' items: the second leaves no doubles.
+    for (int opening = 0; opening < 2; ++opening)
+        window->SendMessage(win::WM_INITMENUPOPUP, reinterpret_cast<win::WPARAM>(popup),
+                            win::MAKELPARAM(index, 0));
+    const std::vector<Item> after = Items(popup);
+    ASSERT_EQ(after.size(), before.size() + 3);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i].id, before[i].id) << "the popup's own items stay";
+    const IPlaceMenuItem* const order[] = {a, b, c};
+    for (size_t i = 0; i < 3; ++i) {
+        const Item& item = after[before.size() + i];
+        EXPECT_EQ(item.id, IPlaceMenuItem::kCommand);
+        EXPECT_TRUE(item.ownerDrawn);
+        EXPECT_EQ(item.data, order[i]) << "in address order, case aside: " << i;
+    }
+
+    // The member points at a favourite: the window hands the item to it, which makes it the one
+    // command 32857 opens and shows its address in the status bar.
+    win::HDC screen = win::GetDC(nullptr);
+    win::DRAWITEMSTRUCT draw;
+    draw.CtlType = win::ODT_MENU;
+    draw.itemID = IPlaceMenuItem::kCommand;
+    draw.itemAction = win::ODA_SELECT;
+    draw.itemState = win::ODS_SELECTED;
+    draw.hDC = screen;
+    draw.rcItem = {0, 0, 200, 18};
+    draw.itemData = reinterpret_cast<win::ULONG_PTR>(static_cast<const IPlaceMenuItem*>(c));
+    EXPECT_EQ(window->SendMessage(win::WM_DRAWITEM, 0, reinterpret_cast<win::LPARAM>(&draw)), 1);
+    win::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(app->m_selectedFavourite, "http://c.example/");
+    EXPECT_NE(window->GetStatusBar()->paneText.find("http://c.example/"), std::string::npos)
+        << window->GetStatusBar()->paneText;
+}
+
+} // namespace
