@@ -45,7 +45,7 @@ struct KivroomsProgram::Before
     SystemScreenSize screen;
     ProgramChatWindow chatWindow;
     StatusPictureStandIn statusPicture;
-    RoomViewStandIn room{chatWindow};
+    RoomViewStandIn chatView{chatWindow};
     CommunityStandIn community{statusPicture};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
@@ -78,8 +78,7 @@ struct KivroomsProgram::After
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
                                          &b.statusPicture}),
-          elements(b.room,
-                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
+          elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace,
                                     groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementPlace}),
           tourSetup(app, b.chatWindow)
@@ -108,14 +107,15 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.memberCommands.Bind(m_app.get());
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
-    b.room.UseBalloons(&a.roomWindows.Balloons());
+    b.chatView.UseBalloons(&a.roomWindows.Balloons());
     SetGestureSound(&b.gestureSound);
     b.chatWindow.UseSite(&a.chatSite);
     b.commands.UseTourSetup(&a.tourSetup);
     b.commands.UseChatWindow(&b.chatWindow);
 
     CoreNeighbours neighbours;
-    neighbours.room = &a.elements;
+    neighbours.elements = &a.elements;
+    neighbours.chatView = &b.chatView;
     neighbours.community = &b.community;
     neighbours.browser = &b.browser;
     neighbours.media = &b.media;
@@ -140,7 +140,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->chatWindow.Destroy();
     m_before->chatWindow.UseSite(nullptr);
     SetGestureSound(nullptr);
-    m_before->room.UseBalloons(nullptr);
+    m_before->chatView.UseBalloons(nullptr);
     m_before->commands.UseTourSetup(nullptr);
     m_after.reset();
     m_app.reset();

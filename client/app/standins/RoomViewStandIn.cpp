@@ -2,7 +2,6 @@
 
 #include "client/app/sites/ProgramBalloons.h"
 #include "client/app/sites/ProgramChatWindow.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/avatars/CPresenceWnd.h"
@@ -13,7 +12,6 @@
 #include "client/room/tabs/CChatTabPage.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
-#include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 
 #include <span>
@@ -40,21 +38,6 @@ void RoomViewStandIn::HideChatWindow()
 {
     if (CChatWnd* window = m_chat.Window())
         window->ShowWindow(win::SW_HIDE);
-}
-
-ZxMember* RoomViewStandIn::CreateMember()
-{
-    return new ZxMember();
-}
-
-ZxGroup* RoomViewStandIn::CreateGroup(GroupKind /*kind*/)
-{
-    return new ZxGroup();
-}
-
-TmblBuffer* RoomViewStandIn::CreatePictureAttr()
-{
-    return new TmblBuffer();
 }
 
 void RoomViewStandIn::SetRoomTitle(const std::string& text, int flag)
@@ -118,8 +101,8 @@ void RoomViewStandIn::ShowPromo(const ZxBroadcastData& record, const TmblBuffer&
 }
 
 void RoomViewStandIn::ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data,
-                                    const std::string& name, const std::string& text, uint32_t number,
-                                    uint16_t time)
+                                              const std::string& name, const std::string& text,
+                                              uint32_t number, uint16_t time)
 {
     // The server's broadcasts carry their time stamp.
     if (CChatWnd* window = m_chat.Window())
@@ -133,7 +116,8 @@ void RoomViewStandIn::ShowPlaceText(const std::string& text, uint32_t id)
         window->ShowPlaceText(id, text);
 }
 
-bool RoomViewStandIn::CompletePending(uint32_t number, const std::string& /*text*/, const TmblList& list)
+bool RoomViewStandIn::CompletePending(uint32_t number, const std::string& /*text*/,
+                                                const TmblList& list)
 {
     CChatWnd* window = m_chat.Window();
     return window && window->CompletePending(number, list);
@@ -194,27 +178,6 @@ void RoomViewStandIn::ActivateGroupPage(ZxGroup* group)
         host->ActivatePage(page, true);
 }
 
-void RoomViewStandIn::ShowInRoom(ZxElement* /*element*/, uint32_t /*shown*/)
-{
-    NotBuiltYet("room view", "ShowInRoom");
-}
-
-void RoomViewStandIn::RefreshWindow(ZxElement* /*element*/)
-{
-    NotBuiltYet("room view", "RefreshWindow");
-}
-
-void RoomViewStandIn::PlaceChanged(ZxElement* /*element*/)
-{
-    NotBuiltYet("room view", "PlaceChanged");
-}
-
-bool RoomViewStandIn::IsWindowVisible(ZxElement* /*element*/)
-{
-    NotBuiltYet("room view", "IsWindowVisible");
-    return {};
-}
-
 void RoomViewStandIn::SetOwnHighlight(bool on)
 {
     CRarozedApp* app = CRarozedApp::Current();
@@ -223,95 +186,14 @@ void RoomViewStandIn::SetOwnHighlight(bool on)
         own->SetMuted(on);
 }
 
-int RoomViewStandIn::GetFace()
-{
-    NotBuiltYet("room view", "GetFace");
-    return {};
-}
-
-void RoomViewStandIn::SetFace(int /*value*/)
-{
-    NotBuiltYet("room view", "SetFace");
-}
-
-void RoomViewStandIn::SetSpeaker(int /*first*/, int /*second*/)
-{
-    NotBuiltYet("room view", "SetSpeaker");
-}
-
-bool RoomViewStandIn::SetFacePicture(const TmblBuffer& /*bytes*/)
-{
-    NotBuiltYet("room view", "SetFacePicture");
-    return {};
-}
-
-bool RoomViewStandIn::LoadFaceFromFile(const std::string& /*path*/)
-{
-    NotBuiltYet("room view", "LoadFaceFromFile");
-    return {};
-}
-
-ZxLocator RoomViewStandIn::GetDefaultPosition()
-{
-    NotBuiltYet("room view", "GetDefaultPosition");
-    return {};
-}
-
-uint32_t RoomViewStandIn::RequestReposition(ZxMember* /*member*/)
-{
-    NotBuiltYet("room view", "RequestReposition");
-    return {};
-}
-
-uint32_t RoomViewStandIn::RequestMove(ZxMember* /*member*/, const ZxLocator& /*locator*/)
-{
-    NotBuiltYet("room view", "RequestMove");
-    return {};
-}
-
-void RoomViewStandIn::RepositionMyself()
-{
-    NotBuiltYet("room view", "RepositionMyself");
-}
-
-bool RoomViewStandIn::TakeReturnToDefaultMark()
-{
-    NotBuiltYet("room view", "TakeReturnToDefaultMark");
-    return {};
-}
-
-void RoomViewStandIn::SetRefreshMark(bool /*on*/)
-{
-    NotBuiltYet("room view", "SetRefreshMark");
-}
-
-void RoomViewStandIn::SetMovedIn(ZxElement* /*group*/)
-{
-    NotBuiltYet("room view", "SetMovedIn");
-}
-
-void RoomViewStandIn::OnRoomChatLine(ZxMember* /*speaker*/, const std::string& /*text*/,
-                                     const TmblBuffer& /*data*/)
-{
-    NotBuiltYet("room view", "OnRoomChatLine");
-}
-
 int RoomViewStandIn::GetBalloonLifetime(int kind)
 {
     return ::GetBalloonLifetime(kind);
 }
 
 void RoomViewStandIn::AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                                 const std::string& gesture)
+                                           const std::string& gesture)
 {
     if (speaker && m_balloons)
         m_balloons->AddBalloon(*speaker, BalloonAnchor::ChatWindow, lifetime, text, gesture);
-}
-
-std::optional<std::string> RoomViewStandIn::LoadGesture(const std::string& /*folder*/,
-                                                        const std::string& /*file*/,
-                                                        const std::string& /*name*/)
-{
-    NotBuiltYet("room view", "LoadGesture");
-    return {};
 }

@@ -22,7 +22,8 @@
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/commands/StringTokenizer.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/CAppSettings.h"
@@ -124,17 +125,18 @@ protected:
         chat.Window()->ShowWindow(win::SW_SHOW);
         ASSERT_NE(chat.PlaceView(), nullptr);
 
-        roomView.UseBalloons(&roomWindows->Balloons());
+        chatView.UseBalloons(&roomWindows->Balloons());
         elementChat = std::make_unique<ElementChatStandIn>(*app, chat, roomWindows->Balloons());
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
         elements = std::make_unique<RoomElements>(
-            roomView, MemberNeighbours{windows, *elementChat, room.notices, *elementPlace, groupCalls},
+            MemberNeighbours{windows, *elementChat, room.notices, *elementPlace, groupCalls},
             GroupNeighbours{windows, *elementChat, groups, *elementPlace});
-        UseRoomView(*elements);
+        UsePlaceElements(*elements);
         // The own avatar is shown by the commands' stand-in after its zoom, as in the program.
         memberCommands.Bind(app.get());
         CoreNeighbours neighbours = app->Neighbours();
+        neighbours.chatView = &chatView;
         neighbours.browser = &browser;
         neighbours.commands = &commands;
         app->SetNeighbours(neighbours);
@@ -241,7 +243,7 @@ protected:
     ProgramChatWindow chat;
     ViewBrowser browser;
     StatusPictureStandIn status;
-    RoomViewStandIn roomView{chat};
+    RoomViewStandIn chatView{chat};
     AppStageTest stage;
     LocalMemberCommands memberCommands;
     CommandUiStandIn commands{memberCommands, status};
@@ -406,7 +408,7 @@ TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
     EXPECT_FALSE(own->muted);
 
     // An auditorium's line: Medium lifetime, the balloon inside the chat window.
-    IRoomView& view = app->Room();
+    IChatWindowView& view = app->ChatView();
     EXPECT_EQ(view.GetBalloonLifetime(1), 23);
     view.AddBalloon(AnnElement(), view.GetBalloonLifetime(1), "hello stage", "");
     CBalloonManager* balloons = chat.Balloons();
