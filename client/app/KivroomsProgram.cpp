@@ -6,6 +6,7 @@
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/sites/ProgramChatWindowViewSite.h"
 #include "client/app/sites/ProgramChatWndSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
@@ -17,7 +18,6 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
-#include "client/app/standins/RoomViewStandIn.h"
 #include "client/app/standins/SoundLibraryStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
@@ -45,7 +45,7 @@ struct KivroomsProgram::Before
     SystemScreenSize screen;
     ProgramChatWindow chatWindow;
     StatusPictureStandIn statusPicture;
-    RoomViewStandIn chatView{chatWindow};
+    ProgramChatWindowViewSite chatView{chatWindow};
     CommunityStandIn community{statusPicture};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;

@@ -12,12 +12,12 @@
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/sites/ProgramChatWindowViewSite.h"
 #include "client/app/sites/ProgramChatWndSite.h"
 #include "client/app/sites/ProgramRoomWindows.h"
 #include "client/app/sites/ProgramTourSetupSite.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/ElementChatStandIn.h"
-#include "client/app/standins/RoomViewStandIn.h"
 #include "client/browser/links/DirectoryChannel.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -243,7 +243,7 @@ protected:
     ProgramChatWindow chat;
     ViewBrowser browser;
     StatusPictureStandIn status;
-    RoomViewStandIn chatView{chat};
+    ProgramChatWindowViewSite chatView{chat};
     AppStageTest stage;
     LocalMemberCommands memberCommands;
     CommandUiStandIn commands{memberCommands, status};

@@ -1,4 +1,4 @@
-#include "client/app/standins/RoomViewStandIn.h"
+#include "client/app/sites/ProgramChatWindowViewSite.h"
 
 #include "client/app/sites/ProgramBalloons.h"
 #include "client/app/sites/ProgramChatWindow.h"
@@ -16,91 +16,91 @@
 
 #include <span>
 
-win::HWND RoomViewStandIn::GetChatWindow()
+win::HWND ProgramChatWindowViewSite::GetChatWindow()
 {
     CChatWnd* window = m_chat.Window();
     return window ? window->m_hWnd : nullptr;
 }
 
-void RoomViewStandIn::SetChatWindowTitle(const std::string& title)
+void ProgramChatWindowViewSite::SetChatWindowTitle(const std::string& title)
 {
     if (CChatWnd* window = m_chat.Window())
         window->SetWindowText(title.c_str());
 }
 
-void RoomViewStandIn::SetStatusText(const std::string& text, int flag)
+void ProgramChatWindowViewSite::SetStatusText(const std::string& text, int flag)
 {
     if (CChatWnd* window = m_chat.Window())
         window->SetStatusText(text, flag);
 }
 
-void RoomViewStandIn::HideChatWindow()
+void ProgramChatWindowViewSite::HideChatWindow()
 {
     if (CChatWnd* window = m_chat.Window())
         window->ShowWindow(win::SW_HIDE);
 }
 
-void RoomViewStandIn::SetRoomTitle(const std::string& text, int flag)
+void ProgramChatWindowViewSite::SetRoomTitle(const std::string& text, int flag)
 {
     if (CChatWnd* window = m_chat.Window())
         window->AddRoomSeparator(flag, text);
 }
 
-void RoomViewStandIn::SetRoomMode(int mode, int flag)
+void ProgramChatWindowViewSite::SetRoomMode(int mode, int flag)
 {
     if (CChatWnd* window = m_chat.Window())
         window->SetRoomMode(mode, flag);
 }
 
-void RoomViewStandIn::StartIdleTimer()
+void ProgramChatWindowViewSite::StartIdleTimer()
 {
     if (CChatWnd* window = m_chat.Window())
         window->StartIdleTimer();
 }
 
-void RoomViewStandIn::StopIdleTimer()
+void ProgramChatWindowViewSite::StopIdleTimer()
 {
     if (CChatWnd* window = m_chat.Window())
         window->StopIdleTimer();
 }
 
-void RoomViewStandIn::ResetIdleCount()
+void ProgramChatWindowViewSite::ResetIdleCount()
 {
     if (CChatWnd* window = m_chat.Window())
         window->ResetIdleCount();
 }
 
-void RoomViewStandIn::OnDisconnecting()
+void ProgramChatWindowViewSite::OnDisconnecting()
 {
     if (CChatWnd* window = m_chat.Window())
         window->OnDisconnecting();
 }
 
-void RoomViewStandIn::DeleteTopMenu(unsigned menuId)
+void ProgramChatWindowViewSite::DeleteTopMenu(unsigned menuId)
 {
     if (CChatWnd* window = m_chat.Window())
         window->DeleteTopMenu(menuId);
 }
 
-void RoomViewStandIn::CloseMemberPage(ZxElement* element)
+void ProgramChatWindowViewSite::CloseMemberPage(ZxElement* element)
 {
     if (CChatWnd* window = m_chat.Window(); window && element)
         window->CloseMemberPage(*element);
 }
 
-void RoomViewStandIn::ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text)
+void ProgramChatWindowViewSite::ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text)
 {
     if (CChatWnd* window = m_chat.Window(); window && member)
         window->ShowChatLine(memberId, *member, text);
 }
 
-void RoomViewStandIn::ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data)
+void ProgramChatWindowViewSite::ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data)
 {
     if (CChatWnd* window = m_chat.Window())
         window->ShowPromo(record, data);
 }
 
-void RoomViewStandIn::ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data,
+void ProgramChatWindowViewSite::ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data,
                                               const std::string& name, const std::string& text,
                                               uint32_t number, uint16_t time)
 {
@@ -110,44 +110,44 @@ void RoomViewStandIn::ShowBroadcast(const std::string& pictureUrl, const TmblBuf
                               number, time, true);
 }
 
-void RoomViewStandIn::ShowPlaceText(const std::string& text, uint32_t id)
+void ProgramChatWindowViewSite::ShowPlaceText(const std::string& text, uint32_t id)
 {
     if (CChatWnd* window = m_chat.Window())
         window->ShowPlaceText(id, text);
 }
 
-bool RoomViewStandIn::CompletePending(uint32_t number, const std::string& /*text*/,
+bool ProgramChatWindowViewSite::CompletePending(uint32_t number, const std::string& /*text*/,
                                                 const TmblList& list)
 {
     CChatWnd* window = m_chat.Window();
     return window && window->CompletePending(number, list);
 }
 
-void RoomViewStandIn::NotifyGlobalView()
+void ProgramChatWindowViewSite::NotifyGlobalView()
 {
     if (CChatWnd* window = m_chat.Window())
         window->NotifyGlobalView();
 }
 
-int RoomViewStandIn::GetSplitPos()
+int ProgramChatWindowViewSite::GetSplitPos()
 {
     CChatWnd* window = m_chat.Window();
     return window && window->IsPromoShowing() ? 1 : 0;
 }
 
-void RoomViewStandIn::UpdateChatWindow()
+void ProgramChatWindowViewSite::UpdateChatWindow()
 {
     if (CChatWnd* window = m_chat.Window())
         window->UpdateWindow();
 }
 
-void RoomViewStandIn::HideBroadcast()
+void ProgramChatWindowViewSite::HideBroadcast()
 {
     if (CChatWnd* window = m_chat.Window())
         window->HideBroadcast();
 }
 
-void RoomViewStandIn::EnableMainWindows(bool enable)
+void ProgramChatWindowViewSite::EnableMainWindows(bool enable)
 {
     CChatWnd* window = m_chat.Window();
     if (!window)
@@ -160,25 +160,25 @@ void RoomViewStandIn::EnableMainWindows(bool enable)
     window->EnableWindow(enable);
 }
 
-void RoomViewStandIn::ResetPages()
+void ProgramChatWindowViewSite::ResetPages()
 {
     if (CChatTabHost* host = m_chat.TabHost())
         host->ResetPages();
 }
 
-int RoomViewStandIn::GetSelectedTabPageType()
+int ProgramChatWindowViewSite::GetSelectedTabPageType()
 {
     return m_chat.SelectedPageType();
 }
 
-void RoomViewStandIn::ActivateGroupPage(ZxGroup* group)
+void ProgramChatWindowViewSite::ActivateGroupPage(ZxGroup* group)
 {
     CChatTabHost* host = m_chat.TabHost();
     if (CChatTabPage* page = host && group ? host->FindPageByMemberId(group->id()) : nullptr)
         host->ActivatePage(page, true);
 }
 
-void RoomViewStandIn::SetOwnHighlight(bool on)
+void ProgramChatWindowViewSite::SetOwnHighlight(bool on)
 {
     CRarozedApp* app = CRarozedApp::Current();
     if (auto* own = dynamic_cast<CPresenceWnd*>(CMemberWnd::WindowOf(app ? app->GetMyself() : nullptr));
@@ -186,12 +186,12 @@ void RoomViewStandIn::SetOwnHighlight(bool on)
         own->SetMuted(on);
 }
 
-int RoomViewStandIn::GetBalloonLifetime(int kind)
+int ProgramChatWindowViewSite::GetBalloonLifetime(int kind)
 {
     return ::GetBalloonLifetime(kind);
 }
 
-void RoomViewStandIn::AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
+void ProgramChatWindowViewSite::AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
                                            const std::string& gesture)
 {
     if (speaker && m_balloons)

@@ -1,5 +1,5 @@
 #pragma once
-// The chat window's side of the room view until it is built: its calls go to the program's chat
+// The chat window as the client core sees it in the program: its calls go to the program's chat
 // window (CChatWnd, while it exists) and its tab host; the balloons of the auditorium's lines are
 // the program's, and the local member's highlight is the muted mark of its avatar window.
 
@@ -8,12 +8,12 @@
 class ProgramChatWindow;
 class ProgramBalloons;
 
-class RoomViewStandIn : public IChatWindowView
+class ProgramChatWindowViewSite : public IChatWindowView
 {
 public:
     // The chat window's holder outlives this object.
-    explicit RoomViewStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
-    // The balloons of the auditorium's lines, made with the application after this view; until
+    explicit ProgramChatWindowViewSite(ProgramChatWindow& chat) : m_chat(chat) {}
+    // The balloons of the auditorium's lines, made with the application after this site; until
     // then (and after null) such lines get none.
     void UseBalloons(ProgramBalloons* balloons) { m_balloons = balloons; }
 
