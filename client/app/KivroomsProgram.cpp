@@ -5,6 +5,7 @@
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramRoomAppSite.h"
@@ -21,7 +22,6 @@
 #include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
 #include "client/app/standins/PromoCompanionsStandIn.h"
-#include "client/app/standins/RoomViewStandIn.h"
 #include "client/app/standins/SoundLibraryStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
@@ -51,7 +51,7 @@ struct KivroomsProgram::Before
     SystemScreenSize screen;
     ProgramChatWindow chatWindow;
     StatusPictureStandIn statusPicture;
-    RoomViewStandIn room{chatWindow};
+    ProgramChatWindowViewSite chatView{chatWindow};
     CommunityStandIn community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
@@ -86,8 +86,7 @@ struct KivroomsProgram::After
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
                                          &b.statusPicture}),
-          elements(b.room,
-                   MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
+          elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
@@ -124,7 +123,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.memberCommands.Bind(m_app.get());
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
-    b.room.UseBalloons(&a.roomWindows.Balloons());
+    b.chatView.UseBalloons(&a.roomWindows.Balloons());
     // The room's windows reach the application, the gesture sound and the promotion's companions
     // through process-wide links; the program sets every one of them.
     SetRoomApp(&a.roomApp);
@@ -135,7 +134,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.startup.UseCommandUi(&a.commandUi);
 
     CoreNeighbours neighbours;
-    neighbours.room = &a.elements;
+    neighbours.elements = &a.elements;
+    neighbours.chatView = &b.chatView;
     neighbours.community = &b.community;
     neighbours.browser = &b.browser;
     neighbours.media = &b.media;
@@ -162,7 +162,7 @@ KivroomsProgram::~KivroomsProgram()
     SetPromoCompanions(nullptr);
     SetGestureSound(nullptr);
     SetRoomApp(nullptr);
-    m_before->room.UseBalloons(nullptr);
+    m_before->chatView.UseBalloons(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
     m_before->startup.UseCommandUi(nullptr);
     m_after.reset();

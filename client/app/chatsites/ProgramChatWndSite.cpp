@@ -7,7 +7,7 @@
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
@@ -163,7 +163,7 @@ void ProgramChatWndSite::RemoveAllMemberWindows()
 void ProgramChatWndSite::HideOwnAvatar()
 {
     if (ZxMember* me = m_app.GetMyself())
-        m_app.Room().ShowInRoom(me, 0);
+        m_app.Elements().ShowInRoom(me, 0);
 }
 
 void ProgramChatWndSite::CloseTransferSession()

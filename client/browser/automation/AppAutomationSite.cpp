@@ -2,7 +2,7 @@
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/signon/LoopbackRule.h"
 #include "lib/zx/place/ZxMember.h"
@@ -30,7 +30,7 @@ void AppAutomationSite::MoveGroup(ZxGroup* group, const ZxLocator& point)
 
 void AppAutomationSite::InvalidateMemberWindow(ZxMember* member)
 {
-    m_app.Room().RefreshWindow(member);
+    m_app.Elements().RefreshWindow(member);
 }
 
 void AppAutomationSite::SendPrivate(uint32_t targetId, const std::string&, const std::string& text,

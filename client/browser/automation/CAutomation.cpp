@@ -12,7 +12,7 @@
 #include "client/browser/messages/ZxPlaceMsgs.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "lib/tmbl/TmblBuffer.h"
@@ -233,7 +233,7 @@ void CAutomation::RunMovement(ZxDdeMessage* message)
             if (IsTourOrGameOwner(me))
                 m_site.MoveGroup(me->parent(), point);
         } else {
-            app.Room().RequestMove(me, point);
+            app.Elements().RequestMove(me, point);
         }
         break;
     }
@@ -321,7 +321,7 @@ void CAutomation::RunGroupMessage(ZxDdeMessage* message)
     case kZxDdeBreakGroup:
         // Leaving the group it owns dissolves it.
         if (me->parentIsGroup() && me->ownsParent())
-            app.Room().RequestReposition(me);
+            app.Elements().RequestReposition(me);
         break;
     case kZxDdeJoinGroup: {
         if (me->parentIsGroup() && me->ownsParent())
@@ -338,7 +338,7 @@ void CAutomation::RunGroupMessage(ZxDdeMessage* message)
     }
     case kZxDdeLeaveGroup:
         if (me->parentIsGroup())
-            app.Room().RequestReposition(me);
+            app.Elements().RequestReposition(me);
         break;
     default:
         break;
@@ -363,6 +363,6 @@ void CAutomation::RunMyInfo(ZxDdeMessage* message)
     settings.Address = location;
     settings.Email = email;
     settings.SaveAllSettings(1, 1);
-    if (info.m_picture.length() && app.Room().SetFacePicture(BufferOf(info.m_picture)))
+    if (info.m_picture.length() && app.Elements().SetFacePicture(BufferOf(info.m_picture)))
         m_site.InvalidateMemberWindow(me);
 }

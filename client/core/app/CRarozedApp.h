@@ -74,7 +74,8 @@ public:
 
     void SetNeighbours(const CoreNeighbours& neighbours);
     const CoreNeighbours& Neighbours() const { return m_neighbours; }
-    IRoomView& Room() const { return *m_neighbours.room; }
+    IPlaceElements& Elements() const { return *m_neighbours.elements; }
+    IChatWindowView& ChatView() const { return *m_neighbours.chatView; }
     ICommunityUi& Community() const { return *m_neighbours.community; }
     IBrowserUi& Browser() const { return *m_neighbours.browser; }
     IMediaUi& Media() const { return *m_neighbours.media; }

@@ -4,9 +4,9 @@
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/neighbours/IMediaUi.h"
-#include "client/core/neighbours/IRoomView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "platform/base/Trace.h"
@@ -25,7 +25,7 @@ void CRarozedApp::SetModalState(int modal)
     if (modal == m_modal)
         return;
     m_modal = modal;
-    Room().EnableMainWindows(modal == 0);
+    ChatView().EnableMainWindows(modal == 0);
     Community().EnableStatusPicture(modal == 0);
     Media().EnableTransferDialogs(modal == 0);
 }
@@ -75,7 +75,7 @@ void CRarozedApp::PostUiStep(std::function<void()> step)
 
 void CRarozedApp::QueueUiStep(win::UINT message, std::function<void()> step)
 {
-    if (!win::PostMessage(Room().GetChatWindow(), message, 0, 0)) {
+    if (!win::PostMessage(ChatView().GetChatWindow(), message, 0, 0)) {
         win::OutputDebugString("CRarozedApp: no chat window for a posted box or step\n");
         return;
     }

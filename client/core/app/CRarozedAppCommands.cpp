@@ -10,8 +10,9 @@
 #include "client/core/commands/FavouriteCommands.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/MemberRoles.h"
@@ -64,9 +65,9 @@ bool LeaveOwnGroup(CRarozedApp& app, ZxGroup* group)
     ZxMember* me = app.GetMyself();
     bool pair = group->type() == kPairGroupType;
     if (me->ownsParent())
-        app.Room().RepositionMyself();
+        app.Elements().RepositionMyself();
     else
-        app.Room().RequestReposition(me);
+        app.Elements().RequestReposition(me);
     return pair && !app.m_connecting;
 }
 
@@ -118,7 +119,7 @@ void BackToKwo(CRarozedApp& app, unsigned)
         return;
     win::ShowWindow(other, win::IsZoomed(other) ? win::SW_SHOWMAXIMIZED : win::SW_RESTORE);
     win::BringWindowToTop(other);
-    win::ShowWindow(app.Room().GetChatWindow(), win::SW_MINIMIZE);
+    win::ShowWindow(app.ChatView().GetChatWindow(), win::SW_MINIMIZE);
 }
 
 void OpenLocation(CRarozedApp& app, unsigned)
@@ -143,7 +144,7 @@ void SaveDialogAs(CRarozedApp& app, unsigned)
 
 void ReconnectToServer(CRarozedApp& app, unsigned)
 {
-    win::PostMessage(app.Room().GetChatWindow(), kWmConnectAgain, 0, 0);
+    win::PostMessage(app.ChatView().GetChatWindow(), kWmConnectAgain, 0, 0);
 }
 
 void EditCommand(CRarozedApp& app, unsigned id)
@@ -602,7 +603,7 @@ AppCommandState CRarozedApp::GatherCommandState(unsigned id)
             s.tourOrGameGuest = IsTourOrGameGuest(me);
         }
     }
-    s.selectedPageType = Room().GetSelectedTabPageType();
+    s.selectedPageType = ChatView().GetSelectedTabPageType();
     s.selectedHasTranscript = ui.SelectedPageHasTranscript();
     s.editAccepted = ui.CanEditCommand(id);
     s.canGoBack = ui.CanGoBack();
@@ -657,7 +658,7 @@ win::BOOL CRarozedApp::OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX
 void CRarozedApp::OnEnterChatRoom()
 {
     // A promotion on show keeps the user where it is.
-    if (Room().GetSplitPos() != 0)
+    if (ChatView().GetSplitPos() != 0)
         return;
     ZxMember* me = GetMyself();
     if (!m_place || !me)
@@ -670,11 +671,11 @@ void CRarozedApp::OnEnterChatRoom()
             CommandUi().RequestMoveToList();
         return;
     }
-    ZxLocator position = Room().GetDefaultPosition();
+    ZxLocator position = Elements().GetDefaultPosition();
     if (leads)
         CommandUi().MoveGroupTo(me->parent(), position);
     else
-        Room().RequestMove(me, position);
+        Elements().RequestMove(me, position);
 }
 
 void CRarozedApp::OnParticipate()
@@ -707,7 +708,7 @@ void CRarozedApp::JoinGroup()
         return;
     ZxGroup* group = OwnGroup(*this);
     if (group && group->type() == kRowGroupType) {
-        Room().RequestReposition(me);
+        Elements().RequestReposition(me);
         return;
     }
     if (group && !LeaveOwnGroup(*this, group))

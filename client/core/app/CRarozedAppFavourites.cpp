@@ -5,7 +5,7 @@
 
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/FavouriteCommands.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "platform/base/StrCase.h"
@@ -112,7 +112,7 @@ int CRarozedApp::CountLinkEntries() const
 
 bool CRarozedApp::LoadFavourites()
 {
-    win::HWND chatWindow = Room().GetChatWindow();
+    win::HWND chatWindow = ChatView().GetChatWindow();
     m_programVersion = kFavouritesProgramVersion;
     ClearFavourites();
     const std::string& url = m_signOn.favouritesUrl;
@@ -170,14 +170,14 @@ bool CRarozedApp::LoadFavourites()
         win::AppendMenu(menu, win::MF_STRING, kCmdOpenFirstFavourite, "TEMP_ITEM");
         ResetFavouritesMenu();
     } else {
-        Room().HideBroadcast();
+        ChatView().HideBroadcast();
     }
     return true;
 }
 
 void CRarozedApp::ResetFavouritesMenu()
 {
-    win::HMENU menu = FindFavouritesMenu(Room().GetChatWindow());
+    win::HMENU menu = FindFavouritesMenu(ChatView().GetChatWindow());
     if (!menu)
         return;
     DeleteAllItems(menu);
@@ -192,7 +192,7 @@ void CRarozedApp::ResetFavouritesMenu()
         win::AppendMenu(menu, win::MF_STRING, kCmdOpenFirstFavourite + i, defaults[i].text);
         m_favourites[i] = {defaults[i].text, edition ? edition->GetEditionString(defaults[i].editionString) : ""};
     }
-    Room().HideBroadcast();
+    ChatView().HideBroadcast();
 }
 
 void CRarozedApp::OnOpenFavourite(int index)

@@ -5,7 +5,7 @@
 
 #include "client/core/commands/FormEncode.h"
 #include "client/core/neighbours/IBrowserUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/programs/ProgramWindowRoute.h"
 #include "client/core/settings/AppFilePath.h"
@@ -65,7 +65,7 @@ void CRarozedApp::SendBuddyListConnect(const std::string& host, const std::strin
     if (h.empty() || u.empty() || p.empty())
         return;
     m_buddyListSender.Send(HandoverRecord(kBuddyListConnect, BuddyListConnectText(h, u, p)),
-                           Room().GetChatWindow(), 0);
+                           ChatView().GetChatWindow(), 0);
 }
 
 void CRarozedApp::AddToBuddyList(const std::string& nickname)
@@ -75,7 +75,7 @@ void CRarozedApp::AddToBuddyList(const std::string& nickname)
         if (setHere)
             SetModalState(1);
         const int answer =
-            win::MessageBox(Room().GetChatWindow(), LoadString(kStartBuddyListQuestion).c_str(),
+            win::MessageBox(ChatView().GetChatWindow(), LoadString(kStartBuddyListQuestion).c_str(),
                             LoadString(kStartBuddyListCaption).c_str(), win::MB_YESNO | win::MB_ICONQUESTION);
         if (setHere)
             SetModalState(0);
@@ -84,7 +84,7 @@ void CRarozedApp::AddToBuddyList(const std::string& nickname)
         return;
     }
     if (!nickname.empty())
-        m_buddyListSender.Send(HandoverRecord(kBuddyListAdd, nickname), Room().GetChatWindow(), 0);
+        m_buddyListSender.Send(HandoverRecord(kBuddyListAdd, nickname), ChatView().GetChatWindow(), 0);
 }
 
 void CRarozedApp::LaunchBuddyList()
@@ -95,7 +95,7 @@ void CRarozedApp::LaunchBuddyList()
         return;
     m_buddyListSender.Send(
         HandoverRecord(kBuddyListConnect, BuddyListConnectText(m_serverHost, m_loginUser, m_loginPassword)),
-        Room().GetChatWindow(), kBuddyListStartMs);
+        ChatView().GetChatWindow(), kBuddyListStartMs);
 }
 
 void CRarozedApp::SendToDirectory(const char* className, uint32_t code, const std::string& text)
@@ -104,7 +104,7 @@ void CRarozedApp::SendToDirectory(const char* className, uint32_t code, const st
     if (!window)
         return;
     HandoverRecord record(code, text);
-    programwindows::Send(window, Room().GetChatWindow(), record);
+    programwindows::Send(window, ChatView().GetChatWindow(), record);
 }
 
 win::HWND CRarozedApp::FindDirectoryWindow()
@@ -121,7 +121,7 @@ void CRarozedApp::OpenDirectory(int mode)
     // Offsets within the chat window's size, not screen positions; the directory program
     // places itself from them.
     win::RECT chat{};
-    win::GetWindowRect(Room().GetChatWindow(), &chat);
+    win::GetWindowRect(ChatView().GetChatWindow(), &chat);
     const int x = (chat.right - chat.left - w) / 2;
     const int y = (chat.bottom - chat.top - h) / 2;
 
@@ -182,7 +182,7 @@ void CRarozedApp::TellDirectoryClientEnds()
 void CRarozedApp::CloseClient()
 {
     TellDirectoryClientEnds();
-    win::SendMessage(Room().GetChatWindow(), win::WM_CLOSE, 0, 0);
+    win::SendMessage(ChatView().GetChatWindow(), win::WM_CLOSE, 0, 0);
 }
 
 void CRarozedApp::HideDirectory()

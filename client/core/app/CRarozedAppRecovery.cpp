@@ -7,8 +7,8 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/programs/IIgnoreListUpload.h"
@@ -40,14 +40,14 @@ bool IsWebAddress(const std::string& address)
 void CRarozedApp::Disconnect()
 {
     m_connectWhenShown = 1;
-    Room().HideChatWindow();
+    ChatView().HideChatWindow();
     m_connection.disconnect();
     FinishDisconnect(0);
 }
 
 void CRarozedApp::ActivateMainWindow()
 {
-    win::HWND chat = Room().GetChatWindow();
+    win::HWND chat = ChatView().GetChatWindow();
     if (chat && win::IsWindow(chat)) {
         // It always comes back through a restore.
         if (!win::IsIconic(chat)) {
@@ -134,7 +134,7 @@ void CRarozedApp::ShowAvatarZoom(uint32_t wParam, uint32_t lParam)
     IAppCommandUi& ui = CommandUi();
     // The animation starts once the own window is hidden: the message comes back then.
     if (ui.HideWindow(GetMyself())) {
-        win::PostMessage(Room().GetChatWindow(), kWmAvatarZoom, wParam, lParam);
+        win::PostMessage(ChatView().GetChatWindow(), kWmAvatarZoom, wParam, lParam);
         return;
     }
     ui.ShowStatusState(1);

@@ -5,8 +5,8 @@
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/programs/HandoverRecord.h"
@@ -47,8 +47,8 @@ bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin ori
     ShowConnectingStatus();
     Community().SetStatusState(0);
     Community().RebuildPeople(0);
-    Room().SetRoomTitle(std::string(), 0);
-    Room().HideBroadcast();
+    ChatView().SetRoomTitle(std::string(), 0);
+    ChatView().HideBroadcast();
     if (Community().PlacesManagerExists())
         CommandUi().ClosePlacesManager();
     // The place's own window, the room-full notice of the old server's room.

@@ -7,7 +7,7 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/programs/ISlideShow.h"
 #include "lib/tmbl/TmblList.h"
@@ -57,7 +57,7 @@ void CRarozedApp::OpenProfilePage(const std::string& nickname)
 
 void CRarozedApp::ShowConnectingStatus()
 {
-    Room().SetStatusText(LoadString(kConnectingString) + m_serverHost + "...", 1);
+    ChatView().SetStatusText(LoadString(kConnectingString) + m_serverHost + "...", 1);
 }
 
 void CRarozedApp::AddDebugLine(const std::string& text)

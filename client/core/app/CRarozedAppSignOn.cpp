@@ -6,7 +6,7 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/FormEncode.h"
 #include "client/core/neighbours/IBrowserUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/signon/SignOnRequest.h"
@@ -189,7 +189,7 @@ uint32_t CRarozedApp::Connect()
 
 bool CRarozedApp::TryReconnect()
 {
-    win::HWND chat = Room().GetChatWindow();
+    win::HWND chat = ChatView().GetChatWindow();
     if (!chat || !win::IsWindow(chat))
         return false;
     if (m_retryCount == -1)
@@ -229,7 +229,7 @@ void CRarozedApp::DisconnectWithNotice()
 
 void CRarozedApp::Quit()
 {
-    Room().HideChatWindow();
+    ChatView().HideChatWindow();
     Browser().CloseDirectoryWindow();
     win::PostQuitMessage(0);
 }

@@ -10,7 +10,7 @@
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/core/neighbours/IAutomationMaker.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/neighbours/ISoundLibrary.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/AppFilePath.h"
@@ -241,7 +241,7 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
 bool CRarozedApp::CreateMyselfAndPlace()
 {
     // The local member as the place's member factory makes it; its record is filled here.
-    ZxMember* myself = Room().CreateMember();
+    ZxMember* myself = Elements().CreateMember();
     if (!myself)
         myself = new ZxMember();
     ZxMemberInfo& record = *myself->memberInfo();
@@ -261,7 +261,7 @@ bool CRarozedApp::CreateMyselfAndPlace()
     }
     record.setExtraText(LoadString(kProgramVersionString) + ",branding:" + version);
 
-    ZxGroup* room = Room().CreateGroup(GroupKind::Room);
+    ZxGroup* room = Elements().CreateGroup(GroupKind::Room);
     SetPlace(new CPlace(myself, room ? room : new ZxGroup(), new ZxGroup()));
     // The picture goes to the local member, so it is loaded once the member stands in the place.
     LoadAvatarPicture();
@@ -275,13 +275,13 @@ void CRarozedApp::LoadAvatarPicture()
     if (m_settings.PictureNormal.empty())
         return;
     const std::string selected = m_settings.GetSelectedFacePicture();
-    if (Room().LoadFaceFromFile(selected))
+    if (Elements().LoadFaceFromFile(selected))
         return;
     m_settings.RemoveSelectedFace();
     // When the selected face was the normal picture, nothing is left to try, and the box names
     // the file that failed rather than an empty text.
     const std::string normal = m_settings.PictureNormal;
-    if (!normal.empty() && Room().LoadFaceFromFile(normal))
+    if (!normal.empty() && Elements().LoadFaceFromFile(normal))
         return;
     ShowMessageBox(kAvatarBoxPrefix, kAvatarFileString, normal.empty() ? selected : normal);
     m_settings.ClearFacePictures();

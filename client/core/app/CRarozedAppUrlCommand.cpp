@@ -9,7 +9,7 @@
 #include "client/core/games/GameRegistry.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "lib/zx/place/ZxGroupInfo.h"
@@ -36,7 +36,7 @@ void StartAddressedGame(CRarozedApp& app, const std::string& gameName)
     if (!host->StartGameFromDetails(table))
         return;
     app.Community().SetStatusState(0);
-    const ZxLocator position = me->locator().isPair() ? me->locator() : app.Room().GetDefaultPosition();
+    const ZxLocator position = me->locator().isPair() ? me->locator() : app.Elements().GetDefaultPosition();
     me->createGroup(table, kGameTableGroupType, place->list0(), position, kNewTableTag);
 }
 

@@ -6,7 +6,8 @@
 #include "client/core/games/CGameSinks.h"
 #include "client/core/games/GameRegistry.h"
 #include "client/core/games/IGameHostOwner.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxAttribute.h"
@@ -400,7 +401,7 @@ bool CGameHost::StartGameFromDetails(ZxGroupInfo& info)
         CGifCodec codec;
         size = codec.GetImageSize(
             std::span(reinterpret_cast<const BYTE*>(m_details.Avatar.data()), m_details.Avatar.size()));
-        TmblBuffer* picture = app->Room().CreatePictureAttr();
+        TmblBuffer* picture = app->Elements().CreatePictureAttr();
         picture->assign(uint32_t(m_details.Avatar.size()), m_details.Avatar.data());
         info.setPicture(picture);
     }
@@ -503,7 +504,7 @@ LPCSTR CGameHost::OnGetNickname()
 HWND CGameHost::OnGetParentWnd(HWND* hWnd)
 {
     CRarozedApp* app = CRarozedApp::Current();
-    HWND parent = app ? app->Room().GetChatWindow() : nullptr;
+    HWND parent = app ? app->ChatView().GetChatWindow() : nullptr;
     if (hWnd)
         *hWnd = parent;
     return parent;

@@ -8,21 +8,24 @@ class IAutomationMaker;
 class IAutomationOwner;
 class IBrowserUi;
 class IChatAllowance;
+class IChatWindowView;
 class ICommunityUi;
 class IFileNameSanitiser;
 class IIgnoreListUpload;
 class IMachineIdReaders;
 class IMediaUi;
+class IPlaceElements;
 class IPlaceLinkParsers;
 class IPreferenceUi;
-class IRoomView;
 class ISlideShow;
 class ISoundLibrary;
 class IStartupWindows;
 
 struct CoreNeighbours
 {
-    IRoomView* room = nullptr;
+    // The place's member and group objects with their windows, and the chat window.
+    IPlaceElements* elements = nullptr;
+    IChatWindowView* chatView = nullptr;
     ICommunityUi* community = nullptr;
     IBrowserUi* browser = nullptr;
     IMediaUi* media = nullptr;

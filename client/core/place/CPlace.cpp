@@ -3,7 +3,7 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/MemberRoles.h"
 #include "lib/tmbl/TmblBuffer.h"
@@ -56,24 +56,24 @@ void CPlace::DestroyDdeClient()
 
 ZxMember* CPlace::createMember()
 {
-    return App().Room().CreateMember();
+    return App().Elements().CreateMember();
 }
 
 ZxGroup* CPlace::createGroup(uint32_t type)
 {
-    return App().Room().CreateGroup(GroupKindOf(type));
+    return App().Elements().CreateGroup(GroupKindOf(type));
 }
 
 TmblBuffer* CPlace::createBuffer()
 {
-    return App().Room().CreatePictureAttr();
+    return App().Elements().CreatePictureAttr();
 }
 
 void CPlace::SetFlags(uint32_t shown)
 {
     m_avatarsShown = shown;
     for (TmblListIter it = list0()->children().first(); !it.atEnd(); it.next())
-        App().Room().ShowInRoom(static_cast<ZxElement*>(it.item()), shown);
+        App().Elements().ShowInRoom(static_cast<ZxElement*>(it.item()), shown);
 }
 
 uint32_t CPlace::SendRequest(const std::string& text, uint32_t b, uint32_t c, uint32_t d)
@@ -196,10 +196,10 @@ uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& ident
         settings.ClearFacePictures();
     myself()->setIdentity(&settings.Name, &settings.Address, &settings.Email);
     if (!settings.PictureNormal.empty()) {
-        bool loaded = app.Room().LoadFaceFromFile(settings.GetSelectedFacePicture());
+        bool loaded = app.Elements().LoadFaceFromFile(settings.GetSelectedFacePicture());
         if (!loaded) {
             settings.RemoveSelectedFace();
-            loaded = app.Room().LoadFaceFromFile(settings.PictureNormal);
+            loaded = app.Elements().LoadFaceFromFile(settings.PictureNormal);
         }
         if (!loaded) {
             // Raised inside the sign-on command, which a library callback may run: posted.

@@ -8,8 +8,8 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
 #include "client/core/place/DisconnectReasons.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
@@ -46,13 +46,13 @@ void CPlace::disconnecting(uint32_t reason, uint32_t detail)
         return;
     m_endHandled = reason != 0;
     std::string disconnected = CRarozedApp::LoadString(kDisconnectedText);
-    app.Room().OnDisconnecting();
+    app.ChatView().OnDisconnecting();
     app.m_connecting = 0;
     if (app.m_serverHost == app.m_homeServer)
-        app.Room().DeleteTopMenu(kHomeServerMenu);
-    app.Room().SetStatusText(disconnected, 1);
+        app.ChatView().DeleteTopMenu(kHomeServerMenu);
+    app.ChatView().SetStatusText(disconnected, 1);
     ResetAuditoriumUi();
-    app.Room().StopIdleTimer();
+    app.ChatView().StopIdleTimer();
     if (reason == 0)
         return;
     app.m_loginPassword.clear();
@@ -135,7 +135,7 @@ void CPlace::RetryOutcome(unsigned text, uint32_t number)
             return;
         }
         app.Community().SetStatusState(0);
-        app.Room().SetStatusText(CRarozedApp::LoadString(kReconnectingText) + app.m_serverHost, 1);
+        app.ChatView().SetStatusText(CRarozedApp::LoadString(kReconnectingText) + app.m_serverHost, 1);
         app.Automation().NotifyDisconnecting(text);
     });
 }
@@ -186,9 +186,9 @@ void CPlace::ResetAuditoriumUi()
     if (IsAuditoriumPlace(this) && me && me->parent()) {
         ZxElement* parent = me->parent();
         if (parent == list0())
-            app.Room().CloseMemberPage(me);
+            app.ChatView().CloseMemberPage(me);
         else if (parent->parent() == list0())
-            app.Room().CloseMemberPage(parent);
+            app.ChatView().CloseMemberPage(parent);
     }
     app.m_inAuditorium = 0;
 }

@@ -6,9 +6,10 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/neighbours/IMediaUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
@@ -87,13 +88,13 @@ void CPlace::warned(const std::string& text)
 void CPlace::whisperBlocked(uint32_t /*value*/)
 {
     LibraryCallbackScope callback;
-    App().Room().SetOwnHighlight(true);
+    App().ChatView().SetOwnHighlight(true);
 }
 
 void CPlace::whisperUnblocked()
 {
     LibraryCallbackScope callback;
-    App().Room().SetOwnHighlight(false);
+    App().ChatView().SetOwnHighlight(false);
 }
 
 void CPlace::avatarBlocked(uint32_t /*value*/)
@@ -238,7 +239,7 @@ void CPlace::TranscriptServiceReply(uint32_t serviceId, uint16_t kind, const std
     CRarozedApp& app = App();
     switch (kind) {
     case 20:
-        app.Room().ShowPlaceText(text, serviceId);
+        app.ChatView().ShowPlaceText(text, serviceId);
         break;
     case 21:
         NotifyFromService(serviceId, text, 27);
@@ -256,10 +257,10 @@ void CPlace::FaceServiceReply(const TmblBuffer& data)
 {
     CRarozedApp& app = App();
     ZxMember* me = myself();
-    if (!me || !app.Room().SetFacePicture(data))
+    if (!me || !app.Elements().SetFacePicture(data))
         return;
     if (!(me->flags().bits() & kAvatarBlockedBit)) {
-        app.Room().RefreshWindow(me);
+        app.Elements().RefreshWindow(me);
         app.Automation().NotifyPresenceFace(me);
     }
 }

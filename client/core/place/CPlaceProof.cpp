@@ -7,7 +7,7 @@
 #include "client/core/place/CPlace.h"
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/SessionNumbers.h"
 #include "client/core/signon/KeyedProof.h"
 #include "lib/zx/ZxServiceRecord.h"
@@ -52,7 +52,7 @@ void CPlace::AuthenticateServerReq()
     std::string text = app.m_machineToken + ":" + ServerProof(app.m_signOn.loginUserName);
     sendToService(0, service->id, kProofRequestKind, text, TmblBuffer());
     m_awaitingProof = true;
-    m_proofTimer = win::SetTimer(app.Room().GetChatWindow(), kProofTimerId, m_proofTimeoutMs, OnProofTimer);
+    m_proofTimer = win::SetTimer(app.ChatView().GetChatWindow(), kProofTimerId, m_proofTimeoutMs, OnProofTimer);
 }
 
 void CPlace::AuthenticateServer(const std::string& answer)
@@ -80,7 +80,7 @@ void CPlace::StopWaitingForProof()
 {
     m_awaitingProof = false;
     if (m_proofTimer) {
-        win::KillTimer(App().Room().GetChatWindow(), kProofTimerId);
+        win::KillTimer(App().ChatView().GetChatWindow(), kProofTimerId);
         m_proofTimer = 0;
     }
 }

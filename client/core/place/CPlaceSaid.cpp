@@ -5,8 +5,9 @@
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
@@ -58,9 +59,10 @@ void CPlace::HandleLine(ZxMember* speaker, uint32_t speakerId, const std::string
 void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const TmblBuffer& data)
 {
     CRarozedApp& app = App();
-    IRoomView& room = app.Room();
+    IPlaceElements& elements = app.Elements();
+    IChatWindowView& chat = app.ChatView();
     if (!IsAuditoriumPlace(this)) {
-        room.OnRoomChatLine(speaker, text, data);
+        elements.OnRoomChatLine(speaker, text, data);
         return;
     }
     std::string gesture;
@@ -79,7 +81,7 @@ void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const Tmbl
         std::string file;
         if (!app.Community().FindGesture(name, file))
             break;
-        if (std::optional<std::string> loaded = room.LoadGesture(settings.GestureDirectory, file, name)) {
+        if (std::optional<std::string> loaded = elements.LoadGesture(settings.GestureDirectory, file, name)) {
             gesture = *loaded;
             suffix = " (" + *loaded + ")";
         }
@@ -92,8 +94,8 @@ void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const Tmbl
     default:
         break;
     }
-    if (room.IsWindowVisible(speaker))
-        room.AddBalloon(speaker, room.GetBalloonLifetime(settings.BalloonTime), text, gesture);
+    if (elements.IsWindowVisible(speaker))
+        chat.AddBalloon(speaker, chat.GetBalloonLifetime(settings.BalloonTime), text, gesture);
     if (showLine)
-        room.ShowChatLine(speaker->id(), speaker, text + suffix);
+        chat.ShowChatLine(speaker->id(), speaker, text + suffix);
 }

@@ -7,8 +7,9 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
@@ -66,24 +67,24 @@ void CPlace::connected()
     std::string title = CRarozedApp::LoadString(kProgramTitle) + " - [" + app.m_serverHost + "]";
     app.m_retryCount = 0;
     app.m_connecting = 0;
-    app.Room().SetChatWindowTitle(title);
+    app.ChatView().SetChatWindowTitle(title);
     app.Community().SetPeopleManagerTitle(title);
-    app.Room().SetStatusText(connectedText, 1);
+    app.ChatView().SetStatusText(connectedText, 1);
     app.Community().ClearMemberWindows();
-    app.Room().ResetPages();
+    app.ChatView().ResetPages();
     std::string pageUrl;
     GetPageUrl(pageUrl);
     if (!pageUrl.empty()) {
-        app.Room().SetFace(1);
+        app.Elements().SetFace(1);
         navigate(pageUrl, std::string());
     }
     app.Automation().NotifyConnected();
     if (app.GetSettings().MaxIdleTimer) {
         app.GetSettings().idleMinutes = hello();
-        app.Room().StartIdleTimer();
+        app.ChatView().StartIdleTimer();
     }
     ZxMember* me = myself();
-    app.Room().SetOwnHighlight(me && !me->flags().canWhisper());
+    app.ChatView().SetOwnHighlight(me && !me->flags().canWhisper());
     if (app.m_directoryAtStart)
         app.ShowDirectory(1);
     for (const std::string* location : {&app.m_startPlace, &app.m_signOn.browserHomePage, &app.m_homeUrl}) {
@@ -106,7 +107,7 @@ void CPlace::moving(ZxElement* element, const std::string& url, const ZxLocator&
     if (me && !me->ownsParent()) {
         m_moving = 1;
         if (element && element->type() == kPairGroupType) {
-            app.Room().RequestReposition(me);
+            app.Elements().RequestReposition(me);
             GetPageUrl(m_url);
             navigate(m_url, std::string());
             return;
@@ -114,8 +115,8 @@ void CPlace::moving(ZxElement* element, const std::string& url, const ZxLocator&
         m_url = url;
     }
     if (element && me && me->isWithin(element) && element->parent() == list1())
-        app.Room().SetMovedIn(element);
-    app.Room().UpdateChatWindow();
+        app.Elements().SetMovedIn(element);
+    app.ChatView().UpdateChatWindow();
 }
 
 void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
@@ -123,9 +124,10 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
     LibraryCallbackScope callback;
     win::OutputDebugString("CPlace::navigated\n");
     CRarozedApp& app = App();
-    IRoomView& room = app.Room();
+    IPlaceElements& elements = app.Elements();
+    IChatWindowView& chat = app.ChatView();
     m_wantedReplica = ZxLocator::ofNumber(1);
-    room.ResetIdleCount();
+    chat.ResetIdleCount();
     EchoBrowserUrl();
     app.Community().RebuildPeople(1);
     if (m_roomFullDlg && win::IsWindow(m_roomFullDlg))
@@ -140,10 +142,10 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
         EnterOrdinaryPlace();
     app.Automation().NotifyNavigated();
     app.m_placeReady = 1;
-    room.SetRefreshMark(true);
+    elements.SetRefreshMark(true);
     for (TmblListIter it = list0()->children().first(); !it.atEnd(); it.next())
         static_cast<ZxElement*>(it.item())->arrived();
-    room.SetRefreshMark(false);
+    elements.SetRefreshMark(false);
     app.Community().SetStatusState(1);
     if (app.Community().PeopleManagerExists())
         app.Community().RedrawPeople();
@@ -152,9 +154,9 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
         SettleOutsideRoom(flag, status);
     m_moving = 0;
     app.Browser().UpdateTitle();
-    room.UpdateChatWindow();
+    chat.UpdateChatWindow();
     if (me && IsGameTable(me->parent()))
-        room.ActivateGroupPage(me->parent());
+        chat.ActivateGroupPage(me->parent());
     if (app.m_directoryAtStart)
         app.ShowDirectory(1);
 }
@@ -203,7 +205,7 @@ void CPlace::ShowRoomTitle(const std::string& text)
             roomTitle += "\"   ";
         }
     }
-    App().Room().SetRoomTitle(roomTitle, 0);
+    App().ChatView().SetRoomTitle(roomTitle, 0);
 }
 
 void CPlace::ShowRoomMode()
@@ -212,11 +214,11 @@ void CPlace::ShowRoomMode()
     int mode = 0;
     if (IsAuditoriumPlace(this))
         mode = kAuditoriumRoomMode;
-    else if (app.Room().GetSelectedTabPageType() == kPageTypeMode3)
+    else if (app.ChatView().GetSelectedTabPageType() == kPageTypeMode3)
         mode = 3;
     else if (isPrivatePlaceType(type()))
         mode = kPrivateRoomMode;
-    app.Room().SetRoomMode(mode, 1);
+    app.ChatView().SetRoomMode(mode, 1);
     app.Browser().UpdateParticipateButton();
 }
 
@@ -225,7 +227,7 @@ void CPlace::EnterAuditorium()
     CRarozedApp& app = App();
     m_inRoom = 0;
     if (IsTourOrGameOwner(myself()))
-        app.Room().RepositionMyself();
+        app.Elements().RepositionMyself();
     if (const ZxAttribute* locator = InfoAttribute(list0(), kLocatorAttribute)) {
         // The address comes from the server: it is opened only through the one address policy.
         FollowAddress(
@@ -242,8 +244,8 @@ void CPlace::EnterAuditorium()
         app.ExecuteSlideShow(slideShow->text);
     AnnounceToAuditorium();
     app.Community().ShowTip(3, 0);
-    if (app.Room().TakeReturnToDefaultMark())
-        app.Room().RequestMove(myself(), app.Room().GetDefaultPosition());
+    if (app.Elements().TakeReturnToDefaultMark())
+        app.Elements().RequestMove(myself(), app.Elements().GetDefaultPosition());
 }
 
 void CPlace::EnterOrdinaryPlace()
@@ -266,12 +268,12 @@ void CPlace::SettleOutsideRoom(uint32_t flag, uint32_t status)
     CRarozedApp& app = App();
     ZxMember* me = myself();
     if (status == kStatusRoomFull && flag != 0 && !hasNoName() && !m_moving)
-        win::PostMessage(app.Room().GetChatWindow(), kWmShowPlaceWindow, 0, 0);
+        win::PostMessage(app.ChatView().GetChatWindow(), kWmShowPlaceWindow, 0, 0);
     bool autoLanding = app.GetSettings().AutoLanding != 0;
     ZxGroup* parent = me->parent();
     if (TakesJoiners(parent)) {
         if (!me->ownsParent() || !autoLanding) {
-            app.Room().PlaceChanged(parent);
+            app.Elements().PlaceChanged(parent);
             return;
         }
     }
@@ -280,7 +282,7 @@ void CPlace::SettleOutsideRoom(uint32_t flag, uint32_t status)
         app.OnEnterChatRoom();
         return;
     }
-    app.Room().PlaceChanged(me->ownsParent() ? static_cast<ZxElement*>(parent) : me);
+    app.Elements().PlaceChanged(me->ownsParent() ? static_cast<ZxElement*>(parent) : me);
 }
 
 void CPlace::AnnounceToAuditorium()
@@ -298,13 +300,13 @@ void CPlace::navigate(const std::string& url, const std::string& extra)
     win::OutputDebugString("CPlace::navigate\n");
     CRarozedApp& app = App();
     app.Community().RebuildPeople(0);
-    app.Room().SetRoomTitle(std::string(), 0);
+    app.ChatView().SetRoomTitle(std::string(), 0);
     if (IsAuditoriumPlace(this))
         ResetAuditoriumUi();
     bool autoLanding = app.GetSettings().AutoLanding != 0;
     ZxMember* me = myself();
-    if (app.Room().GetFace()) {
-        ZxLocator position = app.Room().GetDefaultPosition();
+    if (app.Elements().GetFace()) {
+        ZxLocator position = app.Elements().GetDefaultPosition();
         if (position.isPair() && position.firstCoordinate() == kSpreadCoordinate) {
             // Members arriving together land apart: the second of the minute spreads them.
             win::SYSTEMTIME now;
@@ -328,7 +330,7 @@ void CPlace::navigate(const std::string& url, const std::string& extra)
     const ZxLocator* chosen = nullptr;
     if (IsTourOrGameOwner(me)) {
         if (autoLanding) {
-            position = me->isWithin(list0()) ? me->parent()->locator() : app.Room().GetDefaultPosition();
+            position = me->isWithin(list0()) ? me->parent()->locator() : app.Elements().GetDefaultPosition();
             if (position.firstCoordinate() != kNoCoordinate)
                 chosen = &position;
         }
@@ -336,7 +338,7 @@ void CPlace::navigate(const std::string& url, const std::string& extra)
         return;
     }
     if (autoLanding) {
-        position = app.Room().GetDefaultPosition();
+        position = app.Elements().GetDefaultPosition();
         if (position.firstCoordinate() != kNoCoordinate)
             chosen = &position;
     }

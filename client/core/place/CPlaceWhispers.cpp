@@ -8,10 +8,11 @@
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatAllowance.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/neighbours/IFileNameSanitiser.h"
 #include "client/core/neighbours/IMediaUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
@@ -223,7 +224,7 @@ void CPlace::AcceptFileOffer(uint32_t senderId, const std::string& display,
         app.m_downloadFolder.empty() ? app.GetSettings().programFolder : app.m_downloadFolder;
     win::OPENFILENAME ofn;
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = app.Room().GetChatWindow();
+    ofn.hwndOwner = app.ChatView().GetChatWindow();
     ofn.lpstrFilter = kAllFilesFilter;
     ofn.lpstrFile = path.data();
     ofn.nMaxFile = static_cast<win::DWORD>(path.size());
@@ -293,10 +294,10 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
             app.Community().OpenInvitation(text, second);
         return;
     case 4:
-        app.Room().SetSpeaker(BlockByte(data, 2), BlockByte(data, 3));
+        app.Elements().SetSpeaker(BlockByte(data, 2), BlockByte(data, 3));
         return;
     case 5:
-        app.Room().SetSpeaker(0, 0);
+        app.Elements().SetSpeaker(0, 0);
         return;
     case 7:
         app.Community().AddInteractionItem(text);
@@ -360,7 +361,7 @@ void CPlace::requestAnswered(uint32_t number, const std::string& text, const Tmb
     app.Media().OnOffer(number, list);
     if (app.Community().OfferInviteeReply(number, text, list))
         return;
-    if (app.IsEmbeddedBrowser() && app.Room().CompletePending(number, text, list))
+    if (app.IsEmbeddedBrowser() && app.ChatView().CompletePending(number, text, list))
         return;
     if (app.Browser().OfferUrlReply(number, text, list))
         return;
@@ -385,9 +386,9 @@ void CPlace::broadcast(const ZxBroadcastData& data)
     uint32_t number = ReadBroadcastNumber(data.extraBlock);
     bool hasContent = data.data.length() > 8;
     if ((kind == 2 || kind == 6) && hasContent)
-        app.Room().ShowPromo(data, data.data);
+        app.ChatView().ShowPromo(data, data.data);
     if ((kind == 1 || kind == 5) && hasContent)
-        app.Room().ShowBroadcast(data.pictureUrl, data.data, data.messageUrl, data.text, number,
+        app.ChatView().ShowBroadcast(data.pictureUrl, data.data, data.messageUrl, data.text, number,
                                  data.permanentTime());
     if ((kind == 4 || kind == 5 || kind == 6) && app.Community().HasBroadcastBanner()) {
         ICommunityUi& banner = app.Community();

@@ -3,7 +3,7 @@
 // group type gets, whether a group takes joiners (tours and game tables), the local member's
 // role in its group, auditorium staff and auditorium places.
 
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 
 #include <cstdint>
 

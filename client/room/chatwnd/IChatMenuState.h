@@ -4,7 +4,7 @@
 // edition's avatar switch and the mood settings; and the two things it asks of the favourite
 // places when their popup opens.
 
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "platform/base/WinTypes.h"
 #include "platform/user/core/WinUser.h"
 

@@ -46,8 +46,8 @@ private:
     CMyself*& m_slot;
 };
 
-RoomElements::RoomElements(IRoomView& rest, const MemberNeighbours& members, const GroupNeighbours& groups)
-    : m_rest(rest), m_members(members), m_groups(groups)
+RoomElements::RoomElements(const MemberNeighbours& members, const GroupNeighbours& groups)
+    : m_members(members), m_groups(groups)
 {
 }
 

@@ -1,22 +1,20 @@
 #pragma once
-// The room view's element side: the place's factories get the application's member and group
-// objects (CMyself for the local member, the first one asked for, then CMember; CRoomGroup and its
-// kinds; CPictureAttr), and the client core's member and group calls reach them, gestures too. The
-// chat window, its tab host and balloons are not the elements' business: they go on to the view this
-// one wraps, so that view keeps serving them unchanged.
+// The place's elements: the place's factories get the application's member and group objects
+// (CMyself for the local member, the first one asked for, then CMember; CRoomGroup and its kinds;
+// CPictureAttr), and the client core's member and group calls reach them, gestures too.
 
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/room/groups/GroupNeighbours.h"
 #include "client/room/members/MemberNeighbours.h"
 
 class CMyself;
 class CPictureAttr;
 
-class RoomElements : public IRoomView
+class RoomElements : public IPlaceElements
 {
 public:
-    // The neighbours and the wrapped view outlive every element made here.
-    RoomElements(IRoomView& rest, const MemberNeighbours& members, const GroupNeighbours& groups);
+    // The neighbours outlive every element made here.
+    RoomElements(const MemberNeighbours& members, const GroupNeighbours& groups);
 
     // The local member while it exists (the place's tree owns it).
     CMyself* Myself() const { return m_myself; }
@@ -44,48 +42,6 @@ public:
     void SetMovedIn(ZxElement* group) override;
     void OnRoomChatLine(ZxMember* speaker, const std::string& text, const TmblBuffer& data) override;
 
-    // ---- passed on: the chat window, tab host, own window's highlight, balloons ----
-    win::HWND GetChatWindow() override { return m_rest.GetChatWindow(); }
-    void SetChatWindowTitle(const std::string& title) override { m_rest.SetChatWindowTitle(title); }
-    void SetStatusText(const std::string& text, int flag) override { m_rest.SetStatusText(text, flag); }
-    void SetRoomTitle(const std::string& text, int flag) override { m_rest.SetRoomTitle(text, flag); }
-    void SetRoomMode(int mode, int flag) override { m_rest.SetRoomMode(mode, flag); }
-    void StartIdleTimer() override { m_rest.StartIdleTimer(); }
-    void StopIdleTimer() override { m_rest.StopIdleTimer(); }
-    void ResetIdleCount() override { m_rest.ResetIdleCount(); }
-    void OnDisconnecting() override { m_rest.OnDisconnecting(); }
-    void DeleteTopMenu(unsigned menuId) override { m_rest.DeleteTopMenu(menuId); }
-    void CloseMemberPage(ZxElement* element) override { m_rest.CloseMemberPage(element); }
-    void ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text) override
-    {
-        m_rest.ShowChatLine(memberId, member, text);
-    }
-    void ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data) override { m_rest.ShowPromo(record, data); }
-    void ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data, const std::string& name,
-                       const std::string& text, uint32_t number, uint16_t time) override
-    {
-        m_rest.ShowBroadcast(pictureUrl, data, name, text, number, time);
-    }
-    void ShowPlaceText(const std::string& text, uint32_t id) override { m_rest.ShowPlaceText(text, id); }
-    bool CompletePending(uint32_t number, const std::string& text, const TmblList& list) override
-    {
-        return m_rest.CompletePending(number, text, list);
-    }
-    void NotifyGlobalView() override { m_rest.NotifyGlobalView(); }
-    int GetSplitPos() override { return m_rest.GetSplitPos(); }
-    void UpdateChatWindow() override { m_rest.UpdateChatWindow(); }
-    void HideChatWindow() override { m_rest.HideChatWindow(); }
-    void HideBroadcast() override { m_rest.HideBroadcast(); }
-    void EnableMainWindows(bool enable) override { m_rest.EnableMainWindows(enable); }
-    void ResetPages() override { m_rest.ResetPages(); }
-    int GetSelectedTabPageType() override { return m_rest.GetSelectedTabPageType(); }
-    void ActivateGroupPage(ZxGroup* group) override { m_rest.ActivateGroupPage(group); }
-    void SetOwnHighlight(bool on) override { m_rest.SetOwnHighlight(on); }
-    int GetBalloonLifetime(int kind) override { return m_rest.GetBalloonLifetime(kind); }
-    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text, const std::string& gesture) override
-    {
-        m_rest.AddBalloon(speaker, lifetime, text, gesture);
-    }
     // ---- gestures ----
     // CGesture::Load with load mask 6.
     std::optional<std::string> LoadGesture(const std::string& folder, const std::string& file,
@@ -98,7 +54,6 @@ private:
     // the attribute gone) when there is no local member or the bytes do not decode.
     bool TakeFace(CPictureAttr* attr);
 
-    IRoomView& m_rest;
     const MemberNeighbours m_members;
     const GroupNeighbours m_groups;
     CMyself* m_myself = nullptr;

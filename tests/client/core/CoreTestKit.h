@@ -11,10 +11,11 @@
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatAllowance.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/neighbours/IFileNameSanitiser.h"
 #include "client/core/neighbours/IMediaUi.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/signon/IMachineIdReaders.h"
@@ -73,7 +74,8 @@ inline std::string HandleText(win::HWND window)
     return text;
 }
 
-class RecordingNeighbours : public IRoomView,
+class RecordingNeighbours : public IChatWindowView,
+                            public IPlaceElements,
                             public ICommunityUi,
                             public IBrowserUi,
                             public IMediaUi,
@@ -104,7 +106,8 @@ public:
     CoreNeighbours Neighbours()
     {
         CoreNeighbours n;
-        n.room = this;
+        n.elements = this;
+        n.chatView = this;
         n.community = this;
         n.browser = this;
         n.media = this;
@@ -159,6 +162,7 @@ private:
     static TmblBuffer* MakeCreatePictureAttr() { return new TmblBuffer(); }
 
 public:
+    // ---- the chat window ----
     win::HWND GetChatWindow() override
     {
         Note("GetChatWindow");
@@ -223,6 +227,19 @@ public:
         return Number("GetSelectedTabPageType");
     }
     void ActivateGroupPage(ZxGroup* group) override { Note("ActivateGroupPage", {Name(group)}); }
+    void SetOwnHighlight(bool on) override { Note("SetOwnHighlight", {std::to_string(on)}); }
+    int GetBalloonLifetime(int kind) override
+    {
+        Note("GetBalloonLifetime", {std::to_string(kind)});
+        return Number("GetBalloonLifetime");
+    }
+    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
+                    const std::string& gesture) override
+    {
+        Note("AddBalloon", {Name(speaker), std::to_string(lifetime), Quote(text), Quote(gesture)});
+    }
+
+    // ---- the place's elements ----
     ZxMember* CreateMember() override
     {
         Note("CreateMember");
@@ -249,7 +266,6 @@ public:
         Note("IsWindowVisible", {Name(element)});
         return Answer("IsWindowVisible");
     }
-    void SetOwnHighlight(bool on) override { Note("SetOwnHighlight", {std::to_string(on)}); }
     int GetFace() override
     {
         Note("GetFace");
@@ -296,16 +312,6 @@ public:
     void OnRoomChatLine(ZxMember* speaker, const std::string& text, const TmblBuffer& data) override
     {
         Note("OnRoomChatLine", {Name(speaker), Quote(text), Size(data)});
-    }
-    int GetBalloonLifetime(int kind) override
-    {
-        Note("GetBalloonLifetime", {std::to_string(kind)});
-        return Number("GetBalloonLifetime");
-    }
-    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                    const std::string& gesture) override
-    {
-        Note("AddBalloon", {Name(speaker), std::to_string(lifetime), Quote(text), Quote(gesture)});
     }
     std::optional<std::string> LoadGesture(const std::string& folder, const std::string& file,
                                            const std::string& name) override
@@ -783,7 +789,7 @@ protected:
             return win::LRESULT(0);
         };
         fakes.GetChatWindowResult = win::test::Make(&chatBehaviour, win::WS_POPUP, 0, 0, 100, 100);
-        UseRoomView(fakes);
+        UsePlaceElements(fakes);
         app->m_running = 1;
         win::SetMessageBoxScript([this](const win::MessageBoxShown& shown) {
             fakes.log.push_back("box: " + shown.text);
@@ -807,11 +813,11 @@ protected:
     }
 
     CPlace& Place() { return *app->GetPlace(); }
-    // The application's neighbours are the kit's fakes, with this room view.
-    void UseRoomView(IRoomView& room)
+    // The application's neighbours are the kit's fakes, with these place elements.
+    void UsePlaceElements(IPlaceElements& elements)
     {
         CoreNeighbours neighbours = fakes.Neighbours();
-        neighbours.room = &room;
+        neighbours.elements = &elements;
         neighbours.machineId = &machineId;
         neighbours.commands = &commandUi;
         neighbours.slideShow = &commandUi;

@@ -62,9 +62,9 @@ protected:
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         site = std::make_unique<ProgramElementNoticesSite>(*app);
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{room.windows, room.chat, room.notices, *site, *elementPlace, groupCalls},
+            MemberNeighbours{room.windows, room.chat, room.notices, *site, *elementPlace, groupCalls},
             GroupNeighbours{groups, groups, groups, *site, *elementPlace});
-        UseRoomView(*elements);
+        UsePlaceElements(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         fakes.defaultPosition = ZxLocator::ofPair(300, 400);

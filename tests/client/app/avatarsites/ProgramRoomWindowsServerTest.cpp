@@ -10,6 +10,7 @@
 
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
@@ -18,13 +19,13 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/ElementChatStandIn.h"
-#include "client/app/standins/RoomViewStandIn.h"
 #include "client/browser/links/DirectoryChannel.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/commands/StringTokenizer.h"
-#include "client/core/neighbours/IRoomView.h"
+#include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/CAppSettings.h"
@@ -128,17 +129,18 @@ protected:
         chat.Window()->ShowWindow(win::SW_SHOW);
         ASSERT_NE(chat.PlaceView(), nullptr);
 
-        roomView.UseBalloons(&roomWindows->Balloons());
+        chatView.UseBalloons(&roomWindows->Balloons());
         elementChat = std::make_unique<ElementChatStandIn>(*app, chat, roomWindows->Balloons());
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
         elements = std::make_unique<RoomElements>(
-            roomView, MemberNeighbours{windows, *elementChat, room.notices, room.notices, *elementPlace, groupCalls},
+            MemberNeighbours{windows, *elementChat, room.notices, room.notices, *elementPlace, groupCalls},
             GroupNeighbours{windows, *elementChat, groups, groups, *elementPlace});
-        UseRoomView(*elements);
+        UsePlaceElements(*elements);
         // The own avatar is shown by the commands' site after its zoom, as in the program.
         memberCommands.Bind(app.get());
         CoreNeighbours neighbours = app->Neighbours();
+        neighbours.chatView = &chatView;
         neighbours.browser = &browser;
         neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
@@ -245,7 +247,7 @@ protected:
     ProgramChatWindow chat;
     ViewBrowser browser;
     StatusPictureStandIn status;
-    RoomViewStandIn roomView{chat};
+    ProgramChatWindowViewSite chatView{chat};
     AppStageTest stage;
     LocalMemberCommands memberCommands;
     CommandUiStandIn notBuilt{status};
@@ -410,7 +412,7 @@ TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
     EXPECT_FALSE(own->muted);
 
     // An auditorium's line: Medium lifetime, the balloon inside the chat window.
-    IRoomView& view = app->Room();
+    IChatWindowView& view = app->ChatView();
     EXPECT_EQ(view.GetBalloonLifetime(1), 23);
     view.AddBalloon(AnnElement(), view.GetBalloonLifetime(1), "hello stage", "");
     CBalloonManager* balloons = chat.Balloons();

@@ -32,9 +32,9 @@ protected:
         CoreServerTest::SetUp();
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{room.windows, room.chat, room.notices, room.notices, *elementPlace, groupCalls},
+            MemberNeighbours{room.windows, room.chat, room.notices, room.notices, *elementPlace, groupCalls},
             GroupNeighbours{groups, groups, groups, groups, *elementPlace});
-        UseRoomView(*elements);
+        UsePlaceElements(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         commands.Bind(app.get());
@@ -197,7 +197,7 @@ TEST_F(ProgramElementsServerTest, AnAutomationClientsTourJoinAndBoardAvatarReach
     EXPECT_EQ(Me().parent()->info()->pictureData(), nullptr);
 
     // Back in the room, the local member joins ann's tour.
-    app->Room().RepositionMyself();
+    app->Elements().RepositionMyself();
     ASSERT_TRUE(Until([&] { return Me().parent() == Place().list0(); }));
     site->RequestJoinGroup(&Me(), GroupById(annTour));
     ASSERT_TRUE(Until([&] { return Me().parent() && Me().parent()->id() == annTour; }));

@@ -85,12 +85,12 @@ protected:
         CoreServerTest::SetUp();
         if (realWindowsBehind)
             UseRealWindows();
-        // The element side wraps the kit's recording view, and the local member is made by it
-        // before the connection comes up, as the application's start-up makes it.
+        // The local member is made by the element side before the connection comes up, as the
+        // application's start-up makes it.
         elements = std::make_unique<RoomElements>(
-            fakes, MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices, room.notices, fetching, groupCalls},
+            MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices, room.notices, fetching, groupCalls},
             GroupNeighboursInUse());
-        UseRoomView(*elements);
+        UsePlaceElements(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         fetching.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };

@@ -1,4 +1,4 @@
-// The room view's element side under the client place: the factories make the application's
+// The place's elements under the client place: the factories make the application's
 // member and group objects, and the core's member and group calls reach them, with every window
 // and neighbour a recording fake.
 
@@ -14,70 +14,11 @@
 #include "tests/client/room/RecordingGroupNeighbours.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-using ::testing::Return;
-using ::testing::StrictMock;
-
-// The chat-window side, which the element side passes on untouched.
-class MockRoomView : public IRoomView
-{
-public:
-    MOCK_METHOD(win::HWND, GetChatWindow, (), (override));
-    MOCK_METHOD(void, SetChatWindowTitle, (const std::string& title), (override));
-    MOCK_METHOD(void, SetStatusText, (const std::string& text, int flag), (override));
-    MOCK_METHOD(void, SetRoomTitle, (const std::string& text, int flag), (override));
-    MOCK_METHOD(void, SetRoomMode, (int mode, int flag), (override));
-    MOCK_METHOD(void, StartIdleTimer, (), (override));
-    MOCK_METHOD(void, StopIdleTimer, (), (override));
-    MOCK_METHOD(void, ResetIdleCount, (), (override));
-    MOCK_METHOD(void, OnDisconnecting, (), (override));
-    MOCK_METHOD(void, DeleteTopMenu, (unsigned menuId), (override));
-    MOCK_METHOD(void, CloseMemberPage, (ZxElement* element), (override));
-    MOCK_METHOD(void, ShowChatLine, (uint32_t memberId, ZxMember* member, const std::string& text), (override));
-    MOCK_METHOD(void, ShowPromo, (const ZxBroadcastData& record, const TmblBuffer& data), (override));
-    MOCK_METHOD(void, ShowBroadcast, (const std::string& pictureUrl, const TmblBuffer& data, const std::string& name, const std::string& text, uint32_t number, uint16_t time), (override));
-    MOCK_METHOD(void, ShowPlaceText, (const std::string& text, uint32_t id), (override));
-    MOCK_METHOD(bool, CompletePending, (uint32_t number, const std::string& text, const TmblList& list), (override));
-    MOCK_METHOD(void, NotifyGlobalView, (), (override));
-    MOCK_METHOD(int, GetSplitPos, (), (override));
-    MOCK_METHOD(void, UpdateChatWindow, (), (override));
-    MOCK_METHOD(void, HideChatWindow, (), (override));
-    MOCK_METHOD(void, HideBroadcast, (), (override));
-    MOCK_METHOD(void, EnableMainWindows, (bool enable), (override));
-    MOCK_METHOD(void, ResetPages, (), (override));
-    MOCK_METHOD(int, GetSelectedTabPageType, (), (override));
-    MOCK_METHOD(void, ActivateGroupPage, (ZxGroup* group), (override));
-    MOCK_METHOD(ZxMember*, CreateMember, (), (override));
-    MOCK_METHOD(ZxGroup*, CreateGroup, (GroupKind kind), (override));
-    MOCK_METHOD(TmblBuffer*, CreatePictureAttr, (), (override));
-    MOCK_METHOD(void, ShowInRoom, (ZxElement* element, uint32_t shown), (override));
-    MOCK_METHOD(void, RefreshWindow, (ZxElement* element), (override));
-    MOCK_METHOD(void, PlaceChanged, (ZxElement* element), (override));
-    MOCK_METHOD(bool, IsWindowVisible, (ZxElement* element), (override));
-    MOCK_METHOD(void, SetOwnHighlight, (bool on), (override));
-    MOCK_METHOD(int, GetFace, (), (override));
-    MOCK_METHOD(void, SetFace, (int value), (override));
-    MOCK_METHOD(void, SetSpeaker, (int first, int second), (override));
-    MOCK_METHOD(bool, SetFacePicture, (const TmblBuffer& bytes), (override));
-    MOCK_METHOD(bool, LoadFaceFromFile, (const std::string& path), (override));
-    MOCK_METHOD(ZxLocator, GetDefaultPosition, (), (override));
-    MOCK_METHOD(uint32_t, RequestReposition, (ZxMember* member), (override));
-    MOCK_METHOD(uint32_t, RequestMove, (ZxMember* member, const ZxLocator& locator), (override));
-    MOCK_METHOD(void, RepositionMyself, (), (override));
-    MOCK_METHOD(bool, TakeReturnToDefaultMark, (), (override));
-    MOCK_METHOD(void, SetRefreshMark, (bool on), (override));
-    MOCK_METHOD(void, SetMovedIn, (ZxElement* group), (override));
-    MOCK_METHOD(void, OnRoomChatLine, (ZxMember* speaker, const std::string& text, const TmblBuffer& data), (override));
-    MOCK_METHOD(int, GetBalloonLifetime, (int kind), (override));
-    MOCK_METHOD(void, AddBalloon, (ZxMember* speaker, int lifetime, const std::string& text, const std::string& gesture), (override));
-    MOCK_METHOD(std::optional<std::string>, LoadGesture, (const std::string& folder, const std::string& file, const std::string& name), (override));
-};
-
-// A client place as CPlace makes it: the local member and the room container from the view's
+// A client place as CPlace makes it: the local member and the room container from the elements'
 // factories, the second container a plain group, later elements from the place's factories.
 class ElementsPlace : public placetest::TPlace
 {
@@ -128,9 +69,7 @@ public:
     membertest::FakeMemberPlace memberPlace{log};
     grouptest::RecordingGroupNeighbours groups{log};
     RoomGroupCalls groupCalls;
-    StrictMock<MockRoomView> rest;
-    RoomElements elements{rest,
-                          MemberNeighbours{memberWindows, memberChat, memberNotices, memberNotices, memberPlace,
+    RoomElements elements{MemberNeighbours{memberWindows, memberChat, memberNotices, memberNotices, memberPlace,
                                            groupCalls},
                           groups.neighbours()};
 };

@@ -1,12 +1,11 @@
 #pragma once
-// What the application object and the place session use of the room view: the chat window, its
-// tab host, the member and group objects of the place with their windows, balloons and
-// gestures. The room view implements it; until it does, tests use a recording stand-in.
+// What the application object and the place session use of the chat window: the window itself,
+// its tab host, the local member's highlight and the balloons of the auditorium's lines. The
+// program's chat window serves it; tests use a recording stand-in.
 
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class TmblBuffer;
@@ -14,24 +13,12 @@ class TmblList;
 class ZxBroadcastData;
 class ZxElement;
 class ZxGroup;
-class ZxLocator;
 class ZxMember;
 
-// The application group object a group type gets (CTourGroup, COneOnOneGroup, CGameTableGroup,
-// CRowGroup, any other type CRoomGroup).
-enum class GroupKind
-{
-    Room,
-    Tour,
-    OneOnOne,
-    GameTable,
-    Row,
-};
-
-class IRoomView
+class IChatWindowView
 {
 public:
-    virtual ~IRoomView() = default;
+    virtual ~IChatWindowView() = default;
 
     // ---- chat window (CChatWnd) ----
     // The chat window's handle: posted boxes and steps go there (null before it exists).
@@ -73,48 +60,12 @@ public:
     virtual int GetSelectedTabPageType() = 0;
     virtual void ActivateGroupPage(ZxGroup* group) = 0;
 
-    // ---- member and group objects (CMember, CMyself, CRoomGroup and the group classes) ----
-    virtual ZxMember* CreateMember() = 0;
-    virtual ZxGroup* CreateGroup(GroupKind kind) = 0;
-    // An empty CPictureAttr.
-    virtual TmblBuffer* CreatePictureAttr() = 0;
-    // The element's window: showInRoom, refresh, placeChanged.
-    virtual void ShowInRoom(ZxElement* element, uint32_t shown) = 0;
-    virtual void RefreshWindow(ZxElement* element) = 0;
-    virtual void PlaceChanged(ZxElement* element) = 0;
-    virtual bool IsWindowVisible(ZxElement* element) = 0;
+    // ---- the local member's window and balloons ----
     // CMemberWnd::SetHighlight on the local member's window.
     virtual void SetOwnHighlight(bool on) = 0;
-    // CMyself::GetFace, CMyself::SetFace, CMyself::SetSpeaker.
-    virtual int GetFace() = 0;
-    virtual void SetFace(int value) = 0;
-    virtual void SetSpeaker(int first, int second) = 0;
-    // Decodes picture bytes and makes them the local member's face (ZxMember::setFace); false
-    // when they do not decode.
-    virtual bool SetFacePicture(const TmblBuffer& bytes) = 0;
-    // Loads the picture of an avatar file as the local member's face; false when it cannot be
-    // read or decoded (CPictureAttr::FromFile, Decode, ZxMember::setFace).
-    virtual bool LoadFaceFromFile(const std::string& path) = 0;
-    // CMember::GetDefaultPosition of the local member.
-    virtual ZxLocator GetDefaultPosition() = 0;
-    virtual uint32_t RequestReposition(ZxMember* member) = 0;
-    virtual uint32_t RequestMove(ZxMember* member, const ZxLocator& locator) = 0;
-    virtual void RepositionMyself() = 0;
-    // The local member's mark to return to its default position: answers it and clears it.
-    virtual bool TakeReturnToDefaultMark() = 0;
-    virtual void SetRefreshMark(bool on) = 0;
-    // The moved-in flag of the application's group object.
-    virtual void SetMovedIn(ZxElement* group) = 0;
-    // CRoomGroup::OnChatLine on the place's first container.
-    virtual void OnRoomChatLine(ZxMember* speaker, const std::string& text, const TmblBuffer& data) = 0;
-
-    // ---- balloons and gestures ----
     virtual int GetBalloonLifetime(int kind) = 0;
     // A balloon over the speaker's window, inside the chat window (an auditorium's lines); gesture
     // is the name of a loaded gesture to play, or empty.
     virtual void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
                             const std::string& gesture) = 0;
-    // CGesture::Load with load mask 6: the gesture's name when it loads.
-    virtual std::optional<std::string> LoadGesture(const std::string& folder, const std::string& file,
-                                                   const std::string& name) = 0;
 };
