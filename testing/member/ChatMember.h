@@ -41,6 +41,9 @@ public:
     bool sayInRoom(const std::string& text);
 
     bool inRoom() const;
+    // The member's place session, for a test that has it do more than say lines (whisper, move,
+    // make and leave groups).
+    ZxClnPlc& place() { return *m_place; }
 
 private:
     class Link : public ZxConnector

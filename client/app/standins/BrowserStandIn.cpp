@@ -97,7 +97,9 @@ void BrowserStandIn::CloseDirectoryWindow()
 bool BrowserStandIn::OpenDirectoryWindow(int /*mode*/, int /*show*/)
 {
     NotBuiltYet(Neighbour::BrowserFrame, "OpenDirectoryWindow");
-    return {};
+    // "Could not be made" closes the client (CRarozedApp::OpenDirectoryFrame): until the frame
+    // exists, asking for the directory must not end the run.
+    return true;
 }
 
 void BrowserStandIn::NavigateDirectoryWindow(const std::string& /*address*/)
