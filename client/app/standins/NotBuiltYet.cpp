@@ -48,14 +48,10 @@ std::optional<Neighbour> NeighbourNamed(std::string_view name)
 
 void NotBuiltYet(Neighbour neighbour, const char* operation)
 {
-    NotBuiltYet(NeighbourName(neighbour), operation);
-}
-
-void NotBuiltYet(const char* neighbour, const char* operation)
-{
     static std::mutex mutex;
     static std::set<std::string> told;
-    const std::string line = std::string("kivrooms: ") + neighbour + " not built yet (" + operation + ")";
+    const std::string line =
+        std::string("kivrooms: ") + NeighbourName(neighbour) + " not built yet (" + operation + ")";
     {
         std::lock_guard lock(mutex);
         if (!told.insert(line).second)

@@ -34,5 +34,3 @@ std::optional<Neighbour> NeighbourNamed(std::string_view name);
 
 // Traces "kivrooms: <neighbour> not built yet (<operation>)" the first time of each pair.
 void NotBuiltYet(Neighbour neighbour, const char* operation);
-// Until every stand-in names its neighbour by enumerator.
-void NotBuiltYet(const char* neighbour, const char* operation);

@@ -6,7 +6,7 @@
 // leaving). Every stand-in the run passes through must name its neighbour by the enumeration, and
 // what a member sees of the face, the own line and the saved transcript comes out right.
 
-#include "client/app/sites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
