@@ -387,6 +387,12 @@ std::string PlaceModel::view(const std::string& member) const
 
 void PlaceModel::receive(int connection, const std::string& message)
 {
+    WorkScope work(*this);
+    receiveNow(connection, message);
+}
+
+void PlaceModel::receiveNow(int connection, const std::string& message)
+{
     WireReader r(message);
     uint16_t kind;
     bool ignorable;
@@ -431,10 +437,33 @@ void PlaceModel::receive(int connection, const std::string& message)
 
 void PlaceModel::closed(int connection)
 {
+    // A send inside the model's own work can find its connection gone; that member leaves once the
+    // work is done, so the tree never changes under a loop that walks it.
+    if (m_workDepth > 0) {
+        m_closedDuringWork.push_back(connection);
+        return;
+    }
+    WorkScope work(*this);
+    closeNow(connection);
+}
+
+void PlaceModel::closeNow(int connection)
+{
     if (Client* c = clientOf(connection)) {
         leavePlace(*c);
         m_clients.erase(connection);
     }
+}
+
+PlaceModel::WorkScope::~WorkScope()
+{
+    // The connections that closed during the work leave now, each as its own work.
+    while (m_model.m_workDepth == 1 && !m_model.m_closedDuringWork.empty()) {
+        const int connection = m_model.m_closedDuringWork.front();
+        m_model.m_closedDuringWork.erase(m_model.m_closedDuringWork.begin());
+        m_model.closeNow(connection);
+    }
+    --m_model.m_workDepth;
 }
 
 void PlaceModel::placeEnter(int connection, WireReader& r)

@@ -143,6 +143,24 @@ public:
     std::vector<std::string> problems() const { return m_problems; }
 
 private:
+    // The model's work on one received message or closed connection: connections that close
+    // during it (a send that fails) are left only when it is done.
+    class WorkScope
+    {
+    public:
+        explicit WorkScope(PlaceModel& model) : m_model(model) { ++m_model.m_workDepth; }
+        ~WorkScope();
+        WorkScope(const WorkScope&) = delete;
+        WorkScope& operator=(const WorkScope&) = delete;
+
+    private:
+        PlaceModel& m_model;
+    };
+    void receiveNow(int connection, const std::string& message);
+    void closeNow(int connection);
+    int m_workDepth = 0;
+    std::vector<int> m_closedDuringWork;
+
     using Place = ModelPlace;
     struct Client
     {
