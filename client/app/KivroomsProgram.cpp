@@ -130,6 +130,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     SetGestureSound(&b.gestureSound);
     SetPromoCompanions(&b.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
+    b.browser.UsePlaceLinks(&a.placeLinks);
     a.commandUi.UseTourSetup(&a.tourSetup);
     b.startup.UseCommandUi(&a.commandUi);
 
@@ -163,6 +164,7 @@ KivroomsProgram::~KivroomsProgram()
     SetGestureSound(nullptr);
     SetRoomApp(nullptr);
     m_before->chatView.UseBalloons(nullptr);
+    m_before->browser.UsePlaceLinks(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
     m_before->startup.UseCommandUi(nullptr);
     m_after.reset();

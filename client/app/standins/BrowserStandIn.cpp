@@ -12,14 +12,14 @@ void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
         SetLocation(app->m_startPlace, 0);
 }
 
-void BrowserStandIn::SetLocation(const std::string& address, int flag)
+void BrowserStandIn::SetCheckedLocation(const std::string& address, int flag)
 {
     m_address = address;
     if (CSpyWnd* spy = m_chat.Spy())
         spy->SetLocation(address, flag);
 }
 
-void BrowserStandIn::OpenUrl(const std::string& address, int /*store*/)
+void BrowserStandIn::OpenCheckedUrl(const std::string& address, int /*store*/)
 {
     m_address = address;
     if (CSpyWnd* spy = m_chat.Spy())

@@ -1,6 +1,7 @@
 #include "client/browser/links/CLoginUrl.h"
 
 #include "client/browser/links/ILoginTarget.h"
+#include "client/core/commands/AddressPolicy.h"
 #include "platform/base/StrCase.h"
 
 #include <climits>
@@ -47,6 +48,7 @@ bool CLoginUrl::Parse(const std::string& link)
     if (GetParameter(link, "place", 1, value, position)) {
         m_place = value;
         DecodeText(m_place);
+        ClearUnlessAllowedPlace(m_place);
     }
     if (GetParameter(link, "rep", 1, value, position)) {
         // A number outside the replica byte names no replica: the first one is entered.

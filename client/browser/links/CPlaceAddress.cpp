@@ -1,5 +1,6 @@
 #include "client/browser/links/CPlaceAddress.h"
 
+#include "client/core/commands/AddressPolicy.h"
 #include "client/core/programs/IBuddyListNotice.h"
 #include "client/core/signon/LoopbackRule.h"
 #include "client/core/signon/ServerList.h"
@@ -23,26 +24,6 @@ int ReadDecimalPrefix(const std::string& text)
 {
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-
-bool IsSchemeChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
-
-// A place may be a web page or a path without a scheme; any other scheme (the suite's own above
-// all) would let a foreign page smuggle a command through the place.
-bool IsAllowedPlace(const std::string& place)
-{
-    if (place.empty() || !std::isalpha(static_cast<unsigned char>(place[0])))
-        return true;
-    size_t i = 1;
-    while (i < place.size() && IsSchemeChar(place[i]))
-        ++i;
-    if (i == place.size() || place[i] != ':')
-        return true;
-    const std::string_view scheme(place.data(), i);
-    return win::EqualsNoCase(scheme, "http") || win::EqualsNoCase(scheme, "https");
 }
 
 bool IsPlaceFileSpace(char c)
@@ -120,8 +101,7 @@ bool CPlaceAddress::ParsePlaceUrl(const std::string& link)
         m_place = page;
     }
     DecodeText(m_place);
-    if (!IsAllowedPlace(m_place))
-        m_place.clear();
+    ClearUnlessAllowedPlace(m_place);
     if (GetParameter(parameters, "Community", 1, value, position))
         m_community = value;
     CheckCommunity(EmptyCommunity::ClearServer);
@@ -183,6 +163,7 @@ void CPlaceAddress::ParseCommandLine(const std::string& commandLine)
         const size_t start = commandLine.find('=', position) + 1;
         const size_t end = commandLine.find(' ', start);
         m_place = commandLine.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        ClearUnlessAllowedPlace(m_place);
     }
     if (GetParameter(commandLine, "Name", 1, value, position)) {
         m_name = value;
@@ -263,6 +244,7 @@ void CPlaceAddress::ReadPlaceFileWord(const std::string& word, bool& keyRead)
     CheckCommunity(EmptyCommunity::KeepServer);
     if (GetParameter(word, "Place", 1, value, position)) {
         m_place = word.substr(word.rfind('=') + 1);
+        ClearUnlessAllowedPlace(m_place);
         keyRead = true;
     }
     int flag = 0;

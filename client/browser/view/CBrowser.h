@@ -51,11 +51,12 @@ public:
     void ClearHistory();
     void OpenWelcomePage();
     // The filter chain: place link, login link, action link, "zxmsg" link. True when a handler
-    // claimed the address; a claimed address is never opened as a page.
+    // claimed the address; a claimed address is never opened as a page. Every caller names the
+    // origin: the client's own counts as trusted, so a text from outside must never pass as it.
     bool FilterUrl(const std::string& address, const LinkOrigin& origin);
     bool HandlePlaceUrl(const std::string& address);
-    bool HandleLoginUrl(const std::string& address, const LinkOrigin& origin = LinkOrigin::Client());
-    bool DispatchUrlCommand(const std::string& address, const LinkOrigin& origin = LinkOrigin::Client());
+    bool HandleLoginUrl(const std::string& address, const LinkOrigin& origin);
+    bool DispatchUrlCommand(const std::string& address, const LinkOrigin& origin);
     bool HandleMessageUrl(const std::string& address);
     bool OnUrlReply(uint32_t requestNumber, uint32_t unused, const TmblList& members);
 

@@ -4,7 +4,6 @@
 
 #include "client/core/app/CRarozedApp.h"
 
-#include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/AppCommandRules.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/commands/FavouriteCommands.h"
@@ -93,16 +92,12 @@ void OpenInPlaceView(CRarozedApp& app, const std::string& address, uint32_t inRo
         return;
     place->m_titleKept = 0;
     place->m_inRoom = inRoom;
-    FollowAddress(
-        address, [place](const std::string& url) { place->OpenUrl(url, 0, 1); },
-        *app.Neighbours().placeLinks);
+    place->OpenUrl(address, 0, 1);
 }
 
 void GoToFrame(CRarozedApp& app, const std::string& address)
 {
-    FollowAddress(
-        address, [&app](const std::string& url) { app.Browser().SetLocation(url, 1); },
-        *app.Neighbours().placeLinks);
+    app.Browser().SetLocation(address, 1);
 }
 
 void OpenPageOrEdition(CRarozedApp& app, const std::string& page, unsigned edition)

@@ -3,7 +3,6 @@
 
 #include "client/core/app/CRarozedApp.h"
 
-#include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/FormEncode.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
@@ -173,13 +172,8 @@ void CRarozedApp::ShowSignOnPage()
     }
     std::string address = page + "?nickname=" + FormEncode(m_settings.GetServerNickName(m_serverHost)) +
                           "&ver=" + std::to_string(m_programVersion);
-    FollowAddress(
-        address,
-        [this](const std::string& url) {
-            if (m_place)
-                m_place->OpenUrl(url, 1, 0);
-        },
-        *m_neighbours.placeLinks);
+    if (m_place)
+        m_place->OpenUrl(address, 1, 0);
 }
 
 uint32_t CRarozedApp::Connect()

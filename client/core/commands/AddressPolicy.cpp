@@ -13,6 +13,16 @@ bool IsSchemeCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
 }
 
+bool IsWebScheme(std::string_view scheme)
+{
+    return win::EqualsNoCase(scheme, "http") || win::EqualsNoCase(scheme, "https");
+}
+
+void TraceRefused(const std::string& what, const std::string& address)
+{
+    win::trace::Write(what + " refused: \"" + address + "\"");
+}
+
 } // namespace
 
 std::string_view AddressScheme(std::string_view address)
@@ -30,15 +40,30 @@ std::string_view AddressScheme(std::string_view address)
 AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
                              IPlaceLinkParsers& parsers)
 {
+    return FollowAddress(address, open, &parsers);
+}
+
+AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
+                             IPlaceLinkParsers* parsers)
+{
     std::string_view scheme = AddressScheme(address);
-    if (win::EqualsNoCase(scheme, "http") || win::EqualsNoCase(scheme, "https")) {
+    if (IsWebScheme(scheme)) {
         open(address);
         return AddressOutcome::Opened;
     }
-    if (win::EqualsNoCase(scheme, "zx") || win::EqualsNoCase(scheme, "zxm")) {
-        parsers.HandleLink(address);
+    if (parsers && (win::EqualsNoCase(scheme, "zx") || win::EqualsNoCase(scheme, "zxm"))) {
+        parsers->HandleLink(address);
         return AddressOutcome::HandedToParser;
     }
-    win::trace::Write("Address refused: \"" + address + "\"");
+    TraceRefused("Address", address);
     return AddressOutcome::Refused;
+}
+
+void ClearUnlessAllowedPlace(std::string& place)
+{
+    const std::string_view scheme = AddressScheme(place);
+    if (scheme.empty() || IsWebScheme(scheme))
+        return;
+    TraceRefused("Place", place);
+    place.clear();
 }

@@ -25,3 +25,11 @@ std::string_view AddressScheme(std::string_view address);
 // Applies the rule: open is called for an http or https address, parsers get a place link.
 AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
                              IPlaceLinkParsers& parsers);
+// The same where no parsers may be reachable (null): a place link is then refused too.
+AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
+                             IPlaceLinkParsers* parsers);
+
+// A place that a place link, a command line, a hand-over file or a login link names is a web page
+// or a path without a scheme: any other scheme (the suite's own above all) would let a foreign
+// text smuggle a command through the place. Such a place is cleared, and traced as refused.
+void ClearUnlessAllowedPlace(std::string& place);

@@ -2,11 +2,14 @@
 // What the application object and the place session use of the browser integration: the
 // place's browser frame (CSpyWnd, under the names subsystem 7 gives it), the in-client directory
 // window and its view. The browser integration implements it; until it does, tests use a
-// recording stand-in.
+// recording stand-in. Whoever asks, the frame is given only what the address policy lets through
+// (AddressPolicy.h): an http or https address reaches the implementation, a place link the
+// implementation's parsers, anything else is refused and traced.
 
 #include <cstdint>
 #include <string>
 
+class IPlaceLinkParsers;
 class TmblList;
 
 class IBrowserUi
@@ -19,11 +22,11 @@ public:
     virtual void FinishCreate(int first, int second) = 0;
     virtual bool FrameExists() = 0;
     // Opens an address for the place (moves the place or shows a web page).
-    virtual void OpenUrl(const std::string& address, int store) = 0;
+    void OpenUrl(const std::string& address, int store);
     virtual void SetHistoryRecording(int record) = 0;
     // Opens one of the client's local pages.
     virtual void OpenPage(const std::string& path) = 0;
-    virtual void SetLocation(const std::string& address, int flag) = 0;
+    void SetLocation(const std::string& address, int flag);
     virtual void UpdateParticipateButton() = 0;
     virtual void UpdateTitle() = 0;
     virtual std::string GetCurrentUrl() = 0;
@@ -51,4 +54,11 @@ public:
     virtual void NavigateDirectoryWindow(const std::string& address) = 0;
     // CBrowser::OnUrlReply of the directory window's view, when that window is open.
     virtual bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& list) = 0;
+
+protected:
+    // OpenUrl and SetLocation of an address the policy lets through.
+    virtual void OpenCheckedUrl(const std::string& address, int store) = 0;
+    virtual void SetCheckedLocation(const std::string& address, int flag) = 0;
+    // Where the place links given to OpenUrl and SetLocation go; null: they are refused.
+    virtual IPlaceLinkParsers* PlaceLinks() = 0;
 };

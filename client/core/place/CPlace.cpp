@@ -1,6 +1,7 @@
 #include "client/core/place/CPlace.h"
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/AddressPolicy.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
@@ -212,11 +213,18 @@ uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& ident
 
 void CPlace::OpenUrl(const std::string& url, int frame, int follow)
 {
-    win::HWND focus = win::GetFocus();
-    App().Browser().OpenUrl(url, frame);
-    App().Browser().SetHistoryRecording(follow);
-    if (focus && win::IsWindow(focus))
-        win::SetFocus(focus);
+    // Whoever gives the address (the server, a link, another program), a refused one leaves the
+    // view, its history and the focus as they were.
+    FollowAddress(
+        url,
+        [&](const std::string& address) {
+            win::HWND focus = win::GetFocus();
+            App().Browser().OpenUrl(address, frame);
+            App().Browser().SetHistoryRecording(follow);
+            if (focus && win::IsWindow(focus))
+                win::SetFocus(focus);
+        },
+        App().Neighbours().placeLinks);
 }
 
 void CPlace::OpenLink(const std::string& url)

@@ -76,7 +76,9 @@ public:
     void ShowPlaceWindow();
     uint32_t PrepareConnect(ZxConnector* connector, const ZxMemberKey& identity, const std::string& text,
                             uint32_t memberType);
-    // Has the browser frame open the address and record it (follow) or not, keeping the focus.
+    // Has the browser frame open the address and record it (follow) or not, keeping the focus:
+    // an http or https address; a place link goes to the place-link parsers, anything else is
+    // refused (AddressPolicy.h).
     void OpenUrl(const std::string& url, int frame, int follow);
     // A link the user followed: the page's own title, shown in the room (the link-navigation
     // flags), then opened and recorded.

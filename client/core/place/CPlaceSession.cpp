@@ -4,7 +4,6 @@
 #include "client/core/place/CPlace.h"
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/commands/AddressPolicy.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
@@ -229,10 +228,7 @@ void CPlace::EnterAuditorium()
     if (IsTourOrGameOwner(myself()))
         app.Elements().RepositionMyself();
     if (const ZxAttribute* locator = InfoAttribute(list0(), kLocatorAttribute)) {
-        // The address comes from the server: it is opened only through the one address policy.
-        FollowAddress(
-            locator->text, [this](const std::string& address) { OpenUrl(address, 1, 1); },
-            *app.Neighbours().placeLinks);
+        OpenUrl(locator->text, 1, 1);
     } else {
         std::string pageUrl;
         GetPageUrl(pageUrl);

@@ -485,16 +485,8 @@ public:
         Note("FrameExists");
         return Answer("FrameExists");
     }
-    void OpenUrl(const std::string& address, int store) override
-    {
-        Note("OpenUrl", {Quote(address), std::to_string(store)});
-    }
     void SetHistoryRecording(int record) override { Note("SetHistoryRecording", {std::to_string(record)}); }
     void OpenPage(const std::string& path) override { Note("OpenPage", {Quote(path)}); }
-    void SetLocation(const std::string& address, int flag) override
-    {
-        Note("SetLocation", {Quote(address), std::to_string(flag)});
-    }
     void UpdateParticipateButton() override { Note("UpdateParticipateButton"); }
     void UpdateTitle() override { Note("UpdateTitle"); }
     std::string GetCurrentUrl() override
@@ -673,6 +665,16 @@ public:
                                      std::to_string(width), std::to_string(height)});
         return Number("SetAvatarPos");
     }
+    // What the browser frame's address policy lets through, logged under the public names.
+    void OpenCheckedUrl(const std::string& address, int store) override
+    {
+        Note("OpenUrl", {Quote(address), std::to_string(store)});
+    }
+    void SetCheckedLocation(const std::string& address, int flag) override
+    {
+        Note("SetLocation", {Quote(address), std::to_string(flag)});
+    }
+    IPlaceLinkParsers* PlaceLinks() override { return this; }
     void HandleLink(const std::string& address) override { Note("HandleLink", {Quote(address)}); }
     // What ParseCommandLine answers, whatever the text.
     PlaceCommand parsedCommandLine;

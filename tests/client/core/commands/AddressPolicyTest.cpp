@@ -57,6 +57,46 @@ TEST(AddressPolicyTest, EachAddressMeetsOneOutcome)
                                      ? std::vector<std::string>{c.address}
                                      : std::vector<std::string>{});
         EXPECT_EQ(traces.size(), c.outcome == AddressOutcome::Refused ? 1u : 0u);
+
+        // Where no parsers are reachable, a place link is refused as any other address is.
+        traces.clear();
+        const AddressOutcome alone = FollowAddress(
+            c.address, [](const std::string&) {}, nullptr);
+        EXPECT_EQ(alone,
+                  c.outcome == AddressOutcome::Opened ? AddressOutcome::Opened : AddressOutcome::Refused);
+        EXPECT_EQ(traces.size(), alone == AddressOutcome::Refused ? 1u : 0u);
+    }
+    win::trace::ResetToEnvironment();
+}
+
+TEST(AddressPolicyTest, APlaceIsAWebPageOrAPathWithoutAScheme)
+{
+    struct Case
+    {
+        const char* place;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"Main Hall", true},
+        {"rooms/a b:c.htm", true},
+        {"http://chat.example.net/a.htm", true},
+        {"HTTPS://chat.example.net/", true},
+        {"zx:///?Place=x", false},
+        {"ZXM://x/?actn=6", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"data:text/html,x", false},
+    };
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        traces.clear();
+        std::string place = c.place;
+        ClearUnlessAllowedPlace(place);
+        EXPECT_EQ(place, c.kept ? c.place : "");
+        EXPECT_EQ(traces.size(), c.kept ? 0u : 1u);
     }
     win::trace::ResetToEnvironment();
 }

@@ -150,12 +150,14 @@ TEST_F(PlaceEventsServerTest, APendingGroupIsEnteredOnArrival)
 TEST_F(PlaceEventsServerTest, TheServerMovesTheGroupToAnotherPlace)
 {
     auto model = [this] { return places->model(); };
+    // The new place's address is its page on the web: only such an address opens in the view.
+    const std::string kHall = "http://zx.example/hall.htm";
     // A tour that a member the model plays leads; the local user joins it.
     uint32_t tour = model()->addGroup("room.htm", 0, 0x201, "tour", 4, 0x05, ModelLocator::pair(300, 400));
     uint32_t guide = model()->addMember("room.htm", tour, "guide", ModelLocator::number(1));
     model()->setOwner("room.htm", tour, guide);
-    model()->definePlace("hall.htm", 20);
-    model()->setEntry("hall.htm", {0, "Hall", 1, ""});
+    model()->definePlace(kHall, 20);
+    model()->setEntry(kHall, {0, "Hall", 1, ""});
     app->GetSettings().AutoLanding = 1;
     ASSERT_TRUE(ConnectAndSignOn());
     Place().navigate("room.htm", "");
@@ -165,15 +167,16 @@ TEST_F(PlaceEventsServerTest, TheServerMovesTheGroupToAnotherPlace)
     pump->settle();
     fakes.Take();
 
-    ASSERT_TRUE(model()->orderMove("Rolf", "hall.htm", ModelLocator::pair(5, 6)));
-    ASSERT_TRUE(Until([&] { return Place().name() == "hall.htm" && LoggedLine("NotifyNavigated()"); }));
+    ASSERT_TRUE(model()->orderMove("Rolf", kHall, ModelLocator::pair(5, 6)));
+    ASSERT_TRUE(Until([&] { return Place().name() == kHall && LoggedLine("NotifyNavigated()"); }));
     pump->settle();
     RunPosted();
     // A guest of the tour is moved along: the new public place's page opens, and the member,
     // moved by the server, asks to enter nothing itself.
-    EXPECT_EQ(fakes.Take(), "RebuildPeople(1) | OpenUrl(\"hall.htm\", 1) | SetHistoryRecording(1) | "
-                            "SetRoomTitle(\"   You have entered \"Hall\"   \", 0) | SetRoomMode(0, 1) | "
-                            "UpdateParticipateButton() | SetStatusState(0) | NotifyNavigated() | SetStatusState(1)");
+    EXPECT_EQ(fakes.Take(),
+              "RebuildPeople(1) | OpenUrl(\"http://zx.example/hall.htm\", 1) | SetHistoryRecording(1) | "
+              "SetRoomTitle(\"   You have entered \"Hall\"   \", 0) | SetRoomMode(0, 1) | "
+              "UpdateParticipateButton() | SetStatusState(0) | NotifyNavigated() | SetStatusState(1)");
     EXPECT_EQ(Place().m_moving, 0u);
     ASSERT_NE(Place().myself()->parent(), nullptr);
     EXPECT_EQ(Place().myself()->parent()->id(), tour);

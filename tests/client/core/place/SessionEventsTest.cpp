@@ -54,7 +54,7 @@ TEST_F(SessionEventsTest, ConnectedStartsTheSessionsUi)
     EXPECT_EQ(app->m_serverAuthenticated, 0);
 
     // The start place comes before the home page; a stored page URL is navigated to.
-    app->m_startPlace = "zx://start";
+    app->m_startPlace = "http://start.example/";
     app->m_signOn.browserHomePage = "http://browser.example/";
     fakes.texts["GetPageUrl"] = "http://page.example/";
     Place().connected();
@@ -62,7 +62,7 @@ TEST_F(SessionEventsTest, ConnectedStartsTheSessionsUi)
     EXPECT_NE(log.find("SetFace(1) | RebuildPeople(0) | SetRoomTitle(\"\", 0) | NotifyConnected()"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("SetLocation(\"zx://start\", 1)"), std::string::npos) << log;
+    EXPECT_NE(log.find("SetLocation(\"http://start.example/\", 1)"), std::string::npos) << log;
 }
 
 TEST_F(SessionEventsTest, NavigatedOverPlaceKinds)
@@ -97,19 +97,22 @@ TEST_F(SessionEventsTest, NavigatedOverPlaceKinds)
          "UpdateParticipateButton() | SetStatusState(0) | " +
              tail},
         {0x820, 1, "ignored",
-         "RebuildPeople(1) | OpenUrl(\"Secret Den\", 1) | SetHistoryRecording(1) | "
+         "RebuildPeople(1) | OpenUrl(\"http://den.example/\", 1) | SetHistoryRecording(1) | "
          "SetRoomTitle(\"You have now entered Private Room : \", 0) | SetRoomMode(2, 1) | "
          "UpdateParticipateButton() | SetStatusState(0) | " +
              tail},
         {0x801, 1, "Stage",
          "RebuildPeople(1) | SetRoomTitle(\"   You have entered \"Stage\"   \", 0) | SetRoomMode(1, 1) | "
-         "UpdateParticipateButton() | OpenUrl(\"lobby\", 1) | SetHistoryRecording(1) | ShowTip(3, 0) | "
+         "UpdateParticipateButton() | OpenUrl(\"http://stage.example/\", 1) | SetHistoryRecording(1) | "
+         "ShowTip(3, 0) | "
          "TakeReturnToDefaultMark() | " +
              tail},
     };
+    // A private place opens its title's page, an auditorium its own address.
+    Place().info()->setName("http://stage.example/");
     for (const Case& c : cases) {
         Place().setReplicaNumber(c.replica);
-        Place().setTitle("Secret Den");
+        Place().setTitle("http://den.example/");
         EXPECT_EQ(Navigated(c.type, c.text), c.effects) << std::hex << c.type << " " << c.text;
     }
 }
