@@ -3,9 +3,9 @@
 // (prepared, shown, flashed, displayed, flown into the tab row, filed in the window's broadcast
 // page), then the same record through that page's ShowFromData, headless. Bytes that do not read
 // as a record are used as picture bytes of a fixed record. The first byte chooses: bit 0 a second
-// promotion while the first is prepared, bit 1 a view that changes size while it is shown, bit 2 a
-// view without size. A promotion that was taken must end and be filed; one that was refused must
-// leave the flag clear.
+// promotion while the first is prepared (taken in its place when the first was refused), bit 1 a
+// view that changes size while it is shown, bit 2 a view without size. A promotion that was taken
+// must end and be filed; one that was refused must leave the flag clear.
 #include "client/core/place/BroadcastFields.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CSpyWnd.h"
@@ -128,17 +128,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const TmblBuffer pictureBuffer(uint32_t(pictureBytes.size()), pictureBytes.data(), true);
     chat.ShowPromo(record, pictureBuffer);
-    const bool taken = chat.IsPromoShowing();
+    bool taken = chat.IsPromoShowing();
     if (record.text.empty() && taken)
         std::abort();
     CPromoWnd* promo = PromoShow::Current();
     if (taken != (promo != nullptr))
         std::abort();
+    // What the page files when the promotion ends.
+    std::string filed = record.text;
     if (choices & 1) {
         ZxBroadcastData other = record;
-        other.text = "dropped";
+        other.text = "second";
         chat.ShowPromo(other, pictureBuffer);
-        if (PromoShow::Current() != promo)
+        // Dropped while the first is prepared; after a refused first it is taken on its own merits.
+        if (taken && PromoShow::Current() != promo)
+            std::abort();
+        if (!taken && chat.IsPromoShowing()) {
+            taken = true;
+            filed = other.text;
+        }
+        if (chat.IsPromoShowing() != (PromoShow::Current() != nullptr))
             std::abort();
     }
     Pass(PromoShow::kStartDelayMs);
@@ -158,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (taken) {
         // Ended and filed in the window's own page.
-        if (chat.IsPromoShowing() || page.GetText() != record.text)
+        if (chat.IsPromoShowing() || page.GetText() != filed)
             std::abort();
     }
 
