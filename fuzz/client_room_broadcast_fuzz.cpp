@@ -132,5 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bench.site.bullets.clear();
     }
     page.ShowDefault();
+    PumpMessages();
     return 0;
 }

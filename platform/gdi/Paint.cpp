@@ -87,7 +87,7 @@ void Paint::row(LONG y, LONG x, int n, uint32_t* out, uint8_t* mask) const
     case Kind::None:
         return;
     case Kind::Solid:
-        std::fill_n(out, n, m_color);
+        FillPixels(out, size_t(n), m_color);
         return;
     case Kind::Hatch: {
         LONG py = y - m_org.y;
@@ -126,7 +126,7 @@ void FillSpan(DeviceContext& dc, LONG y, LONG x0, LONG x1, const Paint& paint, u
         int n = int(b - a);
         uint32_t* d = dc.surface->row(yy) + a;
         if (paint.isSolid() && rop == kRopPatCopy) {
-            std::fill_n(d, n, paint.color());
+            FillPixels(d, size_t(n), paint.color());
             return;
         }
         if (size_t(n) > tlsRow.size()) {

@@ -1,6 +1,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace win::gdi {
 
@@ -28,7 +29,19 @@ std::shared_ptr<Surface> Surface::view(int width, int height, uint8_t* pixels, p
 void Surface::fill(uint32_t value)
 {
     for (int y = 0; y < m_height; ++y)
-        std::fill_n(row(y), m_width, value);
+        FillPixels(row(y), size_t(m_width), value);
+}
+
+void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
+{
+    // The first pixel, then what is done copied on to the rest in doubling blocks: a handful of
+    // block copies instead of a store per pixel, which a build without optimisation (or with
+    // coverage counters) pays for on every pass round the loop.
+    if (count == 0)
+        return;
+    pixels[0] = value;
+    for (size_t done = 1; done < count; done *= 2)
+        std::memcpy(pixels + done, pixels, std::min(done, count - done) * sizeof(uint32_t));
 }
 
 } // namespace win::gdi

@@ -39,6 +39,9 @@ private:
     std::vector<uint32_t> m_owned;
 };
 
+// Sets `count` pixels from `pixels` on to `value`.
+void FillPixels(uint32_t* pixels, size_t count, uint32_t value);
+
 // Pixel values are 0x00RRGGBB; colour values (COLORREF) are 0x00BBGGRR.
 constexpr uint32_t PixelFromRgb(uint32_t colorref)
 {
