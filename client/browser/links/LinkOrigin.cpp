@@ -1,5 +1,6 @@
 #include "client/browser/links/LinkOrigin.h"
 
+#include "client/browser/links/CUrlParser.h"
 #include "platform/base/StrCase.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::string LowerAscii(std::string text)
 }
 
 // A local page inside the home folder, written as a path or a file address; a path that climbs
-// out with ".." is none.
+// out with "..", written plainly or in escapes ("%2e%2e"), is none.
 bool IsLocalPageIn(const std::string& page, const std::string& folder)
 {
     if (folder.empty())
@@ -31,7 +32,8 @@ bool IsLocalPageIn(const std::string& page, const std::string& folder)
     std::string prefix = folder;
     if (prefix.back() != '/')
         prefix += '/';
-    return path.compare(0, prefix.size(), prefix) == 0 && path.find("..") == std::string::npos;
+    return path.compare(0, prefix.size(), prefix) == 0 &&
+           CUrlParser::DecodeEscapes(path).find("..") == std::string::npos;
 }
 
 bool IsDomainOrSubdomain(const std::string& host, const std::string& domain)
@@ -40,7 +42,8 @@ bool IsDomainOrSubdomain(const std::string& host, const std::string& domain)
         return false;
     if (host == domain)
         return true;
-    return host.size() > domain.size() + 1 && host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
+    return host.size() > domain.size() + 1 &&
+           host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
            host[host.size() - domain.size() - 1] == '.';
 }
 
@@ -80,7 +83,8 @@ bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, 
     if (host == LowerAscii(trusted.communityHost))
         return true;
     for (const std::string& service : trusted.servicePages)
-        if (const std::string serviceHost = HostOfWebAddress(service); !serviceHost.empty() && host == serviceHost)
+        if (const std::string serviceHost = HostOfWebAddress(service);
+            !serviceHost.empty() && host == serviceHost)
             return true;
     const std::string domainHost = HostOfWebAddress(trusted.editionDomain);
     return IsDomainOrSubdomain(host, domainHost.empty() ? LowerAscii(trusted.editionDomain) : domainHost);
