@@ -1,8 +1,17 @@
 #include "client/room/widgets/TranscriptExport.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/profile/ProfileFiles.h"
 
-std::string TranscriptExportBytes(const std::vector<std::string>& names, const std::vector<CTranscriptLine>& lines)
+namespace {
+
+// The lines of private conversations: a new file is the member's alone.
+constexpr unsigned kNewTranscriptFileMode = 0600;
+
+} // namespace
+
+std::string TranscriptExportBytes(const std::vector<std::string>& names,
+                                  const std::vector<CTranscriptLine>& lines)
 {
     std::string bytes;
     for (size_t i = 0; i < lines.size() && i < names.size(); ++i)
@@ -15,6 +24,8 @@ TranscriptSaveResult SaveTranscriptFile(const std::string& path, const std::vect
 {
     if (lines.empty())
         return TranscriptSaveResult::NothingToSave;
-    return win::files::ReplaceFile(path, TranscriptExportBytes(names, lines)) ? TranscriptSaveResult::Saved
-                                                                               : TranscriptSaveResult::WriteFailed;
+    const unsigned mode = win::profile::ModeOr(path, kNewTranscriptFileMode);
+    return win::files::ReplaceFile(path, TranscriptExportBytes(names, lines), mode)
+               ? TranscriptSaveResult::Saved
+               : TranscriptSaveResult::WriteFailed;
 }
