@@ -65,7 +65,7 @@ bool CUrlParser::GetParameter(const std::string& text, const std::string& key, i
         if (equals == std::string::npos)
             return false;
         // The search restarts after the previous '=', so a name never reaches back past it, and
-        // no byte is looked at twice.
+        // the scans back cover each byte once at most.
         size_t nameStart = equals;
         while (nameStart > from && !IsUrlNameStart(work[nameStart - 1]))
             --nameStart;

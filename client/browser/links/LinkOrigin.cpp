@@ -42,8 +42,7 @@ bool IsDomainOrSubdomain(const std::string& host, const std::string& domain)
         return false;
     if (host == domain)
         return true;
-    return host.size() > domain.size() + 1 &&
-           host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
+    return host.size() > domain.size() + 1 && host.compare(host.size() - domain.size(), domain.size(), domain) == 0 &&
            host[host.size() - domain.size() - 1] == '.';
 }
 
@@ -83,8 +82,7 @@ bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, 
     if (host == LowerAscii(trusted.communityHost))
         return true;
     for (const std::string& service : trusted.servicePages)
-        if (const std::string serviceHost = HostOfWebAddress(service);
-            !serviceHost.empty() && host == serviceHost)
+        if (const std::string serviceHost = HostOfWebAddress(service); !serviceHost.empty() && host == serviceHost)
             return true;
     const std::string domainHost = HostOfWebAddress(trusted.editionDomain);
     return IsDomainOrSubdomain(host, domainHost.empty() ? LowerAscii(trusted.editionDomain) : domainHost);

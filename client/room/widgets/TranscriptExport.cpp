@@ -10,8 +10,7 @@ constexpr unsigned kNewTranscriptFileMode = 0600;
 
 } // namespace
 
-std::string TranscriptExportBytes(const std::vector<std::string>& names,
-                                  const std::vector<CTranscriptLine>& lines)
+std::string TranscriptExportBytes(const std::vector<std::string>& names, const std::vector<CTranscriptLine>& lines)
 {
     std::string bytes;
     for (size_t i = 0; i < lines.size() && i < names.size(); ++i)
