@@ -90,10 +90,12 @@ function(zx_test name)
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
-# zx_fuzz(name SOURCES ... DEPS ...): a libFuzzer target; CTest runs it once over its saved
-# corpus in fuzz/corpus/<name> so that every crash found so far stays fixed.
+# zx_fuzz(name SOURCES ... DEPS ... [CORPUS_FLAGS ...]): a libFuzzer target; CTest runs it once over
+# its saved corpus in fuzz/corpus/<name> so that every crash found so far stays fixed. CORPUS_FLAGS
+# are libFuzzer flags for that run, e.g. "-timeout=2" so that an input whose cost grows faster than
+# its length fails the test instead of only slowing it down.
 function(zx_fuzz name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;CORPUS_FLAGS" ${ARGN})
     zx_inputs_present(present "${ARG_SOURCES}" "${ARG_DEPS}")
     if(NOT present)
         return()
@@ -103,7 +105,7 @@ function(zx_fuzz name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
-    add_test(NAME ${name}_corpus COMMAND ${name} -runs=0 ${corpus})
+    add_test(NAME ${name}_corpus COMMAND ${name} ${ARG_CORPUS_FLAGS} -runs=0 ${corpus})
     set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300)
 endfunction()
 

@@ -1,5 +1,7 @@
 // Link texts of any shape through the place-link, command-line, login and action readers and the
-// decoder.
+// decoder. The readers refuse texts over CUrlParser::kMaxLinkBytes, so the parameter reader is also
+// given the whole text: run with -max_len=65536, where a cost that grows faster than the length
+// shows as a time-out.
 #include "client/browser/links/CLoginUrl.h"
 #include "client/browser/links/CPlaceAddress.h"
 #include "client/browser/links/CUrlCommand.h"
@@ -12,6 +14,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string value;
+    int position = 0;
+    for (const char* key : {"Place", "ZXURL", "actn"})
+        if (CUrlParser::GetParameter(text, key, 1, value, position) &&
+            (position < 0 || static_cast<size_t>(position) + value.size() > text.size()))
+            __builtin_trap();
     PlaceAddressContext context;
     context.servers.defaultServer = "default.example";
     context.serverListPath = "/nonexistent/zxserver.hst";

@@ -49,6 +49,9 @@ std::optional<HttpAddressParts> ParseHttpAddress(std::string_view address)
         return std::nullopt;
     HttpAddressParts parts;
     parts.scheme = lowerAscii(*scheme);
+    // The library's default scheme is https: an address that names none is read as http here.
+    if (!EqualsNoCase(address.substr(0, parts.scheme.size() + 1), parts.scheme + ":"))
+        parts.scheme = "http";
     if (parts.scheme != "http" && parts.scheme != "https")
         return std::nullopt;
     parts.host = lowerAscii(*host);
@@ -60,7 +63,7 @@ bool IsSameHttpServer(std::string_view first, std::string_view second)
 {
     std::optional<HttpAddressParts> a = ParseHttpAddress(first);
     std::optional<HttpAddressParts> b = ParseHttpAddress(second);
-    return a && b && a->host == b->host && a->port == b->port;
+    return a && b && a->scheme == b->scheme && a->host == b->host && a->port == b->port;
 }
 
 } // namespace win

@@ -18,7 +18,8 @@ struct HttpAddressParts
 // address. User names and passwords in the address are not part of the server's name.
 std::optional<HttpAddressParts> ParseHttpAddress(std::string_view address);
 
-// True when both addresses parse and name the same host (without regard to case) and port.
+// True when both addresses parse and name the same scheme, host (without regard to case) and
+// port: a plain http address is not trusted as the https server of the same host is.
 bool IsSameHttpServer(std::string_view first, std::string_view second);
 
 } // namespace win

@@ -29,7 +29,7 @@ void CLoginUrl::Reset()
 bool CLoginUrl::Parse(const std::string& link)
 {
     Reset();
-    if (!StartsWithNoCase(kLoginLinkScheme, link))
+    if (!StartsWithNoCase(kLoginLinkScheme, link) || RefuseOverlong(link, "a login link"))
         return false;
     std::string value;
     int position = 0;

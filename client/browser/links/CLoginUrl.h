@@ -16,6 +16,7 @@ public:
     CLoginUrl() { Reset(); }
 
     void Reset();
+    // False for another scheme and for a link longer than kMaxLinkBytes.
     bool Parse(const std::string& link);
     bool HasCredentials() const { return !m_nickname.empty() || !m_password.empty() || m_guest == 0; }
     void Apply(ILoginTarget& target) const;

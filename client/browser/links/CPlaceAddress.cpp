@@ -86,6 +86,8 @@ bool CPlaceAddress::SplitPlaceLink(const std::string& link, std::string& page, s
 bool CPlaceAddress::ParsePlaceUrl(const std::string& link)
 {
     Reset();
+    if (RefuseOverlong(link, "a place link"))
+        return false;
     std::string page, parameters, value;
     int ownScheme = 0, position = 0;
     if (!SplitPlaceLink(link, page, parameters, ownScheme))
@@ -144,6 +146,10 @@ PlaceCommand CPlaceAddress::ToCommand() const
 
 void CPlaceAddress::ParseCommandLine(const std::string& commandLine)
 {
+    if (RefuseOverlong(commandLine, "a command line")) {
+        Reset();
+        return;
+    }
     // The buddy-list program starts the chat client with a place link whose place is encoded.
     if (StartsWithNoCase(kPlaceLinkScheme, commandLine)) {
         ParsePlaceUrl(commandLine);

@@ -56,6 +56,7 @@ public:
     static bool SplitPlaceLink(const std::string& link, std::string& page, std::string& parameters,
                                int& ownScheme);
 
+    // A link or command line longer than kMaxLinkBytes is refused: the record stays reset.
     bool ParsePlaceUrl(const std::string& link);
     void ParseCommandLine(const std::string& commandLine);
     bool ParsePlaceFile(const std::string& path);

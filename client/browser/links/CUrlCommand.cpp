@@ -65,7 +65,7 @@ void CUrlCommand::Reset()
 bool CUrlCommand::Parse(const std::string& link)
 {
     Reset();
-    if (!StartsWithNoCase(kActionLinkScheme, link))
+    if (!StartsWithNoCase(kActionLinkScheme, link) || RefuseOverlong(link, "an action link"))
         return false;
     std::string value;
     int position = 0;

@@ -33,6 +33,7 @@ public:
     CUrlCommand(IActionPlace& place, std::string kwoSuffix);
 
     void Reset();
+    // False for another scheme and for a link longer than kMaxLinkBytes.
     bool Parse(const std::string& link);
     bool IsValid() const { return m_action != 0; }
     // True when finished (the caller deletes it); false while it waits for the lookup's answer.

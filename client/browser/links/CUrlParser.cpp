@@ -2,6 +2,7 @@
 
 #include "platform/base/HexDigit.h"
 #include "platform/base/StrCase.h"
+#include "platform/base/Trace.h"
 
 #include <algorithm>
 
@@ -17,7 +18,26 @@ bool EndsUrlValue(char c)
     return c == ' ' || c == '?' || c == '#' || c == '&';
 }
 
+// The byte of a '%' escape at i, or -1 when no '%' and two hexadecimal digits stand there.
+int EscapedByteAt(std::string_view text, size_t i)
+{
+    if (text[i] != '%' || i + 2 >= text.size())
+        return -1;
+    const int high = win::HexDigitValue(text[i + 1]);
+    const int low = win::HexDigitValue(text[i + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
 } // namespace
+
+bool CUrlParser::RefuseOverlong(const std::string& text, const char* kind)
+{
+    if (text.size() <= kMaxLinkBytes)
+        return false;
+    win::trace::Write(std::string("Link refused: ") + kind + " of " + std::to_string(text.size()) +
+                      " bytes, more than " + std::to_string(kMaxLinkBytes));
+    return true;
+}
 
 bool CUrlParser::PrefixMatch(const std::string& key, int minLength, const std::string& candidate)
 {
@@ -44,11 +64,11 @@ bool CUrlParser::GetParameter(const std::string& text, const std::string& key, i
         const size_t equals = work.find('=', from);
         if (equals == std::string::npos)
             return false;
+        // The search restarts after the previous '=', so a name never reaches back past it, and
+        // the scans back cover each byte once at most.
         size_t nameStart = equals;
-        while (nameStart > 0 && !IsUrlNameStart(work[nameStart - 1]))
+        while (nameStart > from && !IsUrlNameStart(work[nameStart - 1]))
             --nameStart;
-        // The search restarts after the previous '=', so a name never reaches back past it.
-        nameStart = std::max(nameStart, from);
         const std::string name = work.substr(nameStart, equals - nameStart);
         if (!PrefixMatch(key, minLength, name)) {
             from = equals + 1;
@@ -92,9 +112,8 @@ void CUrlParser::DecodeText(std::string& text)
         char c = text[i];
         if (c == '+') {
             c = ' ';
-        } else if (c == '%' && i + 2 < text.size() && win::HexDigitValue(text[i + 1]) >= 0 &&
-                   win::HexDigitValue(text[i + 2]) >= 0) {
-            c = static_cast<char>(win::HexDigitValue(text[i + 1]) * 16 + win::HexDigitValue(text[i + 2]));
+        } else if (const int escaped = EscapedByteAt(text, i); escaped >= 0) {
+            c = static_cast<char>(escaped);
             i += 2;
         }
         if (c == '\0')
@@ -102,4 +121,19 @@ void CUrlParser::DecodeText(std::string& text)
         out.push_back(c);
     }
     text = std::move(out);
+}
+
+std::string CUrlParser::DecodeEscapes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const int escaped = EscapedByteAt(text, i); escaped >= 0) {
+            out.push_back(static_cast<char>(escaped));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
 }

@@ -4,12 +4,21 @@
 // never matters in names, and several characters separate parameters, because one reader serves
 // web addresses and command lines alike.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 class CUrlParser
 {
 public:
+    // Longer texts are refused unread: nothing of the suite writes a link near this size, and
+    // every parameter looked up costs a pass over the whole text.
+    static constexpr size_t kMaxLinkBytes = 8 * 1024;
+
     CUrlParser() = default;
+
+    // True, with a trace line naming the kind of text, when the text is longer than kMaxLinkBytes.
+    static bool RefuseOverlong(const std::string& text, const char* kind);
 
     // True when the candidate is at least minLength long and agrees with the key, without regard to
     // case, over the shorter of the two lengths ('p', 'PLACE' and 'Placement' all match "Place").
@@ -25,4 +34,7 @@ public:
     // One pass: '+' becomes a space, '%' and two hexadecimal digits become that byte, any other
     // '%' stays. A decoded byte 0 ends the text.
     static void DecodeText(std::string& text);
+    // One pass: '%' and two hexadecimal digits become that byte (a byte 0 too); nothing else
+    // changes.
+    static std::string DecodeEscapes(std::string_view text);
 };

@@ -1,5 +1,6 @@
 #include "client/browser/links/LinkOrigin.h"
 
+#include "client/browser/links/CUrlParser.h"
 #include "platform/base/StrCase.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::string LowerAscii(std::string text)
 }
 
 // A local page inside the home folder, written as a path or a file address; a path that climbs
-// out with ".." is none.
+// out with "..", written plainly or in escapes ("%2e%2e"), is none.
 bool IsLocalPageIn(const std::string& page, const std::string& folder)
 {
     if (folder.empty())
@@ -31,7 +32,8 @@ bool IsLocalPageIn(const std::string& page, const std::string& folder)
     std::string prefix = folder;
     if (prefix.back() != '/')
         prefix += '/';
-    return path.compare(0, prefix.size(), prefix) == 0 && path.find("..") == std::string::npos;
+    return path.compare(0, prefix.size(), prefix) == 0 &&
+           CUrlParser::DecodeEscapes(path).find("..") == std::string::npos;
 }
 
 bool IsDomainOrSubdomain(const std::string& host, const std::string& domain)

@@ -1,6 +1,14 @@
 #include "client/room/widgets/TranscriptExport.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/profile/ProfileFiles.h"
+
+namespace {
+
+// The lines of private conversations: a new file is the member's alone.
+constexpr unsigned kNewTranscriptFileMode = 0600;
+
+} // namespace
 
 std::string TranscriptExportBytes(const std::vector<std::string>& names, const std::vector<CTranscriptLine>& lines)
 {
@@ -15,6 +23,8 @@ TranscriptSaveResult SaveTranscriptFile(const std::string& path, const std::vect
 {
     if (lines.empty())
         return TranscriptSaveResult::NothingToSave;
-    return win::files::ReplaceFile(path, TranscriptExportBytes(names, lines)) ? TranscriptSaveResult::Saved
-                                                                               : TranscriptSaveResult::WriteFailed;
+    const unsigned mode = win::profile::ModeOr(path, kNewTranscriptFileMode);
+    return win::files::ReplaceFile(path, TranscriptExportBytes(names, lines), mode)
+               ? TranscriptSaveResult::Saved
+               : TranscriptSaveResult::WriteFailed;
 }

@@ -16,6 +16,7 @@ enum class TranscriptSaveResult
     WriteFailed,   // the old file, if any, is left as it was
 };
 
-// Replaces the file at path whole (temporary file and rename).
+// Replaces the file at path whole (temporary file and rename), keeping an existing file's mode;
+// a new file is made 0600.
 TranscriptSaveResult SaveTranscriptFile(const std::string& path, const std::vector<std::string>& names,
                                         const std::vector<CTranscriptLine>& lines);

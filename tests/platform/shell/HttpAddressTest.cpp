@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(HttpAddressTest, SameServerComparesHostWithoutCaseAndTheNamedPort)
+TEST(HttpAddressTest, SameServerComparesSchemeHostWithoutCaseAndTheNamedPort)
 {
     struct Case
     {
@@ -15,7 +15,11 @@ TEST(HttpAddressTest, SameServerComparesHostWithoutCaseAndTheNamedPort)
         bool same;
     };
     const Case cases[] = {
-        {"http://www.example.test/fav.ini", "https://WWW.Example.Test/login", true},
+        {"https://www.example.test/fav.ini", "HTTPS://WWW.Example.Test/login", true},
+        // Plain http is not the server that an https address names, either way round.
+        {"http://www.example.test/fav.ini", "https://www.example.test/login", false},
+        {"https://www.example.test/fav.ini", "http://www.example.test/login", false},
+        {"www.example.test/fav.ini", "https://www.example.test/", false},
         {"www.example.test/fav.ini", "http://www.example.test/", true},
         {"http://www.example.test:8080/x", "http://www.example.test:8080/y", true},
         {"http://www.example.test:8080/x", "http://www.example.test/y", false},
@@ -39,6 +43,12 @@ TEST(HttpAddressTest, PartsOfAnAddress)
     EXPECT_EQ(parts->host, "host.example");
     EXPECT_EQ(parts->port, "444");
     EXPECT_FALSE(win::ParseHttpAddress("ftp://host.example/"));
+    // Without a scheme an address is read as http, whatever the library's own default.
+    for (const char* address : {"host.example/a", "host.example:8080/a"}) {
+        parts = win::ParseHttpAddress(address);
+        ASSERT_TRUE(parts) << address;
+        EXPECT_EQ(parts->scheme, "http") << address;
+    }
 }
 
 } // namespace

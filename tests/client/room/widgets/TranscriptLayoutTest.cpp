@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -322,6 +324,30 @@ TEST_F(TranscriptLayoutTest, ExportWritesNameTabTextLines)
     const std::string empty = (folder / "empty.txt").string();
     EXPECT_EQ(SaveTranscriptFile(empty, {}, {}), TranscriptSaveResult::NothingToSave);
     EXPECT_FALSE(std::filesystem::exists(empty));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(TranscriptLayoutTest, SavingKeepsAnExistingFilesModeAndMakesNewFilesPrivate)
+{
+    model.AddLine("bob", "a private line", 0);
+    const auto folder = std::filesystem::temp_directory_path() / ("zx-transcript-mode-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    // The usual umask would leave a new file readable by all.
+    const mode_t oldMask = ::umask(022);
+    struct Case { const char* name; int existingMode; unsigned savedMode; };
+    constexpr Case cases[] = {{"private.txt", 0600, 0600}, {"group.txt", 0640, 0640}, {"new.txt", -1, 0600}};
+    for (const Case& c : cases) {
+        const std::string path = (folder / c.name).string();
+        if (c.existingMode >= 0) {
+            std::ofstream(path) << "old";
+            ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+        }
+        ASSERT_EQ(SaveTranscriptFile(path, model.Names(), model.Lines()), TranscriptSaveResult::Saved) << c.name;
+        struct stat saved {};
+        ASSERT_EQ(::stat(path.c_str(), &saved), 0) << c.name;
+        EXPECT_EQ(saved.st_mode & 07777, c.savedMode) << c.name;
+    }
+    ::umask(oldMask);
     std::filesystem::remove_all(folder);
 }
 
