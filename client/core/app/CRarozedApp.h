@@ -237,7 +237,8 @@ public:
     // The other programs are reached over the user-private channel only (ProgramWindowRoute.h)
     // and started from beside the running executable (SuitePrograms.h).
     // Hands the sign-on to a running buddy-list program (code 1); empty values are taken from
-    // the session, and nothing goes when one stays empty.
+    // the session only for the current server (another host goes alone: no stored user, no
+    // password), and nothing goes when one stays empty.
     void SendBuddyListConnect(const std::string& host, const std::string& user,
                               const std::string& password) override;
     // Adds the member to a running buddy list (code 2); without one, offers to start it.
