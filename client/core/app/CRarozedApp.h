@@ -52,6 +52,7 @@ enum class StartupObject;
 
 namespace win {
 class CWnd;
+struct HttpTransferResult;
 }
 
 // Where a switch to another server came from; only the user's own choice of server lets the
@@ -175,9 +176,14 @@ public:
     // Sets the paths of the welcome, blank and error pages and writes all three when any is
     // missing.
     void WriteLocalPages();
-    // Downloads the community's favourites file and fills the favourites menu from it; false
-    // (table cleared, menu untouched) when there is none to take.
+    // Starts the download of the community's favourites file on a worker; false (table cleared,
+    // menu untouched) when there is none to take. The file comes back to the chat window.
     bool LoadFavourites();
+    // The chat window's kWmFavouritesDownloaded: the file of the current sign-on fills the
+    // favourites menu (the default menu when it gives nothing); any other is dropped.
+    void OnFavouritesDownloaded(uint32_t ticket);
+    // Fills the table and the menu from a downloaded favourites file; false when it gives none.
+    bool FillFavourites(const win::HttpTransferResult& download);
     // The two default entries and their menu items.
     void ResetFavouritesMenu();
     int CountBulletEntries() const;
@@ -426,6 +432,8 @@ public:
         std::string url;  // up to 511 bytes
     };
     std::array<FavouriteEntry, 25> m_favourites;
+    // The number of the favourites download that the current sign-on waits for.
+    uint32_t m_favouritesTicket = 0;
     // The entries marked as bullet lines of the broadcast page, in table order.
     std::vector<FavouriteEntry> GetBulletEntries() const;
 

@@ -18,6 +18,7 @@
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/LibraryCallback.h"
+#include "client/core/programs/HttpFavouritesDownload.h"
 #include "client/core/signon/IMachineIdReaders.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -764,6 +765,9 @@ protected:
     RecordingNeighbours fakes;
     // The windows, slide show and upload of the commands and services, logging with the others.
     RecordingCommandUi commandUi{fakes.log, fakes.quiet};
+    // The favourites download on its worker, fetching for real (tests serve it from a loopback
+    // peer or give a fetcher of their own).
+    HttpFavouritesDownload favourites;
     std::unique_ptr<CRarozedApp> app;
     win::test::Behaviour chatBehaviour{"chat"};
     std::deque<int> boxAnswers;
@@ -822,6 +826,7 @@ protected:
         neighbours.commands = &commandUi;
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
+        neighbours.favourites = &favourites;
         app->SetNeighbours(neighbours);
     }
     // Runs what was posted to the chat window (boxes, posted steps, connect again).
