@@ -412,6 +412,8 @@ public:
     int m_connecting = 0;
     int m_directoryAtStart = 0;
     int32_t m_retryCount = -1;
+    // The server answered the proof of service 289 as the wire expects. Not an authentication:
+    // the proof is keyed by a value the server itself sends (CPlaceProof.cpp).
     int m_serverAuthenticated = 0;
     int m_placeReady = 0;
     int m_detailsComplete = 0;

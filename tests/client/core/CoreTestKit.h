@@ -709,13 +709,14 @@ public:
     NoHostResolves& operator=(const NoHostResolves&) = delete;
 };
 
-// One disk whose kernel serial text is given; no adapters.
+// One disk whose kernel serial text is given; no install id, no adapters.
 class FixedMachineId : public IMachineIdReaders
 {
 public:
     std::string serial = "WD-0042";
     std::vector<std::string> DiskSerialTexts() override { return {serial}; }
     std::vector<IdentifyWords> DiskIdentifyData() override { return {}; }
+    std::optional<std::string> InstallId() override { return std::nullopt; }
     std::vector<AdapterAddress> AdapterAddresses() override { return {}; }
 };
 
