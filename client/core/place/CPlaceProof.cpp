@@ -52,6 +52,7 @@ void CPlace::AuthenticateServerReq()
     app.m_serverAuthenticated = 0;
     StopWaitingForProof();
     m_heldLines.clear();
+    m_heldBytes = 0;
     ZxServiceRecord* service = findService(kAuthenticationService);
     if (!service)
         return;
@@ -94,8 +95,9 @@ void CPlace::StopWaitingForProof()
 
 void CPlace::ReleaseHeldLines()
 {
-    std::vector<HeldLine> lines;
+    std::deque<HeldLine> lines;
     lines.swap(m_heldLines);
+    m_heldBytes = 0;
     for (HeldLine& line : lines) {
         // The speaker may have left meanwhile: the line then goes without its member.
         auto* speaker = dynamic_cast<ZxMember*>(findIndexed(line.speakerId));
