@@ -53,7 +53,9 @@ void CPlace::said(ZxMember* speaker, uint16_t kind, const std::string& text, con
 
 void CPlace::HoldLine(HeldLine line)
 {
-    auto bytesOf = [](const HeldLine& held) { return held.speakerName.size() + held.text.size() + held.data.length(); };
+    auto bytesOf = [](const HeldLine& held) {
+        return held.speakerName.size() + held.text.size() + held.data.length();
+    };
     m_heldBytes += bytesOf(line);
     m_heldLines.push_back(std::move(line));
     size_t dropped = 0;

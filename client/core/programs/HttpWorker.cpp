@@ -3,7 +3,8 @@
 #include <utility>
 
 HttpWorker::HttpWorker(win::DWORD timeoutMs, uint64_t maxAnswerBytes, bool keepAnswer, Fetch fetch)
-    : m_timeoutMs(timeoutMs), m_maxAnswerBytes(maxAnswerBytes), m_keepAnswer(keepAnswer), m_fetch(std::move(fetch))
+    : m_timeoutMs(timeoutMs), m_maxAnswerBytes(maxAnswerBytes), m_keepAnswer(keepAnswer),
+      m_fetch(std::move(fetch))
 {
 }
 

@@ -25,7 +25,8 @@ public:
     using Done = std::function<void(win::HttpTransferResult)>;
 
     // keepAnswer false: the answer is read and thrown away. fetch is there for tests.
-    HttpWorker(win::DWORD timeoutMs, uint64_t maxAnswerBytes, bool keepAnswer, Fetch fetch = win::HttpTransfer);
+    HttpWorker(win::DWORD timeoutMs, uint64_t maxAnswerBytes, bool keepAnswer,
+               Fetch fetch = win::HttpTransfer);
     ~HttpWorker();
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;

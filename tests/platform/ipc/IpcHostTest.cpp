@@ -77,7 +77,8 @@ TEST_F(IpcHostTest, ServesABoundedNumberOfChannelsAndClosesOneBeyondAtOnce)
     IpcHost& host = IpcHost::Get();
     ASSERT_TRUE(host.ensureListening()) << GetChannelError();
     auto held = std::make_shared<HeldHandler>();
-    host.setHandler(MessageKind::Status, [held](ChannelSocket& socket, ChannelMessage&) { held->Serve(socket); });
+    host.setHandler(MessageKind::Status,
+                    [held](ChannelSocket& socket, ChannelMessage&) { held->Serve(socket); });
 
     ASSERT_EQ(IpcHost::kMaxChannels, 64u);
     std::vector<ChannelSocket> served;

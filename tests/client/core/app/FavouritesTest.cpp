@@ -101,7 +101,8 @@ protected:
         MenuItems items;
         for (int i = 0; i < win::GetMenuItemCount(favouritesMenu); ++i) {
             char text[300] = {};
-            win::GetMenuString(favouritesMenu, static_cast<win::UINT>(i), text, sizeof text, win::MF_BYPOSITION);
+            win::GetMenuString(favouritesMenu, static_cast<win::UINT>(i), text, sizeof text,
+                               win::MF_BYPOSITION);
             items.emplace_back(win::GetMenuItemID(favouritesMenu, i), text);
         }
         return items;
@@ -286,7 +287,8 @@ TEST_F(FavouritesTest, TheDownloadLeavesTheSignOnCallbackAndItsFileComesBackThro
     app->GetConnection().connected();
     EXPECT_FALSE(gate.TimedOut()) << "the callback waited for the download";
     EXPECT_EQ(Items(), OriginalItems());
-    EXPECT_EQ(fakes.Take(), "OpenUrl(\"" + peer.Url("/login") + "?nickname=&ver=180\", 1) | SetHistoryRecording(0)")
+    EXPECT_EQ(fakes.Take(),
+              "OpenUrl(\"" + peer.Url("/login") + "?nickname=&ver=180\", 1) | SetHistoryRecording(0)")
         << "the sign-on goes on meanwhile";
 
     gate.Set(true);

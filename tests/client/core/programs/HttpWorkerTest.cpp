@@ -58,7 +58,8 @@ TEST(HttpWorkerTest, ASecondStartWhileOneRunsIsDroppedOrReplacesIt)
     auto record = [&](const char* name) {
         return [&, name](win::HttpTransferResult result) {
             std::lock_guard lock(mutex);
-            done.push_back(std::string(name) + (result.outcome == win::HttpOutcome::Done ? " done" : " cancelled"));
+            done.push_back(std::string(name) +
+                           (result.outcome == win::HttpOutcome::Done ? " done" : " cancelled"));
         };
     };
 

@@ -16,24 +16,15 @@ public:
     std::vector<AdapterAddress> adapters;
     std::vector<std::string> calls;
 
-    std::vector<std::string> DiskSerialTexts() override
+    std::vector<std::string> DiskSerialTexts() override { return Answer("texts", kernelTexts); }
+    std::vector<IdentifyWords> DiskIdentifyData() override { return Answer("identify", identify); }
+    std::optional<std::string> InstallId() override { return Answer("install id", installId); }
+    std::vector<AdapterAddress> AdapterAddresses() override { return Answer("adapters", adapters); }
+
+private:
+    template <class Value> Value Answer(const char* call, const Value& value)
     {
-        calls.push_back("texts");
-        return kernelTexts;
-    }
-    std::vector<IdentifyWords> DiskIdentifyData() override
-    {
-        calls.push_back("identify");
-        return identify;
-    }
-    std::optional<std::string> InstallId() override
-    {
-        calls.push_back("install id");
-        return installId;
-    }
-    std::vector<AdapterAddress> AdapterAddresses() override
-    {
-        calls.push_back("adapters");
-        return adapters;
+        calls.push_back(call);
+        return value;
     }
 };

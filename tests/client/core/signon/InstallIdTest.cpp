@@ -81,7 +81,7 @@ TEST_F(InstallIdTest, MadeOnceKeptPrivateAndUsedAgain)
     ASSERT_EQ(first.size(), 32u) << first;
     EXPECT_EQ(first.find_first_not_of("0123456789ABCDEF"), std::string::npos) << first;
     EXPECT_EQ(win::secrets::Get("install id"), first);
-    struct stat st{};
+    struct stat st;
     ASSERT_EQ(::stat(home.path("secrets.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
