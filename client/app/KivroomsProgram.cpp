@@ -30,6 +30,7 @@
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
+#include "client/core/programs/HttpFavouritesDownload.h"
 #include "client/core/programs/HttpIgnoreListUpload.h"
 #include "client/core/settings/EditionDefaults.h"
 #include "client/core/settings/LoadedEditionSource.h"
@@ -62,6 +63,7 @@ struct KivroomsProgram::Before
     CommandUiStandIn commands{statusPicture};
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
+    HttpFavouritesDownload favourites;
     StartupWindowsStandIn startup{chatWindow};
     SoundLibraryStandIn sound;
     ProgramGestureSound gestureSound{media, sound};
@@ -147,6 +149,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.commands = &a.commandUi;
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
+    neighbours.favourites = &b.favourites;
     neighbours.startup = &b.startup;
     neighbours.sound = &b.sound;
     neighbours.automationMaker = &a.automationMaker;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace win::ipc {
 namespace {
@@ -186,19 +187,28 @@ void IpcHost::acceptLoop(int listenFd, int wakeFd, std::string folder)
             if (!CheckPeer(fd, "accepted", 0, &peer))
                 continue;
             socket.setPeer(peer);
+            if (m_channels >= kMaxChannels) {
+                RecordChannelRefusal("already serving " + std::to_string(kMaxChannels) +
+                                     " channels; a connection is closed");
+                continue;
+            }
+            ++m_channels;
             auto* moved = new ChannelSocket(std::move(socket));
             HANDLE t = CreateThread(
                 [this, moved] {
                     ChannelSocket s(std::move(*moved));
                     delete moved;
                     serve(std::move(s));
+                    --m_channels;
                     return DWORD(0);
                 },
                 0, nullptr);
-            if (t)
+            if (t) {
                 CloseHandle(t);
-            else
+            } else {
                 delete moved;
+                --m_channels;
+            }
         }
     }
 }

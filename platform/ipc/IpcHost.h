@@ -1,14 +1,15 @@
 #pragma once
 // The channel's listening end in this process: "<pid>.sock" in the rendezvous folder, an
 // accept thread, and one thread per accepted connection that reads the first message and hands
-// it to the handler of its kind (windows, DDE). Started by the first window published or DDE
-// instance made, and moved when the rendezvous folder changes. Lives until the process ends;
-// the socket file is removed at exit.
+// it to the handler of its kind (windows, DDE), for at most kMaxChannels connections at once.
+// Started by the first window published or DDE instance made, and moved when the rendezvous
+// folder changes. Lives until the process ends; the socket file is removed at exit.
 
 #include "platform/base/WinTypes.h"
 #include "platform/ipc/ChannelMessage.h"
 #include "platform/ipc/ChannelSocket.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -36,6 +37,12 @@ public:
 
     // How long a connection may take to send its first message, and a reply to come.
     static constexpr uint64_t kFirstMessageMs = 5000;
+    // How many connections are served at once. One beyond them is closed at once: its program
+    // sees the channel fail straight away, where waiting for a place could last as long as a
+    // conversation that holds one, and every channel call already handles a closed channel.
+    static constexpr unsigned kMaxChannels = 64;
+    // The connections served now.
+    unsigned channelsServed() const { return m_channels; }
 
 private:
     IpcHost() = default;
@@ -55,6 +62,8 @@ private:
 
     std::mutex m_handlersMutex;
     Handler m_handlers[16];
+    // Raised by the accept thread only, lowered by each connection's thread as it ends.
+    std::atomic<unsigned> m_channels{0};
 };
 
 } // namespace win::ipc

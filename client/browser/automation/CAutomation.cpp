@@ -18,6 +18,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/base/Trace.h"
 
 #include <utility>
 
@@ -99,6 +100,10 @@ bool CAutomation::Ready()
 
 void CAutomation::Enqueue(ZxDdeMessage* message)
 {
+    if (m_queue.size() >= kMaxQueuedMessages) {
+        win::trace::Write("CAutomation: the queue is full; its oldest message is dropped");
+        m_queue.pop_front();
+    }
     m_queue.emplace_back(message);
 }
 

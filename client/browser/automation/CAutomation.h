@@ -62,6 +62,10 @@ public:
     void RunGameMessage(ZxDdeMessage* message);
 
     // ---- queue ----
+    // Bounded, so an automation client cannot make the queue grow without end while the client
+    // is not ready.
+    static constexpr size_t kMaxQueuedMessages = 32;
+    // Takes the message; the oldest gives way when the queue is full.
     void Enqueue(ZxDdeMessage* message);
     // The head, or null when the queue is empty; the caller owns it.
     ZxDdeMessage* Dequeue();

@@ -52,6 +52,7 @@ enum class StartupObject;
 
 namespace win {
 class CWnd;
+struct HttpTransferResult;
 }
 
 // Where a switch to another server came from; only the user's own choice of server lets the
@@ -175,9 +176,14 @@ public:
     // Sets the paths of the welcome, blank and error pages and writes all three when any is
     // missing.
     void WriteLocalPages();
-    // Downloads the community's favourites file and fills the favourites menu from it; false
-    // (table cleared, menu untouched) when there is none to take.
+    // Starts the download of the community's favourites file on a worker; false (table cleared,
+    // menu untouched) when there is none to take. The file comes back to the chat window.
     bool LoadFavourites();
+    // The chat window's kWmFavouritesDownloaded: the file of the current sign-on fills the
+    // favourites menu (the default menu when it gives nothing); any other is dropped.
+    void OnFavouritesDownloaded(uint32_t ticket);
+    // Fills the table and the menu from a downloaded favourites file; false when it gives none.
+    bool FillFavourites(const win::HttpTransferResult& download);
     // The two default entries and their menu items.
     void ResetFavouritesMenu();
     int CountBulletEntries() const;
@@ -237,7 +243,8 @@ public:
     // The other programs are reached over the user-private channel only (ProgramWindowRoute.h)
     // and started from beside the running executable (SuitePrograms.h).
     // Hands the sign-on to a running buddy-list program (code 1); empty values are taken from
-    // the session, and nothing goes when one stays empty.
+    // the session only for the current server (another host goes alone: no stored user, no
+    // password), and nothing goes when one stays empty.
     void SendBuddyListConnect(const std::string& host, const std::string& user,
                               const std::string& password) override;
     // Adds the member to a running buddy list (code 2); without one, offers to start it.
@@ -405,6 +412,8 @@ public:
     int m_connecting = 0;
     int m_directoryAtStart = 0;
     int32_t m_retryCount = -1;
+    // The server answered the proof of service 289 as the wire expects. Not an authentication:
+    // the proof is keyed by a value the server itself sends (CPlaceProof.cpp).
     int m_serverAuthenticated = 0;
     int m_placeReady = 0;
     int m_detailsComplete = 0;
@@ -425,6 +434,8 @@ public:
         std::string url;  // up to 511 bytes
     };
     std::array<FavouriteEntry, 25> m_favourites;
+    // The number of the favourites download that the current sign-on waits for.
+    uint32_t m_favouritesTicket = 0;
     // The entries marked as bullet lines of the broadcast page, in table order.
     std::vector<FavouriteEntry> GetBulletEntries() const;
 

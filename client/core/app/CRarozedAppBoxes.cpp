@@ -117,6 +117,9 @@ bool CRarozedApp::OnChatWindowMessage(win::UINT message, win::WPARAM wParam, win
     case kWmDrainAutomationQueue:
         Automation().DrainQueue();
         return true;
+    case kWmFavouritesDownloaded:
+        OnFavouritesDownloaded(static_cast<uint32_t>(wParam));
+        return true;
     default:
         return false;
     }

@@ -1,22 +1,25 @@
 // The favourites menu: the community's favourites file, downloaded from its own web server after
-// each sign-on, and the two default entries that stand in when it gives no links.
+// each sign-on on a worker and taken back on the window thread, and the two default entries that
+// stand in when it gives no links.
 
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/FavouriteCommands.h"
 #include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/place/ChatWindowMessages.h"
+#include "client/core/programs/IFavouritesDownload.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 #include "platform/profile/Profile.h"
 #include "platform/shell/HttpAddress.h"
-#include "platform/shell/HttpTransfer.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -29,9 +32,6 @@ constexpr char kMissingValue[] = "ERROR";
 constexpr char kBulletMark[] = "EXBULLET";
 // A community switches its favourites off with an address that begins so.
 constexpr std::string_view kFavouritesOff = "http://no";
-// The download runs on the UI thread right after sign-on: it is kept short and small.
-constexpr win::DWORD kFavouritesTimeoutMs = 10000;
-constexpr uint64_t kFavouritesMaxBytes = 256 * 1024;
 // Edition strings that give the default entries' addresses ("http://" + the community's host).
 constexpr unsigned kHomeSiteEditionString = 2;
 constexpr unsigned kMemberDirectoryEditionString = 3;
@@ -112,9 +112,10 @@ int CRarozedApp::CountLinkEntries() const
 
 bool CRarozedApp::LoadFavourites()
 {
-    win::HWND chatWindow = ChatView().GetChatWindow();
     m_programVersion = kFavouritesProgramVersion;
     ClearFavourites();
+    // Whatever an earlier download brings from now on is stale.
+    ++m_favouritesTicket;
     const std::string& url = m_signOn.favouritesUrl;
     if (url.empty() || url.starts_with(kFavouritesOff))
         return false;
@@ -125,15 +126,35 @@ bool CRarozedApp::LoadFavourites()
                           m_signOn.authenticationUrl + "\"");
         return false;
     }
-    win::HttpTransferRequest request;
-    request.url = address;
-    request.timeoutMs = kFavouritesTimeoutMs;
-    request.maxAnswerBytes = kFavouritesMaxBytes;
-    win::HttpTransferResult download = win::HttpTransfer(request);
+    IFavouritesDownload* download = m_neighbours.favourites;
+    if (!download)
+        return false;
+    // Sign-on goes on meanwhile; the file comes back to the chat window (OnFavouritesDownloaded).
+    download->Start(address, ChatView().GetChatWindow(), kWmFavouritesDownloaded, m_favouritesTicket);
+    return true;
+}
+
+void CRarozedApp::OnFavouritesDownloaded(uint32_t ticket)
+{
+    IFavouritesDownload* download = m_neighbours.favourites;
+    std::optional<win::HttpTransferResult> result = download ? download->Take(ticket) : std::nullopt;
+    // A download of an earlier sign-on, or one that ends after the session, is dropped.
+    if (!result || ticket != m_favouritesTicket || !m_place) {
+        win::trace::Write("Favourites of an earlier sign-on dropped");
+        return;
+    }
+    if (!FillFavourites(*result))
+        ResetFavouritesMenu();
+}
+
+bool CRarozedApp::FillFavourites(const win::HttpTransferResult& download)
+{
+    const std::string address = FavouritesDownloadAddress(m_signOn.favouritesUrl);
     if (download.outcome != win::HttpOutcome::Done) {
         win::trace::Write("Favourites not loaded from \"" + address + "\": " + download.error);
         return false;
     }
+    win::HWND chatWindow = ChatView().GetChatWindow();
     const std::string& file = download.answer.Path();
     char names[kSectionNamesBytes] = {};
     win::GetPrivateProfileSectionNames(names, kSectionNamesBytes, file.c_str());

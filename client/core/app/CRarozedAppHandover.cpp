@@ -9,6 +9,7 @@
 #include "client/core/place/CPlace.h"
 #include "client/core/programs/ProgramWindowRoute.h"
 #include "client/core/settings/AppFilePath.h"
+#include "platform/base/StrCase.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -60,8 +61,11 @@ void CRarozedApp::SendBuddyListConnect(const std::string& host, const std::strin
     if (!programwindows::Find(BuddyListSender::kWindowClass))
         return;
     const std::string& h = host.empty() ? m_serverHost : host;
-    const std::string& u = user.empty() ? m_loginUser : user;
-    const std::string& p = password.empty() ? m_loginPassword : password;
+    // The session's user and password belong to the server the user chose; a place link may
+    // name any listed server, which gets the host alone, and a host alone is no sign-on.
+    const bool currentServer = !m_serverHost.empty() && win::EqualsNoCase(h, m_serverHost);
+    const std::string& u = user.empty() && currentServer ? m_loginUser : user;
+    const std::string& p = password.empty() && currentServer ? m_loginPassword : password;
     if (h.empty() || u.empty() || p.empty())
         return;
     m_buddyListSender.Send(HandoverRecord(kBuddyListConnect, BuddyListConnectText(h, u, p)),

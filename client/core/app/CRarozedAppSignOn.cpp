@@ -134,6 +134,8 @@ void CRarozedApp::ResetSessionTexts()
     m_signOn.communityCenterUrl.clear();
     m_signOn.favouritesUrl.clear();
     ClearFavourites();
+    // A favourites file still on its way belongs to the server left behind.
+    ++m_favouritesTicket;
     // The directory pages (1002, 1011, 1012), 1003, the profile page (1018) and the chat word
     // list stay.
 }

@@ -10,6 +10,7 @@ class IBrowserUi;
 class IChatAllowance;
 class IChatWindowView;
 class ICommunityUi;
+class IFavouritesDownload;
 class IFileNameSanitiser;
 class IIgnoreListUpload;
 class IMachineIdReaders;
@@ -37,11 +38,12 @@ struct CoreNeighbours
     IMachineIdReaders* machineId = nullptr;
     // The preference sheet's neighbours (null: the sheet tells no one).
     IPreferenceUi* preferences = nullptr;
-    // The application's commands and services: the windows they drive, the slide-show program
-    // and the ignore-list upload.
+    // The application's commands and services: the windows they drive, the slide-show program,
+    // the ignore-list upload and the favourites download.
     IAppCommandUi* commands = nullptr;
     ISlideShow* slideShow = nullptr;
     IIgnoreListUpload* ignoreUpload = nullptr;
+    IFavouritesDownload* favourites = nullptr;
     // ---- start-up and shutdown ----
     // The windows and companion objects start-up makes and shutdown ends, the sound library, and
     // the maker of the automation owner (start-up sets `automation` to what it makes).

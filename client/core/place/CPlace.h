@@ -14,6 +14,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ private:
     // key of keyText.
     std::string ServerProof(const std::string& keyText) const;
     void StopWaitingForProof();
+    // Keeps the line until the proof comes; the oldest held lines give way beyond the bounds.
+    void HoldLine(HeldLine line);
     void ReleaseHeldLines();
     void EndForIllegalServer(bool withBox);
     // navigated's parts.
@@ -237,7 +240,9 @@ private:
     FloodTimers m_floodTimers;
     // The proof request went out and the server has not answered it.
     bool m_awaitingProof = false;
-    std::vector<HeldLine> m_heldLines;
+    std::deque<HeldLine> m_heldLines;
+    // The bytes of the held lines' texts and data.
+    size_t m_heldBytes = 0;
     win::UINT_PTR m_proofTimer = 0;
     win::UINT m_proofTimeoutMs = 30000;
     PictureFetch m_pictures;

@@ -3,6 +3,12 @@
 // Until the server has proved itself a line said to the place ends the program; lines that come
 // while the answer is still awaited are held until it comes or the wait times out, so that a slow
 // but honest server does not end the client.
+//
+// The wire fixes this exchange, and it authenticates nothing: both proofs are keyed by values the
+// server itself sent at sign-on (the login user name, the authentication URL), and the rest of
+// the data is the machine token and nickname it has just been given, so any server can answer.
+// m_serverAuthenticated only says that the answer came as the wire expects; nothing may rely on
+// it as proof of whom the client talks to.
 
 #include "client/core/place/CPlace.h"
 
@@ -46,6 +52,7 @@ void CPlace::AuthenticateServerReq()
     app.m_serverAuthenticated = 0;
     StopWaitingForProof();
     m_heldLines.clear();
+    m_heldBytes = 0;
     ZxServiceRecord* service = findService(kAuthenticationService);
     if (!service)
         return;
@@ -59,6 +66,7 @@ void CPlace::AuthenticateServer(const std::string& answer)
 {
     win::OutputDebugString("CPlace::AuthenticateServer\n");
     CRarozedApp& app = App();
+    // Any server passes: the key is its own value 1009 (see the top of this file).
     if (answer.size() == kProofLength && answer == ServerProof(app.m_signOn.authenticationUrl))
         app.m_serverAuthenticated = 1;
     if (m_awaitingProof) {
@@ -87,8 +95,9 @@ void CPlace::StopWaitingForProof()
 
 void CPlace::ReleaseHeldLines()
 {
-    std::vector<HeldLine> lines;
+    std::deque<HeldLine> lines;
     lines.swap(m_heldLines);
+    m_heldBytes = 0;
     for (HeldLine& line : lines) {
         // The speaker may have left meanwhile: the line then goes without its member.
         auto* speaker = dynamic_cast<ZxMember*>(findIndexed(line.speakerId));
@@ -98,6 +107,8 @@ void CPlace::ReleaseHeldLines()
     }
 }
 
+// The wire's rule that a server which did not answer the proof ends the client; a server that
+// answered is no more trusted for it (the proof proves nothing).
 void CPlace::CheckServer()
 {
     if (!App().m_serverAuthenticated)

@@ -1,5 +1,6 @@
-// Chat lines said to the place: the server check around each, chat text with its balloon,
-// gesture and transcript line, the auditorium's vote dialog, and the automation owner's copies.
+// Chat lines said to the place: the server check around each, the lines held while the server's
+// proof is awaited (bounded), chat text with its balloon, gesture and transcript line, the
+// auditorium's vote dialog, and the automation owner's copies.
 
 #include "client/core/place/CPlace.h"
 
@@ -13,6 +14,10 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/base/Trace.h"
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -21,6 +26,9 @@ constexpr uint16_t kChatLine = 5;
 constexpr uint8_t kGestureBlock = 1;
 constexpr uint8_t kControlBlock = 4;
 constexpr uint8_t kVoteSubtype = 6;
+// What a server that never answers its proof can make the client hold.
+constexpr size_t kMaxHeldLines = 200;
+constexpr size_t kMaxHeldBytes = 1 << 20;
 
 uint8_t ByteOfBlock(const TmblBuffer& data, uint32_t index)
 {
@@ -35,12 +43,30 @@ void CPlace::said(ZxMember* speaker, uint16_t kind, const std::string& text, con
     uint32_t speakerId = speaker ? speaker->id() : 0;
     std::string speakerName = speaker ? speaker->name() : std::string();
     if (m_awaitingProof) {
-        m_heldLines.push_back({speakerId, speakerName, kind, text, data});
+        HoldLine({speakerId, speakerName, kind, text, data});
         return;
     }
     CheckServer();
     HandleLine(speaker, speakerId, speakerName, kind, text, data);
     CheckServerQuiet();
+}
+
+void CPlace::HoldLine(HeldLine line)
+{
+    auto bytesOf = [](const HeldLine& held) {
+        return held.speakerName.size() + held.text.size() + held.data.length();
+    };
+    m_heldBytes += bytesOf(line);
+    m_heldLines.push_back(std::move(line));
+    size_t dropped = 0;
+    while (!m_heldLines.empty() && (m_heldLines.size() > kMaxHeldLines || m_heldBytes > kMaxHeldBytes)) {
+        m_heldBytes -= bytesOf(m_heldLines.front());
+        m_heldLines.pop_front();
+        ++dropped;
+    }
+    if (dropped)
+        win::trace::Write("CPlace: " + std::to_string(dropped) +
+                          " held line(s) dropped: no more are kept while the server's proof is awaited");
 }
 
 void CPlace::HandleLine(ZxMember* speaker, uint32_t speakerId, const std::string& speakerName, uint16_t kind,

@@ -19,3 +19,6 @@ constexpr win::UINT kWmDrainAutomationQueue = 0x507;
 // Runs the oldest step of modal UI that was posted (a dialog or a question that must not run
 // inside a communication-library callback).
 constexpr win::UINT kWmRunPostedStep = 0x50B;
+// The favourites download of a sign-on ended; wParam is its ticket
+// (CRarozedApp::OnFavouritesDownloaded).
+constexpr win::UINT kWmFavouritesDownloaded = 0x50C;

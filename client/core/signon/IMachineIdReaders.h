@@ -1,10 +1,11 @@
 #pragma once
-// Where the machine identifier comes from: the disks' serial numbers and the network adapters'
-// addresses. The running client reads them from the system (LinuxMachineIdReaders); tests feed
-// words and addresses of their own.
+// Where the machine identifier comes from: the disks' serial numbers, this installation's own
+// random identifier and the network adapters' addresses. The running client reads them from the
+// system and the home folder (LinuxMachineIdReaders); tests feed values of their own.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // The IDENTIFY data of each fixed disk that answers, in drive order; nothing where the
     // privileges are missing.
     virtual std::vector<IdentifyWords> DiskIdentifyData() = 0;
+    // This installation's random identifier, made and kept the first time it is asked for;
+    // nothing when it cannot be kept.
+    virtual std::optional<std::string> InstallId() = 0;
     // The addresses of the network adapters other than loopback, in a stable order.
     virtual std::vector<AdapterAddress> AdapterAddresses() = 0;
 };

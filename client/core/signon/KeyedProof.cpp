@@ -4,6 +4,8 @@
 #include "client/core/signon/MachineSerial.h"
 #include "client/core/signon/Md5.h"
 
+#include <optional>
+
 ProofKey KeyFromText(std::string_view text)
 {
     ProofKey key{};
@@ -34,6 +36,9 @@ std::string MachineIdentifierText(IMachineIdReaders& readers)
     std::string serial = ReadMachineSerial(readers);
     if (!serial.empty())
         return serial;
+    // The adapter address is the last resort: it is seen by everyone on the local network.
+    if (std::optional<std::string> installId = readers.InstallId())
+        return *installId;
     std::string adapter;
     return AdapterText(adapter, readers);
 }

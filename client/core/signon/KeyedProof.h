@@ -20,9 +20,12 @@ ProofKey KeyFromText(std::string_view text);
 std::string ProofText(std::string_view data, const void* key, size_t keyLength);
 std::string ProofText(std::string_view data, const ProofKey& key);
 
-// The text that identifies the computer: the machine serial, or the adapter address text when
-// no serial was found (empty when neither exists).
+// The text that identifies the computer: the machine serial; where none was found, this
+// installation's random identifier; where that cannot be kept either, the adapter address text
+// (empty when none exists).
 std::string MachineIdentifierText(IMachineIdReaders& readers);
 
-// The machine token: the proof of the identifier text under the key of the login user name.
+// The machine token: the proof of the identifier text under the key of the login user name. The
+// key comes from the server (value 1007), so the token hides nothing from it: it is a steady
+// name of the computer, which the wire requires, not a secret.
 std::string MachineToken(std::string_view loginUserName, std::string_view identifierText);

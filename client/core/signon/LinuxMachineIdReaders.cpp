@@ -1,5 +1,7 @@
 #include "client/core/signon/LinuxMachineIdReaders.h"
 
+#include "client/core/signon/InstallId.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
@@ -148,6 +150,11 @@ std::vector<IdentifyWords> LinuxMachineIdReaders::DiskIdentifyData()
         ::close(fd);
     }
     return answers;
+}
+
+std::optional<std::string> LinuxMachineIdReaders::InstallId()
+{
+    return StoredInstallId();
 }
 
 std::vector<AdapterAddress> LinuxMachineIdReaders::AdapterAddresses()

@@ -19,6 +19,8 @@ public:
     // HDIO_GET_IDENTITY on each disk device opened read-only and non-blocking; it only hands out
     // the data the kernel keeps, and fails quietly without the rights to open the device.
     std::vector<IdentifyWords> DiskIdentifyData() override;
+    // The one in the profile's secret store (StoredInstallId).
+    std::optional<std::string> InstallId() override;
     // Adapters backed by a device (not bridges, tunnels or container pairs) when there are any,
     // else every adapter; loopback, and addresses that are not 6 bytes or are all zero, left
     // out. Sorted by name.

@@ -14,6 +14,9 @@
 // token: the 22-character machine token of the sign-on (CConnection). proof: the 22-character
 // HMAC-MD5 token of (token followed by the nickname) under the whole password as the key, so
 // the password itself never crosses the wire and a proof is bound to this machine and name.
+// The wire has no challenge from the server: the proof is the same at every sign-on from this
+// machine, so whoever sees it once can sign on with it again, and it lets the password be
+// guessed offline. It is kept as the wire requires; it is no protection in itself.
 // The nickname is sent as stored (not normalised); the member type is always a plain member
 // (0x100): the server gives its staff their types in its answer. The server's refusal of a
 // form (reason 234) is remembered per network code by the caller (CRarozedApp::SendConnect).

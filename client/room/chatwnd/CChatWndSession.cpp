@@ -30,7 +30,7 @@ namespace {
 bool IsCoreMessage(win::UINT message)
 {
     return (message >= kWmAvatarZoom && message <= 0x508) || message == kWmRunPostedStep ||
-           message == 0x614 || message == 0x61A;
+           message == kWmFavouritesDownloaded || message == 0x614 || message == 0x61A;
 }
 
 // An event transcript goes to the room page's separators and its target's page.

@@ -18,6 +18,7 @@
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/LibraryCallback.h"
+#include "client/core/programs/HttpFavouritesDownload.h"
 #include "client/core/signon/IMachineIdReaders.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -710,13 +711,14 @@ public:
     NoHostResolves& operator=(const NoHostResolves&) = delete;
 };
 
-// One disk whose kernel serial text is given; no adapters.
+// One disk whose kernel serial text is given; no install id, no adapters.
 class FixedMachineId : public IMachineIdReaders
 {
 public:
     std::string serial = "WD-0042";
     std::vector<std::string> DiskSerialTexts() override { return {serial}; }
     std::vector<IdentifyWords> DiskIdentifyData() override { return {}; }
+    std::optional<std::string> InstallId() override { return std::nullopt; }
     std::vector<AdapterAddress> AdapterAddresses() override { return {}; }
 };
 
@@ -766,6 +768,9 @@ protected:
     RecordingNeighbours fakes;
     // The windows, slide show and upload of the commands and services, logging with the others.
     RecordingCommandUi commandUi{fakes.log, fakes.quiet};
+    // The favourites download on its worker, fetching for real (tests serve it from a loopback
+    // peer or give a fetcher of their own).
+    HttpFavouritesDownload favourites;
     std::unique_ptr<CRarozedApp> app;
     win::test::Behaviour chatBehaviour{"chat"};
     std::deque<int> boxAnswers;
@@ -824,6 +829,7 @@ protected:
         neighbours.commands = &commandUi;
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
+        neighbours.favourites = &favourites;
         app->SetNeighbours(neighbours);
     }
     // Runs what was posted to the chat window (boxes, posted steps, connect again).

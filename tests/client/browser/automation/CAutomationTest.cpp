@@ -13,9 +13,11 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxMemberInfo.h"
+#include "platform/base/Trace.h"
 #include "testing/server/WireWriter.h"
 #include "tests/client/browser/automation/AutomationTestRig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -337,6 +339,32 @@ TEST_F(AutomationTest, MessagesWaitForTheAvatarAndRunFirstInFirstOutWithRetail)
     RunPosted();
     EXPECT_EQ(fakes.Take(), "StartTour(4, \"Walk\", 6 bytes) | RequestMove(\"Me\") | "
                             "SendPrivate(2, \"Bo\", \"hi\", 0 bytes) | GetSplitPos() | RequestMoveToList()");
+    EXPECT_EQ(automation->QueueLength(), 0u);
+}
+
+// An automation client that keeps poking while the client is not ready fills the queue only up
+// to its bound: the oldest give way, and the newest run in order once it is ready.
+TEST_F(AutomationTest, TheQueueKeepsTheNewestMessagesUpToItsBound)
+{
+    rig->site.statusState = 0;
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    const size_t bound = CAutomation::kMaxQueuedMessages;
+    ASSERT_EQ(bound, 32u);
+    for (size_t i = 1; i <= bound + 1; ++i) {
+        EXPECT_EQ(automation->Dispatch(Say(std::to_string(i).c_str(), 4, 2)), 1u) << i;
+        EXPECT_EQ(automation->QueueLength(), std::min(i, bound)) << i;
+        EXPECT_EQ(traces.size(), i > bound ? 1u : 0u) << i;
+    }
+    win::trace::SetNone();
+
+    rig->site.statusState = 1;
+    fakes.log.clear();
+    automation->DrainQueue();
+    std::vector<std::string> said;
+    for (size_t i = 2; i <= bound + 1; ++i)
+        said.push_back("SendPrivate(2, \"Bo\", \"" + std::to_string(i) + "\", 0 bytes)");
+    EXPECT_EQ(fakes.log, said);
     EXPECT_EQ(automation->QueueLength(), 0u);
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using browsertest::AppHost;
@@ -85,6 +87,30 @@ TEST_F(AppBrowserHostTest, LoginLinkWritesTheApplicationTheSettingsAndThePlace)
         EXPECT_EQ(app->m_loginUser, "Jo Ann");
         EXPECT_EQ(app->m_loginPassword, "p%2Bw");
     }
+}
+
+// Every place link tells a running buddy list to sign on to the link's community; the
+// session's password goes only with the server the user chose, never to another listed one.
+TEST_F(AppBrowserHostTest, PlaceLinksHandTheSessionsSignOnOnlyWithTheCurrentServer)
+{
+    std::ofstream(folder.path() + "/servers.hst", std::ios::binary) << "Other\tother.example.net\r\n";
+    app->GetSettings().ListFile = folder.path() + "/servers.hst";
+    app->m_loginUser = "ann";
+    app->m_loginPassword = "s3cret";
+    coretest::RecordingProgramWindow buddyList("VOzedaList");
+    ASSERT_TRUE(buddyList.Published());
+
+    EXPECT_TRUE(links->view.FilterUrl("zx:///?Community=chat.example.net&place=Hall", LinkOrigin::Client()));
+    EXPECT_TRUE(win::test::PumpUntil([&] { return !buddyList.records.empty(); }));
+    win::HANDLE worker = app->BuddyListWorker();
+    win::WaitForSingleObject(worker, 20000);
+    EXPECT_EQ(buddyList.records,
+              std::vector<std::string>{std::string("1 chat.example.net\nann@buddy\ns3cret\n") + '\0'});
+
+    // The link is told to the buddy list before the client follows it to the other server.
+    EXPECT_TRUE(links->view.FilterUrl("zx:///?Community=other.example.net&place=Hall", LinkOrigin::Client()));
+    EXPECT_EQ(app->BuddyListWorker(), worker) << "nothing for a listed server that is not the current one";
+    EXPECT_EQ(buddyList.records.size(), 1u);
 }
 
 TEST_F(AppBrowserHostTest, HostAnswersFromTheApplication)

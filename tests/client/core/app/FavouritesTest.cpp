@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <utility>
 
 namespace coretest {
@@ -23,12 +27,59 @@ constexpr int kFavouritesPopup = 8; // "Kiv&chat" in the chat window's menu bar
 
 using MenuItems = std::vector<std::pair<unsigned, std::string>>;
 
+// A fetcher that holds each download until the test opens the gate, then fetches for real. The
+// hold is bounded so that a download made inside the sign-on callback fails the test instead of
+// hanging it.
+class Gate
+{
+public:
+    HttpWorker::Fetch Fetch()
+    {
+        return [this](const win::HttpTransferRequest& request) {
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_open; }))
+                    m_timedOut = true;
+            }
+            return win::HttpTransfer(request);
+        };
+    }
+    void Set(bool open)
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = open;
+        m_changed.notify_all();
+    }
+    bool TimedOut()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_timedOut;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+    bool m_timedOut = false;
+};
+
 class FavouritesTest : public CoreTest
 {
 protected:
     LocalHttpPeer peer;
     win::HMENU bar = nullptr;
-    win::HMENU favourites = nullptr;
+    win::HMENU favouritesMenu = nullptr;
+    Gate gate;
+    HttpFavouritesDownload gated{gate.Fetch()};
+
+    ~FavouritesTest() override { gate.Set(true); }
+
+    void UseGatedDownload()
+    {
+        CoreNeighbours neighbours = app->Neighbours();
+        neighbours.favourites = &gated;
+        app->SetNeighbours(neighbours);
+    }
 
     void SetUp() override
     {
@@ -36,8 +87,8 @@ protected:
         ASSERT_NE(peer.Port(), 0);
         bar = win::LoadMenu(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kChatMenu));
         ASSERT_TRUE(win::SetMenu(fakes.GetChatWindowResult, bar));
-        favourites = win::GetSubMenu(bar, kFavouritesPopup);
-        ASSERT_EQ(win::GetMenuItemID(favourites, 0), 32882u);
+        favouritesMenu = win::GetSubMenu(bar, kFavouritesPopup);
+        ASSERT_EQ(win::GetMenuItemID(favouritesMenu, 0), 32882u);
         edition.editionStrings[2] = "http://chat.example.net";
         edition.editionStrings[3] = "http://chat.example.net/members";
         app->m_signOn.authenticationUrl = peer.Url("/login");
@@ -48,10 +99,11 @@ protected:
     MenuItems Items() const
     {
         MenuItems items;
-        for (int i = 0; i < win::GetMenuItemCount(favourites); ++i) {
+        for (int i = 0; i < win::GetMenuItemCount(favouritesMenu); ++i) {
             char text[300] = {};
-            win::GetMenuString(favourites, static_cast<win::UINT>(i), text, sizeof text, win::MF_BYPOSITION);
-            items.emplace_back(win::GetMenuItemID(favourites, i), text);
+            win::GetMenuString(favouritesMenu, static_cast<win::UINT>(i), text, sizeof text,
+                               win::MF_BYPOSITION);
+            items.emplace_back(win::GetMenuItemID(favouritesMenu, i), text);
         }
         return items;
     }
@@ -80,6 +132,15 @@ protected:
         return true;
     }
     void Serve(const std::string& ini) { peer.Set("/fav.ini", {200, ini}); }
+    // Starts the download, waits for the worker and runs what it posted back.
+    bool Load()
+    {
+        if (!app->LoadFavourites())
+            return false;
+        favourites.Wait();
+        RunPosted();
+        return true;
+    }
     // Nothing of a download is left in the private folder.
     bool NoTemporaryFile() const
     {
@@ -99,7 +160,7 @@ TEST_F(FavouritesTest, FileFillsTwentyFiveEntriesAndElevenMenuItemsAtMost)
     app->m_programVersion = 7;
     app->m_favourites[24] = {"stale", "http://stale/"};
 
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     EXPECT_EQ(app->m_programVersion, 180);
     MenuItems expected = {{32882, "News"}};
     for (unsigned n = 2; n <= 10; ++n)
@@ -128,7 +189,7 @@ TEST_F(FavouritesTest, ValuesAndLimitsOfOneEntry)
           "[Both]\r\nbul=ignored\r\nurl=http://h/both\r\n"
           "[Missing]\r\nurl=ERROR\r\n"
           "[Empty]\r\nurl=\r\n");
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     EXPECT_EQ(app->m_favourites[0].text, std::string(254, 'n'));
     // The mark stays at the end of a bullet cut to the address limit.
     EXPECT_EQ(app->m_favourites[1].url, std::string(503, 'b') + "EXBULLET");
@@ -141,10 +202,10 @@ TEST_F(FavouritesTest, ValuesAndLimitsOfOneEntry)
     // The menu, whose first item is now entry 0's, is found again at the next sign-on; so is one
     // that begins with entry 1 because entry 0 is a bullet.
     Serve("[Heading]\r\nbul=x\r\n[A]\r\nurl=http://h/a\r\n");
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     EXPECT_EQ(Items(), (MenuItems{{32883, "A"}}));
     Serve("[B]\r\nurl=http://h/b\r\n");
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     EXPECT_EQ(Items(), (MenuItems{{32882, "B"}}));
 }
 
@@ -153,7 +214,7 @@ TEST_F(FavouritesTest, BulletEntriesAreTheMarkedOnesInTableOrder)
 {
     Serve("[A]\r\nurl=http://h/a\r\n[Games]\r\nbul=http://games/\r\n[B]\r\nurl=http://h/b\r\n"
           "[Music]\r\nbul=Tunes\r\n[C]\r\nurl=http://h/c\r\n");
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     std::vector<std::string> marked;
     for (const auto& entry : app->GetBulletEntries())
         marked.push_back(entry.text + " " + entry.url);
@@ -164,13 +225,13 @@ TEST_F(FavouritesTest, BulletEntriesAreTheMarkedOnesInTableOrder)
 TEST_F(FavouritesTest, AFileWithoutLinksGivesTheDefaults)
 {
     Serve("[Heading]\r\nbul=Channels\r\n[Ver]\r\nversion=2\r\n");
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     EXPECT_EQ(Items(), DefaultItems());
     ExpectDefaultEntries();
     EXPECT_EQ(fakes.Take(), "HideBroadcast()");
 }
 
-TEST_F(FavouritesTest, FavouritesThatAreNotTakenLeaveTheMenuAndClearTheTable)
+TEST_F(FavouritesTest, FavouritesNotAskedForLeaveTheMenuAndADownloadThatGivesNoneEndsInTheDefaults)
 {
     const std::string port = std::to_string(peer.Port());
     peer.Set("/big.ini", {200, "[A]\r\nurl=http://h/a\r\n" + std::string(300 * 1024, ';')});
@@ -201,20 +262,91 @@ TEST_F(FavouritesTest, FavouritesThatAreNotTakenLeaveTheMenuAndClearTheTable)
         app->m_signOn.favouritesUrl = c.favourites;
         app->m_signOn.authenticationUrl = c.authentication;
         const size_t requestsBefore = peer.Requests().size();
-        EXPECT_FALSE(app->LoadFavourites()) << c.favourites;
+        EXPECT_EQ(Load(), c.asked) << c.favourites;
         EXPECT_EQ(peer.Requests().size() > requestsBefore, c.asked) << c.favourites;
-        EXPECT_TRUE(TableEmpty()) << c.favourites;
-        EXPECT_EQ(Items(), OriginalItems()) << c.favourites;
-        EXPECT_EQ(fakes.Take(), "") << c.favourites;
+        if (c.asked) {
+            // A download that gives nothing ends in the default menu once it comes back.
+            EXPECT_EQ(Items(), DefaultItems()) << c.favourites;
+            ExpectDefaultEntries();
+            EXPECT_EQ(fakes.Take(), "HideBroadcast()") << c.favourites;
+        } else {
+            EXPECT_TRUE(TableEmpty()) << c.favourites;
+            EXPECT_EQ(Items(), OriginalItems()) << c.favourites;
+            EXPECT_EQ(fakes.Take(), "") << c.favourites;
+        }
         EXPECT_TRUE(NoTemporaryFile()) << c.favourites;
     }
+}
+
+// The sign-on callback starts the download and returns; the menu changes only once the worker
+// has posted the file back and the message loop runs.
+TEST_F(FavouritesTest, TheDownloadLeavesTheSignOnCallbackAndItsFileComesBackThroughTheMessageLoop)
+{
+    UseGatedDownload();
+    Serve("[A]\r\nurl=http://h/a\r\n");
+    app->GetConnection().connected();
+    EXPECT_FALSE(gate.TimedOut()) << "the callback waited for the download";
+    EXPECT_EQ(Items(), OriginalItems());
+    EXPECT_EQ(fakes.Take(),
+              "OpenUrl(\"" + peer.Url("/login") + "?nickname=&ver=180\", 1) | SetHistoryRecording(0)")
+        << "the sign-on goes on meanwhile";
+
+    gate.Set(true);
+    gated.Wait();
+    EXPECT_EQ(Items(), OriginalItems()) << "posted back, not run yet";
+    RunPosted();
+    EXPECT_EQ(Items(), (MenuItems{{32882, "A"}}));
+    EXPECT_EQ(app->m_favourites[0].url, "http://h/a");
+    EXPECT_EQ(fakes.Take(), "HideBroadcast()");
+    EXPECT_TRUE(NoTemporaryFile());
+}
+
+// A file that comes back after its sign-on is over changes nothing, and its temporary file goes.
+TEST_F(FavouritesTest, AFileOfAnEarlierSignOnIsDropped)
+{
+    UseGatedDownload();
+    peer.Set("/old.ini", {200, "[Old]\r\nurl=http://h/old\r\n"});
+    peer.Set("/new.ini", {200, "[New]\r\nurl=http://h/new\r\n"});
+    struct Case
+    {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"a new sign-on whose own file is still on its way",
+         [&] {
+             gate.Set(false);
+             app->m_signOn.favouritesUrl = peer.Url("/new.ini");
+             EXPECT_TRUE(app->LoadFavourites());
+         }},
+        {"a switch to another server", [&] { app->ResetSessionTexts(); }},
+        {"the session ended", [&] { app->SetPlace(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        const MenuItems before = Items();
+        app->m_signOn.authenticationUrl = peer.Url("/login");
+        app->m_signOn.favouritesUrl = peer.Url("/old.ini");
+        gate.Set(true);
+        ASSERT_TRUE(app->LoadFavourites()) << c.what;
+        gated.Wait();
+        c.meanwhile();
+        RunPosted();
+        EXPECT_EQ(Items(), before) << c.what;
+        EXPECT_TRUE(TableEmpty()) << c.what;
+        EXPECT_TRUE(NoTemporaryFile()) << c.what;
+        // The new sign-on's own file is taken when it comes.
+        gate.Set(true);
+        gated.Wait();
+        RunPosted();
+    }
+    EXPECT_EQ(Items(), (MenuItems{{32882, "New"}}));
 }
 
 TEST_F(FavouritesTest, AnAddressWithoutSchemeIsFetchedOverHttp)
 {
     Serve("[A]\r\nurl=http://h/a\r\n");
     app->m_signOn.favouritesUrl = "127.0.0.1:" + std::to_string(peer.Port()) + "/fav.ini";
-    ASSERT_TRUE(app->LoadFavourites());
+    ASSERT_TRUE(Load());
     EXPECT_EQ(Items(), (MenuItems{{32882, "A"}}));
     ASSERT_EQ(peer.Requests().size(), 1u);
     EXPECT_EQ(peer.Requests()[0].target, "/fav.ini");

@@ -141,7 +141,7 @@ TEST_F(HandoverTest, WithoutABuddyListAddingAskedYesStartsItAndHandsItTheSignOnO
     EXPECT_EQ(WorkerExitCode(), BuddyListSender::kSent);
 }
 
-TEST_F(HandoverTest, ARunningBuddyListGetsTheSignOnWithTheSessionsValuesInPlaceOfEmptyOnes)
+TEST_F(HandoverTest, ARunningBuddyListGetsTheSignOnWithTheSessionsValuesInPlaceOfEmptyOnesForTheCurrentServer)
 {
     app->Programs().Start("kesto", {}, "");
     reports->CloseWriteEnd();
@@ -158,8 +158,15 @@ TEST_F(HandoverTest, ARunningBuddyListGetsTheSignOnWithTheSessionsValuesInPlaceO
     };
     const Case cases[] = {
         {"", "", "", "s3cret", nullptr},
-        {"other.example.org", "", "", "s3cret",
-         "copydata 1 36 other.example.org\\x0aann@buddy\\x0as3cret\\x0a\\x00"},
+        {"CHAT.example.com", "", "", "s3cret",
+         "copydata 1 35 CHAT.example.com\\x0aann@buddy\\x0as3cret\\x0a\\x00"},
+        // Another host goes alone: neither the session's user nor its password goes with it,
+        // and a host alone is no sign-on.
+        {"other.example.org", "", "", "s3cret", nullptr},
+        {"other.example.org", "bob", "", "s3cret", nullptr},
+        {"other.example.org", "", "pw", "s3cret", nullptr},
+        {"other.example.org", "bob", "pw", "s3cret",
+         "copydata 1 32 other.example.org\\x0abob@buddy\\x0apw\\x0a\\x00"},
         {"", "bob", "pw", "s3cret", "copydata 1 31 chat.example.com\\x0abob@buddy\\x0apw\\x0a\\x00"},
         {"", "bob", "", "", nullptr},
     };

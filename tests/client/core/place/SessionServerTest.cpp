@@ -2,12 +2,14 @@
 // and the end of a session for each way the loopback server can end it.
 
 #include "testing/server/MessageKind.h"
+#include "platform/base/Trace.h"
 #include "tests/client/core/CoreServerKit.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -272,6 +274,58 @@ TEST_F(ProofServerTest, ALineHeldWhileTheProofIsAwaitedIsShownWhenItComes)
     EXPECT_EQ(fakes.Take(), "OnRoomChatLine(\"ann\", \"early\", 0 bytes) | NotifySay(" + std::to_string(ann) +
                                 ", \"ann\", \"early\", 0 bytes, 1) | SendFromService(0, 5, 28, \"" + proof +
                                 "\", 0 bytes)");
+}
+
+// A server that keeps its proof back cannot make the client hold lines without end: beyond 200
+// lines or 1 MiB the oldest give way, each time with a trace line.
+TEST_F(ProofServerTest, LinesHeldWhileTheProofIsAwaitedAreBoundedByCountAndSize)
+{
+    places->model()->proofExchange().answer = zxtest::ProofAnswer::Silent;
+    SignOnAndEnter();
+    const std::string proof = ReferenceToken(app->m_machineToken + "Rolf", ReferenceKey(""));
+    constexpr size_t kMiB = 1 << 20;
+    struct Case
+    {
+        const char* what;
+        std::vector<size_t> sizes; // of the lines said, in order
+        size_t firstKept;          // the index of the oldest line that is still shown
+        size_t traces;
+    };
+    const Case cases[] = {
+        {"200 lines", std::vector<size_t>(200, 1), 0, 0},
+        {"201 lines", std::vector<size_t>(201, 1), 1, 1},
+        {"1 MiB", {kMiB / 4, kMiB / 4, kMiB / 4, kMiB / 4 - 2, 2}, 0, 0},
+        {"1 MiB and a byte", {kMiB / 4, kMiB / 4, kMiB / 4, kMiB / 4 - 1, 2}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Place().AuthenticateServerReq();
+        fakes.Take();
+        std::vector<std::string> traces;
+        win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < c.sizes.size(); ++i) {
+            // Each line begins with its number, so the log tells which were kept.
+            std::string text = std::to_string(i) + ":";
+            if (c.sizes[i] > text.size())
+                text.resize(c.sizes[i], '.');
+            Place().said(nullptr, 5, text, TmblBuffer());
+            if (i >= c.firstKept)
+                expected.push_back(std::to_string(i) + ":");
+        }
+        EXPECT_EQ(fakes.log.size(), 0u) << c.what;
+        win::trace::SetNone();
+        EXPECT_EQ(traces.size(), c.traces) << c.what;
+        // The proof comes: the kept lines go on, oldest first.
+        Place().AuthenticateServer(proof);
+        std::vector<std::string> shown;
+        for (const std::string& line : fakes.log) {
+            const size_t start = line.find("\"\", \"");
+            if (line.rfind("NotifySay(", 0) == 0 && start != std::string::npos)
+                shown.push_back(line.substr(start + 5, line.find(':', start) + 1 - (start + 5)));
+        }
+        EXPECT_EQ(shown, expected) << c.what;
+        fakes.Take();
+    }
 }
 
 TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)

@@ -24,18 +24,6 @@ using coretest::CoreTest;
 using win::test::LocalHttpPeer;
 using namespace std::chrono_literals;
 
-// Whether the upload ended within the bound.
-bool EndsWithin(IIgnoreListUpload& upload, std::chrono::milliseconds bound)
-{
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (upload.Running()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 // Runs the test in an empty current and temporary folder, to see that nothing lands in either.
 class IgnoreListUploadTest : public CoreTest
 {
@@ -95,7 +83,7 @@ TEST_F(IgnoreListUploadTest, TheEncodedListReachesThePeerAndTheAnswerIsThrownAwa
         peer.Set(c.path + query, {200, c.body});
         app->m_signOn.loginUserName = peer.Url(c.path);
         app->UploadIgnoreList("ann;bob=1&x y");
-        ASSERT_TRUE(EndsWithin(upload, 10s)) << c.path;
+        upload.Wait();
         win::trace::SetNone();
         EXPECT_EQ(traces.size(), c.failures) << c.path;
     }
@@ -117,11 +105,11 @@ TEST_F(IgnoreListUploadTest, ASilentPeerEndsByTheTimeOutAndASecondUploadMeanwhil
     upload.Start(peer.Url("/silent?n=1"));
     EXPECT_TRUE(upload.Running());
     upload.Start(peer.Url("/silent?n=2"));
-    ASSERT_TRUE(EndsWithin(upload, 10s));
+    upload.Wait();
     // After the time-out the next upload starts again.
     peer.Set("/after", {200, "ok"});
     upload.Start(peer.Url("/after"));
-    ASSERT_TRUE(EndsWithin(upload, 10s));
+    upload.Wait();
     std::vector<std::string> targets;
     for (const LocalHttpPeer::Request& request : peer.Requests())
         targets.push_back(request.target);

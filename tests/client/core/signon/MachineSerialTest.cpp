@@ -1,5 +1,7 @@
 #include "client/core/signon/MachineSerial.h"
 
+#include "tests/client/core/signon/FakeMachineIdReaders.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -19,31 +21,6 @@ IdentifyWords Identify(const std::string& serial20)
     words[27] = 0x4142; // model text beside the serial: never part of it
     return words;
 }
-
-class FakeReaders : public IMachineIdReaders
-{
-public:
-    std::vector<std::string> kernelTexts;
-    std::vector<IdentifyWords> identify;
-    std::vector<AdapterAddress> adapters;
-    std::vector<std::string> calls;
-
-    std::vector<std::string> DiskSerialTexts() override
-    {
-        calls.push_back("texts");
-        return kernelTexts;
-    }
-    std::vector<IdentifyWords> DiskIdentifyData() override
-    {
-        calls.push_back("identify");
-        return identify;
-    }
-    std::vector<AdapterAddress> AdapterAddresses() override
-    {
-        calls.push_back("adapters");
-        return adapters;
-    }
-};
 
 TEST(MachineSerialTest, SerialFromWordsTable)
 {
@@ -153,7 +130,7 @@ TEST(MachineSerialTest, ReadMachineSerialOrder)
         {"nothing anywhere", {}, {}, "", {"texts", "identify"}},
     };
     for (const auto& c : cases) {
-        FakeReaders readers;
+        FakeMachineIdReaders readers;
         readers.kernelTexts = c.kernelTexts;
         readers.identify = c.identify;
         EXPECT_EQ(ReadMachineSerial(readers), c.serial) << c.name;
@@ -180,7 +157,7 @@ TEST(MachineSerialTest, AdapterTextTable)
         {{}, ""},
     };
     for (const auto& c : cases) {
-        FakeReaders readers;
+        FakeMachineIdReaders readers;
         readers.adapters = c.adapters;
         std::string text = "stale";
         EXPECT_EQ(&AdapterText(text, readers), &text);

@@ -182,10 +182,11 @@ TEST_F(ChatWndSessionTest, CoreMessagesAndAvatarCommandsGoToTheApplication)
     CChatWnd& wnd = Make();
     site.log.clear();
     for (const win::UINT message :
-         {0x500u, 0x501u, 0x502u, 0x503u, 0x506u, 0x507u, 0x508u, 0x50Bu, 0x614u, 0x61Au})
+         {0x500u, 0x501u, 0x502u, 0x503u, 0x506u, 0x507u, 0x508u, 0x50Bu, 0x50Cu, 0x614u, 0x61Au})
         wnd.SendMessage(message, 0, 0);
-    EXPECT_EQ(site.log, (CallLog{"core 0x500", "core 0x501", "core 0x502", "core 0x503", "core 0x506",
-                                 "core 0x507", "core 0x508", "core 0x50b", "core 0x614", "core 0x61a"}));
+    EXPECT_EQ(site.log,
+              (CallLog{"core 0x500", "core 0x501", "core 0x502", "core 0x503", "core 0x506", "core 0x507",
+                       "core 0x508", "core 0x50b", "core 0x50c", "core 0x614", "core 0x61a"}));
     EXPECT_EQ(wnd.SendMessage(0x507, 0, 0), 1);
     site.log.clear();
     for (const win::UINT command : {32861u, 32862u, 32793u, 32794u, 32807u, 32806u})
