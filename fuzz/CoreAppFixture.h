@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <cctype>
 #include <initializer_list>
 #include <span>
@@ -43,12 +44,14 @@ public:
     // The addresses the desktop's URL handler would have been given.
     std::vector<std::string> shellOpened;
 
-    // Forgets what the last input left in the stand-ins; the neighbours' answers are the
-    // input's to choose.
+    // Forgets what an input left in the stand-ins, at its start and at its end (so that an
+    // input frees what it allocated and libFuzzer's leak check stays quiet). The answers are
+    // the next input's to choose.
     void Reset()
     {
         fakes.log.clear();
-        fakes.answers.clear();
+        for (auto& [name, answer] : fakes.answers)
+            answer = false;
         fakes.numbers.clear();
         fakes.texts.clear();
         boxAnswers.clear();
@@ -89,7 +92,10 @@ private:
     CoreApp()
     {
         SetUp();
-        // The communication library's client side, as start-up starts it.
+        // The communication library's client side, as start-up starts it. Its debug switches are
+        // read at every session from a file that, when missing, is looked for in the home folder
+        // entry by entry: present and empty, it sets none and is found at once.
+        std::ofstream(folder.path() + "/TMBLDEBUG.INI") << "[Debug]\n";
         app->StartProtocol();
         // libcurl takes its proxy from the environment: a port nobody listens on.
         ::setenv("ALL_PROXY", "http://127.0.0.1:9", 1);
@@ -111,6 +117,24 @@ private:
 
     coretest::NoHostResolves m_noHostResolves;
 };
+
+// libFuzzer's entropic schedule weighs every feature of every run; these targets reach tens of
+// thousands of features a run (most of the client core), and the weighing took most of the run
+// time (about 20 runs a second against 150 without it). For LLVMFuzzerInitialize: the plain
+// schedule, unless the command line chooses.
+inline void PreferPlainSchedule(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with("-entropic="))
+            return;
+    static char flag[] = "-entropic=0";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(flag);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size() - 1);
+    *argv = args.data();
+}
 
 // ---- reading the input ----
 

@@ -50,6 +50,12 @@ struct Service
     TmblDdeServer server{&endpoint};
 };
 
+Service& TheService()
+{
+    static Service* made = new Service(corefuzz::CoreApp::Get());
+    return *made;
+}
+
 // The names of the service's topics and their items, and the element ids the ParametersList
 // topics take as item names.
 struct Names
@@ -129,10 +135,17 @@ void Step(corefuzz::CoreApp& core, Service& service, corefuzz::PlaceSession& ses
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    corefuzz::PreferPlainSchedule(argc, argv);
+    TheService();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     corefuzz::CoreApp& core = corefuzz::CoreApp::Get();
-    static Service* service = new Service(core);
+    Service* service = &TheService();
     CRarozedApp& app = *core.app;
     win::ByteReader in(std::span<const uint8_t>(data, size));
     core.Reset();
@@ -162,5 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (corefuzz::CoreApp::AddressRuleChecked() && !core.OnlyWebAddressesOpened())
         __builtin_trap();
     app.SetPlace(nullptr);
+    core.Reset();
     return 0;
 }

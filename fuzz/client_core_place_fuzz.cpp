@@ -193,6 +193,13 @@ void Step(corefuzz::CoreApp& core, corefuzz::PlaceSession& session, win::ByteRea
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    corefuzz::PreferPlainSchedule(argc, argv);
+    corefuzz::CoreApp::Get();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     corefuzz::CoreApp& core = corefuzz::CoreApp::Get();
@@ -244,5 +251,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!core.NoBoxInsideCallback())
         __builtin_trap();
     app.SetPlace(nullptr);
+    core.Reset();
     return 0;
 }

@@ -83,6 +83,11 @@ void Step(corefuzz::CoreApp& core, CRarozedApp& app, win::ByteReader& in)
     switch (in.u8() % 8) {
     case 0: // a hello's values, then the connection's own steps
         TakeValues(app, ValueList(in));
+        // The sign-on request is made of the values; the server refused both forms before, so
+        // that the place's settings are not loaded again from disk (none of them is the
+        // server's, and the loading took four fifths of the run).
+        app.m_guestRefused = 1;
+        app.m_memberRefused = 1;
         app.GetConnection().connected();
         break;
     case 1: // the place signed on
@@ -112,6 +117,13 @@ void Step(corefuzz::CoreApp& core, CRarozedApp& app, win::ByteReader& in)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    corefuzz::PreferPlainSchedule(argc, argv);
+    corefuzz::CoreApp::Get();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     corefuzz::CoreApp& core = corefuzz::CoreApp::Get();
@@ -136,5 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (corefuzz::CoreApp::AddressRuleChecked() && !core.OnlyWebAddressesOpened())
         __builtin_trap();
     app.SetPlace(nullptr);
+    core.Reset();
     return 0;
 }
