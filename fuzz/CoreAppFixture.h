@@ -3,11 +3,12 @@
 // settings in a home of their own, the recording neighbours of tests/client/core), made once per
 // fuzz process: made per input, the run would go on loading resources and making windows. Each
 // input starts from Reset(). Nothing leaves the process: no host name resolves, the chat window
-// drops the core's connect-again message (and stays when the client closes it), downloads go to a proxy that refuses them, and the
-// desktop's URL handler is recorded instead of started.
+// drops the core's connect-again message (and stays when the client closes it), downloads go to
+// a proxy that refuses them, and the desktop's URL handler is recorded instead of started.
 //
 // The readers take the fuzz input in order: a failed read ends the input (ByteReader).
 
+#include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "platform/base/ByteReader.h"
 #include "platform/shell/Shell.h"
@@ -57,6 +58,28 @@ public:
         boxAnswers.clear();
         boxInsideCallback.clear();
         shellOpened.clear();
+    }
+
+    // An input is a run of the program: it starts with the stand-ins forgotten and a fresh place,
+    // and no reconnect (the retry rule counts from -1: none is started).
+    static CoreApp& StartInput()
+    {
+        CoreApp& core = Get();
+        core.Reset();
+        core.app->SetPlace(new CPlace(new ZxMember(), new ZxGroup(), new ZxGroup()));
+        core.app->m_retryCount = -1;
+        return core;
+    }
+
+    // The input's end: the chat window runs what was posted, the properties every target checks
+    // hold (a failure traps, for libFuzzer to keep the input), and the place goes.
+    void EndInput()
+    {
+        RunPosted();
+        if (!NoBoxInsideCallback() || (AddressRuleChecked() && !OnlyWebAddressesOpened()))
+            __builtin_trap();
+        app->SetPlace(nullptr);
+        Reset();
     }
 
     // Answers true for the stand-ins' questions whose bit is set in mask (in list order).
@@ -109,7 +132,8 @@ private:
         });
         chatBehaviour.on = [this](win::HWND, win::UINT m, win::WPARAM w, win::LPARAM l, bool& handled) {
             // The window stays for the next input when the client closes it.
-            handled = m == kWmConnectAgain || m == win::WM_CLOSE || (app && app->OnChatWindowMessage(m, w, l));
+            handled =
+                m == kWmConnectAgain || m == win::WM_CLOSE || (app && app->OnChatWindowMessage(m, w, l));
             return win::LRESULT(0);
         };
     }
@@ -134,6 +158,15 @@ inline void PreferPlainSchedule(int* argc, char*** argv)
     args.push_back(nullptr);
     *argc = static_cast<int>(args.size() - 1);
     *argv = args.data();
+}
+
+// The targets' LLVMFuzzerInitialize: the schedule, and the application made before the first
+// input.
+inline int Initialize(int* argc, char*** argv)
+{
+    PreferPlainSchedule(argc, argv);
+    CoreApp::Get();
+    return 0;
 }
 
 // ---- reading the input ----

@@ -77,7 +77,8 @@ public:
     void Feed(const std::string& frame)
     {
         if (Alive())
-            m_session->receive(static_cast<uint32_t>(frame.size()), reinterpret_cast<const uint8_t*>(frame.data()));
+            m_session->receive(static_cast<uint32_t>(frame.size()),
+                               reinterpret_cast<const uint8_t*>(frame.data()));
     }
 
     void Close(uint32_t reason)
@@ -94,9 +95,10 @@ private:
 
 // A place description for operation 3: the place (type word and name), list0 with its
 // attributes and children, the status and the text.
-inline std::string PlaceDescription(uint16_t placeType, const std::string& name, const std::string& attributes,
-                                    uint16_t attributeCount, const std::string& children, uint16_t childCount,
-                                    uint16_t status, const std::string& text)
+inline std::string PlaceDescription(uint16_t placeType, const std::string& name,
+                                    const std::string& attributes, uint16_t attributeCount,
+                                    const std::string& children, uint16_t childCount, uint16_t status,
+                                    const std::string& text)
 {
     WireWriter w;
     w.u32(kPlaceId).u16(placeType).str(name).u8(1).u8(1).u32(kList1Id);

@@ -102,7 +102,8 @@ void Step(corefuzz::CoreApp& core, Service& service, corefuzz::PlaceSession& ses
         std::string topic, item;
         Address(in, topic, item);
         const std::string bytes = Text(in);
-        service.server.poke(win::CF_TEXT, topic.c_str(), item.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+        service.server.poke(win::CF_TEXT, topic.c_str(), item.c_str(),
+                            reinterpret_cast<const uint8_t*>(bytes.data()),
                             static_cast<uint32_t>(bytes.size()));
         break;
     }
@@ -144,19 +145,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    corefuzz::CoreApp& core = corefuzz::CoreApp::Get();
-    Service* service = &TheService();
-    CRarozedApp& app = *core.app;
     win::ByteReader in(std::span<const uint8_t>(data, size));
-    core.Reset();
+    corefuzz::CoreApp& core = corefuzz::CoreApp::StartInput();
+    CRarozedApp& app = *core.app;
+    Service* service = &TheService();
     const uint8_t setup = in.u8();
     core.Answer(setup, {"SetFacePicture", "IsWindowVisible"});
     service->rig.site.statusState = (setup >> 2) % 3;
     app.GetSettings().AutoLanding = 1;
     core.fakes.defaultPosition = ZxLocator::ofPair(100, 100);
-    app.m_retryCount = -1;
 
-    app.SetPlace(new CPlace(new ZxMember(), new ZxGroup(), new ZxGroup()));
     {
         corefuzz::PlaceSession session(app);
         session.SignOn(static_cast<uint16_t>(Pick(in, kMemberTypes)), 0);
@@ -164,17 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto ann = static_cast<uint16_t>(Pick(in, kMemberTypes));
         const std::string children = corefuzz::RoomChildren(ann, 0x100, count);
         const uint16_t placeType = setup & 0x10 ? 0x801 : 0x802;
-        session.Enter("room.htm", corefuzz::PlaceDescription(placeType, "room.htm", "", 0, children, count, 0, "Hall"));
+        session.Enter("room.htm",
+                      corefuzz::PlaceDescription(placeType, "room.htm", "", 0, children, count, 0, "Hall"));
         while (in.ok() && in.remaining() > 0 && session.Alive())
             Step(core, *service, session, in);
         service->rig.owner->ClearQueue();
     }
-    core.RunPosted();
-    if (!core.NoBoxInsideCallback())
-        __builtin_trap();
-    if (corefuzz::CoreApp::AddressRuleChecked() && !core.OnlyWebAddressesOpened())
-        __builtin_trap();
-    app.SetPlace(nullptr);
-    core.Reset();
+    core.EndInput();
     return 0;
 }

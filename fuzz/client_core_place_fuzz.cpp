@@ -5,8 +5,9 @@
 // the time between them, so one input carries state from handler to handler (a file offer and the
 // questions after it, a service then its reply, a line held until the server's proof).
 //
-// Besides the sanitizers: the place tree stays a tree after every frame, and no box comes up
-// inside a callback of the communication library.
+// Besides the sanitizers: the place tree stays a tree after every frame, no box comes up inside a
+// callback of the communication library, and only web addresses are opened
+// (CoreApp::OnlyWebAddressesOpened, when the rule is checked).
 //
 // Input: the set-up (the neighbours' answers, the settings read, the local member's type and
 // flags), then steps, each a choice byte and its fields.
@@ -156,7 +157,10 @@ void Step(corefuzz::CoreApp& core, corefuzz::PlaceSession& session, win::ByteRea
     }
     case 8: { // a line said: a chat line, a data line or another kind
         WireWriter body;
-        body.u32(Pick(in, kElementIds)).u16(static_cast<uint16_t>(Pick(in, {5, 0, 1}))).str(Text(in)).blob(Block(in));
+        body.u32(Pick(in, kElementIds))
+            .u16(static_cast<uint16_t>(Pick(in, {5, 0, 1})))
+            .str(Text(in))
+            .blob(Block(in));
         session.Feed(placetest::operation(session.Handle(), Pick(in, kMemberIds), 17, body.take()));
         break;
     }
@@ -170,7 +174,8 @@ void Step(corefuzz::CoreApp& core, corefuzz::PlaceSession& session, win::ByteRea
         Enter(session, in);
         break;
     case 11: // the smaller notices: refusals, warnings, blocks, pictures, descriptions, lists, texts
-        session.Feed(ToMe(static_cast<uint16_t>(Pick(in, {8, 16, 17, 18, 19, 21, 22, 24, 25, 30, 31, 32})), in));
+        session.Feed(
+            ToMe(static_cast<uint16_t>(Pick(in, {8, 16, 17, 18, 19, 21, 22, 24, 25, 30, 31, 32})), in));
         break;
     case 12: // time passes: flood timers, the proof's time-out
         win::clock::Advance(in.u16());
@@ -195,24 +200,39 @@ void Step(corefuzz::CoreApp& core, corefuzz::PlaceSession& session, win::ByteRea
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    corefuzz::PreferPlainSchedule(argc, argv);
-    corefuzz::CoreApp::Get();
-    return 0;
+    return corefuzz::Initialize(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    corefuzz::CoreApp& core = corefuzz::CoreApp::Get();
-    CRarozedApp& app = *core.app;
     win::ByteReader in(std::span<const uint8_t>(data, size));
-    core.Reset();
-    core.Answer(in.u32(), {"IsIgnored", "HasIdentityWindow", "VoiceCallRunning", "RunIncomingCallDialog",
-                           "FileSessionRunning", "RunReceiveFileDialog", "CompleteRequest", "OfferSearchResult",
-                           "OfferInviteeReply", "CompletePending", "OfferUrlReply", "HasBroadcastBanner",
-                           "BannerShowing", "IsAllowedToChat", "IsWindowVisible", "FindGesture",
-                           "WelcomeDialogOpen", "PlacesManagerExists", "SetFacePicture", "OnRequestDone",
-                           "VoiceCallTakesFailure", "RoomFullShown", "TakeReturnToDefaultMark",
-                           "GetBrowserWindowInfo", "PeopleManagerExists"});
+    corefuzz::CoreApp& core = corefuzz::CoreApp::StartInput();
+    CRarozedApp& app = *core.app;
+    core.Answer(in.u32(), {"IsIgnored",
+                           "HasIdentityWindow",
+                           "VoiceCallRunning",
+                           "RunIncomingCallDialog",
+                           "FileSessionRunning",
+                           "RunReceiveFileDialog",
+                           "CompleteRequest",
+                           "OfferSearchResult",
+                           "OfferInviteeReply",
+                           "CompletePending",
+                           "OfferUrlReply",
+                           "HasBroadcastBanner",
+                           "BannerShowing",
+                           "IsAllowedToChat",
+                           "IsWindowVisible",
+                           "FindGesture",
+                           "WelcomeDialogOpen",
+                           "PlacesManagerExists",
+                           "SetFacePicture",
+                           "OnRequestDone",
+                           "VoiceCallTakesFailure",
+                           "RoomFullShown",
+                           "TakeReturnToDefaultMark",
+                           "GetBrowserWindowInfo",
+                           "PeopleManagerExists"});
     core.fakes.texts["SafeFileName"] = Text(in);
     core.fakes.texts["GetPageUrl"] = Text(in);
     core.fakes.numbers["GetFace"] = in.u8() & 1;
@@ -225,7 +245,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.GestureSounds = (settings & 16) != 0;
     s.AutoLanding = (settings & 32) != 0;
     app.m_serverAuthenticated = (settings & 64) != 0;
-    app.m_retryCount = -1;
     app.m_downloadFolder = core.folder.path();
     const bool saveAnswered = (settings & 128) != 0;
     win::SetFileDialogScript([saveAnswered](const win::FileDialogShown& shown) {
@@ -237,7 +256,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint16_t ownType = static_cast<uint16_t>(Pick(in, kMemberTypes));
     const uint16_t ownFlags = in.u16();
 
-    app.SetPlace(new CPlace(new ZxMember(), new ZxGroup(), new ZxGroup()));
     {
         corefuzz::PlaceSession session(app);
         session.SignOn(ownType, ownFlags);
@@ -248,9 +266,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     core.RunPosted();
     placeops::check(*app.GetPlace());
-    if (!core.NoBoxInsideCallback())
-        __builtin_trap();
-    app.SetPlace(nullptr);
-    core.Reset();
+    core.EndInput();
     return 0;
 }

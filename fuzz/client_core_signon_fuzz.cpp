@@ -28,13 +28,21 @@ using corefuzz::Pick;
 using corefuzz::Text;
 
 // The keys the client takes (1000-1024), keys it passes over, one outside.
-constexpr uint32_t kKeys[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011, 1012, 1013,
-                              1018, 1019, 1020, 1021, 1022, 1024, 1010, 1023, 999};
+constexpr uint32_t kKeys[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011,
+                              1012, 1013, 1018, 1019, 1020, 1021, 1022, 1024, 1010, 1023, 999};
 // The commands that open what the server named.
-constexpr uint32_t kCommands[] = {kCmdHowToUse,         kCmdReleaseNotes,       kCmdMemberDirectory,
-                                  kCmdCommunityCenter,  kCmdGamesPage,          kCmdServerPage,
-                                  kCmdHome,             kCmdDirectory,          kCmdEventManagement,
-                                  kCmdOpenFirstFavourite, kCmdOpenFirstFavourite + 1, kCmdNetworkDownPage};
+constexpr uint32_t kCommands[] = {kCmdHowToUse,
+                                  kCmdReleaseNotes,
+                                  kCmdMemberDirectory,
+                                  kCmdCommunityCenter,
+                                  kCmdGamesPage,
+                                  kCmdServerPage,
+                                  kCmdHome,
+                                  kCmdDirectory,
+                                  kCmdEventManagement,
+                                  kCmdOpenFirstFavourite,
+                                  kCmdOpenFirstFavourite + 1,
+                                  kCmdNetworkDownPage};
 
 // The hello's list of values: a count, then records (a kind byte, whose top bit says "no value",
 // the key, the value of the kind).
@@ -119,35 +127,24 @@ void Step(corefuzz::CoreApp& core, CRarozedApp& app, win::ByteReader& in)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    corefuzz::PreferPlainSchedule(argc, argv);
-    corefuzz::CoreApp::Get();
-    return 0;
+    return corefuzz::Initialize(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    corefuzz::CoreApp& core = corefuzz::CoreApp::Get();
-    CRarozedApp& app = *core.app;
     win::ByteReader in(std::span<const uint8_t>(data, size));
-    core.Reset();
+    corefuzz::CoreApp& core = corefuzz::CoreApp::StartInput();
+    CRarozedApp& app = *core.app;
     const uint8_t setup = in.u8();
     core.Answer(setup, {"OpenDirectoryWindow", "PeopleManagerExists", "FrameExists"});
-    app.SetPlace(new CPlace(new ZxMember(), new ZxGroup(), new ZxGroup()));
     app.m_signOn = SignOnTexts();
     app.GetWordList().Clear();
     app.m_serverHost = "chat.example.net";
     app.m_directoryAtStart = (setup & 8) != 0;
     app.m_homeArmed = 1;
-    app.m_retryCount = -1;
 
     while (in.ok() && in.remaining() > 0)
         Step(core, app, in);
-    core.RunPosted();
-    if (!core.NoBoxInsideCallback())
-        __builtin_trap();
-    if (corefuzz::CoreApp::AddressRuleChecked() && !core.OnlyWebAddressesOpened())
-        __builtin_trap();
-    app.SetPlace(nullptr);
-    core.Reset();
+    core.EndInput();
     return 0;
 }
