@@ -76,7 +76,7 @@ public:
     void EndInput()
     {
         RunPosted();
-        if (!NoBoxInsideCallback() || (AddressRuleChecked() && !OnlyWebAddressesOpened()))
+        if (!NoBoxInsideCallback() || !OnlyWebAddressesOpened())
             __builtin_trap();
         app->SetPlace(nullptr);
         Reset();
@@ -102,14 +102,8 @@ public:
     }
 
     // Every address handed to the browser view's OpenUrl or SetLocation, and to the desktop's URL
-    // handler, is http or https. The rule that makes it hold is on its way: the targets check it
-    // when ZX_FUZZ_CHECK_ADDRESS_RULE is set in the environment.
+    // handler, is http or https.
     bool OnlyWebAddressesOpened() const;
-    static bool AddressRuleChecked()
-    {
-        static const bool checked = std::getenv("ZX_FUZZ_CHECK_ADDRESS_RULE") != nullptr;
-        return checked;
-    }
 
 private:
     CoreApp()
