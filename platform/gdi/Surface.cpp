@@ -1,6 +1,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace win::gdi {
 
@@ -29,6 +30,46 @@ void Surface::fill(uint32_t value)
 {
     for (int y = 0; y < m_height; ++y)
         std::fill_n(row(y), m_width, value);
+}
+
+void Surface::trackChanges(std::function<void()> onChange)
+{
+    if (!m_changes)
+        m_changes = std::make_unique<Changes>();
+    m_changes->onChange = std::move(onChange);
+    noteChange(RECT{0, 0, m_width, m_height});
+}
+
+void Surface::noteChange(const RECT& area)
+{
+    if (!m_changes)
+        return;
+    RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, m_width),
+           std::min<LONG>(area.bottom, m_height)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    {
+        std::lock_guard lock(m_changes->mutex);
+        std::optional<RECT>& a = m_changes->area;
+        if (a) {
+            a->left = std::min(a->left, r.left);
+            a->top = std::min(a->top, r.top);
+            a->right = std::max(a->right, r.right);
+            a->bottom = std::max(a->bottom, r.bottom);
+            return;
+        }
+        a = r;
+    }
+    if (m_changes->onChange)
+        m_changes->onChange();
+}
+
+std::optional<RECT> Surface::takeChanges()
+{
+    if (!m_changes)
+        return std::nullopt;
+    std::lock_guard lock(m_changes->mutex);
+    return std::exchange(m_changes->area, std::nullopt);
 }
 
 } // namespace win::gdi

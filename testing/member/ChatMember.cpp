@@ -186,7 +186,8 @@ void ChatMember::walk()
         return;
     std::uniform_int_distribution<uint16_t> coordinate(1000, 9000);
     const uint16_t x = coordinate(m_random), y = coordinate(m_random);
-    const uint32_t result = m_place->myself()->requestMove(m_place->list0()->id(), ZxLocator::ofPair(x, y), 0);
+    const uint32_t result =
+        m_place->myself()->requestMove(m_place->list0()->id(), ZxLocator::ofPair(x, y), 0);
     m_report(result == 0 ? "walked to " + std::to_string(x) + "," + std::to_string(y)
                          : "walking refused " + std::to_string(result));
 }

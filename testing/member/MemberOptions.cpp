@@ -82,7 +82,8 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             if (!readNumber<unsigned>(value, options.walkSeconds, 1, 3600))
                 return failure("--walk takes seconds from 1 to 3600, not " + value);
         } else if (!readNumber<unsigned>(value, options.count, 1, kMostMembers)) {
-            return failure("--count takes a number from 1 to " + std::to_string(kMostMembers) + ", not " + value);
+            return failure("--count takes a number from 1 to " + std::to_string(kMostMembers) + ", not " +
+                           value);
         }
     }
     if (options.port == 0)
