@@ -17,19 +17,36 @@
 namespace win::test {
 namespace {
 
+// A private X server with the presenter started on it.
+struct OnDisplay
+{
+    XvfbServer server;
+    std::string display;
+    std::string why;
+    LeakCheckPause leakCheckPause;
+    present::SdlPresenter presenter;
+
+    bool start()
+    {
+        display = StartSdlDisplay(server, why);
+        if (display.empty())
+            return false;
+        if (!presenter.start())
+            why = presenter.error();
+        return why.empty();
+    }
+};
+
 TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
 {
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     clock::UseReal();
-    XvfbServer server;
-    std::string why;
-    std::string display = StartSdlDisplay(server, why);
-    ASSERT_FALSE(display.empty()) << why;
-    LeakCheckPause leakCheckPause;
-    present::SdlPresenter presenter;
-    ASSERT_TRUE(presenter.start()) << presenter.error();
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    const std::string& display = on.display;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
     {
         SampleFrame s;
@@ -108,13 +125,10 @@ TEST(SdlPresenterTest, CopiesOnlyWhatAPaintTouchedAndNothingAtRest)
     if (!HaveProgram("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
     clock::UseVirtual(1000);
-    XvfbServer server;
-    std::string why;
-    std::string display = StartSdlDisplay(server, why);
-    ASSERT_FALSE(display.empty()) << why;
-    LeakCheckPause leakCheckPause;
-    present::SdlPresenter presenter;
-    ASSERT_TRUE(presenter.start()) << presenter.error();
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    const std::string& display = on.display;
     std::vector<std::pair<HWND, RECT>> copies;
     presenter.setCopyHook([&](HWND hwnd, const RECT& area) { copies.emplace_back(hwnd, area); });
     {
