@@ -9,8 +9,10 @@
 #include "platform/present/SdlPresenter.h"
 #include "platform/resources/Resources.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -20,14 +22,20 @@ bool Set(const char* name)
     return value && *value;
 }
 
-// The display's presenter when there is a display to show on; null runs headless.
+// The display's presenter when there is a display to show on; null runs headless. A display
+// that is named but does not answer is said on standard error (whoever started the program
+// expects a window), and the program runs headless as it does without one.
 std::unique_ptr<win::present::SdlPresenter> StartPresenter()
 {
     if (Set("ZX_HEADLESS") || (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")))
         return nullptr;
     auto presenter = std::make_unique<win::present::SdlPresenter>();
     if (!presenter->start()) {
-        win::trace::Write("kivrooms: no display (" + presenter->error() + "), running headless");
+        const std::string display = Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        const std::string line = "kivrooms: cannot open the display " + display + " (" + presenter->error() +
+                                 "); running headless";
+        std::fprintf(stderr, "%s\n", line.c_str());
+        win::trace::Write(line);
         return nullptr;
     }
     return presenter;

@@ -432,7 +432,8 @@ BOOL Transfer(DeviceContext& dst, Extent dx, Extent dy, BlitSource* src, Extent 
             continue;
         WriteRow(dst, plan, y, srow, rop, paint, patternRow);
     }
-    dst.endDraw();
+    const RECT touched{plan.x0, plan.y0, plan.x1, plan.y1};
+    dst.endDraw(&touched);
     return TRUE;
 }
 
@@ -586,7 +587,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
         return CLR_INVALID;
     dc->beginDraw();
     dc->surface->setPixel(sx, sy, px);
-    dc->endDraw();
+    const RECT touched{sx, sy, sx + 1, sy + 1};
+    dc->endDraw(&touched);
     return RgbFromPixel(px);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -101,10 +102,17 @@ void DeviceContext::beginDraw()
         bitmap->loadFromBits();
 }
 
-void DeviceContext::endDraw()
+void DeviceContext::endDraw(const RECT* touched)
 {
     if (bitmap)
         bitmap->storeToBits();
+    if (!surface)
+        return;
+    RECT area = clip.bounds();
+    if (touched)
+        area = RECT{std::max(area.left, touched->left), std::max(area.top, touched->top),
+                    std::min(area.right, touched->right), std::min(area.bottom, touched->bottom)};
+    surface->noteChange(area);
 }
 
 HDC CreateDCForSurface(std::shared_ptr<Surface> surface, POINT origin, const Region* visible)

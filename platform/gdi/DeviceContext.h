@@ -83,9 +83,11 @@ public:
         }
     }
 
-    // A DIB section's bits become the surface before drawing, and go back after.
+    // A DIB section's bits become the surface before drawing, and go back after. A drawing that
+    // knows the surface rectangle it touched says so; otherwise all it may touch (the clip)
+    // counts as changed.
     void beginDraw();
-    void endDraw();
+    void endDraw(const RECT* touched = nullptr);
 };
 
 // Black or white, whichever is nearer.

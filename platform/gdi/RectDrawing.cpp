@@ -61,7 +61,8 @@ int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
         return TRUE;
     dc->beginDraw();
     FillSurfaceRect(*dc, dc->toSurf(*rect), Paint::fromBrush(*dc, b.get()), kRopPatCopy);
-    dc->endDraw();
+    const RECT touched = dc->toSurf(*rect);
+    dc->endDraw(&touched);
     return TRUE;
 }
 
@@ -75,7 +76,8 @@ int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush)
         return TRUE;
     dc->beginDraw();
     FillSurfaceRegion(*dc, frameOf(dc->toSurf(*rect)), Paint::fromBrush(*dc, b.get()), kRopPatCopy);
-    dc->endDraw();
+    const RECT touched = dc->toSurf(*rect);
+    dc->endDraw(&touched);
     return TRUE;
 }
 
@@ -88,7 +90,8 @@ BOOL InvertRect(HDC hdc, LPCRECT rect)
         return TRUE;
     dc->beginDraw();
     FillSurfaceRect(*dc, dc->toSurf(*rect), Paint::none(), kRopDstInvert);
-    dc->endDraw();
+    const RECT touched = dc->toSurf(*rect);
+    dc->endDraw(&touched);
     return TRUE;
 }
 
@@ -103,7 +106,8 @@ BOOL DrawFocusRect(HDC hdc, LPCRECT rect)
     // text colour), so drawing the same rectangle again restores the pixels.
     dc->beginDraw();
     FillSurfaceRegion(*dc, frameOf(dc->toSurf(*rect)), Paint::fromBrush(*dc, &halftoneBrush()), 0x5A);
-    dc->endDraw();
+    const RECT touched = dc->toSurf(*rect);
+    dc->endDraw(&touched);
     return TRUE;
 }
 

@@ -47,8 +47,10 @@ BOOL paintRegion(HDC hdc, HRGN rgn, const BrushObject* brush, bool useRop2, uint
         return FALSE;
     dc->beginDraw();
     uint8_t rop = useRop2 ? RopFromRop2(dc->rop2) : fixedRop;
-    FillSurfaceRegion(*dc, onSurface(*dc, r->region), Paint::fromBrush(*dc, brush), rop);
-    dc->endDraw();
+    const Region area = onSurface(*dc, r->region);
+    FillSurfaceRegion(*dc, area, Paint::fromBrush(*dc, brush), rop);
+    const RECT touched = area.bounds();
+    dc->endDraw(&touched);
     return TRUE;
 }
 

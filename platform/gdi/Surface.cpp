@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace win::gdi {
 
@@ -42,6 +43,46 @@ void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
     pixels[0] = value;
     for (size_t done = 1; done < count; done *= 2)
         std::memcpy(pixels + done, pixels, std::min(done, count - done) * sizeof(uint32_t));
+}
+
+void Surface::trackChanges(std::function<void()> onChange)
+{
+    if (!m_changes)
+        m_changes = std::make_unique<Changes>();
+    m_changes->onChange = std::move(onChange);
+    noteChange(RECT{0, 0, m_width, m_height});
+}
+
+void Surface::noteChange(const RECT& area)
+{
+    if (!m_changes)
+        return;
+    RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, m_width),
+           std::min<LONG>(area.bottom, m_height)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    {
+        std::lock_guard lock(m_changes->mutex);
+        std::optional<RECT>& a = m_changes->area;
+        if (a) {
+            a->left = std::min(a->left, r.left);
+            a->top = std::min(a->top, r.top);
+            a->right = std::max(a->right, r.right);
+            a->bottom = std::max(a->bottom, r.bottom);
+            return;
+        }
+        a = r;
+    }
+    if (m_changes->onChange)
+        m_changes->onChange();
+}
+
+std::optional<RECT> Surface::takeChanges()
+{
+    if (!m_changes)
+        return std::nullopt;
+    std::lock_guard lock(m_changes->mutex);
+    return std::exchange(m_changes->area, std::nullopt);
 }
 
 } // namespace win::gdi

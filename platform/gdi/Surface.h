@@ -4,9 +4,14 @@
 // manager's windows. A surface may own its pixels or view memory owned by someone else (a DIB
 // section's bits, bottom-up rows included).
 
+#include "platform/base/WinTypes.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace win::gdi {
@@ -29,14 +34,31 @@ public:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     void fill(uint32_t value);
 
+    // What changed since the last look, for a surface that someone shows (a top-level window's,
+    // the screen's): drawing notes the rectangle it may have touched, the presenter takes the
+    // union. Only a tracked surface keeps it (memory bitmaps need none), and tracking starts with
+    // the whole surface changed. onChange is called (on the drawing thread) when a change comes
+    // after the last look. Any thread.
+    void trackChanges(std::function<void()> onChange = {});
+    void noteChange(const RECT& area);
+    std::optional<RECT> takeChanges();
+
 private:
     Surface() = default;
+
+    struct Changes
+    {
+        std::mutex mutex;
+        std::optional<RECT> area;
+        std::function<void()> onChange;
+    };
 
     int m_width = 0;
     int m_height = 0;
     uint8_t* m_origin = nullptr;
     ptrdiff_t m_stride = 0;
     std::vector<uint32_t> m_owned;
+    std::unique_ptr<Changes> m_changes; // null: not tracked
 };
 
 // Sets `count` pixels from `pixels` on to `value`.

@@ -45,23 +45,35 @@ std::shared_ptr<gdi::Surface> ComposeScreen(const RECT* area)
     return out;
 }
 
-void ComposeWindow(const wm::TopLevelView& view, const gdi::Surface& overlay, uint32_t* out, int pitchPixels)
+void ComposeWindow(const wm::TopLevelView& view, const gdi::Surface& overlay, const RECT& area, uint32_t* out,
+                   int pitchPixels)
 {
     const gdi::Surface& s = *view.surface;
-    for (int y = 0; y < s.height(); ++y) {
+    const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, s.width());
+    const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, s.height());
+    for (LONG y = top; y < bottom; ++y) {
         uint32_t* row = out + size_t(y) * size_t(pitchPixels);
-        int oy = view.rect.top + y;
-        bool overlayRow = oy >= 0 && oy < overlay.height();
-        for (int x = 0; x < s.width(); ++x) {
-            if (view.region && !view.region->contains(x, y)) {
-                row[x] = 0;
-                continue;
+        const uint32_t* pixels = s.row(y);
+        // The overlay's part of this row, in window columns [ol, or).
+        const LONG oy = view.rect.top + y;
+        const bool overlayRow = oy >= 0 && oy < overlay.height();
+        const LONG ol = overlayRow ? std::max<LONG>(left, -view.rect.left) : left;
+        const LONG orr = overlayRow ? std::min<LONG>(right, overlay.width() - view.rect.left) : left;
+        const uint32_t* over = overlayRow ? overlay.row(oy) : nullptr;
+        for (LONG x = left; x < right; ++x)
+            row[x] = pixels[x] & gdi::kPixelMask;
+        for (LONG x = ol; x < orr; ++x)
+            row[x] ^= over[x + view.rect.left] & gdi::kPixelMask;
+        if (view.region) {
+            // Black outside the region's spans of this row.
+            LONG from = left;
+            for (const auto& span : view.region->spansAt(y)) {
+                for (LONG x = from; x < std::min<LONG>(span.left, right); ++x)
+                    row[x] = 0;
+                from = std::max<LONG>(from, span.right);
             }
-            uint32_t px = s.pixel(x, y) & gdi::kPixelMask;
-            int ox = view.rect.left + x;
-            if (overlayRow && ox >= 0 && ox < overlay.width())
-                px ^= overlay.pixel(ox, oy) & gdi::kPixelMask;
-            row[x] = px;
+            for (LONG x = from; x < right; ++x)
+                row[x] = 0;
         }
     }
 }

@@ -15,7 +15,9 @@ std::shared_ptr<gdi::Surface> ComposeScreen(const RECT* area = nullptr);
 
 // One top-level window for a display of its own: its pixels with the part of the overlay that
 // lies over it; outside its window region the pixels are black. out holds rows of
-// `pitchPixels` 0x00RRGGBB pixels, the window's size.
-void ComposeWindow(const wm::TopLevelView& view, const gdi::Surface& overlay, uint32_t* out, int pitchPixels);
+// `pitchPixels` 0x00RRGGBB pixels, the window's size; only the pixels in `area` (window
+// coordinates, cut to the window) are written.
+void ComposeWindow(const wm::TopLevelView& view, const gdi::Surface& overlay, const RECT& area, uint32_t* out,
+                   int pitchPixels);
 
 } // namespace win::present

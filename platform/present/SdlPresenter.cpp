@@ -1,11 +1,15 @@
 #include "platform/present/SdlPresenter.h"
 
+#include "platform/base/Kernel.h"
 #include "platform/present/Compositor.h"
+#include "platform/present/DisplayConnection.h"
 #include "platform/user/wm/QuitRequest.h"
 
 #include <SDL2/SDL.h>
 
-#include <cstring>
+#include <poll.h>
+
+#include <algorithm>
 
 namespace win::present {
 
@@ -13,10 +17,35 @@ namespace {
 
 SdlPresenter* g_running = nullptr;
 
-void TimerProc(HWND, UINT, UINT_PTR, DWORD)
+constexpr char kWindowClass[] = "ZxSdlPresenter";
+// Posted when pixels changed: the present comes once the message that drew them is done.
+constexpr UINT kPresentNow = WM_USER;
+constexpr UINT_PTR kPresentTimer = 1;
+// A change of the windows' layout is shown this long after, when the paints it brings are done
+// (timers come after paints), so a window never shows before its first paint.
+constexpr UINT kPresentDelayMs = USER_TIMER_MINIMUM;
+// Where the display's connection is unknown, its events are looked for this often instead.
+constexpr UINT kDisplayPollMs = 10;
+
+RECT Intersection(const RECT& a, const RECT& b)
 {
-    if (g_running)
-        g_running->pump();
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+RECT Union(const RECT& a, const RECT& b)
+{
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
 int VkOf(SDL_Keycode k)
@@ -112,26 +141,65 @@ SdlPresenter::~SdlPresenter()
     stop();
 }
 
+LRESULT SdlPresenter::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SdlPresenter* p = g_running;
+    if (p && hwnd == p->m_window) {
+        if (message == kPresentNow) {
+            p->m_presentPosted = false;
+            p->pump();
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == kPresentTimer) {
+            p->pump();
+            return 0;
+        }
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 bool SdlPresenter::start()
 {
     if (m_started)
         return true;
     // The screen saver is none of our business, and asking for it costs a session-bus link.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Window surfaces go to the display through its shared memory (X11) or its buffers (Wayland).
+    // Left to itself SDL backs them with OpenGL, which on a machine without a GPU loads a
+    // software renderer of tens of megabytes and its threads. Where the hint is refused (set
+    // otherwise from the environment), the surfaces work as SDL backs them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_error = SDL_GetError();
         return false;
     }
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = WindowProc;
+        wc.lpszClassName = kWindowClass;
+        return RegisterClass(&wc) != 0;
+    }();
+    m_window = registered ? CreateWindowEx(0, kWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                           nullptr, nullptr)
+                          : nullptr;
+    if (!m_window) {
+        m_error = "no window for the presenter's requests";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // The screen overlay starts afresh, tracked from here on, at the display's size.
     SDL_DisplayMode mode;
+    SIZE size = wm::GetScreenSize();
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-        wm::SetScreenSize(mode.w, mode.h);
+        size = SIZE{mode.w, mode.h};
+    wm::SetScreenSize(size.cx, size.cy);
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StartTextInput();
     m_started = true;
+    m_thread = GetCurrentThreadId();
     g_running = this;
     wm::SetPresenter(this);
-    m_timer = SetTimer(nullptr, 0, 10, TimerProc);
-    m_layoutDirty = true;
+    presentAfterPaints();
     return true;
 }
 
@@ -139,20 +207,70 @@ void SdlPresenter::stop()
 {
     if (!m_started)
         return;
-    if (m_timer)
-        KillTimer(nullptr, m_timer);
-    m_timer = 0;
     wm::SetPresenter(nullptr);
+    if (m_displayFd >= 0)
+        detail::UnwatchFd(m_displayFd);
+    m_displayFd = -1;
+    m_pollDisplay = false;
+    DestroyWindow(m_window); // its timers go with it
+    m_window = nullptr;
+    m_presentArmed = false;
+    m_presentPosted = false;
     g_running = nullptr;
     for (auto& [h, n] : m_natives)
         SDL_DestroyWindow(n.window);
     m_natives.clear();
+    m_order.clear();
+    m_overlay.reset();
     for (auto& [h, c] : m_cursors)
         SDL_FreeCursor(c);
     m_cursors.clear();
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     m_started = false;
+}
+
+void SdlPresenter::presentSoon()
+{
+    if (m_started && !m_presentPosted.exchange(true))
+        PostMessage(m_window, kPresentNow, 0, 0);
+}
+
+void SdlPresenter::presentAfterPaints()
+{
+    if (GetCurrentThreadId() == m_thread)
+        armPresent();
+    else
+        presentSoon();
+}
+
+void SdlPresenter::armPresent()
+{
+    if (m_presentArmed || !m_window)
+        return;
+    m_presentArmed =
+        SetTimer(m_window, kPresentTimer, m_pollDisplay ? kDisplayPollMs : kPresentDelayMs, nullptr) != 0;
+}
+
+// The loop sleeps on the display's connection; when the connection cannot be had, the display
+// is looked at every few milliseconds, as it always was.
+void SdlPresenter::watchDisplay(SDL_Window* window)
+{
+    if (m_displayFd >= 0 || m_pollDisplay)
+        return;
+    int fd = DisplayConnectionFd(window);
+    if (fd >= 0 && detail::WatchFd(fd, POLLIN, [this](short) { onDisplayReady(); })) {
+        m_displayFd = fd;
+        return;
+    }
+    m_pollDisplay = true;
+}
+
+void SdlPresenter::onDisplayReady()
+{
+    // What the display says is input: a thread waiting for a message (WaitMessage) looks again.
+    if (handleEvents())
+        detail::WakeThread(m_thread);
 }
 
 HWND SdlPresenter::windowOfNative(unsigned int id) const
@@ -163,11 +281,13 @@ HWND SdlPresenter::windowOfNative(unsigned int id) const
     return nullptr;
 }
 
-void SdlPresenter::handleEvents()
+bool SdlPresenter::handleEvents()
 {
+    bool any = false;
     bool focusMoved = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        any = true;
         switch (e.type) {
         case SDL_QUIT:
             // The display ends the session: the program hears it as it would a SIGTERM.
@@ -225,12 +345,16 @@ void SdlPresenter::handleEvents()
             break;
         }
         case SDL_WINDOWEVENT:
+            // Another window uncovered ours (no event says which part): it shows whole again.
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 auto it = m_natives.find(windowOfNative(e.window.windowID));
-                if (it != m_natives.end())
-                    it->second.dirty = true;
+                if (it != m_natives.end()) {
+                    it->second.exposed = true;
+                    presentSoon();
+                }
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 focusMoved = true;
             break;
         default:
@@ -241,6 +365,7 @@ void SdlPresenter::handleEvents()
     // windows to another is no change of the program's activation.
     if (focusMoved)
         followDisplayFocus();
+    return any;
 }
 
 void SdlPresenter::followDisplayFocus()
@@ -276,22 +401,15 @@ void SdlPresenter::syncWindows()
         }
         ++it;
     }
+    // What the overlay changed, in screen coordinates; a new overlay is new everywhere.
     std::shared_ptr<gdi::Surface> overlay = wm::ScreenOverlay();
-    bool overlayChanged = false;
+    RECT overlayChanged{};
     if (overlay) {
-        size_t n = size_t(overlay->width()) * size_t(overlay->height());
-        if (m_overlaySeen.size() != n) {
-            m_overlaySeen.assign(n, 0);
-            overlayChanged = true;
-        }
-        for (int y = 0; y < overlay->height() && !overlayChanged; ++y)
-            overlayChanged =
-                std::memcmp(overlay->row(y), m_overlaySeen.data() + size_t(y) * size_t(overlay->width()),
-                            size_t(overlay->width()) * 4) != 0;
-        if (overlayChanged)
-            for (int y = 0; y < overlay->height(); ++y)
-                std::memcpy(m_overlaySeen.data() + size_t(y) * size_t(overlay->width()), overlay->row(y),
-                            size_t(overlay->width()) * 4);
+        if (std::optional<RECT> changed = overlay->takeChanges())
+            overlayChanged = *changed;
+        if (overlay != m_overlay)
+            overlayChanged = RECT{0, 0, overlay->width(), overlay->height()};
+        m_overlay = overlay;
     }
     bool reorder = order != m_order;
     for (const wm::TopLevelView& v : views) {
@@ -307,6 +425,7 @@ void SdlPresenter::syncWindows()
             n.window = SDL_CreateWindow(v.title.c_str(), v.rect.left, v.rect.top, w, h, flags);
             if (!n.window)
                 continue;
+            watchDisplay(n.window);
             n.rect = v.rect;
             n.title = v.title;
             reorder = true;
@@ -318,7 +437,7 @@ void SdlPresenter::syncWindows()
                 n.rect.bottom - n.rect.top != v.rect.bottom - v.rect.top)
                 SDL_SetWindowSize(n.window, w, h);
             n.rect = v.rect;
-            n.dirty = true;
+            n.exposed = true;
         }
         if (n.title != v.title) {
             SDL_SetWindowTitle(n.window, v.title.c_str());
@@ -327,13 +446,27 @@ void SdlPresenter::syncWindows()
         if (!n.shown) {
             SDL_ShowWindow(n.window);
             n.shown = true;
-            n.dirty = true;
+            n.exposed = true;
             reorder = true;
         }
-        if (overlayChanged)
-            n.dirty = true;
-        if (n.dirty && overlay)
-            present(n, v, *overlay);
+        // What changed in the window: what its drawing touched, and the overlay over it.
+        RECT area{};
+        if (std::optional<RECT> changed = v.surface->takeChanges())
+            area = *changed;
+        if (v.surface != n.surface) {
+            n.surface = v.surface;
+            n.exposed = true;
+        }
+        if (!IsEmpty(overlayChanged)) {
+            RECT over = Intersection(overlayChanged, v.rect);
+            if (!IsEmpty(over))
+                area = Union(area, RECT{over.left - v.rect.left, over.top - v.rect.top,
+                                        over.right - v.rect.left, over.bottom - v.rect.top});
+        }
+        if (n.exposed)
+            area = RECT{0, 0, v.surface->width(), v.surface->height()};
+        if (!IsEmpty(area) && overlay)
+            present(v.hwnd, n, v, *overlay, area);
     }
     if (reorder) {
         for (HWND h : order) {
@@ -345,51 +478,76 @@ void SdlPresenter::syncWindows()
     }
 }
 
-void SdlPresenter::present(Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay)
+void SdlPresenter::present(HWND hwnd, Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay,
+                           RECT area)
 {
     SDL_Surface* target = SDL_GetWindowSurface(n.window);
     if (!target)
         return;
-    int w = view.surface->width(), h = view.surface->height();
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    ComposeWindow(view, overlay, pixels.data(), w);
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-    if (source) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+    const int w = view.surface->width(), h = view.surface->height();
+    area = Intersection(area, RECT{0, 0, std::min(w, target->w), std::min(h, target->h)});
+    n.exposed = false;
+    if (IsEmpty(area))
+        return;
+    const SDL_Rect r{int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)};
+    if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target)) {
+        // The display takes our pixels as they are: composed straight into its buffer.
+        ComposeWindow(view, overlay, area, static_cast<uint32_t*>(target->pixels), target->pitch / 4);
+    } else {
+        n.pixels.resize(size_t(w) * size_t(h));
+        ComposeWindow(view, overlay, area, n.pixels.data(), w);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(n.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+        if (!source)
+            return;
+        SDL_Rect to = r;
+        SDL_BlitSurface(source, &r, target, &to);
         SDL_FreeSurface(source);
     }
-    SDL_UpdateWindowSurface(n.window);
-    n.dirty = false;
+    SDL_UpdateWindowSurfaceRects(n.window, &r, 1);
+    if (m_copyHook)
+        m_copyHook(hwnd, area);
+}
+
+void SdlPresenter::updateCursor()
+{
+    if (!m_cursorDirty)
+        return;
+    m_cursorDirty = false;
+    SDL_Cursor* c = nullptr;
+    auto it = m_cursors.find(m_cursor);
+    if (it != m_cursors.end()) {
+        c = it->second;
+    } else if (auto picture = wm::GetCursorPicture(m_cursor)) {
+        std::vector<uint32_t> argb = picture->argb;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), picture->width, picture->height, 32,
+                                                            picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            c = SDL_CreateColorCursor(s, picture->hotSpot.x, picture->hotSpot.y);
+            SDL_FreeSurface(s);
+        }
+        m_cursors[m_cursor] = c;
+    }
+    if (c)
+        SDL_SetCursor(c);
 }
 
 void SdlPresenter::pump()
 {
     if (!m_started)
         return;
+    if (m_presentArmed) {
+        KillTimer(m_window, kPresentTimer);
+        m_presentArmed = false;
+    }
     handleEvents();
     syncWindows();
-    if (m_cursorDirty) {
-        m_cursorDirty = false;
-        SDL_Cursor* c = nullptr;
-        auto it = m_cursors.find(m_cursor);
-        if (it != m_cursors.end()) {
-            c = it->second;
-        } else if (auto picture = wm::GetCursorPicture(m_cursor)) {
-            std::vector<uint32_t> argb = picture->argb;
-            SDL_Surface* s =
-                SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), picture->width, picture->height, 32,
-                                                   picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
-            if (s) {
-                c = SDL_CreateColorCursor(s, picture->hotSpot.x, picture->hotSpot.y);
-                SDL_FreeSurface(s);
-            }
-            m_cursors[m_cursor] = c;
-        }
-        if (c)
-            SDL_SetCursor(c);
-    }
-    SDL_PumpEvents();
+    updateCursor();
+    // Talking to the display may have read its events into the library's queue, where its
+    // connection no longer shows them: they are taken now, before the loop sleeps on it.
+    handleEvents();
+    if (m_pollDisplay)
+        armPresent();
 }
 
 bool SdlPresenter::isShown(HWND hwnd) const
@@ -402,25 +560,25 @@ bool SdlPresenter::isShown(HWND hwnd) const
 
 void SdlPresenter::windowsChanged()
 {
-    m_layoutDirty = true;
+    presentAfterPaints();
 }
 
-void SdlPresenter::windowPainted(HWND hwnd)
+void SdlPresenter::windowPainted(HWND)
 {
-    auto it = m_natives.find(hwnd);
-    if (it != m_natives.end())
-        it->second.dirty = true;
+    // Which pixels changed, the window's surface and the overlay say themselves.
+    presentSoon();
 }
 
 void SdlPresenter::cursorChanged(HCURSOR cursor)
 {
     m_cursor = cursor;
     m_cursorDirty = true;
+    presentAfterPaints();
 }
 
 void SdlPresenter::activeChanged(HWND)
 {
-    m_layoutDirty = true;
+    presentAfterPaints();
 }
 
 void SdlPresenter::clipboardChanged(const std::string& text)
@@ -429,6 +587,7 @@ void SdlPresenter::clipboardChanged(const std::string& text)
         return;
     m_lastClipboard = text;
     SDL_SetClipboardText(text.c_str());
+    presentAfterPaints(); // the exchange with the display may have left its events queued
 }
 
 std::optional<std::string> SdlPresenter::clipboardText()
@@ -436,6 +595,7 @@ std::optional<std::string> SdlPresenter::clipboardText()
     if (!m_started || !SDL_HasClipboardText())
         return std::nullopt;
     char* t = SDL_GetClipboardText();
+    presentAfterPaints(); // the exchange with the display may have left its events queued
     if (!t)
         return std::nullopt;
     std::string text = t;

@@ -6,9 +6,19 @@
 // cursors and the text clipboard go to the display. When the display's input focus leaves the
 // program's native windows, the program is deactivated (WM_ACTIVATEAPP); when it comes to one of
 // them while nothing of the program is active, that window is activated. Works under Xvfb.
+//
+// It costs nothing while nothing happens: the message loop of the thread that started it sleeps
+// on the display's connection beside its own wake-ups. Drawing asks for a present once the
+// message that drew is handled; a change of the windows' layout, the cursor or the activation
+// asks for one shortly after, once the paints it brings are done. A present copies only what
+// changed: the union of the rectangles that drawing touched in a window's surface and in the
+// overlay over it, composed straight into the native window's surface (through the display's
+// shared memory, no OpenGL).
 
 #include "platform/user/wm/Presenter.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,8 +38,8 @@ public:
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
     // Opens the display (SDL's video, e.g. the X server of $DISPLAY), makes the virtual screen
-    // its size and becomes the presenter. The calling thread's message loop then keeps it going
-    // (a thread timer). False, with the reason in error(), when no display can be opened.
+    // its size and becomes the presenter. The calling thread's message loop then keeps it going.
+    // False, with the reason in error(), when no display can be opened.
     bool start();
     void stop();
     const std::string& error() const { return m_error; }
@@ -39,6 +49,10 @@ public:
     void pump();
     // The native window shows (mapped) for a top-level window.
     bool isShown(HWND hwnd) const;
+
+    // For tests: told of each rectangle (window coordinates) copied to a window's display.
+    using CopyHook = std::function<void(HWND hwnd, const RECT& area)>;
+    void setCopyHook(CopyHook hook) { m_copyHook = std::move(hook); }
 
     void windowsChanged() override;
     void windowPainted(HWND hwnd) override;
@@ -53,28 +67,45 @@ private:
         SDL_Window* window = nullptr;
         RECT rect{};
         bool shown = false;
-        bool dirty = true;
+        bool exposed = true; // the display lost what it showed: all of it goes again
         std::string title;
+        std::shared_ptr<gdi::Surface> surface; // the window's surface last shown
+        std::vector<uint32_t> pixels;          // composed here when the display's format differs
     };
 
-    void handleEvents();
+    static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Any thread: one present once the current message is handled (drawn pixels show at once).
+    void presentSoon();
+    // One present shortly, after the paints that are due (a window appears painted).
+    void presentAfterPaints();
+    void armPresent();
+    void watchDisplay(SDL_Window* window);
+    void onDisplayReady();
+    // True when there was an event.
+    bool handleEvents();
     void followDisplayFocus();
     void syncWindows();
-    void present(Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay);
+    void present(HWND hwnd, Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay, RECT area);
+    void updateCursor();
     HWND windowOfNative(unsigned int id) const;
 
     bool m_started = false;
     std::string m_error;
+    DWORD m_thread = 0;
+    HWND m_window = nullptr; // message-only: takes present requests and the present timer
+    std::atomic<bool> m_presentPosted{false};
+    bool m_presentArmed = false; // the present timer runs
+    int m_displayFd = -1;
+    bool m_pollDisplay = false; // no connection to sleep on: the display is polled
     std::map<HWND, Native> m_natives;
-    std::vector<HWND> m_order; // bottom first, as last shown
-    bool m_layoutDirty = true;
-    std::vector<uint32_t> m_overlaySeen;
+    std::vector<HWND> m_order;               // bottom first, as last shown
+    std::shared_ptr<gdi::Surface> m_overlay; // the screen overlay last shown
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     HCURSOR m_cursor = nullptr;
     bool m_cursorDirty = false;
     std::vector<std::string> m_drops;
-    UINT_PTR m_timer = 0;
     std::string m_lastClipboard;
+    CopyHook m_copyHook;
 };
 
 } // namespace win::present

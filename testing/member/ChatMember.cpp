@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <map>
+#include <string>
 
 namespace zxmember {
 
@@ -20,11 +22,11 @@ namespace {
 
 constexpr uint16_t kRoomChatKind = 5;
 
-// The members whose chatter timer runs, by timer id (a thread timer's callback gets no object).
-std::map<win::UINT_PTR, ChatMember*>& chattyMembers()
+// The habits whose timer runs, by timer id (a thread timer's callback gets no object).
+template <typename Habit> std::map<win::UINT_PTR, std::pair<ChatMember*, Habit*>>& runningHabits()
 {
-    static std::map<win::UINT_PTR, ChatMember*> members;
-    return members;
+    static std::map<win::UINT_PTR, std::pair<ChatMember*, Habit*>> habits;
+    return habits;
 }
 
 } // namespace
@@ -32,7 +34,8 @@ std::map<win::UINT_PTR, ChatMember*>& chattyMembers()
 ChatMember::ChatMember(MemberOptions options, Report report, Ended ended)
     : m_options(std::move(options)), m_report(std::move(report)), m_ended(std::move(ended)),
       m_link(std::make_unique<Link>(*this)), m_place(std::make_unique<Place>(*this)),
-      m_random(static_cast<std::mt19937::result_type>(::getpid()))
+      m_random(static_cast<std::mt19937::result_type>(::getpid()) ^
+               static_cast<std::mt19937::result_type>(std::hash<std::string>()(m_options.nickname)))
 {
 }
 
@@ -43,10 +46,8 @@ ChatMember::Place::Place(ChatMember& member)
 
 ChatMember::~ChatMember()
 {
-    if (m_chatterTimer) {
-        win::KillTimer(nullptr, m_chatterTimer);
-        chattyMembers().erase(m_chatterTimer);
-    }
+    stopHabit(m_chatter);
+    stopHabit(m_walk);
     m_place.reset();
     m_link.reset();
 }
@@ -124,36 +125,71 @@ bool ChatMember::sayInRoom(const std::string& text)
 
 void ChatMember::startChatter(unsigned chatterSeconds)
 {
-    m_chatterSeconds = chatterSeconds;
-    if (m_chatterSeconds > 0)
-        scheduleChatter();
+    startHabit(m_chatter, chatterSeconds);
 }
 
-// The next line comes after half to one and a half times the mean, so that two members do not
-// speak in step.
-void ChatMember::scheduleChatter()
+void ChatMember::startWalking(unsigned walkSeconds)
 {
-    if (m_chatterTimer) {
-        win::KillTimer(nullptr, m_chatterTimer);
-        chattyMembers().erase(m_chatterTimer);
-    }
-    const unsigned mean = m_chatterSeconds * 1000;
+    startHabit(m_walk, walkSeconds);
+}
+
+void ChatMember::startHabit(Habit& habit, unsigned meanSeconds)
+{
+    habit.meanSeconds = meanSeconds;
+    if (meanSeconds > 0)
+        scheduleHabit(habit);
+}
+
+// The next time comes after half to one and a half times the mean, so that two members do not
+// act in step.
+void ChatMember::scheduleHabit(Habit& habit)
+{
+    stopHabit(habit);
+    const unsigned mean = habit.meanSeconds * 1000;
     std::uniform_int_distribution<unsigned> wait(mean / 2, mean + mean / 2);
-    m_chatterTimer = win::SetTimer(nullptr, 0, wait(m_random), &ChatMember::chatterTick);
-    if (m_chatterTimer)
-        chattyMembers()[m_chatterTimer] = this;
+    habit.timer = win::SetTimer(nullptr, 0, wait(m_random), &ChatMember::habitTick);
+    if (habit.timer)
+        runningHabits<Habit>()[habit.timer] = {this, &habit};
 }
 
-void ChatMember::chatterTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD)
+void ChatMember::stopHabit(Habit& habit)
 {
-    auto it = chattyMembers().find(id);
-    if (it == chattyMembers().end())
+    if (!habit.timer)
         return;
-    ChatMember& member = *it->second;
+    win::KillTimer(nullptr, habit.timer);
+    runningHabits<Habit>().erase(habit.timer);
+    habit.timer = 0;
+}
+
+void ChatMember::habitTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD)
+{
+    auto& habits = runningHabits<Habit>();
+    auto it = habits.find(id);
+    if (it == habits.end())
+        return;
+    auto [member, habit] = it->second;
+    (member->*(habit->act))();
+    member->scheduleHabit(*habit);
+}
+
+void ChatMember::chatter()
+{
     const auto lines = memberLines();
     std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
-    member.sayInRoom(lines[pick(member.m_random)]);
-    member.scheduleChatter();
+    sayInRoom(lines[pick(m_random)]);
+}
+
+// A spot inside the room's edge, where the avatar shows whole.
+void ChatMember::walk()
+{
+    if (!inRoom())
+        return;
+    std::uniform_int_distribution<uint16_t> coordinate(1000, 9000);
+    const uint16_t x = coordinate(m_random), y = coordinate(m_random);
+    const uint32_t result =
+        m_place->myself()->requestMove(m_place->list0()->id(), ZxLocator::ofPair(x, y), 0);
+    m_report(result == 0 ? "walked to " + std::to_string(x) + "," + std::to_string(y)
+                         : "walking refused " + std::to_string(result));
 }
 
 void ChatMember::end(uint32_t reason)

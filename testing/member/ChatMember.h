@@ -2,7 +2,7 @@
 // A member without windows: it connects to the server, signs on as the chat client signs on a
 // guest, enters the room of one place at its locator, and says in the room every line the server
 // hands it as a service request (the text of the request); on its own, when asked, it says one of
-// a few lines now and then. Everything it does is reported as one line to the report function.
+// a few lines now and then, and walks to another spot of the room now and then. Everything it does is reported as one line to the report function.
 // It needs the calling thread's message loop and the protocol object (ZxClnPlc::startProtocol).
 
 #include "lib/zx/ZxConnector.h"
@@ -37,6 +37,8 @@ public:
     bool start();
     // Says one of the member's own lines about every chatterSeconds seconds (0: never).
     void startChatter(unsigned chatterSeconds);
+    // Moves to another spot of the room about every walkSeconds seconds (0: never).
+    void startWalking(unsigned walkSeconds);
     // Says the text in the room (kind 5, no data); false when not in the room yet.
     bool sayInRoom(const std::string& text);
 
@@ -70,8 +72,20 @@ private:
         ChatMember& m_member;
     };
 
-    static void chatterTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD);
-    void scheduleChatter();
+    // Something the member does on its own about every meanSeconds seconds.
+    struct Habit
+    {
+        void (ChatMember::*act)() = nullptr;
+        unsigned meanSeconds = 0;
+        win::UINT_PTR timer = 0;
+    };
+
+    static void habitTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD);
+    void startHabit(Habit& habit, unsigned meanSeconds);
+    void scheduleHabit(Habit& habit);
+    void stopHabit(Habit& habit);
+    void chatter();
+    void walk();
     void end(uint32_t reason);
 
     MemberOptions m_options;
@@ -81,8 +95,8 @@ private:
     std::unique_ptr<Link> m_link;
     std::unique_ptr<Place> m_place;
     bool m_endReported = false;
-    unsigned m_chatterSeconds = 0;
-    win::UINT_PTR m_chatterTimer = 0;
+    Habit m_chatter{&ChatMember::chatter};
+    Habit m_walk{&ChatMember::walk};
     std::mt19937 m_random;
 };
 

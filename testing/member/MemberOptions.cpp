@@ -7,6 +7,9 @@ namespace zxmember {
 
 namespace {
 
+// Enough for the crowded rooms the benchmarks fill, few enough for one process's descriptors.
+constexpr unsigned kMostMembers = 500;
+
 template <typename Number> bool readNumber(const std::string& text, Number& value, Number least, Number most)
 {
     Number n{};
@@ -53,7 +56,7 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             return parsed;
         }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
-            name != "--locator" && name != "--chatter")
+            name != "--locator" && name != "--chatter" && name != "--walk" && name != "--count")
             return failure("unknown option " + name);
         if (i + 1 == args.size())
             return failure(name + " needs a value");
@@ -72,8 +75,15 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         } else if (name == "--locator") {
             if (!readLocator(value, options.x, options.y))
                 return failure("--locator takes X,Y from 0 to 10000, not " + value);
-        } else if (!readNumber<unsigned>(value, options.chatterSeconds, 1, 3600)) {
-            return failure("--chatter takes seconds from 1 to 3600, not " + value);
+        } else if (name == "--chatter") {
+            if (!readNumber<unsigned>(value, options.chatterSeconds, 1, 3600))
+                return failure("--chatter takes seconds from 1 to 3600, not " + value);
+        } else if (name == "--walk") {
+            if (!readNumber<unsigned>(value, options.walkSeconds, 1, 3600))
+                return failure("--walk takes seconds from 1 to 3600, not " + value);
+        } else if (!readNumber<unsigned>(value, options.count, 1, kMostMembers)) {
+            return failure("--count takes a number from 1 to " + std::to_string(kMostMembers) + ", not " +
+                           value);
         }
     }
     if (options.port == 0)
@@ -87,14 +97,36 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
     return parsed;
 }
 
+MemberOptions memberOptionsOf(const MemberOptions& options, unsigned index)
+{
+    MemberOptions one = options;
+    one.count = 1;
+    if (options.count <= 1)
+        return one;
+    one.nickname += std::to_string(index + 1);
+    if (index == 0)
+        return one;
+    // A square of spots inside the room's edge, so that every avatar shows whole.
+    constexpr unsigned kEdge = 1000, kSpan = 8000;
+    unsigned side = 1;
+    while (side * side < options.count)
+        ++side;
+    const unsigned step = kSpan / side;
+    one.x = uint16_t(kEdge + (index % side) * step + step / 2);
+    one.y = uint16_t(kEdge + (index / side) * step + step / 2);
+    return one;
+}
+
 const char* memberUsage()
 {
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
-           "                [--chatter SECONDS]\n"
+           "                [--chatter SECONDS] [--walk SECONDS] [--count C]\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --chatter\n"
-           "  it also says a line of its own about every SECONDS seconds. It ends when the server\n"
-           "  ends its session, or on SIGINT or SIGTERM.\n";
+           "  it also says a line of its own about every SECONDS seconds; with --walk it moves to\n"
+           "  another spot of the room about every SECONDS seconds. With --count it is C members\n"
+           "  (1 to 500), NAME1 .. NAMEC, each on a connection of its own: the first at X,Y, the others\n"
+           "  spread over the room. It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

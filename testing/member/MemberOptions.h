@@ -1,6 +1,7 @@
 #pragma once
-// The command line of zxmember: where the test server listens, who the member is, which place it
-// enters and where it stands in the room, and whether it speaks on its own now and then.
+// The command line of zxmember: where the test server listens, who the member is (or the members
+// are), which place it enters and where it stands in the room, and whether it speaks and walks on
+// its own now and then.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,10 @@ struct MemberOptions
     uint16_t y = 5000;
     // Mean seconds between lines of its own; 0: it speaks only when the server hands it a line.
     unsigned chatterSeconds = 0;
+    // Mean seconds between moves to another spot of the room; 0: it stays where it entered.
+    unsigned walkSeconds = 0;
+    // Members on connections of their own, NICKNAME1 .. NICKNAMEcount; 1: the one NICKNAME.
+    unsigned count = 1;
 };
 
 struct ParsedMemberOptions
@@ -29,6 +34,9 @@ struct ParsedMemberOptions
 };
 
 ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args);
+// The options of member `index` (from 0) of the count: nickname NICKNAME<index + 1> when there
+// are several, the first at the locator, the others spread over the room in rows.
+MemberOptions memberOptionsOf(const MemberOptions& options, unsigned index);
 const char* memberUsage();
 
 } // namespace zxmember

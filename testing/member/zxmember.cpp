@@ -1,9 +1,10 @@
-// zxmember: one member of the community, without windows, for tests and scripts/run. It signs on
-// to the test server as a guest, stands in the room of a place and says the lines the server
-// hands it (and, with --chatter, lines of its own now and then). Each thing it does is one line on
-// the standard output, "zxmember: NAME ...". Options: MemberOptions.h.
+// zxmember: one member of the community (or, with --count, several on connections of their own),
+// without windows, for tests, scripts/run and the program's benchmark. Each signs on to the test
+// server as a guest, stands in the room of a place and says the lines the server hands it (and,
+// with --chatter and --walk, says lines of its own and walks now and then). Each thing a member
+// does is one line on the standard output, "zxmember: NAME ...". Options: MemberOptions.h.
 //
-// Exit codes: 0 after SIGINT or SIGTERM, 1 when the session cannot be made or ends, 2 for a
+// Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
 // wrong command line.
 
 #include "lib/zx/place/ZxClnPlc.h"
@@ -16,7 +17,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -54,26 +57,33 @@ int main(int argc, char** argv)
     }
     int exitCode = 0;
     {
-        const std::string name = options.nickname;
-        zxmember::ChatMember member(
-            options,
-            [name](const std::string& line) {
-                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
-                std::fflush(stdout);
-            },
-            [&exitCode](uint32_t) {
+        std::vector<std::unique_ptr<zxmember::ChatMember>> members;
+        for (unsigned index = 0; index < options.count && exitCode == 0; ++index) {
+            const zxmember::MemberOptions one = zxmember::memberOptionsOf(options, index);
+            const std::string name = one.nickname;
+            auto member = std::make_unique<zxmember::ChatMember>(
+                one,
+                [name](const std::string& line) {
+                    std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
+                    std::fflush(stdout);
+                },
+                [&exitCode](uint32_t) {
+                    exitCode = 1;
+                    win::PostQuitMessage(1);
+                });
+            if (!member->start()) {
+                std::fprintf(stderr, "zxmember: cannot connect to %s:%u\n", options.address.c_str(),
+                             unsigned(options.port));
                 exitCode = 1;
-                win::PostQuitMessage(1);
-            });
-        if (!member.start()) {
-            std::fprintf(stderr, "zxmember: cannot connect to %s:%u\n", options.address.c_str(),
-                         unsigned(options.port));
-            exitCode = 1;
-        } else {
-            member.startChatter(options.chatterSeconds);
+                break;
+            }
+            member->startChatter(one.chatterSeconds);
+            member->startWalking(one.walkSeconds);
+            members.push_back(std::move(member));
+        }
+        if (exitCode == 0)
             while (win::GetMessage(&msg, nullptr, 0, 0) > 0)
                 win::DispatchMessage(&msg);
-        }
     }
     ZxClnPlc::stopProtocol();
     return exitCode;

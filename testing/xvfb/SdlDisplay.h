@@ -50,10 +50,17 @@ public:
     LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 
-// Dispatches messages until done() holds, waiting in the message loop (the presenter's timer
-// keeps it turning); false when the display has not answered within the limit.
+// Dispatches messages until done() holds, waiting in the message loop; false when the display
+// has not answered within the limit. What done() waits for may come without a message (time
+// passing, another program's doing), and the presenter wakes the loop only when something
+// happens, so the loop also looks again every few milliseconds while it waits.
 template <typename Done> bool PumpUntil(present::SdlPresenter& p, Done done)
 {
+    struct LookAgain
+    {
+        UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
+        ~LookAgain() { KillTimer(nullptr, timer); }
+    } lookAgain;
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         p.pump();

@@ -8,6 +8,7 @@
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/base/Trace.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/resources/Resources.h"
 #include "resources/ZxRes.h"
@@ -163,6 +164,12 @@ void CMemberWnd::OnPaint()
     win::CRect client;
     GetClientRect(&client);
     Draw(&dc, client);
+    // The moment the room first shows someone else: what the program's start is measured to.
+    static bool s_otherMemberPainted = false;
+    if (!s_otherMemberPainted && IsPresenceWnd() && !IsMyselfWnd()) {
+        s_otherMemberPainted = true;
+        win::trace::Write("room view: first member painted");
+    }
 }
 
 win::BOOL CMemberWnd::OnEraseBkgnd(win::CDC*)

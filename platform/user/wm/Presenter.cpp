@@ -63,7 +63,9 @@ void SetScreenSize(int width, int height)
         Lock lock = LockState();
         GetState().screen = SIZE{width, height};
     }
-    gdi::SetScreenSurface(gdi::Surface::create(width, height));
+    auto overlay = gdi::Surface::create(width, height);
+    overlay->trackChanges([] { NotifySurfaceChanged(nullptr); });
+    gdi::SetScreenSurface(std::move(overlay));
     NotifyWindowsChanged();
 }
 
@@ -91,6 +93,12 @@ void NotifyPainted(HWND hwnd)
         return;
     HWND top = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
     p->windowPainted(top);
+}
+
+void NotifySurfaceChanged(HWND top)
+{
+    if (Presenter* p = GetPresenter())
+        p->windowPainted(top);
 }
 
 void NotifyCursorChanged(HCURSOR cursor)

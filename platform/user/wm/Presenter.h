@@ -25,7 +25,8 @@ public:
     virtual ~Presenter() = default;
     // Top-level windows appeared, went, moved, changed order, visibility, title or region.
     virtual void windowsChanged() {}
-    // Pixels of a top-level window changed (null: the screen overlay).
+    // Pixels of a top-level window changed (null: the screen overlay); which ones, its surface
+    // says (gdi::Surface::takeChanges). Any thread, also while drawing.
     virtual void windowPainted(HWND) {}
     virtual void cursorChanged(HCURSOR) {}
     virtual void activeChanged(HWND) {}
@@ -67,7 +68,8 @@ void SetScreenSize(int width, int height);
 SIZE GetScreenSize();
 // What has been drawn on the screen context, kept as the change it makes to the pixels below
 // it (exclusive-or): 0 leaves a pixel as the windows draw it. The screen context is made for
-// exclusive-or outlines, which this keeps exact whatever the windows under them do.
+// exclusive-or outlines, which this keeps exact whatever the windows under them do. The overlay
+// that SetScreenSize makes tracks what drawing changed on it, as window surfaces do.
 std::shared_ptr<gdi::Surface> ScreenOverlay();
 
 enum class MouseButton

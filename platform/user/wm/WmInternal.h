@@ -144,6 +144,9 @@ void CaretWindowGone(HWND hwnd);
 // ---- Presenter (Presenter.cpp) --------------------------------------------------------------
 void NotifyWindowsChanged();
 void NotifyPainted(HWND hwnd); // any window; the presenter hears of its top-level window
+// Drawing changed the surface of a top-level window (null: the screen overlay). Called while
+// drawing, so it takes no lock of the window manager.
+void NotifySurfaceChanged(HWND top);
 void NotifyCursorChanged(HCURSOR cursor);
 void NotifyActiveChanged(HWND active);
 void NotifyClipboardChanged(const std::string& text);

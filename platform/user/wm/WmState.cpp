@@ -178,6 +178,8 @@ std::shared_ptr<gdi::Surface> SurfaceOf(WmWindow& top)
             for (int y = 0; y < h; ++y)
                 std::copy_n(top.surface->row(y), w, fresh->row(y));
         }
+        // The presenter learns from the surface itself which pixels changed.
+        fresh->trackChanges([hwnd = top.hwnd] { NotifySurfaceChanged(hwnd); });
         top.surface = std::move(fresh);
     }
     return top.surface;

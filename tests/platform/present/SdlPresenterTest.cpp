@@ -1,6 +1,7 @@
 // The SDL2 presenter on a real X server (Xvfb): the sample frame as native windows, a click
 // given through the display reaching its window, and an exclusive-or outline across two native
-// windows that shows in a screenshot of the display and goes when drawn again.
+// windows that shows in a screenshot of the display and goes when drawn again; what a paint
+// changes is all that is copied to the display, and at rest nothing is.
 
 #include "SampleFrame.h"
 #include "testing/xvfb/SdlDisplay.h"
@@ -10,8 +11,31 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace win::test {
 namespace {
+
+// A private X server with the presenter started on it.
+struct OnDisplay
+{
+    XvfbServer server;
+    std::string display;
+    std::string why;
+    LeakCheckPause leakCheckPause;
+    present::SdlPresenter presenter;
+
+    bool start()
+    {
+        display = StartSdlDisplay(server, why);
+        if (display.empty())
+            return false;
+        if (!presenter.start())
+            why = presenter.error();
+        return why.empty();
+    }
+};
 
 TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
 {
@@ -19,13 +43,10 @@ TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
         if (!HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     clock::UseReal();
-    XvfbServer server;
-    std::string why;
-    std::string display = StartSdlDisplay(server, why);
-    ASSERT_FALSE(display.empty()) << why;
-    LeakCheckPause leakCheckPause;
-    present::SdlPresenter presenter;
-    ASSERT_TRUE(presenter.start()) << presenter.error();
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    const std::string& display = on.display;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
     {
         SampleFrame s;
@@ -82,6 +103,81 @@ TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
     }
     presenter.stop();
     wm::SetScreenSize(1024, 768);
+}
+
+// Turns the thread's message loop for `ms` of the clock (the virtual one jumps over the time
+// nothing happens in).
+void RunFor(UINT ms)
+{
+    const UINT_PTR done = SetTimer(nullptr, 0, ms, nullptr);
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0) > 0) {
+        if (m.message == WM_TIMER && !m.hwnd && m.wParam == done)
+            break;
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    KillTimer(nullptr, done);
+}
+
+TEST(SdlPresenterTest, CopiesOnlyWhatAPaintTouchedAndNothingAtRest)
+{
+    if (!HaveProgram("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    clock::UseVirtual(1000);
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    const std::string& display = on.display;
+    std::vector<std::pair<HWND, RECT>> copies;
+    presenter.setCopyHook([&](HWND hwnd, const RECT& area) { copies.emplace_back(hwnd, area); });
+    {
+        SampleFrame s;
+        ASSERT_TRUE(
+            PumpUntil(presenter, [&] { return presenter.isShown(s.frame) && presenter.isShown(s.popup); }));
+        // The first showing copies each window whole; then the display has nothing more to say.
+        for (int slice = 0; slice < 50 && !copies.empty(); ++slice) {
+            copies.clear();
+            RunFor(200);
+        }
+        ASSERT_TRUE(copies.empty()) << "the windows never stopped being copied";
+
+        // At rest, with a timer of the program's ticking: ten seconds, nothing copied.
+        const UINT_PTR tick = SetTimer(s.frame, 7, 250, nullptr);
+        RunFor(10000);
+        KillTimer(s.frame, tick);
+        EXPECT_TRUE(copies.empty()) << copies.size() << " copies at rest";
+
+        // A balloon appears in the frame: its rectangle alone is composed and copied.
+        copies.clear();
+        HWND balloon = CreateWindowEx(0, "SampleChild", "Hello", WS_CHILD | WS_VISIBLE, 170, 20, 90, 50,
+                                      s.frame, nullptr, nullptr, &s);
+        ASSERT_NE(balloon, nullptr);
+        RunFor(100);
+        RECT frame, shown;
+        GetWindowRect(s.frame, &frame);
+        GetWindowRect(balloon, &shown);
+        OffsetRect(&shown, -frame.left, -frame.top);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].first, s.frame);
+        const RECT& copied = copies[0].second;
+        EXPECT_TRUE(EqualRect(&copied, &shown))
+            << copied.left << "," << copied.top << " " << copied.right << "," << copied.bottom
+            << " for the balloon at " << shown.left << "," << shown.top << " " << shown.right << ","
+            << shown.bottom;
+        // What the display shows there is what the balloon drew.
+        if (HaveProgram("import")) {
+            auto screen = Screenshot(display, "balloon");
+            ASSERT_TRUE(screen);
+            auto composed = present::ComposeScreen();
+            const POINT probe{frame.left + shown.left + 5, frame.top + shown.top + 5};
+            EXPECT_EQ(screen->pixel(probe.x, probe.y) & 0xFFFFFF,
+                      composed->pixel(probe.x, probe.y) & 0xFFFFFF);
+        }
+    }
+    presenter.stop();
+    wm::SetScreenSize(1024, 768);
+    clock::UseReal();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,7 +15,8 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
 {
     auto parsed =
         parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "http://127.0.0.2/lobby.htm",
-                            "--address", "127.0.0.2", "--locator", "3000,5000", "--chatter", "12"});
+                            "--address", "127.0.0.2", "--locator", "3000,5000", "--chatter", "12",
+                            "--walk", "7", "--count", "200"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->address, "127.0.0.2");
     EXPECT_EQ(parsed.options->port, 4100);
@@ -22,6 +25,8 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->x, 3000);
     EXPECT_EQ(parsed.options->y, 5000);
     EXPECT_EQ(parsed.options->chatterSeconds, 12u);
+    EXPECT_EQ(parsed.options->walkSeconds, 7u);
+    EXPECT_EQ(parsed.options->count, 200u);
 
     // What is left out: the loopback address, the middle of the room, silence.
     parsed = parseMemberOptions({"--port", "1", "--nickname", "Bea", "--place", "p.htm"});
@@ -30,6 +35,8 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->x, 5000);
     EXPECT_EQ(parsed.options->y, 5000);
     EXPECT_EQ(parsed.options->chatterSeconds, 0u);
+    EXPECT_EQ(parsed.options->walkSeconds, 0u);
+    EXPECT_EQ(parsed.options->count, 1u);
 
     EXPECT_TRUE(parseMemberOptions({"--help"}).help);
 }
@@ -50,6 +57,11 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--locator", "3000,10001"}, "--locator takes X,Y from 0 to 10000, not 3000,10001"},
         {{"--locator", "-1,5"}, "--locator takes X,Y from 0 to 10000, not -1,5"},
         {{"--chatter", "0"}, "--chatter takes seconds from 1 to 3600, not 0"},
+        {{"--walk", "0"}, "--walk takes seconds from 1 to 3600, not 0"},
+        {{"--walk", "3601"}, "--walk takes seconds from 1 to 3600, not 3601"},
+        {{"--count", "0"}, "--count takes a number from 1 to 500, not 0"},
+        {{"--count", "501"}, "--count takes a number from 1 to 500, not 501"},
+        {{"--count"}, "--count needs a value"},
         {{"--address", ""}, "--address needs a value"},
         {{"--nickname"}, "--nickname needs a value"},
         {{"--color", "red"}, "unknown option --color"},
@@ -69,6 +81,34 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
     };
     for (const auto& c : missing)
         EXPECT_EQ(parseMemberOptions(c.extra).error, c.error);
+}
+
+TEST(MemberOptionsTest, SeveralMembersAreNumberedAndStandApartInsideTheRoom)
+{
+    auto parsed = parseMemberOptions(
+        {"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--locator", "3000,4000", "--count", "200"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    std::set<std::string> names;
+    std::set<std::pair<int, int>> spots;
+    for (unsigned i = 0; i < 200; ++i) {
+        const zxmember::MemberOptions one = zxmember::memberOptionsOf(*parsed.options, i);
+        EXPECT_EQ(one.count, 1u);
+        EXPECT_EQ(one.port, 4100);
+        names.insert(one.nickname);
+        spots.insert({one.x, one.y});
+        EXPECT_TRUE(one.x >= 1000 && one.x <= 9000 && one.y >= 1000 && one.y <= 9000) << one.nickname;
+    }
+    EXPECT_EQ(names.size(), 200u);
+    EXPECT_EQ(spots.size(), 200u);
+    EXPECT_TRUE(names.count("Ann1") && names.count("Ann200"));
+    const zxmember::MemberOptions first = zxmember::memberOptionsOf(*parsed.options, 0);
+    EXPECT_EQ(first.x, 3000);
+    EXPECT_EQ(first.y, 4000);
+
+    // One member keeps its name as given.
+    parsed = parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "p.htm"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(zxmember::memberOptionsOf(*parsed.options, 0).nickname, "Ann");
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+# Sourced by scripts/run and bench/program/run: the loopback room they both set up for kivrooms.
+# - zxtestserver with the place model on an address other than 127.0.0.1 (the client turns exactly
+#   "127.0.0.1" and "localhost" into the edition's default server), on a free port, with sign-on
+#   value 1009 empty so that the client signs on at once instead of opening a sign-on page, and
+#   with names-display value 1019 off: its members sign on as guests, who have no identity names,
+#   so the room shows everyone by nickname;
+# - a home (ZX_HOME) whose settings name that server and a nickname, whose TMBLDEBUG.INI gives the
+#   server's port in place of 1533, and which holds the room files.
+
+# ini_set file section key value: sets one key of an INI file, keeping everything else in it (the
+# settings the client saved on an earlier run stay).
+ini_set() {
+    local file=$1 section=$2 key=$3 value=$4
+    touch "$file"
+    awk -v section="$section" -v key="$key" -v value="$value" '
+        function flush() { if (inside && !done) { print key "=" value; done = 1 } }
+        /^[ \t]*\[/ {
+            flush()
+            name = $0
+            sub(/^[ \t]*\[/, "", name)
+            sub(/\].*$/, "", name)
+            inside = tolower(name) == tolower(section)
+            print
+            next
+        }
+        inside && !done {
+            k = $0
+            sub(/[ \t]*=.*$/, "", k)
+            sub(/^[ \t]*/, "", k)
+            if (index($0, "=") && tolower(k) == tolower(key)) { print key "=" value; done = 1; next }
+        }
+        { print }
+        END {
+            flush()
+            if (!done) print "[" section "]\n" key "=" value
+        }' "$file" >"$file.new"
+    mv "$file.new" "$file"
+}
+
+# stop_pids pid...: asks each still running to end, and waits for it.
+stop_pids() {
+    local pid
+    for pid in "$@"; do
+        if kill -0 "$pid" 2>/dev/null; then
+            kill -TERM "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+}
+
+# start_room_server bin home address: starts zxtestserver (every frame into home/server.hex) and
+# waits until it listens; sets room_server (its pid) and room_port. The server ends at once on an
+# error, which is then on standard error.
+start_room_server() {
+    local bin=$1 home=$2 address=$3 line
+    "$bin/zxtestserver" --address "$address" --port 0 --value 1009= --value 1019=0 \
+        --hex-log "$home/server.hex" >"$home/server.out" 2>"$home/server.err" &
+    room_server=$!
+    room_port=
+    for _ in $(seq 100); do
+        line=$(head -n 1 "$home/server.out" 2>/dev/null || true)
+        if [[ $line =~ ^zxtestserver:\ listening\ on\ $address:([0-9]+)$ ]]; then
+            room_port=${BASH_REMATCH[1]}
+            return 0
+        fi
+        kill -0 "$room_server" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "zxtestserver did not start:" >&2
+    cat "$home/server.err" >&2
+    return 1
+}
+
+# prepare_room_home bin home address port nickname: the room files and the settings that send the
+# client to the server as nickname.
+prepare_room_home() {
+    local bin=$1 home=$2 address=$3 port=$4 nickname=$5
+    mkdir -p "$home"
+    "$bin/zxroomassets" home "$home"
+    # The settings file is the program's file name with ".ini", in the home folder.
+    ini_set "$home/kivrooms.ini" Community HomeServer "$address"
+    ini_set "$home/kivrooms.ini" "Identity-$address" NickName "$nickname"
+    ini_set "$home/TMBLDEBUG.INI" Debug ZXS_PORT_NUM "$port"
+}
