@@ -33,7 +33,7 @@ endfunction()
 #     set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # and a whole target with set_target_properties(target PROPERTIES UNITY_BUILD OFF).
 option(ZX_UNITY "Compile libraries and test programs as unity builds" ON)
-set(ZX_UNITY_BATCH 16 CACHE STRING "Sources in one unity batch")
+set(ZX_UNITY_BATCH 32 CACHE STRING "Sources in one unity batch")
 
 function(zx_unity target)
     if(ZX_UNITY)
@@ -71,8 +71,11 @@ function(zx_library name)
     endif()
 endfunction()
 
-# zx_test(name SOURCES ... DEPS ...): a GoogleTest program; each test case runs as its own
-# CTest test with a time-out, so a hung case fails alone and ctest can run them in parallel.
+# zx_test(name SOURCES ... DEPS ... [TIMEOUT seconds]): a GoogleTest program. CTest runs it a
+# suite at a time, each case in a child forked from the program (testing/runner): every case
+# starts as in a program of its own and fails alone when it hangs past TIMEOUT (per case), while
+# the program is loaded once per suite. A suite whose cases all skip themselves (GTEST_SKIP: no
+# display tool, not root, ...) is reported as skipped.
 function(zx_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -82,12 +85,18 @@ function(zx_test name)
     # Test code is compiled without optimisation (the code under test keeps the build's own
     # flags): it halves the tests' share of a cold build and they spend their time waiting anyway.
     target_compile_options(${name} PRIVATE -O0)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zx_test_main GTest::gtest GTest::gmock Threads::Threads)
     zx_unity(${name})
-    # A case that skips itself (GTEST_SKIP: no display tool, not root, ...) is reported as skipped,
-    # not as passed.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    # The suites are read from the program when CTest starts, as it is then.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+        "set(ZX_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(ZX_TEST_NAME ${name})
+set(ZX_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(ZX_CASE_TIMEOUT ${ARG_TIMEOUT})
+include([==[${CMAKE_SOURCE_DIR}/cmake/ZxTestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # zx_fuzz(name SOURCES ... DEPS ... [CORPUS_FLAGS ...]): a libFuzzer target; CTest runs it once over

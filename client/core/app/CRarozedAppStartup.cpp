@@ -5,6 +5,7 @@
 // what was made.
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/app/AvatarBoxStrings.h"
 
 #include "client/core/app/IStartupWindows.h"
 #include "client/core/commands/IPlaceLinkParsers.h"
@@ -39,8 +40,6 @@ constexpr unsigned kNotFoundString = 1;
 constexpr unsigned kIncompatibleString = 2;
 // Strings of the resource library.
 constexpr unsigned kStartupPrefixString = 214;
-constexpr unsigned kAvatarBoxPrefix = 199;
-constexpr unsigned kAvatarFileString = 193;
 constexpr unsigned kProgramVersionString = 236;
 constexpr unsigned kOleFailedString = 574;
 // Version 1.1 of the sockets interface.

@@ -1,5 +1,6 @@
 #include "client/core/place/CPlace.h"
 
+#include "client/core/app/AvatarBoxStrings.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/neighbours/IBrowserUi.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr unsigned kAvatarBoxPrefix = 199;
-constexpr unsigned kAvatarNotLoaded = 193;
 constexpr unsigned kWebPrefix = 546;
 
 CRarozedApp& RunningApp()
@@ -204,7 +203,7 @@ uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& ident
         }
         if (!loaded) {
             // Raised inside the sign-on command, which a library callback may run: posted.
-            app.PostMessageBox(kAvatarBoxPrefix, kAvatarNotLoaded, settings.PictureNormal);
+            app.PostMessageBox(kAvatarBoxPrefix, kAvatarFileString, settings.PictureNormal);
             settings.ClearFacePictures();
         }
     }

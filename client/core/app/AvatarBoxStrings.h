@@ -1,0 +1,6 @@
+#pragma once
+// The resource library's strings of the box that says the own avatar's picture file could not be
+// read: shown at start-up and when a place is entered.
+
+constexpr unsigned kAvatarBoxPrefix = 199;
+constexpr unsigned kAvatarFileString = 193;

@@ -1,0 +1,106 @@
+// The test programs' runner: each case of a suite in a child of its own, the suite's status from
+// the cases' endings, a case that hangs killed alone, and every case starting fresh.
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <string>
+
+namespace {
+
+struct SampleRun
+{
+    int status = -1;
+    std::string output;
+};
+
+// The sample program with the arguments (fixed texts of this file), its output and exit status.
+SampleRun RunSample(const std::string& args)
+{
+    SampleRun run;
+    const std::string command = std::string(ZX_RUNNER_SAMPLE) + " " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool LeakChecked()
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#endif
+    return false;
+}
+
+TEST(CasesInChildrenTest, EachCaseEndsAloneAndAnyFailureFailsTheSuite)
+{
+    const SampleRun run = RunSample("--zx_cases_in_children=Mixed --zx_case_timeout=1");
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const char* line : {"Mixed.Passes passed in", "Mixed.Fails failed in",
+                             "Mixed.Crashes was killed by signal 6", "Mixed.Hangs timed out after 1 s and was killed",
+                             "Mixed.PassesAfterTheOthers passed in",
+                             "5 cases, each in a child: 2 passed, 0 skipped, 3 failed"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+TEST(CasesInChildrenTest, SuiteStatusFollowsItsCases)
+{
+    struct Case
+    {
+        const char* args;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--zx_cases_in_children=AllSkip", 77, "2 cases, each in a child: 0 passed, 2 skipped, 0 failed"},
+        {"--zx_cases_in_children=SomeSkip", 0, "2 cases, each in a child: 1 passed, 1 skipped, 0 failed"},
+        {"--zx_cases_in_children=NoSuchSuite", 1, "No enabled case in a test suite named \"NoSuchSuite\""},
+        {"--zx_cases_in_children=Mixed --zx_case_timeout=0", 2, "usage:"},
+        {"--zx_no_such_option", 2, "usage:"},
+    };
+    for (const Case& c : cases) {
+        const SampleRun run = RunSample(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+TEST(CasesInChildrenTest, EveryCaseStartsFromTheFreshProgram)
+{
+    const SampleRun children = RunSample("--zx_cases_in_children=FreshState");
+    EXPECT_EQ(children.status, 0) << children.output;
+    // GoogleTest's own run, one process for both, is still there without the option.
+    const SampleRun together = RunSample("--gtest_filter=FreshState.*");
+    EXPECT_EQ(together.status, 1) << together.output;
+}
+
+TEST(CasesInChildrenTest, TheLeakCheckRunsAtTheEndOfEachCase)
+{
+    const SampleRun run = RunSample("--zx_cases_in_children=LeakCheck");
+    if (!LeakChecked()) {
+        EXPECT_EQ(run.status, 0) << run.output;
+        return;
+    }
+    EXPECT_EQ(run.status, 1) << run.output;
+    // The leak report ends the child with the sanitizer's exit status, or aborts it when the
+    // options say so.
+    EXPECT_NE(run.output.find("1 cases, each in a child: 0 passed, 0 skipped, 1 failed"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("LeakSanitizer: detected memory leaks"), std::string::npos) << run.output;
+}
+
+} // namespace
