@@ -7,6 +7,7 @@
 #include "client/core/settings/IInputPaneHost.h"
 #include "client/core/settings/IScreenSize.h"
 #include "client/core/settings/ProfileNames.h"
+#include "client/core/settings/StartupTipFlag.h"
 #include "platform/profile/Profile.h"
 
 #include <climits>
@@ -14,9 +15,6 @@
 
 using win::DWORD;
 
-namespace {
-
-// Leading decimal digits after optional blanks and a sign, as atoi reads them.
 long LeadingNumber(std::string_view text)
 {
     size_t i = 0;
@@ -31,8 +29,7 @@ long LeadingNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-// The tips window keeps entries "number,flag;"; the start-up tip shows when the entry of topic 1
-// is flagged Y. An entry without a closing semicolon is never looked at.
+// An entry without a closing semicolon is never looked at.
 int32_t StartupTipFlag(const std::string& lastTipNew)
 {
     std::string_view s = lastTipNew;
@@ -46,8 +43,6 @@ int32_t StartupTipFlag(const std::string& lastTipNew)
     }
     return 0;
 }
-
-} // namespace
 
 CAppSettings::CAppSettings() = default;
 CAppSettings::~CAppSettings() = default;

@@ -8,8 +8,8 @@
 #include "platform/base/Clock.h"
 #include "platform/user/wm/Presenter.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/community/dialogs/DialogTestSupport.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
-#include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +18,14 @@
 
 namespace {
 
-class SplashWindowTest : public win::test::WmTest
+class SplashWindowTest : public community_test::ScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        WmTest::SetUp();
-        win::wm::SetScreenSize(800, 600);
-    }
     void TearDown() override
     {
         SplashWindow::CloseSplash();
         SplashWindow::SetSplashEnabled(false);
-        WmTest::TearDown();
-    }
-
-    static std::vector<win::HWND> TopLevelWindows()
-    {
-        std::vector<win::HWND> tops;
-        win::EnumWindows(
-            [](win::HWND h, win::LPARAM p) {
-                reinterpret_cast<std::vector<win::HWND>*>(p)->push_back(h);
-                return win::BOOL(TRUE);
-            },
-            reinterpret_cast<win::LPARAM>(&tops));
-        return tops;
+        ScreenTest::TearDown();
     }
 
     win::fwtest::ResourceScope resources{
