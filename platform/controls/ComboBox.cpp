@@ -54,12 +54,24 @@ void FitField(HWND hwnd, const ComboState& s)
 void Create(HWND hwnd, ComboState& s, const CREATESTRUCT& cs)
 {
     DWORD style = StyleOf(hwnd);
+    // Variable-height items are drawn at one height, as in the list box.
+    s.ownerDrawn = style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
     s.fieldHeight = FieldHeight(hwnd);
-    s.listHeight = std::max(int(cs.cy) - s.fieldHeight, TextItemHeight(hwnd) + 2);
-    DWORD listStyle = WS_POPUP | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
+    int itemHeight = TextItemHeight(hwnd);
+    if (s.ownerDrawn) {
+        // The field's rectangle (inside its frame) is as tall as the parent asks.
+        s.fieldHeight = MeasureComboItem(hwnd, -1, s.fieldHeight - 6) + 6;
+        itemHeight = MeasureComboItem(hwnd, 0, itemHeight);
+    }
+    s.listHeight = std::max(int(cs.cy) - s.fieldHeight, itemHeight + 2);
+    bool strings = !s.ownerDrawn || (style & CBS_HASSTRINGS);
+    DWORD listStyle = WS_POPUP | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                      (strings ? LBS_HASSTRINGS : 0) | (s.ownerDrawn ? LBS_OWNERDRAWFIXED : 0) |
                       ((style & CBS_SORT) ? LBS_SORT : 0) | (s.listScrollBar ? WS_VSCROLL : 0);
     s.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", listStyle, 0, 0, cs.cx,
                             s.listHeight, hwnd, nullptr, nullptr, hwnd);
+    if (s.list && s.ownerDrawn)
+        ToList(s, LB_SETITEMHEIGHT, 0, MAKELPARAM(WORD(itemHeight), 0));
     if ((style & 3) == CBS_DROPDOWN || (style & 3) == CBS_SIMPLE) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0) |
                           ((style & CBS_UPPERCASE) ? ES_UPPERCASE : 0) |
@@ -83,7 +95,9 @@ void Paint(HWND hwnd, HDC hdc, const ComboState& s)
     FillRect(hdc, &rc, background);
     RECT edge = rc;
     DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
-    if (!s.edit) {
+    if (!s.edit && s.ownerDrawn) {
+        DrawOwnerField(hwnd, hdc, s, FieldRect(hwnd));
+    } else if (!s.edit) {
         RECT field = FieldRect(hwnd);
         std::string text = s.shownSelection >= 0 ? ItemText(s, s.shownSelection) : std::string();
         if (s.focused && !s.dropped) {
@@ -332,8 +346,11 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (s->edit)
                 SendMessage(s->edit, WM_SETFONT, wParam, lParam);
             SendMessage(s->list, WM_SETFONT, wParam, lParam);
-            s->fieldHeight = FieldHeight(hwnd);
-            FitField(hwnd, *s);
+            // An owner-drawn field keeps the height its parent gave.
+            if (!s->ownerDrawn) {
+                s->fieldHeight = FieldHeight(hwnd);
+                FitField(hwnd, *s);
+            }
         }
         return result;
     }
@@ -423,11 +440,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
         // The edit box's colours are the parent's to choose.
         return SendMessage(GetParent(hwnd), message, wParam, lParam);
-    case WM_DELETEITEM: {
-        auto* d = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
-        d->hwndItem = hwnd;
-        return SendMessage(GetParent(hwnd), WM_DELETEITEM, wParam, lParam);
-    }
+    case WM_DRAWITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+        return PassItemMessage(hwnd, message, wParam, lParam);
     default:
         break;
     }

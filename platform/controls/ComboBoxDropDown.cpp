@@ -149,11 +149,13 @@ LRESULT ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {
+        auto combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
+        ListState* ls = ListStateOf(hwnd);
+        if (ls)
+            ls->combo = combo;
         LRESULT r = ListBoxMessage(hwnd, message, wParam, lParam);
-        if (ListState* ls = ListStateOf(hwnd)) {
-            ls->combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
-            ls->owner = ls->combo;
-        }
+        if (ls)
+            ls->owner = combo;
         return r;
     }
     ListState* ls = ListStateOf(hwnd);

@@ -23,7 +23,8 @@ struct ComboState
     bool extendedUI = false;
     bool settingText = false; // our own changes of the edit box are not the user's edits
     bool focused = false;
-    bool scrolling = false; // the list's scroll bar has the mouse
+    bool scrolling = false;  // the list's scroll bar has the mouse
+    bool ownerDrawn = false; // CBS_OWNERDRAWFIXED: the parent measures and draws the items
 };
 
 ComboState* ComboStateOf(HWND hwnd);
@@ -34,6 +35,14 @@ std::string ItemText(const ComboState& s, int index);
 void SetEditText(ComboState& s, const std::string& text);
 // The field follows the list's selection: the edit box takes the item's text, all selected.
 void ShowSelection(HWND hwnd, ComboState& s);
+
+// Owner drawing (ComboBoxOwnerDraw.cpp).
+// Asks the parent for the height of the field (itemID -1) or of the list's items (itemID 0).
+int MeasureComboItem(HWND hwnd, int itemID, int height);
+// Asks the parent to draw the selection field in the rectangle.
+void DrawOwnerField(HWND hwnd, HDC hdc, const ComboState& s, const RECT& field);
+// WM_DRAWITEM, WM_DELETEITEM and WM_COMPAREITEM from the list go on to the parent.
+LRESULT PassItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The drop-down (ComboBoxDropDown.cpp).
 void Drop(HWND hwnd, ComboState& s);

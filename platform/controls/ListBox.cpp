@@ -1,7 +1,8 @@
 // The list box: items with text or with item data only, in insertion or sorted order, single or
-// multiple selection by keyboard and mouse with LBN_ notifications, a vertical scroll bar, and
-// owner-drawn items of one height. This file holds the selection, the geometry and the window
-// procedure; the items, the input and the drawing have their own files.
+// multiple selection by keyboard and mouse with LBN_ notifications, a vertical scroll bar (a
+// horizontal one for multi-column lists), and owner-drawn items of one height. This file holds
+// the selection, the geometry messages and the window procedure; the item layout, the items,
+// the input and the drawing have their own files.
 
 #include "platform/controls/ListBoxModel.h"
 
@@ -33,31 +34,6 @@ bool MultipleSelection(HWND hwnd)
 bool ValidItem(const ListState& s, int index)
 {
     return index >= 0 && index < int(s.items.size());
-}
-
-void UpdateScrollBar(HWND hwnd, const ListState& s)
-{
-    if (!s.wantsScrollBar)
-        return;
-    SCROLLINFO si;
-    si.fMask =
-        SIF_RANGE | SIF_PAGE | SIF_POS | ((ListStyle(hwnd) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
-    si.nMin = 0;
-    si.nMax = std::max(0, int(s.items.size()) - 1);
-    si.nPage = UINT(VisibleCount(hwnd, s));
-    si.nPos = s.top;
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-}
-
-void SetTop(HWND hwnd, ListState& s, int top)
-{
-    int highest = std::max(0, int(s.items.size()) - VisibleCount(hwnd, s));
-    top = std::clamp(top, 0, highest);
-    if (top == s.top)
-        return;
-    s.top = top;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateScrollBar(hwnd, s);
 }
 
 bool SetSingle(HWND hwnd, ListState& s, int index)
@@ -118,16 +94,17 @@ void FitWholeItems(HWND hwnd, ListState& s)
 void Create(HWND hwnd, ListState& s)
 {
     s.owner = GetParent(hwnd);
-    s.wantsScrollBar = ListStyle(hwnd) & WS_VSCROLL;
+    s.wantsScrollBar = ListStyle(hwnd) & (MultiColumn(hwnd) ? WS_HSCROLL : WS_VSCROLL);
     s.itemHeight = TextItemHeight(hwnd);
-    if (OwnerDrawn(hwnd) && s.owner) {
+    // A combo box's list gets its height from the combo box, which asks its own parent.
+    if (OwnerDrawn(hwnd) && s.owner && !s.combo) {
         // Fixed-height items: the owner gives the height once.
         RECT rc;
         GetClientRect(hwnd, &rc);
         MEASUREITEMSTRUCT m;
         m.CtlType = ODT_LISTBOX;
         m.CtlID = UINT(GetDlgCtrlID(hwnd));
-        m.itemWidth = UINT(rc.right);
+        m.itemWidth = UINT(MultiColumn(hwnd) ? ColumnWidth(hwnd, s) : int(rc.right));
         m.itemHeight = UINT(s.itemHeight);
         SendMessage(s.owner, WM_MEASUREITEM, WPARAM(m.CtlID), reinterpret_cast<LPARAM>(&m));
         s.itemHeight = std::max(1, int(m.itemHeight));
@@ -226,13 +203,15 @@ LRESULT GeometryMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LP
     case LB_GETITEMRECT: {
         if ((!ValidItem(s, index) && !(n == 0 && index == 0)) || !lParam)
             return LB_ERR;
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        rc.top = (index - s.top) * s.itemHeight;
-        rc.bottom = rc.top + s.itemHeight;
-        *reinterpret_cast<RECT*>(lParam) = rc;
+        *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, s, index);
         return LB_OKAY;
     }
+    case LB_SETCOLUMNWIDTH:
+        s.columnWidth = std::max(1, int(wParam));
+        UpdateScrollBar(hwnd, s);
+        SetTop(hwnd, s, s.top);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return LB_OKAY;
     case LB_GETITEMHEIGHT:
         return s.itemHeight;
     case LB_SETITEMHEIGHT: {
@@ -259,41 +238,6 @@ LRESULT GeometryMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LP
 ListState* ListStateOf(HWND hwnd)
 {
     return StateObject<ListState>(hwnd);
-}
-
-int VisibleCount(HWND hwnd, const ListState& s)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    return s.itemHeight > 0 ? std::max(1, int(rc.bottom) / s.itemHeight) : 1;
-}
-
-int ItemAt(HWND hwnd, const ListState& s, POINT p, bool* outside)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    int n = int(s.items.size());
-    bool out = p.x < 0 || p.y < 0 || p.x >= rc.right || p.y >= rc.bottom;
-    int index = -1;
-    if (n > 0 && s.itemHeight > 0) {
-        int row = p.y < 0 ? -1 : p.y / s.itemHeight;
-        index = s.top + row;
-        if (index >= n)
-            out = true;
-        index = std::clamp(index, 0, n - 1);
-    }
-    if (outside)
-        *outside = out;
-    return index;
-}
-
-void EnsureVisible(HWND hwnd, ListState& s, int index)
-{
-    int visible = VisibleCount(hwnd, s);
-    if (index < s.top)
-        SetTop(hwnd, s, index);
-    else if (index >= s.top + visible)
-        SetTop(hwnd, s, index - visible + 1);
 }
 
 void MoveSelection(HWND hwnd, ListState& s, int index, bool notify)
@@ -368,6 +312,7 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case LB_GETITEMHEIGHT:
         case LB_SETITEMHEIGHT:
         case LB_ITEMFROMPOINT:
+        case LB_SETCOLUMNWIDTH:
             return GeometryMessage(hwnd, *s, message, wParam, lParam);
         default:
             return SelectionMessage(hwnd, *s, message, wParam, lParam);
@@ -427,11 +372,17 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->tracking = false;
         return 0;
     case WM_VSCROLL:
+    case WM_HSCROLL:
         ListScroll(hwnd, *s, wParam);
         return 0;
-    case WM_MOUSEWHEEL:
-        SetTop(hwnd, *s, s->top - 3 * (short(HIWORD(DWORD(wParam))) / WHEEL_DELTA));
+    case WM_MOUSEWHEEL: {
+        int notches = short(HIWORD(DWORD(wParam))) / WHEEL_DELTA;
+        if (MultiColumn(hwnd))
+            ScrollColumns(hwnd, *s, -notches);
+        else
+            SetTop(hwnd, *s, s->top - 3 * notches);
         return 0;
+    }
     default:
         break;
     }

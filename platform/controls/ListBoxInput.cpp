@@ -12,16 +12,23 @@ void ListKeyDown(HWND hwnd, ListState& s, int vk)
     if (n == 0)
         return;
     int at = s.caret >= 0 ? s.caret : s.selected;
-    int page = std::max(1, VisibleCount(hwnd, s) - 1);
+    bool columns = MultiColumn(hwnd);
+    // Left and Right step a column's worth of rows in a multi-column list, one item otherwise.
+    int sideways = columns ? RowsPerColumn(hwnd, s) : 1;
+    int page = columns ? VisibleCount(hwnd, s) : std::max(1, VisibleCount(hwnd, s) - 1);
     int target;
     switch (vk) {
     case VK_UP:
-    case VK_LEFT:
         target = std::max(0, at - 1);
         break;
+    case VK_LEFT:
+        target = std::max(0, at - sideways);
+        break;
     case VK_DOWN:
-    case VK_RIGHT:
         target = at < 0 ? 0 : std::min(n - 1, at + 1);
+        break;
+    case VK_RIGHT:
+        target = at < 0 ? 0 : std::min(n - 1, at + sideways);
         break;
     case VK_PRIOR:
         target = std::max(0, at - page);
@@ -83,6 +90,10 @@ void ListDrag(HWND hwnd, ListState& s, LPARAM lParam)
     if (!s.tracking || GetCapture() != hwnd || MultipleSelection(hwnd) || s.items.empty())
         return;
     POINT p = PointOf(lParam);
+    if (MultiColumn(hwnd)) {
+        MoveSelection(hwnd, s, ItemAt(hwnd, s, p, nullptr), true);
+        return;
+    }
     int visible = VisibleCount(hwnd, s);
     int target;
     if (p.y < 0)
@@ -95,25 +106,29 @@ void ListDrag(HWND hwnd, ListState& s, LPARAM lParam)
     MoveSelection(hwnd, s, target, true);
 }
 
+// Scroll-bar actions: a step is an item, or a column in a multi-column list (whose scroll bar
+// counts columns).
 void ListScroll(HWND hwnd, ListState& s, WPARAM wParam)
 {
-    int visible = VisibleCount(hwnd, s);
+    bool columns = MultiColumn(hwnd);
+    int step = columns ? RowsPerColumn(hwnd, s) : 1;
+    int page = step * (columns ? VisibleColumns(hwnd, s) : VisibleCount(hwnd, s));
     switch (LOWORD(wParam)) {
     case SB_LINEUP:
-        SetTop(hwnd, s, s.top - 1);
+        SetTop(hwnd, s, s.top - step);
         break;
     case SB_LINEDOWN:
-        SetTop(hwnd, s, s.top + 1);
+        SetTop(hwnd, s, s.top + step);
         break;
     case SB_PAGEUP:
-        SetTop(hwnd, s, s.top - visible);
+        SetTop(hwnd, s, s.top - page);
         break;
     case SB_PAGEDOWN:
-        SetTop(hwnd, s, s.top + visible);
+        SetTop(hwnd, s, s.top + page);
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        SetTop(hwnd, s, short(HIWORD(wParam)));
+        SetTop(hwnd, s, short(HIWORD(wParam)) * step);
         break;
     case SB_TOP:
         SetTop(hwnd, s, 0);

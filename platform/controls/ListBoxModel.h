@@ -24,6 +24,7 @@ struct ListState
     int caret = -1;    // the item with the focus rectangle, -1 for none
     int top = 0;       // the first visible item
     int itemHeight = 0;
+    int columnWidth = 0;  // LB_SETCOLUMNWIDTH's width, 0 until then
     HWND owner = nullptr; // notifications and owner-draw messages go here
     HWND combo = nullptr; // the combo box a drop-down list belongs to
     bool wantsScrollBar = false;
@@ -43,24 +44,35 @@ bool HasStrings(HWND hwnd);
 bool MultipleSelection(HWND hwnd);
 bool ValidItem(const ListState& s, int index);
 
-void UpdateScrollBar(HWND hwnd, const ListState& s);
-// Scrolls so that top is the first visible item (within what the items allow).
-void SetTop(HWND hwnd, ListState& s, int top);
 // The single selection moves to index (-1: none); answers whether it changed.
 bool SetSingle(HWND hwnd, ListState& s, int index);
 // Flips an item of a multiple-selection list and tells the owner.
 void ToggleItem(HWND hwnd, ListState& s, int index);
 void MoveCaret(HWND hwnd, ListState& s, int index);
 
-int VisibleCount(HWND hwnd, const ListState& s);
-// The item under a client point, -1 for none; outside says whether the point lies outside the
-// client area (the nearest item is answered then).
-int ItemAt(HWND hwnd, const ListState& s, POINT p, bool* outside);
 // Selects the item (single selection), moves the focus item there and keeps it in view;
 // LBN_SELCHANGE when asked and the selection changed.
 void MoveSelection(HWND hwnd, ListState& s, int index, bool notify);
-void EnsureVisible(HWND hwnd, ListState& s, int index);
 void NotifyOwner(HWND hwnd, const ListState& s, WORD code);
+
+// Geometry (ListBoxGeometry.cpp): one column, or LBS_MULTICOLUMN columns filled top to bottom.
+bool MultiColumn(HWND hwnd);
+int RowsPerColumn(HWND hwnd, const ListState& s);
+int ColumnWidth(HWND hwnd, const ListState& s);
+int VisibleColumns(HWND hwnd, const ListState& s);
+// The items that show whole.
+int VisibleCount(HWND hwnd, const ListState& s);
+void UpdateScrollBar(HWND hwnd, const ListState& s);
+// Scrolls so that top is the first visible item (within what the items allow; a multi-column
+// list starts at the top of top's column).
+void SetTop(HWND hwnd, ListState& s, int top);
+// Scrolls a multi-column list sideways by whole columns.
+void ScrollColumns(HWND hwnd, ListState& s, int columns);
+RECT ItemRect(HWND hwnd, const ListState& s, int index);
+// The item under a client point, -1 for none; outside says whether the point lies outside the
+// client area or any item (the nearest item is answered then).
+int ItemAt(HWND hwnd, const ListState& s, POINT p, bool* outside);
+void EnsureVisible(HWND hwnd, ListState& s, int index);
 
 // Items (ListBoxItems.cpp).
 LRESULT ItemMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM lParam);

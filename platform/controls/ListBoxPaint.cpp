@@ -8,19 +8,16 @@
 namespace win::controls {
 namespace {
 
-RECT ItemRect(HWND hwnd, const ListState& s, int index)
+// Past the whole items: the part of one more row, or of one more column.
+int LastShown(HWND hwnd, const ListState& s)
 {
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    rc.top = (index - s.top) * s.itemHeight;
-    rc.bottom = rc.top + s.itemHeight;
-    return rc;
+    int more = MultiColumn(hwnd) ? RowsPerColumn(hwnd, s) : 1;
+    return std::min(int(s.items.size()), s.top + VisibleCount(hwnd, s) + more);
 }
 
 bool Shown(HWND hwnd, const ListState& s, int index)
 {
-    return index >= 0 && index < int(s.items.size()) && index >= s.top &&
-           index < s.top + VisibleCount(hwnd, s) + 1 && IsWindowVisible(hwnd);
+    return index >= 0 && index >= s.top && index < LastShown(hwnd, s) && IsWindowVisible(hwnd);
 }
 
 // The colours come from the owner of a plain list box, from the combo box's parent for a
@@ -71,7 +68,9 @@ void DrawTextItem(HWND hwnd, const ListState& s, HDC hdc, int index, HBRUSH back
             SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     }
     SetBkMode(hdc, TRANSPARENT);
-    TextOut(hdc, rc.left + 2, rc.top, item.text.c_str(), int(item.text.size()));
+    // Clipped: in a multi-column list a long text would run into the next column.
+    ExtTextOut(hdc, rc.left + 2, rc.top, ETO_CLIPPED, &rc, item.text.c_str(), UINT(item.text.size()),
+               nullptr);
     SetTextColor(hdc, normalText);
     if (s.focused && s.caret == index)
         DrawFocusRect(hdc, &rc);
@@ -92,7 +91,7 @@ void PaintList(HWND hwnd, HDC hdc, ListState& s)
     HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
     HBRUSH background = Colours(hwnd, s, hdc);
     FillRect(hdc, &rc, background);
-    int last = std::min(int(s.items.size()), s.top + VisibleCount(hwnd, s) + 1);
+    int last = LastShown(hwnd, s);
     for (int i = s.top; i < last; ++i) {
         if (OwnerDrawn(hwnd))
             AskOwner(hwnd, s, hdc, i, ODA_DRAWENTIRE);

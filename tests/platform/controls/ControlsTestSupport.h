@@ -7,6 +7,7 @@
 #include "platform/controls/Dialogs.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ protected:
                 commands.push_back(Command{LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)});
             if (m == WM_DRAWITEM)
                 drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+            if (m == WM_MEASUREITEM && heightFor) {
+                auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+                measureRequests.push_back(*mi);
+                mi->itemHeight = heightFor(mi->itemID);
+                handled = true;
+                return TRUE;
+            }
             if (m == WM_LBUTTONDOWN)
                 ++parentPresses;
             if ((m == WM_CTLCOLORBTN || m == WM_CTLCOLORSTATIC) && colourBrush) {
@@ -107,6 +115,10 @@ protected:
     HWND parent = nullptr;
     std::vector<Command> commands;
     std::vector<DRAWITEMSTRUCT> drawn;
+    // When set, the parent answers WM_MEASUREITEM with this height for the item and keeps the
+    // requests.
+    std::function<UINT(UINT itemID)> heightFor;
+    std::vector<MEASUREITEMSTRUCT> measureRequests;
     int parentPresses = 0;
     HBRUSH colourBrush = nullptr;
 };
