@@ -105,7 +105,8 @@ ParsedServerOptions parseServerOptions(const std::vector<std::string>& args)
             o.config.sequenced = true;
         } else if (arg == "--always-keys") {
             o.config.keys = ServerConfig::Keys::Always;
-        } else if (arg == "--address" || arg == "--port" || arg == "--value" || arg == "--hex-log") {
+        } else if (arg == "--address" || arg == "--port" || arg == "--value" || arg == "--hex-log" ||
+                   arg == "--scene") {
             if (i + 1 == args.size()) {
                 parsed.error = arg + " needs a value";
                 return parsed;
@@ -118,9 +119,9 @@ ParsedServerOptions parseServerOptions(const std::vector<std::string>& args)
             else if (arg == "--value")
                 error = takeValue(value, o.config.namedValues);
             else if (value.empty())
-                error = "--hex-log needs a file name";
+                error = arg + " needs a file name";
             else
-                o.hexLogPath = value;
+                (arg == "--scene" ? o.scenePath : o.hexLogPath) = value;
         } else {
             error = "unknown option \"" + arg + "\"";
         }
@@ -136,7 +137,8 @@ ParsedServerOptions parseServerOptions(const std::vector<std::string>& args)
 const char* serverUsage()
 {
     return "usage: zxtestserver [--address 127.x.y.z] [--port N] [--value KEY=TEXT]... [--hex]\n"
-           "                    [--hex-log FILE] [--sequenced] [--always-keys]\n";
+           "                    [--hex-log FILE] [--sequenced] [--always-keys] [--scene FILE]\n"
+           "The scene file's grammar and keywords: testing/server/app/SceneFile.h\n";
 }
 
 } // namespace zxtest

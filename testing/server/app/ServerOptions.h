@@ -9,6 +9,8 @@
 //   --hex-log FILE   every frame in hex into FILE (made anew)
 //   --sequenced      frames with sequence bytes
 //   --always-keys    a session key for every session
+//   --scene FILE     sets the place model up before the server listens (SceneFile.h); a later
+//                    one wins
 //   --help
 // Without options it announces the sample community's sign-on values and service 289 (the proof
 // exchange) on a free port of 127.0.0.1.
@@ -28,6 +30,7 @@ struct ServerOptions
 {
     ServerConfig config;
     std::string hexLogPath;
+    std::string scenePath; // empty: none
 };
 
 struct ParsedServerOptions

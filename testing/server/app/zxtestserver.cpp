@@ -1,8 +1,10 @@
 // The loopback community test server as a program: the stateful mode with the place model on a
-// loopback address until it is interrupted (SIGINT, SIGTERM). Its options: ServerOptions.h.
+// loopback address until it is interrupted (SIGINT, SIGTERM). Its options: ServerOptions.h; its
+// scene file: SceneFile.h.
 
 #include "testing/server/TestServer.h"
 #include "testing/server/app/HexLogFile.h"
+#include "testing/server/app/SceneFile.h"
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/PlaceServer.h"
 
@@ -32,6 +34,19 @@ int main(int argc, char** argv)
         return 2;
     }
     zxtest::ServerOptions& options = *parsed.options;
+    zxtest::SceneRead scene;
+    if (!options.scenePath.empty()) {
+        scene = zxtest::loadSceneFile(options.scenePath);
+        if (!scene.error.empty()) {
+            if (scene.errorLine)
+                std::fprintf(stderr, "zxtestserver: scene %s line %zu: %s\n", options.scenePath.c_str(),
+                             scene.errorLine, scene.error.c_str());
+            else
+                std::fprintf(stderr, "zxtestserver: scene %s: %s\n", options.scenePath.c_str(),
+                             scene.error.c_str());
+            return 2;
+        }
+    }
     zxtest::HexLogFile hexLog;
     if (!options.hexLogPath.empty()) {
         if (!hexLog.open(options.hexLogPath)) {
@@ -52,6 +67,7 @@ int main(int argc, char** argv)
 
     zxtest::TestServer server(options.config);
     zxtest::PlaceServer places(server);
+    zxtest::applyScene(scene.items, *places.model());
     if (!server.start()) {
         std::fprintf(stderr, "zxtestserver: %s\n", server.error().c_str());
         return 1;

@@ -31,20 +31,23 @@ TEST(ServerOptionsTest, DefaultsAnnounceTheSampleCommunityAndTheProofService)
     EXPECT_EQ(config.services[0].number, 289);
     EXPECT_FALSE(config.hexLog);
     EXPECT_TRUE(parsed.options->hexLogPath.empty());
+    EXPECT_TRUE(parsed.options->scenePath.empty());
 }
 
 TEST(ServerOptionsTest, OptionsSetWhereAndWhatTheServerAnnounces)
 {
     ParsedServerOptions parsed = parseServerOptions(
-        {"--address", "127.1.2.3",          "--port",       "1533",       "--value",   "1009=",
-         "--value",   "1000=Run Community", "--value",      "1019=65536", "--value",   "1022=9",
-         "--value",   "4000=extra",         "--value",      "4000=later", "--hex-log", "run.hex",
-         "--hex",     "--sequenced",        "--always-keys"});
+        {"--address", "127.1.2.3",          "--port",        "1533",       "--value",   "1009=",
+         "--value",   "1000=Run Community", "--value",       "1019=65536", "--value",   "1022=9",
+         "--value",   "4000=extra",         "--value",       "4000=later", "--hex-log", "run.hex",
+         "--hex",     "--sequenced",        "--always-keys", "--scene",    "old.scene", "--scene",
+         "run.scene"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ServerConfig& config = parsed.options->config;
     EXPECT_EQ(config.address, "127.1.2.3");
     EXPECT_EQ(config.port, 1533);
     EXPECT_EQ(parsed.options->hexLogPath, "run.hex");
+    EXPECT_EQ(parsed.options->scenePath, "run.scene");
     EXPECT_TRUE(config.hexLog);
     EXPECT_TRUE(config.sequenced);
     EXPECT_EQ(config.keys, ServerConfig::Keys::Always);
@@ -96,6 +99,8 @@ TEST(ServerOptionsTest, BadOptionsAreRefusedWithWhatIsWrong)
         {{"--value", "1019=seven"}, "--value: 1019 is a number from 0 to 4294967295, not \"seven\""},
         {{"--hex-log", ""}, "--hex-log needs a file name"},
         {{"--hex-log"}, "--hex-log needs a value"},
+        {{"--scene", ""}, "--scene needs a file name"},
+        {{"--scene"}, "--scene needs a value"},
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"127.0.0.2"}, "unknown option \"127.0.0.2\""},
     };

@@ -1,7 +1,7 @@
 // zxtestserver as a process: a client of the communication library signs on and enters a place
-// through it on a loopback address of its command line, the proof exchange of service 289 answers
-// under the values it was given, and its hex log holds what crossed; bad options end it with a
-// clear error.
+// through it on a loopback address of its command line with the member type its scene gives, the
+// proof exchange of service 289 answers under the values it was given, and its hex log holds what
+// crossed; bad options and bad scenes end it with a clear error.
 
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/ServerProof.h"
@@ -72,9 +72,11 @@ public:
 TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHoldsIt)
 {
     const std::string hexLog = home.path("server.hex");
+    const std::string scene = home.write("run.scene", "# staff\nmember Al type=0x112\n");
     ServerProcess server;
     ASSERT_TRUE(server.start(
-        ZX_TESTSERVER, {"--address", "127.0.0.3", "--port", "0", "--value", "1009=", "--hex-log", hexLog},
+        ZX_TESTSERVER,
+        {"--address", "127.0.0.3", "--port", "0", "--value", "1009=", "--hex-log", hexLog, "--scene", scene},
         home.path("server.err")));
     const std::string line = server.firstLine();
     const uint16_t port = listeningPort(line, "127.0.0.3");
@@ -86,6 +88,8 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     place = new TPlace(&log);
     ASSERT_EQ(place->signOn(connector.get(), ZxMemberKey("Al", 1, false), "hello", 0x100, 1, 2), 0u);
     ASSERT_TRUE(until([&] { return place->signedOn(); }));
+    EXPECT_EQ(place->myself()->type(), 0x192u)
+        << "the scene's 0x112 (not the 0x100 signed on with), marked as own";
     ZxLocator position = ZxLocator::ofPair(10, 20);
     ZxLocator replica;
     replica.setReplicaNumber(1);
@@ -114,7 +118,7 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     EXPECT_EQ(logged(lines, "->", "00 1d 00"), 1u) << "the server's proof";
 }
 
-TEST_F(ZxTestServerProgramTest, BadOptionsAndABusyPortEndItWithAClearError)
+TEST_F(ZxTestServerProgramTest, BadOptionsScenesAndABusyPortEndItWithAClearError)
 {
     // A port the first server holds.
     ServerProcess first;
@@ -140,6 +144,12 @@ TEST_F(ZxTestServerProgramTest, BadOptionsAndABusyPortEndItWithAClearError)
          1,
          "zxtestserver: cannot write the hex log " + home.path("no/such/folder/log.hex") +
              ": No such file or directory"},
+        {{"--scene", home.write("bad.scene", "member Al type=1\n\n# a place\nplace lobby.htm\n")},
+         2,
+         "zxtestserver: scene " + home.path("bad.scene") + " line 4: unknown keyword \"place\""},
+        {{"--scene", home.path("no.scene")},
+         2,
+         "zxtestserver: scene " + home.path("no.scene") + ": No such file or directory"},
     };
     for (const Case& c : cases) {
         ServerProcess refused;

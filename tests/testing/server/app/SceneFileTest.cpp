@@ -1,0 +1,88 @@
+// The scene file's reader: what good texts hold, and the line and reason for each bad one.
+
+#include "testing/server/app/SceneFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zxtest {
+namespace {
+
+// The items as "LINE keyword NAME key=number|text ...", or "line N: error".
+std::string described(const SceneRead& read)
+{
+    if (!read.error.empty())
+        return "line " + std::to_string(read.errorLine) + ": " + read.error;
+    std::string text;
+    for (const SceneItem& item : read.items) {
+        text += (text.empty() ? "" : "; ") + std::to_string(item.line) + " " + item.keyword + " [" +
+                item.name + "]";
+        for (const auto& [key, value] : item.fields)
+            text += " " + key + "=" + std::to_string(value.number) + "|" + value.text;
+    }
+    return text;
+}
+
+TEST(SceneFileTest, GoodTextsGiveTheirItemsAndBadOnesTheLineAndReason)
+{
+    struct Case
+    {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"# only a comment\n\n   \t\n", ""},
+        {"member Runner type=0x112\n", "1 member [Runner] type=274|0x112"},
+        {"# staff\n\n\tmember  Al\ttype=274   # a comment\nmember Bo type=0",
+         "3 member [Al] type=274|274; 4 member [Bo] type=0|0"},
+        {"member \"Big Al #2\" type=\"0x111\"", "1 member [Big Al #2] type=273|0x111"},
+        {"member a type=0xffff", "1 member [a] type=65535|0xffff"},
+        // Unknown keywords and keys.
+        {"\n# x\nplace lobby.htm type=1", "line 3: unknown keyword \"place\""},
+        {"Member Al type=1", "line 1: unknown keyword \"Member\""},
+        {"member Al kind=1", "line 1: unknown key \"kind\" for member"},
+        {"member Al type=1 title=x", "line 1: unknown key \"title\" for member"},
+        // Missing or bad words and fields.
+        {"member", "line 1: member needs NAME"},
+        {"member # nobody", "line 1: member needs NAME"},
+        {"member type=0x112", "line 1: member needs NAME"},
+        {"member \"\" type=1", "line 1: NAME is empty"},
+        {"member Al", "line 1: member needs type="},
+        {"member Al 0x112", "line 1: expected KEY=VALUE, not \"0x112\""},
+        {"member Al =1", "line 1: expected KEY=VALUE, not \"=1\""},
+        {"member Al type=1 type=2", "line 1: type given twice"},
+        // Numbers.
+        {"member Al type=", "line 1: type needs a number from 0 to 65535 (decimal or 0x hex), not \"\""},
+        {"member Al type=0x", "line 1: type needs a number from 0 to 65535 (decimal or 0x hex), not \"0x\""},
+        {"member Al type=0x10000",
+         "line 1: type needs a number from 0 to 65535 (decimal or 0x hex), not \"0x10000\""},
+        {"member Al type=-1", "line 1: type needs a number from 0 to 65535 (decimal or 0x hex), not \"-1\""},
+        {"member Al type=12ab",
+         "line 1: type needs a number from 0 to 65535 (decimal or 0x hex), not \"12ab\""},
+        {"member Al type=\"1 2\"",
+         "line 1: type needs a number from 0 to 65535 (decimal or 0x hex), not \"1 2\""},
+        // Quotes and malformed text.
+        {"member Al type=1\nmember \"Big Al type=1", "line 2: unterminated quote"},
+        {"member Al type=1\"2\"", "line 1: a quote inside \"1\""},
+        {"member Al type=1\r", "line 1: control character 0x0d"},
+        {std::string("member A\0l type=1", 17), "line 1: control character 0x00"},
+        {"member " + std::string(kSceneLineLimit, 'a') + " type=1", "line 1: longer than 1024 bytes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(described(readScene(c.text)), c.expected) << c.text;
+}
+
+TEST(SceneFileTest, AFileOverTheLimitIsRefusedWhole)
+{
+    std::string text;
+    while (text.size() <= kSceneFileLimit)
+        text += "# filler line of a scene that is far too long to be read in one go\n";
+    const SceneRead read = readScene(text);
+    EXPECT_EQ(read.error, "larger than 1048576 bytes");
+    EXPECT_EQ(read.errorLine, 0u);
+}
+
+} // namespace
+} // namespace zxtest
