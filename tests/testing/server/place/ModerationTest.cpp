@@ -1,0 +1,144 @@
+// Moderation requests to service 289 (record 9 here): recorded as read, applied to the target
+// only from moderators, Gag and Ban Avatar held to 24 for moderators other than 0x110 and 0x112.
+
+#include "tests/testing/server/place/PlaceModelFixture.h"
+
+namespace placemodeltest {
+
+using zxtest::ModerationAction;
+using zxtest::ModerationOutcome;
+
+class ModerationTest : public PlaceModelTest
+{
+public:
+    ModerationTest()
+    {
+        model.proofExchange().serviceId = 9;
+        model.definePlace("r", 8);
+        model.setMemberType("Mod", 0x111);
+        model.setMemberType("Boss", 0x112);
+        signOn(1, "Mod");  // 100
+        signOn(2, "Bob");  // 101
+        signOn(3, "Ann");  // 102, an ordinary member
+        signOn(4, "Boss"); // 103
+        open(2, "r", true);
+        for (int c = 1; c <= 4; ++c)
+            to(c);
+    }
+};
+
+TEST_F(ModerationTest, RequestsAreRecordedAndAppliedOnlyFromModerators)
+{
+    struct Case
+    {
+        const char* name;
+        int from;
+        const char* request; // message 28 as the client sends it
+        ModerationAction action;
+        uint32_t duration;
+        const char* comment;
+        ModerationOutcome outcome;
+        std::vector<std::string> toBob;
+    };
+    // Message 28: own id, value (the target's id), kind, empty text, the data block, service id.
+    // Kind 2's block: key ("Bob", network 1), action, u32 duration, comment; kind 3's: key, the
+    // warning and an empty second text.
+    // clang-format off
+    const Case cases[] = {
+        {"a moderator's gag of 60 is held to 24", 1,
+         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 11 | 00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude' |"
+         "00 00 00 09",
+         ModerationAction::Gag, 24, "rude", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 01 00 00 00 18")},
+        {"0x112's gag of 60 stays 60", 4,
+         "00 1c 00 00 00 00 67 00 00 00 65 00 02 00 00 00 00 00 11 | 00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude' |"
+         "00 00 00 09",
+         ModerationAction::Gag, 60, "rude", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 01 00 00 00 3c")},
+        {"a ban of 25 is held to 24, a day is not", 1,
+         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 0d | 00 03 'Bob' 01 02 00 00 00 19 00 00 |"
+         "00 00 00 09",
+         ModerationAction::BanAvatar, 24, "", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 02 00 00 00 18")},
+        {"a ban of 24", 1,
+         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 0d | 00 03 'Bob' 01 02 00 00 00 18 00 00 |"
+         "00 00 00 09",
+         ModerationAction::BanAvatar, 24, "", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 02 00 00 00 18")},
+        {"an eject is not held", 1,
+         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 10 | 00 03 'Bob' 01 00 00 00 00 30 00 03 'bye' |"
+         "00 00 00 09",
+         ModerationAction::Eject, 48, "bye", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 00 00 00 00 30")},
+        {"a warning reaches the target as message 16", 1,
+         "00 1c 00 00 00 00 64 00 00 00 65 00 03 00 00 00 00 00 0e | 00 03 'Bob' 01 00 04 'stop' 00 00 | 00 00 00 09",
+         ModerationAction::Warn, 0, "stop", ModerationOutcome::Applied, one("00 10 00 00 00 00 65 00 04 'stop'")},
+        {"names compare as identities", 1,
+         "00 1c 00 00 00 00 64 00 00 00 65 00 03 00 00 00 00 00 0e | 00 04 ' BOB' 01 00 03 'hey' 00 00 |"
+         "00 00 00 09",
+         ModerationAction::Warn, 0, "hey", ModerationOutcome::Applied, one("00 10 00 00 00 00 65 00 03 'hey'")},
+        {"an ordinary member's gag is refused", 3,
+         "00 1c 00 00 00 00 66 00 00 00 65 00 02 00 00 00 00 00 11 | 00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude' |"
+         "00 00 00 09",
+         ModerationAction::Gag, 24, "rude", ModerationOutcome::NotPrivileged, {}},
+        {"an ordinary member's warning is refused", 3,
+         "00 1c 00 00 00 00 66 00 00 00 65 00 03 00 00 00 00 00 0e | 00 03 'Bob' 01 00 04 'stop' 00 00 | 00 00 00 09",
+         ModerationAction::Warn, 0, "stop", ModerationOutcome::NotPrivileged, {}},
+        {"nobody of that name is signed on", 1,
+         "00 1c 00 00 00 00 64 00 00 00 00 00 02 00 00 00 00 00 0c | 00 02 'Cy' 01 00 00 00 00 00 00 00 |"
+         "00 00 00 09",
+         ModerationAction::Eject, 0, "", ModerationOutcome::NoTarget, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t before = model.moderationRequests().size();
+        model.receive(c.from, hexBytes(c.request));
+        ASSERT_EQ(model.moderationRequests().size(), before + 1);
+        const zxtest::ModerationRecord& q = model.moderationRequests().back();
+        EXPECT_EQ(q.requester, names[c.from]);
+        EXPECT_EQ(q.network, 1);
+        EXPECT_EQ(q.action, c.action);
+        EXPECT_EQ(q.duration, c.duration);
+        EXPECT_EQ(q.comment, c.comment);
+        EXPECT_EQ(q.outcome, c.outcome);
+        EXPECT_EQ(to(2), c.toBob);
+        EXPECT_TRUE(to(c.from).empty()) << "the requester hears no answer";
+    }
+    EXPECT_EQ(model.moderationRequests().front().target, "Bob");
+    EXPECT_TRUE(model.problems().empty());
+}
+
+TEST_F(ModerationTest, AnUnreadableRequestIsAProblemAndNotRecorded)
+{
+    // Action 3 is none of the sanctions; a block cut inside the comment.
+    model.receive(1, hexBytes("00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 0d |"
+                              "00 03 'Bob' 01 03 00 00 00 01 00 00 | 00 00 00 09"));
+    model.receive(1, hexBytes("00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 0e |"
+                              "00 03 'Bob' 01 01 00 00 00 01 00 04 'x' | 00 00 00 09"));
+    EXPECT_TRUE(model.moderationRequests().empty());
+    EXPECT_EQ(model.problems().size(), 2u);
+    EXPECT_TRUE(to(2).empty());
+}
+
+TEST_F(PlaceModelTest, APlaceOpenedByANameWithoutAnAddressIsPrivate)
+{
+    // Op 3's place id and type word: the private flag 0x20 only on the place named without "://".
+    signOn(1, "Ann");
+    signOn(2, "Bob");
+    to(1);
+    to(2);
+    open(1, "Ann's room", true);
+    open(2, "zx://host/r", true);
+    const struct
+    {
+        int connection;
+        const char* head;
+    } cases[] = {
+        {1, "00 0f 00 00 01 00 00 00 64 00 03 00 00 03 e8 08 22"},
+        {2, "00 0f 00 00 01 00 00 00 65 00 03 00 00 03 eb 08 02"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got = to(c.connection);
+        ASSERT_EQ(got.size(), 1u);
+        std::string head = hexText(hexBytes(c.head));
+        EXPECT_EQ(got[0].substr(0, head.size()), head) << c.connection;
+    }
+}
+
+} // namespace placemodeltest
