@@ -1,5 +1,6 @@
 // Moderation requests to service 289 (record 9 here): recorded as read, applied to the target
 // only from moderators, Gag and Ban Avatar held to 24 for moderators other than 0x110 and 0x112.
+// The unreadable requests pin the whole message; the table pins the data blocks.
 
 #include "tests/testing/server/place/PlaceModelFixture.h"
 
@@ -33,62 +34,48 @@ TEST_F(ModerationTest, RequestsAreRecordedAndAppliedOnlyFromModerators)
     {
         const char* name;
         int from;
-        const char* request; // message 28 as the client sends it
+        uint16_t kind;
+        const char* block; // the request's data block
         ModerationAction action;
         uint32_t duration;
         const char* comment;
         ModerationOutcome outcome;
-        std::vector<std::string> toBob;
+        const char* toBob; // null: nothing
     };
-    // Message 28: own id, value (the target's id), kind, empty text, the data block, service id.
     // Kind 2's block: key ("Bob", network 1), action, u32 duration, comment; kind 3's: key, the
-    // warning and an empty second text.
+    // warning and an empty second text. Bob hears message 16 (his id, the text) or 17 (his id,
+    // the action as its kind, the duration).
     // clang-format off
     const Case cases[] = {
-        {"a moderator's gag of 60 is held to 24", 1,
-         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 11 | 00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude' |"
-         "00 00 00 09",
-         ModerationAction::Gag, 24, "rude", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 01 00 00 00 18")},
-        {"0x112's gag of 60 stays 60", 4,
-         "00 1c 00 00 00 00 67 00 00 00 65 00 02 00 00 00 00 00 11 | 00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude' |"
-         "00 00 00 09",
-         ModerationAction::Gag, 60, "rude", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 01 00 00 00 3c")},
-        {"a ban of 25 is held to 24, a day is not", 1,
-         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 0d | 00 03 'Bob' 01 02 00 00 00 19 00 00 |"
-         "00 00 00 09",
-         ModerationAction::BanAvatar, 24, "", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 02 00 00 00 18")},
-        {"a ban of 24", 1,
-         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 0d | 00 03 'Bob' 01 02 00 00 00 18 00 00 |"
-         "00 00 00 09",
-         ModerationAction::BanAvatar, 24, "", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 02 00 00 00 18")},
-        {"an eject is not held", 1,
-         "00 1c 00 00 00 00 64 00 00 00 65 00 02 00 00 00 00 00 10 | 00 03 'Bob' 01 00 00 00 00 30 00 03 'bye' |"
-         "00 00 00 09",
-         ModerationAction::Eject, 48, "bye", ModerationOutcome::Applied, one("00 11 00 00 00 00 65 00 00 00 00 30")},
-        {"a warning reaches the target as message 16", 1,
-         "00 1c 00 00 00 00 64 00 00 00 65 00 03 00 00 00 00 00 0e | 00 03 'Bob' 01 00 04 'stop' 00 00 | 00 00 00 09",
-         ModerationAction::Warn, 0, "stop", ModerationOutcome::Applied, one("00 10 00 00 00 00 65 00 04 'stop'")},
-        {"names compare as identities", 1,
-         "00 1c 00 00 00 00 64 00 00 00 65 00 03 00 00 00 00 00 0e | 00 04 ' BOB' 01 00 03 'hey' 00 00 |"
-         "00 00 00 09",
-         ModerationAction::Warn, 0, "hey", ModerationOutcome::Applied, one("00 10 00 00 00 00 65 00 03 'hey'")},
-        {"an ordinary member's gag is refused", 3,
-         "00 1c 00 00 00 00 66 00 00 00 65 00 02 00 00 00 00 00 11 | 00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude' |"
-         "00 00 00 09",
-         ModerationAction::Gag, 24, "rude", ModerationOutcome::NotPrivileged, {}},
-        {"an ordinary member's warning is refused", 3,
-         "00 1c 00 00 00 00 66 00 00 00 65 00 03 00 00 00 00 00 0e | 00 03 'Bob' 01 00 04 'stop' 00 00 | 00 00 00 09",
-         ModerationAction::Warn, 0, "stop", ModerationOutcome::NotPrivileged, {}},
-        {"nobody of that name is signed on", 1,
-         "00 1c 00 00 00 00 64 00 00 00 00 00 02 00 00 00 00 00 0c | 00 02 'Cy' 01 00 00 00 00 00 00 00 |"
-         "00 00 00 09",
-         ModerationAction::Eject, 0, "", ModerationOutcome::NoTarget, {}},
+        {"a moderator's gag of 60 is held to 24", 1, 2, "00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude'",
+         ModerationAction::Gag, 24, "rude", ModerationOutcome::Applied, "00 11 00 00 00 00 65 01 00 00 00 18"},
+        {"0x112's gag of 60 stays 60", 4, 2, "00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude'",
+         ModerationAction::Gag, 60, "rude", ModerationOutcome::Applied, "00 11 00 00 00 00 65 01 00 00 00 3c"},
+        {"a ban of 25 is held to 24", 1, 2, "00 03 'Bob' 01 02 00 00 00 19 00 00",
+         ModerationAction::BanAvatar, 24, "", ModerationOutcome::Applied, "00 11 00 00 00 00 65 02 00 00 00 18"},
+        {"a ban of 0xffffffff does not wrap under the day", 1, 2, "00 03 'Bob' 01 02 ff ff ff ff 00 00",
+         ModerationAction::BanAvatar, 24, "", ModerationOutcome::Applied, "00 11 00 00 00 00 65 02 00 00 00 18"},
+        {"an eject is not held", 1, 2, "00 03 'Bob' 01 00 00 00 00 30 00 03 'bye'",
+         ModerationAction::Eject, 48, "bye", ModerationOutcome::Applied, "00 11 00 00 00 00 65 00 00 00 00 30"},
+        {"a warning reaches the target as message 16", 1, 3, "00 03 'Bob' 01 00 04 'stop' 00 00",
+         ModerationAction::Warn, 0, "stop", ModerationOutcome::Applied, "00 10 00 00 00 00 65 00 04 'stop'"},
+        {"names compare as identities", 1, 3, "00 04 ' BOB' 01 00 03 'hey' 00 00",
+         ModerationAction::Warn, 0, "hey", ModerationOutcome::Applied, "00 10 00 00 00 00 65 00 03 'hey'"},
+        {"an ordinary member's gag is refused", 3, 2, "00 03 'Bob' 01 01 00 00 00 3c 00 04 'rude'",
+         ModerationAction::Gag, 24, "rude", ModerationOutcome::NotPrivileged, nullptr},
+        {"an ordinary member's warning is refused", 3, 3, "00 03 'Bob' 01 00 04 'stop' 00 00",
+         ModerationAction::Warn, 0, "stop", ModerationOutcome::NotPrivileged, nullptr},
+        {"nobody of that name is signed on", 1, 2, "00 02 'Cy' 01 00 00 00 00 00 00 00",
+         ModerationAction::Eject, 0, "", ModerationOutcome::NoTarget, nullptr},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         size_t before = model.moderationRequests().size();
-        model.receive(c.from, hexBytes(c.request));
+        // Message 28: own id, value (Bob's id), kind, empty text, the block, service id.
+        WireWriter w(28);
+        w.u32(model.memberId(names[c.from])).u32(101).u16(c.kind).str("").blob(hexBytes(c.block)).u32(9);
+        model.receive(c.from, w.take());
         ASSERT_EQ(model.moderationRequests().size(), before + 1);
         const zxtest::ModerationRecord& q = model.moderationRequests().back();
         EXPECT_EQ(q.requester, names[c.from]);
@@ -97,7 +84,7 @@ TEST_F(ModerationTest, RequestsAreRecordedAndAppliedOnlyFromModerators)
         EXPECT_EQ(q.duration, c.duration);
         EXPECT_EQ(q.comment, c.comment);
         EXPECT_EQ(q.outcome, c.outcome);
-        EXPECT_EQ(to(2), c.toBob);
+        EXPECT_EQ(to(2), c.toBob ? one(c.toBob) : std::vector<std::string>{});
         EXPECT_TRUE(to(c.from).empty()) << "the requester hears no answer";
     }
     EXPECT_EQ(model.moderationRequests().front().target, "Bob");
