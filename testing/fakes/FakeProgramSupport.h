@@ -44,10 +44,13 @@ inline std::string Escape(const char* bytes, size_t size)
     return out;
 }
 
-// "pid N", then "argv TEXT" for each argument after the program's own path.
-inline void ReportStart(int argc, char** argv)
+// "pid N", "path TEXT" (the program's own path, argv[0]) when asked for, then "argv TEXT" for
+// each argument after it.
+inline void ReportStart(int argc, char** argv, bool withPath = false)
 {
     Report("pid " + std::to_string(::getpid()));
+    if (withPath && argc > 0)
+        Report("path " + Escape(argv[0], std::string(argv[0]).size()));
     for (int i = 1; i < argc; ++i)
         Report("argv " + Escape(argv[i], std::string(argv[i]).size()));
 }

@@ -164,10 +164,16 @@ PlaceModel::Place* PlaceModel::placeByUrl(const std::string& url)
     return nullptr;
 }
 
+// A place nobody defined opens on demand; a name that is no address ("://") is a member's own
+// private room.
 PlaceModel::Place& PlaceModel::placeToOpen(const std::string& url)
 {
-    if (!placeByUrl(url))
-        definePlace(url, kOpenedRoomSeats);
+    if (!placeByUrl(url)) {
+        bool isPrivate = url.find("://") == std::string::npos;
+        definePlace(url, kOpenedRoomSeats,
+                    isPrivate ? uint16_t(TypeWord::OrdinaryPlace | TypeWord::PrivateBit)
+                              : TypeWord::OrdinaryPlace);
+    }
     return *placeByUrl(url);
 }
 

@@ -5,7 +5,8 @@
 // relayed to the members of a place who can see them (a chat line to everyone within its target,
 // the speaker too), group creation and dissolving by the client's rules, groups moved to
 // another place by the server, whisper routing (and blocking), broadcasts, service requests and
-// replies with the proof exchange of service 289, the member search, and place lists; attributes
+// replies with the proof exchange of service 289, the member search, moderation requests (applied
+// only from moderators), and place lists; attributes
 // and pictures of every element, auditorium rows, refusals a test scripts, and the server's own
 // orders on members (flags, ejects, removal from the room, privileged errors). It reads
 // the clients' messages and writes its answers with the server's own reader and writer; where an
@@ -15,6 +16,7 @@
 #include "testing/server/SignOnRequest.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/MemberLocation.h"
+#include "testing/server/place/ModerationRequest.h"
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/ModelPlace.h"
 #include "testing/server/place/ServerProof.h"
@@ -140,6 +142,8 @@ public:
     const std::vector<SignOnRequest>& signOns() const { return m_signOns; }
     // The proof requests the server met, in order.
     const std::vector<ProofRequest>& proofRequests() const { return m_proofRequests; }
+    // The moderation requests to service 289, in order, applied or refused.
+    const std::vector<ModerationRecord>& moderationRequests() const { return m_moderation; }
     std::vector<std::string> problems() const { return m_problems; }
 
 private:
@@ -217,6 +221,8 @@ private:
     void memberSearch(Client& c, WireReader& r);
     std::vector<MemberLocation> membersNamed(const std::string& name) const;
     void proofRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text);
+    void moderationRequest(const Client& c, uint16_t kind, const std::string& data);
+    void applyModeration(const ModerationRecord& q, const Client& target);
 
     // ---- entering and leaving ----
     void open(Client& c, WireReader& r);
@@ -278,6 +284,7 @@ private:
     std::map<std::string, uint16_t> m_memberTypes;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
+    std::vector<ModerationRecord> m_moderation;
     std::vector<SignOnRequest> m_signOns;
     uint16_t m_searchRefusal = 0;
     std::map<std::string, uint16_t> m_moveRefusals;

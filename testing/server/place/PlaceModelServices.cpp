@@ -7,6 +7,7 @@
 #include "testing/server/MessageKind.h"
 #include "testing/server/place/MemberRef.h"
 #include "testing/server/place/MemberSearch.h"
+#include "testing/server/place/ModerationRequest.h"
 #include "testing/server/place/RefusalCode.h"
 
 namespace zxtest {
@@ -42,6 +43,11 @@ void PlaceModel::service(Client& c, WireReader& r)
         return;
     if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId && kind == kProofRequestKind) {
         proofRequest(c, value, kind, text);
+        return;
+    }
+    if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId &&
+        (kind == kSanctionKind || kind == kWarningKind)) {
+        moderationRequest(c, kind, data);
         return;
     }
     if (!m_services.count(serviceId)) {

@@ -20,6 +20,7 @@ struct TypeWord
     static constexpr uint16_t ContainerBits = 0xE00;
     static constexpr uint16_t FlagBits = 0xE0;
     static constexpr uint16_t ReplicaBit = 0x40;
+    static constexpr uint16_t PrivateBit = 0x20;
 
     static constexpr bool isMember(uint16_t type) { return (type & Member) != 0; }
     static constexpr bool isContainer(uint16_t type) { return (type & ContainerBits) != 0; }

@@ -117,13 +117,20 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     EXPECT_EQ(a.log.take(), "place requestFailed " + std::to_string(bo) + " 3");
     EXPECT_EQ(b.log.take(), "");
 
-    ASSERT_EQ(a.place->sendToService(7, 5, 2, "query", TmblBuffer(1, "d", /*copy=*/true)), 0u);
+    ASSERT_EQ(a.place->sendToService(7, 5, 4, "query", TmblBuffer(1, "d", /*copy=*/true)), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
-    EXPECT_EQ(a.log.take(), "place serviceReplied 7 289 2 're: query'");
-    ASSERT_EQ(a.place->locateByName(8, ZxMemberKey("bo", 1, false), "", ""), 0u)
+    EXPECT_EQ(a.log.take(), "place serviceReplied 7 289 4 're: query'");
+    // A warning from an ordinary member reaches the service, which refuses it without an answer.
+    ASSERT_EQ(a.place->locateByName(8, ZxMemberKey("bo", 1, false), "hush", ""), 0u)
         << "the search service is there";
-    ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
-    EXPECT_EQ(a.log.take(), "place serviceReplied 8 289 3 're: '");
+    ASSERT_TRUE(until([&] { return !model()->moderationRequests().empty(); }));
+    const zxtest::ModerationRecord warning = model()->moderationRequests().front();
+    EXPECT_EQ(warning.requester, "Al");
+    EXPECT_EQ(warning.target, "bo");
+    EXPECT_EQ(warning.action, zxtest::ModerationAction::Warn);
+    EXPECT_EQ(warning.comment, "hush");
+    EXPECT_EQ(warning.outcome, zxtest::ModerationOutcome::NotPrivileged);
+    EXPECT_EQ(a.log.take(), "");
 
     // Place lists, whole and paged: the default of the paged answer hands it on.
     model()->definePlace("hall.htm", 30, 0x842);

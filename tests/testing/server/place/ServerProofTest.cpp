@@ -141,9 +141,10 @@ TEST_F(ServerProofExchangeTest, RequestWithoutProofIsAProblemAndOtherKindsAreSer
     EXPECT_TRUE(to(1).empty());
     EXPECT_EQ(model.problems().size(), 1u);
     EXPECT_TRUE(model.proofRequests().empty());
-    // Another kind to the same service is an ordinary request: not listed, so refused with 602.
+    // Another kind to the same service (neither proof nor moderation) is an ordinary request: not
+    // listed, so refused with 602.
     WireWriter w(28);
-    w.u32(100).u32(4).u16(3).str("").blob("k").u32(7);
+    w.u32(100).u32(4).u16(5).str("").blob("k").u32(7);
     model.receive(1, w.take());
     EXPECT_EQ(to(1), one("00 1e 00 00 00 00 64 00 00 00 04 00 00 00 07 02 5a"));
 }

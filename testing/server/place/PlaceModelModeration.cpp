@@ -1,0 +1,47 @@
+// The place model's moderation: requests to service 289 are recorded, and applied to a signed-on
+// target only when the requester's member type carries moderator rights. The client shows its
+// moderator commands only to such members, but what it sends is not to be trusted.
+
+#include "testing/server/place/PlaceModel.h"
+
+#include "lib/zx/place/ZxTypeWords.h"
+#include "testing/server/MessageKind.h"
+#include "testing/server/place/MemberSearch.h"
+
+namespace zxtest {
+
+void PlaceModel::moderationRequest(const Client& c, uint16_t kind, const std::string& data)
+{
+    ModerationRecord q;
+    if (!readModerationRequest(kind, data, q)) {
+        problem("unreadable moderation request from " + c.name);
+        return;
+    }
+    q.requester = c.name;
+    q.duration = heldDuration(c.type, q.action, q.duration);
+    const Client* target = nullptr;
+    for (const auto& [n, v] : m_clients) {
+        if (v.id != 0 && normalisedName(v.name) == normalisedName(q.target))
+            target = &v;
+    }
+    q.outcome = !isPrivilegedMemberType(c.type) ? ModerationOutcome::NotPrivileged
+                : !target                       ? ModerationOutcome::NoTarget
+                                                : ModerationOutcome::Applied;
+    if (q.outcome == ModerationOutcome::Applied)
+        applyModeration(q, *target);
+    m_moderation.push_back(std::move(q));
+}
+
+// A warning reaches the target as message 16; a sanction as message 17 of the action's kind
+// with the duration: the eject ends its binding, a gag bars its chat, a ban its picture.
+void PlaceModel::applyModeration(const ModerationRecord& q, const Client& target)
+{
+    if (q.action == ModerationAction::Warn) {
+        toClient(target, WireWriter(MessageKind::Warning).u32(target.id).str(q.comment).take());
+        return;
+    }
+    toClient(target,
+             WireWriter(MessageKind::Block).u32(target.id).u8(uint8_t(q.action)).u32(q.duration).take());
+}
+
+} // namespace zxtest
