@@ -27,6 +27,8 @@
 #include "client/browser/slideshow/SlideShowProgram.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/browser/view/PlaceLinkParsers.h"
+#include "client/community/dialogs/AppTipSettings.h"
+#include "client/community/dialogs/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
@@ -75,14 +77,15 @@ struct KivroomsProgram::Before
 struct KivroomsProgram::After
 {
     After(CRarozedApp& app, Before& b)
-        : browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
+        : tipSettings(app.GetSettings()), tips(tipSettings),
+          browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
                       GetDefaultAnimationUrl(b.edition)),
           placeLinks(browserHost), automationMaker(app), roomApp(app, b.chatWindow, b.edition),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons; whom else they tell goes to stand-ins until
           // those windows are built.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture),
-          elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture),
+          elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture, tips),
           elementAutomation(app),
           elementPlace(app, placeLinks, b.screen),
           // The chat window's site: the application and the edition answer it.
@@ -99,6 +102,8 @@ struct KivroomsProgram::After
     {
     }
 
+    AppTipSettings tipSettings;
+    CTipManager tips;
     AppBrowserHost browserHost;
     PlaceLinkParsers placeLinks;
     ProgramAutomationMaker automationMaker;
@@ -135,6 +140,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.browser.UsePlaceLinks(&a.placeLinks);
     a.commandUi.UseTourSetup(&a.tourSetup);
     b.startup.UseCommandUi(&a.commandUi);
+    b.community.UseTips(&a.tips);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -162,6 +168,7 @@ KivroomsProgram::~KivroomsProgram()
     // element neighbours, which go before the application.
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
+    m_after->tips.CloseDialog();
     m_before->chatWindow.UseSite(nullptr);
     SetPromoCompanions(nullptr);
     SetGestureSound(nullptr);
@@ -170,6 +177,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->browser.UsePlaceLinks(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
     m_before->startup.UseCommandUi(nullptr);
+    m_before->community.UseTips(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();
@@ -193,4 +201,9 @@ StatusPictureStandIn& KivroomsProgram::StatusPicture()
 ProgramTourSetupSite& KivroomsProgram::TourSetup()
 {
     return m_after->tourSetup;
+}
+
+CTipManager& KivroomsProgram::Tips()
+{
+    return m_after->tips;
 }

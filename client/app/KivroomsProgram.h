@@ -2,7 +2,7 @@
 // The program kivrooms' objects: the application object with its neighbours, the real ones where
 // they are built (the place-link parsers and the browser views' host, the automation owner with its
 // game host, the slide-show program, the ignore-list upload, the machine identity, the chat window,
-// the avatar windows and balloons) and the program's stand-ins for the windows that are not built
+// the avatar windows and balloons, the tips of the day) and the program's stand-ins for the windows that are not built
 // yet. The program's main makes one and runs the application; tests make one in their own process
 // to run the program as it starts.
 
@@ -11,6 +11,7 @@
 #include <memory>
 
 class CRarozedApp;
+class CTipManager;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class ProgramTourSetupSite;
@@ -35,6 +36,7 @@ public:
     StatusPictureStandIn& StatusPicture();
     // Set Up Tour's dialog site, whose picture chooser a run may replace.
     ProgramTourSetupSite& TourSetup();
+    CTipManager& Tips();
 
 private:
     // The neighbours the application is made with, and those made from the application.

@@ -2,6 +2,7 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
+#include "client/community/dialogs/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/room/gestures/CGesturePalette.h"
 
@@ -141,9 +142,10 @@ void CommunityStandIn::RunWarningDialog(const std::string& /*text*/)
     NotBuiltYet(Neighbour::GalleryAndDialogs, "RunWarningDialog");
 }
 
-void CommunityStandIn::ShowTip(int /*topic*/, int /*forced*/)
+void CommunityStandIn::ShowTip(int topic, int forced)
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "ShowTip");
+    if (m_tips)
+        m_tips->ShowTip(topic, forced != 0);
 }
 
 void CommunityStandIn::OpenInvitation(const std::string& /*text*/, const std::string& /*name*/)

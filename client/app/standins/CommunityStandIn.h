@@ -2,10 +2,12 @@
 // The community features until they are built (status picture, people and places managers,
 // pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
 // question is answered no, and no member is ignored. The status picture is only its state, the
-// program's stand-in; gestures are found in the chat window's one gesture palette.
+// program's stand-in; gestures are found in the chat window's one gesture palette; tips go to the
+// program's tip manager.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
+class CTipManager;
 class ProgramChatWindow;
 class StatusPictureStandIn;
 
@@ -17,6 +19,8 @@ public:
         : m_status(status), m_chat(chat)
     {
     }
+    // The tips of the day; the program's tip manager is made once the settings exist.
+    void UseTips(CTipManager* tips) { m_tips = tips; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -68,4 +72,5 @@ public:
 private:
     StatusPictureStandIn& m_status;
     ProgramChatWindow& m_chat;
+    CTipManager* m_tips = nullptr;
 };

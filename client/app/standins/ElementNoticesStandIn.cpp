@@ -1,6 +1,7 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 
 #include "client/app/standins/NotBuiltYet.h"
+#include "client/community/dialogs/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 
 void ElementNoticesStandIn::PeopleAdd(ZxMember&)
@@ -53,9 +54,9 @@ void ElementNoticesStandIn::SetStatusState(int state)
     m_status.SetState(state);
 }
 
-void ElementNoticesStandIn::ShowTip(int)
+void ElementNoticesStandIn::ShowTip(int topic)
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "ShowTip");
+    m_tips.ShowTip(topic, false);
 }
 
 void ElementNoticesStandIn::RefreshSeatMap()

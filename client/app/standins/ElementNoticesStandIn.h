@@ -1,18 +1,20 @@
 #pragma once
 // Who hears of the members' and groups' changes until those neighbours are connected: the people
-// manager and list, the status picture, the tips and the seat map. Each operation says once that
-// it is missing; the status picture's state goes to the program's stand-in.
+// manager and list, the status picture and the seat map. Each operation says once that it is
+// missing; the status picture's state goes to the program's stand-in and tips to the program's tip
+// manager.
 
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/members/IMemberNotices.h"
 
+class CTipManager;
 class StatusPictureStandIn;
 
 class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
 {
 public:
-    // The status picture outlives this object.
-    explicit ElementNoticesStandIn(StatusPictureStandIn& status) : m_status(status) {}
+    // The status picture and the tip manager outlive this object.
+    ElementNoticesStandIn(StatusPictureStandIn& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
 
     // ---- people manager and list ----
     void PeopleAdd(ZxMember& member) override;
@@ -36,4 +38,5 @@ public:
 
 private:
     StatusPictureStandIn& m_status;
+    CTipManager& m_tips;
 };

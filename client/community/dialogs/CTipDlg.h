@@ -23,6 +23,7 @@ public:
     void PutTip(const TipEntry& tip, bool enabled);
 
     const CPictureButton& TipArea() const { return m_tipArea; }
+    const TipEntry& Tip() const { return m_tip; }
 
 protected:
     win::BOOL OnInitDialog() override;

@@ -44,6 +44,11 @@ void CTipManager::ShowTip(int topic, bool forced)
     WriteStates();
 }
 
+void CTipManager::CloseDialog()
+{
+    m_dialog.reset();
+}
+
 void CTipManager::NextTip()
 {
     m_nextInProgress = true;

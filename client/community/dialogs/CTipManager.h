@@ -28,6 +28,9 @@ public:
     // The member's choice for the current topic, written to the settings at once.
     void SetTopicEnabled(bool enabled);
 
+    // The dialog goes at once (the program's end, while the windows it draws with are there).
+    void CloseDialog();
+
     // The dialog of the last tip (its window goes when the member closes it); null before.
     CTipDlg* Dialog() const { return m_dialog.get(); }
 

@@ -2,10 +2,13 @@
 // process with the test server, no member programs. The server's broadcast plays as a promotion
 // in the middle of the room, flashes, stays for its display time, flies into the tab row and is
 // filed in the "What's Hot" page, whose tab asks for attention; Set Up Tour then Guide a Tour ask
-// the server for the chosen tour, which then stands in the room with the own avatar on it. The
-// screen's pictures show each stage.
+// the server for the chosen tour, which then stands in the room with the own avatar on it, and the
+// first tour tip shows. The screen's pictures show each stage.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/community/dialogs/CTipDlg.h"
+#include "client/community/dialogs/CTipManager.h"
+#include "client/community/dialogs/TipTable.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
@@ -30,6 +33,7 @@
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 #include "tests/client/room/promo/ScreenOutline.h"
 
 #include <gif_lib.h>
@@ -157,71 +161,11 @@ std::string Hex(uint32_t pixel)
     return text;
 }
 
-// The program on the virtual clock, which the server reads too; no member programs, which would
-// not follow it.
-class RoomViewEndToEndTest : public testing::Test
+// The program on the virtual clock, which the server reads too.
+class RoomViewEndToEndTest : public VirtualClockRoomTest
 {
 protected:
-    void SetUp() override { win::clock::UseVirtual(); }
-
-    // The program signed on, its own avatar in the start place's room; with the settings the
-    // member's earlier runs left.
-    void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {})
-    {
-        FirstScreenOptions options;
-        options.folder = folder.path();
-        options.serverClock = [] { return win::clock::NowMs(); };
-        options.virtualStepMs = kStepMs;
-        options.memberCount = 0;
-        options.settings = std::move(settings);
-        scenario = std::make_unique<FirstScreenScenario>(options);
-        ASSERT_EQ(scenario->Start(), "");
-        ASSERT_EQ(scenario->WaitForRoom(), "") << Boxes();
-    }
-    std::string Home() const { return folder.path() + "/home"; }
-
-    void TearDown() override
-    {
-        if (scenario) {
-            EXPECT_EQ(scenario->Stop(), "");
-        }
-        scenario.reset();
-        win::clock::UseReal();
-    }
-
-    static constexpr uint64_t kStepMs = 10;
-
-    // The message boxes the program showed (the program runs).
-    std::string Boxes()
-    {
-        std::string text;
-        for (const std::string& box : scenario->Program().Boxes())
-            text += "\n  box " + box;
-        return text;
-    }
-
-    CChatWnd* Window() { return scenario->Program().Program().ChatWindow().Window(); }
     CChatTabHost* Host() { return Window() ? Window()->GetTabHost() : nullptr; }
-    win::CWnd* View() { return scenario->Program().Program().ChatWindow().PlaceView(); }
-
-    // The clock stands still while the program takes whatever is ready now.
-    void Settle() { scenario->Program().PumpFor(40); }
-    // The clock moves on by ms at once; then the program takes what came due.
-    void Advance(uint64_t ms)
-    {
-        win::clock::Advance(ms);
-        Settle();
-    }
-
-    // The screen's picture under the test program's output, for a look.
-    void Shoot(const std::string& name)
-    {
-        const std::string path = std::string(ZX_TEST_OUTPUT) + "/" + name + ".png";
-        EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(path)) << path;
-    }
-
-    win::test::TempFolder folder{"roomview-e2e"};
-    std::unique_ptr<FirstScreenScenario> scenario;
 };
 
 // The colour at the promotion's middle at each step of its flashing, a step every 250 ms after
@@ -426,7 +370,14 @@ TEST_F(RoomViewEndToEndTest, SetUpTourThenGuideATourAsksForTheTourAndItStandsInT
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(win::GetParent(own->m_hWnd), tourWnd->m_hWnd);
     EXPECT_TRUE(own->IsWindowVisible());
+    // Joining the tour shows the first tour tip, which the member closes.
+    CTipDlg* tip = Program().Tips().Dialog();
+    ASSERT_TRUE(tip && tip->m_hWnd && tip->IsWindowVisible());
+    EXPECT_EQ(tip->Tip().topic, kTourTips);
+    EXPECT_EQ(tip->Tip().textId, kTipTable[16].textId);
+    win::PostMessage(tip->m_hWnd, win::WM_COMMAND, win::IDOK, 0);
     scenario->Program().PumpFor(200, kStepMs);
+    EXPECT_EQ(tip->m_hWnd, nullptr);
     Shoot("tour-guided");
 
     const win::RECT tourRect = ScreenRect(*tourWnd);
