@@ -2,11 +2,13 @@
 // The community features until they are built (status picture, people and places managers,
 // pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
 // question is answered no, and no member is ignored. The status picture is only its state, the
-// program's stand-in; gestures are found in the chat window's one gesture palette.
+// program's stand-in; gestures are found in the chat window's one gesture palette. The small
+// dialogs are the program's (ProgramSmallDialogs).
 
 #include "client/core/neighbours/ICommunityUi.h"
 
 class ProgramChatWindow;
+class ProgramSmallDialogs;
 class StatusPictureStandIn;
 
 class CommunityStandIn : public ICommunityUi
@@ -17,6 +19,8 @@ public:
         : m_status(status), m_chat(chat)
     {
     }
+    // The program's small dialogs, set at the root once the application exists.
+    void UseDialogs(ProgramSmallDialogs* dialogs) { m_dialogs = dialogs; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -44,6 +48,7 @@ public:
     win::HWND CreateRoomFullDialog() override;
     bool RunServerInaccessibleDialog() override;
     void RunWarningDialog(const std::string& text) override;
+    LeavingNoticeAnswer RunLeavingNotice() override;
     void ShowTip(int topic, int forced) override;
     void OpenInvitation(const std::string& text, const std::string& name) override;
     void AddInteractionItem(const std::string& text) override;
@@ -68,4 +73,5 @@ public:
 private:
     StatusPictureStandIn& m_status;
     ProgramChatWindow& m_chat;
+    ProgramSmallDialogs* m_dialogs = nullptr;
 };
