@@ -11,29 +11,10 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/user/core/WinUser.h"
 
-CRoomFullDlg* CRoomFullDlg::s_open = nullptr;
-
 win::HWND CRoomFullDlg::Make(CRarozedApp& app)
 {
     auto* dialog = new CRoomFullDlg(app);
-    // Only a missing template fails here, before any window could take the object with it.
-    if (!dialog->Create(kTemplate, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    return dialog->m_hWnd;
-}
-
-void CRoomFullDlg::End()
-{
-    if (s_open && s_open->m_hWnd)
-        s_open->DestroyWindow();
-}
-
-CRoomFullDlg::~CRoomFullDlg()
-{
-    if (s_open == this)
-        s_open = nullptr;
+    return MakeWindow(dialog) ? dialog->m_hWnd : nullptr;
 }
 
 const win::MessageMap* CRoomFullDlg::GetMessageMap() const
@@ -48,7 +29,7 @@ const win::MessageMap* CRoomFullDlg::GetMessageMap() const
 win::BOOL CRoomFullDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
-    s_open = this;
+    MarkOpen();
     m_window = m_hWnd;
     CPlace* place = m_app.GetPlace();
     // The room's capacity is the type field of the place's first container.
@@ -82,7 +63,7 @@ void CRoomFullDlg::OnOK()
         const std::string address = place->GetPlaceUrl();
         place->navigate(address, std::string());
     }
-    s_open = nullptr;
+    MarkClosed();
     DestroyWindow();
 }
 
@@ -99,16 +80,13 @@ void CRoomFullDlg::OnPlaces()
 {
     if (win::CWnd* main = win::AfxGetMainWnd())
         win::PostMessage(main->m_hWnd, kWmOpenPlacesList, kPlacesListFirst, kPlacesListSecond);
-    s_open = nullptr;
+    MarkClosed();
     DestroyWindow();
 }
 
 void CRoomFullDlg::PostNcDestroy()
 {
-    if (s_open == this)
-        s_open = nullptr;
     if (CPlace* place = m_app.GetPlace(); place && place->m_roomFullDlg == m_window)
         place->m_roomFullDlg = nullptr;
-    win::CDialog::PostNcDestroy();
-    delete this;
+    SingleModelessDialog::PostNcDestroy();
 }

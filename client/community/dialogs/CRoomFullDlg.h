@@ -1,13 +1,14 @@
 #pragma once
 // Room is Full (340): modeless and at most one, on the room-full notice. It offers a room like
 // this one (Go To, when the server can place the member in another replica), staying as an
-// observer, or the places list. The object deletes itself when its window is destroyed.
+// observer, or the places list.
 
-#include "platform/framework/CDialog.h"
+#include "client/community/dialogs/SingleModelessDialog.h"
+#include "platform/base/WinTypes.h"
 
 class CRarozedApp;
 
-class CRoomFullDlg : public win::CDialog
+class CRoomFullDlg : public SingleModelessDialog<CRoomFullDlg>
 {
 public:
     static constexpr win::UINT kTemplate = 340;
@@ -19,16 +20,11 @@ public:
     static constexpr win::UINT kFullText = 280, kObserveText = 586, kTourTooBigText = 585;
     static constexpr int kObservingTips = 5;
 
-    // The open one, null when none.
-    static CRoomFullDlg* Open() { return s_open; }
     // Makes and shows the dialog; its window, null when it could not be made.
     static win::HWND Make(CRarozedApp& app);
-    // Destroys the open one (at the end of the run).
-    static void End();
 
 protected:
     explicit CRoomFullDlg(CRarozedApp& app) : m_app(app) {}
-    ~CRoomFullDlg() override;
 
     win::BOOL OnInitDialog() override;
     // Go To: a room like this one, in another replica the server chooses.
@@ -42,7 +38,6 @@ private:
     void OnPlaces();
     void ShowGoTo(bool show);
 
-    static CRoomFullDlg* s_open;
     CRarozedApp& m_app;
     win::HWND m_window = nullptr; // the place's pointer to forget when the window goes
 };

@@ -204,9 +204,6 @@ public:
     // notice. The origin goes to the sign-on that follows: only the user's own choice lets the
     // stored password go to the new host.
     bool ConnectToServer(const std::string& host, SignOnOrigin origin);
-    // Leaving the community's own server for another shows the leaving notice while the
-    // Exit/ShowExitDialog setting is on; false when the member stays.
-    bool LeavingNoticeLetsGo(const std::string& host);
     // kCmdCommunityServers: the Community Servers dialog, then a switch to the chosen server.
     void ChooseServer();
     // A second start hands its command line to the running chat window (class "ZXFrame", found
@@ -448,6 +445,9 @@ private:
                                     std::span<const win::FormatArg> args);
     void QueueUiStep(win::UINT message, std::function<void()> step);
     void RunPostedSteps();
+    // Leaving the community's own server for another shows the leaving notice while the
+    // Exit/ShowExitDialog setting is on; false when the member stays.
+    bool LeavingNoticeLetsGo(const std::string& host);
 
     CoreNeighbours m_neighbours;
     CPlace* m_place = nullptr;
