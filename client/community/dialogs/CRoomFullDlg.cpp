@@ -34,8 +34,8 @@ win::BOOL CRoomFullDlg::OnInitDialog()
     CPlace* place = m_app.GetPlace();
     // The room's capacity is the type field of the place's first container.
     const uint32_t capacity = place ? place->list0()->type() : 0;
-    const bool goTo = m_app.GetSettings().AutoLanding != 0 && capacity != 0 && place &&
-                      isReplicaPlaceType(place->type());
+    const bool goTo =
+        m_app.GetSettings().AutoLanding != 0 && capacity != 0 && place && isReplicaPlaceType(place->type());
     SetDlgItemText(kText, win::AfxLoadString(goTo ? kFullText : kObserveText).c_str());
     ShowGoTo(goTo);
     const ZxMember* me = m_app.GetMyself();

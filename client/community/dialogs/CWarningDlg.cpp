@@ -15,16 +15,18 @@ constexpr win::UINT kCaption = 427;
 } // namespace
 
 CWarningDlg::CWarningDlg(std::string text, bool displayMode, uint32_t memberId, win::CWnd* parent)
-    : win::CDialog(kTemplate, parent), m_displayMode(displayMode), m_memberId(memberId), m_text(std::move(text))
+    : win::CDialog(kTemplate, parent), m_displayMode(displayMode), m_memberId(memberId),
+      m_text(std::move(text))
 {
 }
 
 const win::MessageMap* CWarningDlg::GetMessageMap() const
 {
-    static const win::MessageMap map(win::CDialog::GetMessageMap(),
-                                     {
-                                         win::MapControl(win::EN_CHANGE, kTextEdit, &CWarningDlg::OnTextChange),
-                                     });
+    static const win::MessageMap map(
+        win::CDialog::GetMessageMap(),
+        {
+            win::MapControl(win::EN_CHANGE, kTextEdit, &CWarningDlg::OnTextChange),
+        });
     return &map;
 }
 

@@ -69,7 +69,8 @@ TEST_F(ProgramSmallDialogsTest, OpenLocationOpensTheTypedAddressOnlyOnOpen)
         });
         fakes.Take();
         RunCommand(kCmdOpenLocation);
-        EXPECT_EQ(fakes.Take().find("http://rooms.example/typed.htm") != std::string::npos, button == win::IDOK);
+        EXPECT_EQ(fakes.Take().find("http://rooms.example/typed.htm") != std::string::npos,
+                  button == win::IDOK);
     }
 }
 

@@ -27,7 +27,8 @@ protected:
         const int count = int(win::SendMessage(list, win::LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             std::string text(size_t(win::SendMessage(list, win::LB_GETTEXTLEN, win::WPARAM(i), 0)) + 1, '\0');
-            win::SendMessage(list, win::LB_GETTEXT, win::WPARAM(i), reinterpret_cast<win::LPARAM>(text.data()));
+            win::SendMessage(list, win::LB_GETTEXT, win::WPARAM(i),
+                             reinterpret_cast<win::LPARAM>(text.data()));
             text.resize(text.size() - 1);
             entries.push_back(text);
         }

@@ -52,9 +52,10 @@ TEST_F(CPrivateRoomDlgTest, TheNameKeepsAHundredBytesWithTheCaretAtItsEnd)
         {"a three-byte character across byte 100", a98 + "\xE2\x82\xAC", a98},
     };
     CPrivateRoomDlg& dialog = Open();
-    EXPECT_EQ(ItemText(dialog.m_hWnd, CPrivateRoomDlg::kText),
-              "To create or enter a private chat room, type the room name in the box below and click on the Go "
-              "button.");
+    EXPECT_EQ(
+        ItemText(dialog.m_hWnd, CPrivateRoomDlg::kText),
+        "To create or enter a private chat room, type the room name in the box below and click on the Go "
+        "button.");
     const win::HWND edit = win::GetDlgItem(dialog.m_hWnd, CPrivateRoomDlg::kNameEdit);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

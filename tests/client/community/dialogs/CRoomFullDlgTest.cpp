@@ -156,15 +156,18 @@ TEST_F(CRoomFullDlgTest, EachButtonEndsTheDialogItsWay)
     {
         const char* what;
         int button;
-        int replica;           // the replica asked for afterwards
-        const char* log;       // what the place and the community were told
+        int replica;     // the replica asked for afterwards
+        const char* log; // what the place and the community were told
         std::vector<std::string> posted;
     };
     const Case cases[] = {
         // The place asks again for any room of the kind; the place's view is not signed on here,
         // so only the place's own steps show.
-        {"Go To", CRoomFullDlg::kGoTo, 0,
-         "RebuildPeople(0) | SetRoomTitle(\"\", 0) | GetFace() | GetDefaultPosition()", {}},
+        {"Go To",
+         CRoomFullDlg::kGoTo,
+         0,
+         "RebuildPeople(0) | SetRoomTitle(\"\", 0) | GetFace() | GetDefaultPosition()",
+         {}},
         {"Observe", CRoomFullDlg::kObserve, 3, "ShowTip(5, 0)", {}},
         {"Places", CRoomFullDlg::kPlaces, 3, "", {"0,2"}},
     };
