@@ -57,6 +57,9 @@ void CRoomFullDlg::ShowGoTo(bool show)
 
 void CRoomFullDlg::OnOK()
 {
+    // Enter reaches here too; a Go To not offered does nothing.
+    if (!win::IsWindowEnabled(win::GetDlgItem(m_hWnd, kGoTo)))
+        return;
     if (CPlace* place = m_app.GetPlace()) {
         // Replica 0 lets the server choose another room of the same kind.
         place->m_wantedReplica = ZxLocator::ofNumber(0);

@@ -147,6 +147,10 @@ TEST_F(CRoomFullDlgTest, GoToIsOfferedOnlyWhereTheServerCanPlaceTheMemberAndTheT
         EXPECT_EQ(win::IsWindowVisible(goTo) != 0, c.goTo);
         EXPECT_EQ(win::IsWindowEnabled(goTo) != 0, c.goTo);
         EXPECT_TRUE(win::IsWindowVisible(dialog.m_hWnd));
+        // Enter moves on only where Go To is offered.
+        const win::HWND window = dialog.m_hWnd;
+        win::SendMessage(window, win::WM_COMMAND, win::MAKEWPARAM(win::IDOK, win::BN_CLICKED), 0);
+        EXPECT_EQ(win::IsWindow(window) != 0, !c.goTo);
     }
 }
 
