@@ -9,6 +9,7 @@
 #include "client/app/chatsites/ProgramChatWndSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramRoomAppSite.h"
+#include "client/app/chatsites/ProgramSmallDialogs.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/AppElementPlace.h"
 #include "client/app/elements/AppStageTest.h"
@@ -29,6 +30,8 @@
 #include "client/browser/view/PlaceLinkParsers.h"
 #include "client/community/dialogs/AppTipSettings.h"
 #include "client/community/dialogs/CTipManager.h"
+#include "client/community/dialogs/CPrivateRoomDlg.h"
+#include "client/community/dialogs/CRoomFullDlg.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
@@ -98,7 +101,7 @@ struct KivroomsProgram::After
           tourSetup(app, b.chatWindow),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
-          commandUi(app, b.chatWindow, b.memberCommands, b.commands)
+          commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app)
     {
     }
 
@@ -119,6 +122,7 @@ struct KivroomsProgram::After
     RoomElements elements;
     ProgramTourSetupSite tourSetup;
     ProgramCommandUiSite commandUi;
+    ProgramSmallDialogs smallDialogs;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -141,6 +145,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     a.commandUi.UseTourSetup(&a.tourSetup);
     b.startup.UseCommandUi(&a.commandUi);
     b.community.UseTips(&a.tips);
+    b.community.UseDialogs(&a.smallDialogs);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -165,7 +170,10 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
 KivroomsProgram::~KivroomsProgram()
 {
     // Whatever way the run ended, the place goes first: its members and groups talk to the
-    // element neighbours, which go before the application.
+    // element neighbours, which go before the application. The modeless small dialogs ask the
+    // application when they go, so they go before it.
+    CRoomFullDlg::End();
+    CPrivateRoomDlg::End();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
@@ -178,6 +186,7 @@ KivroomsProgram::~KivroomsProgram()
     m_after->commandUi.UseTourSetup(nullptr);
     m_before->startup.UseCommandUi(nullptr);
     m_before->community.UseTips(nullptr);
+    m_before->community.UseDialogs(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

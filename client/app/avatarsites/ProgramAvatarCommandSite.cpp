@@ -1,6 +1,8 @@
 #include "client/app/avatarsites/ProgramAvatarCommandSite.h"
 
 #include "client/app/standins/NotBuiltYet.h"
+#include "client/community/dialogs/CDurationDlg.h"
+#include "client/community/dialogs/CWarningDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/games/CGameDetails.h"
@@ -77,16 +79,25 @@ void ProgramAvatarCommandSite::ShowImWindow(uint32_t, const std::string&)
     NotBuiltYet(Neighbour::MemberWindows, "ShowImWindow");
 }
 
-bool ProgramAvatarCommandSite::RunWarningDialog(std::string&)
+bool ProgramAvatarCommandSite::RunWarningDialog(std::string& text)
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunWarningDialog");
-    return false;
+    CWarningDlg dialog(text, false, 0, win::AfxGetMainWnd());
+    if (dialog.DoModal() != win::IDOK)
+        return false;
+    text = dialog.GetDialogText();
+    return true;
 }
 
-bool ProgramAvatarCommandSite::RunDurationDialog(int, bool, uint32_t&, std::string&)
+bool ProgramAvatarCommandSite::RunDurationDialog(int kind, bool foreverOnly, uint32_t& duration,
+                                                 std::string& comment)
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunDurationDialog");
-    return false;
+    CDurationDlg dialog(kind, foreverOnly, win::AfxGetMainWnd());
+    if (dialog.DoModal() != win::IDOK)
+        return false;
+    // The dialog takes only positive numbers.
+    duration = uint32_t(dialog.Duration());
+    comment = dialog.Comment();
+    return true;
 }
 
 bool ProgramAvatarCommandSite::RunGameDetails(CGameDetails& details, bool editable)

@@ -1,8 +1,8 @@
 #pragma once
 // What the avatar windows' menus and commands ask of the program: the application object's own
-// commands and settings where they exist; the identity viewers, ignore list, instant-message
-// windows, the staff's Warning and Duration dialogs and voice calls are not built yet: they are
-// traced once, their dialogs count as cancelled and none of their windows is open.
+// commands and settings where they exist, and the staff's Warning and Duration dialogs; the
+// identity viewers, ignore list, instant-message windows and voice calls are not built yet: they
+// are traced once, their dialogs count as cancelled and none of their windows is open.
 
 #include "client/room/avatars/IAvatarCommandSite.h"
 

@@ -65,19 +65,9 @@ bool ProgramCommandUiSite::RefreshFrameState()
     return m_notBuilt.RefreshFrameState();
 }
 
-std::optional<std::string> ProgramCommandUiSite::RunOpenLocation()
-{
-    return m_notBuilt.RunOpenLocation();
-}
-
 void ProgramCommandUiSite::RunIdentitySheet()
 {
     m_notBuilt.RunIdentitySheet();
-}
-
-void ProgramCommandUiSite::RunAbout()
-{
-    m_notBuilt.RunAbout();
 }
 
 void ProgramCommandUiSite::RunBroadcast()
@@ -113,21 +103,6 @@ void ProgramCommandUiSite::ShowLocateDialog()
 void ProgramCommandUiSite::ShowInviteeSelection()
 {
     m_notBuilt.ShowInviteeSelection();
-}
-
-bool ProgramCommandUiSite::PrivateRoomDialogExists()
-{
-    return m_notBuilt.PrivateRoomDialogExists();
-}
-
-void ProgramCommandUiSite::ShowPrivateRoomDialog()
-{
-    m_notBuilt.ShowPrivateRoomDialog();
-}
-
-void ProgramCommandUiSite::CreatePrivateRoomDialog()
-{
-    m_notBuilt.CreatePrivateRoomDialog();
 }
 
 void ProgramCommandUiSite::ShowIgnoreList()

@@ -2,9 +2,10 @@
 // What the application's commands ask of the windows, carried out by the program's objects: the
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the local member's objects and avatar windows,
-// the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog and the edition's
-// values. What asks for windows not built yet (the status picture's look, the browser frame, the
-// community dialogs, the external browser) goes to the stand-in.
+// the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
+// (About, Open Location, Private Room) and the edition's values. What asks for windows not built
+// yet (the status picture's look, the browser frame, the other community dialogs, the external
+// browser) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.

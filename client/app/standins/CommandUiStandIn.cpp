@@ -73,20 +73,9 @@ bool CommandUiStandIn::RefreshFrameState()
     return {};
 }
 
-std::optional<std::string> CommandUiStandIn::RunOpenLocation()
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunOpenLocation");
-    return {};
-}
-
 void CommandUiStandIn::RunIdentitySheet()
 {
     NotBuiltYet(Neighbour::MemberWindows, "RunIdentitySheet");
-}
-
-void CommandUiStandIn::RunAbout()
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunAbout");
 }
 
 void CommandUiStandIn::RunBroadcast()
@@ -123,22 +112,6 @@ void CommandUiStandIn::ShowLocateDialog()
 void CommandUiStandIn::ShowInviteeSelection()
 {
     NotBuiltYet(Neighbour::AuditoriumEvents, "ShowInviteeSelection");
-}
-
-bool CommandUiStandIn::PrivateRoomDialogExists()
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "PrivateRoomDialogExists");
-    return {};
-}
-
-void CommandUiStandIn::ShowPrivateRoomDialog()
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "ShowPrivateRoomDialog");
-}
-
-void CommandUiStandIn::CreatePrivateRoomDialog()
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "CreatePrivateRoomDialog");
 }
 
 void CommandUiStandIn::ShowIgnoreList()

@@ -32,10 +32,7 @@ public:
     bool HasPage();
     void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
-    std::optional<std::string> RunOpenLocation();
     void RunIdentitySheet();
-    // Until the program gives its command site the Tour Setup dialog.
-    void RunAbout();
     void RunBroadcast();
     std::optional<std::string> RunStartAvApp();
     void StartAvApp(const std::string& address);
@@ -43,9 +40,6 @@ public:
     void OpenImWindow(uintptr_t userData, const std::string& displayName);
     void ShowLocateDialog();
     void ShowInviteeSelection();
-    bool PrivateRoomDialogExists();
-    void ShowPrivateRoomDialog();
-    void CreatePrivateRoomDialog();
     void ShowIgnoreList();
     void OpenParticipateDialog();
     void CloseSeatMap();

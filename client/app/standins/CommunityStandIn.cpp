@@ -1,6 +1,7 @@
 #include "client/app/standins/CommunityStandIn.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramSmallDialogs.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -121,25 +122,28 @@ void CommunityStandIn::ShowPlacesList(uint32_t /*a*/, uint32_t /*b*/, bool /*c*/
 
 bool CommunityStandIn::RoomFullShown()
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RoomFullShown");
-    return {};
+    return m_dialogs && m_dialogs->RoomFullShown();
 }
 
 win::HWND CommunityStandIn::CreateRoomFullDialog()
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "CreateRoomFullDialog");
-    return {};
+    return m_dialogs ? m_dialogs->CreateRoomFullDialog() : nullptr;
 }
 
 bool CommunityStandIn::RunServerInaccessibleDialog()
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunServerInaccessibleDialog");
-    return {};
+    return m_dialogs && m_dialogs->RunServerInaccessibleDialog();
 }
 
-void CommunityStandIn::RunWarningDialog(const std::string& /*text*/)
+void CommunityStandIn::RunWarningDialog(const std::string& text)
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunWarningDialog");
+    if (m_dialogs)
+        m_dialogs->RunWarningDialog(text);
+}
+
+ICommunityUi::LeavingNoticeAnswer CommunityStandIn::RunLeavingNotice()
+{
+    return m_dialogs ? m_dialogs->RunLeavingNotice() : LeavingNoticeAnswer{};
 }
 
 void CommunityStandIn::ShowTip(int topic, int forced)

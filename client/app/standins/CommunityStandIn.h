@@ -2,13 +2,14 @@
 // The community features until they are built (status picture, people and places managers,
 // pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
 // question is answered no, and no member is ignored. The status picture is only its state, the
-// program's stand-in; gestures are found in the chat window's one gesture palette; tips go to the
-// program's tip manager.
+// program's stand-in; gestures are found in the chat window's one gesture palette. Tips go to the
+// program's tip manager, and the small dialogs are the program's (ProgramSmallDialogs).
 
 #include "client/core/neighbours/ICommunityUi.h"
 
 class CTipManager;
 class ProgramChatWindow;
+class ProgramSmallDialogs;
 class StatusPictureStandIn;
 
 class CommunityStandIn : public ICommunityUi
@@ -21,6 +22,8 @@ public:
     }
     // The tips of the day; the program's tip manager is made once the settings exist.
     void UseTips(CTipManager* tips) { m_tips = tips; }
+    // The program's small dialogs, set at the root once the application exists.
+    void UseDialogs(ProgramSmallDialogs* dialogs) { m_dialogs = dialogs; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -48,6 +51,7 @@ public:
     win::HWND CreateRoomFullDialog() override;
     bool RunServerInaccessibleDialog() override;
     void RunWarningDialog(const std::string& text) override;
+    LeavingNoticeAnswer RunLeavingNotice() override;
     void ShowTip(int topic, int forced) override;
     void OpenInvitation(const std::string& text, const std::string& name) override;
     void AddInteractionItem(const std::string& text) override;
@@ -73,4 +77,5 @@ private:
     StatusPictureStandIn& m_status;
     ProgramChatWindow& m_chat;
     CTipManager* m_tips = nullptr;
+    ProgramSmallDialogs* m_dialogs = nullptr;
 };

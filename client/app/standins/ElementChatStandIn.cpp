@@ -2,8 +2,9 @@
 
 #include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/place/ChatWindowMessages.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -65,7 +66,7 @@ void ElementChatStandIn::SetStatusText(const std::string& text)
 
 void ElementChatStandIn::PostRoomFull()
 {
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "PostRoomFull");
+    win::PostMessage(m_app.ChatView().GetChatWindow(), kWmShowPlaceWindow, 0, 0);
 }
 
 void ElementChatStandIn::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime,

@@ -1,7 +1,7 @@
 #pragma once
 // What the member and group objects ask of the chat window and its tab host: pages, lines and
-// the status text go to the program's chat window while it exists (the room-full notice says once
-// that it is missing); balloons are the program's, the beep the platform's. Message boxes are the
+// the status text go to the program's chat window while it exists, and the room-full notice is
+// posted to it; balloons are the program's, the beep the platform's. Message boxes are the
 // application's own: posted ones wait for the chat window's turn (never shown inside a library
 // call), the others show at once.
 

@@ -3,6 +3,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/standins/NotBuiltYet.h"
+#include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/SplashWindow.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
@@ -98,6 +99,9 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::RectAnimator:
         if (m_commands)
             m_commands->EndZoomAnimator();
+        break;
+    case StartupObject::PrivateRoomDialog:
+        CPrivateRoomDlg::End();
         break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar

@@ -2,8 +2,9 @@
 // The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
-// animator is made and ended, and the avatar windows' shared pictures freed at the end; the status
-// picture, the browser document template and the other companion objects are not built yet.
+// animator is made and ended, the Private Room dialog ended, and the avatar windows' shared
+// pictures freed at the end; the status picture, the browser document template and the other
+// companion objects are not built yet.
 
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"

@@ -200,8 +200,9 @@ public:
     // ---- server choice, server commands and place addresses ----
     // Switches the session to the host (a loopback name stands for the edition's default server);
     // true when a new connection was started. Nothing changes for an empty host, nor for the
-    // current host while the client is inside a place. The origin goes to the sign-on that
-    // follows: only the user's own choice lets the stored password go to the new host.
+    // current host while the client is inside a place, nor when the member stays at the leaving
+    // notice. The origin goes to the sign-on that follows: only the user's own choice lets the
+    // stored password go to the new host.
     bool ConnectToServer(const std::string& host, SignOnOrigin origin);
     // kCmdCommunityServers: the Community Servers dialog, then a switch to the chosen server.
     void ChooseServer();
@@ -444,6 +445,9 @@ private:
                                     std::span<const win::FormatArg> args);
     void QueueUiStep(win::UINT message, std::function<void()> step);
     void RunPostedSteps();
+    // Leaving the community's own server for another shows the leaving notice while the
+    // Exit/ShowExitDialog setting is on; false when the member stays.
+    bool LeavingNoticeLetsGo(const std::string& host);
 
     CoreNeighbours m_neighbours;
     CPlace* m_place = nullptr;

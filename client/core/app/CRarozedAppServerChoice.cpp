@@ -29,6 +29,8 @@ bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin ori
     // Inside a place, the current server is kept as it is.
     if (m_place && m_place->id() != 0 && host == m_serverHost)
         return false;
+    if (!LeavingNoticeLetsGo(host))
+        return false;
     ResetSessionTexts();
     if (IsRunning())
         CommandUi().StopLoading();
@@ -61,6 +63,20 @@ bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin ori
     m_retryCount = -1;
     // The connector replaces the old connection.
     Connect();
+    return true;
+}
+
+bool CRarozedApp::LeavingNoticeLetsGo(const std::string& host)
+{
+    const std::string home = DefaultCommunityServer();
+    if (home.empty() || m_serverHost != home || host == home || m_settings.ShowExitDialog == 0)
+        return true;
+    ICommunityUi::LeavingNoticeAnswer answer;
+    RunModal([&] { answer = Community().RunLeavingNotice(); });
+    if (!answer.goOn)
+        return false;
+    if (!answer.showNextTime)
+        m_settings.ShowExitDialog = 0;
     return true;
 }
 

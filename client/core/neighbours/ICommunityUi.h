@@ -65,6 +65,14 @@ public:
     virtual bool RunServerInaccessibleDialog() = 0;
     // CWarningDlg, modal.
     virtual void RunWarningDialog(const std::string& text) = 0;
+    // The leaving notice (CConnectDlg), modal: whether the member goes on to the other server,
+    // and whether the notice is to show next time.
+    struct LeavingNoticeAnswer
+    {
+        bool goOn = false;
+        bool showNextTime = true;
+    };
+    virtual LeavingNoticeAnswer RunLeavingNotice() = 0;
     virtual void ShowTip(int topic, int forced) = 0;
     // The modeless invitation dialog (CInvitationDlg).
     virtual void OpenInvitation(const std::string& text, const std::string& name) = 0;

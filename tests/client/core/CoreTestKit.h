@@ -98,6 +98,7 @@ public:
     std::map<std::string, std::string> texts;
     win::HWND GetChatWindowResult = nullptr;
     win::HWND CreateRoomFullDialogResult = nullptr;
+    LeavingNoticeAnswer leavingNotice;
     ZxLocator defaultPosition;
     // Calls of these names are not logged (questions asked on the way, and the modal state that
     // every box sets and clears); a test that wants them takes them out.
@@ -414,6 +415,11 @@ public:
         return Answer("RunServerInaccessibleDialog");
     }
     void RunWarningDialog(const std::string& text) override { Note("RunWarningDialog", {Quote(text)}); }
+    LeavingNoticeAnswer RunLeavingNotice() override
+    {
+        Note("RunLeavingNotice");
+        return leavingNotice;
+    }
     void ShowTip(int topic, int forced) override
     {
         Note("ShowTip", {std::to_string(topic), std::to_string(forced)});

@@ -94,6 +94,53 @@ TEST_F(ServerChoiceTest, ASwitchLeavesTheOldServersStateBehind)
     app->GetConnection().disconnect();
 }
 
+// Leaving the community's own server for another asks first while the setting says so; staying
+// changes nothing, and an unchecked box keeps the notice away from later moves.
+TEST_F(ServerChoiceTest, LeavingTheOwnServerShowsTheLeavingNoticeFirst)
+{
+    const std::string home = app->DefaultCommunityServer();
+    ASSERT_FALSE(home.empty());
+    struct Case
+    {
+        const char* what;
+        std::string from;
+        const char* requested;
+        int setting;
+        ICommunityUi::LeavingNoticeAnswer answer;
+        bool shown;
+        bool switched;
+        int settingAfter;
+    };
+    const ICommunityUi::LeavingNoticeAnswer ok{true, true}, cancel{false, true}, okUnchecked{true, false};
+    const Case cases[] = {
+        {"OK goes on", home, "new.example", 1, ok, true, true, 1},
+        {"Cancel stays", home, "new.example", 1, cancel, true, false, 1},
+        {"Cancel with the box unchecked changes nothing", home, "new.example", 1, {false, false}, true, false, 1},
+        {"OK with the box unchecked turns it off", home, "new.example", 1, okUnchecked, true, true, 0},
+        {"the setting off", home, "new.example", 0, cancel, false, true, 0},
+        {"another old server", "old.example", "new.example", 1, cancel, false, true, 1},
+        {"the current host", home, home.c_str(), 1, cancel, false, false, 1},
+        {"the current host by its loopback name", home, "localhost", 1, cancel, false, false, 1},
+        {"an empty host", home, "", 1, cancel, false, false, 1},
+    };
+    EnterPlace();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->SetServerHost(c.from);
+        app->m_connecting = 0;
+        app->GetSettings().ShowExitDialog = c.setting;
+        fakes.leavingNotice = c.answer;
+        fakes.Take();
+        EXPECT_EQ(app->ConnectToServer(c.requested, SignOnOrigin::UserChoice), c.switched);
+        const std::string log = fakes.Take();
+        EXPECT_EQ(log.find("RunLeavingNotice()") != std::string::npos, c.shown) << log;
+        EXPECT_EQ(app->GetServerHost(), c.switched ? std::string(c.requested) : c.from);
+        EXPECT_EQ(app->m_connecting, c.switched ? 1 : 0);
+        EXPECT_EQ(app->GetSettings().ShowExitDialog, c.settingAfter);
+        app->GetConnection().disconnect();
+    }
+}
+
 // A server met for the first time (no "Identity-" section of its own) gets the current identity
 // stored for it; a server that has its section keeps what it has.
 TEST_F(ServerChoiceTest, AFirstVisitCarriesTheIdentityAlong)

@@ -1,0 +1,27 @@
+#pragma once
+// The small dialogs the place and the server switch ask for, over the application's main
+// window: the room-full notice, the Server Inaccessible question, a received warning and the
+// leaving notice.
+
+#include "client/core/neighbours/ICommunityUi.h"
+#include "platform/base/WinTypes.h"
+
+#include <string>
+
+class CRarozedApp;
+
+class ProgramSmallDialogs
+{
+public:
+    // The application outlives this object.
+    explicit ProgramSmallDialogs(CRarozedApp& app) : m_app(app) {}
+
+    bool RoomFullShown();
+    win::HWND CreateRoomFullDialog();
+    bool RunServerInaccessibleDialog();
+    void RunWarningDialog(const std::string& text);
+    ICommunityUi::LeavingNoticeAnswer RunLeavingNotice();
+
+private:
+    CRarozedApp& m_app;
+};
