@@ -30,6 +30,10 @@ struct AssetPicture
 // The BMP file: file header, 40-byte header, colour table, bottom-up rows padded to 4 bytes.
 std::vector<uint8_t> BmpFile(const AssetPicture& picture);
 
+// The GIF file (87a, one image, a 256-entry colour table): every pixel goes as its own 9-bit code,
+// with a clear code often enough that the code width never grows. Large, but plain to read.
+std::vector<uint8_t> GifFile(const AssetPicture& picture);
+
 // The colours the sample pictures are drawn in.
 namespace colour {
 constexpr uint8_t kKey = 0; // the background each kind of asset makes transparent
