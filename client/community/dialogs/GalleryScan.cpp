@@ -53,15 +53,10 @@ std::vector<FolderFile> FilesOf(const std::string& folder)
 
 } // namespace
 
-win::SIZE LibraryPictureFiles::ImageSize(const std::string& path)
+std::optional<std::vector<win::BYTE>> LibraryPictureFiles::Read(const std::string& path)
 {
     CDib reader;
-    return reader.GetImageFileSize(path);
-}
-
-bool LibraryPictureFiles::Load(const std::string& path, CDib& picture)
-{
-    return picture.LoadFile(path);
+    return reader.ReadFileData(path);
 }
 
 long long MaxPictureBytes(const GalleryScanRules& rules)
@@ -84,8 +79,9 @@ std::vector<std::unique_ptr<GalleryPicture>> ScanGalleryFolder(const std::string
         item->shownName = LowerName(file.name);
         if (rules.library && !IsStockName(item->shownName))
             return;
-        const std::string path = JoinPath(folder, file.name);
-        if (!FitsCell(files.ImageSize(path), rules) || !files.Load(path, item->picture))
+        const std::optional<std::vector<win::BYTE>> bytes = files.Read(JoinPath(folder, file.name));
+        if (!bytes || !FitsCell(item->picture.GetImageDataSize(*bytes), rules) ||
+            !item->picture.LoadFromMemory(*bytes))
             return;
         kept.push_back(std::move(item));
     };

@@ -1,13 +1,14 @@
 #pragma once
 // Which pictures of a folder the chooser's grid shows: the GIF and BMP files (only stock
 // pictures, "*a.gif", in library mode) small enough in bytes and in pixels for a cell, and
-// loaded. A file too large in bytes is never opened. The reading goes through IPictureFiles so
-// that a caller can see what was opened.
+// loaded. A file too large in bytes is never opened; a kept one is read once, for its size and
+// its picture. The reading goes through IPictureFiles so that a caller can see what was opened.
 
 #include "picture/CDib.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,15 @@ class IPictureFiles
 {
 public:
     virtual ~IPictureFiles() = default;
-    // Width and height from the file's header; (0, 0) when it has none.
-    virtual win::SIZE ImageSize(const std::string& path) = 0;
-    // The whole picture; false when it cannot be loaded.
-    virtual bool Load(const std::string& path, CDib& picture) = 0;
+    // The file's bytes; nothing when it cannot be read.
+    virtual std::optional<std::vector<win::BYTE>> Read(const std::string& path) = 0;
 };
 
 // The picture library's reading.
 class LibraryPictureFiles : public IPictureFiles
 {
 public:
-    win::SIZE ImageSize(const std::string& path) override;
-    bool Load(const std::string& path, CDib& picture) override;
+    std::optional<std::vector<win::BYTE>> Read(const std::string& path) override;
 };
 
 struct GalleryPicture
@@ -47,7 +45,7 @@ struct GalleryScanRules
 // The largest file, in bytes, that a cell takes.
 long long MaxPictureBytes(const GalleryScanRules& rules);
 
-// The kept pictures of the folder, GIF files before BMP files, each loaded once.
+// The kept pictures of the folder, GIF files before BMP files.
 std::vector<std::unique_ptr<GalleryPicture>> ScanGalleryFolder(const std::string& folder,
                                                                const GalleryScanRules& rules,
                                                                IPictureFiles& files);

@@ -20,12 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -62,26 +62,18 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// The picture library's reading, with the names of the files it opened.
+// The picture library's reading, with the names of the files it read.
 class CountingFiles : public IPictureFiles
 {
 public:
-    win::SIZE ImageSize(const std::string& path) override
+    std::optional<std::vector<win::BYTE>> Read(const std::string& path) override
     {
-        opened.insert(Name(path));
-        return library.ImageSize(path);
+        read.push_back(std::filesystem::path(path).filename().string());
+        return library.Read(path);
     }
-    bool Load(const std::string& path, CDib& picture) override
-    {
-        opened.insert(Name(path));
-        loaded.push_back(Name(path));
-        return library.Load(path, picture);
-    }
-    static std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
     LibraryPictureFiles library;
-    std::set<std::string> opened;
-    std::vector<std::string> loaded;
+    std::vector<std::string> read;
 };
 
 struct Box
@@ -225,7 +217,7 @@ TEST_F(GalleryDlgTest, TheGridShowsTheKeptPicturesInDescendingOrder)
         SCOPED_TRACE(c.what);
         const std::string folder = Folder("case" + std::to_string(n++));
         Write(folder, c.pictures);
-        files.opened.clear();
+        files.read.clear();
         std::vector<std::string> shown;
         std::string nameBox;
         const win::INT_PTR result = Run(Request(folder, c.browse, 48, 64, c.exact), [&](const win::DialogShown& s) {
@@ -238,11 +230,9 @@ TEST_F(GalleryDlgTest, TheGridShowsTheKeptPicturesInDescendingOrder)
         EXPECT_EQ(nameBox, LowerName(c.chosen));
         EXPECT_EQ(dialog.GetChosenPath(), folder + "/" + c.chosen);
         for (const std::string& name : c.neverOpened)
-            EXPECT_EQ(files.opened.count(name), 0u) << name;
-        // Each kept picture was loaded once.
-        std::set<std::string> loadedOnce(files.loaded.begin(), files.loaded.end());
-        EXPECT_EQ(loadedOnce.size(), files.loaded.size());
-        files.loaded.clear();
+            EXPECT_EQ(std::count(files.read.begin(), files.read.end(), name), 0) << name;
+        // A kept picture is read once, for its size and its picture.
+        EXPECT_EQ(std::count(files.read.begin(), files.read.end(), c.chosen), 1);
     }
 }
 
