@@ -226,14 +226,19 @@ void CAvatarGalleryDlg::ShowChosenName()
     SetDlgItemText(kChosenName, m_grid.ChosenShownName().c_str());
 }
 
+void CAvatarGalleryDlg::EnableControls(bool enable)
+{
+    for (int id : {kGrid, kDrives, int(win::IDOK), int(win::IDCANCEL), kCustomize})
+        if (win::HWND child = win::GetDlgItem(m_hWnd, id))
+            win::EnableWindow(child, enable ? TRUE : FALSE);
+    if (m_tree.list.m_hWnd)
+        m_tree.list.EnableWindow(enable ? TRUE : FALSE);
+}
+
 void CAvatarGalleryDlg::EnterBusy()
 {
     m_busy = true;
-    for (int id : {kGrid, kDrives, int(win::IDOK), int(win::IDCANCEL), kCustomize})
-        if (win::HWND child = win::GetDlgItem(m_hWnd, id))
-            win::EnableWindow(child, FALSE);
-    if (m_tree.list.m_hWnd)
-        m_tree.list.EnableWindow(FALSE);
+    EnableControls(false);
     win::SetCursor(m_waitCursor);
 }
 
@@ -243,11 +248,7 @@ void CAvatarGalleryDlg::LeaveBusy()
     win::MSG pending;
     while (win::PeekMessage(&pending, nullptr, win::WM_MOUSEFIRST, win::WM_MOUSELAST, win::PM_REMOVE)) {
     }
-    for (int id : {kGrid, kDrives, int(win::IDOK), int(win::IDCANCEL), kCustomize})
-        if (win::HWND child = win::GetDlgItem(m_hWnd, id))
-            win::EnableWindow(child, TRUE);
-    if (m_tree.list.m_hWnd)
-        m_tree.list.EnableWindow(TRUE);
+    EnableControls(true);
     win::SetCursor(m_arrowCursor);
     m_busy = false;
 }

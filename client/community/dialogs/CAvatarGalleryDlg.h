@@ -57,6 +57,7 @@ private:
     void OnFill(win::WPARAM, win::LPARAM);
     void OnFolderChosen(const std::string& path);
     void AskDelete();
+    void EnableControls(bool enable);
     void EnterBusy();
     void LeaveBusy();
     void FillGrid();

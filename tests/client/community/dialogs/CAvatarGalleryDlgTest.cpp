@@ -382,6 +382,62 @@ TEST_F(GalleryDlgTest, CtrlRightClickDeletesOnlyOnYes)
     }
 }
 
+// Choosing a folder in the tree shows it opened and fills the grid from it once the posted fill
+// runs; until then the dialog is busy: its controls are disabled and the tree takes no other
+// choice. Choosing a root in the root box shows that root alone with its subfolders.
+TEST_F(GalleryDlgTest, ChoosingAFolderOrARootMovesTheTreeAndTheGrid)
+{
+    const std::string top = Folder("top");
+    Write(top, {{"t1.gif", 40, 60}});
+    Write(top + "/sub", {{"s1.gif", 40, 60}, {"S2.bmp", 40, 60}});
+    std::filesystem::create_directories(top + "/other");
+    std::filesystem::create_directories(user.path() + "/mine");
+
+    const auto text = [this](int id) {
+        return win::CWnd::FromHandle(win::GetDlgItem(dialog.m_hWnd, id))->GetWindowText();
+    };
+    const auto item = [this](const std::string& path) -> CIconListItem* {
+        for (CIconListItem* row : dialog.Tree().GetRows())
+            if (CFolderList::PathOf(row) == path)
+                return row;
+        return nullptr;
+    };
+    std::vector<std::string> rowsAfterRoot;
+    const win::INT_PTR result = Run(Request(top, true), [&](const win::DialogShown& s) {
+        ASSERT_NE(item(top + "/sub"), nullptr);
+        dialog.Tree().OnClick(item(top + "/sub"), 0, 0);
+        // Busy until the posted fill: a second choice is not taken.
+        EXPECT_TRUE(dialog.IsBusy());
+        EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(s.dialog, win::IDOK)));
+        EXPECT_FALSE(dialog.Tree().list.IsWindowEnabled());
+        EXPECT_EQ(text(CAvatarGalleryDlg::kChosenName), "");
+        EXPECT_TRUE(text(CAvatarGalleryDlg::kCurrentFolder).ends_with("/sub"));
+        ASSERT_NE(item(top + "/sub"), nullptr);
+        dialog.Tree().OnClick(item(top), 0, 0);
+        EXPECT_EQ(dialog.CurrentFolder(), top + "/sub");
+        win::test::PumpPending();
+        EXPECT_FALSE(dialog.IsBusy());
+        EXPECT_TRUE(win::IsWindowEnabled(win::GetDlgItem(s.dialog, win::IDOK)));
+        EXPECT_EQ(ShownNames(), (std::vector<std::string>{"s2.bmp", "s1.gif"}));
+        EXPECT_EQ(text(CAvatarGalleryDlg::kChosenName), "s2.bmp");
+
+        // The user's home as the root: it alone with its subfolder.
+        const win::HWND drives = dialog.Drives().m_hWnd;
+        const auto index = win::SendMessage(drives, win::CB_FINDSTRINGEXACT, win::WPARAM(-1),
+                                            reinterpret_cast<win::LPARAM>(user.path().c_str()));
+        win::SendMessage(drives, win::CB_SETCURSEL, win::WPARAM(index), 0);
+        win::SendMessage(s.dialog, win::WM_COMMAND, win::MAKEWPARAM(CAvatarGalleryDlg::kDrives, win::CBN_SELCHANGE),
+                         reinterpret_cast<win::LPARAM>(drives));
+        for (const CIconListItem* row : dialog.Tree().GetRows())
+            rowsAfterRoot.push_back(CFolderList::PathOf(row));
+        s.click(win::IDOK);
+    });
+    EXPECT_EQ(result, win::IDOK);
+    EXPECT_EQ(dialog.GetChosenPath(), top + "/sub/S2.bmp");
+    EXPECT_EQ(dialog.GetChosenFolder(), top + "/sub");
+    EXPECT_EQ(rowsAfterRoot, (std::vector<std::string>{user.path(), user.path() + "/mine"}));
+}
+
 // The folder text is cut from the left a folder at a time until it fits: "/", "..." and the
 // rest from a "/" on; each cut is offered to the measure in turn.
 TEST(GalleryPathsTest, ShorteningKeepsTheHeadAndTheLastFolders)
