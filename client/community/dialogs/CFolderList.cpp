@@ -33,6 +33,8 @@ CFolderList::~CFolderList()
 
 bool CFolderList::Create(win::CWnd& dialog, int placeholderId)
 {
+    // A dialog run again makes a new tree; the last run's items give their keys back first.
+    Clear(FALSE);
     return CIconListView::Create(&dialog, placeholderId, TRUE, 0) != 0;
 }
 
