@@ -380,6 +380,28 @@ TEST_F(GalleryDlgTest, CtrlRightClickDeletesOnlyOnYes)
         EXPECT_EQ(shownAfter, c.shownAfter);
         EXPECT_EQ(std::filesystem::exists(chosen), c.fileStays);
     }
+
+    // With nothing chosen there is nothing to delete: no question, and the folder itself stays.
+    const std::string empty = Folder("nothing");
+    std::filesystem::create_directories(empty);
+    int questions = 0;
+    win::SetMessageBoxScript([&](const win::MessageBoxShown&) {
+        ++questions;
+        return win::IDYES;
+    });
+    Run(Request(empty, true), [&](const win::DialogShown&) {
+        win::wm::InjectKey(win::VK_CONTROL, true);
+        win::test::Pump();
+        win::POINT corner{4, 4};
+        win::ClientToScreen(dialog.Grid().m_hWnd, &corner);
+        win::test::Click(corner, win::wm::MouseButton::Right);
+        win::test::Pump();
+        win::wm::InjectKey(win::VK_CONTROL, false);
+        win::test::Pump();
+    });
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(empty));
 }
 
 // Choosing a folder in the tree shows it opened and fills the grid from it once the posted fill
