@@ -93,8 +93,9 @@ void BM_GalleryFill(benchmark::State& state)
     GridOwner owner;
     owner.CreateEx(0, nullptr, "bench", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr);
     win::CreateWindowEx(0, "ListBox", "",
-                        win::WS_CHILD | win::WS_VISIBLE | win::WS_HSCROLL | win::LBS_OWNERDRAWFIXED | win::LBS_SORT |
-                            win::LBS_MULTICOLUMN | win::LBS_NOINTEGRALHEIGHT | win::LBS_NOTIFY,
+                        win::WS_CHILD | win::WS_VISIBLE | win::WS_HSCROLL | win::LBS_OWNERDRAWFIXED |
+                            win::LBS_SORT | win::LBS_MULTICOLUMN | win::LBS_NOINTEGRALHEIGHT |
+                            win::LBS_NOTIFY,
                         0, 0, 520, 2 * (kCellHeight + CFileList::kCellMargin) + 20, owner.m_hWnd,
                         reinterpret_cast<win::HMENU>(win::UINT_PTR(kGridId)), nullptr, nullptr);
     owner.grid.SetCellSize(kCellWidth, kCellHeight);

@@ -1,7 +1,7 @@
 """Artwork of the picture chooser: 16 x 16 frames side by side. Bitmap 292 (32 x 16): a closed
 folder (frame 0) and an opened one (frame 1). Bitmap 293 (64 x 16): the places a folder tree
-starts from, as removable (0), fixed (1), remote (2) and disc (3) stores. The grey of the lists'
-white never appears; the background is white as the rows they stand on."""
+starts from, as removable (0), fixed (1), remote (2) and disc (3) stores. The background is
+white, the colour of the rows they stand on."""
 from artlib import bmp8
 
 WHITE, INK, FOLDER, FOLDER_DARK, PAPER, CASE, CASE_DARK, LAMP, WIRE, DISC = range(10)

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the room's test and sample assets, drawn here in a few colours and written as
-// 8-bit BMP files by this tool's own writer (never by the picture library the client reads them
-// with, so a fault shared by writer and reader cannot hide).
+// 8-bit BMP or GIF files by this tool's own writers (never by the picture library the client
+// reads them with, so a fault shared by writer and reader cannot hide).
 
 #include <array>
 #include <cstdint>

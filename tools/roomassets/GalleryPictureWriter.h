@@ -7,7 +7,8 @@
 
 namespace roomassets {
 
-// A face of w x h pixels (the face's side is the smaller one) on the white of a picture frame.
+// One picture: its file name and size. A face is as wide as the smaller side and centred on
+// white; a vehicle fills the picture.
 struct GalleryPictureSpec
 {
     std::string name; // ".gif" or ".bmp" picks the format

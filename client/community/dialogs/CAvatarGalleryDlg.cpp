@@ -207,7 +207,8 @@ void CAvatarGalleryDlg::Layout()
     GetClientRect(&client);
     const int frameWidth = (window.right - window.left) - client.right;
     const int frameHeight = (window.bottom - window.top) - client.bottom;
-    SetWindowPos(nullptr, 0, 0, contentRight + margin + frameWidth, buttonsTop + kButtonHeight + margin + frameHeight,
+    SetWindowPos(nullptr, 0, 0, contentRight + margin + frameWidth,
+                 buttonsTop + kButtonHeight + margin + frameHeight,
                  win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
 }
 
@@ -216,8 +217,8 @@ void CAvatarGalleryDlg::ShowCurrentFolder()
     if (m_library)
         return;
     win::HWND control = win::GetDlgItem(m_hWnd, kCurrentFolder);
-    const std::string shown =
-        ShortenPath(m_currentFolder, [control](const std::string& text) { return FitsControl(control, text); });
+    const std::string shown = ShortenPath(
+        m_currentFolder, [control](const std::string& text) { return FitsControl(control, text); });
     SetDlgItemText(kCurrentFolder, shown.c_str());
 }
 
@@ -315,7 +316,8 @@ void CAvatarGalleryDlg::AskDelete()
         return;
     const std::string path = GetChosenPath();
     const std::string text = kDeleteText + path + kDeleteQuestion;
-    if (win::MessageBox(m_hWnd, text.c_str(), kDeleteCaption, win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
+    if (win::MessageBox(m_hWnd, text.c_str(), kDeleteCaption, win::MB_YESNO | win::MB_ICONQUESTION) !=
+        win::IDYES)
         return;
     std::error_code error;
     std::filesystem::remove(path, error);

@@ -17,15 +17,17 @@ class CAvatarGalleryDlg : public win::CDialog, public IAvatarGallery
 {
 public:
     static constexpr win::UINT kTemplate = 107;
-    static constexpr int kGrid = 1078, kTree = 1079, kDrives = 1080, kChosenName = 1019, kCurrentFolder = 1040,
-                         kFileNameLabel = 1041, kDirectoriesLabel = 1039, kDrivesLabel = 1042, kCustomize = 1081;
+    static constexpr int kGrid = 1078, kTree = 1079, kDrives = 1080, kChosenName = 1019,
+                         kCurrentFolder = 1040, kFileNameLabel = 1041, kDirectoriesLabel = 1039,
+                         kDrivesLabel = 1042, kCustomize = 1081;
     // Posted to itself: fill the grid for the current folder.
     static constexpr win::UINT kFillMessage = 0x500;
     static constexpr unsigned kBlankString = 199, kInvalidLibraryPath = 469;
 
     // The application's information box: prefix, format, second format, and the text that fills
     // the format.
-    using InfoBox = std::function<void(unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg)>;
+    using InfoBox =
+        std::function<void(unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg)>;
 
     explicit CAvatarGalleryDlg(InfoBox infoBox);
 

@@ -23,8 +23,7 @@ void CDriveCombo::Fill(const std::vector<std::string>& roots, const std::string&
 {
     SendMessage(win::CB_RESETCONTENT);
     for (const std::string& root : roots) {
-        const auto index =
-            SendMessage(win::CB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(root.c_str()));
+        const auto index = SendMessage(win::CB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(root.c_str()));
         if (root == selected)
             SendMessage(win::CB_SETCURSEL, win::WPARAM(index));
     }
@@ -37,7 +36,8 @@ std::string CDriveCombo::Selected() const
         return {};
     const auto length = int(win::SendMessage(m_hWnd, win::CB_GETLBTEXTLEN, win::WPARAM(index), 0));
     std::string text(size_t(length > 0 ? length : 0), '\0');
-    win::SendMessage(m_hWnd, win::CB_GETLBTEXT, win::WPARAM(index), reinterpret_cast<win::LPARAM>(text.data()));
+    win::SendMessage(m_hWnd, win::CB_GETLBTEXT, win::WPARAM(index),
+                     reinterpret_cast<win::LPARAM>(text.data()));
     return text;
 }
 
@@ -56,7 +56,8 @@ win::BOOL CDriveCombo::ReflectDrawItem(win::DRAWITEMSTRUCT* item)
     win::SendMessage(m_hWnd, win::CB_GETLBTEXT, item->itemID, reinterpret_cast<win::LPARAM>(text.data()));
     text = " " + text + " ";
     win::SetBkColor(item->hDC, win::GetSysColor(selected ? win::COLOR_HIGHLIGHT : win::COLOR_WINDOW));
-    win::SetTextColor(item->hDC, win::GetSysColor(selected ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT));
+    win::SetTextColor(item->hDC,
+                      win::GetSysColor(selected ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT));
     win::RECT textRect{r.left + kTextLeft, r.top, r.right, r.bottom};
     win::DrawText(item->hDC, text.c_str(), int(text.size()), &textRect,
                   win::DT_LEFT | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOPREFIX);

@@ -64,9 +64,8 @@ long long MaxPictureBytes(const GalleryScanRules& rules)
     return (long long)rules.cellWidth * rules.cellHeight * kBytesPerPixel + kHeaderBytes;
 }
 
-std::vector<std::unique_ptr<GalleryPicture>> ScanGalleryFolder(const std::string& folder,
-                                                               const GalleryScanRules& rules,
-                                                               IPictureFiles& files)
+std::vector<std::unique_ptr<GalleryPicture>>
+ScanGalleryFolder(const std::string& folder, const GalleryScanRules& rules, IPictureFiles& files)
 {
     std::vector<std::unique_ptr<GalleryPicture>> kept;
     const std::vector<FolderFile> entries = FilesOf(folder);

@@ -46,6 +46,5 @@ struct GalleryScanRules
 long long MaxPictureBytes(const GalleryScanRules& rules);
 
 // The kept pictures of the folder, GIF files before BMP files.
-std::vector<std::unique_ptr<GalleryPicture>> ScanGalleryFolder(const std::string& folder,
-                                                               const GalleryScanRules& rules,
-                                                               IPictureFiles& files);
+std::vector<std::unique_ptr<GalleryPicture>>
+ScanGalleryFolder(const std::string& folder, const GalleryScanRules& rules, IPictureFiles& files);

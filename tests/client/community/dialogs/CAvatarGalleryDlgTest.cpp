@@ -46,7 +46,8 @@ struct PictureFile
 std::vector<uint8_t> PictureBytes(const PictureFile& file, int shade)
 {
     AssetPicture picture(file.width, file.height, roomassets::SamplePalette({255, 255, 255}));
-    picture.FillRect(2, 2, file.width - 2, file.height - 2, uint8_t(roomassets::colour::kFirstFace + shade % 10));
+    picture.FillRect(2, 2, file.width - 2, file.height - 2,
+                     uint8_t(roomassets::colour::kFirstFace + shade % 10));
     picture.FillRect(0, 0, file.width, 1, roomassets::colour::kInk);
     const std::string name = LowerName(file.name);
     std::vector<uint8_t> bytes =
@@ -59,7 +60,8 @@ std::vector<uint8_t> PictureBytes(const PictureFile& file, int shade)
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // The picture library's reading, with the names of the files it read.
@@ -126,7 +128,8 @@ protected:
     }
 
     // Runs the chooser with the action done on it once it is up and filled; DoModal's answer.
-    win::INT_PTR Run(const AvatarGalleryRequest& request, const std::function<void(const win::DialogShown&)>& act)
+    win::INT_PTR Run(const AvatarGalleryRequest& request,
+                     const std::function<void(const win::DialogShown&)>& act)
     {
         win::SetDialogScript([&](const win::DialogShown& shown) {
             win::test::PumpPending();
@@ -148,9 +151,9 @@ protected:
         const win::HWND grid = dialog.Grid().m_hWnd;
         const auto count = int(win::SendMessage(grid, win::LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i)
-            names.push_back(
-                reinterpret_cast<const GalleryPicture*>(win::SendMessage(grid, win::LB_GETITEMDATA, win::WPARAM(i), 0))
-                    ->shownName);
+            names.push_back(reinterpret_cast<const GalleryPicture*>(
+                                win::SendMessage(grid, win::LB_GETITEMDATA, win::WPARAM(i), 0))
+                                ->shownName);
         return names;
     }
 
@@ -175,9 +178,10 @@ protected:
         win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/Gallery.zxr\"\n")};
     CountingFiles files;
     std::vector<Box> boxes;
-    CAvatarGalleryDlg dialog{[this](unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg) {
-        boxes.push_back({prefixId, formatId, formatId2, arg});
-    }};
+    CAvatarGalleryDlg dialog{
+        [this](unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg) {
+            boxes.push_back({prefixId, formatId, formatId2, arg});
+        }};
 };
 
 // Which pictures a fill keeps, in what order, and which files it opens: only stock names in
@@ -192,25 +196,48 @@ TEST_F(GalleryDlgTest, TheGridShowsTheKeptPicturesInDescendingOrder)
         bool browse;
         bool exact;
         std::vector<std::string> shown;
-        const char* chosen;                 // the first picture: its real name
+        const char* chosen; // the first picture: its real name
         std::vector<std::string> neverOpened;
     };
     const Case cases[] = {
         {"library mode keeps stock names only, whatever their case",
          {{"mana.gif", 40, 60}, {"manb.gif", 40, 60}, {"photo.gif", 40, 60}, {"TomA.GIF", 40, 60}},
-         false, false, {"toma.gif", "mana.gif"}, "TomA.GIF", {"manb.gif", "photo.gif"}},
+         false,
+         false,
+         {"toma.gif", "mana.gif"},
+         "TomA.GIF",
+         {"manb.gif", "photo.gif"}},
         {"browse mode: smaller fits, one pixel wider does not, too many bytes is never opened",
-         {{"small.gif", 40, 60}, {"wide.gif", 49, 64}, {"full.bmp", 48, 64, 15360}, {"heavy.bmp", 48, 64, 15361}},
-         true, false, {"small.gif", "full.bmp"}, "small.gif", {"heavy.bmp"}},
+         {{"small.gif", 40, 60},
+          {"wide.gif", 49, 64},
+          {"full.bmp", 48, 64, 15360},
+          {"heavy.bmp", 48, 64, 15361}},
+         true,
+         false,
+         {"small.gif", "full.bmp"},
+         "small.gif",
+         {"heavy.bmp"}},
         {"exact size keeps only the cell's size",
          {{"exact.gif", 48, 64}, {"small.gif", 40, 60}, {"tall.bmp", 48, 63}},
-         true, true, {"exact.gif"}, "exact.gif", {}},
+         true,
+         true,
+         {"exact.gif"},
+         "exact.gif",
+         {}},
         {"GIF and BMP names sort together, without regard to case",
          {{"b.gif", 20, 20}, {"A.bmp", 20, 20}, {"c.gif", 20, 20}},
-         true, false, {"c.gif", "b.gif", "a.bmp"}, "c.gif", {}},
+         true,
+         false,
+         {"c.gif", "b.gif", "a.bmp"},
+         "c.gif",
+         {}},
         {"other files are no pictures",
          {{"notes.txt", 20, 20}, {"d.gif", 20, 20}},
-         true, false, {"d.gif"}, "d.gif", {"notes.txt"}},
+         true,
+         false,
+         {"d.gif"},
+         "d.gif",
+         {"notes.txt"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -220,11 +247,13 @@ TEST_F(GalleryDlgTest, TheGridShowsTheKeptPicturesInDescendingOrder)
         files.read.clear();
         std::vector<std::string> shown;
         std::string nameBox;
-        const win::INT_PTR result = Run(Request(folder, c.browse, 48, 64, c.exact), [&](const win::DialogShown& s) {
-            shown = ShownNames();
-            nameBox = win::CWnd::FromHandle(win::GetDlgItem(s.dialog, CAvatarGalleryDlg::kChosenName))->GetWindowText();
-            s.click(win::IDOK);
-        });
+        const win::INT_PTR result =
+            Run(Request(folder, c.browse, 48, 64, c.exact), [&](const win::DialogShown& s) {
+                shown = ShownNames();
+                nameBox = win::CWnd::FromHandle(win::GetDlgItem(s.dialog, CAvatarGalleryDlg::kChosenName))
+                              ->GetWindowText();
+                s.click(win::IDOK);
+            });
         EXPECT_EQ(result, win::IDOK);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(nameBox, LowerName(c.chosen));
@@ -258,8 +287,8 @@ TEST_F(GalleryDlgTest, TheChosenPathFollowsTheMembersChoice)
         win::test::Pump();
     };
     const Case cases[] = {
-        {"OK alone takes the first picture", folder, [](const win::DialogShown& s) { s.click(win::IDOK); }, win::IDOK,
-         folder + "/cid.gif", folder},
+        {"OK alone takes the first picture", folder, [](const win::DialogShown& s) { s.click(win::IDOK); },
+         win::IDOK, folder + "/cid.gif", folder},
         {"a click, then OK", folder,
          [&](const win::DialogShown& s) {
              clickCell(2);
@@ -448,7 +477,8 @@ TEST_F(GalleryDlgTest, ChoosingAFolderOrARootMovesTheTreeAndTheGrid)
         const auto index = win::SendMessage(drives, win::CB_FINDSTRINGEXACT, win::WPARAM(-1),
                                             reinterpret_cast<win::LPARAM>(user.path().c_str()));
         win::SendMessage(drives, win::CB_SETCURSEL, win::WPARAM(index), 0);
-        win::SendMessage(s.dialog, win::WM_COMMAND, win::MAKEWPARAM(CAvatarGalleryDlg::kDrives, win::CBN_SELCHANGE),
+        win::SendMessage(s.dialog, win::WM_COMMAND,
+                         win::MAKEWPARAM(CAvatarGalleryDlg::kDrives, win::CBN_SELCHANGE),
                          reinterpret_cast<win::LPARAM>(drives));
         for (const CIconListItem* row : dialog.Tree().GetRows())
             rowsAfterRoot.push_back(CFolderList::PathOf(row));
@@ -469,7 +499,8 @@ TEST(GalleryPathsTest, ShorteningKeepsTheHeadAndTheLastFolders)
         offered.push_back(text);
         return false;
     });
-    EXPECT_EQ(offered, (std::vector<std::string>{"/u/ann/pics/x", "/.../ann/pics/x", "/.../pics/x", "/.../x"}));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"/u/ann/pics/x", "/.../ann/pics/x", "/.../pics/x", "/.../x"}));
 
     struct Case
     {
@@ -501,7 +532,8 @@ TEST_F(GalleryDlgTest, TheCurrentFolderTextIsShortenedToItsControl)
     std::filesystem::create_directories(deep);
     std::string text;
     Run(Request(deep, true), [&](const win::DialogShown& s) {
-        text = win::CWnd::FromHandle(win::GetDlgItem(s.dialog, CAvatarGalleryDlg::kCurrentFolder))->GetWindowText();
+        text = win::CWnd::FromHandle(win::GetDlgItem(s.dialog, CAvatarGalleryDlg::kCurrentFolder))
+                   ->GetWindowText();
     });
     EXPECT_EQ(text.rfind("/...", 0), 0u) << text;
     EXPECT_TRUE(text.ends_with("/pictures-of-people")) << text;
@@ -517,7 +549,10 @@ TEST_F(GalleryDlgTest, BrowseModeAsTheScreenShowsIt)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "/friends");
     std::filesystem::create_directories(folder + "/places");
-    Write(folder, {{"ann.gif", 40, 60}, {"bob.bmp", 48, 64}, {"cid.gif", 30, 40}, {"dee.bmp", 44, 50},
+    Write(folder, {{"ann.gif", 40, 60},
+                   {"bob.bmp", 48, 64},
+                   {"cid.gif", 30, 40},
+                   {"dee.bmp", 44, 50},
                    {"eve.gif", 48, 60}});
     std::string shot;
     std::vector<std::string> treeRows;
@@ -534,7 +569,8 @@ TEST_F(GalleryDlgTest, BrowseModeAsTheScreenShowsIt)
     });
     std::filesystem::remove_all(folder);
     EXPECT_EQ(root, "/");
-    EXPECT_EQ(treeRows, (std::vector<std::string>{"/", "/tmp", folder, folder + "/friends", folder + "/places"}));
+    EXPECT_EQ(treeRows,
+              (std::vector<std::string>{"/", "/tmp", folder, folder + "/friends", folder + "/places"}));
     const std::string reference = std::string(ZX_TEST_DATA_DIR) + "/reference/avatar-gallery.png";
     if (!win::test::UpdateReference(shot, reference, true)) {
         EXPECT_TRUE(win::test::SamePicture(reference, shot));
