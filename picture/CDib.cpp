@@ -221,19 +221,22 @@ bool CDib::Attach(std::vector<BYTE> block)
 win::SIZE CDib::GetImageFileSize(const std::string& fileName)
 {
     const std::optional<std::vector<BYTE>> data = ReadFileData(fileName);
-    if (!data)
-        return {};
-    if (StartsWith(*data, "BM")) {
+    return data ? GetImageDataSize(*data) : win::SIZE{};
+}
+
+win::SIZE CDib::GetImageDataSize(std::span<const BYTE> data)
+{
+    if (StartsWith(data, "BM")) {
         // Read from the file's own header; the picture held keeps its header.
-        if (data->size() < dib::kFileHeaderSize + dib::kHeaderSize)
+        if (data.size() < dib::kFileHeaderSize + dib::kHeaderSize)
             return {};
         BITMAPINFOHEADER h;
-        std::memcpy(&h, data->data() + dib::kFileHeaderSize, sizeof h);
+        std::memcpy(&h, data.data() + dib::kFileHeaderSize, sizeof h);
         return {h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight};
     }
-    if (StartsWith(*data, "GIF")) {
+    if (StartsWith(data, "GIF")) {
         CGifCodec codec;
-        const win::SIZE size = codec.GetImageSize(*data);
+        const win::SIZE size = codec.GetImageSize(data);
         if (size.cx == 0 && size.cy == 0)
             m_error = codec.GetError();
         return size;

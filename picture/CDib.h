@@ -63,6 +63,8 @@ public:
     // Width and height of the picture in a BMP or GIF file (the first image of a GIF), without
     // changing the picture held; (0, 0) when there is none.
     win::SIZE GetImageFileSize(const std::string& fileName);
+    // The same for the bytes of a BMP or GIF file in memory.
+    win::SIZE GetImageDataSize(std::span<const win::BYTE> data);
 
     bool IsEmpty() const { return m_hDib.empty(); }
     int GetWidth() const;

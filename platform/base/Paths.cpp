@@ -12,9 +12,7 @@
 
 namespace win::paths {
 
-namespace {
-
-std::string UserHome()
+std::string UserHomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -26,6 +24,8 @@ std::string UserHome()
         return found->pw_dir;
     return "";
 }
+
+namespace {
 
 // mkdir -p with mode 0700 for every folder it makes; folders that exist are left as they are.
 void MakeFolders(const std::string& path)
@@ -113,7 +113,7 @@ std::string HomeFolder()
         home = std::string(xdg) + "/vezivazod";
     } else {
         // A relative XDG_CONFIG_HOME is not valid and is ignored, as the XDG rules say.
-        home = UserHome() + "/.config/vezivazod";
+        home = UserHomeFolder() + "/.config/vezivazod";
     }
     while (home.size() > 1 && home.back() == '/')
         home.pop_back();

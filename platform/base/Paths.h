@@ -17,6 +17,9 @@ namespace win::paths {
 
 std::string HomeFolder(); // no trailing "/"
 
+// The user's own home folder: $HOME, else the account's; "" when neither is known.
+std::string UserHomeFolder();
+
 // The full path of the running program, or "" when it cannot be read.
 std::string ExecutablePath();
 

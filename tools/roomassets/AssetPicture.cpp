@@ -1,5 +1,6 @@
 #include "tools/roomassets/AssetPicture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace roomassets {
@@ -80,6 +81,58 @@ std::vector<uint8_t> BmpFile(const AssetPicture& p)
         out.insert(out.end(), row, row + p.width);
         out.insert(out.end(), stride - uint32_t(p.width), 0);
     }
+    return out;
+}
+
+std::vector<uint8_t> GifFile(const AssetPicture& p)
+{
+    constexpr int kMinCodeSize = 8, kCodeWidth = 9;
+    constexpr uint32_t kClear = 256, kEnd = 257;
+    // A reader adds a table entry for each code after the first since a clear; the width would
+    // grow at entry 512, so a clear comes before 254 entries are added.
+    constexpr int kCodesPerClear = 250;
+    std::vector<uint8_t> out{'G', 'I', 'F', '8', '7', 'a'};
+    PutLe(out, uint32_t(p.width), 2);
+    PutLe(out, uint32_t(p.height), 2);
+    out.insert(out.end(), {0xF7, 0, 0}); // a global table of 256 colours, background 0
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = size_t(i) < p.palette.size() ? p.palette[size_t(i)] : Rgb{0, 0, 0};
+        out.insert(out.end(), c.begin(), c.end());
+    }
+    out.push_back(',');
+    PutLe(out, 0, 4);
+    PutLe(out, uint32_t(p.width), 2);
+    PutLe(out, uint32_t(p.height), 2);
+    out.push_back(0);
+    out.push_back(kMinCodeSize);
+
+    std::vector<uint8_t> data;
+    uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](uint32_t code) {
+        bits |= code << count;
+        count += kCodeWidth;
+        while (count >= 8) {
+            data.push_back(uint8_t(bits));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (size_t i = 0; i < p.pixels.size(); ++i) {
+        if (i % kCodesPerClear == 0)
+            put(kClear);
+        put(p.pixels[i]);
+    }
+    put(kEnd);
+    if (count > 0)
+        data.push_back(uint8_t(bits));
+    for (size_t at = 0; at < data.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, data.size() - at);
+        out.push_back(uint8_t(n));
+        out.insert(out.end(), data.begin() + long(at), data.begin() + long(at + n));
+    }
+    out.push_back(0);
+    out.push_back(';');
     return out;
 }
 

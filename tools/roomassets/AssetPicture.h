@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the room's test and sample assets, drawn here in a few colours and written as
-// 8-bit BMP files by this tool's own writer (never by the picture library the client reads them
-// with, so a fault shared by writer and reader cannot hide).
+// 8-bit BMP or GIF files by this tool's own writers (never by the picture library the client
+// reads them with, so a fault shared by writer and reader cannot hide).
 
 #include <array>
 #include <cstdint>
@@ -29,6 +29,10 @@ struct AssetPicture
 
 // The BMP file: file header, 40-byte header, colour table, bottom-up rows padded to 4 bytes.
 std::vector<uint8_t> BmpFile(const AssetPicture& picture);
+
+// The GIF file (87a, one image, a 256-entry colour table): every pixel goes as its own 9-bit code,
+// with a clear code often enough that the code width never grows. Large, but plain to read.
+std::vector<uint8_t> GifFile(const AssetPicture& picture);
 
 // The colours the sample pictures are drawn in.
 namespace colour {

@@ -1,6 +1,7 @@
 #include "tools/roomassets/EmoticonSetWriter.h"
 
 #include "tools/roomassets/AssetPicture.h"
+#include "tools/roomassets/GalleryPictureWriter.h"
 #include "tools/roomassets/GestureFileWriter.h"
 
 #include <algorithm>
@@ -51,7 +52,9 @@ bool WriteRunHomeAssets(const std::string& home)
     EmoticonSetSpec spec;
     spec.codes = SampleEmoticonCodes(kSampleCodeCount);
     return WriteEmoticonSet(home + "/Exts/Emoticons", spec) &&
-           int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures;
+           int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
+           WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
+           WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures());
 }
 
 } // namespace roomassets

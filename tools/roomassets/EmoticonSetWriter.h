@@ -26,7 +26,8 @@ std::string EmoticonSettingsText(const EmoticonSetSpec& spec);
 bool WriteEmoticonSet(const std::string& folder, const EmoticonSetSpec& spec);
 
 // A run home's assets where the client's default settings look for them: the default set in
-// Exts/Emoticons/default.emo and a few gestures in Exts/Gestures/.
+// Exts/Emoticons/default.emo, a few gestures in Exts/Gestures/, and a few pictures in the
+// personal gallery Exts/Gallery/ and the tour folder Exts/Tours/.
 bool WriteRunHomeAssets(const std::string& home);
 
 } // namespace roomassets

@@ -1,6 +1,6 @@
 // zxroomassets: writes the room view's sample assets.
 //
-//   zxroomassets home <folder>                  the default emoticon set and gestures of a run home
+//   zxroomassets home <folder>                  a run home's emoticons, gestures, gallery, tours
 //   zxroomassets gestures <folder> <count>      count sample gestures as <name>.zxa
 //   zxroomassets emoticons <folder> <count>     default.emo and default.bmp with count emoticons
 

@@ -41,6 +41,14 @@ bool UpdateItem(win::CWnd& window, win::CMenu& menu, win::UINT command)
 
 } // namespace
 
+ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat)
+    : m_app(app), m_chat(chat), m_galleryDialog([&app](unsigned prefixId, unsigned formatId,
+                                                       unsigned formatId2, const std::string& arg) {
+          app.ShowInfoBox(prefixId, formatId, formatId2, arg.c_str());
+      })
+{
+}
+
 void ProgramTourSetupSite::RunDialog()
 {
     CTourSetupDlg dialog(*this, m_chat.ChatWindow());
@@ -113,5 +121,5 @@ bool ProgramTourSetupSite::OwnsTourOrGame()
 
 IAvatarGallery& ProgramTourSetupSite::Gallery()
 {
-    return m_gallery ? *m_gallery : m_standIn;
+    return m_gallery ? *m_gallery : m_galleryDialog;
 }

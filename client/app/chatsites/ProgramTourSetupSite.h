@@ -1,10 +1,10 @@
 #pragma once
 // The Tour Setup dialog in the program: the application answers it (its settings and their save,
 // its boxes, its Guide a Tour command and the state of that command in the chat window's menu bar,
-// the place, the own avatar's window), and the picture chooser is the community features' stand-in
-// until another is given. Set Up Tour runs the dialog over the chat window.
+// the place, the own avatar's window), and the picture chooser is the community features' gallery
+// unless another is given. Set Up Tour runs the dialog over the chat window.
 
-#include "client/app/standins/AvatarGalleryStandIn.h"
+#include "client/community/dialogs/CAvatarGalleryDlg.h"
 #include "client/room/toursetup/ITourSetupSite.h"
 
 class CRarozedApp;
@@ -14,9 +14,9 @@ class ProgramTourSetupSite : public ITourSetupSite
 {
 public:
     // Both outlive this object.
-    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat);
 
-    // The chooser the dialog runs; null puts the stand-in back. It outlives its use.
+    // The chooser the dialog runs; null puts the gallery back. It outlives its use.
     void UseGallery(IAvatarGallery* gallery) { m_gallery = gallery; }
     // Runs the dialog modally, owned by the chat window while there is one.
     void RunDialog();
@@ -37,6 +37,6 @@ public:
 private:
     CRarozedApp& m_app;
     IProgramChatWindow& m_chat;
-    AvatarGalleryStandIn m_standIn;
+    CAvatarGalleryDlg m_galleryDialog;
     IAvatarGallery* m_gallery = nullptr;
 };

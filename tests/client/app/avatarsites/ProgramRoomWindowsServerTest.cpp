@@ -743,6 +743,39 @@ TEST_F(ProgramRoomWindowsServerTest, SetUpTourThenGuideATourAsksForTheChosenTour
     EXPECT_TRUE(own->IsWindowVisible());
 }
 
+// Without a chooser of its own the program's Tour Setup runs the picture chooser on the tour
+// folder of the settings, in browse mode: the picture chosen there becomes the tour's picture and
+// its folder the tour folder.
+TEST_F(ProgramRoomWindowsServerTest, ChangeInTourSetupChoosesFromTheTourFolder)
+{
+    const std::string tours = folder.path() + "/Exts/Tours";
+    std::filesystem::create_directories(tours);
+    std::ofstream(tours + "/bus.gif", std::ios::binary) << roomtest::kTinyGif;
+    EnterWithAnn(ZxLocator::ofPair(2000, 3000), 5000, 5000);
+
+    std::vector<std::string> captions;
+    bool treeShown = false;
+    win::SetDialogScript([&](const win::DialogShown& dialog) {
+        captions.push_back(dialog.caption);
+        if (dialog.caption == "Tour Garage") {
+            const win::DialogItemShown* drives = dialog.find(1080);
+            treeShown = drives && drives->visible;
+            dialog.click(win::IDOK);
+            return;
+        }
+        dialog.click(1051);
+        dialog.click(1004);
+        dialog.click(win::IDOK);
+    });
+    chat.Window()->SendMessage(win::WM_COMMAND, 32777, 0);
+    win::SetDialogScript(nullptr);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Tour Setup", "Tour Garage"}));
+    EXPECT_TRUE(treeShown);
+    const CAppSettings& settings = app->GetSettings();
+    EXPECT_EQ(settings.TourPicture11, tours + "/bus.gif");
+    EXPECT_EQ(settings.Tours, tours);
+}
+
 // The preview's double click guides a tour only while Guide a Tour is enabled in the chat
 // window's menu bar, as its rule stands at the click: an item left enabled by the last opening of
 // its menu does not guide once the rule says no, and one left disabled guides once it says yes.

@@ -1,13 +1,24 @@
 // The community's dialogs in the running program, headless on the virtual clock with the test
-// server: the tip of the day at start-up.
+// server: the tip of the day at start-up; Open Location into a full room, whose notice offers to
+// observe and then shows the observing tip; Private Room entering a private place by its name.
 
+#include "client/community/dialogs/CPrivateRoomDlg.h"
+#include "client/community/dialogs/CRoomFullDlg.h"
 #include "client/community/dialogs/CTipDlg.h"
 #include "client/community/dialogs/CTipManager.h"
 #include "client/community/dialogs/TipTable.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/core/place/CPlace.h"
+#include "lib/zx/place/ZxTypeWords.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/user/core/WinUser.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace communitydialogs {
 namespace {
@@ -32,6 +43,66 @@ TEST_F(CommunityDialogsEndToEndTest, AMemberWhoAskedForTipsSeesTheNextGeneralTip
     ASSERT_NE(tip, nullptr) << Boxes();
     EXPECT_EQ(tip->Tip().textId, kTipTable[1].textId);
     Shoot("community-startup-tip");
+}
+
+// A room of one seat that a member the server plays fills: Open Location takes its address, the
+// server leaves the member outside, and the notice's Observe shows the first observing tip.
+TEST_F(CommunityDialogsEndToEndTest, OpenLocationIntoAFullRoomOffersToObserveThenShowsTheObservingTip)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    const std::string fullRoom = "http://127.0.0.2/full.htm";
+    {
+        auto model = scenario->Server().Model();
+        model->definePlace(fullRoom, 1);
+        model->addMember(fullRoom, 0, "Sam");
+    }
+    std::vector<std::string> dialogs;
+    win::SetDialogScript([&](const win::DialogShown& dialog) {
+        dialogs.push_back(dialog.caption);
+        dialog.setText(1182, fullRoom);
+        dialog.click(win::IDOK);
+    });
+    win::PostMessage(Window()->m_hWnd, win::WM_COMMAND, kCmdOpenLocation, 0);
+    const bool shown = scenario->Until([] { return CRoomFullDlg::Open() != nullptr; });
+    win::SetDialogScript(nullptr);
+    ASSERT_TRUE(shown) << Boxes();
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Open Location"});
+    EXPECT_EQ(Program().App().GetPlace()->GetPlaceUrl(), fullRoom);
+
+    const win::DialogShown notice = win::DescribeDialog(CRoomFullDlg::Open()->m_hWnd);
+    EXPECT_EQ(notice.caption, "Room is Full");
+    Shoot("community-room-full");
+    ASSERT_TRUE(notice.click(CRoomFullDlg::kObserve));
+    Settle();
+    EXPECT_EQ(CRoomFullDlg::Open(), nullptr);
+    CTipDlg* tip = ShownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Tip().textId, kTipTable[20].textId);
+}
+
+// Private Room takes a name and the server opens a private place of that name, which the room's
+// title names.
+TEST_F(CommunityDialogsEndToEndTest, PrivateRoomEntersThePrivatePlaceOfTheTypedName)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    win::PostMessage(Window()->m_hWnd, win::WM_COMMAND, kCmdPrivateRoom, 0);
+    ASSERT_TRUE(scenario->Until([] { return CPrivateRoomDlg::Open() != nullptr; }));
+    const win::DialogShown dialog = win::DescribeDialog(CPrivateRoomDlg::Open()->m_hWnd);
+    EXPECT_EQ(dialog.caption, "Private Room");
+    ASSERT_TRUE(dialog.setText(CPrivateRoomDlg::kNameEdit, "Garage den"));
+    ASSERT_TRUE(dialog.click(win::IDOK));
+    CPlace* place = nullptr;
+    ASSERT_TRUE(scenario->Until([&] {
+        place = Program().App().GetPlace();
+        return place && isPrivatePlaceType(place->type()) && Program().App().m_placeReady;
+    })) << Boxes();
+    EXPECT_EQ(CPrivateRoomDlg::Open(), nullptr);
+    EXPECT_EQ(place->m_title, "Garage den");
+    std::string rows;
+    for (const TranscriptBand& row : scenario->Rects().transcriptRows)
+        rows += row.text + "\n";
+    EXPECT_NE(rows.find("You have now entered Private Room : Garage den"), std::string::npos) << rows;
+    Shoot("community-private-room");
 }
 
 TEST_F(CommunityDialogsEndToEndTest, NoTipShowsAtStartUpForAMemberWhoNeverAskedForOne)
