@@ -37,8 +37,6 @@ public:
     // Until the program gives its command site the Tour Setup dialog.
     void RunAbout();
     void RunBroadcast();
-    std::optional<std::string> RunStartAvApp();
-    void StartAvApp(const std::string& address);
     void OpenNewImWindow();
     void OpenImWindow(uintptr_t userData, const std::string& displayName);
     void ShowLocateDialog();

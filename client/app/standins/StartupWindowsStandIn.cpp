@@ -1,5 +1,6 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 
+#include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/standins/NotBuiltYet.h"
@@ -84,8 +85,10 @@ bool StartupWindowsStandIn::Make(StartupObject object)
         NotBuiltYet(Neighbour::PlacesManager, "Make");
         return false;
     case StartupObject::AvAppClient:
-        NotBuiltYet(Neighbour::GalleryAndDialogs, "Make");
-        return false;
+        if (!m_avApp)
+            return false;
+        m_avApp->MakeClient();
+        return true;
     default:
         // The others are made elsewhere and only ended here.
         return false;
@@ -98,6 +101,10 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::RectAnimator:
         if (m_commands)
             m_commands->EndZoomAnimator();
+        break;
+    case StartupObject::AvAppClient:
+        if (m_avApp)
+            m_avApp->EndClient();
         break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar
