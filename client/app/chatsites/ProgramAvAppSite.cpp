@@ -44,7 +44,8 @@ std::string ProgramAvAppSite::NormalFacePicture()
     return m_app.GetSettings().PictureNormal;
 }
 
-void ProgramAvAppSite::ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& name)
+void ProgramAvAppSite::ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2,
+                                   const std::string& name)
 {
     m_app.ShowInfoBox(prefixId, formatId, formatId2, name);
 }

@@ -35,7 +35,8 @@ public:
     // ---- IAvAppSite ----
     std::string OwnNickname() override;
     std::string NormalFacePicture() override;
-    void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& name) override;
+    void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2,
+                     const std::string& name) override;
 
 private:
     CRarozedApp& m_app;
