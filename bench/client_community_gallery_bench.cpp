@@ -4,8 +4,8 @@
 // reference decodes the same kept pictures with the picture library and nothing else, in the
 // same run. Fill time over decode time is what the chooser adds around the decoding.
 
-#include "client/community/dialogs/CFileList.h"
-#include "client/community/dialogs/GalleryScan.h"
+#include "client/community/gallery/CFileList.h"
+#include "client/community/gallery/GalleryScan.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListControls.h"
 #include "platform/user/wm/WinUserWm.h"

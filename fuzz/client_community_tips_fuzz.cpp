@@ -1,8 +1,8 @@
 // The tips' states text as the settings hold it, of any content: at most one state per topic,
 // each with a topic and a last tip the manager can use, and what is written back reads as the
 // same states.
-#include "client/community/dialogs/TipStatesText.h"
-#include "client/community/dialogs/TipTable.h"
+#include "client/community/tips/TipStatesText.h"
+#include "client/community/tips/TipTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
+#include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramRoomAppSite.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
@@ -28,8 +29,8 @@
 #include "client/browser/slideshow/SlideShowProgram.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/browser/view/PlaceLinkParsers.h"
-#include "client/community/dialogs/AppTipSettings.h"
-#include "client/community/dialogs/CTipManager.h"
+#include "client/community/tips/AppTipSettings.h"
+#include "client/community/tips/CTipManager.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -98,7 +99,7 @@ struct KivroomsProgram::After
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
-          tourSetup(app, b.chatWindow),
+          tourSetup(app, b.chatWindow), avApp(app, b.chatWindow),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
           commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app)
@@ -121,6 +122,7 @@ struct KivroomsProgram::After
     ProgramChatWndSite chatSite;
     RoomElements elements;
     ProgramTourSetupSite tourSetup;
+    ProgramAvAppSite avApp;
     ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
 };
@@ -143,9 +145,11 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.chatWindow.UseSite(&a.chatSite);
     b.browser.UsePlaceLinks(&a.placeLinks);
     a.commandUi.UseTourSetup(&a.tourSetup);
+    a.commandUi.UseAvApp(&a.avApp);
     b.startup.UseCommandUi(&a.commandUi);
     b.community.UseTips(&a.tips);
     b.community.UseDialogs(&a.smallDialogs);
+    b.startup.UseAvApp(&a.avApp);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -184,9 +188,11 @@ KivroomsProgram::~KivroomsProgram()
     m_before->chatView.UseBalloons(nullptr);
     m_before->browser.UsePlaceLinks(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
+    m_after->commandUi.UseAvApp(nullptr);
     m_before->startup.UseCommandUi(nullptr);
     m_before->community.UseTips(nullptr);
     m_before->community.UseDialogs(nullptr);
+    m_before->startup.UseAvApp(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

@@ -75,16 +75,6 @@ void ProgramCommandUiSite::RunBroadcast()
     m_notBuilt.RunBroadcast();
 }
 
-std::optional<std::string> ProgramCommandUiSite::RunStartAvApp()
-{
-    return m_notBuilt.RunStartAvApp();
-}
-
-void ProgramCommandUiSite::StartAvApp(const std::string& address)
-{
-    m_notBuilt.StartAvApp(address);
-}
-
 void ProgramCommandUiSite::OpenNewImWindow()
 {
     m_notBuilt.OpenNewImWindow();

@@ -1,8 +1,10 @@
 // The commands' calls that the program's objects carry out: the chat window's pages, layout and
-// buttons, the local member's objects and windows, the own avatar's zoom and Set Up Tour.
+// buttons, the local member's objects and windows, the own avatar's zoom, Set Up Tour and the
+// audio/video program.
 
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 
+#include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/LocalMemberCommands.h"
@@ -285,6 +287,19 @@ void ProgramCommandUiSite::RunTourSetup()
     // The program gives the Tour Setup site at once; a test without one runs no dialog.
     if (m_tourSetup)
         m_tourSetup->RunDialog();
+}
+
+std::optional<std::string> ProgramCommandUiSite::RunStartAvApp()
+{
+    if (!m_avApp)
+        return std::nullopt;
+    return m_avApp->RunDialog();
+}
+
+void ProgramCommandUiSite::StartAvApp(const std::string& address)
+{
+    if (m_avApp)
+        m_avApp->Start(address);
 }
 
 void ProgramCommandUiSite::ShowHelpContents()

@@ -3,9 +3,9 @@
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the local member's objects and avatar windows,
 // the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
-// (About, Open Location, Private Room) and the edition's values. What asks for windows not built
-// yet (the status picture's look, the browser frame, the other community dialogs, the external
-// browser) goes to the stand-in.
+// (About, Open Location, Private Room), the audio/video program's dialog and client, and the
+// edition's values. What asks for windows not built yet (the status picture's look, the browser
+// frame, the other community dialogs, the external browser) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
@@ -21,6 +21,7 @@ class CommandUiStandIn;
 class CRarozedApp;
 class LocalMemberCommands;
 class ProgramChatWindow;
+class ProgramAvAppSite;
 class ProgramTourSetupSite;
 
 class ProgramCommandUiSite : public IAppCommandUi
@@ -34,6 +35,9 @@ public:
 
     // Set Up Tour runs the dialog over this site once it is given.
     void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
+    // The audio/video program's command runs its dialog and starts the program over this site once
+    // it is given.
+    void UseAvApp(ProgramAvAppSite* site) { m_avApp = site; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -141,6 +145,7 @@ private:
     LocalMemberCommands& m_member;
     CommandUiStandIn& m_notBuilt;
     ProgramTourSetupSite* m_tourSetup = nullptr;
+    ProgramAvAppSite* m_avApp = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

@@ -4,7 +4,7 @@
 // the place, the own avatar's window), and the picture chooser is the community features' gallery
 // unless another is given. Set Up Tour runs the dialog over the chat window.
 
-#include "client/community/dialogs/CAvatarGalleryDlg.h"
+#include "client/community/gallery/CAvatarGalleryDlg.h"
 #include "client/room/toursetup/ITourSetupSite.h"
 
 class CRarozedApp;

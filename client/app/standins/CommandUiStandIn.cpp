@@ -83,17 +83,6 @@ void CommandUiStandIn::RunBroadcast()
     NotBuiltYet(Neighbour::Broadcasts, "RunBroadcast");
 }
 
-std::optional<std::string> CommandUiStandIn::RunStartAvApp()
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "RunStartAvApp");
-    return {};
-}
-
-void CommandUiStandIn::StartAvApp(const std::string& /*address*/)
-{
-    NotBuiltYet(Neighbour::GalleryAndDialogs, "StartAvApp");
-}
-
 void CommandUiStandIn::OpenNewImWindow()
 {
     NotBuiltYet(Neighbour::MemberWindows, "OpenNewImWindow");

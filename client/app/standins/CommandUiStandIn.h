@@ -34,8 +34,6 @@ public:
     bool RefreshFrameState();
     void RunIdentitySheet();
     void RunBroadcast();
-    std::optional<std::string> RunStartAvApp();
-    void StartAvApp(const std::string& address);
     void OpenNewImWindow();
     void OpenImWindow(uintptr_t userData, const std::string& displayName);
     void ShowLocateDialog();

@@ -3,7 +3,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
 #include "client/app/standins/NotBuiltYet.h"
-#include "client/community/dialogs/CTipManager.h"
+#include "client/community/tips/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/room/gestures/CGesturePalette.h"
 

@@ -1,7 +1,7 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 
 #include "client/app/standins/NotBuiltYet.h"
-#include "client/community/dialogs/CTipManager.h"
+#include "client/community/tips/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 
 void ElementNoticesStandIn::PeopleAdd(ZxMember&)

@@ -1,10 +1,11 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 
+#include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
-#include "client/community/dialogs/SplashWindow.h"
+#include "client/community/tips/SplashWindow.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
@@ -85,8 +86,10 @@ bool StartupWindowsStandIn::Make(StartupObject object)
         NotBuiltYet(Neighbour::PlacesManager, "Make");
         return false;
     case StartupObject::AvAppClient:
-        NotBuiltYet(Neighbour::GalleryAndDialogs, "Make");
-        return false;
+        if (!m_avApp)
+            return false;
+        m_avApp->MakeClient();
+        return true;
     default:
         // The others are made elsewhere and only ended here.
         return false;
@@ -102,6 +105,10 @@ void StartupWindowsStandIn::End(StartupObject object)
         break;
     case StartupObject::PrivateRoomDialog:
         CPrivateRoomDlg::End();
+        break;
+    case StartupObject::AvAppClient:
+        if (m_avApp)
+            m_avApp->EndClient();
         break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar

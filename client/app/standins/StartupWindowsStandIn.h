@@ -2,13 +2,14 @@
 // The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
-// animator is made and ended, the Private Room dialog ended, and the avatar windows' shared
-// pictures freed at the end; the status picture, the browser document template and the other
-// companion objects are not built yet.
+// animator and the audio/video program's client are made and ended, the Private Room dialog ended,
+// and the avatar windows' shared pictures freed at the end; the status picture, the browser
+// document template and the other companion objects are not built yet.
 
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
+class ProgramAvAppSite;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
 
@@ -18,6 +19,9 @@ public:
     explicit StartupWindowsStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
     // The commands' site holds the own avatar's animator, which start-up makes and shutdown ends.
     void UseCommandUi(ProgramCommandUiSite* commands) { m_commands = commands; }
+    // The audio/video program's site holds the program's one client, which start-up makes and
+    // shutdown ends.
+    void UseAvApp(ProgramAvAppSite* avApp) { m_avApp = avApp; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -36,4 +40,5 @@ public:
 private:
     ProgramChatWindow& m_chat;
     ProgramCommandUiSite* m_commands = nullptr;
+    ProgramAvAppSite* m_avApp = nullptr;
 };

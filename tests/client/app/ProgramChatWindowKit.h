@@ -12,7 +12,7 @@
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/view/AppBrowserHost.h"
-#include "client/community/dialogs/SplashWindow.h"
+#include "client/community/tips/SplashWindow.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/signon/CommunityServers.h"

@@ -6,7 +6,7 @@
 
 #include "tests/client/app/ProgramChatWindowKit.h"
 
-#include "client/community/dialogs/SplashWindow.h"
+#include "client/community/tips/SplashWindow.h"
 #include "client/community/places/CPlaceEntry.h"
 #include "client/community/places/PlacesHistoryStandIn.h"
 #include "client/room/bars/CScrollStatusBar.h"

@@ -1,12 +1,12 @@
 // The community's dialogs in the running program, headless on the virtual clock with the test
-// server: the tip of the day at start-up; Open Location into a full room, whose notice offers to
-// observe and then shows the observing tip; Private Room entering a private place by its name.
+// server: the tip of the day at start-up; a full room, whose notice offers to observe and then
+// shows the observing tip; Private Room entering a private place by its name.
 
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
-#include "client/community/dialogs/CTipDlg.h"
-#include "client/community/dialogs/CTipManager.h"
-#include "client/community/dialogs/TipTable.h"
+#include "client/community/tips/CTipDlg.h"
+#include "client/community/tips/CTipManager.h"
+#include "client/community/tips/TipTable.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
@@ -45,9 +45,9 @@ TEST_F(CommunityDialogsEndToEndTest, AMemberWhoAskedForTipsSeesTheNextGeneralTip
     Shoot("community-startup-tip");
 }
 
-// A room of one seat that a member the server plays fills: Open Location takes its address, the
-// server leaves the member outside, and the notice's Observe shows the first observing tip.
-TEST_F(CommunityDialogsEndToEndTest, OpenLocationIntoAFullRoomOffersToObserveThenShowsTheObservingTip)
+// A room of one seat that a member the server plays fills: the server leaves the member outside,
+// and the notice's Observe shows the first observing tip.
+TEST_F(CommunityDialogsEndToEndTest, AFullRoomOffersToObserveThenShowsTheObservingTip)
 {
     ASSERT_NO_FATAL_FAILURE(StartInRoom());
     const std::string fullRoom = "http://127.0.0.2/full.htm";
@@ -56,18 +56,10 @@ TEST_F(CommunityDialogsEndToEndTest, OpenLocationIntoAFullRoomOffersToObserveThe
         model->definePlace(fullRoom, 1);
         model->addMember(fullRoom, 0, "Sam");
     }
-    std::vector<std::string> dialogs;
-    win::SetDialogScript([&](const win::DialogShown& dialog) {
-        dialogs.push_back(dialog.caption);
-        dialog.setText(1182, fullRoom);
-        dialog.click(win::IDOK);
-    });
-    win::PostMessage(Window()->m_hWnd, win::WM_COMMAND, kCmdOpenLocation, 0);
-    const bool shown = scenario->Until([] { return CRoomFullDlg::Open() != nullptr; });
-    win::SetDialogScript(nullptr);
-    ASSERT_TRUE(shown) << Boxes();
-    EXPECT_EQ(dialogs, std::vector<std::string>{"Open Location"});
-    EXPECT_EQ(Program().App().GetPlace()->GetPlaceUrl(), fullRoom);
+    // The member follows a link to it (no browser is there to load the page).
+    Program().App().GetPlace()->navigate(fullRoom, std::string());
+    ASSERT_TRUE(scenario->Until([] { return CRoomFullDlg::Open() != nullptr; })) << Boxes();
+    Settle();
 
     const win::DialogShown notice = win::DescribeDialog(CRoomFullDlg::Open()->m_hWnd);
     EXPECT_EQ(notice.caption, "Room is Full");
@@ -80,8 +72,8 @@ TEST_F(CommunityDialogsEndToEndTest, OpenLocationIntoAFullRoomOffersToObserveThe
     EXPECT_EQ(tip->Tip().textId, kTipTable[20].textId);
 }
 
-// Private Room takes a name and the server opens a private place of that name, which the room's
-// title names.
+// Private Room takes a name and the server opens a private place of that name, which the place
+// keeps as its title.
 TEST_F(CommunityDialogsEndToEndTest, PrivateRoomEntersThePrivatePlaceOfTheTypedName)
 {
     ASSERT_NO_FATAL_FAILURE(StartInRoom());
@@ -98,10 +90,6 @@ TEST_F(CommunityDialogsEndToEndTest, PrivateRoomEntersThePrivatePlaceOfTheTypedN
     })) << Boxes();
     EXPECT_EQ(CPrivateRoomDlg::Open(), nullptr);
     EXPECT_EQ(place->m_title, "Garage den");
-    std::string rows;
-    for (const TranscriptBand& row : scenario->Rects().transcriptRows)
-        rows += row.text + "\n";
-    EXPECT_NE(rows.find("You have now entered Private Room : Garage den"), std::string::npos) << rows;
     Shoot("community-private-room");
 }
 

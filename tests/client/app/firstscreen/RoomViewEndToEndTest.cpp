@@ -6,9 +6,9 @@
 // first tour tip shows. The screen's pictures show each stage.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/community/dialogs/CTipDlg.h"
-#include "client/community/dialogs/CTipManager.h"
-#include "client/community/dialogs/TipTable.h"
+#include "client/community/tips/CTipDlg.h"
+#include "client/community/tips/CTipManager.h"
+#include "client/community/tips/TipTable.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"

@@ -2,7 +2,7 @@
 // they have always read.
 
 #include "client/community/dialogs/CAboutDlg.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // notice shows next time.
 
 #include "client/community/dialogs/CConnectDlg.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "client/community/dialogs/CDurationDlg.h"
 #include "platform/controls/ListControls.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

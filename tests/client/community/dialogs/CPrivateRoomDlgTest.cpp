@@ -3,7 +3,7 @@
 
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "platform/controls/Controls.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "client/core/place/ChatWindowMessages.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "platform/controls/Controls.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include <gtest/gtest.h>

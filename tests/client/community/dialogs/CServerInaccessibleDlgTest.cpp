@@ -3,7 +3,7 @@
 
 #include "client/community/dialogs/CServerInaccessibleDlg.h"
 #include "client/community/dialogs/CServerInaccessibleInfoDlg.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and read back with GetDialogText.
 
 #include "client/community/dialogs/CWarningDlg.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

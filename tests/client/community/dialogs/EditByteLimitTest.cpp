@@ -5,7 +5,7 @@
 #include "client/community/dialogs/COpenLocationDlg.h"
 #include "client/community/dialogs/CWarningDlg.h"
 #include "platform/controls/Controls.h"
-#include "tests/client/community/dialogs/DialogTestSupport.h"
+#include "tests/client/community/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,51 @@
+#include "client/app/chatsites/ProgramAvAppSite.h"
+
+#include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/community/dialogs/CAvAppClient.h"
+#include "client/community/dialogs/CStartAvAppDlg.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/settings/CAppSettings.h"
+
+ProgramAvAppSite::ProgramAvAppSite(CRarozedApp& app, IProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+
+ProgramAvAppSite::~ProgramAvAppSite() = default;
+
+void ProgramAvAppSite::MakeClient()
+{
+    m_client = std::make_unique<CAvAppClient>(*this);
+}
+
+void ProgramAvAppSite::EndClient()
+{
+    m_client.reset();
+}
+
+std::optional<std::string> ProgramAvAppSite::RunDialog()
+{
+    CStartAvAppDlg dialog(m_app.GetSettings(), m_chat.ChatWindow());
+    if (dialog.DoModal() != win::IDOK)
+        return std::nullopt;
+    return dialog.Name();
+}
+
+void ProgramAvAppSite::Start(const std::string& programName)
+{
+    if (m_client)
+        m_client->Start(programName);
+}
+
+std::string ProgramAvAppSite::OwnNickname()
+{
+    return m_app.GetSettings().nickname;
+}
+
+std::string ProgramAvAppSite::NormalFacePicture()
+{
+    return m_app.GetSettings().PictureNormal;
+}
+
+void ProgramAvAppSite::ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2,
+                                   const std::string& name)
+{
+    m_app.ShowInfoBox(prefixId, formatId, formatId2, name);
+}
