@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Neighbour, const char*>, 15> kNeighbourNames{{
-    {Neighbour::GalleryAndDialogs, "GalleryAndDialogs"},
+constexpr std::array<std::pair<Neighbour, const char*>, 14> kNeighbourNames{{
     {Neighbour::MemberWindows, "MemberWindows"},
     {Neighbour::Broadcasts, "Broadcasts"},
     {Neighbour::PeopleManager, "PeopleManager"},

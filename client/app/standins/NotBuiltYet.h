@@ -10,7 +10,6 @@
 
 enum class Neighbour
 {
-    GalleryAndDialogs,    // issue 47: tips, the audio/video bridge, the avatar gallery, the small dialogs
     MemberWindows,        // issue 48: ignore list, instant messages, pending requests, identity windows
     Broadcasts,           // issue 49: the broadcast dialog, the promotion's companions, the banner's answers
     PeopleManager,        // issue 50: the people list, page and pane

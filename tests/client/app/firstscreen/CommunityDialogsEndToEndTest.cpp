@@ -1,6 +1,7 @@
 // The community's dialogs in the running program, headless on the virtual clock with the test
 // server: the tip of the day at start-up; a full room, whose notice offers to observe and then
-// shows the observing tip; Private Room entering a private place by its name.
+// shows the observing tip; Private Room entering a private place by its name; Tour Setup's
+// "Change..." choosing the tour's picture from the run home's tour pictures.
 
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
@@ -13,10 +14,13 @@
 #include "lib/zx/place/ZxTypeWords.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/server/HexText.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,48 @@ TEST_F(CommunityDialogsEndToEndTest, PrivateRoomEntersThePrivatePlaceOfTheTypedN
     EXPECT_EQ(CPrivateRoomDlg::Open(), nullptr);
     EXPECT_EQ(place->m_title, "Garage den");
     Shoot("community-private-room");
+}
+
+// Set Up Tour, "Change..." on the tour of 11, OK in the picture chooser (the first of the run
+// home's tour pictures), then Guide a Tour: the server reads the tour with that picture's bytes.
+TEST_F(CommunityDialogsEndToEndTest, TourSetupChangePicksThePictureTheTourRequestCarries)
+{
+    constexpr win::UINT kSetUpTour = 32777, kGuideTour = 32789;
+    constexpr int kChangePicture = 1004, kTourName = 1006, kElevenAvatars = 1051;
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    std::vector<std::string> dialogs;
+    win::SetDialogScript([&](const win::DialogShown& dialog) {
+        dialogs.push_back(dialog.caption);
+        if (dialog.find(kTourName)) {
+            dialog.setText(kTourName, "Garage run");
+            dialog.click(kElevenAvatars);
+            dialog.click(kChangePicture);
+        }
+        dialog.click(win::IDOK);
+    });
+    win::PostMessage(Window()->m_hWnd, win::WM_COMMAND, kSetUpTour, 0);
+    const bool closed = scenario->Program().PumpUntil([&] { return dialogs.size() == 2 && !Program().App().IsModal(); });
+    win::SetDialogScript(nullptr);
+    ASSERT_TRUE(closed) << Boxes();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0], "Tour Setup");
+
+    const std::string chosen = Program().App().GetSettings().TourPicture11;
+    ASSERT_NE(chosen.find("Exts/Tours/"), std::string::npos) << chosen;
+    std::ifstream file(chosen.front() == '/' ? chosen : Home() + "/" + chosen, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty()) << chosen;
+
+    win::PostMessage(Window()->m_hWnd, win::WM_COMMAND, kGuideTour, 0);
+    const std::string pictureHex = zxtest::hexText(bytes);
+    std::vector<std::string> frames;
+    ASSERT_TRUE(scenario->Until([&] {
+        frames = scenario->Server().FramesOf("Runner", "00 0f");
+        for (const std::string& frame : frames)
+            if (frame.find(pictureHex) != std::string::npos)
+                return true;
+        return false;
+    })) << Boxes();
 }
 
 TEST_F(CommunityDialogsEndToEndTest, NoTipShowsAtStartUpForAMemberWhoNeverAskedForOne)
