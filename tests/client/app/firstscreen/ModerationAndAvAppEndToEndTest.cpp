@@ -1,7 +1,7 @@
-// A moderator's sanction and the audio/video program in the running program, headless on the
-// virtual clock with the test server: Gag from a member's avatar menu runs the Duration dialog and
-// the request reaches the server's member service, which refuses the same request from an
-// ordinary member; the audio/video command hands the member to a program already running.
+// A moderator's sanction and the audio/video program in the running program, headless with the
+// test server: Gag from a member's avatar menu runs the Duration dialog and the request reaches
+// the server's member service, which refuses the same request from an ordinary member (on the
+// virtual clock); the audio/video command hands the member to a program already running.
 
 #include "client/community/dialogs/CDurationDlg.h"
 #include "client/community/dialogs/CStartAvAppDlg.h"
@@ -99,6 +99,21 @@ protected:
         return RequestHead() + " 00 02 00 00 " + Hex32(uint32_t(zxtest::hexBytes(block).size())) + " " +
                block + " " + Hex32(scenario->Server().Model()->proofExchange().serviceId);
     }
+    // The one request about Sam went out as the block says, and the server recorded the gag with
+    // the comment the tests give.
+    void ExpectGagOfSam(const std::string& block, uint8_t network, uint32_t duration,
+                        zxtest::ModerationOutcome outcome)
+    {
+        EXPECT_EQ(RequestsAboutSam(), std::vector<std::string>{SanctionAboutSam(block)});
+        const zxtest::ModerationRecord q = LastModeration();
+        EXPECT_EQ(q.requester, "Runner");
+        EXPECT_EQ(q.target, "Sam");
+        EXPECT_EQ(q.network, network);
+        EXPECT_EQ(q.action, zxtest::ModerationAction::Gag);
+        EXPECT_EQ(q.duration, duration);
+        EXPECT_EQ(q.comment, "flooding the room");
+        EXPECT_EQ(q.outcome, outcome);
+    }
     std::string RequestHead() { return "00 1c 00 " + Hex32(Place()->myself()->id()) + " " + Hex32(samId); }
     size_t ModerationCount() { return scenario->Server().Model()->moderationRequests().size(); }
     zxtest::ModerationRecord LastModeration()
@@ -143,20 +158,11 @@ TEST_F(ModerationEndToEndTest, GagFromTheAvatarMenuRunsTheDurationDialogAndReach
     EXPECT_EQ(shown[0].find(CDurationDlg::kOtherEdit)->text, "60");
     EXPECT_EQ(durations, std::vector<std::string>{"forever"});
 
-    // The block: Sam's key (name, network 1), action 1, duration 0, the comment.
-    EXPECT_EQ(
-        RequestsAboutSam(),
-        std::vector<std::string>{SanctionAboutSam(
-            "00 03 53 61 6d 01 01 00 00 00 00 00 11 66 6c 6f 6f 64 69 6e 67 20 74 68 65 20 72 6f 6f 6d")});
-    const zxtest::ModerationRecord q = LastModeration();
-    EXPECT_EQ(q.requester, "Runner");
-    EXPECT_EQ(q.target, "Sam");
-    EXPECT_EQ(q.network, 1);
-    EXPECT_EQ(q.action, zxtest::ModerationAction::Gag);
-    EXPECT_EQ(q.duration, 0u);
-    EXPECT_EQ(q.comment, "flooding the room");
-    // Not refused: Sam, whom the server plays itself, has no client to apply it to.
-    EXPECT_EQ(q.outcome, zxtest::ModerationOutcome::NoTarget);
+    // The block: Sam's key (name, network 1), action 1, duration 0, the comment. Not refused: Sam,
+    // whom the server plays itself, has no client to apply it to.
+    ExpectGagOfSam(
+        "00 03 53 61 6d 01 01 00 00 00 00 00 11 66 6c 6f 6f 64 69 6e 67 20 74 68 65 20 72 6f 6f 6d", 1, 0,
+        zxtest::ModerationOutcome::NoTarget);
 }
 
 // An ordinary member's menu has no Gag, but the shared sending path still sends what it is asked; the client
@@ -172,17 +178,9 @@ TEST_F(ModerationEndToEndTest, TheSameGagFromAnOrdinaryMemberIsRefusedByTheServe
     ASSERT_TRUE(scenario->Until([&] { return ModerationCount() == 1; })) << Boxes();
 
     // The block: Sam's key (name, network 2), action 1, duration 24, the comment.
-    EXPECT_EQ(
-        RequestsAboutSam(),
-        std::vector<std::string>{SanctionAboutSam(
-            "00 03 53 61 6d 02 01 00 00 00 18 00 11 66 6c 6f 6f 64 69 6e 67 20 74 68 65 20 72 6f 6f 6d")});
-    const zxtest::ModerationRecord q = LastModeration();
-    EXPECT_EQ(q.requester, "Runner");
-    EXPECT_EQ(q.target, "Sam");
-    EXPECT_EQ(q.network, 2);
-    EXPECT_EQ(q.action, zxtest::ModerationAction::Gag);
-    EXPECT_EQ(q.duration, 24u);
-    EXPECT_EQ(q.outcome, zxtest::ModerationOutcome::NotPrivileged);
+    ExpectGagOfSam(
+        "00 03 53 61 6d 02 01 00 00 00 18 00 11 66 6c 6f 6f 64 69 6e 67 20 74 68 65 20 72 6f 6f 6d", 2, 24,
+        zxtest::ModerationOutcome::NotPrivileged);
 }
 
 // The audio/video program's stand-in, started by the test and registered before the command, so
@@ -203,12 +201,14 @@ protected:
         }
     }
 
-    // The next report line of the stand-in while the program runs; "(no line)" when none came.
+    // The next report line of the stand-in while the program runs; "(no line)" when none came
+    // (or the stand-in ended).
     std::string NextLine()
     {
         if (!scenario->Until([this] { return reports.Readable(); }))
             return "(no line)";
-        return reports.ReadLine(5000);
+        const std::string line = reports.ReadLine(5000);
+        return line.empty() ? "(no line)" : line;
     }
 
     win::test::ReportPipe reports;
