@@ -36,7 +36,9 @@ void ProgramAvAppSite::Start(const std::string& programName)
 
 std::string ProgramAvAppSite::OwnNickname()
 {
-    return m_app.GetSettings().nickname;
+    // The name the member signs on with: the current server's nickname. The settings' own
+    // nickname holds only a name the command line or a link gave, empty on an ordinary start.
+    return m_app.GetSettings().GetServerNickName(m_app.GetServerHost());
 }
 
 std::string ProgramAvAppSite::NormalFacePicture()

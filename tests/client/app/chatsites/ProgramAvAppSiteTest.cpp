@@ -5,7 +5,9 @@
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/community/dialogs/CAvAppClient.h"
 #include "client/community/dialogs/CStartAvAppDlg.h"
+#include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/settings/CAppSettings.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "tests/client/app/ProgramChatWindowKit.h"
@@ -80,6 +82,24 @@ TEST_F(ProgramAvAppSiteTest, TheCommandHandsTheTypedNameToTheClientStartUpMade)
         EXPECT_EQ(boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
         startup.End(StartupObject::AvAppClient);
         EXPECT_EQ(avApp->Client(), nullptr);
+    }
+}
+
+// The program is handed the name the member signs on with: the current server's nickname, and
+// without one for that server the name the command line gave.
+TEST_F(ProgramAvAppSiteTest, TheMemberIsHandedOverUnderTheCurrentServersNickname)
+{
+    CAppSettings& settings = app->GetSettings();
+    settings.SetServerNickName("Runner", "chat.example");
+    settings.nickname = "Linked";
+    const struct
+    {
+        const char* host;
+        const char* name;
+    } cases[] = {{"chat.example", "Runner"}, {"other.example", "Linked"}};
+    for (const auto& c : cases) {
+        app->SetServerHost(c.host);
+        EXPECT_EQ(avApp->OwnNickname(), c.name) << c.host;
     }
 }
 

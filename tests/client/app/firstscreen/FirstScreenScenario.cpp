@@ -111,6 +111,8 @@ std::string FirstScreenScenario::StartServerAndHome()
     m_server = std::make_unique<FirstScreenServer>(m_options.address, m_options.StartPlace(), m_options.serverClock);
     if (std::string error = m_server->Start(); !error.empty())
         return error;
+    if (m_options.prepareModel)
+        m_options.prepareModel(*m_server->Model());
 
     RunHomeSettings settings;
     settings.address = m_options.address;

@@ -66,6 +66,9 @@ struct FirstScreenOptions
         std::string section, key, value;
     };
     std::vector<Setting> settings;
+    // The server's model as it stands before the program signs on (what the server's records say
+    // of members, such as their member types); none: the start place alone.
+    std::function<void(zxtest::PlaceModel&)> prepareModel;
     // Bound of real time for each wait.
     int waitMs = 30000;
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,8 +36,9 @@ protected:
     }
 
     // The program signed on, its own avatar in the start place's room; with the settings the
-    // member's earlier runs left.
-    void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {})
+    // member's earlier runs left, and the server's model as prepared before the program came.
+    void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {},
+                     std::function<void(zxtest::PlaceModel&)> prepareModel = {})
     {
         FirstScreenOptions options;
         options.folder = folder.path();
@@ -44,6 +46,7 @@ protected:
         options.virtualStepMs = kStepMs;
         options.memberCount = 0;
         options.settings = std::move(settings);
+        options.prepareModel = std::move(prepareModel);
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");
         ASSERT_EQ(scenario->WaitForRoom(), "") << Boxes();
