@@ -17,6 +17,7 @@ struct MessageKind
     static constexpr uint16_t Failed = 6; // a whisper or a numbered request the server refused
     static constexpr uint16_t Broadcast = 7;
     static constexpr uint16_t MemberSearch = 10; // a numbered request and its answer
+    static constexpr uint16_t Picture = 19; // a member's face asked for and given
     static constexpr uint16_t PlaceEnter = 11;
     static constexpr uint16_t PlaceEntered = 12;
     static constexpr uint16_t PlaceLeave = 14;
