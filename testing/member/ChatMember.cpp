@@ -172,7 +172,8 @@ void ChatMember::lookUpRecipient()
         return;
     m_lookupNumber = ++m_requests;
     const uint32_t result = m_place->requestType10(m_lookupNumber, m_options.imRecipient, 0, 1, 0);
-    m_report(result == 0 ? "looking up " + m_options.imRecipient : "looking up refused " + std::to_string(result));
+    m_report(result == 0 ? "looking up " + m_options.imRecipient
+                         : "looking up refused " + std::to_string(result));
     if (result != 0)
         m_lookupNumber = 0;
 }
@@ -193,7 +194,8 @@ void ChatMember::answerInstantMessage(const ZxMemberRef& sender, const std::stri
         return;
     const std::string answer = kAnswerLead + sender.name + ".";
     const uint32_t result = m_place->whisper(sender.id, answer, CMsgBlock());
-    m_report(result == 0 ? "answered " + sender.name + ": " + answer : "answer refused " + std::to_string(result));
+    m_report(result == 0 ? "answered " + sender.name + ": " + answer
+                         : "answer refused " + std::to_string(result));
 }
 
 // The profile block goes back with an empty text, as the chat client answers.

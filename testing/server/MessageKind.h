@@ -17,13 +17,13 @@ struct MessageKind
     static constexpr uint16_t Failed = 6; // a whisper or a numbered request the server refused
     static constexpr uint16_t Broadcast = 7;
     static constexpr uint16_t MemberSearch = 10; // a numbered request and its answer
-    static constexpr uint16_t Picture = 19; // a member's face asked for and given
     static constexpr uint16_t PlaceEnter = 11;
     static constexpr uint16_t PlaceEntered = 12;
     static constexpr uint16_t PlaceLeave = 14;
     static constexpr uint16_t PlaceOp = 15;
     static constexpr uint16_t Warning = 16;
     static constexpr uint16_t Block = 17; // kind 0: the binding of a member ends; 1, 2: chat, picture barred
+    static constexpr uint16_t Picture = 19; // a member's face asked for and given
     static constexpr uint16_t Places = 24;
     static constexpr uint16_t PlacesPaged = 25;
     static constexpr uint16_t ServiceRequest = 28;

@@ -180,7 +180,6 @@ private:
         ModelNode* node = nullptr;
         std::set<std::string> ignoring;
         MemberIdentity identity; // given to each node the member gets
-
     };
     struct GroupRequest;
 

@@ -14,11 +14,11 @@ using zxmember::parseMemberOptions;
 
 TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
 {
-    auto parsed =
-        parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "http://127.0.0.2/lobby.htm",
-                            "--address", "127.0.0.2", "--locator", "3000,5000", "--chatter", "12",
-                            "--walk", "7", "--count", "200", "--im", "Bob=a=b", "--profile", "f",
-                            "--profile", "", "--profile", "tester"});
+    auto parsed = parseMemberOptions(
+        {"--port",    "4100",      "--nickname", "Ann",       "--place",   "http://127.0.0.2/lobby.htm",
+         "--address", "127.0.0.2", "--locator",  "3000,5000", "--chatter", "12",
+         "--walk",    "7",         "--count",    "200",       "--im",      "Bob=a=b",
+         "--profile", "f",         "--profile",  "",          "--profile", "tester"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->address, "127.0.0.2");
     EXPECT_EQ(parsed.options->port, 4100);
@@ -98,8 +98,8 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
 
 TEST(MemberOptionsTest, SeveralMembersAreNumberedAndStandApartInsideTheRoom)
 {
-    auto parsed = parseMemberOptions(
-        {"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--locator", "3000,4000", "--count", "200"});
+    auto parsed = parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--locator",
+                                      "3000,4000", "--count", "200"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     std::set<std::string> names;
     std::set<std::pair<int, int>> spots;

@@ -211,7 +211,8 @@ TEST_F(ZxMemberProgramTest, SendsItsInstantMessageAndAnswersMessagesAndProfileRe
     const auto lookups = zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Ann"), "00 0a");
     EXPECT_EQ(lookups, std::vector<std::string>{hex("00 0a 00 | 00 00 00 65 | 00 00 00 01 | 00 00 00 00 | "
                                                     "00 07 'watcher' | 00 01")});
-    EXPECT_EQ(lastWhisperOf("Ann"), hex("00 05 00 | 00 00 00 65 | 00 0d 'Hello Watcher' | 00 00 00 00 | 00 00 00 64"));
+    EXPECT_EQ(lastWhisperOf("Ann"),
+              hex("00 05 00 | 00 00 00 65 | 00 0d 'Hello Watcher' | 00 00 00 00 | 00 00 00 64"));
 
     const uint32_t annId = model()->memberId("Ann");
     // An instant message with a gesture is answered once.
@@ -227,8 +228,9 @@ TEST_F(ZxMemberProgramTest, SendsItsInstantMessageAndAnswersMessagesAndProfileRe
     EXPECT_EQ(whisperFrom("Ann"), "whispered Ann:100 '' 25");
     EXPECT_EQ(ann.firstLine(), "zxmember: Ann instant message from Watcher: Thanks for your message, Ann.");
     EXPECT_EQ(ann.firstLine(), "zxmember: Ann answered Watcher's profile request");
-    EXPECT_EQ(lastWhisperOf("Ann"), hex("00 05 00 | 00 00 00 65 | 00 00 | 00 00 00 19 03 00 'f' 00 'chess' 00 "
-                                        "'tester' 00 'Be kind' 00 | 00 00 00 64"));
+    EXPECT_EQ(lastWhisperOf("Ann"),
+              hex("00 05 00 | 00 00 00 65 | 00 00 | 00 00 00 19 03 00 'f' 00 'chess' 00 "
+                  "'tester' 00 'Be kind' 00 | 00 00 00 64"));
 }
 
 TEST_F(ZxMemberProgramTest, LooksAgainUntilTheRecipientIsThereAndAnswersWithoutEnd)
@@ -247,7 +249,8 @@ TEST_F(ZxMemberProgramTest, LooksAgainUntilTheRecipientIsThereAndAnswersWithoutE
     ASSERT_EQ(watcher.place->whisper(model()->memberId("Ann"), "", CMsgBlock(2, 0, 0, nullptr)), 0u);
     EXPECT_EQ(whisperFrom("Ann"), "whispered Ann:100 '' 6");
     EXPECT_EQ(ann.firstLine(), "zxmember: Ann answered Watcher's profile request");
-    EXPECT_EQ(lastWhisperOf("Ann"), hex("00 05 00 | 00 00 00 66 | 00 00 | 00 00 00 06 03 00 00 00 00 00 | 00 00 00 64"));
+    EXPECT_EQ(lastWhisperOf("Ann"),
+              hex("00 05 00 | 00 00 00 66 | 00 00 | 00 00 00 06 03 00 00 00 00 00 | 00 00 00 64"));
     // Neither answered the other's answer.
     EXPECT_EQ(zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Bea"), "00 05").size(), 1u);
     EXPECT_EQ(zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Ann"), "00 05").size(), 2u);

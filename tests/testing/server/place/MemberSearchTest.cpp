@@ -105,9 +105,9 @@ TEST(MemberSearchFlagsTest, CaseAndExactMatchDecide)
         {"bob", "Bob", true, false, true, false},
         {"Bob", "Big Bob", false, false, true, true},
         {"big", "Big Bob", false, false, true, false},
-        {" Big	Bob ", "BigBob", true, true, true, true}, // white space never counts
-        {"BOBBY", "Bob", false, false, false, false},      // a longer text is no part of the name
-        {"Ãva", "Ã©va", false, false, false, false}, // only A-Z fold
+        {" Big\tBob ", "BigBob", true, true, true, true},         // white space never counts
+        {"BOBBY", "Bob", false, false, false, false},             // a longer text is no part
+        {"\xc3\x89va", "\xc3\xa9va", false, false, false, false}, // only A-Z fold
     };
     for (const Case& c : cases) {
         const bool expected[2][2] = {{c.caseInsensitivePart, c.caseInsensitiveExact},
@@ -119,8 +119,8 @@ TEST(MemberSearchFlagsTest, CaseAndExactMatchDecide)
                 q.caseSensitive = caseSensitive;
                 q.exactMatch = exactMatch;
                 EXPECT_EQ(q.finds(c.name), expected[caseSensitive][exactMatch])
-                    << c.text << " in " << c.name << ", case-sensitive " << int(caseSensitive)
-                    << ", exact " << int(exactMatch);
+                    << c.text << " in " << c.name << ", case-sensitive " << int(caseSensitive) << ", exact "
+                    << int(exactMatch);
             }
         }
     }
