@@ -102,15 +102,15 @@ protected:
         }
         watcher.log.lines.clear();
     }
-    // Waits until the watcher has a whisper from that member: its log line from "whispered" on;
-    // "" when none comes.
-    std::string whisperFrom(const std::string& name)
+    // Waits until the watcher notes a line holding " what"; the line from what on, taken out of
+    // the log; "" when none comes.
+    std::string watcherLine(const std::string& what)
     {
         std::string got;
         pump->until(
             [&] {
                 for (auto it = watcher.log.lines.begin(); it != watcher.log.lines.end(); ++it) {
-                    const auto at = it->find(" whispered " + name + ":");
+                    const auto at = it->find(" " + what);
                     if (at != std::string::npos) {
                         got = it->substr(at + 1);
                         watcher.log.lines.erase(it);
@@ -122,6 +122,7 @@ protected:
             30000);
         return got;
     }
+    std::string whisperFrom(const std::string& name) { return watcherLine("whispered " + name + ":"); }
     // The last whisper (message 5) the member sent, as hex.
     std::string lastWhisperOf(const std::string& name)
     {
@@ -231,6 +232,13 @@ TEST_F(ZxMemberProgramTest, SendsItsInstantMessageAndAnswersMessagesAndProfileRe
     EXPECT_EQ(lastWhisperOf("Ann"),
               hex("00 05 00 | 00 00 00 65 | 00 00 | 00 00 00 19 03 00 'f' 00 'chess' 00 "
                   "'tester' 00 'Be kind' 00 | 00 00 00 64"));
+
+    // Her face, asked for by id, reaches the watcher's place with its bytes; without one, none.
+    ASSERT_EQ(watcher.place->requestType19(annId), 0u);
+    EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 none");
+    ASSERT_TRUE(model()->setPicture(kPlace, annId, zxtest::ModelPicture::of(2, "GIF89a")));
+    ASSERT_EQ(watcher.place->requestType19(annId), 0u);
+    EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 'GIF89a'");
 }
 
 TEST_F(ZxMemberProgramTest, LooksAgainUntilTheRecipientIsThereAndAnswersWithoutEnd)
