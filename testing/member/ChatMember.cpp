@@ -1,17 +1,21 @@
 #include "testing/member/ChatMember.h"
 
+#include "client/core/place/CMsgBlock.h"
 #include "client/core/signon/SignOnRequest.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/ZxConnParams.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
+#include "lib/zx/ZxMemberRef.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/MemberLines.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +25,19 @@ namespace zxmember {
 namespace {
 
 constexpr uint16_t kRoomChatKind = 5;
+// Block types of a whisper's data: private text without and with a gesture; a profile request.
+constexpr uint8_t kPlainText = 0;
+constexpr uint8_t kGestureText = 1;
+constexpr uint8_t kProfileRequest = 2;
+// Mean seconds between lookups of a recipient who is not there yet.
+constexpr unsigned kLookupSeconds = 2;
+
+bool sameNickname(const std::string& a, const std::string& b)
+{
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return fold(x) == fold(y); });
+}
 
 // The habits whose timer runs, by timer id (a thread timer's callback gets no object).
 template <typename Habit> std::map<win::UINT_PTR, std::pair<ChatMember*, Habit*>>& runningHabits()
@@ -48,6 +65,7 @@ ChatMember::~ChatMember()
 {
     stopHabit(m_chatter);
     stopHabit(m_walk);
+    stopHabit(m_lookup);
     m_place.reset();
     m_link.reset();
 }
@@ -89,10 +107,12 @@ void ChatMember::Place::connected()
 void ChatMember::Place::navigated(uint32_t /*flag*/, uint32_t status, const std::string& /*text*/)
 {
     const MemberOptions& options = m_member.m_options;
-    if (m_member.inRoom())
+    if (m_member.inRoom()) {
         m_member.m_report("entered " + options.place + " at " + std::to_string(options.x) + "," +
                           std::to_string(options.y));
-    else
+        if (!options.imRecipient.empty() && !m_member.m_imSent && m_member.m_lookupNumber == 0)
+            m_member.lookUpRecipient();
+    } else
         m_member.m_report("not in the room of " + options.place + " (status " + std::to_string(status) + ")");
 }
 
@@ -107,6 +127,85 @@ void ChatMember::Place::serviceRequested(uint32_t /*service*/, const ZxMemberRef
 {
     if (!m_member.sayInRoom(text))
         m_member.m_report("not in the room: cannot say " + text);
+}
+
+void ChatMember::Place::requestAnswered(uint32_t number, const std::string& /*text*/, const TmblList& list)
+{
+    if (number == 0 || number != m_member.m_lookupNumber)
+        return;
+    m_member.m_lookupNumber = 0;
+    const std::string& recipient = m_member.m_options.imRecipient;
+    for (TmblListIter it = list.first(); !it.atEnd(); it.next()) {
+        const auto* found = static_cast<const ZxElementData*>(it.item());
+        if (sameNickname(found->name(), recipient)) {
+            m_member.stopHabit(m_member.m_lookup);
+            m_member.sendInstantMessage(found->id());
+            return;
+        }
+    }
+    m_member.m_report(recipient + " is not there yet");
+    if (!m_member.m_lookup.timer)
+        m_member.startHabit(m_member.m_lookup, kLookupSeconds);
+}
+
+// A refused lookup, or a refused whisper (the value is then the recipient's id).
+void ChatMember::Place::requestFailed(uint32_t value, uint16_t code)
+{
+    if (value == m_member.m_lookupNumber)
+        m_member.m_lookupNumber = 0;
+    m_member.m_report("refused " + std::to_string(value) + " " + std::to_string(code));
+}
+
+void ChatMember::Place::whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                                  const std::string& /*second*/)
+{
+    const uint8_t type = data.length() > 0 ? data.data()[0] : kPlainText;
+    if (type == kPlainText || type == kGestureText)
+        m_member.answerInstantMessage(sender, text);
+    else if (type == kProfileRequest)
+        m_member.answerProfileRequest(sender);
+}
+
+void ChatMember::lookUpRecipient()
+{
+    if (m_imSent || m_lookupNumber != 0)
+        return;
+    m_lookupNumber = ++m_requests;
+    const uint32_t result = m_place->requestType10(m_lookupNumber, m_options.imRecipient, 0, 1, 0);
+    m_report(result == 0 ? "looking up " + m_options.imRecipient
+                         : "looking up refused " + std::to_string(result));
+    if (result != 0)
+        m_lookupNumber = 0;
+}
+
+// Without a gesture: the block is empty, as the chat client sends a message without one.
+void ChatMember::sendInstantMessage(uint32_t recipientId)
+{
+    const uint32_t result = m_place->whisper(recipientId, m_options.imText, CMsgBlock());
+    m_imSent = result == 0;
+    m_report(result == 0 ? "sent " + m_options.imRecipient + " an instant message: " + m_options.imText
+                         : "instant message refused " + std::to_string(result));
+}
+
+void ChatMember::answerInstantMessage(const ZxMemberRef& sender, const std::string& text)
+{
+    m_report("instant message from " + sender.name + ": " + text);
+    if (text.rfind(kAnswerLead, 0) == 0)
+        return;
+    const std::string answer = kAnswerLead + sender.name + ".";
+    const uint32_t result = m_place->whisper(sender.id, answer, CMsgBlock());
+    m_report(result == 0 ? "answered " + sender.name + ": " + answer
+                         : "answer refused " + std::to_string(result));
+}
+
+// The profile block goes back with an empty text, as the chat client answers.
+void ChatMember::answerProfileRequest(const ZxMemberRef& sender)
+{
+    const auto& p = m_options.profile;
+    const std::unique_ptr<CMsgBlock> block = MakeProfileBlock(p[0], p[1], p[2], p[3]);
+    const uint32_t result = m_place->whisper(sender.id, std::string(), *block);
+    m_report(result == 0 ? "answered " + sender.name + "'s profile request"
+                         : "profile answer refused " + std::to_string(result));
 }
 
 bool ChatMember::inRoom() const

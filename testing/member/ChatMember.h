@@ -2,7 +2,9 @@
 // A member without windows: it connects to the server, signs on as the chat client signs on a
 // guest, enters the room of one place at its locator, and says in the room every line the server
 // hands it as a service request (the text of the request); on its own, when asked, it says one of
-// a few lines now and then, and walks to another spot of the room now and then. Everything it does is reported as one line to the report function.
+// a few lines now and then, and walks to another spot of the room now and then. It sends the one
+// instant message of its options, answers instant messages and profile requests as the chat
+// client's partner would. Everything it does is reported as one line to the report function.
 // It needs the calling thread's message loop and the protocol object (ZxClnPlc::startProtocol).
 
 #include "lib/zx/ZxConnector.h"
@@ -27,6 +29,9 @@ public:
 
     // The guest's sign-on text, where the chat client sends its machine token of this length.
     static constexpr const char* kGuestToken = "zxmemberGuestSignOnTkn";
+    // How an answer to an instant message begins; a member answers no text that begins so, so that
+    // two members do not answer each other forever.
+    static constexpr const char* kAnswerLead = "Thanks for your message, ";
 
     ChatMember(MemberOptions options, Report report, Ended ended);
     ~ChatMember();
@@ -67,6 +72,10 @@ private:
         void disconnecting(uint32_t reason, uint32_t detail) override;
         void serviceRequested(uint32_t service, const ZxMemberRef& sender, uint16_t kind,
                               const std::string& text, const TmblBuffer& data) override;
+        void requestAnswered(uint32_t number, const std::string& text, const TmblList& list) override;
+        void requestFailed(uint32_t value, uint16_t code) override;
+        void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
+                       const std::string& second) override;
 
     private:
         ChatMember& m_member;
@@ -86,6 +95,11 @@ private:
     void stopHabit(Habit& habit);
     void chatter();
     void walk();
+    // Asks the server for the instant message's recipient (request 10: not case-sensitive, exact).
+    void lookUpRecipient();
+    void sendInstantMessage(uint32_t recipientId);
+    void answerInstantMessage(const ZxMemberRef& sender, const std::string& text);
+    void answerProfileRequest(const ZxMemberRef& sender);
     void end(uint32_t reason);
 
     MemberOptions m_options;
@@ -97,6 +111,11 @@ private:
     bool m_endReported = false;
     Habit m_chatter{&ChatMember::chatter};
     Habit m_walk{&ChatMember::walk};
+    // Looks the recipient up again while nobody of that name is there.
+    Habit m_lookup{&ChatMember::lookUpRecipient};
+    uint32_t m_lookupNumber = 0; // of the lookup whose answer is awaited; 0: none
+    uint32_t m_requests = 0;
+    bool m_imSent = false;
     std::mt19937 m_random;
 };
 

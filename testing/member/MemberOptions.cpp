@@ -36,6 +36,17 @@ bool readLocator(const std::string& text, uint16_t& x, uint16_t& y)
     return true;
 }
 
+// "NAME=TEXT", split at the first "=", neither part empty.
+bool readInstantMessage(const std::string& text, std::string& recipient, std::string& message)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
+        return false;
+    recipient = text.substr(0, equals);
+    message = text.substr(equals + 1);
+    return true;
+}
+
 ParsedMemberOptions failure(std::string error)
 {
     ParsedMemberOptions parsed;
@@ -48,6 +59,7 @@ ParsedMemberOptions failure(std::string error)
 ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
 {
     MemberOptions options;
+    size_t profileTexts = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
@@ -56,7 +68,8 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             return parsed;
         }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
-            name != "--locator" && name != "--chatter" && name != "--walk" && name != "--count")
+            name != "--locator" && name != "--chatter" && name != "--walk" && name != "--count" &&
+            name != "--im" && name != "--profile")
             return failure("unknown option " + name);
         if (i + 1 == args.size())
             return failure(name + " needs a value");
@@ -81,6 +94,15 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         } else if (name == "--walk") {
             if (!readNumber<unsigned>(value, options.walkSeconds, 1, 3600))
                 return failure("--walk takes seconds from 1 to 3600, not " + value);
+        } else if (name == "--im") {
+            if (!options.imRecipient.empty())
+                return failure("--im is given once");
+            if (!readInstantMessage(value, options.imRecipient, options.imText))
+                return failure("--im takes NAME=TEXT, not " + value);
+        } else if (name == "--profile") {
+            if (profileTexts == options.profile.size())
+                return failure("--profile is given at most four times");
+            options.profile[profileTexts++] = value;
         } else if (!readNumber<unsigned>(value, options.count, 1, kMostMembers)) {
             return failure("--count takes a number from 1 to " + std::to_string(kMostMembers) + ", not " +
                            value);
@@ -120,13 +142,19 @@ MemberOptions memberOptionsOf(const MemberOptions& options, unsigned index)
 const char* memberUsage()
 {
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
-           "                [--chatter SECONDS] [--walk SECONDS] [--count C]\n"
+           "                [--chatter SECONDS] [--walk SECONDS] [--count C] [--im NAME=TEXT]\n"
+           "                [--profile TEXT]...\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --chatter\n"
            "  it also says a line of its own about every SECONDS seconds; with --walk it moves to\n"
            "  another spot of the room about every SECONDS seconds. With --count it is C members\n"
            "  (1 to 500), NAME1 .. NAMEC, each on a connection of its own: the first at X,Y, the others\n"
-           "  spread over the room. It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
+           "  spread over the room. With --im, once in the room, it looks the member NAME up and sends\n"
+           "  them the instant message TEXT, looking again now and then until NAME is there. It\n"
+           "  answers an instant message with one of its own (but not another member's answer), and a\n"
+           "  profile request with the --profile texts, given up to four times: gender, hobbies,\n"
+           "  occupation, personal quote (empty when not given). It ends when the server ends a\n"
+           "  session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

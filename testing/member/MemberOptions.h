@@ -1,8 +1,9 @@
 #pragma once
 // The command line of zxmember: where the test server listens, who the member is (or the members
-// are), which place it enters and where it stands in the room, and whether it speaks and walks on
-// its own now and then.
+// are), which place it enters and where it stands in the room, whether it speaks and walks on its
+// own now and then, the instant message it sends and the profile it answers with.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ struct MemberOptions
     unsigned walkSeconds = 0;
     // Members on connections of their own, NICKNAME1 .. NICKNAMEcount; 1: the one NICKNAME.
     unsigned count = 1;
+    // One instant message, sent once the member stands in the room, to the member of that
+    // nickname; empty recipient: none.
+    std::string imRecipient;
+    std::string imText;
+    // The texts of the profile it answers a profile request with: gender, hobbies, occupation,
+    // personal quote, in the order given; those not given are empty.
+    std::array<std::string, 4> profile;
 };
 
 struct ParsedMemberOptions

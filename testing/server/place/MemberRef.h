@@ -10,6 +10,9 @@
 
 namespace zxtest {
 
+// Every member's address as the server tells it: 127.0.0.1, written as a u32 in network order.
+constexpr uint32_t kMemberAddress = 0x7F000001;
+
 void writeMemberRef(WireWriter& w, uint32_t id, uint16_t type, const std::string& name, uint8_t network);
 
 } // namespace zxtest

@@ -6,16 +6,23 @@ namespace zxtest {
 
 bool MemberSearchRequest::read(WireReader& r, size_t textLimit)
 {
-    return r.u32(number) && r.u32(value) && r.str(text, textLimit) && r.u8(flag1) && r.u8(flag2);
+    return r.u32(number) && r.u32(value) && r.str(text, textLimit) && r.u8(caseSensitive) && r.u8(exactMatch);
 }
 
-std::string normalisedName(std::string_view name)
+bool MemberSearchRequest::finds(std::string_view name) const
+{
+    const std::string wanted = normalisedName(text, caseSensitive != 0);
+    const std::string candidate = normalisedName(name, caseSensitive != 0);
+    return exactMatch ? candidate == wanted : candidate.find(wanted) != std::string::npos;
+}
+
+std::string normalisedName(std::string_view name, bool keepCase)
 {
     std::string out;
     for (char c : name) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
             continue;
-        out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        out += (!keepCase && c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     }
     return out;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The test server's member search: a client's numbered request (message 10) names a member, and
 // the server answers with every member of that name it holds, wherever they stand (message 10),
-// or refuses it (message 6) when a test asks. Names compare as member identities do. This is the
-// server's one member search; other ways of asking for members are to reach it.
+// or refuses it (message 6) when a test asks. Names compare as member identities do, in their
+// letters' case only when the request asks so, and whole or as a part of the name by the
+// request's exact-match flag. This is the server's one member search; other ways of asking for
+// members are to reach it.
 
 #include "testing/server/WireReader.h"
 #include "testing/server/place/MemberLocation.h"
@@ -15,21 +17,24 @@
 namespace zxtest {
 
 // Message 10 from the client, after its member id: the request's number, a value, the text (the
-// name looked for) and two flags.
+// name looked for), the case-sensitive flag and the exact-match flag.
 struct MemberSearchRequest
 {
     uint32_t number = 0;
     uint32_t value = 0;
     std::string text;
-    uint8_t flag1 = 0;
-    uint8_t flag2 = 0;
+    uint8_t caseSensitive = 0;
+    uint8_t exactMatch = 0;
 
     bool read(WireReader& r, size_t textLimit);
+    // Whether a member of that name is found: names without white space; A-Z folded
+    // unless case-sensitive; the whole name, or without exact match any part of it.
+    bool finds(std::string_view name) const;
 };
 
 // A name as identities compare: without white space (blank, tab, line feed, vertical tab, form
-// feed, carriage return) and with A-Z in lower case.
-std::string normalisedName(std::string_view name);
+// feed, carriage return) and, unless keepCase, with A-Z in lower case.
+std::string normalisedName(std::string_view name, bool keepCase = false);
 
 // Message 10 to the requester: its own id, the request's number, the text, the members found.
 std::string memberSearchAnswer(uint32_t requesterId, const MemberSearchRequest& request,

@@ -66,6 +66,14 @@ struct ElementDetails
     ModelPicture picture;
 };
 
+// The texts a member gives of itself (operation 23), which searches answer with.
+struct MemberIdentity
+{
+    std::string realName;
+    std::string location;
+    std::string email;
+};
+
 class ModelNode
 {
 public:
@@ -90,6 +98,7 @@ public:
     // and an attribute are one record).
     std::vector<NamedValue> attributes;
     ModelPicture picture;
+    MemberIdentity identity;
     ModelNode* parent = nullptr;
     ModelNode* owner = nullptr;
     std::vector<std::unique_ptr<ModelNode>> children;

@@ -436,6 +436,9 @@ void PlaceModel::receiveNow(int connection, const std::string& message)
     case MessageKind::MemberSearch:
         memberSearch(*c, r);
         break;
+    case MessageKind::Picture:
+        pictureRequest(*c, r);
+        break;
     default:
         break;
     }
@@ -544,8 +547,13 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
     case PlaceOpcode::Picture:
         pictureSet(c, e, r);
         break;
+    case PlaceOpcode::Identity: {
+        std::string fields = r.rest();
+        identitySet(c, element, fields);
+        relay(c, element, opcode, fields, nullptr);
+        break;
+    }
     case PlaceOpcode::Leave:
-    case PlaceOpcode::Identity:
         relay(c, element, opcode, r.rest(), nullptr);
         break;
     case PlaceOpcode::Position:
@@ -674,6 +682,7 @@ void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
     node->network = c.network;
     node->memberFlags = c.flags;
     node->connection = c.connection;
+    node->identity = c.identity;
     if (roomPosition)
         node->locator = *roomPosition;
     c.node = (roomPosition ? p.list0 : p.list1)->add(std::move(node));

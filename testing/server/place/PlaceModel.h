@@ -16,6 +16,7 @@
 #include "testing/server/SignOnRequest.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/MemberLocation.h"
+#include "testing/server/place/MemberSearch.h"
 #include "testing/server/place/ModerationRequest.h"
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/ModelPlace.h"
@@ -178,6 +179,7 @@ private:
         Place* place = nullptr;
         ModelNode* node = nullptr;
         std::set<std::string> ignoring;
+        MemberIdentity identity; // given to each node the member gets
     };
     struct GroupRequest;
 
@@ -219,7 +221,9 @@ private:
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
     void memberSearch(Client& c, WireReader& r);
-    std::vector<MemberLocation> membersNamed(const std::string& name) const;
+    std::vector<MemberLocation> membersFound(const MemberSearchRequest& q) const;
+    void pictureRequest(Client& c, WireReader& r);
+    void identitySet(Client& c, uint32_t element, const std::string& fields);
     void proofRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text);
     void moderationRequest(const Client& c, uint16_t kind, const std::string& data);
     void applyModeration(const ModerationRecord& q, const Client& target);

@@ -111,4 +111,40 @@ void PlaceModel::pictureSet(Client& c, ModelNode* e, WireReader& r)
     toViewers(*c.place, *e, PlaceOpcode::Picture, pictureFields(e->picture), &c);
 }
 
+// A member's face, asked for by id (message 19): the answer carries the requester's own id, the
+// id asked for and the bytes when that member, in any place, has a picture.
+void PlaceModel::pictureRequest(Client& c, WireReader& r)
+{
+    uint32_t id, memberId;
+    if (!r.u32(id) || !r.u32(memberId)) {
+        problem("unreadable picture request from " + c.name);
+        return;
+    }
+    const ModelNode* member = nullptr;
+    for (const auto& p : m_places)
+        if (const ModelNode* e = p->root->find(memberId); e && e->isMember())
+            member = e;
+    WireWriter w(MessageKind::Picture);
+    w.u32(c.id).u32(memberId);
+    if (member && member->picture.present)
+        w.u8(1).blob(member->picture.data);
+    else
+        w.u8(0);
+    toClient(c, w.take());
+}
+
+// The member's own texts (operation 23 on its own element: real name, location, e-mail), kept
+// for the searches; a member may give them before it stands in a place.
+void PlaceModel::identitySet(Client& c, uint32_t element, const std::string& fields)
+{
+    WireReader r(fields);
+    MemberIdentity identity;
+    if (element != c.id || !r.str(identity.realName, kModelTextLimit) ||
+        !r.str(identity.location, kModelTextLimit) || !r.str(identity.email, kModelTextLimit))
+        return;
+    c.identity = std::move(identity);
+    if (c.node)
+        c.node->identity = c.identity;
+}
+
 } // namespace zxtest

@@ -115,13 +115,13 @@ void PlaceModel::memberSearch(Client& c, WireReader& r)
         toClient(c, memberSearchRefusal(c.id, q.number, m_searchRefusal));
         return;
     }
-    toClient(c, memberSearchAnswer(c.id, q, membersNamed(q.text)));
+    toClient(c, memberSearchAnswer(c.id, q, membersFound(q)));
 }
 
-// Every member of that name in a place, clients and played members alike, with where it stands.
-std::vector<MemberLocation> PlaceModel::membersNamed(const std::string& name) const
+// Every member the request finds in a place, clients and played members alike, with who it says
+// it is and where it stands.
+std::vector<MemberLocation> PlaceModel::membersFound(const MemberSearchRequest& q) const
 {
-    std::string wanted = normalisedName(name);
     std::vector<MemberLocation> found;
     std::function<void(const Place&, const ModelNode&)> walk = [&](const Place& p, const ModelNode& n) {
         for (const auto& child : n.children) {
@@ -129,7 +129,7 @@ std::vector<MemberLocation> PlaceModel::membersNamed(const std::string& name) co
                 walk(p, *child);
                 continue;
             }
-            if (normalisedName(child->name) != wanted)
+            if (!q.finds(child->name))
                 continue;
             const ModelNode& holder = *child->parent;
             MemberLocation m;
@@ -137,6 +137,10 @@ std::vector<MemberLocation> PlaceModel::membersNamed(const std::string& name) co
             m.type = child->type;
             m.name = child->name;
             m.network = child->network;
+            m.realName = child->identity.realName;
+            m.location = child->identity.location;
+            m.email = child->identity.email;
+            m.address = kMemberAddress;
             m.placeName = p.url;
             m.placeTitle = p.entry.title;
             m.placeType = p.type;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,10 +14,11 @@ using zxmember::parseMemberOptions;
 
 TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
 {
-    auto parsed =
-        parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "http://127.0.0.2/lobby.htm",
-                            "--address", "127.0.0.2", "--locator", "3000,5000", "--chatter", "12",
-                            "--walk", "7", "--count", "200"});
+    auto parsed = parseMemberOptions(
+        {"--port",    "4100",      "--nickname", "Ann",       "--place",   "http://127.0.0.2/lobby.htm",
+         "--address", "127.0.0.2", "--locator",  "3000,5000", "--chatter", "12",
+         "--walk",    "7",         "--count",    "200",       "--im",      "Bob=a=b",
+         "--profile", "f",         "--profile",  "",          "--profile", "tester"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->address, "127.0.0.2");
     EXPECT_EQ(parsed.options->port, 4100);
@@ -27,6 +29,9 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->chatterSeconds, 12u);
     EXPECT_EQ(parsed.options->walkSeconds, 7u);
     EXPECT_EQ(parsed.options->count, 200u);
+    EXPECT_EQ(parsed.options->imRecipient, "Bob");
+    EXPECT_EQ(parsed.options->imText, "a=b");
+    EXPECT_EQ(parsed.options->profile, (std::array<std::string, 4>{"f", "", "tester", ""}));
 
     // What is left out: the loopback address, the middle of the room, silence.
     parsed = parseMemberOptions({"--port", "1", "--nickname", "Bea", "--place", "p.htm"});
@@ -37,6 +42,8 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->chatterSeconds, 0u);
     EXPECT_EQ(parsed.options->walkSeconds, 0u);
     EXPECT_EQ(parsed.options->count, 1u);
+    EXPECT_EQ(parsed.options->imRecipient, "");
+    EXPECT_EQ(parsed.options->profile, (std::array<std::string, 4>{}));
 
     EXPECT_TRUE(parseMemberOptions({"--help"}).help);
 }
@@ -65,6 +72,12 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--address", ""}, "--address needs a value"},
         {{"--nickname"}, "--nickname needs a value"},
         {{"--color", "red"}, "unknown option --color"},
+        {{"--im", "Bob"}, "--im takes NAME=TEXT, not Bob"},
+        {{"--im", "=hi"}, "--im takes NAME=TEXT, not =hi"},
+        {{"--im", "Bob="}, "--im takes NAME=TEXT, not Bob="},
+        {{"--im", "Bob=hi", "--im", "Cy=hi"}, "--im is given once"},
+        {{"--profile", "1", "--profile", "2", "--profile", "3", "--profile", "4", "--profile", "5"},
+         "--profile is given at most four times"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = base;
@@ -85,8 +98,8 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
 
 TEST(MemberOptionsTest, SeveralMembersAreNumberedAndStandApartInsideTheRoom)
 {
-    auto parsed = parseMemberOptions(
-        {"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--locator", "3000,4000", "--count", "200"});
+    auto parsed = parseMemberOptions({"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--locator",
+                                      "3000,4000", "--count", "200"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     std::set<std::string> names;
     std::set<std::pair<int, int>> spots;

@@ -1,7 +1,10 @@
 // Two zxmember programs against the test server in this process, with a client of the test's own
 // in the same room that watches them: the model must hold them at their locators, and relay the
-// lines the server hands them, and their lines of their own, to the room.
+// lines the server hands them, and their lines of their own, to the room; their instant messages
+// and profile answers travel as the chat client's do.
 
+#include "client/core/place/CMsgBlock.h"
+#include "testing/member/ChatMember.h"
 #include "testing/member/MemberLines.h"
 #include "testing/server/HexText.h"
 #include "tests/lib/zx/place/PlaceServerKit.h"
@@ -99,6 +102,35 @@ protected:
         }
         watcher.log.lines.clear();
     }
+    // Waits until the watcher notes a line holding " what"; the line from what on, taken out of
+    // the log; "" when none comes.
+    std::string watcherLine(const std::string& what)
+    {
+        std::string got;
+        pump->until(
+            [&] {
+                for (auto it = watcher.log.lines.begin(); it != watcher.log.lines.end(); ++it) {
+                    const auto at = it->find(" " + what);
+                    if (at != std::string::npos) {
+                        got = it->substr(at + 1);
+                        watcher.log.lines.erase(it);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            30000);
+        return got;
+    }
+    std::string whisperFrom(const std::string& name) { return watcherLine("whispered " + name + ":"); }
+    // The last whisper (message 5) the member sent, as hex.
+    std::string lastWhisperOf(const std::string& name)
+    {
+        const auto sent = zxtest::sentFramesBeginningWith(*server, model()->connectionOf(name), "00 05");
+        return sent.empty() ? std::string() : sent.back();
+    }
+    static std::string hex(const char* bytes) { return zxtest::hexText(zxtest::hexBytes(bytes)); }
+
     bool hear(size_t count, int guardMs = 30000)
     {
         return pump->until(
@@ -164,6 +196,72 @@ TEST_F(ZxMemberProgramTest, EndsWhenTheServerEndsItsSession)
     ServerProcess& ann = startMember("Ann", "3000,5000");
     model()->kick("Ann", 0);
     EXPECT_EQ(ann.exitCode(), 1) << ann.errorOutput();
+}
+
+TEST_F(ZxMemberProgramTest, SendsItsInstantMessageAndAnswersMessagesAndProfileRequests)
+{
+    // The watcher is member 100, Ann 101.
+    ServerProcess& ann = startMember("Ann", "3000,5000",
+                                     {"--im", "watcher=Hello Watcher", "--profile", "f", "--profile", "chess",
+                                      "--profile", "tester", "--profile", "Be kind"});
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann looking up watcher");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann sent watcher an instant message: Hello Watcher");
+    EXPECT_EQ(whisperFrom("Ann"), "whispered Ann:100 'Hello Watcher' 0");
+    // The lookup as the chat client's: Ann's id, request 1, 0, the name, not case-sensitive,
+    // exact; then the whisper: Ann's id, the text, an empty block, the watcher's id.
+    const auto lookups = zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Ann"), "00 0a");
+    EXPECT_EQ(lookups, std::vector<std::string>{hex("00 0a 00 | 00 00 00 65 | 00 00 00 01 | 00 00 00 00 | "
+                                                    "00 07 'watcher' | 00 01")});
+    EXPECT_EQ(lastWhisperOf("Ann"),
+              hex("00 05 00 | 00 00 00 65 | 00 0d 'Hello Watcher' | 00 00 00 00 | 00 00 00 64"));
+
+    const uint32_t annId = model()->memberId("Ann");
+    // An instant message with a gesture is answered once.
+    ASSERT_EQ(watcher.place->whisper(annId, "Hi Ann", *MakeTextBlock("wave")), 0u);
+    EXPECT_EQ(whisperFrom("Ann"), "whispered Ann:100 'Thanks for your message, Watcher.' 0");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann instant message from Watcher: Hi Ann");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann answered Watcher: Thanks for your message, Watcher.");
+
+    // An answer is not answered: the next thing Ann does is answer the profile request, with an
+    // empty text and the four texts in a block of type 3.
+    ASSERT_EQ(watcher.place->whisper(annId, "Thanks for your message, Ann.", CMsgBlock()), 0u);
+    ASSERT_EQ(watcher.place->whisper(annId, "", CMsgBlock(2, 0, 0, nullptr)), 0u);
+    EXPECT_EQ(whisperFrom("Ann"), "whispered Ann:100 '' 25");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann instant message from Watcher: Thanks for your message, Ann.");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann answered Watcher's profile request");
+    EXPECT_EQ(lastWhisperOf("Ann"),
+              hex("00 05 00 | 00 00 00 65 | 00 00 | 00 00 00 19 03 00 'f' 00 'chess' 00 "
+                  "'tester' 00 'Be kind' 00 | 00 00 00 64"));
+
+    // Her face, asked for by id, reaches the watcher's place with its bytes; without one, none.
+    ASSERT_EQ(watcher.place->requestType19(annId), 0u);
+    EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 none");
+    ASSERT_TRUE(model()->setPicture(kPlace, annId, zxtest::ModelPicture::of(2, "GIF89a")));
+    ASSERT_EQ(watcher.place->requestType19(annId), 0u);
+    EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 'GIF89a'");
+}
+
+TEST_F(ZxMemberProgramTest, LooksAgainUntilTheRecipientIsThereAndAnswersWithoutEnd)
+{
+    // Bea's recipient comes later; Ann, without profile texts, answers with four empty ones.
+    ServerProcess& bea = startMember("Bea", "7000,5000", {"--im", "Ann=Hello Ann"});
+    EXPECT_EQ(bea.firstLine(), "zxmember: Bea looking up Ann");
+    EXPECT_EQ(bea.firstLine(), "zxmember: Bea Ann is not there yet");
+    ServerProcess& ann = startMember("Ann", "3000,5000");
+    EXPECT_EQ(bea.firstLine(), "zxmember: Bea looking up Ann");
+    EXPECT_EQ(bea.firstLine(), "zxmember: Bea sent Ann an instant message: Hello Ann");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann instant message from Bea: Hello Ann");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann answered Bea: Thanks for your message, Bea.");
+    EXPECT_EQ(bea.firstLine(), "zxmember: Bea instant message from Ann: Thanks for your message, Bea.");
+
+    ASSERT_EQ(watcher.place->whisper(model()->memberId("Ann"), "", CMsgBlock(2, 0, 0, nullptr)), 0u);
+    EXPECT_EQ(whisperFrom("Ann"), "whispered Ann:100 '' 6");
+    EXPECT_EQ(ann.firstLine(), "zxmember: Ann answered Watcher's profile request");
+    EXPECT_EQ(lastWhisperOf("Ann"),
+              hex("00 05 00 | 00 00 00 66 | 00 00 | 00 00 00 06 03 00 00 00 00 00 | 00 00 00 64"));
+    // Neither answered the other's answer.
+    EXPECT_EQ(zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Bea"), "00 05").size(), 1u);
+    EXPECT_EQ(zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Ann"), "00 05").size(), 2u);
 }
 
 } // namespace

@@ -320,6 +320,13 @@ public:
     {
         note("requestAnswered " + std::to_string(n) + " '" + text + "' " + std::to_string(list.count()));
     }
+    // The member id, then the picture's bytes or "none".
+    void pictureReceived(uint32_t memberId, const TmblBuffer* data) override
+    {
+        note("pictureReceived " + std::to_string(memberId) + " " +
+             (data ? "'" + std::string(reinterpret_cast<const char*>(data->data()), data->length()) + "'"
+                   : std::string("none")));
+    }
 
     void said(ZxMember* speaker, uint16_t kind, const std::string& text, const TmblBuffer& data) override
     {

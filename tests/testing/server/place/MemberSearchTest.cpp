@@ -1,5 +1,6 @@
 // The test server's member search: numbered requests (message 10) answered with the members of
-// that name wherever they stand, an empty list, or the refusal a test asks for.
+// that name wherever they stand, found by the request's case and exact-match flags, an empty
+// list, or the refusal a test asks for; and a member's face asked for by id (message 19).
 
 #include "testing/server/place/MemberSearch.h"
 
@@ -17,6 +18,8 @@ public:
         model.setEntry("rep", {0, std::nullopt, 3, ""});
         signOn(1, "Ann");
         signOn(2, "Bob");
+        // Bob gives his texts before he stands in a place, as the chat client does at sign-on.
+        placeOp(2, 101, 23, WireWriter().str("Robert").str("Home").str("b@x").take());
         open(2, "r", true);
         table = model.addGroup("r", 0, 0x206, "table", 4, 0, ModelLocator::pair(1, 2));
         model.addMember("r", table, "Big Bob", ModelLocator::number(1), 0x111);
@@ -24,11 +27,12 @@ public:
         to(1);
         to(2);
     }
-    // Ann asks, as request 12, for the members named name.
-    void search(const std::string& name)
+    // Ann asks, as request 12, for the members named name: not case-sensitive, exact match
+    // unless told.
+    void search(const std::string& name, uint8_t caseSensitive = 0, uint8_t exactMatch = 1)
     {
         WireWriter w(10);
-        w.u32(100).u32(12).u32(0).str(name).u8(0).u8(1);
+        w.u32(100).u32(12).u32(0).str(name).u8(caseSensitive).u8(exactMatch);
         model.receive(1, w.take());
     }
     uint32_t table = 0;
@@ -37,21 +41,21 @@ public:
 TEST_F(MemberSearchTest, MembersFoundByNameAreListedWithWhereTheyStand)
 {
     // Ann's id, the request's number, the text, the count; Bob: id, type, flag, name, network,
-    // three empty texts, the withheld address, place "r" with no title and its type, the room
-    // that holds him (id, name, type), not in a group, no attributes.
+    // his real name, location and e-mail, his address 127.0.0.1, place "r" with no title and its
+    // type, the room that holds him (id, name, type), not in a group, no attributes.
     search("bob");
     EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 03 'bob' 00 00 00 01 | "
-                         "00 00 00 65 01 00 00 00 03 'Bob' 01 00 00 00 00 00 00 ff ff ff ff | "
-                         "00 01 'r' 00 00 08 02 | 00 00 03 ea 00 04 'room' 04 00 00 | 00 00"));
+                         "00 00 00 65 01 00 00 00 03 'Bob' 01 00 06 'Robert' 00 04 'Home' 00 03 'b@x' "
+                         "7f 00 00 01 | 00 01 'r' 00 00 08 02 | 00 00 03 ea 00 04 'room' 04 00 00 | 00 00"));
     // Names compare without blanks and case: the played staff member in the table's group.
     search(" BIG bob");
     EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 08 ' BIG bob' 00 00 00 01 | "
-                         "00 00 03 ef 01 11 00 00 07 'Big Bob' 01 00 00 00 00 00 00 ff ff ff ff | "
+                         "00 00 03 ef 01 11 00 00 07 'Big Bob' 01 00 00 00 00 00 00 7f 00 00 01 | "
                          "00 01 'r' 00 00 08 02 | 00 00 03 ee 00 05 'table' 02 06 01 | 00 00"));
     // A replica place carries its replica number after its type.
     search("cy");
     EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 02 'cy' 00 00 00 01 | "
-                         "00 00 03 f0 01 00 00 00 02 'Cy' 01 00 00 00 00 00 00 ff ff ff ff | "
+                         "00 00 03 f0 01 00 00 00 02 'Cy' 01 00 00 00 00 00 00 7f 00 00 01 | "
                          "00 03 'rep' 00 00 08 42 03 | 00 00 03 ed 00 04 'room' 04 00 00 | 00 00"));
     EXPECT_TRUE(to(2).empty());
 }
@@ -69,6 +73,78 @@ TEST_F(MemberSearchTest, NobodyFoundGivesAnEmptyListAndARefusalGoesAsMessageSix)
     model.refuseMemberSearch(0);
     search("nobody");
     EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 06 'nobody' 00 00 00 00"));
+    EXPECT_TRUE(model.problems().empty());
+}
+
+TEST_F(MemberSearchTest, TheFlagsComeInTheirOrderAndANewIdentityIsAnswered)
+{
+    // Case-sensitive, not exact: "Bob" is found in "Bob" and "Big Bob", and "bob" in neither.
+    placeOp(2, 101, 23, WireWriter().str("Rob").str("").str("").take());
+    search("Bob", 1, 0);
+    EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 03 'Bob' 00 00 00 02 | "
+                         "00 00 00 65 01 00 00 00 03 'Bob' 01 00 03 'Rob' 00 00 00 00 7f 00 00 01 | "
+                         "00 01 'r' 00 00 08 02 | 00 00 03 ea 00 04 'room' 04 00 00 | 00 00 | "
+                         "00 00 03 ef 01 11 00 00 07 'Big Bob' 01 00 00 00 00 00 00 7f 00 00 01 | "
+                         "00 01 'r' 00 00 08 02 | 00 00 03 ee 00 05 'table' 02 06 01 | 00 00"));
+    search("bob", 1, 0);
+    EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 03 'bob' 00 00 00 00"));
+    EXPECT_TRUE(model.problems().empty());
+}
+
+// Whether a name is found, by the two flags of the request.
+TEST(MemberSearchFlagsTest, CaseAndExactMatchDecide)
+{
+    struct Case
+    {
+        const char* text;
+        const char* name;
+        bool caseInsensitiveExact, caseSensitiveExact, caseInsensitivePart, caseSensitivePart;
+    };
+    const Case cases[] = {
+        {"Bob", "Bob", true, true, true, true},
+        {"bob", "Bob", true, false, true, false},
+        {"Bob", "Big Bob", false, false, true, true},
+        {"big", "Big Bob", false, false, true, false},
+        {" Big\tBob ", "BigBob", true, true, true, true},         // white space never counts
+        {"BOBBY", "Bob", false, false, false, false},             // a longer text is no part
+        {"\xc3\x89va", "\xc3\xa9va", false, false, false, false}, // only A-Z fold
+    };
+    for (const Case& c : cases) {
+        const bool expected[2][2] = {{c.caseInsensitivePart, c.caseInsensitiveExact},
+                                     {c.caseSensitivePart, c.caseSensitiveExact}};
+        for (uint8_t caseSensitive : {0, 1}) {
+            for (uint8_t exactMatch : {0, 1}) {
+                zxtest::MemberSearchRequest q;
+                q.text = c.text;
+                q.caseSensitive = caseSensitive;
+                q.exactMatch = exactMatch;
+                EXPECT_EQ(q.finds(c.name), expected[caseSensitive][exactMatch])
+                    << c.text << " in " << c.name << ", case-sensitive " << int(caseSensitive) << ", exact "
+                    << int(exactMatch);
+            }
+        }
+    }
+}
+
+TEST_F(MemberSearchTest, AFaceIsAnsweredByMemberIdWithItsBytesOrWithout)
+{
+    // Ann's own id, the id asked for, then present and the bytes, or not present.
+    ASSERT_TRUE(model.setPicture("r", 101, zxtest::ModelPicture::of(2, "GIF89a")));
+    to(1);
+    const struct
+    {
+        uint32_t member;
+        const char* answer;
+    } cases[] = {
+        {101, "00 13 00 00 00 00 64 00 00 00 65 01 00 00 00 06 'GIF89a'"},
+        {1007, "00 13 00 00 00 00 64 00 00 03 ef 00"}, // Big Bob has no face
+        {999, "00 13 00 00 00 00 64 00 00 03 e7 00"},  // nobody
+        {1002, "00 13 00 00 00 00 64 00 00 03 ea 00"}, // a room is no member
+    };
+    for (const auto& c : cases) {
+        model.receive(1, WireWriter(19).u32(100).u32(c.member).u8(0).take());
+        EXPECT_EQ(to(1), one(c.answer)) << c.member;
+    }
     EXPECT_TRUE(model.problems().empty());
 }
 
