@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -147,7 +146,6 @@ TEST_F(IdSheetTest, OfflineOkOnlyStores)
         PressOk(s);
     });
     EXPECT_EQ(result, win::IDOK);
-    fakes.log.erase(std::remove(fakes.log.begin(), fakes.log.end(), "IsUseAvatarService"), fakes.log.end());
     EXPECT_EQ(fakes.Take(), "");
     EXPECT_TRUE(notices.log.empty());
 
