@@ -1,6 +1,7 @@
 #include "client/community/memberwindows/CIgnoreList.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Paths.h"
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 #include "platform/profile/ProfileFiles.h"
@@ -17,7 +18,9 @@ constexpr unsigned kNewFileMode = 0644;
 // A file without any write permission is the member's way of freezing the list.
 bool IsReadOnlyFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
 
@@ -45,6 +48,11 @@ bool CIgnoreList::FoldedEqual::operator()(std::string_view a, std::string_view b
 }
 
 CIgnoreList::CIgnoreList(std::string path) : m_path(std::move(path)) {}
+
+std::string CIgnoreList::HomeFilePath()
+{
+    return win::paths::HomeFolder() + "/ignore.txt";
+}
 
 bool CIgnoreList::IsStorable(std::string_view name)
 {

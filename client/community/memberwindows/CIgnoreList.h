@@ -18,6 +18,9 @@ class CIgnoreList
 public:
     // path: the absolute path of the file; nothing is read until Load.
     explicit CIgnoreList(std::string path);
+    // "ignore.txt" in the suite's home folder, by its absolute path: the process's current
+    // folder plays no part.
+    static std::string HomeFilePath();
 
     const std::string& GetPath() const { return m_path; }
     const std::vector<std::string>& GetNames() const { return m_names; }

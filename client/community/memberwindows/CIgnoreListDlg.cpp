@@ -32,9 +32,9 @@ win::BOOL CIgnoreListDlg::OnInitDialog()
     return TRUE;
 }
 
-std::vector<std::string> CIgnoreListDlg::BoxItems() const
+std::vector<std::string> CIgnoreListDlg::BoxItems(win::HWND dialog)
 {
-    const win::HWND box = win::GetDlgItem(m_hWnd, kList);
+    const win::HWND box = win::GetDlgItem(dialog, kList);
     std::vector<std::string> items;
     const int count = int(win::SendMessage(box, win::LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
@@ -52,10 +52,12 @@ void CIgnoreListDlg::OnAdd()
     const std::string name = GetDlgItemText(kNameEdit);
     if (name.empty())
         return;
-    const std::vector<std::string> items = BoxItems();
-    if (std::any_of(items.rbegin(), items.rend(), [&name](const std::string& item) { return win::EqualsNoCase(item, name); }))
+    const std::vector<std::string> items = BoxItems(m_hWnd);
+    if (std::any_of(items.rbegin(), items.rend(),
+                    [&name](const std::string& item) { return win::EqualsNoCase(item, name); }))
         return;
-    win::SendMessage(win::GetDlgItem(m_hWnd, kList), win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(name.c_str()));
+    win::SendMessage(win::GetDlgItem(m_hWnd, kList), win::LB_ADDSTRING, 0,
+                     reinterpret_cast<win::LPARAM>(name.c_str()));
     SetDlgItemText(kNameEdit, "");
 }
 
@@ -76,7 +78,7 @@ void CIgnoreListDlg::OnRemoveAll()
 
 void CIgnoreListDlg::OnOK()
 {
-    m_list.Replace(BoxItems());
+    m_list.Replace(BoxItems(m_hWnd));
     m_site.RedrawPeople();
     win::CDialog::OnOK();
 }

@@ -19,6 +19,9 @@ public:
 
     CIgnoreListDlg(CIgnoreList& list, IIgnoreSite& site, win::CWnd* parent = nullptr);
 
+    // The names in the dialog's list box, in order.
+    static std::vector<std::string> BoxItems(win::HWND dialog);
+
 protected:
     win::BOOL OnInitDialog() override;
     void OnOK() override;
@@ -28,7 +31,6 @@ private:
     void OnAdd();
     void OnRemove();
     void OnRemoveAll();
-    std::vector<std::string> BoxItems() const;
 
     CIgnoreList& m_list;
     IIgnoreSite& m_site;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-CMemberWindows::CMemberWindows(CIgnoreList& ignoreList, IIgnoreSite& site) : m_ignoreList(ignoreList), m_site(site) {}
+CMemberWindows::CMemberWindows(CIgnoreList& ignoreList, IIgnoreSite& site)
+    : m_ignoreList(ignoreList), m_site(site)
+{
+}
 
 const CMemberWindows::Record* CMemberWindows::Find(uint32_t memberId) const
 {

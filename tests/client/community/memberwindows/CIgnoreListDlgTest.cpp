@@ -22,20 +22,6 @@ class CIgnoreListDlgTest : public community_test::ScreenTest
 protected:
     CIgnoreListDlgTest() { list.Load(); }
 
-    static std::vector<std::string> BoxItems(win::HWND dialog)
-    {
-        const win::HWND box = win::GetDlgItem(dialog, CIgnoreListDlg::kList);
-        std::vector<std::string> items;
-        const int count = int(win::SendMessage(box, win::LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            std::string text(size_t(win::SendMessage(box, win::LB_GETTEXTLEN, win::WPARAM(i), 0)) + 1, '\0');
-            win::SendMessage(box, win::LB_GETTEXT, win::WPARAM(i), reinterpret_cast<win::LPARAM>(text.data()));
-            text.resize(text.size() - 1);
-            items.push_back(text);
-        }
-        return items;
-    }
-
     static void Add(const win::DialogShown& shown, const std::string& name)
     {
         shown.setText(CIgnoreListDlg::kNameEdit, name);
@@ -71,7 +57,7 @@ TEST_F(CIgnoreListDlgTest, AddTakesANewNameOnce)
         CIgnoreListDlg dialog(list, site);
         RunScripted(dialog, [&](const win::DialogShown& shown) {
             Add(shown, c.typed);
-            EXPECT_EQ(BoxItems(shown.dialog), c.items);
+            EXPECT_EQ(CIgnoreListDlg::BoxItems(shown.dialog), c.items);
             EXPECT_EQ(ItemText(shown.dialog, CIgnoreListDlg::kNameEdit), c.editAfter);
             shown.click(win::IDCANCEL);
         });
@@ -84,7 +70,7 @@ TEST_F(CIgnoreListDlgTest, OkMakesTheBoxTheListAndCancelKeepsTheList)
     RunScripted(cancelled, [&](const win::DialogShown& shown) {
         shown.click(CIgnoreListDlg::kRemoveAll);
         win::test::Pump();
-        EXPECT_TRUE(BoxItems(shown.dialog).empty());
+        EXPECT_TRUE(CIgnoreListDlg::BoxItems(shown.dialog).empty());
         shown.click(win::IDCANCEL);
     });
     EXPECT_EQ(list.GetNames(), (std::vector<std::string>{"Alice", "Bob"}));

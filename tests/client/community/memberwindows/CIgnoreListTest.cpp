@@ -55,14 +55,16 @@ TEST_F(CIgnoreListTest, EachChangeLeavesTheFileBytesOfTheList)
         {"removing in other case", "Alice\r\nBob\r\nCarol\r\n", false, "BOB", "Alice\r\nCarol\r\n", true},
         {"removing takes the first match only", "Bob\r\nbob\r\n", false, "BOB", "bob\r\n", true},
         {"removing an unlisted name", "Alice\r\nBob\r\n", false, "Carol", "Alice\r\nBob\r\n", true},
-        {"an empty line round-trips", "Alice\r\n\r\nBob\r\n", true, "Carol", "Alice\r\n\r\nBob\r\nCarol\r\n", true},
+        {"an empty line round-trips", "Alice\r\n\r\nBob\r\n", true, "Carol", "Alice\r\n\r\nBob\r\nCarol\r\n",
+         true},
         {"an LF-only file loads", "Alice\nBob", true, "Carol", "Alice\r\nBob\r\nCarol\r\n", true},
         {"a missing file starts empty", std::nullopt, true, "Alice", "Alice\r\n", true},
         {"an inner CR LF is refused", "Alice\r\n", true, "Eve\r\nMallory", "Alice\r\n", false},
         {"an inner LF is refused", "Alice\r\n", true, "Eve\nMallory", "Alice\r\n", false},
         {"a NUL is refused", "Alice\r\n", true, std::string("Eve\0x", 5), "Alice\r\n", false},
         {"removing with a line break changes nothing", "Alice\r\n", false, "Alice\r\n", "Alice\r\n", false},
-        {"only ASCII letters fold", "\xC3\x84rger\r\n", true, "\xC3\xA4rger", "\xC3\x84rger\r\n\xC3\xA4rger\r\n", true},
+        {"only ASCII letters fold", "\xC3\x84rger\r\n", true, "\xC3\xA4rger",
+         "\xC3\x84rger\r\n\xC3\xA4rger\r\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +128,17 @@ TEST_F(CIgnoreListTest, AReadOnlyFileLoadsAndIsNeverReplaced)
     list.Update(false, "Bob");
     EXPECT_FALSE(list.Save());
     EXPECT_EQ(ReadWholeFile(path), "Alice\r\nBob\r\n");
+}
+
+TEST_F(CIgnoreListTest, TheFileLiesInTheHomeFolder)
+{
+    win::test::TempHome home;
+    home.write("ignore.txt", "Alice\r\n");
+    CIgnoreList list(CIgnoreList::HomeFilePath());
+    list.Load();
+    EXPECT_TRUE(list.Contains("alice"));
+    list.Update(true, "Bob");
+    EXPECT_EQ(ReadWholeFile(home.path("ignore.txt")), "Alice\r\nBob\r\n");
 }
 
 TEST_F(CIgnoreListTest, AFailedReplacementLeavesTheOldFileWhole)

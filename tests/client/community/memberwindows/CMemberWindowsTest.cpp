@@ -19,10 +19,7 @@ using Kind = IIgnoreSite::GroupKind;
 class CMemberWindowsTest : public testing::Test
 {
 protected:
-    CMemberWindowsTest()
-    {
-        list.Load();
-    }
+    CMemberWindowsTest() { list.Load(); }
 
     // The registry only stores the windows' addresses; these stand for open windows.
     CImDlg* ImWindow() { return reinterpret_cast<CImDlg*>(&windows[0]); }

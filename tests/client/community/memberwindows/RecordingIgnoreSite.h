@@ -18,7 +18,10 @@ public:
         return it == members.end() ? std::nullopt : std::optional<MemberPlace>(it->second);
     }
     void RepaintAvatar(uint32_t memberId) override { calls.push_back("avatar " + std::to_string(memberId)); }
-    void RepaintGroupOf(uint32_t memberId) override { calls.push_back("group of " + std::to_string(memberId)); }
+    void RepaintGroupOf(uint32_t memberId) override
+    {
+        calls.push_back("group of " + std::to_string(memberId));
+    }
     void RequestReposition() override { calls.push_back("reposition"); }
     void RedrawPeople() override { calls.push_back("people"); }
 
