@@ -30,7 +30,8 @@ void CPendingList::RemoveById(uint32_t memberId)
 
 void CPendingList::RemoveByRequest(uint32_t request)
 {
-    if (Entry* entry = FindByRequest(request))
+    // Entries of sends and received texts hold request number 0.
+    if (Entry* entry = request ? FindByRequest(request) : nullptr)
         m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
 }
 
@@ -50,7 +51,8 @@ bool CPendingList::CompleteRequest(uint32_t request, const TmblList& list)
 
 bool CPendingList::ReportError(uint32_t memberId, uint16_t code)
 {
-    const Entry* entry = FindById(memberId);
+    // Lookups hold member id 0: a refusal naming no member is not about the nickname looked up.
+    const Entry* entry = memberId ? FindById(memberId) : nullptr;
     if (!entry)
         return false;
     if (code != kWhisperBarredError)
