@@ -61,7 +61,8 @@ void CImTab::MoveToRect(const win::RECT& rect)
     win::CRect send;
     sendButton.GetWindowRect(&send);
     ScreenToClient(&send);
-    const bool rowShown = chatLine.IsWindowVisible();
+    // Whether the input page found room for its row (the page itself may be hidden).
+    const bool rowShown = (chatLine.GetStyle() & win::WS_VISIBLE) != 0;
     win::CRect respond;
     respondButton.GetWindowRect(&respond);
     win::CRect cancel;
