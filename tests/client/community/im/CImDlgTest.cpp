@@ -14,6 +14,7 @@
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/TypeWord.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/community/im/ImWindowTestSite.h"
 #include "tests/client/community/im/PendingListTestSite.h"
 
 #include <gtest/gtest.h>
@@ -29,41 +30,11 @@ using Log = std::vector<std::string>;
 using zxtest::MemberLocation;
 using zxtest::TypeWord;
 
-// The registry, the display names (the nickname, or the Name field when names are shown) and
-// the boxes; the place behind the pending list is recorded on the same log.
-class RecordingImSite : public IImWindowSite
+// The place behind the pending list and the windows' boxes record on one log.
+struct RecordedPlace
 {
-public:
-    CPendingList* PendingList() override { return &pending; }
-    CImDlg* GetImWindow(uint32_t key) override
-    {
-        auto it = windows.find(key);
-        return it == windows.end() ? nullptr : it->second;
-    }
-    void SetImWindow(uint32_t key, CImDlg* window) override
-    {
-        if (window)
-            windows[key] = window;
-        else
-            windows.erase(key);
-    }
-    std::string DisplayName(const ZxElementData& description) override
-    {
-        return showNames ? description.realName() : description.name();
-    }
-    void ShowInfoBox(unsigned stringId, const std::string& name) override { place.ShowInfoBox(stringId, name); }
-    void ShowMessageBox(const std::string& text) override { place.log.push_back("message '" + text + "'"); }
-    bool GesturesInIm() override { return true; }
-    void ResetIdleCount() override { place.log.push_back("idle 0"); }
-    CGesturePalette* GesturePalette() override { return nullptr; }
-    CEmoticonPalette* EmoticonPalette() override { return nullptr; }
-    std::string GestureFolder() override { return {}; }
-    std::string EmoticonPath() override { return {}; }
-
     RecordingPendingSite place;
     CPendingList pending{place};
-    std::map<uint32_t, CImDlg*> windows;
-    bool showNames = false;
 };
 
 // The server's answer: its member descriptions as the library reads them.
@@ -135,7 +106,9 @@ protected:
     }
     bool Enabled(CImDlg& dialog, int id) { return win::IsWindowEnabled(win::GetDlgItem(dialog.m_hWnd, id)); }
 
-    RecordingImSite site;
+    RecordedPlace recorded;
+    RecordingImSite site{recorded.pending, recorded.place.log};
+    RecordingPendingSite& place = recorded.place;
     win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
         "include \"" ZX_SOURCE_DIR "/resources/InstantMessages.zxr\"\ninclude \"" ZX_SOURCE_DIR
         "/platform/framework/Framework.zxr\"\n")};
@@ -169,19 +142,19 @@ TEST_F(CImDlgTest, TheLookupsAnswerDecidesBetweenABoxAndTheSend)
         const uint32_t request = dialog.request;
         EXPECT_TRUE(dialog.busy) << c.what;
         EXPECT_FALSE(Enabled(dialog, CImDlg::kSendButton)) << c.what;
-        EXPECT_EQ(site.place.Take(), Log{"lookup " + std::to_string(request) + " 'Bob'"}) << c.what;
+        EXPECT_EQ(place.Take(), Log{"lookup " + std::to_string(request) + " 'Bob'"}) << c.what;
 
         Found answer(c.found);
-        EXPECT_TRUE(site.pending.CompleteRequest(request, answer.list)) << c.what;
-        EXPECT_EQ(site.place.Take(), c.after) << c.what;
+        EXPECT_TRUE(recorded.pending.CompleteRequest(request, answer.list)) << c.what;
+        EXPECT_EQ(place.Take(), c.after) << c.what;
         EXPECT_EQ(site.GetImWindow(0) != nullptr, c.open) << c.what;
         if (c.open) {
             EXPECT_FALSE(dialog.busy) << c.what;
             EXPECT_TRUE(Enabled(dialog, CImDlg::kSendButton)) << c.what;
             dialog.DestroyWindow();
         }
-        EXPECT_TRUE(site.pending.Entries().size() <= 1u) << c.what;
-        site.pending.RemoveById(31);
+        EXPECT_TRUE(recorded.pending.Entries().size() <= 1u) << c.what;
+        recorded.pending.RemoveById(31);
     }
 }
 
@@ -191,10 +164,10 @@ TEST_F(CImDlgTest, TheDisplayNameIsTheNameFieldWhenNamesAreShownCaseAside)
     CImDlg& dialog = Typed("bob smith", "hi");
     Click(dialog, CImDlg::kSendButton);
     const uint32_t request = dialog.request;
-    site.place.Take();
+    place.Take();
     Found answer({Member(31, "bob", "Bob Smith")});
-    EXPECT_TRUE(site.pending.CompleteRequest(request, answer.list));
-    EXPECT_EQ(site.place.Take(), (Log{"whisper 31 'hi' []", "notify 'hi'", "idle 0"}));
+    EXPECT_TRUE(recorded.pending.CompleteRequest(request, answer.list));
+    EXPECT_EQ(place.Take(), (Log{"whisper 31 'hi' []", "notify 'hi'", "idle 0"}));
 }
 
 TEST_F(CImDlgTest, AWindowClosedDuringItsLookupLeavesTheLateAnswerToNobody)
@@ -205,10 +178,10 @@ TEST_F(CImDlgTest, AWindowClosedDuringItsLookupLeavesTheLateAnswerToNobody)
     ASSERT_NE(request, 0u);
     dialog.DestroyWindow();
     EXPECT_EQ(site.GetImWindow(0), nullptr);
-    EXPECT_TRUE(site.pending.Entries().empty());
+    EXPECT_TRUE(recorded.pending.Entries().empty());
     Found answer({Member(31, "bob")});
-    EXPECT_FALSE(site.pending.CompleteRequest(request, answer.list));
-    EXPECT_EQ(site.place.Take(), Log{"lookup 1 'bob'"});
+    EXPECT_FALSE(recorded.pending.CompleteRequest(request, answer.list));
+    EXPECT_EQ(place.Take(), Log{"lookup 1 'bob'"});
 }
 
 TEST_F(CImDlgTest, TheNewImCommandRaisesTheOneWindowWithoutARecipient)
@@ -232,7 +205,7 @@ TEST_F(CImDlgTest, AKnownRecipientIsSentToAtOnceAndNotEditable)
     Type(*dialog, CImDlg::kMessageEdit, "hello");
     EXPECT_TRUE(Enabled(*dialog, CImDlg::kSendButton));
     Click(*dialog, CImDlg::kSendButton);
-    EXPECT_EQ(site.place.Take(), (Log{"whisper 31 'hello' []", "notify 'hello'", "idle 0"}));
+    EXPECT_EQ(place.Take(), (Log{"whisper 31 'hello' []", "notify 'hello'", "idle 0"}));
     EXPECT_EQ(site.GetImWindow(31), nullptr);
 }
 

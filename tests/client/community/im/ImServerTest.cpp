@@ -17,6 +17,7 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/server/HexText.h"
 #include "tests/client/core/CoreTestKit.h"
+#include "tests/client/community/im/ImWindowTestSite.h"
 #include "tests/client/room/ChatPagesServerKit.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ namespace {
 
 using chatpagesserver::ChatPagesServerTest;
 using coretest::HexU32;
+using imtest::RecordingImSite;
 
 // The pending list's place is the real one; the chat window's conversation pages are the tab
 // host's; the sound goes to a recording player.
@@ -88,45 +90,6 @@ private:
     CPendingList& m_pending;
 };
 
-class RecordingImSite : public IImWindowSite, public IImTabSite
-{
-public:
-    explicit RecordingImSite(CPendingList& pending) : m_pending(pending) {}
-    CPendingList* PendingList() override { return &m_pending; }
-    CImDlg* GetImWindow(uint32_t key) override
-    {
-        auto it = windows.find(key);
-        return it == windows.end() ? nullptr : it->second;
-    }
-    void SetImWindow(uint32_t key, CImDlg* window) override
-    {
-        if (window)
-            windows[key] = window;
-        else
-            windows.erase(key);
-    }
-    std::string DisplayName(const ZxElementData& description) override { return description.name(); }
-    void ShowInfoBox(unsigned stringId, const std::string& name) override
-    {
-        boxes.push_back(std::to_string(stringId) + " " + name);
-    }
-    void ShowMessageBox(const std::string& text) override { boxes.push_back(text); }
-    bool GesturesInIm() override { return true; }
-    void ResetIdleCount() override {}
-    CGesturePalette* GesturePalette() override { return nullptr; }
-    CEmoticonPalette* EmoticonPalette() override { return nullptr; }
-    std::string GestureFolder() override { return {}; }
-    std::string EmoticonPath() override { return {}; }
-    void ShowIdentity(const ImSenderRecord& partner) override { identities.push_back(partner.id); }
-
-    std::map<uint32_t, CImDlg*> windows;
-    std::vector<std::string> boxes;
-    std::vector<uint32_t> identities;
-
-private:
-    CPendingList& m_pending;
-};
-
 class ImServerTest : public ChatPagesServerTest
 {
 protected:
@@ -171,7 +134,8 @@ protected:
     PlacePendingSite pendingSite;
     CPendingList pending{pendingSite};
     PendingCommunity community{pending};
-    RecordingImSite imSite{pending};
+    std::vector<std::string> log; // the windows' boxes and idle resets
+    RecordingImSite imSite{pending, log};
     ImPageMaker imMaker{inputSite, broadcastSite, imSite};
 };
 
@@ -199,7 +163,7 @@ TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture
     // The gesture block: type 1, subtype 0, the name behind its count byte.
     EXPECT_EQ(SentBy(Model()->connectionOf("Rolf"), "00 05"),
               std::vector<std::string>{WhisperBytes("00 09 'hello ann' 00 00 00 07 01 00 04 'wave'")});
-    EXPECT_EQ(imSite.boxes, std::vector<std::string>{});
+    EXPECT_EQ(log, std::vector<std::string>{"idle 0"}) << "no box; the idle count starts again";
     ASSERT_EQ(pending.Entries().size(), 1u);
     EXPECT_EQ(pending.Entries()[0].memberId, annId);
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
@@ -236,6 +200,23 @@ TEST_F(ImServerTest, AnnsMessageOpensAPageInReplyModeAndTheReplyGoesBackToHer)
               std::vector<std::string>{WhisperBytes("00 06 'hi ann' 00 00 00 00")});
     EXPECT_EQ(Lines(*page), (std::vector<std::string>{Shown("hi Rolf", 0), Shown("hi ann", chatpagesserver::kOwnLineColour)}));
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
+}
+
+TEST_F(ImServerTest, IdentityAsksForThePartnerAndCancelClosesThePageWithItsEntry)
+{
+    Model()->definePlace("room.htm", 20);
+    EnterWithAnnAndPages();
+    ASSERT_EQ(ann->place->whisper(Place().myself()->id(), "knock knock", TmblBuffer()), 0u);
+    ASSERT_TRUE(Until([&] { return host->FindPageByMemberId(annId) != nullptr; }));
+    auto* page = dynamic_cast<CImTab*>(host->FindPageByMemberId(annId));
+    ASSERT_NE(page, nullptr);
+    host->ActivatePage(page, true);
+
+    Click(page->m_hWnd, CImTab::kIdentityId);
+    EXPECT_EQ(imSite.identities, std::vector<uint32_t>{annId});
+    Click(page->m_hWnd, CImTab::kCancelId);
+    EXPECT_EQ(host->FindPageByMemberId(annId), nullptr);
+    EXPECT_EQ(tabSite.removedPending, std::vector<uint32_t>{annId}) << "the tab host removes the entry";
 }
 
 } // namespace
