@@ -1,0 +1,67 @@
+#pragma once
+// The pending list's surroundings, recorded on one ordered log: the place's lookups and whispers
+// (with the data block's bytes in hex), the automation's copies, the boxes, the sound handed to
+// the wave player and the lines handed to the chat window.
+
+#include "client/community/im/IPendingListSite.h"
+#include "lib/tmbl/TmblBuffer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace imtest {
+
+inline std::string Hex(const TmblBuffer& data)
+{
+    std::string out;
+    char byte[4];
+    for (uint32_t i = 0; i < data.length(); ++i) {
+        std::snprintf(byte, sizeof byte, i ? " %02x" : "%02x", data.data()[i]);
+        out += byte;
+    }
+    return out;
+}
+
+class RecordingPendingSite : public IPendingListSite
+{
+public:
+    uint32_t SendLookup(const std::string& name) override
+    {
+        log.push_back("lookup " + std::to_string(nextRequest) + " '" + name + "'");
+        return nextRequest++;
+    }
+    void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) override
+    {
+        log.push_back("whisper " + std::to_string(memberId) + " '" + text + "' [" + Hex(data) + "]");
+    }
+    void NotifyPrivateSay(const std::string& text, const TmblBuffer& /*data*/) override
+    {
+        log.push_back("notify '" + text + "'");
+    }
+    void ShowInfoBox(unsigned stringId, const std::string& name) override
+    {
+        log.push_back("box " + std::to_string(stringId) + " '" + name + "'");
+    }
+    bool PlayImSound() override { return playImSound; }
+    std::string ImSoundFile() override { return imSoundFile; }
+    void PlayWave(const uint8_t* data, size_t size) override { played.emplace_back(data, data + size); }
+    void AddImLine(uint32_t senderId, const std::string& senderName, const std::string& text,
+                   const TmblBuffer& data, const std::string& sentText, const std::string& shownName) override
+    {
+        log.push_back("line " + std::to_string(senderId) + " " + senderName + " '" + text + "' [" + Hex(data) +
+                      "] sent '" + sentText + "' as " + shownName);
+    }
+
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    uint32_t nextRequest = 1;
+    bool playImSound = false;
+    std::string imSoundFile;
+    std::vector<std::string> log;
+    std::vector<std::vector<uint8_t>> played;
+};
+
+} // namespace imtest
