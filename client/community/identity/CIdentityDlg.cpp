@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-CIdentityDlg::CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const RoomMemberIdentity& member, bool ignored,
-                           const CDib* picture)
+CIdentityDlg::CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const RoomMemberIdentity& member,
+                           bool ignored, const CDib* picture)
     : win::CDialog(kTemplate), m_app(app), m_windows(windows), m_member(member), m_ignored(ignored),
       m_mayReceiveIms(!member.onStage)
 {
@@ -68,21 +68,20 @@ const win::MessageMap* CIdentityDlg::GetMessageMap() const
 win::BOOL CIdentityDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
-    ArrangeMemberWindow(*this,
-                        m_shownName + CRarozedApp::LoadString(kPossessive) + CRarozedApp::LoadString(kIdentityWord),
-                        m_member.anchor, m_fonts, kNickname, m_member.nickname);
-    const std::pair<int, const std::string*> values[] = {{kNicknameValue, &m_member.nickname},
-                                                         {kNameValue, &m_member.name},
-                                                         {kLocationValue, &m_member.location},
-                                                         {kEmailValue, &m_member.email}};
-    for (const auto& [id, text] : values) {
-        SetDlgItemText(id, text->c_str());
-        SendDlgItemMessage(id, win::WM_SETFONT, win::WPARAM(m_fonts.normal), 0);
-    }
+    ArrangeMemberWindow(
+        *this, m_shownName + CRarozedApp::LoadString(kPossessive) + CRarozedApp::LoadString(kIdentityWord),
+        m_member.anchor, m_fonts, kNickname, m_member.nickname);
+    ShowTexts(*this,
+              {{kNicknameValue, &m_member.nickname},
+               {kNameValue, &m_member.name},
+               {kLocationValue, &m_member.location},
+               {kEmailValue, &m_member.email}},
+              m_fonts.normal);
     for (int label : {kNicknameLabel, kNameLabel, kLocationLabel, kEmailLabel})
         SendDlgItemMessage(label, win::WM_SETFONT, win::WPARAM(m_fonts.bold), 0);
     const ZxMember* myself = m_app.GetMyself();
-    GetDlgItem(kIpAddress)->ShowWindow(myself && isPrivilegedMemberType(myself->type()) ? win::SW_SHOW : win::SW_HIDE);
+    GetDlgItem(kIpAddress)
+        ->ShowWindow(myself && isPrivilegedMemberType(myself->type()) ? win::SW_SHOW : win::SW_HIDE);
     GetDlgItem(kSendIm)->ShowWindow(m_mayReceiveIms ? win::SW_SHOW : win::SW_HIDE);
     CheckDlgButton(kIgnore, m_ignored ? win::BST_CHECKED : win::BST_UNCHECKED);
     return TRUE;
@@ -143,9 +142,10 @@ void CIdentityDlg::OnProfileReady(win::WPARAM, win::LPARAM lParam)
     std::unique_ptr<MemberProfile> record(reinterpret_cast<MemberProfile*>(lParam));
     if (!record || m_moreInfo)
         return;
-    m_moreInfo = std::make_unique<CMoreInfoDlg>(
-        *this, m_shownName + CRarozedApp::LoadString(kPossessive) + CRarozedApp::LoadString(CMoreInfoDlg::kMoreInfoWord),
-        m_member.anchor, std::move(*record));
+    m_moreInfo = std::make_unique<CMoreInfoDlg>(*this,
+                                                m_shownName + CRarozedApp::LoadString(kPossessive) +
+                                                    CRarozedApp::LoadString(CMoreInfoDlg::kMoreInfoWord),
+                                                m_member.anchor, std::move(*record));
     if (!m_moreInfo->Create(CMoreInfoDlg::kTemplate, this))
         OnMoreInfoClosed();
     else

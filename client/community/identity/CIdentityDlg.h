@@ -34,9 +34,9 @@ class CIdentityDlg : public win::CDialog
 public:
     static constexpr win::UINT kTemplate = 103;
     static constexpr win::UINT kProfileReady = 0x500;
-    static constexpr int kMoreInfo = 1068, kSendIm = 1038, kIpAddress = 1049, kIgnore = 1037, kNickname = 1083,
-                         kFrame = 1005, kNicknameValue = 1014, kNameValue = 1015, kLocationValue = 1017,
-                         kEmailValue = 1020, kProfile = 1218;
+    static constexpr int kMoreInfo = 1068, kSendIm = 1038, kIpAddress = 1049, kIgnore = 1037,
+                         kNickname = 1083, kFrame = 1005, kNicknameValue = 1014, kNameValue = 1015,
+                         kLocationValue = 1017, kEmailValue = 1020, kProfile = 1218;
     static constexpr int kNicknameLabel = 1023, kNameLabel = 1009, kLocationLabel = 1012, kEmailLabel = 1013;
     static constexpr unsigned kPossessive = 528, kIdentityWord = 179;
     static constexpr unsigned kAwaitedPicture = 486, kStockPicture = 481;

@@ -3,7 +3,8 @@
 #include "client/community/identity/CIdentityDlg.h"
 #include "platform/user/wm/WinUserWm.h"
 
-CMoreInfoDlg::CMoreInfoDlg(CIdentityDlg& viewer, std::string title, const win::RECT& anchor, MemberProfile profile)
+CMoreInfoDlg::CMoreInfoDlg(CIdentityDlg& viewer, std::string title, const win::RECT& anchor,
+                           MemberProfile profile)
     : win::CDialog(kTemplate, &viewer), m_viewer(viewer), m_title(std::move(title)), m_anchor(anchor),
       m_profile(std::move(profile))
 {
@@ -15,14 +16,12 @@ win::BOOL CMoreInfoDlg::OnInitDialog()
     ArrangeMemberWindow(*this, m_title, m_anchor, m_fonts, kNickname, m_viewer.ShownName());
     for (int label : {kGenderLabel, kHobbiesLabel, kOccupationLabel, kQuoteLabel})
         SendDlgItemMessage(label, win::WM_SETFONT, win::WPARAM(m_fonts.bold), 0);
-    const std::pair<int, const std::string*> values[] = {{kGender, &m_profile.gender},
-                                                         {kHobbies, &m_profile.hobbies},
-                                                         {kOccupation, &m_profile.occupation},
-                                                         {kQuote, &m_profile.quote}};
-    for (const auto& [id, text] : values) {
-        SetDlgItemText(id, text->c_str());
-        SendDlgItemMessage(id, win::WM_SETFONT, win::WPARAM(m_fonts.normal), 0);
-    }
+    ShowTexts(*this,
+              {{kGender, &m_profile.gender},
+               {kHobbies, &m_profile.hobbies},
+               {kOccupation, &m_profile.occupation},
+               {kQuote, &m_profile.quote}},
+              m_fonts.normal);
     return TRUE;
 }
 

@@ -4,9 +4,8 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
 
-#include <utility>
-
-win::POINT MemberWindowOrigin(const win::RECT& anchor, win::SIZE window, win::SIZE desktop, bool chatMinimised)
+win::POINT MemberWindowOrigin(const win::RECT& anchor, win::SIZE window, win::SIZE desktop,
+                              bool chatMinimised)
 {
     win::POINT origin{(anchor.left + anchor.right) / 2, (anchor.top + anchor.bottom) / 2};
     if (origin.x + window.cx > desktop.cx)
@@ -57,8 +56,8 @@ void MemberWindowFonts::Create(win::HWND window)
     const int height = -(8 * win::GetDeviceCaps(dc, win::LOGPIXELSY) / 72);
     win::ReleaseDC(window, dc);
     for (auto [font, weight] : {std::pair{&bold, 700}, std::pair{&normal, 400}})
-        *font = win::CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, win::VARIABLE_PITCH | win::FF_SWISS,
-                                "Arial");
+        *font = win::CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0,
+                                win::VARIABLE_PITCH | win::FF_SWISS, "Arial");
 }
 
 void ArrangeMemberWindow(win::CWnd& window, const std::string& title, const win::RECT& anchor,
@@ -68,10 +67,10 @@ void ArrangeMemberWindow(win::CWnd& window, const std::string& title, const win:
     win::RECT own{};
     win::GetWindowRect(window.m_hWnd, &own);
     const win::HWND owner = win::GetParent(window.m_hWnd);
-    const win::POINT origin = MemberWindowOrigin(
-        anchor, {own.right - own.left, own.bottom - own.top},
-        {win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)},
-        owner && win::IsIconic(owner));
+    const win::POINT origin =
+        MemberWindowOrigin(anchor, {own.right - own.left, own.bottom - own.top},
+                           {win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)},
+                           owner && win::IsIconic(owner));
     win::SetWindowPos(window.m_hWnd, nullptr, origin.x, origin.y, 0, 0,
                       win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     fonts.Create(window.m_hWnd);
@@ -83,12 +82,22 @@ void ArrangeMemberWindow(win::CWnd& window, const std::string& title, const win:
     win::GetClientRect(label, &client);
     const win::HDC dc = win::GetDC(window.m_hWnd);
     const win::HGDIOBJ old = win::SelectObject(dc, win::GetStockObject(win::SYSTEM_FONT));
-    const std::string shown = FitWithEllipsis(shownName, client.right - client.left, [dc](std::string_view text) {
-        win::SIZE size{};
-        win::GetTextExtentPoint32(dc, text.data(), int(text.size()), &size);
-        return int(size.cx);
-    });
+    const std::string shown =
+        FitWithEllipsis(shownName, client.right - client.left, [dc](std::string_view text) {
+            win::SIZE size{};
+            win::GetTextExtentPoint32(dc, text.data(), int(text.size()), &size);
+            return int(size.cx);
+        });
     win::SelectObject(dc, old);
     win::ReleaseDC(window.m_hWnd, dc);
     win::SetWindowText(label, shown.c_str());
+}
+
+void ShowTexts(win::CWnd& window, std::initializer_list<std::pair<int, const std::string*>> texts,
+               win::HFONT font)
+{
+    for (const auto& [id, text] : texts) {
+        window.SetDlgItemText(id, text->c_str());
+        window.SendDlgItemMessage(id, win::WM_SETFONT, win::WPARAM(font), 0);
+    }
 }

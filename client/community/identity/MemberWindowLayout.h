@@ -5,13 +5,16 @@
 #include "platform/base/WinTypes.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The window's top-left corner at the centre of the anchor, moved left by its width or up by its
 // height where it would pass the desktop's right or bottom edge. When that leaves x negative, or
 // the chat window is minimised, the window is centred on the desktop instead.
-win::POINT MemberWindowOrigin(const win::RECT& anchor, win::SIZE window, win::SIZE desktop, bool chatMinimised);
+win::POINT MemberWindowOrigin(const win::RECT& anchor, win::SIZE window, win::SIZE desktop,
+                              bool chatMinimised);
 
 // The text when it fits the width; else its longest prefix (whole characters) narrower than the
 // width less that of "..", followed by "..". The cut stops at nothing: a static narrower than ".."
@@ -34,6 +37,10 @@ struct MemberWindowFonts
     win::HFONT bold = nullptr;
     win::HFONT normal = nullptr;
 };
+
+// The texts into their controls in the font.
+void ShowTexts(win::CWnd& window, std::initializer_list<std::pair<int, const std::string*>> texts,
+               win::HFONT font);
 
 // What the viewer and More Info do on opening: the title, the window moved to its place beside
 // the anchor, the fonts made and the shown name cut into its static.

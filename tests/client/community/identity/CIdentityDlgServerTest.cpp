@@ -41,8 +41,9 @@ protected:
         StartServer(config);
         places->model()->definePlace("room.htm", 20);
         const std::vector<uint8_t> face = identitytest::FaceBytes({0, 0, 255});
-        ann = places->model()->addMember("room.htm", 0, "ann", {}, zxtest::TypeWord::Member,
-                                         {{}, zxtest::ModelPicture::of(2, std::string(face.begin(), face.end()))});
+        ann = places->model()->addMember(
+            "room.htm", 0, "ann", {}, zxtest::TypeWord::Member,
+            {{}, zxtest::ModelPicture::of(2, std::string(face.begin(), face.end()))});
         app->SetStoredNickname("Rolf");
         ASSERT_TRUE(ConnectAndSignOn());
         pump->settle();
@@ -79,13 +80,17 @@ protected:
         member.address = 0x0100007F; // 127.0.0.1 as it lies in memory
         member.memberId = ann;
         member.anchor = {100, 100, 150, 166};
-        CIdentityDlg* viewer = CIdentityDlg::Open(new CIdentityDlg(*app, windows, member, ignored, nullptr), nullptr);
+        CIdentityDlg* viewer =
+            CIdentityDlg::Open(new CIdentityDlg(*app, windows, member, ignored, nullptr), nullptr);
         pump->settle();
         RunPosted();
         return viewer;
     }
 
-    std::vector<std::string> Sent(const char* prefix) { return SentBy(places->model()->connectionOf("Rolf"), prefix); }
+    std::vector<std::string> Sent(const char* prefix)
+    {
+        return SentBy(places->model()->connectionOf("Rolf"), prefix);
+    }
 
     // The colour in the middle of the viewer's picture.
     win::COLORREF FacePixel(CIdentityDlg& viewer)
@@ -159,7 +164,8 @@ TEST_F(IdentityViewerServerTest, MoreInfoWhispersARequestAndTheAnswerOpensTheFou
     // A second profile nobody asked for is dropped; the open window keeps its texts.
     const std::string other("\x03\x00m\0golf\0cook\0Hi\0", 16);
     ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "", other));
-    ASSERT_TRUE(Until([&] { return fakes.log.size() > 0 && fakes.log.back().rfind("GiveIdentityData", 0) == 0; }));
+    ASSERT_TRUE(
+        Until([&] { return fakes.log.size() > 0 && fakes.log.back().rfind("GiveIdentityData", 0) == 0; }));
     RunPosted();
     EXPECT_EQ(viewer->MoreInfo(), &info);
     EXPECT_EQ(info.GetDlgItemText(CMoreInfoDlg::kGender), "f");
@@ -208,7 +214,8 @@ TEST_F(IdentityViewerServerTest, ProfileOpensTheFormEncodedNicknamesPage)
     });
     Click(*viewer, CIdentityDlg::kProfile);
     win::SetShellSpawnHook(nullptr);
-    EXPECT_EQ(spawned, (std::vector<std::string>{"xdg-open", "http://www.example.net/profile?user=a+b%26c%3Dd%23e"}));
+    EXPECT_EQ(spawned,
+              (std::vector<std::string>{"xdg-open", "http://www.example.net/profile?user=a+b%26c%3Dd%23e"}));
 }
 
 TEST_F(IdentityViewerServerTest, IpAddressCopiesTheDottedAddressOnYesOnly)

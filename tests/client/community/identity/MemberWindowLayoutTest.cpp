@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 struct PlacementCase
@@ -51,15 +50,15 @@ TEST(MemberWindowLayoutTest, CutsTheNicknameToItsLongestPrefixThatFitsWithDots)
         int width;
         const char* shown;
     } const cases[] = {
-        {"Rolf", 20, "Rolf"},                 // exactly as wide: whole
+        {"Rolf", 20, "Rolf"}, // exactly as wide: whole
         {"Rolf", 40, "Rolf"},
-        {"Roland", 25, "Ro.."},               // prefix must be narrower than 25 - 10
+        {"Roland", 25, "Ro.."}, // prefix must be narrower than 25 - 10
         {"Roland", 26, "Rol.."},
         {"Roland", 29, "Rol.."},
-        {"Ro", 9, ".."},                      // narrower than "..": the dots alone
+        {"Ro", 9, ".."}, // narrower than "..": the dots alone
         {"Ro", 0, ".."},
         {"", 0, ""},
-        {"R\xC3\xA9mi", 24, "R.."},           // the cut never splits a two-byte character
+        {"R\xC3\xA9mi", 24, "R.."}, // the cut never splits a two-byte character
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitWithEllipsis(c.text, c.width, FiveEach), c.shown) << c.text << " in " << c.width;
