@@ -92,6 +92,9 @@ public:
     // the recording operations below. onGameRequest runs inside each of them (by name).
     CGameHost gameHost{*this};
     std::function<void(const std::string&)> onGameRequest;
+    // Where a member's profile block and face go on to, as the identity viewer would take them.
+    std::function<void(uint32_t, const TmblBuffer&)> onIdentityData;
+    std::function<bool(uint32_t, const TmblBuffer&)> onIdentityPicture;
     // Answers by method name; missing names answer false, 0 or an empty text.
     std::map<std::string, bool> answers;
     std::map<std::string, int> numbers;
@@ -382,11 +385,13 @@ public:
     void GiveIdentityData(uint32_t memberId, const TmblBuffer& block) override
     {
         Note("GiveIdentityData", {std::to_string(memberId), Size(block)});
+        if (onIdentityData)
+            onIdentityData(memberId, block);
     }
     bool SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes) override
     {
         Note("SetIdentityPicture", {std::to_string(memberId), Size(bytes)});
-        return Answer("SetIdentityPicture");
+        return onIdentityPicture ? onIdentityPicture(memberId, bytes) : Answer("SetIdentityPicture");
     }
     bool PlacesManagerExists() override
     {
