@@ -1,5 +1,6 @@
 #include "client/community/dialogs/CStartAvAppDlg.h"
 
+#include "client/community/dialogs/EditByteLimit.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "platform/controls/Controls.h"
@@ -10,15 +11,25 @@ CStartAvAppDlg::CStartAvAppDlg(CAppSettings& settings, win::CWnd* parent)
 {
 }
 
+const win::MessageMap* CStartAvAppDlg::GetMessageMap() const
+{
+    static const win::MessageMap map(
+        win::CDialog::GetMessageMap(),
+        {
+            win::MapControl(win::EN_CHANGE, kNameEdit, &CStartAvAppDlg::OnNameChange),
+        });
+    return &map;
+}
+
 void CStartAvAppDlg::DoDataExchange(win::CDataExchange* pDX)
 {
     win::CDialog::DoDataExchange(pDX);
     win::DDX_Text(pDX, kNameEdit, m_name);
-    if (pDX->m_bSaveAndValidate)
-        // A text put in by another program passes the edit's limit; it is cut the same way.
-        m_name = std::string(CutUtf8(m_name, kMaxNameBytes));
-    else
-        SendDlgItemMessage(kNameEdit, win::EM_LIMITTEXT, kMaxNameBytes);
+}
+
+void CStartAvAppDlg::OnNameChange()
+{
+    KeepEditWithin(win::GetDlgItem(m_hWnd, kNameEdit), kMaxNameBytes);
 }
 
 void CStartAvAppDlg::OnOK()

@@ -25,8 +25,11 @@ public:
 protected:
     void DoDataExchange(win::CDataExchange* pDX) override;
     void OnOK() override;
+    const win::MessageMap* GetMessageMap() const override;
 
 private:
+    void OnNameChange();
+
     CAppSettings& m_settings;
     std::string m_name;
 };
