@@ -15,6 +15,7 @@
 #include "client/app/elements/AppElementPlace.h"
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/BrowserStandIn.h"
 #include "client/app/standins/ChatAllowanceStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
@@ -84,22 +85,26 @@ struct KivroomsProgram::After
         : tipSettings(app.GetSettings()), tips(tipSettings),
           browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
                       GetDefaultAnimationUrl(b.edition)),
-          placeLinks(browserHost), automationMaker(app), roomApp(app, b.chatWindow, b.edition),
+          placeLinks(browserHost), roomApp(app, b.chatWindow, b.edition),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons; whom else they tell goes to stand-ins until
           // those windows are built.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture),
           elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture, tips),
           elementAutomation(app),
-          elementPlace(app, placeLinks, b.screen),
+          elementPlace(app, placeLinks, b.screen), tourSetup(app, b.chatWindow),
+          // The private road between members: the identity sheet tells the automation clients and
+          // chooses pictures with Tour Setup's chooser.
+          memberWindows(app, b.chatWindow, elementAutomation, tourSetup),
+          automationMaker(app, memberWindows.Pending()),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                         &b.statusPicture}),
+                                         &b.statusPicture, &memberWindows}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
-          tourSetup(app, b.chatWindow), avApp(app, b.chatWindow),
+          avApp(app, b.chatWindow),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
           commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app)
@@ -110,7 +115,6 @@ struct KivroomsProgram::After
     CTipManager tips;
     AppBrowserHost browserHost;
     PlaceLinkParsers placeLinks;
-    ProgramAutomationMaker automationMaker;
     ProgramRoomAppSite roomApp;
     ProgramRoomWindows roomWindows;
     ElementChatStandIn elementChat;
@@ -119,9 +123,11 @@ struct KivroomsProgram::After
     ProgramElementNoticesSite elementAutomation;
     AppElementPlace elementPlace;
     RoomGroupCalls groupCalls;
+    ProgramTourSetupSite tourSetup;
+    ProgramMemberWindows memberWindows;
+    ProgramAutomationMaker automationMaker;
     ProgramChatWndSite chatSite;
     RoomElements elements;
-    ProgramTourSetupSite tourSetup;
     ProgramAvAppSite avApp;
     ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
@@ -150,6 +156,11 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.community.UseTips(&a.tips);
     b.community.UseDialogs(&a.smallDialogs);
     b.startup.UseAvApp(&a.avApp);
+    b.community.UseMemberWindows(&a.memberWindows);
+    b.startup.UseMemberWindows(&a.memberWindows);
+    a.commandUi.UseMemberWindows(&a.memberWindows);
+    a.elementNotices.UseMemberWindows(&a.memberWindows);
+    a.roomWindows.CommandSite().UseMemberWindows(&a.memberWindows);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -174,10 +185,11 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
 KivroomsProgram::~KivroomsProgram()
 {
     // Whatever way the run ended, the place goes first: its members and groups talk to the
-    // element neighbours, which go before the application. The modeless small dialogs ask the
-    // application when they go, so they go before it.
+    // element neighbours, which go before the application. The modeless small dialogs and the member
+    // windows ask the application when they go, so they go before it.
     CRoomFullDlg::End();
     CPrivateRoomDlg::End();
+    m_after->memberWindows.CloseAll();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
@@ -193,6 +205,8 @@ KivroomsProgram::~KivroomsProgram()
     m_before->community.UseTips(nullptr);
     m_before->community.UseDialogs(nullptr);
     m_before->startup.UseAvApp(nullptr);
+    m_before->community.UseMemberWindows(nullptr);
+    m_before->startup.UseMemberWindows(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

@@ -4,13 +4,13 @@
 #include "client/browser/automation/MakeAutomation.h"
 #include "client/core/games/CGameHost.h"
 
-ProgramAutomationMaker::ProgramAutomationMaker(CRarozedApp& app) : m_app(app) {}
+ProgramAutomationMaker::ProgramAutomationMaker(CRarozedApp& app, CPendingList& pending) : m_app(app), m_pending(pending) {}
 
 ProgramAutomationMaker::~ProgramAutomationMaker() = default;
 
 IAutomationOwner* ProgramAutomationMaker::MakeAutomation()
 {
-    m_automation = ::MakeAutomation(std::make_unique<ProgramAutomationSite>(m_app));
+    m_automation = ::MakeAutomation(std::make_unique<ProgramAutomationSite>(m_app, m_pending));
     return m_automation.get();
 }
 

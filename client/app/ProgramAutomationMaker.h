@@ -8,12 +8,14 @@
 #include <memory>
 
 class CAutomation;
+class CPendingList;
 class CRarozedApp;
 
 class ProgramAutomationMaker : public IAutomationMaker
 {
 public:
-    explicit ProgramAutomationMaker(CRarozedApp& app);
+    // Both outlive this object; the owner's private texts go through the pending list.
+    ProgramAutomationMaker(CRarozedApp& app, CPendingList& pending);
     ~ProgramAutomationMaker() override;
 
     IAutomationOwner* MakeAutomation() override;
@@ -22,5 +24,6 @@ public:
 
 private:
     CRarozedApp& m_app;
+    CPendingList& m_pending;
     std::unique_ptr<CAutomation> m_automation;
 };

@@ -1,5 +1,6 @@
 #include "client/app/avatarsites/ProgramAvatarCommandSite.h"
 
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CDurationDlg.h"
 #include "client/community/dialogs/CWarningDlg.h"
@@ -29,7 +30,8 @@ void ProgramAvatarCommandSite::StartGame()
 
 void ProgramAvatarCommandSite::OnIdentity()
 {
-    NotBuiltYet(Neighbour::MemberWindows, "OnIdentity");
+    // The own avatar's "Identity..." is the Edit Identity command.
+    m_app.RunModal([this] { m_app.CommandUi().RunIdentitySheet(); });
 }
 
 void ProgramAvatarCommandSite::AddToBuddyList(const std::string& name)
@@ -57,26 +59,33 @@ bool ProgramAvatarCommandSite::IsEventQuestionOpen()
     return m_app.CommandUi().EventQuestionHasEntries();
 }
 
-void ProgramAvatarCommandSite::IgnoreMember(uint32_t, bool, const std::string&)
+void ProgramAvatarCommandSite::IgnoreMember(uint32_t memberId, bool ignore, const std::string& name)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "IgnoreMember");
+    if (m_members)
+        m_members->IgnoreMember(memberId, ignore, name);
 }
 
-bool ProgramAvatarCommandSite::RaiseIdentityWindow(uint32_t)
+bool ProgramAvatarCommandSite::RaiseIdentityWindow(uint32_t memberId)
 {
-    return false;
+    return m_members && m_members->RaiseIdentityWindow(memberId);
 }
 
-void ProgramAvatarCommandSite::OpenIdentityWindow(ZxMember&, bool)
+void ProgramAvatarCommandSite::OpenIdentityWindow(ZxMember& member, bool ignored)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "OpenIdentityWindow");
+    if (m_members)
+        m_members->OpenIdentityWindow(member, ignored);
 }
 
-void ProgramAvatarCommandSite::SetIdentityIgnored(uint32_t, bool) {}
-
-void ProgramAvatarCommandSite::ShowImWindow(uint32_t, const std::string&)
+void ProgramAvatarCommandSite::SetIdentityIgnored(uint32_t memberId, bool ignored)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "ShowImWindow");
+    if (m_members)
+        m_members->SetIdentityIgnored(memberId, ignored);
+}
+
+void ProgramAvatarCommandSite::ShowImWindow(uint32_t memberId, const std::string& name)
+{
+    if (m_members)
+        m_members->ShowImWindow(memberId, name);
 }
 
 bool ProgramAvatarCommandSite::RunWarningDialog(std::string& text)

@@ -1,8 +1,8 @@
 #pragma once
 // What the avatar windows' menus and commands ask of the program: the application object's own
-// commands and settings where they exist, and the staff's Warning and Duration dialogs; the
-// identity viewers, ignore list, instant-message windows and voice calls are not built yet: they
-// are traced once, their dialogs count as cancelled and none of their windows is open.
+// commands and settings where they exist, the staff's Warning and Duration dialogs, and the
+// program's member windows (identity viewers, ignore list, instant messages); voice calls are not
+// built yet: they are traced once and count as cancelled.
 
 #include "client/room/avatars/IAvatarCommandSite.h"
 
@@ -10,12 +10,16 @@
 #include <string>
 
 class CRarozedApp;
+class ProgramMemberWindows;
 
 class ProgramAvatarCommandSite : public IAvatarCommandSite
 {
 public:
     // app outlives this object.
     explicit ProgramAvatarCommandSite(CRarozedApp& app) : m_app(app) {}
+    // The program's member windows, given once they exist; without them the member-window
+    // commands do nothing and no viewer is open.
+    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
 
     // ---- the application's commands ----
     void OnEnterChatRoom() override;
@@ -49,4 +53,5 @@ public:
 
 private:
     CRarozedApp& m_app;
+    ProgramMemberWindows* m_members = nullptr;
 };

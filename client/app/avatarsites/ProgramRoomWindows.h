@@ -33,6 +33,7 @@ public:
     AvatarElementWindows& Windows() { return m_windows; }
     ProgramBalloons& Balloons() { return m_balloons; }
     ProgramWordFilter& WordFilter() { return m_filter; }
+    ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
 
 private:
     ProgramChatWindow& m_chat;

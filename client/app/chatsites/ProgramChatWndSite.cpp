@@ -2,6 +2,7 @@
 
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/SplashWindow.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -19,11 +20,13 @@
 #include <iterator>
 
 ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts)
-    : m_app(app), m_chat(*parts.chat), m_statusPicture(*parts.statusPicture), m_tabHostSite(app, *parts.chat),
+    : m_app(app), m_chat(*parts.chat), m_statusPicture(*parts.statusPicture),
+      m_tabHostSite(app, *parts.chat, parts.memberWindows->Pending()),
       m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
-      m_broadcastSite(app, *parts.chat, *parts.placeLinks), m_pageMaker(m_inputSite, m_broadcastSite),
-      m_directorySite(app, *parts.browserHost), m_idleSite(app), m_layout(app.GetSettings()),
-      m_menuState(app, m_favourites), m_animatorSite(app, *parts.chat)
+      m_broadcastSite(app, *parts.chat, *parts.placeLinks),
+      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows), m_directorySite(app, *parts.browserHost),
+      m_idleSite(app), m_layout(app.GetSettings()), m_menuState(app, m_favourites),
+      m_animatorSite(app, *parts.chat), m_memberWindows(*parts.memberWindows)
 {
     // The favourite the member points at in the popup is the one kCmdSelectedFavourite opens, and the
     // status bar shows its address.
@@ -157,7 +160,7 @@ void ProgramChatWndSite::DestroyPlacesWindow()
 
 void ProgramChatWndSite::RemoveAllMemberWindows()
 {
-    m_memberWindows.RemoveAll();
+    m_memberWindows.Registry().RemoveAll();
 }
 
 void ProgramChatWndSite::HideOwnAvatar()

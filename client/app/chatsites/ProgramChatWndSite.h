@@ -3,9 +3,10 @@
 // it holds the neighbours the window hands on to its parts (the tab host's application side, the
 // page maker with the input and broadcast pages' sites, the directory program's partner, the idle
 // count's partner, the window layout record, what the menu rules read and the rectangle animator's
-// partner). The splash is the real one; the favourite places, the member-window registry and the
-// in-place transfer are the community and media stand-ins, held here until the application makes
-// its own; the places window is not built yet and says so once.
+// partner). The splash is the real one, the page maker makes the community's conversation pages
+// and the member-window registry is the program's; the favourite places and the in-place transfer
+// are the community and media stand-ins, held here until the application makes its own; the
+// places window is not built yet and says so once.
 
 #include "client/app/chatsites/ProgramAnimatorSite.h"
 #include "client/app/chatsites/ProgramBroadcastPageSite.h"
@@ -14,16 +15,16 @@
 #include "client/app/chatsites/ProgramIdleSite.h"
 #include "client/app/chatsites/ProgramMenuState.h"
 #include "client/app/chatsites/ProgramTabHostSite.h"
-#include "client/community/memberwindows/MemberWindowsStandIn.h"
+#include "client/community/im/ImPageMaker.h"
 #include "client/community/places/PlacesHistoryStandIn.h"
 #include "client/media/InPlaceTransferStandIn.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
-#include "client/room/input/ChatPageMaker.h"
 
 class AppBrowserHost;
 class CRarozedApp;
 class IPlaceLinkParsers;
+class ProgramMemberWindows;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class StatusPictureStandIn;
@@ -36,6 +37,7 @@ struct ChatWndSiteParts
     AppBrowserHost* browserHost = nullptr;
     IPlaceLinkParsers* placeLinks = nullptr;
     StatusPictureStandIn* statusPicture = nullptr;
+    ProgramMemberWindows* memberWindows = nullptr;
 };
 
 class ProgramChatWndSite : public IChatWndSite
@@ -89,7 +91,6 @@ public:
     ProgramChatInputSite& InputSite() { return m_inputSite; }
 
     // ---- The stand-ins the end of a session empties ----
-    MemberWindowsStandIn& MemberWindows() { return m_memberWindows; }
     PlacesHistoryStandIn& Favourites() { return m_favourites; }
     InPlaceTransferStandIn& Transfers() { return m_transfers; }
 
@@ -100,13 +101,13 @@ private:
     ProgramTabHostSite m_tabHostSite;
     ProgramChatInputSite m_inputSite;
     ProgramBroadcastPageSite m_broadcastSite;
-    ChatPageMaker m_pageMaker;
+    ImPageMaker m_pageMaker;
     ProgramDirectorySite m_directorySite;
     ProgramIdleSite m_idleSite;
     CWindowLayout m_layout;
     PlacesHistoryStandIn m_favourites;
     ProgramMenuState m_menuState;
     ProgramAnimatorSite m_animatorSite;
-    MemberWindowsStandIn m_memberWindows;
+    ProgramMemberWindows& m_memberWindows;
     InPlaceTransferStandIn m_transfers;
 };

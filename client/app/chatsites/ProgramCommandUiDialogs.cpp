@@ -1,6 +1,8 @@
-// The commands' small dialogs: About, Open Location and Private Room, over the main window.
+// The commands' small dialogs (About, Open Location and Private Room, over the main window) and
+// the member windows' (the identity sheet, instant messages and the ignore list).
 
 #include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/community/dialogs/CAboutDlg.h"
 #include "client/community/dialogs/COpenLocationDlg.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
@@ -45,4 +47,29 @@ void ProgramCommandUiSite::ShowPrivateRoomDialog()
 void ProgramCommandUiSite::CreatePrivateRoomDialog()
 {
     CPrivateRoomDlg::Make(m_app);
+}
+
+void ProgramCommandUiSite::RunIdentitySheet()
+{
+    if (m_members)
+        m_members->RunIdentitySheet();
+}
+
+void ProgramCommandUiSite::OpenNewImWindow()
+{
+    if (m_members)
+        m_members->ShowNewImWindow();
+}
+
+void ProgramCommandUiSite::OpenImWindow(uintptr_t userData, const std::string& displayName)
+{
+    // The user data is the found member's id.
+    if (m_members)
+        m_members->ShowImWindow(uint32_t(userData), displayName);
+}
+
+void ProgramCommandUiSite::ShowIgnoreList()
+{
+    if (m_members)
+        m_members->RunIgnoreList();
 }

@@ -65,24 +65,9 @@ bool ProgramCommandUiSite::RefreshFrameState()
     return m_notBuilt.RefreshFrameState();
 }
 
-void ProgramCommandUiSite::RunIdentitySheet()
-{
-    m_notBuilt.RunIdentitySheet();
-}
-
 void ProgramCommandUiSite::RunBroadcast()
 {
     m_notBuilt.RunBroadcast();
-}
-
-void ProgramCommandUiSite::OpenNewImWindow()
-{
-    m_notBuilt.OpenNewImWindow();
-}
-
-void ProgramCommandUiSite::OpenImWindow(uintptr_t userData, const std::string& displayName)
-{
-    m_notBuilt.OpenImWindow(userData, displayName);
 }
 
 void ProgramCommandUiSite::ShowLocateDialog()
@@ -93,11 +78,6 @@ void ProgramCommandUiSite::ShowLocateDialog()
 void ProgramCommandUiSite::ShowInviteeSelection()
 {
     m_notBuilt.ShowInviteeSelection();
-}
-
-void ProgramCommandUiSite::ShowIgnoreList()
-{
-    m_notBuilt.ShowIgnoreList();
 }
 
 void ProgramCommandUiSite::OpenParticipateDialog()

@@ -3,8 +3,8 @@
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the local member's objects and avatar windows,
 // the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
-// (About, Open Location, Private Room), the audio/video program's dialog and client, and the
-// edition's values. What asks for windows not built yet (the status picture's look, the browser
+// (About, Open Location, Private Room), the audio/video program's dialog and client, the member
+// windows (identity sheet, instant messages, ignore list) and the edition's values. What asks for windows not built yet (the status picture's look, the browser
 // frame, the other community dialogs, the external browser) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
@@ -22,6 +22,7 @@ class CRarozedApp;
 class LocalMemberCommands;
 class ProgramChatWindow;
 class ProgramAvAppSite;
+class ProgramMemberWindows;
 class ProgramTourSetupSite;
 
 class ProgramCommandUiSite : public IAppCommandUi
@@ -38,6 +39,9 @@ public:
     // The audio/video program's command runs its dialog and starts the program over this site once
     // it is given.
     void UseAvApp(ProgramAvAppSite* site) { m_avApp = site; }
+    // The identity sheet, the instant-message windows and the ignore list run over the program's
+    // member windows once they are given.
+    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -146,6 +150,7 @@ private:
     CommandUiStandIn& m_notBuilt;
     ProgramTourSetupSite* m_tourSetup = nullptr;
     ProgramAvAppSite* m_avApp = nullptr;
+    ProgramMemberWindows* m_members = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

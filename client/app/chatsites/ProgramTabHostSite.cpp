@@ -2,6 +2,7 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
+#include "client/community/im/CPendingList.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
@@ -109,9 +110,9 @@ std::string ProgramTabHostSite::LoadGestureName(const std::string& gestureName)
     return ::LoadGestureName(palette->Folder(), file, gestureName).value_or(std::string());
 }
 
-void ProgramTabHostSite::RemovePending(uint32_t /*memberId*/)
+void ProgramTabHostSite::RemovePending(uint32_t memberId)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "RemovePending");
+    m_pending.RemoveById(memberId);
 }
 
 bool ProgramTabHostSite::IsAuditoriumPlace()

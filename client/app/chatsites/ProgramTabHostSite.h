@@ -1,17 +1,23 @@
 #pragma once
 // The tab host's application side in the program: the application's flags and settings, the
-// place and the local member's standing. The chat window answers what concerns itself; the
-// operations without a target yet are stand-ins that say so once.
+// place and the local member's standing, and the pending list that forgets a conversation when its
+// page closes. The chat window answers what concerns itself; the operations without a target yet
+// are stand-ins that say so once.
 
 #include "client/room/tabs/ITabHostSite.h"
 
+class CPendingList;
 class CRarozedApp;
 class ProgramChatWindow;
 
 class ProgramTabHostSite : public ITabHostSite
 {
 public:
-    ProgramTabHostSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+    // The pending list holds the conversations whose pages close.
+    ProgramTabHostSite(CRarozedApp& app, ProgramChatWindow& chat, CPendingList& pending)
+        : m_app(app), m_chat(chat), m_pending(pending)
+    {
+    }
 
     win::CWnd* GetChatWindow() override;
     void ActivateChatWindow() override;
@@ -45,4 +51,5 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
+    CPendingList& m_pending;
 };

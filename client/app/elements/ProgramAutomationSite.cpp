@@ -1,5 +1,6 @@
 #include "client/app/elements/ProgramAutomationSite.h"
 
+#include "client/community/im/CPendingList.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/groups/CRoomGroup.h"
@@ -15,6 +16,12 @@ CMember* MemberObject(ZxMember* member)
 }
 
 } // namespace
+
+void ProgramAutomationSite::SendPrivate(uint32_t targetId, const std::string& targetName, const std::string& text,
+                                        const TmblBuffer& data)
+{
+    m_pending.SendPrivate(targetId, targetName, text, data);
+}
 
 void ProgramAutomationSite::AttachGameWindow(ZxGroup* group, win::HWND window)
 {

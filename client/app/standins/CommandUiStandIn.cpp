@@ -73,24 +73,9 @@ bool CommandUiStandIn::RefreshFrameState()
     return {};
 }
 
-void CommandUiStandIn::RunIdentitySheet()
-{
-    NotBuiltYet(Neighbour::MemberWindows, "RunIdentitySheet");
-}
-
 void CommandUiStandIn::RunBroadcast()
 {
     NotBuiltYet(Neighbour::Broadcasts, "RunBroadcast");
-}
-
-void CommandUiStandIn::OpenNewImWindow()
-{
-    NotBuiltYet(Neighbour::MemberWindows, "OpenNewImWindow");
-}
-
-void CommandUiStandIn::OpenImWindow(uintptr_t /*userData*/, const std::string& /*displayName*/)
-{
-    NotBuiltYet(Neighbour::MemberWindows, "OpenImWindow");
 }
 
 void CommandUiStandIn::ShowLocateDialog()
@@ -101,11 +86,6 @@ void CommandUiStandIn::ShowLocateDialog()
 void CommandUiStandIn::ShowInviteeSelection()
 {
     NotBuiltYet(Neighbour::AuditoriumEvents, "ShowInviteeSelection");
-}
-
-void CommandUiStandIn::ShowIgnoreList()
-{
-    NotBuiltYet(Neighbour::MemberWindows, "ShowIgnoreList");
 }
 
 void CommandUiStandIn::OpenParticipateDialog()

@@ -32,13 +32,9 @@ public:
     bool HasPage();
     void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
-    void RunIdentitySheet();
     void RunBroadcast();
-    void OpenNewImWindow();
-    void OpenImWindow(uintptr_t userData, const std::string& displayName);
     void ShowLocateDialog();
     void ShowInviteeSelection();
-    void ShowIgnoreList();
     void OpenParticipateDialog();
     void CloseSeatMap();
     void CreateSeatMap();

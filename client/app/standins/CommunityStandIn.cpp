@@ -2,6 +2,7 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -60,52 +61,49 @@ bool CommunityStandIn::FindGesture(const std::string& name, std::string& file)
     return palette && palette->FindGesture(name, file) != 0;
 }
 
-bool CommunityStandIn::CompleteRequest(uint32_t /*number*/, const std::string& /*text*/,
-                                       const TmblList& /*list*/)
+bool CommunityStandIn::CompleteRequest(uint32_t number, const std::string& /*text*/, const TmblList& list)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "CompleteRequest");
-    return {};
+    return m_members && m_members->Pending().CompleteRequest(number, list);
 }
 
-bool CommunityStandIn::ReportError(uint32_t /*number*/, uint16_t /*code*/)
+bool CommunityStandIn::ReportError(uint32_t number, uint16_t code)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "ReportError");
-    return {};
+    // The place's refusals of whispers name the member the whisper went to.
+    return m_members && m_members->Pending().ReportError(number, code);
 }
 
-void CommunityStandIn::OnPrivateMessage(uint32_t /*senderId*/, const std::string& /*senderName*/,
-                                        const std::string& /*text*/, const TmblBuffer& /*data*/,
-                                        const std::string& /*displayName*/)
+void CommunityStandIn::OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
+                                        const TmblBuffer& data, const std::string& displayName)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "OnPrivateMessage");
+    if (m_members)
+        m_members->Pending().OnPrivateMessage(senderId, senderName, text, data, displayName);
 }
 
 void CommunityStandIn::ClearMemberWindows()
 {
-    NotBuiltYet(Neighbour::MemberWindows, "ClearMemberWindows");
+    if (m_members)
+        m_members->Registry().RemoveAll();
 }
 
-bool CommunityStandIn::IsIgnored(uint32_t /*memberId*/, const std::string& /*name*/)
+bool CommunityStandIn::IsIgnored(uint32_t memberId, const std::string& name)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "IsIgnored");
-    return {};
+    return m_members && m_members->IsIgnored(memberId, name);
 }
 
-bool CommunityStandIn::HasIdentityWindow(uint32_t /*memberId*/)
+bool CommunityStandIn::HasIdentityWindow(uint32_t memberId)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "HasIdentityWindow");
-    return {};
+    return m_members && m_members->HasIdentityWindow(memberId);
 }
 
-void CommunityStandIn::GiveIdentityData(uint32_t /*memberId*/, const TmblBuffer& /*block*/)
+void CommunityStandIn::GiveIdentityData(uint32_t memberId, const TmblBuffer& block)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "GiveIdentityData");
+    if (m_members)
+        m_members->GiveIdentityData(memberId, block);
 }
 
-bool CommunityStandIn::SetIdentityPicture(uint32_t /*memberId*/, const TmblBuffer& /*bytes*/)
+bool CommunityStandIn::SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "SetIdentityPicture");
-    return {};
+    return m_members && m_members->SetIdentityPicture(memberId, bytes);
 }
 
 bool CommunityStandIn::PlacesManagerExists()

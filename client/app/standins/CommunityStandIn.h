@@ -1,14 +1,16 @@
 #pragma once
-// The community features until they are built (status picture, people and places managers,
-// pending list, member windows, auditorium dialogs, broadcast banner): nothing is shown, every
-// question is answered no, and no member is ignored. The status picture is only its state, the
-// program's stand-in; gestures are found in the chat window's one gesture palette. Tips go to the
-// program's tip manager, and the small dialogs are the program's (ProgramSmallDialogs).
+// The community features as far as they are built: the pending list, the member windows and the
+// ignore list are the program's (ProgramMemberWindows), tips go to the program's tip manager, and
+// the small dialogs are the program's (ProgramSmallDialogs); gestures are found in the chat
+// window's one gesture palette. What is not built yet (status picture, people and places
+// managers, auditorium dialogs, broadcast banner) shows nothing and answers no; the status
+// picture is only its state, the program's stand-in.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
 class CTipManager;
 class ProgramChatWindow;
+class ProgramMemberWindows;
 class ProgramSmallDialogs;
 class StatusPictureStandIn;
 
@@ -24,6 +26,8 @@ public:
     void UseTips(CTipManager* tips) { m_tips = tips; }
     // The program's small dialogs, set at the root once the application exists.
     void UseDialogs(ProgramSmallDialogs* dialogs) { m_dialogs = dialogs; }
+    // The program's member windows, set at the root once the application exists.
+    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -78,4 +82,5 @@ private:
     ProgramChatWindow& m_chat;
     CTipManager* m_tips = nullptr;
     ProgramSmallDialogs* m_dialogs = nullptr;
+    ProgramMemberWindows* m_members = nullptr;
 };

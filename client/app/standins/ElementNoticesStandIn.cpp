@@ -1,5 +1,6 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -74,7 +75,8 @@ void ElementNoticesStandIn::ClearSeatMapSelection()
     NotBuiltYet(Neighbour::Seating, "ClearSeatMapSelection");
 }
 
-void ElementNoticesStandIn::RefreshIdentityWindow(ZxMember&)
+void ElementNoticesStandIn::RefreshIdentityWindow(ZxMember& member)
 {
-    NotBuiltYet(Neighbour::MemberWindows, "RefreshIdentityWindow");
+    if (m_members)
+        m_members->RefreshIdentityWindow(member.id());
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Who hears of the members' and groups' changes until those neighbours are connected: the people
 // manager and list, the status picture and the seat map. Each operation says once that it is
-// missing; the status picture's state goes to the program's stand-in and tips to the program's tip
-// manager.
+// missing; the status picture's state goes to the program's stand-in, tips to the program's tip
+// manager and the identity viewers' refresh to the program's member windows.
 
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/members/IMemberNotices.h"
 
 class CTipManager;
+class ProgramMemberWindows;
 class StatusPictureStandIn;
 
 class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
@@ -15,6 +16,8 @@ class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
 public:
     // The status picture and the tip manager outlive this object.
     ElementNoticesStandIn(StatusPictureStandIn& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
+    // The program's member windows, given once they exist.
+    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
 
     // ---- people manager and list ----
     void PeopleAdd(ZxMember& member) override;
@@ -39,4 +42,5 @@ public:
 private:
     StatusPictureStandIn& m_status;
     CTipManager& m_tips;
+    ProgramMemberWindows* m_members = nullptr;
 };

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Neighbour, const char*>, 14> kNeighbourNames{{
-    {Neighbour::MemberWindows, "MemberWindows"},
+constexpr std::array<std::pair<Neighbour, const char*>, 13> kNeighbourNames{{
     {Neighbour::Broadcasts, "Broadcasts"},
     {Neighbour::PeopleManager, "PeopleManager"},
     {Neighbour::Seating, "Seating"},

@@ -10,7 +10,6 @@
 
 enum class Neighbour
 {
-    MemberWindows,        // issue 48: ignore list, instant messages, pending requests, identity windows
     Broadcasts,           // issue 49: the broadcast dialog, the promotion's companions, the banner's answers
     PeopleManager,        // issue 50: the people list, page and pane
     Seating,              // issue 51: status picture, seat map and row strip

@@ -3,6 +3,7 @@
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/tips/SplashWindow.h"
@@ -77,8 +78,10 @@ bool StartupWindowsStandIn::Make(StartupObject object)
         NotBuiltYet(Neighbour::InPlaceTransfer, "Make");
         return false;
     case StartupObject::MemberWindows:
-        NotBuiltYet(Neighbour::MemberWindows, "Make");
-        return false;
+        if (!m_members)
+            return false;
+        m_members->Start();
+        return true;
     case StartupObject::DirectoryCallback:
         NotBuiltYet(Neighbour::BrowserFrame, "Make");
         return false;
@@ -109,6 +112,10 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::AvAppClient:
         if (m_avApp)
             m_avApp->EndClient();
+        break;
+    case StartupObject::MemberWindows:
+        if (m_members)
+            m_members->CloseAll();
         break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar

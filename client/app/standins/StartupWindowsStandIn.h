@@ -3,8 +3,9 @@
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
 // animator and the audio/video program's client are made and ended, the Private Room dialog ended,
-// and the avatar windows' shared pictures freed at the end; the status picture, the browser
-// document template and the other companion objects are not built yet.
+// and the avatar windows' shared pictures freed at the end; the member windows read the ignore
+// list when made and close their windows when ended; the status picture, the browser document
+// template and the other companion objects are not built yet.
 
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
@@ -12,6 +13,7 @@
 class ProgramAvAppSite;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
+class ProgramMemberWindows;
 
 class StartupWindowsStandIn : public IStartupWindows
 {
@@ -22,6 +24,8 @@ public:
     // The audio/video program's site holds the program's one client, which start-up makes and
     // shutdown ends.
     void UseAvApp(ProgramAvAppSite* avApp) { m_avApp = avApp; }
+    // The program's member windows, which start-up starts and shutdown ends.
+    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -41,4 +45,5 @@ private:
     ProgramChatWindow& m_chat;
     ProgramCommandUiSite* m_commands = nullptr;
     ProgramAvAppSite* m_avApp = nullptr;
+    ProgramMemberWindows* m_members = nullptr;
 };

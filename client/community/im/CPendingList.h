@@ -17,8 +17,9 @@ class TmblList;
 class CPendingList
 {
 public:
-    // String ids of the boxes.
+    // String ids of the boxes, and the prefix of the instant-message boxes.
     static constexpr unsigned kUserNotFoundString = 208;
+    static constexpr unsigned kBoxPrefix = 199;
     // Place error 8: the local member may not whisper; the member knows already.
     static constexpr uint16_t kWhisperBarredError = 8;
 

@@ -1,14 +1,17 @@
 #pragma once
 // The program's chat window on the client core's test kit: the real application object, the
-// program's chat-window site with its parts and the commands' site, and ZxRes as the resource
-// source. The window is made as start-up makes it, on the virtual clock.
+// program's chat-window site with its parts (the member windows among them) and the commands'
+// site, and ZxRes as the resource source. The window is made as start-up makes it, on the virtual clock.
 
+#include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/view/AppBrowserHost.h"
@@ -63,9 +66,13 @@ protected:
         roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
         browserHost =
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
+        elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
+        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
+        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup);
         MakeSite();
         memberCommands.Bind(app.get());
         commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
+        commands->UseMemberWindows(members.get());
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
@@ -78,6 +85,8 @@ protected:
         chat.Destroy();
         chat.UseSite(nullptr);
         chatSite.reset();
+        members->CloseAll();
+        members.reset();
         roomWindows.reset();
         CoreTest::TearDown();
     }
@@ -87,7 +96,7 @@ protected:
     {
         chat.UseSite(nullptr);
         chatSite = std::make_unique<ProgramChatWndSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get()});
         chat.UseSite(chatSite.get());
     }
 
@@ -114,6 +123,9 @@ protected:
     std::unique_ptr<ProgramCommandUiSite> commands;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;
+    std::unique_ptr<ProgramElementNoticesSite> elementAutomation;
+    std::unique_ptr<ProgramTourSetupSite> tourSetup;
+    std::unique_ptr<ProgramMemberWindows> members;
     std::unique_ptr<ProgramChatWndSite> chatSite;
 };
 

@@ -7,6 +7,7 @@
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/elements/AppElementPlace.h"
 #include "client/app/elements/ProgramAutomationSite.h"
+#include "client/community/im/CPendingList.h"
 #include "client/browser/automation/MakeAutomation.h"
 #include "client/core/commands/PlaceCommand.h"
 #include "client/core/place/CPlace.h"
@@ -18,6 +19,7 @@
 #include "testing/member/ChatMember.h"
 #include "tests/client/browser/DdeLayerTestSupport.h"
 #include "tests/client/core/game/SampleGameServerKit.h"
+#include "tests/client/community/im/PendingListTestSite.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 
@@ -86,7 +88,7 @@ protected:
     // The owner the program's maker makes, as start-up sets it.
     void MakeOwner()
     {
-        automation = MakeAutomation(std::make_unique<ProgramAutomationSite>(*app));
+        automation = MakeAutomation(std::make_unique<ProgramAutomationSite>(*app, pending));
         ASSERT_TRUE(automation->ServiceRunning());
         UseOwner(automation.get());
     }
@@ -154,6 +156,9 @@ protected:
     std::unique_ptr<AppElementPlace> elementPlace;
     std::unique_ptr<ProgramElementNoticesSite> site;
     std::unique_ptr<RoomElements> elements;
+    // The owner's private texts go through the pending list.
+    imtest::RecordingPendingSite pendingSite;
+    CPendingList pending{pendingSite};
     std::unique_ptr<CAutomation> automation;
     std::unique_ptr<zxmember::ChatMember> ann;
     std::vector<win::HANDLE> clients;

@@ -8,12 +8,14 @@
 // application, and the tour it sets up is the one Guide a Tour asks the server for. A directory
 // program's link whose command waits for a member lookup runs once the server answers.
 
+#include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/elements/AppElementPlace.h"
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
@@ -107,10 +109,12 @@ protected:
         roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
         browserHost =
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
-        chatSite = std::make_unique<ProgramChatWndSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
-        chat.UseSite(chatSite.get());
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
+        elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
+        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup);
+        chatSite = std::make_unique<ProgramChatWndSite>(
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get()});
+        chat.UseSite(chatSite.get());
         commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
         commands->MakeZoomAnimator();
         commands->UseTourSetup(tourSetup.get());
@@ -257,8 +261,10 @@ protected:
     RoomGroupCalls groupCalls;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;
-    std::unique_ptr<ProgramChatWndSite> chatSite;
     std::unique_ptr<ProgramTourSetupSite> tourSetup;
+    std::unique_ptr<ProgramElementNoticesSite> elementAutomation;
+    std::unique_ptr<ProgramMemberWindows> members;
+    std::unique_ptr<ProgramChatWndSite> chatSite;
     std::unique_ptr<ElementChatStandIn> elementChat;
     std::unique_ptr<AppElementPlace> elementPlace;
     std::unique_ptr<RoomElements> elements;

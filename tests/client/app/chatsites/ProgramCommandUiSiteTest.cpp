@@ -92,7 +92,7 @@ protected:
     {
         chat.UseSite(nullptr);
         chatSite = std::make_unique<RoomAndLayoutButtonsSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status});
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get()});
         chat.UseSite(chatSite.get());
     }
 

@@ -77,8 +77,11 @@ TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTran
 {
     CChatWnd* window = MakeWindow();
     ASSERT_NE(window, nullptr);
+    members->IgnoreMember(7, true, "Mira");
+    ASSERT_EQ(members->Registry().GetRecords().size(), 1u);
     window->OnDisconnecting();
-    EXPECT_EQ(chatSite->MemberWindows().GetRemoveAllCalls(), 1);
+    EXPECT_TRUE(members->Registry().GetRecords().empty());
+    EXPECT_TRUE(members->IsIgnored(8, "mira")) << "the ignore list outlives the session";
     EXPECT_EQ(chatSite->Transfers().GetCloseSessionCalls(), 1);
 }
 

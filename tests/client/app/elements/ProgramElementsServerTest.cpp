@@ -8,6 +8,7 @@
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/elements/ProgramAutomationSite.h"
+#include "client/community/im/CPendingList.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/groups/RoomElements.h"
 #include "client/room/groups/RoomGroupCalls.h"
@@ -15,6 +16,7 @@
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/TypeWord.h"
 #include "tests/client/core/CoreServerKit.h"
+#include "tests/client/community/im/PendingListTestSite.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 
@@ -38,7 +40,7 @@ protected:
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
         commands.Bind(app.get());
-        site = std::make_unique<ProgramAutomationSite>(*app);
+        site = std::make_unique<ProgramAutomationSite>(*app, pending);
 
         zxtest::ServerConfig config;
         config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
@@ -94,6 +96,9 @@ protected:
     std::unique_ptr<AppElementPlace> elementPlace;
     std::unique_ptr<RoomElements> elements;
     LocalMemberCommands commands;
+    // The owner's private texts go through the pending list.
+    imtest::RecordingPendingSite pendingSite;
+    CPendingList pending{pendingSite};
     std::unique_ptr<ProgramAutomationSite> site;
 };
 
@@ -217,6 +222,19 @@ TEST_F(ProgramElementsServerTest, AnAutomationClientsTourJoinAndBoardAvatarReach
     // flags 21: no size change, z-order and activation kept.
     EXPECT_EQ(room.log.take(),
               "win+ ann' copy in 77 drag | dropBalloons ann' | setWindowPos ann' 5,6 -1x40 flags 21 | win- ann'");
+}
+
+TEST_F(ProgramElementsServerTest, TheOwnersPrivateTextTakesThePendingListsRoad)
+{
+    // As an instant message does: the entry remembers the member, so that a refusal names it.
+    site->SendPrivate(42, "ann", "psst", TmblBuffer());
+    site->SendPrivate(42, "ann", "again", TmblBuffer());
+    EXPECT_EQ(pendingSite.log,
+              (std::vector<std::string>{"whisper 42 'psst' []", "notify 'psst'", "whisper 42 'again' []",
+                                        "notify 'again'"}));
+    ASSERT_EQ(pending.Entries().size(), 1u);
+    EXPECT_EQ(pending.Entries()[0].text, "psst");
+    EXPECT_TRUE(pending.ReportError(42, 3));
 }
 
 } // namespace

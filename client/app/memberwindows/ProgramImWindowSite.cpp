@@ -1,0 +1,67 @@
+#include "client/app/memberwindows/ProgramImWindowSite.h"
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/community/im/CPendingList.h"
+#include "client/community/memberwindows/CMemberWindows.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/settings/CAppSettings.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/chatwnd/CPplManager.h"
+#include "resources/ZxRes.h"
+
+CImDlg* ProgramImWindowSite::GetImWindow(uint32_t key)
+{
+    return m_registry.GetImWindow(key);
+}
+
+void ProgramImWindowSite::SetImWindow(uint32_t key, CImDlg* window)
+{
+    m_registry.SetImWindow(key, window);
+}
+
+std::string ProgramImWindowSite::DisplayName(const ZxElementData& description)
+{
+    return m_app.GetUserInfoName2(description);
+}
+
+void ProgramImWindowSite::ShowInfoBox(unsigned stringId, const std::string& name)
+{
+    m_app.ShowInfoBox(CPendingList::kBoxPrefix, stringId, 0, name);
+}
+
+void ProgramImWindowSite::ShowMessageBox(const std::string& text)
+{
+    m_app.ShowMessageText(1, text);
+}
+
+bool ProgramImWindowSite::GesturesInIm()
+{
+    return ::GetGesturesInIM() != 0;
+}
+
+void ProgramImWindowSite::ResetIdleCount()
+{
+    if (CChatWnd* window = m_chat.Window())
+        window->ResetIdleCount();
+}
+
+CGesturePalette* ProgramImWindowSite::GesturePalette()
+{
+    return m_chat.GesturePalette();
+}
+
+CEmoticonPalette* ProgramImWindowSite::EmoticonPalette()
+{
+    CPplManager* people = m_chat.PeopleManager();
+    return people ? people->GetEmoticonPalette() : nullptr;
+}
+
+std::string ProgramImWindowSite::GestureFolder()
+{
+    return m_app.GetSettings().GestureDirectory;
+}
+
+std::string ProgramImWindowSite::EmoticonPath()
+{
+    return m_app.GetSettings().EmoticonPath;
+}

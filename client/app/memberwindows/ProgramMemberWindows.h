@@ -1,0 +1,89 @@
+#pragma once
+// The private road between members in the program: the ignore list with its file, the registry
+// of the windows opened per member, the pending list of private texts and lookups, and the
+// windows they open (the "Send Instant Message" windows, the identity viewers, the identity
+// sheet, the ignore list's dialog), with the sites that reach the application, its place and the
+// chat window. The program makes one; the community calls, the commands and the avatar menus
+// come here.
+
+#include "client/app/memberwindows/ProgramIgnoreSite.h"
+#include "client/app/memberwindows/ProgramImWindowSite.h"
+#include "client/app/memberwindows/ProgramPendingListSite.h"
+#include "client/community/im/CPendingList.h"
+#include "client/community/im/IImTabSite.h"
+#include "client/community/memberwindows/CIgnoreList.h"
+#include "client/community/memberwindows/CMemberWindows.h"
+
+#include <cstdint>
+#include <string>
+
+class CDib;
+class CRarozedApp;
+class IMemberAutomationNotices;
+class ProgramChatWindow;
+class ProgramTourSetupSite;
+class TmblBuffer;
+class ZxMember;
+struct RoomMemberIdentity;
+
+class ProgramMemberWindows : public IImTabSite
+{
+public:
+    // Each outlives this object. The identity sheet tells the automation clients through notices
+    // and chooses pictures with Tour Setup's chooser.
+    ProgramMemberWindows(CRarozedApp& app, ProgramChatWindow& chat, IMemberAutomationNotices& notices,
+                         ProgramTourSetupSite& tourSetup);
+    ProgramMemberWindows(const ProgramMemberWindows&) = delete;
+    ProgramMemberWindows& operator=(const ProgramMemberWindows&) = delete;
+
+    CMemberWindows& Registry() { return m_registry; }
+    CPendingList& Pending() { return m_pending; }
+    CIgnoreList& IgnoreList() { return m_ignoreList; }
+
+    // Start-up reads the ignore list's file; shutdown closes every window still registered.
+    void Start();
+    void CloseAll();
+
+    // ---- the ignore list ----
+    bool IsIgnored(uint32_t memberId, const std::string& name) const;
+    void IgnoreMember(uint32_t memberId, bool ignored, const std::string& name);
+    // The Ignore List dialog, modal over the chat window.
+    void RunIgnoreList();
+
+    // ---- identity viewers ----
+    bool HasIdentityWindow(uint32_t memberId) const;
+    // The member's viewer to the top; false when none is registered.
+    bool RaiseIdentityWindow(uint32_t memberId);
+    // A new viewer of a member of the place, with its ignored state.
+    void OpenIdentityWindow(ZxMember& member, bool ignored);
+    void SetIdentityIgnored(uint32_t memberId, bool ignored);
+    void GiveIdentityData(uint32_t memberId, const TmblBuffer& block);
+    // False when the bytes do not decode (the viewer keeps its picture) or no viewer is open.
+    bool SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes);
+    // The member's picture changed: its open viewer paints again.
+    void RefreshIdentityWindow(uint32_t memberId);
+
+    // ---- instant messages ----
+    void ShowImWindow(uint32_t memberId, const std::string& name);
+    void ShowNewImWindow();
+
+    // ---- the identity sheet "My Identity", modal over the chat window ----
+    void RunIdentitySheet();
+
+    // ---- IImTabSite: the conversation page's "Identity..." ----
+    void ShowIdentity(const ImSenderRecord& partner) override;
+
+private:
+    void OpenViewer(const RoomMemberIdentity& member, bool ignored, const CDib* picture);
+
+    CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
+    IMemberAutomationNotices& m_notices;
+    ProgramTourSetupSite& m_tourSetup;
+    CIgnoreList m_ignoreList;
+    ProgramIgnoreSite m_ignoreSite;
+    CMemberWindows m_registry;
+    ProgramPendingListSite m_pendingSite;
+    CPendingList m_pending;
+    ProgramImWindowSite m_imSite;
+};
