@@ -236,3 +236,8 @@ CTipManager& KivroomsProgram::Tips()
 {
     return m_after->tips;
 }
+
+ProgramMemberWindows& KivroomsProgram::MemberWindows()
+{
+    return m_after->memberWindows;
+}

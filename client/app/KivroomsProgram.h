@@ -13,6 +13,7 @@
 class CRarozedApp;
 class CTipManager;
 class ProgramChatWindow;
+class ProgramMemberWindows;
 class ProgramRoomWindows;
 class ProgramTourSetupSite;
 class StatusPictureStandIn;
@@ -37,6 +38,8 @@ public:
     // Set Up Tour's dialog site, whose picture chooser a run may replace.
     ProgramTourSetupSite& TourSetup();
     CTipManager& Tips();
+    // The ignore list, the pending list and the windows opened per member.
+    ProgramMemberWindows& MemberWindows();
 
 private:
     // The neighbours the application is made with, and those made from the application.

@@ -144,6 +144,8 @@ std::string FirstScreenScenario::StartMembers()
         member.place = m_options.StartPlace();
         member.x = kMembers[i].x;
         member.y = kMembers[i].y;
+        if (m_options.prepareMember)
+            m_options.prepareMember(int(i), member);
         if (!m_members[i].Start(member, m_options.folder + "/member-" + member.nickname + ".out"))
             return std::string("zxmember ") + member.nickname + " did not start";
     }

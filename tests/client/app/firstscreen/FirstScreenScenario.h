@@ -59,6 +59,9 @@ struct FirstScreenOptions
     // How many of kMembers come, in order: none on the virtual clock, which the member programs
     // (processes of their own) do not follow.
     int memberCount = int(kMembers.size());
+    // What a member does beyond standing and talking (an instant message, its profile), by its
+    // index in kMembers; none: nothing more.
+    std::function<void(int member, MemberSettings& settings)> prepareMember;
     // Settings of the run's kivrooms.ini beyond those the kit writes, as a member's earlier runs
     // left them.
     struct Setting

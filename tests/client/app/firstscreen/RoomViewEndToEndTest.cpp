@@ -33,10 +33,10 @@
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/FramedGif.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 #include "tests/client/room/promo/ScreenOutline.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,53 +58,10 @@ using namespace firstscreen;
 // The chat window's commands Set Up Tour and Guide a Tour.
 constexpr win::UINT kSetUpTour = 32777, kGuideTour = 32789;
 
-// A picture of a field in a frame 4 pixels wide, and its colours (0xRRGGBB).
-struct FramedPicture
-{
-    int width, height;
-    uint32_t field, frame;
-};
-constexpr int kFrame = 4;
 // The promotion's picture, and the tour's.
 constexpr uint32_t kOrange = 0xf0a020, kNavy = 0x142878;
 constexpr FramedPicture kPromoPicture{60, 40, kOrange, kNavy};
 constexpr FramedPicture kTourPicture{110, 80, 0x40b060, 0x104020};
-
-int WriteTo(GifFileType* gif, const GifByteType* data, int n)
-{
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size_t(n));
-    return n;
-}
-
-GifColorType GifColour(uint32_t rgb)
-{
-    return GifColorType{GifByteType(rgb >> 16), GifByteType(rgb >> 8), GifByteType(rgb)};
-}
-
-// The picture as GIF89a, written by giflib.
-std::string FramedGif(const FramedPicture& p)
-{
-    std::string out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, WriteTo, &error);
-    if (!gif)
-        return {};
-    EGifSetGifVersion(gif, true);
-    GifColorType colours[2] = {GifColour(p.field), GifColour(p.frame)};
-    ColorMapObject* map = GifMakeMapObject(2, colours);
-    bool ok = EGifPutScreenDesc(gif, p.width, p.height, 1, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, p.width, p.height, false, nullptr) == GIF_OK;
-    std::vector<GifPixelType> line(size_t(p.width));
-    for (int y = 0; ok && y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x)
-            line[size_t(x)] = x < kFrame || y < kFrame || x >= p.width - kFrame || y >= p.height - kFrame;
-        ok = EGifPutLine(gif, line.data(), p.width) == GIF_OK;
-    }
-    GifFreeMapObject(map);
-    if (EGifCloseFile(gif, &error) != GIF_OK || !ok)
-        return {};
-    return out;
-}
 
 constexpr uint16_t kDisplaySeconds = 3;
 constexpr uint32_t kIdentifier = 0x00003039;
