@@ -1,17 +1,13 @@
 #include "tools/roomassets/AssetPicture.h"
 
+#include "tools/roomassets/AssetBytes.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace roomassets {
 
 namespace {
-
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(uint8_t(value >> (8 * i)));
-}
 
 constexpr Rgb kFaceColourTable[colour::kFaceColours] = {
     {255, 204, 0}, {255, 128, 0}, {230, 40, 40}, {200, 60, 200}, {90, 90, 230},

@@ -1,6 +1,7 @@
 #include "tools/roomassets/EmoticonSetWriter.h"
 
 #include "tools/roomassets/AssetPicture.h"
+#include "tools/roomassets/ChimeWave.h"
 #include "tools/roomassets/GalleryPictureWriter.h"
 #include "tools/roomassets/GestureFileWriter.h"
 
@@ -54,7 +55,8 @@ bool WriteRunHomeAssets(const std::string& home)
     return WriteEmoticonSet(home + "/Exts/Emoticons", spec) &&
            int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
            WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
-           WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures());
+           WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures()) &&
+           WriteAssetFile(home + "/kesto/ImAlert.wav", ChimeWaveFile());
 }
 
 } // namespace roomassets

@@ -1,6 +1,6 @@
 // zxroomassets: writes the room view's sample assets.
 //
-//   zxroomassets home <folder>                  a run home's emoticons, gestures, gallery, tours
+//   zxroomassets home <folder>                  a run home's emoticons, gestures, gallery, tours, IM sound
 //   zxroomassets gestures <folder> <count>      count sample gestures as <name>.zxa
 //   zxroomassets emoticons <folder> <count>     default.emo and default.bmp with count emoticons
 

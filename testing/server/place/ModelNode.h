@@ -72,6 +72,8 @@ struct MemberIdentity
     std::string realName;
     std::string location;
     std::string email;
+
+    bool operator==(const MemberIdentity&) const = default;
 };
 
 class ModelNode

@@ -311,6 +311,12 @@ uint32_t PlaceModel::memberId(const std::string& name) const
     return c ? c->id : 0;
 }
 
+std::optional<MemberIdentity> PlaceModel::identityOf(const std::string& name) const
+{
+    const Client* c = clientByName(name);
+    return c ? std::optional<MemberIdentity>(c->identity) : std::nullopt;
+}
+
 int PlaceModel::connectionOf(const std::string& name) const
 {
     const Client* c = clientByName(name);

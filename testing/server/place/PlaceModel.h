@@ -139,6 +139,10 @@ public:
     std::string view(const std::string& member) const;
     uint32_t memberId(const std::string& name) const;
     int connectionOf(const std::string& name) const;
+    // The texts the client signed on under that name last gave of itself (operation 23), empty
+    // ones until it gives any; none when no such client is connected. A copy, so that it outlives
+    // the hold on the server.
+    std::optional<MemberIdentity> identityOf(const std::string& name) const;
     // The sign-ons (message 11) the model read, in order, as read.
     const std::vector<SignOnRequest>& signOns() const { return m_signOns; }
     // The proof requests the server met, in order.

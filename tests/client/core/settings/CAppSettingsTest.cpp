@@ -1,10 +1,14 @@
 #include "client/core/settings/CAppSettings.h"
 
+#include "platform/base/Paths.h"
 #include "tests/client/core/SettingsFixture.h"
+#include "tools/roomassets/ChimeWave.h"
+#include "tools/roomassets/EmoticonSetWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +158,20 @@ TEST_F(CAppSettingsTest, MissingFileGivesEveryDefault)
     };
     for (const auto& t : texts)
         EXPECT_EQ(t.value, t.expected) << t.name;
+}
+
+// The run home made by zxroomassets holds the instant-message sound where the default ImSound
+// names it: kesto's own folder in the home.
+TEST_F(CAppSettingsTest, TheDefaultImSoundNamesTheRunHomesChime)
+{
+    ASSERT_TRUE(roomassets::WriteRunHomeAssets(folder.path()));
+    settings.LoadAllSettings(1, 1);
+    // The setting keeps its backslash; files are opened through the platform's path mapping.
+    const std::string file = win::paths::Resolve(settings.ImSound);
+    EXPECT_EQ(file, folder.path() + "/kesto/ImAlert.wav");
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, roomassets::ChimeWaveFile());
 }
 
 TEST_F(CAppSettingsTest, LoadRules)

@@ -146,6 +146,23 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     EXPECT_EQ(b.log.take(), "place serviceRequested 9 Al 1 'ping'");
 }
 
+// What an end-to-end test reads at the server after the client changes its own texts.
+TEST_F(ZxClnPlcServerTest, OwnIdentityTextsAreKeptAtTheServer)
+{
+    Client& a = signOn("Al");
+    enter(a);
+    EXPECT_EQ(model()->identityOf("Al"), zxtest::MemberIdentity{});
+    const std::string location = "Haifa";
+    ASSERT_EQ(a.place->myself()->setIdentity(nullptr, &location, nullptr), 0u);
+    ASSERT_TRUE(until(
+        [&] { return model()->identityOf("Al").value_or(zxtest::MemberIdentity{}).location == "Haifa"; }));
+    EXPECT_EQ(model()->identityOf("Al"), (zxtest::MemberIdentity{"", "Haifa", ""}));
+    // Place operation 23 under handle 1 on Al's own element (100): real name, location, e-mail.
+    EXPECT_EQ(sentBy(1, "00 0f 00 00 01 00 00 00 64 00 17"),
+              std::vector<std::string>{
+                  hexText(hexBytes("00 0f 00 00 01 00 00 00 64 00 17 00 00 00 05 'Haifa' 00 00"))});
+}
+
 TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
 {
     Client& a = signOn("Al");

@@ -172,6 +172,46 @@ TEST_F(PlaceModelTest, WhispersAreRoutedOrRefused)
     EXPECT_EQ(to(1), std::vector<std::string>{hexText(hexBytes("00 06 00 00 00 00 64 00 00 00 65 00 03"))});
 }
 
+TEST_F(PlaceModelTest, TheTextsAMemberGivesOfItselfAreReadByItsName)
+{
+    using zxtest::MemberIdentity;
+    annAndBobIn();
+    EXPECT_EQ(model.identityOf("Bob"), MemberIdentity{}) << "none given yet";
+    // Place operations (message 15, flags 0, handle 1) of operation 23: element, opcode, then
+    // real name, location and e-mail.
+    struct Case
+    {
+        int connection;
+        const char* frame;
+        MemberIdentity bob;
+    };
+    const Case cases[] = {
+        // Bob's own element (101): taken whole.
+        {2,
+         "00 0f 00 00 01 00 00 00 65 00 17 00 06 'Robert' 00 04 'Home' 00 03 'b@x'",
+         {"Robert", "Home", "b@x"}},
+        // Every text is sent again; a changed location replaces the kept one.
+        {2,
+         "00 0f 00 00 01 00 00 00 65 00 17 00 06 'Robert' 00 05 'Haifa' 00 03 'b@x'",
+         {"Robert", "Haifa", "b@x"}},
+        // On Ann's element (100), or cut short before the e-mail, nothing is kept.
+        {2, "00 0f 00 00 01 00 00 00 64 00 17 00 01 'X' 00 01 'Y' 00 01 'Z'", {"Robert", "Haifa", "b@x"}},
+        {2, "00 0f 00 00 01 00 00 00 65 00 17 00 01 'X' 00 01 'Y' 00 05 'Z'", {"Robert", "Haifa", "b@x"}},
+        // Ann's texts are hers.
+        {1, "00 0f 00 00 01 00 00 00 64 00 17 00 03 'Ann' 00 00 00 00", {"Robert", "Haifa", "b@x"}},
+        {2, "00 0f 00 00 01 00 00 00 65 00 17 00 00 00 00 00 00", {}},
+    };
+    for (const auto& c : cases) {
+        model.receive(c.connection, hexBytes(c.frame));
+        EXPECT_EQ(model.identityOf("Bob"), c.bob) << c.frame;
+    }
+    EXPECT_EQ(model.identityOf("Ann"), (MemberIdentity{"Ann", "", ""}));
+    EXPECT_EQ(model.identityOf("bob"), std::nullopt) << "names are the members' own";
+    EXPECT_EQ(model.identityOf("Cy"), std::nullopt);
+    model.closed(2);
+    EXPECT_EQ(model.identityOf("Bob"), std::nullopt) << "gone with its connection";
+}
+
 TEST_F(PlaceModelTest, ServiceRequestsAreAnswered)
 {
     model.setServices({5});
