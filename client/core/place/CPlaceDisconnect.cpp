@@ -34,7 +34,7 @@ constexpr uint32_t kNumberOf228 = 228;
 void CPlace::disconnecting(uint32_t reason, uint32_t detail)
 {
     LibraryCallbackScope callback;
-    win::OutputDebugString(("CPlace::disconnecting " + std::to_string(reason) + " " + std::to_string(detail) + "\n").c_str());
+    win::OutputDebugString("CPlace::disconnecting\n");
     CRarozedApp& app = App();
     if (!app.IsRunning())
         return;

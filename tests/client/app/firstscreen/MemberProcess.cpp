@@ -31,6 +31,14 @@ bool MemberProcess::Start(const MemberSettings& settings, const std::string& out
         args.push_back("--chatter");
         args.push_back(std::to_string(settings.chatterSeconds));
     }
+    if (!settings.imRecipient.empty()) {
+        args.push_back("--im");
+        args.push_back(settings.imRecipient + "=" + settings.imText);
+    }
+    for (const std::string& text : settings.profile) {
+        args.push_back("--profile");
+        args.push_back(text);
+    }
     const pid_t pid = StartChildProgram(ZX_ZXMEMBER, args, outputPath);
     if (pid < 0)
         return false;

@@ -6,6 +6,7 @@
 // one after. My Identity with a changed location tells the server.
 
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/community/identity/CBasicInfo.h"
 #include "client/community/identity/CIdentityDlg.h"
 #include "client/community/identity/CMoreInfoDlg.h"
 #include "client/community/im/CImTab.h"
@@ -20,10 +21,12 @@
 #include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "platform/controls/PropertySheet.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/app/firstscreen/FramedGif.h"
+#include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +114,12 @@ protected:
                 return true;
         return false;
     }
+    // A click as the member gives it (a check box turns over).
     void Click(win::HWND window, int id)
     {
-        win::SendMessage(window, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED),
-                         reinterpret_cast<win::LPARAM>(win::GetDlgItem(window, id)));
+        const win::HWND button = win::GetDlgItem(window, id);
+        ASSERT_NE(button, nullptr) << id;
+        win::SendMessage(button, win::BM_CLICK, 0, 0);
     }
     // A command of Mira's avatar menu, as the member picks it.
     void MiraMenu(win::UINT command)
@@ -161,6 +166,103 @@ TEST_F(MemberWindowsEndToEndTest, MirasMessageOpensAPageWithItsSoundAndTheReplyB
     const std::string heard = scenario->Member(0).Output();
     EXPECT_NE(heard.find("instant message from Runner: Hello Mira"), std::string::npos) << heard;
     EXPECT_EQ(Host()->FindPageByMemberId(MiraId()), page) << "the answer comes back on the same page";
+}
+
+// The face the server holds for Mira, and the colours of its field and frame.
+constexpr uint32_t kFaceField = 0x2f8f4f, kFaceFrame = 0x103060;
+constexpr FramedPicture kMirasFace{50, 66, kFaceField, kFaceFrame};
+
+std::string DialogText(win::HWND dialog, int id)
+{
+    char text[256] = {};
+    win::GetDlgItemText(dialog, id, text, int(sizeof text));
+    return text;
+}
+
+TEST_F(MemberWindowsEndToEndTest, IdentityShowsMirasFaceAndProfileAndIgnoringHidesHerLinesUntilUndone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMira([](MemberSettings& mira) {
+        mira.profile = {"female", "gliding", "pilot", "Up we go"};
+    }));
+    const uint32_t miraId = MiraId();
+    ASSERT_NE(miraId, 0u);
+    CChatInputPage* room = scenario->RoomPage();
+    ASSERT_NE(room, nullptr);
+
+    // Ignored, her line does not show, and the list's file names her.
+    MiraMenu(kCmdMemberIgnore);
+    EXPECT_TRUE(Members().IsIgnored(miraId, "MIRA"));
+    const std::vector<uint8_t> file = HomeFile("ignore.txt");
+    EXPECT_EQ(std::string(file.begin(), file.end()), "Mira\r\n");
+    ASSERT_EQ(scenario->MemberSays(0, "a line nobody sees"), "");
+
+    // The server holds a face for her; the viewer of an ignored member asks for it.
+    ASSERT_TRUE(scenario->Server().Model()->setPicture(scenario->Server().StartPlace(), miraId,
+                                                       zxtest::ModelPicture::of(1, FramedGif(kMirasFace))));
+    MiraMenu(kCmdMemberIdentity);
+    CIdentityDlg* viewer = Members().Registry().GetIdentityWindow(miraId);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(DialogText(viewer->m_hWnd, CIdentityDlg::kNicknameValue), "Mira");
+    EXPECT_EQ(win::IsDlgButtonChecked(viewer->m_hWnd, CIdentityDlg::kIgnore), win::BST_CHECKED);
+    ASSERT_TRUE(scenario->Until([&] {
+        return viewer->Picture().GetWidth() == kMirasFace.width && viewer->Picture().GetHeight() == kMirasFace.height;
+    })) << "the server's answer to the face request";
+    win::RECT frame{};
+    win::GetWindowRect(win::GetDlgItem(viewer->m_hWnd, CIdentityDlg::kFrame), &frame);
+    win::MapWindowPoints(nullptr, viewer->m_hWnd, reinterpret_cast<win::LPPOINT>(&frame), 2);
+    win::UpdateWindow(viewer->m_hWnd);
+    const win::COLORREF middle = win::test::Pixel(viewer->m_hWnd, frame.left + 25, frame.top + 33) & 0xFFFFFF;
+    EXPECT_EQ(middle, win::RGB(0x2f, 0x8f, 0x4f));
+
+    // More Info asks Mira, whose client answers with her profile.
+    Click(viewer->m_hWnd, CIdentityDlg::kMoreInfo);
+    ASSERT_TRUE(scenario->Until([&] { return viewer->MoreInfo() && viewer->MoreInfo()->m_hWnd; }))
+        << scenario->Member(0).Output();
+    const win::HWND more = viewer->MoreInfo()->m_hWnd;
+    EXPECT_EQ(DialogText(more, CMoreInfoDlg::kGender), "female");
+    EXPECT_EQ(DialogText(more, CMoreInfoDlg::kHobbies), "gliding");
+    EXPECT_EQ(DialogText(more, CMoreInfoDlg::kOccupation), "pilot");
+    EXPECT_EQ(DialogText(more, CMoreInfoDlg::kQuote), "Up we go");
+    scenario->Program().PumpFor(100);
+    HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/member-windows-identity.png");
+
+    // The viewer's Ignore box takes her off the list: her next line shows, the hidden one never.
+    Click(viewer->m_hWnd, CIdentityDlg::kIgnore);
+    EXPECT_FALSE(Members().IsIgnored(miraId, "Mira"));
+    ASSERT_EQ(scenario->MemberSays(0, "a line everybody sees"), "");
+    ASSERT_TRUE(scenario->Until([&] { return Holds(*room, "a line everybody sees"); }));
+    EXPECT_FALSE(Holds(*room, "a line nobody sees"));
+}
+
+TEST_F(MemberWindowsEndToEndTest, MyIdentityWithAChangedLocationTellsTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMira([](MemberSettings&) {}));
+    bool ran = false;
+    win::SetPropertySheetScript([&](const win::PropertySheetShown& shown) {
+        ran = true;
+        win::HWND location = nullptr;
+        win::EnumChildWindows(
+            shown.sheet,
+            [](win::HWND child, win::LPARAM found) -> win::BOOL {
+                if (win::GetDlgCtrlID(child) != CBasicInfo::kLocation)
+                    return TRUE;
+                *reinterpret_cast<win::HWND*>(found) = child;
+                return FALSE;
+            },
+            reinterpret_cast<win::LPARAM>(&location));
+        ASSERT_NE(location, nullptr);
+        win::SetWindowText(location, "Haifa");
+        win::SendMessage(win::GetDlgItem(shown.sheet, win::ID_APPLY_NOW), win::BM_CLICK, 0, 0);
+    });
+    win::PostMessage(Program().ChatWindow().Window()->m_hWnd, win::WM_COMMAND, kCmdEditIdentity, 0);
+    const bool closed = scenario->Program().PumpUntil([&] { return ran && !Program().App().IsModal(); });
+    win::SetPropertySheetScript(nullptr);
+    ASSERT_TRUE(closed) << Boxes();
+    EXPECT_EQ(Program().App().GetSettings().Address, "Haifa") << "the location's setting";
+    ASSERT_TRUE(scenario->Until([&] {
+        return scenario->Server().Model()->identityOf("Runner").value_or(zxtest::MemberIdentity{}).location ==
+               "Haifa";
+    })) << Boxes();
 }
 
 } // namespace
