@@ -128,6 +128,12 @@ protected:
         ASSERT_NE(window, nullptr);
         win::SendMessage(window->m_hWnd, win::WM_COMMAND, command, 0);
     }
+    // The screen's picture beside the test program, for a look.
+    void Shoot(const std::string& name)
+    {
+        scenario->Program().PumpFor(100);
+        EXPECT_TRUE(HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/" + name + ".png"));
+    }
     std::vector<uint8_t> HomeFile(const std::string& name)
     {
         std::ifstream in(folder.path() + "/home/" + name, std::ios::binary);
@@ -166,6 +172,7 @@ TEST_F(MemberWindowsEndToEndTest, MirasMessageOpensAPageWithItsSoundAndTheReplyB
     const std::string heard = scenario->Member(0).Output();
     EXPECT_NE(heard.find("instant message from Runner: Hello Mira"), std::string::npos) << heard;
     EXPECT_EQ(Host()->FindPageByMemberId(MiraId()), page) << "the answer comes back on the same page";
+    Shoot("member-windows-im");
 }
 
 // The face the server holds for Mira, and the colours of its field and frame.
@@ -214,6 +221,8 @@ TEST_F(MemberWindowsEndToEndTest, IdentityShowsMirasFaceAndProfileAndIgnoringHid
     const win::COLORREF middle = win::test::Pixel(viewer->m_hWnd, frame.left + 25, frame.top + 33) & 0xFFFFFF;
     EXPECT_EQ(middle, win::RGB(0x2f, 0x8f, 0x4f));
 
+    Shoot("member-windows-viewer");
+
     // More Info asks Mira, whose client answers with her profile.
     Click(viewer->m_hWnd, CIdentityDlg::kMoreInfo);
     ASSERT_TRUE(scenario->Until([&] { return viewer->MoreInfo() && viewer->MoreInfo()->m_hWnd; }))
@@ -223,8 +232,7 @@ TEST_F(MemberWindowsEndToEndTest, IdentityShowsMirasFaceAndProfileAndIgnoringHid
     EXPECT_EQ(DialogText(more, CMoreInfoDlg::kHobbies), "gliding");
     EXPECT_EQ(DialogText(more, CMoreInfoDlg::kOccupation), "pilot");
     EXPECT_EQ(DialogText(more, CMoreInfoDlg::kQuote), "Up we go");
-    scenario->Program().PumpFor(100);
-    HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/member-windows-identity.png");
+    Shoot("member-windows-more-info");
 
     // The viewer's Ignore box takes her off the list: her next line shows, the hidden one never.
     Click(viewer->m_hWnd, CIdentityDlg::kIgnore);
