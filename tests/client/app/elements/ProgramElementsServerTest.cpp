@@ -8,6 +8,7 @@
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/elements/ProgramAutomationSite.h"
+#include "client/app/memberwindows/ProgramIgnoreSite.h"
 #include "client/community/im/CPendingList.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/groups/RoomElements.h"
@@ -235,6 +236,47 @@ TEST_F(ProgramElementsServerTest, TheOwnersPrivateTextTakesThePendingListsRoad)
     ASSERT_EQ(pending.Entries().size(), 1u);
     EXPECT_EQ(pending.Entries()[0].text, "psst");
     EXPECT_TRUE(pending.ReportError(42, 3));
+}
+
+
+// Where ignoring a member repaints: the member's place among the place's real group objects.
+TEST_F(ProgramElementsServerTest, TheIgnoreSiteFindsWhereAMemberStands)
+{
+    Model()->definePlace("room.htm", 20);
+    const uint32_t tour = Model()->addGroup("room.htm", 0, 0x201, "tia's tour", 11, 0, ModelLocator::pair(500, 600));
+    const uint32_t tia = Model()->addMember("room.htm", tour, "tia");
+    const uint32_t tom = Model()->addMember("room.htm", tour, "tom");
+    Model()->setOwner("room.htm", tour, tia);
+    const uint32_t pair = Model()->addGroup("room.htm", 0, 0x202, "", 2, 0, ModelLocator::pair(900, 600));
+    const uint32_t oli = Model()->addMember("room.htm", pair, "oli");
+    const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 300));
+    Enter("room.htm");
+    ASSERT_TRUE(Until([&] { return Place().findById(oli) && Place().findById(tom) && Place().findById(ann); }));
+
+    using Kind = IIgnoreSite::GroupKind;
+    struct Case
+    {
+        const char* who;
+        uint32_t id;
+        Kind group;
+        bool owns;
+    };
+    const Case cases[] = {
+        {"the tour's owner", tia, Kind::TourOrGame, true},
+        {"a member of the tour", tom, Kind::TourOrGame, false},
+        {"one of a pair", oli, Kind::OneOnOne, false},
+        {"a member in the room", ann, Kind::None, false},
+    };
+    ProgramIgnoreSite ignoreSite(*app);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const std::optional<IIgnoreSite::MemberPlace> where = ignoreSite.FindMember(c.id);
+        ASSERT_TRUE(where.has_value());
+        EXPECT_EQ(where->group, c.group);
+        EXPECT_EQ(where->ownsGroup, c.owns);
+    }
+    EXPECT_FALSE(ignoreSite.FindMember(tour).has_value()) << "a group is no member";
+    EXPECT_FALSE(ignoreSite.FindMember(0x7777).has_value());
 }
 
 } // namespace
