@@ -101,6 +101,8 @@ uint64_t NowMs()
 
 void UseVirtual(uint64_t startMs, const SYSTEMTIME* startLocal)
 {
+    // Made before the lock: a new waiter enters itself under it.
+    detail::Waiter::State& self = ClockCore::stateOf(detail::Waiter::current());
     ClockCore& core = ClockCore::get();
     std::lock_guard lock(core.mutex);
     core.virtualNow.store(startMs);
@@ -110,8 +112,13 @@ void UseVirtual(uint64_t startMs, const SYSTEMTIME* startLocal)
     } else {
         core.virtualLocalStart = SYSTEMTIME{2026, 12, 0, 13, 11, 40, 5, 0};
     }
-    core.isVirtual.store(true, std::memory_order_release);
-    core.setParticipantLocked(ClockCore::stateOf(detail::Waiter::current()), true);
+    core.isVirtual.store(true);
+    // A thread that began waiting on the real clock (a listener started by an earlier test, say)
+    // would never count as idle: woken, it waits again on the virtual clock.
+    for (detail::Waiter::State* s : core.all)
+        if (s->realWait.load())
+            ClockCore::wakeLocked(*s);
+    core.setParticipantLocked(self, true);
 }
 
 void UseReal()
@@ -151,18 +158,20 @@ void ReserveIdleJumpPlace()
 
 void JoinIdleJump(bool takeReservedPlace)
 {
+    detail::Waiter::State& self = ClockCore::stateOf(detail::Waiter::current());
     ClockCore& core = ClockCore::get();
     std::lock_guard lock(core.mutex);
     if (takeReservedPlace)
         --core.participants;
-    core.setParticipantLocked(ClockCore::stateOf(detail::Waiter::current()), true);
+    core.setParticipantLocked(self, true);
 }
 
 void LeaveIdleJump()
 {
+    detail::Waiter::State& self = ClockCore::stateOf(detail::Waiter::current());
     ClockCore& core = ClockCore::get();
     std::lock_guard lock(core.mutex);
-    core.setParticipantLocked(ClockCore::stateOf(detail::Waiter::current()), false);
+    core.setParticipantLocked(self, false);
     core.jumpWhenIdleLocked();
 }
 

@@ -14,6 +14,8 @@ struct Waiter::State
 {
     int eventFd = -1;
     std::atomic<bool> wakePending{false};
+    // Set for a wait on the real clock, before the clock's kind is read (see Waiter::wait).
+    std::atomic<bool> realWait{false};
     // Guarded by ClockCore::mutex.
     bool blocked = false;
     bool participant = false;
@@ -29,6 +31,8 @@ struct ClockCore
     uint64_t virtualStart = 0;
     SYSTEMTIME virtualLocalStart{};
     std::set<Waiter::State*> blocked;
+    // Every thread's waiter, so that a switch to the virtual clock reaches those that wait.
+    std::set<Waiter::State*> all;
     size_t participants = 0;
 
     static ClockCore& get();

@@ -17,6 +17,9 @@ Waiter::Waiter() : m_state(std::make_unique<State>())
     m_state->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_state->eventFd < 0)
         std::abort(); // without it no thread could ever be woken
+    ClockCore& core = ClockCore::get();
+    std::lock_guard lock(core.mutex);
+    core.all.insert(m_state.get());
 }
 
 Waiter::~Waiter()
@@ -26,6 +29,7 @@ Waiter::~Waiter()
         std::lock_guard lock(core.mutex);
         core.setParticipantLocked(*m_state, false);
         core.blocked.erase(m_state.get());
+        core.all.erase(m_state.get());
         core.jumpWhenIdleLocked();
     }
     close(m_state->eventFd);
@@ -90,8 +94,13 @@ WaitResult Waiter::wait(uint64_t deadline, std::span<pollfd> fds)
     for (const pollfd& p : fds)
         set.push_back({p.fd, p.events, 0});
 
-    bool isVirtual = core.isVirtual.load(std::memory_order_acquire);
+    // Marked before the clock's kind is read: a switch to the virtual clock either is seen here
+    // or wakes this wait (clock::UseVirtual), so no thread sleeps on the real clock unseen by
+    // the idle jump.
+    s.realWait.store(true);
+    bool isVirtual = core.isVirtual.load();
     if (isVirtual) {
+        s.realWait.store(false);
         std::lock_guard lock(core.mutex);
         if (deadline <= core.virtualNow.load())
             return WaitResult::TimedOut;
@@ -107,6 +116,7 @@ WaitResult Waiter::wait(uint64_t deadline, std::span<pollfd> fds)
     do {
         rc = poll(set.data(), set.size(), isVirtual ? -1 : pollTimeout(deadline));
     } while (rc < 0 && errno == EINTR && !isVirtual);
+    s.realWait.store(false);
 
     if (isVirtual) {
         std::lock_guard lock(core.mutex);

@@ -4,7 +4,9 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/CPlace.h"
+#include "client/core/place/MemberRoles.h"
 #include "lib/tmbl/TmblText.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxTypeWords.h"
 #include "picture/CGifCodec.h"
@@ -20,16 +22,44 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+RoomMemberIdentity IdentityOf(const ZxElementData& description, const win::RECT& rectangle)
+{
+    RoomMemberIdentity member{description.name(), description.realName(), description.location(),
+                              description.email()};
+    member.address = description.address();
+    member.memberId = description.id();
+    member.onStage = IsOnAuditoriumStage(description);
+    member.anchor = rectangle;
+    return member;
+}
+
+} // namespace
+
+// The room shows ignored members without their face.
 CIdentityDlg::CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const RoomMemberIdentity& member,
                            bool ignored, const CDib* picture)
+    : CIdentityDlg(app, windows, member, ignored, ignored ? nullptr : picture, kAwaitedPicture)
+{
+}
+
+CIdentityDlg::CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const ZxElementData& description,
+                           bool ignored, const CDib* picture, const win::RECT& rectangle)
+    : CIdentityDlg(app, windows, IdentityOf(description, rectangle), ignored, picture,
+                   description.flag() ? kAwaitedPicture : kStockPicture)
+{
+}
+
+CIdentityDlg::CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const RoomMemberIdentity& member,
+                           bool ignored, const CDib* picture, unsigned standInPicture)
     : win::CDialog(kTemplate), m_app(app), m_windows(windows), m_member(member), m_ignored(ignored),
       m_mayReceiveIms(!member.onStage)
 {
-    // The room shows ignored members without their face.
-    if (picture && !ignored)
+    if (picture)
         m_picture.CopyFrom(*picture);
     if (m_picture.IsEmpty()) {
-        m_picture.LoadDibResource(win::AfxGetResourceHandle(), kAwaitedPicture);
+        m_picture.LoadDibResource(win::AfxGetResourceHandle(), standInPicture);
         if (CPlace* place = m_app.GetPlace())
             place->requestType19(m_member.memberId);
     }

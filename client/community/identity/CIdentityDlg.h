@@ -18,6 +18,7 @@
 
 class CMemberWindows;
 class CRarozedApp;
+class ZxElementData;
 
 // A room member as its avatar window knows it.
 struct RoomMemberIdentity
@@ -46,6 +47,11 @@ public:
     // picture shows and the member's face is asked for.
     CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const RoomMemberIdentity& member, bool ignored,
                  const CDib* picture);
+    // A member as a search, a list or a conversation page describes it, placed by the rectangle
+    // (empty for none). The picture, if any, is copied. Without one, the stock picture shows, or
+    // the awaited one when the description's flag word is set, and the face is asked for.
+    CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const ZxElementData& description, bool ignored,
+                 const CDib* picture, const win::RECT& rectangle);
     ~CIdentityDlg() override;
 
     // Makes the window under the chat window and registers it. On failure the object is deleted.
@@ -79,6 +85,9 @@ protected:
     const win::MessageMap* GetMessageMap() const override;
 
 private:
+    CIdentityDlg(CRarozedApp& app, CMemberWindows& windows, const RoomMemberIdentity& member, bool ignored,
+                 const CDib* picture, unsigned standInPicture);
+
     void OnSendIm();
     void OnIpAddress();
     void OnIgnore();

@@ -3,14 +3,13 @@
 #include "client/community/dialogs/EditByteLimit.h"
 #include "client/community/im/CPendingList.h"
 #include "client/core/place/CMsgBlock.h"
+#include "client/core/place/MemberRoles.h"
 #include "client/core/preferences/CentreOnDesktop.h"
 #include "client/room/gestures/CEmoticonPalette.h"
 #include "client/room/gestures/CGesturePalette.h"
 #include "client/room/input/ChatSendRoad.h"
 #include "lib/tmbl/TmblList.h"
-#include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxElementData.h"
-#include "lib/zx/place/ZxTypeWords.h"
 #include "platform/base/StrCase.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -22,13 +21,6 @@ namespace {
 // CGesturePalette::ShowAt: which palette opens.
 constexpr int kOpenGestures = 0;
 constexpr int kOpenEmoticons = 1;
-
-// A member on an auditorium's stage stands in the place itself, in no group.
-bool OnAuditoriumStage(const ZxElementData& found)
-{
-    const auto* location = dynamic_cast<const ZxMemberLocation*>(&found);
-    return location && basePlaceType(location->placeType()) == kZxAuditoriumType && !location->inGroupFlag();
-}
 
 } // namespace
 
@@ -219,7 +211,7 @@ void CImDlg::OnLocateResult(const TmblList& list)
             box = kUserNotFoundString;
         else if (availabilityCheck)
             box = kUserAvailableString;
-        else if (OnAuditoriumStage(found))
+        else if (IsOnAuditoriumStage(found))
             box = kAuditoriumStageString;
         else {
             memberId = found.id();

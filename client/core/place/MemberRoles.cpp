@@ -1,5 +1,6 @@
 #include "client/core/place/MemberRoles.h"
 
+#include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxPlace.h"
 #include "lib/zx/place/ZxTypeWords.h"
@@ -52,4 +53,10 @@ bool IsAuditoriumStaff(uint32_t memberType)
 bool IsAuditoriumPlace(const ZxPlace* place)
 {
     return place && basePlaceType(place->type()) == kZxAuditoriumType;
+}
+
+bool IsOnAuditoriumStage(const ZxElementData& description)
+{
+    const auto* location = dynamic_cast<const ZxMemberLocation*>(&description);
+    return location && basePlaceType(location->placeType()) == kZxAuditoriumType && !location->inGroupFlag();
 }

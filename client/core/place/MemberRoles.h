@@ -1,13 +1,14 @@
 #pragma once
 // What the session asks about an element's place in the tree: the application group object a
 // group type gets, whether a group takes joiners (tours and game tables), the local member's
-// role in its group, auditorium staff and auditorium places.
+// role in its group, auditorium staff, auditorium places and a described member on the stage.
 
 #include "client/core/neighbours/IPlaceElements.h"
 
 #include <cstdint>
 
 class ZxElement;
+class ZxElementData;
 class ZxPlace;
 
 constexpr uint32_t kTourGroupType = 513;
@@ -30,3 +31,6 @@ bool IsTourOrGameGuest(const ZxElement* member);
 bool IsAuditoriumStaff(uint32_t memberType);
 // The place's type word without its flag bits is 0x801.
 bool IsAuditoriumPlace(const ZxPlace* place);
+// A member found by a search stands on an auditorium's stage: the place's base type is 0x801 and
+// the member is in no group. Other descriptions say nothing of where the member stands.
+bool IsOnAuditoriumStage(const ZxElementData& description);

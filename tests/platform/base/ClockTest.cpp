@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+
 using namespace win;
 
 namespace {
@@ -132,6 +139,43 @@ TEST_F(ClockTest, AWakeBeforeTheWaitKeepsTheClockStill)
     waiter.wake();
     EXPECT_EQ(waiter.wait(start + 1000), detail::WaitResult::Woken);
     EXPECT_EQ(clock::NowMs(), start);
+}
+
+// Whether the kernel has the thread asleep (state S in its stat line).
+bool Asleep(long tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && line.compare(close, 3, ") S") == 0;
+}
+
+TEST(ClockSwitchTest, AThreadWaitingSinceTheRealClockDoesNotHoldTheJumpBack)
+{
+    // A listener that began waiting before the switch (as one started by an earlier test does)
+    // is a participant; unless the switch reaches its wait, the idle jump never comes.
+    HANDLE stop = CreateEvent(TRUE, FALSE);
+    std::atomic<long> tid{0};
+    HANDLE worker = CreateThread(
+        [&] {
+            tid = syscall(SYS_gettid);
+            WaitForSingleObject(stop, INFINITE);
+            return DWORD(0);
+        },
+        0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    while (tid == 0 || !Asleep(tid)) {
+    }
+    clock::UseVirtual();
+    const uint64_t start = clock::NowMs();
+    Sleep(1000);
+    EXPECT_EQ(clock::NowMs(), start + 1000);
+    SetEvent(stop);
+    EXPECT_EQ(WaitForSingleObject(worker, INFINITE), WAIT_OBJECT_0);
+    clock::UseReal();
+    CloseHandle(worker);
+    CloseHandle(stop);
 }
 
 } // namespace

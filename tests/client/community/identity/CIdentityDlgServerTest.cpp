@@ -1,25 +1,34 @@
 // The identity viewer of another member while connected to the loopback test server: the face it
-// asks for and shows, the More Info request and the profile that answers it, the buttons'
-// effects, and a viewer closed with its profile still queued.
+// asks for and shows, the viewer made from a member's description, the More Info request and the
+// profile that answers it, the buttons' effects, and a viewer closed with its profile still queued.
 
 #include "client/community/identity/CIdentityDlg.h"
 #include "client/community/memberwindows/CIgnoreList.h"
 #include "client/community/memberwindows/CMemberWindows.h"
 #include "lib/tmbl/TmblBuffer.h"
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/shell/Shell.h"
+#include "testing/server/WireWriter.h"
+#include "testing/server/place/MemberLocation.h"
+#include "testing/server/place/TypeWord.h"
 #include "tests/client/community/identity/IdentitySheetKit.h"
 #include "tests/client/community/memberwindows/RecordingIgnoreSite.h"
 #include "tests/client/core/CoreServerKit.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using coretest::HexU32;
+using zxtest::MemberLocation;
+using zxtest::TypeWord;
 
 // The profile block as the member's client sends it: type 3, subtype 0, four texts each ended by
 // a zero byte.
@@ -87,6 +96,20 @@ protected:
         return viewer;
     }
 
+    // Ann as a member search finds her.
+    MemberLocation AnnAsFound() const
+    {
+        MemberLocation member;
+        member.id = ann;
+        member.name = "ann";
+        member.realName = "Ann Lee";
+        member.location = "Quay";
+        member.email = "ann@example.org";
+        member.address = 0x0A010203;
+        member.placeName = "room.htm";
+        return member;
+    }
+
     std::vector<std::string> Sent(const char* prefix)
     {
         return SentBy(places->model()->connectionOf("Rolf"), prefix);
@@ -128,6 +151,94 @@ TEST_F(IdentityViewerServerTest, AsksForTheFaceByMessage19AndShowsTheServersAnsw
     ASSERT_TRUE(Until([&] { return !Sent("00 13").empty(); }));
     EXPECT_EQ(Sent("00 13"), std::vector<std::string>{"00 13 00 " + HexU32(me) + " " + HexU32(ann) + " 00"});
     ASSERT_TRUE(Until([&] { return FacePixel(*viewer) == win::RGB(0, 0, 255); }));
+}
+
+// The member as a search answers with it, read by the library.
+std::unique_ptr<ZxMemberLocation> Described(const MemberLocation& member)
+{
+    zxtest::WireWriter w;
+    member.write(w);
+    TmblNdrStream stream(uint32_t(w.data().size()), w.data().data());
+    uint32_t ok = 0;
+    auto description = std::make_unique<ZxMemberLocation>(stream, ok, 1);
+    EXPECT_EQ(ok, 1u);
+    return description;
+}
+
+TEST_F(IdentityViewerServerTest, AViewerFromADescriptionShowsItsFieldsItsStandInPictureAndItsImButton)
+{
+    struct Case
+    {
+        const char* what;
+        uint8_t flag;
+        uint16_t placeType;
+        uint8_t inGroup;
+        unsigned standIn;
+        bool sendIm;
+    };
+    const Case cases[] = {
+        {"flag clear", 0, TypeWord::OrdinaryPlace, 0, CIdentityDlg::kStockPicture, true},
+        {"flag set", 1, TypeWord::OrdinaryPlace, 0, CIdentityDlg::kAwaitedPicture, true},
+        // The replica bit is one of the flag bits the place type is taken without.
+        {"auditorium stage", 0, TypeWord::Auditorium | TypeWord::ReplicaBit, 0, CIdentityDlg::kStockPicture,
+         false},
+        {"auditorium row", 0, TypeWord::Auditorium, 1, CIdentityDlg::kStockPicture, true},
+    };
+    size_t faceRequests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemberLocation member = AnnAsFound();
+        member.flag = c.flag;
+        member.placeType = c.placeType;
+        member.groupType = c.inGroup ? TypeWord::Row : TypeWord::List0;
+        member.inGroup = c.inGroup;
+        auto* viewer =
+            new CIdentityDlg(*app, windows, *Described(member), false, nullptr, {100, 100, 150, 166});
+        CDib standIn;
+        ASSERT_TRUE(standIn.LoadDibResource(win::AfxGetResourceHandle(), c.standIn));
+        EXPECT_TRUE(std::ranges::equal(viewer->Picture().GetHandle(), standIn.GetHandle()));
+
+        ASSERT_EQ(CIdentityDlg::Open(viewer, nullptr), viewer);
+        EXPECT_EQ(viewer->GetWindowText(), "ann's Identity");
+        EXPECT_EQ(viewer->GetDlgItemText(CIdentityDlg::kNicknameValue), "ann");
+        EXPECT_EQ(viewer->GetDlgItemText(CIdentityDlg::kNameValue), "Ann Lee");
+        EXPECT_EQ(viewer->GetDlgItemText(CIdentityDlg::kLocationValue), "Quay");
+        EXPECT_EQ(viewer->GetDlgItemText(CIdentityDlg::kEmailValue), "ann@example.org");
+        EXPECT_EQ(viewer->GetDlgItem(CIdentityDlg::kSendIm)->IsWindowVisible(), c.sendIm);
+        std::string shown;
+        win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
+            shown = box.text;
+            return win::IDNO;
+        });
+        Click(*viewer, CIdentityDlg::kIpAddress);
+        win::SetMessageBoxScript(nullptr);
+        EXPECT_EQ(shown.substr(0, shown.find('\n')), "ann's IP address is: 10.1.2.3");
+
+        // Without a picture the member's face is asked for, and shown when it comes.
+        ++faceRequests;
+        ASSERT_TRUE(Until([&] { return Sent("00 13").size() == faceRequests; }));
+        EXPECT_EQ(Sent("00 13").back(), "00 13 00 " + HexU32(me) + " " + HexU32(ann) + " 00");
+        ASSERT_TRUE(Until([&] { return FacePixel(*viewer) == win::RGB(0, 0, 255); }));
+        viewer->DestroyWindow();
+        win::test::Pump();
+    }
+}
+
+TEST_F(IdentityViewerServerTest, AViewerFromADescriptionKeepsTheGivenPictureOfAnIgnoredMember)
+{
+    // Only the avatar's viewer hides an ignored member's face.
+    CDib given;
+    const std::vector<uint8_t> face = identitytest::FaceBytes({0, 255, 0});
+    ASSERT_TRUE(given.LoadFromMemory(face));
+    CIdentityDlg* viewer = CIdentityDlg::Open(
+        new CIdentityDlg(*app, windows, *Described(AnnAsFound()), true, &given, {}), nullptr);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(std::ranges::equal(viewer->Picture().GetHandle(), given.GetHandle()));
+    EXPECT_EQ(viewer->IsDlgButtonChecked(CIdentityDlg::kIgnore), win::BST_CHECKED);
+    pump->settle();
+    RunPosted();
+    EXPECT_TRUE(Sent("00 13").empty());
+    EXPECT_EQ(FacePixel(*viewer), win::RGB(0, 255, 0));
 }
 
 TEST_F(IdentityViewerServerTest, FaceBytesThatDoNotDecodeKeepThePicture)
