@@ -2,12 +2,12 @@
 // What the broadcast dialog's tests share: a site that records what the dialog asks of the
 // program (with a broadcast page that saves its contents in preview mode and brings them back
 // after it, as the chat window's does), picture files of a chosen size, and the controls read
-// and set as a member would.
+// and set as a member would. The picture chooser is the identity sheet's scripted one.
 
 #include "client/community/broadcast/CBroadcastDlg.h"
 #include "client/community/broadcast/IBroadcastDlgSite.h"
-#include "client/room/toursetup/IAvatarGallery.h"
 #include "platform/controls/Dialogs.h"
+#include "tests/client/community/identity/IdentitySheetKit.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -70,22 +70,6 @@ public:
     std::string savedPage;
     bool linkMode = false;
     std::string folder = "/pictures/broadcast/";
-};
-
-class ScriptedGallery : public IAvatarGallery
-{
-public:
-    win::INT_PTR DoModal(const AvatarGalleryRequest& request) override
-    {
-        requests.push_back(request);
-        return chosenPath.empty() ? win::IDCANCEL : win::IDOK;
-    }
-    std::string GetChosenPath() override { return chosenPath; }
-    std::string GetChosenFolder() override { return chosenFolder; }
-
-    std::vector<AvatarGalleryRequest> requests;
-    std::string chosenPath;
-    std::string chosenFolder;
 };
 
 // A picture file of exactly `size` bytes: a 1 x 1 GIF and padding behind its end, which a GIF

@@ -18,31 +18,18 @@ namespace {
 
 using broadcasttest::Checked;
 using broadcasttest::RecordingBroadcastSite;
-using broadcasttest::ScriptedGallery;
 using broadcasttest::SetPlacement;
+using identitytest::ScriptedGallery;
 using broadcasttest::WritePicture;
 using community_test::ItemText;
 using community_test::kLeftOpen;
 using community_test::RunScripted;
 using D = CBroadcastDlg;
 
-class CBroadcastDlgTest : public community_test::ScreenTest
+// The framework's boxes are answered OK and their texts kept in `boxes`.
+class CBroadcastDlgTest : public community_test::SmallDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
-            messages.push_back(box.text);
-            return win::IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        win::SetMessageBoxScript(nullptr);
-        ScreenTest::TearDown();
-    }
-
     // Runs the dialog over the values kept so far; answers DoModal's result.
     win::INT_PTR Run(const std::function<void(const win::DialogShown&)>& act)
     {
@@ -62,9 +49,8 @@ protected:
     RecordingBroadcastSite site;
     ScriptedGallery gallery;
     BroadcastDlgValues kept;
-    std::vector<std::string> messages;
     const std::string picture = WritePicture("zx-broadcast-dlg.gif", 300);
-    win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
+    win::fwtest::ResourceScope dialogResources{win::fwtest::CompileModule(
         "include \"" ZX_SOURCE_DIR "/resources/BroadcastDialog.zxr\"\ninclude \"" ZX_SOURCE_DIR
         "/resources/Gallery.zxr\"\ninclude \"" ZX_SOURCE_DIR "/platform/framework/Framework.zxr\"\n")};
 };
@@ -450,7 +436,7 @@ TEST_F(CBroadcastDlgTest, TheTimesAreWholeNumbersInTheirRanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.edit) + " " + c.typed);
-        messages.clear();
+        boxes.clear();
         site.sent.clear();
         const win::INT_PTR result = Run([&](const win::DialogShown& shown) {
             Compose(shown);
@@ -460,11 +446,11 @@ TEST_F(CBroadcastDlgTest, TheTimesAreWholeNumbersInTheirRanges)
         });
         if (c.message) {
             EXPECT_EQ(result, kLeftOpen);
-            EXPECT_EQ(messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(boxes, std::vector<std::string>{c.message});
             EXPECT_TRUE(site.sent.empty());
         } else {
             EXPECT_EQ(result, win::IDOK);
-            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(boxes.empty());
             ASSERT_EQ(site.sent.size(), 1u);
         }
     }
