@@ -105,8 +105,8 @@ void CBroadcastDlg::OnPreview()
         StripTexts();
         m_kept = m_values;
         if (!m_values.text.empty())
-            m_site.ShowBroadcast(m_values.graphicUrl, {picture->data(), picture->length()}, m_values.messageUrl,
-                                 m_values.text, 0, uint16_t(m_values.displayTime));
+            m_site.ShowBroadcast(m_values.graphicUrl, {picture->data(), picture->length()},
+                                 m_values.messageUrl, m_values.text, 0, uint16_t(m_values.displayTime));
     }
     // The monitor alone: this client has no monitor display, so nothing shows.
 }
@@ -119,7 +119,8 @@ void CBroadcastDlg::OnOK()
     if (!picture)
         return;
     // Not connected: the dialog stays with its values instead of closing as if it had sent.
-    if (m_site.SendBroadcast(broadcast::RecordOf(m_values, *picture), m_values.sendUponConnection != 0) != 0) {
+    if (m_site.SendBroadcast(broadcast::RecordOf(m_values, *picture), m_values.sendUponConnection != 0) !=
+        0) {
         m_site.ShowInfoBox(kNotSent);
         return;
     }

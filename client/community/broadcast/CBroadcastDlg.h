@@ -19,9 +19,9 @@ class CBroadcastDlg : public win::CDialog
 public:
     static constexpr win::UINT kTemplate = 105;
     static constexpr int kSendUponConnection = 1010, kText = 1111, kMessageUrl = 1112, kFile = 1114,
-                         kGraphicUrl = 1116, kBrowse = 1118, kPreview = 1119, kBlink = 1192, kBlinkTime = 1193,
-                         kPermanent = 1194, kDisplayTime = 1195, kNonRectangular = 1196, kWhatsHot = 1201,
-                         kContent = 1202, kMonitor = 1203;
+                         kGraphicUrl = 1116, kBrowse = 1118, kPreview = 1119, kBlink = 1192,
+                         kBlinkTime = 1193, kPermanent = 1194, kDisplayTime = 1195, kNonRectangular = 1196,
+                         kWhatsHot = 1201, kContent = 1202, kMonitor = 1203;
     // Strings of the information boxes.
     static constexpr unsigned kNoType = 577, kNoFile = 578, kNotLoaded = 584, kTooBig = 571, kNotSent = 581,
                               kGalleryTitle = 381;
@@ -29,7 +29,8 @@ public:
     static constexpr size_t kMaxTextBytes = 512;
     static constexpr uint32_t kMaxPictureBytes = 131072;
 
-    CBroadcastDlg(IBroadcastDlgSite& site, IAvatarGallery& gallery, BroadcastDlgValues& kept, win::CWnd* parent);
+    CBroadcastDlg(IBroadcastDlgSite& site, IAvatarGallery& gallery, BroadcastDlgValues& kept,
+                  win::CWnd* parent);
 
 protected:
     void DoDataExchange(win::CDataExchange* pDX) override;

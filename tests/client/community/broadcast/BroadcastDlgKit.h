@@ -76,10 +76,11 @@ public:
 // file as it is carries along.
 inline std::string WritePicture(const std::string& name, size_t size)
 {
-    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                          "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44"
-                          "\x01\x00\x3b",
-                          43);
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+        "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44"
+        "\x01\x00\x3b",
+        43);
     std::string bytes = gif;
     bytes.resize(size, '\0');
     const std::string path = (std::filesystem::temp_directory_path() / name).string();

@@ -16,11 +16,11 @@ namespace {
 
 using broadcasttest::RecordingBroadcastSite;
 using broadcasttest::SetPlacement;
-using identitytest::ScriptedGallery;
 using broadcasttest::WritePicture;
 using community_test::kLeftOpen;
 using community_test::RunScripted;
 using coretest::HexU32;
+using identitytest::ScriptedGallery;
 using D = CBroadcastDlg;
 
 class CBroadcastDlgServerTest : public coretest::CoreServerTest

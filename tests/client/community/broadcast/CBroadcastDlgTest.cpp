@@ -19,11 +19,11 @@ namespace {
 using broadcasttest::Checked;
 using broadcasttest::RecordingBroadcastSite;
 using broadcasttest::SetPlacement;
-using identitytest::ScriptedGallery;
 using broadcasttest::WritePicture;
 using community_test::ItemText;
 using community_test::kLeftOpen;
 using community_test::RunScripted;
+using identitytest::ScriptedGallery;
 using D = CBroadcastDlg;
 
 // The framework's boxes are answered OK and their texts kept in `boxes`.
@@ -63,14 +63,19 @@ TEST_F(CBroadcastDlgTest, FirstOpeningShowsTheFirstValues)
             EXPECT_EQ(ItemText(shown.dialog, id), "") << id;
         EXPECT_EQ(ItemText(shown.dialog, D::kBlinkTime), "2");
         EXPECT_EQ(ItemText(shown.dialog, D::kDisplayTime), "25");
-        const std::pair<int, int> checks[] = {{D::kSendUponConnection, 0}, {D::kBlink, 1}, {D::kPermanent, 0},
-                                              {D::kNonRectangular, 0},     {D::kContent, 0}, {D::kMonitor, 1},
+        const std::pair<int, int> checks[] = {{D::kSendUponConnection, 0},
+                                              {D::kBlink, 1},
+                                              {D::kPermanent, 0},
+                                              {D::kNonRectangular, 0},
+                                              {D::kContent, 0},
+                                              {D::kMonitor, 1},
                                               {D::kWhatsHot, 1}};
         for (const auto& [id, state] : checks)
             EXPECT_EQ(Checked(shown, id), state) << id;
         for (const char* frame : {"Entry", "Exit", "Type"}) {
-            const auto found = std::find_if(shown.items.begin(), shown.items.end(),
-                                            [&](const win::DialogItemShown& item) { return item.text == frame; });
+            const auto found =
+                std::find_if(shown.items.begin(), shown.items.end(),
+                             [&](const win::DialogItemShown& item) { return item.text == frame; });
             EXPECT_NE(found, shown.items.end()) << frame;
         }
         shown.click(win::IDCANCEL);
@@ -161,8 +166,12 @@ TEST_F(CBroadcastDlgTest, SpacesAreStrippedToOneBetweenWordsAndNoneInFront)
         const char* kept;
     };
     const Case cases[] = {
-        {"  Big   sale", "Big sale"}, {"Big sale ", "Big sale "}, {"Big sale   ", "Big sale "},
-        {"   ", ""},                  {"", ""},                   {"a b", "a b"},
+        {"  Big   sale", "Big sale"},
+        {"Big sale ", "Big sale "},
+        {"Big sale   ", "Big sale "},
+        {"   ", ""},
+        {"", ""},
+        {"a b", "a b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(broadcast::StripSpaces(c.typed), c.kept) << "\"" << c.typed << "\"";
