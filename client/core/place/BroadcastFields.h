@@ -1,8 +1,9 @@
 #pragma once
 // The broadcast record's values that the library keeps unnamed, by the names the client gives
-// them: whether the picture takes its own outline, whether it flashes before it shows, and how
-// long a timed broadcast stays on display. The promotion, the broadcast page and the broadcast
-// dialog read and write them only through these.
+// them: whether the picture takes its own outline, whether it flashes before it shows, how long
+// a timed broadcast stays on display (the time entered beside Blink) and the time entered beside
+// Permanent. The promotion, the broadcast page and the broadcast dialog read and write them only
+// through these.
 
 #include "lib/zx/ZxBroadcastData.h"
 
@@ -35,6 +36,12 @@ inline uint16_t DisplaySeconds(const ZxBroadcastData& d)
 inline void SetDisplaySeconds(ZxBroadcastData& d, uint16_t value)
 {
     d.values2[2] = value;
+}
+
+// The library names the getter only.
+inline void SetPermanentTime(ZxBroadcastData& d, uint16_t value)
+{
+    d.values2[3] = value;
 }
 
 // ---- The broadcast's identifier ----

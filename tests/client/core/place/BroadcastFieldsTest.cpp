@@ -51,7 +51,7 @@ TEST(BroadcastFieldsTest, NamedValuesSitAtTheirPlacesInTheRecord)
     made.values2[0] = 0x0B0C;
     made.values2[1] = 0x0D0E;
     broadcast::SetDisplaySeconds(made, 10);
-    made.values2[3] = 0x1F20;
+    broadcast::SetPermanentTime(made, 0x1F20);
     TmblNdrStream out;
     made.write(out);
     EXPECT_EQ(HexText(bytesOf(out)), HexText(kRecord));
