@@ -8,6 +8,7 @@
 #include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
 #include "client/app/chatsites/ProgramAvAppSite.h"
+#include "client/app/chatsites/ProgramBroadcastDlgSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramRoomAppSite.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
@@ -104,7 +105,7 @@ struct KivroomsProgram::After
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
-          avApp(app, b.chatWindow),
+          avApp(app, b.chatWindow), broadcast(app, b.chatWindow),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
           commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app)
@@ -129,6 +130,7 @@ struct KivroomsProgram::After
     ProgramChatWndSite chatSite;
     RoomElements elements;
     ProgramAvAppSite avApp;
+    ProgramBroadcastDlgSite broadcast;
     ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
 };
@@ -159,6 +161,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.community.UseMemberWindows(&a.memberWindows);
     b.startup.UseMemberWindows(&a.memberWindows);
     a.commandUi.UseMemberWindows(&a.memberWindows);
+    a.commandUi.UseBroadcast(&a.broadcast);
     a.elementNotices.UseMemberWindows(&a.memberWindows);
     a.roomWindows.CommandSite().UseMemberWindows(&a.memberWindows);
 
@@ -201,6 +204,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->browser.UsePlaceLinks(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
     m_after->commandUi.UseAvApp(nullptr);
+    m_after->commandUi.UseBroadcast(nullptr);
     m_before->startup.UseCommandUi(nullptr);
     m_before->community.UseTips(nullptr);
     m_before->community.UseDialogs(nullptr);

@@ -1,7 +1,10 @@
-// The commands' small dialogs (About, Open Location and Private Room, over the main window) and
-// the member windows' (the identity sheet, instant messages and the ignore list).
+// The commands' small dialogs (About, Open Location and Private Room, over the main window), the
+// broadcast dialog, and the member windows' (the identity sheet, instant messages and the ignore
+// list).
 
 #include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/chatsites/ProgramBroadcastDlgSite.h"
+#include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/community/dialogs/CAboutDlg.h"
 #include "client/community/dialogs/COpenLocationDlg.h"
@@ -72,4 +75,11 @@ void ProgramCommandUiSite::ShowIgnoreList()
 {
     if (m_members)
         m_members->RunIgnoreList();
+}
+
+void ProgramCommandUiSite::RunBroadcast()
+{
+    // Browse runs the program's picture chooser, the one Tour Setup runs.
+    if (m_broadcast && m_tourSetup)
+        m_broadcast->RunDialog(m_tourSetup->Gallery());
 }

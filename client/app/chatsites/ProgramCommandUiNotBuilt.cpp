@@ -65,11 +65,6 @@ bool ProgramCommandUiSite::RefreshFrameState()
     return m_notBuilt.RefreshFrameState();
 }
 
-void ProgramCommandUiSite::RunBroadcast()
-{
-    m_notBuilt.RunBroadcast();
-}
-
 void ProgramCommandUiSite::ShowLocateDialog()
 {
     m_notBuilt.ShowLocateDialog();

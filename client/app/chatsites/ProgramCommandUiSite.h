@@ -3,8 +3,9 @@
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the local member's objects and avatar windows,
 // the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
-// (About, Open Location, Private Room), the audio/video program's dialog and client, the member
-// windows (identity sheet, instant messages, ignore list) and the edition's values. What asks for windows not built yet (the status picture's look, the browser
+// (About, Open Location, Private Room), the broadcast dialog, the audio/video program's dialog and
+// client, the member windows (identity sheet, instant messages, ignore list) and the edition's
+// values. What asks for windows not built yet (the status picture's look, the browser
 // frame, the other community dialogs, the external browser) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
@@ -22,6 +23,7 @@ class CRarozedApp;
 class LocalMemberCommands;
 class ProgramChatWindow;
 class ProgramAvAppSite;
+class ProgramBroadcastDlgSite;
 class ProgramMemberWindows;
 class ProgramTourSetupSite;
 
@@ -42,6 +44,9 @@ public:
     // The identity sheet, the instant-message windows and the ignore list run over the program's
     // member windows once they are given.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
+    // The broadcast dialog runs over this site once it is given (and Tour Setup's, whose
+    // picture chooser Browse runs).
+    void UseBroadcast(ProgramBroadcastDlgSite* site) { m_broadcast = site; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -151,6 +156,7 @@ private:
     ProgramTourSetupSite* m_tourSetup = nullptr;
     ProgramAvAppSite* m_avApp = nullptr;
     ProgramMemberWindows* m_members = nullptr;
+    ProgramBroadcastDlgSite* m_broadcast = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

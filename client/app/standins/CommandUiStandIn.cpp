@@ -73,11 +73,6 @@ bool CommandUiStandIn::RefreshFrameState()
     return {};
 }
 
-void CommandUiStandIn::RunBroadcast()
-{
-    NotBuiltYet(Neighbour::Broadcasts, "RunBroadcast");
-}
-
 void CommandUiStandIn::ShowLocateDialog()
 {
     NotBuiltYet(Neighbour::ServersAndLocate, "ShowLocateDialog");

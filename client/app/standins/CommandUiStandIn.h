@@ -32,7 +32,6 @@ public:
     bool HasPage();
     void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
-    void RunBroadcast();
     void ShowLocateDialog();
     void ShowInviteeSelection();
     void OpenParticipateDialog();

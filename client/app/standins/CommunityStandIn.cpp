@@ -221,34 +221,21 @@ std::string CommunityStandIn::InteractionTypeName(int /*type*/)
     return {};
 }
 
+// The people manager holds no broadcast banner, so the banner's other calls are never reached.
 bool CommunityStandIn::HasBroadcastBanner()
 {
-    NotBuiltYet(Neighbour::Broadcasts, "HasBroadcastBanner");
-    return {};
+    return false;
 }
 
 bool CommunityStandIn::BannerShowing()
 {
-    NotBuiltYet(Neighbour::Broadcasts, "BannerShowing");
-    return {};
+    return false;
 }
 
-void CommunityStandIn::SetBannerPermanent()
-{
-    NotBuiltYet(Neighbour::Broadcasts, "SetBannerPermanent");
-}
+void CommunityStandIn::SetBannerPermanent() {}
 
-void CommunityStandIn::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/)
-{
-    NotBuiltYet(Neighbour::Broadcasts, "SetBannerDisplayTime");
-}
+void CommunityStandIn::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/) {}
 
-void CommunityStandIn::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/)
-{
-    NotBuiltYet(Neighbour::Broadcasts, "SetBannerTexts");
-}
+void CommunityStandIn::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/) {}
 
-void CommunityStandIn::ShowReceivedBroadcast()
-{
-    NotBuiltYet(Neighbour::Broadcasts, "ShowReceivedBroadcast");
-}
+void CommunityStandIn::ShowReceivedBroadcast() {}

@@ -2,9 +2,9 @@
 // The community features as far as they are built: the pending list, the member windows and the
 // ignore list are the program's (ProgramMemberWindows), tips go to the program's tip manager, and
 // the small dialogs are the program's (ProgramSmallDialogs); gestures are found in the chat
-// window's one gesture palette. What is not built yet (status picture, people and places
-// managers, auditorium dialogs, broadcast banner) shows nothing and answers no; the status
-// picture is only its state, the program's stand-in.
+// window's one gesture palette; the people manager holds no broadcast banner. What is not built
+// yet (status picture, people and places managers, auditorium dialogs) shows nothing and answers
+// no; the status picture is only its state, the program's stand-in.
 
 #include "client/core/neighbours/ICommunityUi.h"
 

@@ -1,0 +1,38 @@
+#pragma once
+// The broadcast dialog's surroundings in the program: the application's place sends the record,
+// the chat window previews it (the promotion over the room, the broadcast page and its preview
+// mode), the boxes are the application's and the pictures' folder is a setting. The site keeps
+// the values the dialog starts from at its next opening, and runs the dialog.
+
+#include "client/community/broadcast/BroadcastDlgValues.h"
+#include "client/community/broadcast/IBroadcastDlgSite.h"
+
+class CRarozedApp;
+class IAvatarGallery;
+class ProgramChatWindow;
+
+class ProgramBroadcastDlgSite : public IBroadcastDlgSite
+{
+public:
+    // Both outlive this object.
+    ProgramBroadcastDlgSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+
+    // Runs the dialog modally over the chat window; Browse runs the picture chooser.
+    void RunDialog(IAvatarGallery& gallery);
+
+    uint32_t SendBroadcast(const ZxBroadcastData& record, bool sendUponConnection) override;
+    void ShowPromoPreview(const ZxBroadcastData& record, const std::string& picturePath) override;
+    void ShowBroadcast(const std::string& graphicUrl, std::span<const uint8_t> pictureBytes,
+                       const std::string& linkUrl, const std::string& text, uint32_t identifier,
+                       uint16_t displaySeconds) override;
+    bool GetBroadcastLinkMode() override;
+    void SetBroadcastLinkMode(bool on) override;
+    void ShowInfoBox(unsigned stringId) override;
+    std::string BroadcastFolder() override;
+    void SetBroadcastFolder(const std::string& folder) override;
+
+private:
+    CRarozedApp& m_app;
+    ProgramChatWindow& m_chat;
+    BroadcastDlgValues m_kept;
+};
