@@ -3,15 +3,18 @@
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/signon/SignOnRequest.h"
 #include "lib/tmbl/TmblBuffer.h"
+#include "lib/tmbl/TmblNdrStream.h"
 #include "lib/tmbl/ZxConnParams.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
+#include "lib/zx/ZxBroadcastData.h"
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/MemberLines.h"
+#include "testing/server/HexText.h"
 
 #include <unistd.h>
 
@@ -164,6 +167,15 @@ void ChatMember::Place::whispered(const ZxMemberRef& sender, const std::string& 
         m_member.answerInstantMessage(sender, text);
     else if (type == kProfileRequest)
         m_member.answerProfileRequest(sender);
+}
+
+// The record written again with the library's writer gives the bytes it was read from.
+void ChatMember::Place::broadcast(const ZxBroadcastData& data)
+{
+    TmblNdrStream record;
+    data.write(record);
+    m_member.m_report("broadcast " +
+                      zxtest::hexText({reinterpret_cast<const char*>(record.data()), record.size()}));
 }
 
 void ChatMember::lookUpRecipient()

@@ -4,7 +4,9 @@
 // hands it as a service request (the text of the request); on its own, when asked, it says one of
 // a few lines now and then, and walks to another spot of the room now and then. It sends the one
 // instant message of its options, answers instant messages and profile requests as the chat
-// client's partner would. Everything it does is reported as one line to the report function.
+// client's partner would. Everything it does is reported as one line to the report function, and
+// so is every broadcast it receives: "broadcast " and the record's bytes in hex ("00 08 68 ...",
+// as the test server writes bytes).
 // It needs the calling thread's message loop and the protocol object (ZxClnPlc::startProtocol).
 
 #include "lib/zx/ZxConnector.h"
@@ -76,6 +78,7 @@ private:
         void requestFailed(uint32_t value, uint16_t code) override;
         void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
                        const std::string& second) override;
+        void broadcast(const ZxBroadcastData& data) override;
 
     private:
         ChatMember& m_member;

@@ -153,8 +153,9 @@ const char* memberUsage()
            "  them the instant message TEXT, looking again now and then until NAME is there. It\n"
            "  answers an instant message with one of its own (but not another member's answer), and a\n"
            "  profile request with the --profile texts, given up to four times: gender, hobbies,\n"
-           "  occupation, personal quote (empty when not given). It ends when the server ends a\n"
-           "  session, or on SIGINT or SIGTERM.\n";
+           "  occupation, personal quote (empty when not given). Each broadcast it receives it reports\n"
+           "  as \"zxmember: NAME broadcast HEX\": the record's bytes, two hex digits each, blank-\n"
+           "  separated. It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

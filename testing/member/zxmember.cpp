@@ -2,7 +2,8 @@
 // without windows, for tests, scripts/run and the program's benchmark. Each signs on to the test
 // server as a guest, stands in the room of a place and says the lines the server hands it (and,
 // with --chatter and --walk, says lines of its own and walks now and then). Each thing a member
-// does is one line on the standard output, "zxmember: NAME ...". Options: MemberOptions.h.
+// does is one line on the standard output, "zxmember: NAME ...", and so is every broadcast it
+// receives, "zxmember: NAME broadcast " and the record's bytes in hex. Options: MemberOptions.h.
 //
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
 // wrong command line.

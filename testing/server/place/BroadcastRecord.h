@@ -1,6 +1,6 @@
 #pragma once
 // A broadcast as the server sends it (message 7 after the member id): three strings, a blob, five
-// u16, a blob, four u16 and a blob, in this order.
+// u16, a blob, four u16 and a blob, in this order; and a client's broadcast that it refused.
 
 #include "testing/server/WireWriter.h"
 
@@ -23,6 +23,14 @@ struct BroadcastRecord
     std::string extraBlock;      // a u32 there is the broadcast's identifier
 
     void write(WireWriter& w) const;
+};
+
+// A client's broadcast that the server did not relay, because its sender may not broadcast.
+struct RefusedBroadcast
+{
+    std::string sender;      // the name the client signed on with
+    uint16_t memberType = 0; // the type word the server holds for it
+    std::string record;      // the record as it would have gone out, without the sender's flag
 };
 
 } // namespace zxtest

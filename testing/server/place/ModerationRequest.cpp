@@ -1,14 +1,13 @@
 #include "testing/server/place/ModerationRequest.h"
 
-#include "lib/zx/place/ZxTypeWords.h"
 #include "testing/server/WireReader.h"
+#include "testing/server/place/BroadcastStaff.h"
 
 namespace zxtest {
 
 namespace {
 
 constexpr size_t kTextLimit = 512;
-constexpr uint32_t kUncappedTypes[] = {0x110, 0x112};
 constexpr uint64_t kDayMinutes = 1440;
 constexpr uint32_t kDayHours = 24;
 
@@ -36,11 +35,8 @@ uint32_t heldDuration(uint16_t requesterType, ModerationAction action, uint32_t 
 {
     if (action != ModerationAction::Gag && action != ModerationAction::BanAvatar)
         return duration;
-    uint32_t base = baseMemberType(requesterType);
-    for (uint32_t uncapped : kUncappedTypes) {
-        if (base == uncapped)
-            return duration;
-    }
+    if (isBroadcastStaff(requesterType))
+        return duration;
     // 64 bits: a huge duration must not wrap under the day.
     return uint64_t{duration} * 60 > kDayMinutes ? kDayHours : duration;
 }

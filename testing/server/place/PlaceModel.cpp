@@ -2,6 +2,7 @@
 
 #include "testing/server/MessageKind.h"
 #include "testing/server/SignOnRequest.h"
+#include "testing/server/place/BroadcastStaff.h"
 #include "testing/server/place/InfoRecord.h"
 #include "testing/server/place/MemberRef.h"
 #include "testing/server/place/PlaceOpcode.h"
@@ -607,9 +608,14 @@ void PlaceModel::broadcast(Client& c, WireReader& r)
     if (!r.u32(id))
         return;
     std::string record = r.rest();
-    // The record without the sender's trailing flag, to everybody signed on.
+    // The record without the sender's trailing flag, to everybody signed on; the client offers
+    // broadcasting to the staff alone, but the server goes by the type it holds.
     if (!record.empty())
         record.pop_back();
+    if (!isBroadcastStaff(c.type)) {
+        m_refusedBroadcasts.push_back({c.name, c.type, std::move(record)});
+        return;
+    }
     for (auto& [n, v] : m_clients) {
         if (&v != &c)
             toClient(v, WireWriter(MessageKind::Broadcast).u32(0).bytes(record).take());

@@ -4,13 +4,13 @@
 // and members the model plays itself), groups of the four kinds with seats, place operations
 // relayed to the members of a place who can see them (a chat line to everyone within its target,
 // the speaker too), group creation and dissolving by the client's rules, groups moved to
-// another place by the server, whisper routing (and blocking), broadcasts, service requests and
-// replies with the proof exchange of service 289, the member search, moderation requests (applied
-// only from moderators), and place lists; attributes
-// and pictures of every element, auditorium rows, refusals a test scripts, and the server's own
-// orders on members (flags, ejects, removal from the room, privileged errors). It reads
-// the clients' messages and writes its answers with the server's own reader and writer; where an
-// answer goes is the sink's business.
+// another place by the server, whisper routing (and blocking), broadcasts (a client's relayed
+// only from the staff who may send them), service requests and replies with the proof exchange
+// of service 289, the member search, moderation requests (applied only from moderators), and
+// place lists; attributes and pictures of every element, auditorium rows, refusals a test
+// scripts, and the server's own orders on members (flags, ejects, removal from the room,
+// privileged errors). It reads the clients' messages and writes its answers with the server's
+// own reader and writer; where an answer goes is the sink's business.
 
 #include "testing/server/ServerConfig.h"
 #include "testing/server/SignOnRequest.h"
@@ -149,6 +149,8 @@ public:
     const std::vector<ProofRequest>& proofRequests() const { return m_proofRequests; }
     // The moderation requests to service 289, in order, applied or refused.
     const std::vector<ModerationRecord>& moderationRequests() const { return m_moderation; }
+    // The clients' broadcasts (message 7) that were not relayed, in order.
+    const std::vector<RefusedBroadcast>& refusedBroadcasts() const { return m_refusedBroadcasts; }
     std::vector<std::string> problems() const { return m_problems; }
 
 private:
@@ -293,6 +295,7 @@ private:
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;
+    std::vector<RefusedBroadcast> m_refusedBroadcasts;
     std::vector<SignOnRequest> m_signOns;
     uint16_t m_searchRefusal = 0;
     std::map<std::string, uint16_t> m_moveRefusals;

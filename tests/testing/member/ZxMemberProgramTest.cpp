@@ -1,12 +1,15 @@
 // Two zxmember programs against the test server in this process, with a client of the test's own
 // in the same room that watches them: the model must hold them at their locators, and relay the
 // lines the server hands them, and their lines of their own, to the room; their instant messages
-// and profile answers travel as the chat client's do.
+// and profile answers travel as the chat client's do; each broadcast they receive they report as
+// its record's bytes.
 
 #include "client/core/place/CMsgBlock.h"
+#include "lib/zx/ZxBroadcastData.h"
 #include "testing/member/ChatMember.h"
 #include "testing/member/MemberLines.h"
 #include "testing/server/HexText.h"
+#include "testing/server/place/BroadcastRecord.h"
 #include "tests/lib/zx/place/PlaceServerKit.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
@@ -36,13 +39,7 @@ protected:
         places = std::make_unique<zxtest::PlaceServer>(*server);
         model()->definePlace(kPlace, 20);
 
-        ASSERT_EQ(watcher.connector->connect("127.0.0.1", ZxConnParams(server->port())), 0u);
-        ASSERT_TRUE(pump->until([&] { return watcher.connector->connectedCount > 0; }));
-        watcher.place = new TPlace(&watcher.log);
-        ASSERT_EQ(watcher.place->signOn(watcher.connector.get(), ZxMemberKey("Watcher", 1, false), "w", 0x100,
-                                        0, 0),
-                  0u);
-        ASSERT_TRUE(pump->until([&] { return watcher.place->signedOn(); }));
+        ASSERT_NO_FATAL_FAILURE(signOn(watcher, "Watcher", 0x100));
         ZxLocator position = ZxLocator::ofPair(1000, 1000);
         ASSERT_EQ(watcher.place->navigate(kPlace, "", &position, ZxLocator::ofNumber(1)), 0u);
         ASSERT_TRUE(pump->until([&] { return watcher.place->entered(); }));
@@ -52,6 +49,8 @@ protected:
     void TearDown() override
     {
         members.clear();
+        delete staff.place;
+        staff.connector.reset();
         delete watcher.place;
         watcher.connector.reset();
         ZxClnPlc::stopProtocol();
@@ -63,6 +62,17 @@ protected:
     }
 
     zxtest::PlaceServer::HeldModel model() { return places->model(); }
+
+    // A client of the test's own, signed on with the member type word.
+    void signOn(Client& client, const std::string& name, uint16_t type)
+    {
+        ASSERT_EQ(client.connector->connect("127.0.0.1", ZxConnParams(server->port())), 0u);
+        ASSERT_TRUE(pump->until([&] { return client.connector->connectedCount > 0; }));
+        client.place = new TPlace(&client.log);
+        ASSERT_EQ(client.place->signOn(client.connector.get(), ZxMemberKey(name, 1, false), "w", type, 0, 0),
+                  0u);
+        ASSERT_TRUE(pump->until([&] { return client.place->signedOn(); }));
+    }
 
     // Starts a member at x,y; once it reports standing in the room, and the watcher sees it.
     ServerProcess& startMember(const std::string& name, const std::string& locator,
@@ -89,6 +99,7 @@ protected:
     std::unique_ptr<zxtest::PlaceServer> places;
     win::test::TempFolder folder{"zxmember"};
     Client watcher;
+    Client staff; // signed on only by the tests that need a broadcaster
     std::vector<std::unique_ptr<ServerProcess>> members;
     std::vector<std::string> said;
 
@@ -189,6 +200,52 @@ TEST_F(ZxMemberProgramTest, ChatterSaysItsOwnLinesNowAndThen)
         const std::string text = line.substr(7, line.size() - 7 - 3);
         EXPECT_NE(std::find(lines.begin(), lines.end(), text), lines.end()) << line;
     }
+}
+
+TEST_F(ZxMemberProgramTest, ReportsEveryBroadcastItReceivesAsTheRecordsBytes)
+{
+    ServerProcess& ann = startMember("Ann", "3000,5000");
+    ASSERT_NO_FATAL_FAILURE(signOn(staff, "Staff", 0x112));
+    ZxBroadcastData news;
+    news.messageUrl = "http://m";
+    news.text = "Hot";
+    news.pictureUrl = "p.gif";
+    news.data = TmblBuffer(3, "GIF", /*copy=*/true);
+    news.placement = 6;
+    news.values1[1] = 1;
+    news.displayMode = 1;
+    news.values2[3] = 10;
+    // Message URL, text, graphic URL, the picture's bytes, placement 6, reserved, non-rectangular,
+    // blink, display mode 1, the second block, reserved, reserved, blink time, the permanent
+    // display time, the extra block.
+    const std::string reported =
+        "zxmember: Ann broadcast " + hex("00 08 'http://m' 00 03 'Hot' 00 05 'p.gif' 00 00 00 03 'GIF' | "
+                                         "00 06 | 00 00 00 01 00 00 | 00 01 | 00 00 00 00 | "
+                                         "00 00 00 00 00 00 00 0a | 00 00 00 00");
+
+    // The ordinary watcher's broadcast is refused by the server; the staff's, sent after the
+    // refusal, is the first that Ann hears, relayed by the server.
+    ZxBroadcastData refused;
+    refused.text = "Not staff";
+    ASSERT_EQ(watcher.place->setMyPosition(refused, 0), 0u);
+    ASSERT_TRUE(pump->until([&] { return model()->refusedBroadcasts().size() == 1; }));
+    ASSERT_EQ(staff.place->setMyPosition(news, 0), 0u);
+    // This process's socket writes it while its messages are pumped.
+    ASSERT_TRUE(pump->until([&] {
+        return !zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Staff"), "00 07").empty();
+    }));
+    EXPECT_EQ(ann.firstLine(), reported);
+
+    // One the server sends of its own accord, to Ann alone, with an extra block.
+    zxtest::BroadcastRecord own;
+    own.text = "Hi";
+    own.placement = 1;
+    own.extraBlock = std::string("\x00\x00\x00\x2a", 4);
+    model()->sendBroadcast(own, "Ann");
+    EXPECT_EQ(ann.firstLine(),
+              "zxmember: Ann broadcast " +
+                  hex("00 00 00 02 'Hi' 00 00 00 00 00 00 | 00 01 | 00 00 00 00 00 00 | "
+                      "00 00 | 00 00 00 00 | 00 00 00 00 00 00 00 00 | 00 00 00 04 00 00 00 2a"));
 }
 
 TEST_F(ZxMemberProgramTest, EndsWhenTheServerEndsItsSession)
