@@ -1,0 +1,127 @@
+// The contour walk on pixel grids drawn as text ('#' figure, '.' background): the exact points of
+// a square, an L-shape and a diagonal bar, worked out by hand from the turn table; what it gives
+// without a figure and for a lone pixel; and that it keeps to the first figure's outer border.
+
+#include "client/community/promo/ContourWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace win {
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline void PrintTo(const POINT& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+} // namespace win
+
+namespace {
+
+using Grid = std::vector<std::string>;
+
+ContourWalk Walk(const Grid& grid, win::POINT offset = {0, 0})
+{
+    return WalkContour(int(grid.front().size()), int(grid.size()), offset,
+                       [&](int x, int y) { return grid[size_t(y)][size_t(x)] != '#'; });
+}
+
+const Grid kSquare = {
+    "........", "........", "..###...", "..###...", "..###...", "........",
+};
+const Grid kLShape = {
+    "........", "........", "..#.....", "..#.....", "..###...", "........",
+};
+const Grid kDiagonal = {
+    "........", "........", "..#.....", "...#....", "....#...", "........",
+};
+
+TEST(ContourWalkTest, ExactPointsOfSmallFigures)
+{
+    struct Case
+    {
+        const char* name;
+        const Grid& grid;
+        win::POINT offset;
+        std::vector<win::POINT> points;
+    };
+    const Case cases[] = {
+        // Round the outside of the border pixels: the polygon is the square's pixels exactly.
+        {"square",
+         kSquare,
+         {0, 0},
+         {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {3, 5}, {2, 5}, {2, 3}, {2, 2}}},
+        // The client area's place in the window moves every point.
+        {"square in a border",
+         kSquare,
+         {1, 2},
+         {{3, 4}, {4, 4}, {5, 4}, {6, 4}, {6, 5}, {6, 6}, {6, 7}, {4, 7}, {3, 7}, {3, 5}, {3, 4}}},
+        // The south-east step and the turn west at the foot's end add no outer corners.
+        {"L-shape",
+         kLShape,
+         {0, 0},
+         {{2, 2}, {3, 2}, {3, 3}, {3, 3}, {3, 4}, {4, 4}, {3, 5}, {2, 5}, {2, 3}, {2, 2}}},
+        {"diagonal bar", kDiagonal, {0, 0}, {{2, 2}, {3, 2}, {4, 3}, {3, 3}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        const ContourWalk walk = Walk(c.grid, c.offset);
+        EXPECT_EQ(walk.result, ContourWalk::Result::Outline) << c.name;
+        EXPECT_EQ(walk.points, c.points) << c.name;
+    }
+}
+
+TEST(ContourWalkTest, NoFigureAndALonePixelGiveNoOutline)
+{
+    struct Case
+    {
+        Grid grid;
+        ContourWalk::Result result;
+    };
+    const Case cases[] = {
+        {{".....", ".....", "....."}, ContourWalk::Result::NoFigure},
+        {{".....", "..#..", "....."}, ContourWalk::Result::Rectangle},
+    };
+    for (const Case& c : cases) {
+        const ContourWalk walk = Walk(c.grid);
+        EXPECT_EQ(walk.result, c.result) << c.grid[1];
+        EXPECT_TRUE(walk.points.empty()) << c.grid[1];
+    }
+}
+
+// Only the outer border of the first figure in scanning order is walked: the hole of the ring and
+// the square beside it are never reached, so the outline is the ring's outside alone.
+TEST(ContourWalkTest, KeepsToTheFirstFiguresOuterBorder)
+{
+    const Grid grid = {
+        "..........", ".#####....", ".#...#.##.", ".#...#.##.", ".#####....", "..........",
+    };
+    const ContourWalk walk = Walk(grid);
+    ASSERT_EQ(walk.result, ContourWalk::Result::Outline);
+    for (const win::POINT& p : walk.points) {
+        EXPECT_TRUE(p.x == 1 || p.x == 6 || p.y == 1 || p.y == 5) << p.x << ", " << p.y;
+        EXPECT_LE(p.x, 6);
+    }
+    EXPECT_EQ(walk.points.front(), (win::POINT{1, 1}));
+    EXPECT_EQ(walk.points.back(), (win::POINT{1, 1}));
+}
+
+// A figure that touches the grid's edge is walked as if the pixels beyond were background; the
+// same figure with no room round it takes more steps than (W - 1) x (H - 1) + 1.
+TEST(ContourWalkTest, EdgesAndTheStepLimit)
+{
+    const ContourWalk edge = Walk({"##..", "##..", "...."});
+    EXPECT_EQ(edge.result, ContourWalk::Result::Outline);
+    const std::vector<win::POINT> expected = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {0, 2}, {0, 0}};
+    EXPECT_EQ(edge.points, expected);
+
+    const ContourWalk tight = Walk({"##", "##"});
+    EXPECT_EQ(tight.result, ContourWalk::Result::Rectangle);
+    EXPECT_TRUE(tight.points.empty());
+}
+
+} // namespace
