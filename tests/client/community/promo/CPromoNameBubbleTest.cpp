@@ -23,6 +23,16 @@ class CPromoNameBubbleTest : public strips::StripsTest
 {
 };
 
+// Shows the text at (100, 100) and lets its 100 ms pass.
+testing::AssertionResult ShownAfterTheWait(CPromoNameBubble& bubble, const std::string& text)
+{
+    bubble.ShowText(100, 100, text);
+    AdvanceAndPump(CPromoNameBubble::kShowDelay);
+    if (bubble.IsWindowVisible())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text << "\" not shown";
+}
+
 // The text is taken at once while the bubble stays hidden where it was; at 100 ms it moves to the
 // point and shows, and the frame keeps the activation. A text given during the wait replaces the
 // waiting one and waits its own 100 ms.
@@ -63,9 +73,7 @@ TEST_F(CPromoNameBubbleTest, EmptyTextOnlyHides)
     InFrame([](StripOwnerFrame& frame) {
         CPromoNameBubble bubble(&frame);
         ASSERT_TRUE(bubble.Create());
-        bubble.ShowText(100, 100, "Shown");
-        AdvanceAndPump(CPromoNameBubble::kShowDelay);
-        ASSERT_TRUE(bubble.IsWindowVisible());
+        ASSERT_TRUE(ShownAfterTheWait(bubble, "Shown"));
         bubble.ShowText(200, 200, "");
         EXPECT_FALSE(bubble.IsWindowVisible());
         EXPECT_FALSE(win::KillTimer(bubble.m_hWnd, CPromoNameBubble::kShowTimer)) << "no timer started";
@@ -146,15 +154,11 @@ TEST_F(CPromoNameBubbleTest, ActivationChangeHides)
     InFrame([](StripOwnerFrame& frame) {
         CPromoNameBubble bubble(&frame);
         ASSERT_TRUE(bubble.Create());
-        bubble.ShowText(100, 100, "Shown");
-        AdvanceAndPump(CPromoNameBubble::kShowDelay);
-        ASSERT_TRUE(bubble.IsWindowVisible());
+        ASSERT_TRUE(ShownAfterTheWait(bubble, "Shown"));
         win::SetActiveWindow(nullptr);
         EXPECT_FALSE(bubble.IsWindowVisible()) << "deactivated";
 
-        bubble.ShowText(100, 100, "Shown again");
-        AdvanceAndPump(CPromoNameBubble::kShowDelay);
-        ASSERT_TRUE(bubble.IsWindowVisible());
+        ASSERT_TRUE(ShownAfterTheWait(bubble, "Shown again"));
         frame.SetActiveWindow();
         EXPECT_FALSE(bubble.IsWindowVisible()) << "activated";
 

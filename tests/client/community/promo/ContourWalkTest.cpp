@@ -4,6 +4,8 @@
 
 #include "client/community/promo/ContourWalk.h"
 
+#include "platform/gdi/WinGdi.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -90,6 +92,33 @@ TEST(ContourWalkTest, NoFigureAndALonePixelGiveNoOutline)
         const ContourWalk walk = Walk(c.grid);
         EXPECT_EQ(walk.result, c.result) << c.grid[1];
         EXPECT_TRUE(walk.points.empty()) << c.grid[1];
+    }
+}
+
+// Discs turn every way round their border: the outline, closed and filled as a path, covers
+// exactly the disc's pixels, with nothing cut off and nothing added.
+TEST(ContourWalkTest, DiscOutlineCoversExactlyTheDisc)
+{
+    for (int radius = 2; radius <= 12; ++radius) {
+        const int size = 2 * radius + 5, middle = size / 2;
+        auto inDisc = [&](int x, int y) {
+            return (x - middle) * (x - middle) + (y - middle) * (y - middle) <= radius * radius;
+        };
+        const ContourWalk walk = WalkContour(size, size, {0, 0}, [&](int x, int y) { return !inDisc(x, y); });
+        ASSERT_EQ(walk.result, ContourWalk::Result::Outline) << radius;
+        win::HDC dc = win::CreateCompatibleDC(nullptr);
+        win::BeginPath(dc);
+        win::MoveToEx(dc, walk.points.front().x, walk.points.front().y, nullptr);
+        for (const win::POINT& p : walk.points)
+            win::LineTo(dc, p.x, p.y);
+        win::EndPath(dc);
+        const win::HRGN region = win::PathToRegion(dc);
+        win::DeleteDC(dc);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                EXPECT_EQ(bool(win::PtInRegion(region, x, y)), inDisc(x, y))
+                    << radius << ": " << x << ", " << y;
+        win::DeleteObject(region);
     }
 }
 
