@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,21 @@ inline void PrintTo(const POINT& p, std::ostream* os)
 namespace {
 
 using Grid = std::vector<std::string>;
+
+// The outline closed and filled as a path, as the region maker turns it into a region.
+win::HRGN PathRegion(const ContourWalk& walk)
+{
+    win::HDC dc = win::CreateCompatibleDC(nullptr);
+    win::BeginPath(dc);
+    win::MoveToEx(dc, walk.points.front().x, walk.points.front().y, nullptr);
+    for (const win::POINT& p : walk.points)
+        win::LineTo(dc, p.x, p.y);
+    win::CloseFigure(dc);
+    win::EndPath(dc);
+    const win::HRGN region = win::PathToRegion(dc);
+    win::DeleteDC(dc);
+    return region;
+}
 
 ContourWalk Walk(const Grid& grid, win::POINT offset = {0, 0})
 {
@@ -106,19 +124,70 @@ TEST(ContourWalkTest, DiscOutlineCoversExactlyTheDisc)
         };
         const ContourWalk walk = WalkContour(size, size, {0, 0}, [&](int x, int y) { return !inDisc(x, y); });
         ASSERT_EQ(walk.result, ContourWalk::Result::Outline) << radius;
-        win::HDC dc = win::CreateCompatibleDC(nullptr);
-        win::BeginPath(dc);
-        win::MoveToEx(dc, walk.points.front().x, walk.points.front().y, nullptr);
-        for (const win::POINT& p : walk.points)
-            win::LineTo(dc, p.x, p.y);
-        win::EndPath(dc);
-        const win::HRGN region = win::PathToRegion(dc);
-        win::DeleteDC(dc);
+        const win::HRGN region = PathRegion(walk);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
                 EXPECT_EQ(bool(win::PtInRegion(region, x, y)), inDisc(x, y))
                     << radius << ": " << x << ", " << y;
         win::DeleteObject(region);
+    }
+}
+
+// Blobs of overlapping discs and bars, none thinner than three pixels, with dents, necks and
+// holes: the outline turns every way at inner and outer corners, and the filled path covers
+// exactly the pixels of the blob met first, its holes filled, and no other blob.
+TEST(ContourWalkTest, BlobOutlinesCoverTheFirstBlobWithItsHoles)
+{
+    constexpr int kSize = 40;
+    std::mt19937 random(49);
+    for (int shape = 0; shape < 300; ++shape) {
+        std::vector<int> figure(kSize * kSize, 0);
+        const int parts = 1 + int(random() % 4);
+        for (int i = 0; i < parts; ++i) {
+            const int cx = 8 + int(random() % 24), cy = 8 + int(random() % 24), r = 2 + int(random() % 6);
+            const bool bar = random() % 2;
+            for (int y = 1; y < kSize - 1; ++y)
+                for (int x = 1; x < kSize - 1; ++x)
+                    if (bar ? std::abs(x - cx) <= r && std::abs(y - cy) <= r / 2 + 1
+                            : (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                        figure[size_t(y * kSize + x)] = 1;
+        }
+        const ContourWalk walk =
+            WalkContour(kSize, kSize, {0, 0}, [&](int x, int y) { return !figure[size_t(y * kSize + x)]; });
+        ASSERT_EQ(walk.result, ContourWalk::Result::Outline) << shape;
+
+        // The blob of the first pixel (8-connected), then everything outside it that the grid's
+        // corner reaches (4-connected): the rest is the blob with its holes.
+        auto flood = [&](win::POINT from, bool eight, const std::function<bool(size_t)>& joins) {
+            std::vector<int> reached(figure.size(), 0);
+            std::vector<win::POINT> open{from};
+            reached[size_t(from.y * kSize + from.x)] = 1;
+            while (!open.empty()) {
+                const win::POINT p = open.back();
+                open.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x + dx, y = p.y + dy;
+                        const size_t at = size_t(y * kSize + x);
+                        if ((!eight && dx != 0 && dy != 0) || x < 0 || y < 0 || x >= kSize || y >= kSize ||
+                            reached[at] || !joins(at))
+                            continue;
+                        reached[at] = 1;
+                        open.push_back({x, y});
+                    }
+            }
+            return reached;
+        };
+        const std::vector<int> blob =
+            flood(walk.points.front(), true, [&](size_t at) { return figure[at] != 0; });
+        const std::vector<int> outside = flood({0, 0}, false, [&](size_t at) { return blob[at] == 0; });
+        const win::HRGN region = PathRegion(walk);
+        int wrong = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                wrong += bool(win::PtInRegion(region, x, y)) != !outside[size_t(y * kSize + x)];
+        win::DeleteObject(region);
+        EXPECT_EQ(wrong, 0) << "shape " << shape;
     }
 }
 
