@@ -57,6 +57,12 @@ const Grid kSquare = {
 const Grid kLShape = {
     "........", "........", "..#.....", "..#.....", "..###...", "........",
 };
+const Grid kDiamond = {
+    ".......", "...#...", "..###..", ".#####.", "..###..", "...#...", ".......",
+};
+const Grid kNotch = {
+    "........", ".#...#..", ".##.##..", ".#####..", "........",
+};
 const Grid kDiagonal = {
     "........", "........", "..#.....", "...#....", "....#...", "........",
 };
@@ -87,6 +93,31 @@ TEST(ContourWalkTest, ExactPointsOfSmallFigures)
          {0, 0},
          {{2, 2}, {3, 2}, {3, 3}, {3, 3}, {3, 4}, {4, 4}, {3, 5}, {2, 5}, {2, 3}, {2, 2}}},
         {"diagonal bar", kDiagonal, {0, 0}, {{2, 2}, {3, 2}, {4, 3}, {3, 3}, {2, 2}}},
+        // The turn up the left side at the left tip passes outside the figure's column, as the
+        // table has it.
+        {"diamond",
+         kDiamond,
+         {0, 0},
+         {{3, 1}, {4, 1}, {5, 2}, {6, 3}, {5, 4}, {4, 5}, {3, 6}, {2, 4}, {1, 3}, {0, 4}, {2, 2}, {3, 1}}},
+        {"notch",
+         kNotch,
+         {0, 0},
+         {{1, 1},
+          {2, 1},
+          {3, 2},
+          {3, 3},
+          {4, 2},
+          {5, 1},
+          {6, 1},
+          {6, 2},
+          {6, 3},
+          {6, 4},
+          {4, 4},
+          {3, 4},
+          {2, 4},
+          {1, 4},
+          {1, 2},
+          {1, 1}}},
     };
     for (const Case& c : cases) {
         const ContourWalk walk = Walk(c.grid, c.offset);
