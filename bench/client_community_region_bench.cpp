@@ -58,9 +58,7 @@ void RegionOf(benchmark::State& state, const Shape& shape)
     window.CreateEx(0, nullptr, "bench", win::WS_POPUP | win::WS_VISIBLE, 0, 0, shape.width, shape.height,
                     nullptr, nullptr);
     for (auto _ : state) {
-        CRegionMaker maker(window);
-        maker.Apply(&picture);
-        benchmark::DoNotOptimize(maker.GetRegion());
+        CRegionMaker(window).Apply(&picture);
     }
     window.DestroyWindow();
     state.SetItemsProcessed(state.iterations() * shape.width * shape.height);

@@ -71,8 +71,8 @@ struct Shaped
     {
         win::clock::UseVirtual();
         plain.CreateEx(0, nullptr, "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr);
-        bordered.CreateEx(0, nullptr, "", win::WS_POPUP | win::WS_VISIBLE | win::WS_BORDER, 0, 0, 10, 10, nullptr,
-                          nullptr);
+        bordered.CreateEx(0, nullptr, "", win::WS_POPUP | win::WS_VISIBLE | win::WS_BORDER, 0, 0, 10, 10,
+                          nullptr, nullptr);
     }
 };
 

@@ -34,11 +34,9 @@ public:
     // it as it was when everything is background.
     void TraceOutline(win::HDC dc, win::COLORREF background, win::HRGN region);
 
-    // The region last made; null before the first Apply. It belongs to the window.
-    win::HRGN GetRegion() const { return region; }
-
 private:
     win::CWnd& window;
+    // The region last made; null before the first Apply. Handed to the window, which owns it.
     win::HRGN region = nullptr;
 };
 

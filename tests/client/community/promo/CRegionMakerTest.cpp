@@ -247,11 +247,7 @@ TEST_F(CRegionMakerTest, WindowShowsAndHitsOnlyTheFigure)
             BlueOnWhite([](int x, int y) { return Within(x, 5, 15) && Within(y, 5, 15); });
         const COLORREF before = strips::ScreenPixel(frame, 20, 20); // the frame, beside the child
         ASSERT_NE(before, kRed);
-        {
-            CRegionMaker maker(child);
-            maker.Apply(square.get());
-            EXPECT_NE(maker.GetRegion(), nullptr);
-        }
+        CRegionMaker(child).Apply(square.get());
         EXPECT_TRUE(RegionIs(child, Rect(10, 10, 20, 20)));
         EXPECT_EQ(win::WindowFromPoint(strips::ScreenPoint(child, 15, 15)), child.m_hWnd);
         EXPECT_EQ(win::WindowFromPoint(strips::ScreenPoint(child, 1, 1)), frame.m_hWnd);
