@@ -25,7 +25,6 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
-#include "client/app/standins/PromoCompanionsStandIn.h"
 #include "client/app/standins/SoundLibraryStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
@@ -35,6 +34,7 @@
 #include "client/community/tips/CTipManager.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
+#include "client/community/promo/CommunityPromoCompanions.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
@@ -75,7 +75,6 @@ struct KivroomsProgram::Before
     StartupWindowsStandIn startup{chatWindow};
     SoundLibraryStandIn sound;
     ProgramGestureSound gestureSound{media, sound};
-    PromoCompanionsStandIn promoCompanions;
     AppStageTest stage;
 };
 
@@ -105,7 +104,7 @@ struct KivroomsProgram::After
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
-          avApp(app, b.chatWindow), broadcast(app, b.chatWindow),
+          avApp(app, b.chatWindow), broadcast(app, b.chatWindow), promoCompanions([&chat = b.chatWindow] { return chat.ChatWindow(); }),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
           commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app)
@@ -131,6 +130,8 @@ struct KivroomsProgram::After
     RoomElements elements;
     ProgramAvAppSite avApp;
     ProgramBroadcastDlgSite broadcast;
+    // The promotion's name bubble (owned by the chat window) and its outline.
+    CommunityPromoCompanions promoCompanions;
     ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
 };
@@ -149,7 +150,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     // through process-wide links; the program sets every one of them.
     SetRoomApp(&a.roomApp);
     SetGestureSound(&b.gestureSound);
-    SetPromoCompanions(&b.promoCompanions);
+    SetPromoCompanions(&a.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
     b.browser.UsePlaceLinks(&a.placeLinks);
     a.commandUi.UseTourSetup(&a.tourSetup);

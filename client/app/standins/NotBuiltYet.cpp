@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Neighbour, const char*>, 13> kNeighbourNames{{
-    {Neighbour::Broadcasts, "Broadcasts"},
+constexpr std::array<std::pair<Neighbour, const char*>, 12> kNeighbourNames{{
     {Neighbour::PeopleManager, "PeopleManager"},
     {Neighbour::Seating, "Seating"},
     {Neighbour::AuditoriumEvents, "AuditoriumEvents"},

@@ -10,7 +10,6 @@
 
 enum class Neighbour
 {
-    Broadcasts,           // issue 49: the broadcast dialog, the promotion's companions, the banner's answers
     PeopleManager,        // issue 50: the people list, page and pane
     Seating,              // issue 51: status picture, seat map and row strip
     AuditoriumEvents,     // issue 52: votes, event question, participation, invitations

@@ -5,7 +5,7 @@
 
 std::unique_ptr<IPromoNameBubble> CommunityPromoCompanions::MakeNameBubble()
 {
-    return std::make_unique<CPromoNameBubble>(m_bubbleOwner);
+    return std::make_unique<CPromoNameBubble>(m_bubbleOwner());
 }
 
 std::unique_ptr<IRegionMaker> CommunityPromoCompanions::MakeRegionMaker(win::CWnd& window)

@@ -5,15 +5,25 @@
 
 #include "client/room/promo/IPromoCompanions.h"
 
+#include <functional>
+#include <utility>
+
 class CommunityPromoCompanions : public IPromoCompanions
 {
 public:
-    // bubbleOwner: the chat window, which owns every bubble made; it may get its window later.
-    explicit CommunityPromoCompanions(win::CWnd* bubbleOwner) : m_bubbleOwner(bubbleOwner) {}
+    // The window that owns every bubble made (the chat window), asked each time a bubble is made:
+    // the chat window comes and goes with start-up and shutdown.
+    using OwnerOf = std::function<win::CWnd*()>;
+
+    explicit CommunityPromoCompanions(win::CWnd* bubbleOwner)
+        : m_bubbleOwner([bubbleOwner] { return bubbleOwner; })
+    {
+    }
+    explicit CommunityPromoCompanions(OwnerOf bubbleOwner) : m_bubbleOwner(std::move(bubbleOwner)) {}
 
     std::unique_ptr<IPromoNameBubble> MakeNameBubble() override;
     std::unique_ptr<IRegionMaker> MakeRegionMaker(win::CWnd& window) override;
 
 private:
-    win::CWnd* m_bubbleOwner;
+    OwnerOf m_bubbleOwner;
 };

@@ -65,7 +65,8 @@ void CPromoWnd::OnPaint()
     }
     if (shaped && !regionAsked) {
         regionAsked = true;
-        regionMaker = PromoCompanions().MakeRegionMaker(*this);
+        if (IPromoCompanions* companions = PromoCompanions())
+            regionMaker = companions->MakeRegionMaker(*this);
         if (regionMaker)
             regionMaker->Apply(picture.get());
     }
@@ -77,7 +78,8 @@ void CPromoWnd::OnPaint()
 void CPromoWnd::ShowNameBubble()
 {
     nameBubbleMade = true;
-    nameBubble = PromoCompanions().MakeNameBubble();
+    if (IPromoCompanions* companions = PromoCompanions())
+        nameBubble = companions->MakeNameBubble();
     if (!nameBubble || !nameBubble->Create())
         return;
     win::CRect window;
