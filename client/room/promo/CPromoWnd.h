@@ -69,6 +69,8 @@ public:
     bool IsValid() const { return valid; }
     bool HasEnded() const { return ended; }
     int FlashStep() const { return flashStep; }
+    // The bubble under the promotion once it is made (none without companions).
+    IPromoNameBubble* NameBubble() const { return nameBubble.get(); }
     const ZxLocator& GetLocator() const { return position; }
     PromoShow& GetOwner() const { return owner; }
 
