@@ -93,6 +93,8 @@ protected:
             if (!dialog.find(CBroadcastDlg::kFile))
                 return;
             filled = true;
+            EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) +
+                                                                       "/broadcast-dialog.png"));
             dialog.setText(CBroadcastDlg::kFile, pictureFile);
             dialog.setText(CBroadcastDlg::kGraphicUrl, kGraphicUrl);
             dialog.setText(CBroadcastDlg::kText, kText);
