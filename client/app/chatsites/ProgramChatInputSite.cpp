@@ -11,7 +11,6 @@
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/avatars/CPresenceWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/chatwnd/CPplManager.h"
 #include "client/room/gestures/CGesture.h"
 #include "client/room/gestures/CGesturePalette.h"
 #include "client/room/groups/CRoomGroup.h"
@@ -167,8 +166,7 @@ CGesturePalette* ProgramChatInputSite::GesturePalette()
 
 CEmoticonPalette* ProgramChatInputSite::EmoticonPalette()
 {
-    CPplManager* people = m_chat.PeopleManager();
-    return people ? people->GetEmoticonPalette() : nullptr;
+    return m_chat.EmoticonPalette();
 }
 
 std::string ProgramChatInputSite::EmoticonPath()

@@ -125,6 +125,12 @@ CGesturePalette* ProgramChatWindow::GesturePalette() const
     return people ? people->GetGesturePalette() : nullptr;
 }
 
+CEmoticonPalette* ProgramChatWindow::EmoticonPalette() const
+{
+    CPplManager* people = PeopleManager();
+    return people ? people->GetEmoticonPalette() : nullptr;
+}
+
 CSpyWnd* ProgramChatWindow::Spy() const
 {
     CChatWnd* window = Window();

@@ -9,6 +9,7 @@
 class CChatTabHost;
 class CChatTabPage;
 class CChatWnd;
+class CEmoticonPalette;
 class CGesturePalette;
 class CPplManager;
 class CSpyWnd;
@@ -38,6 +39,8 @@ public:
     CPplManager* PeopleManager() const;
     // The people manager's gesture palette, the one palette of the program; null before it exists.
     CGesturePalette* GesturePalette() const;
+    // Its emoticon palette; null before the people manager exists.
+    CEmoticonPalette* EmoticonPalette() const;
     CSpyWnd* Spy() const;
     // The application's current chat page: the page typed lines come from, which the tab host
     // sets on every activation (none while the broadcast page is active). Null once that page's

@@ -6,7 +6,6 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/chatwnd/CPplManager.h"
 #include "resources/ZxRes.h"
 
 CImDlg* ProgramImWindowSite::GetImWindow(uint32_t key)
@@ -52,8 +51,7 @@ CGesturePalette* ProgramImWindowSite::GesturePalette()
 
 CEmoticonPalette* ProgramImWindowSite::EmoticonPalette()
 {
-    CPplManager* people = m_chat.PeopleManager();
-    return people ? people->GetEmoticonPalette() : nullptr;
+    return m_chat.EmoticonPalette();
 }
 
 std::string ProgramImWindowSite::GestureFolder()
