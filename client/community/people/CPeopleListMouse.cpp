@@ -1,0 +1,64 @@
+// The people list's mouse: blink an avatar, open instant messages, the folder's request, and the
+// menus of avatars and described people.
+
+#include "client/community/people/CPeopleList.h"
+
+#include "lib/zx/ZxTypeWord.h"
+#include "lib/zx/place/ZxElement.h"
+
+void CPeopleList::OnClick(CIconListItem* item, int, int)
+{
+    if (item->IsGreyed() || IsNode(item->key))
+        return;
+    auto* element = reinterpret_cast<ZxElement*>(item->key);
+    if (element->type() != kZxRowGroup)
+        m_site.BlinkWindowOf(*element);
+}
+
+void CPeopleList::OnDoubleClick(CIconListItem* item, int, int)
+{
+    if (item->IsGreyed())
+        return;
+    if (item->key == KeyOf(m_folder.get())) {
+        if (observersRequested)
+            return;
+        ClearChildren(item, FALSE);
+        item->open = 1;
+        Rebuild();
+        OnExpand(item);
+        observersRequested = true;
+        return;
+    }
+    if (IsNode(item->key))
+        return;
+    auto* element = reinterpret_cast<ZxElement*>(item->key);
+    if (element->isContainer()) {
+        if (item->open) {
+            item->open = 0;
+            OnCollapse(item);
+        } else {
+            item->open = 1;
+            OnExpand(item);
+        }
+    } else if (element->isMember()) {
+        m_site.ShowImWindow(element->id(), m_site.GetElementName(*element));
+    }
+}
+
+void CPeopleList::OnRightClick(CIconListItem* item, int x, int y)
+{
+    if (item->IsGreyed())
+        return;
+    if (CPeopleNode* node = NodeOf(item->key)) {
+        if (node->isMember)
+            m_site.ShowMemberMenu(*node, x, y);
+        return;
+    }
+    m_site.ShowAvatarMenu(*reinterpret_cast<ZxElement*>(item->key), x, y);
+}
+
+int CPeopleList::OnSelectionChanged(int row)
+{
+    m_site.SelectionChanged(GetItemData(row));
+    return 1;
+}
