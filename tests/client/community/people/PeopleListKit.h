@@ -1,0 +1,213 @@
+#pragma once
+// A people list over a fake place tree: the library's place with test elements, a site that
+// answers names, strings, settings and group kinds from tables and records what the list asks,
+// and the rows as text ("<indent>text f<flags> i<icon>[ red][ own]") measured at 6 pixels a
+// character in a row 120 pixels wide.
+
+#include "client/community/people/CPeopleList.h"
+#include "lib/zx/ZxTypeWord.h"
+#include "lib/zx/place/ZxElementData.h"
+#include "platform/framework/CFrameWnd.h"
+#include "tests/client/community/DialogTestSupport.h"
+#include "tests/lib/zx/place/PlaceKit.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace peopletest {
+
+using placetest::TGroup;
+using placetest::TMember;
+using placetest::TPlace;
+
+constexpr int kRowWidth = 120;
+constexpr int kCharWidth = 6;
+constexpr win::COLORREF kOwnColour = 0x00800000;
+
+class FakePeopleSite : public IPeopleListSite
+{
+public:
+    ZxPlace* Place() override { return place; }
+    bool IsSignedOn() override { return signedOn; }
+    bool IsAuditorium() override { return auditorium; }
+    bool IsRunning() override { return true; }
+    PeopleGroupKind KindOf(const ZxGroup& group) override
+    {
+        auto it = kinds.find(&group);
+        return it == kinds.end() ? PeopleGroupKind{} : it->second;
+    }
+    void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) override
+    {
+        log.push_back("request21 " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(flag) +
+                      " " + std::to_string(c) + " " + std::to_string(d));
+    }
+    bool IsIgnored(uint32_t id, const std::string&) override { return ignored.contains(id); }
+    int MaxObservers() override { return maxObservers; }
+    bool ViewBigHeads() override { return viewBigHeads; }
+    std::string GetUserInfoName(const ZxElementData& data) override
+    {
+        return data.name().empty() ? "Guest" : data.name();
+    }
+    std::string GetElementName(const ZxElement& element) override { return element.name(); }
+    std::string GetMemberName(const ZxMember& member) override { return member.name(); }
+    std::string LoadString(int id) override
+    {
+        static const std::map<int, std::string> strings = {
+            {340, "Stage: "},          {445, "room"},          {465, "corridor"},
+            {466, "ignored"},          {471, "Disconnected"},  {519, "Other Observers"},
+            {520, "Observers"},        {521, "_Audience"},     {522, "_Observing"},
+            {523, "_Chatting in private: "}, {524, "_Chatting here: "}, {544, "[-Empty-]"}};
+        auto it = strings.find(id);
+        return it == strings.end() ? std::string() : it->second;
+    }
+    win::COLORREF OwnColour() override { return kOwnColour; }
+    void BlinkWindowOf(ZxElement& element) override { log.push_back("blink " + element.name()); }
+    void ShowAvatarMenu(ZxElement& element, int x, int y) override
+    {
+        log.push_back("avatarMenu " + element.name() + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void ShowMemberMenu(CPeopleNode& node, int x, int y) override
+    {
+        log.push_back("memberMenu " + node.displayText + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void ShowImWindow(uint32_t id, const std::string& name) override
+    {
+        log.push_back("im " + std::to_string(id) + " " + name);
+    }
+    void SelectionChanged(uintptr_t) override {}
+
+    ZxPlace* place = nullptr;
+    bool signedOn = true;
+    bool auditorium = false;
+    bool viewBigHeads = false;
+    int maxObservers = 10;
+    std::set<uint32_t> ignored;
+    std::map<const ZxGroup*, PeopleGroupKind> kinds;
+    std::vector<std::string> log;
+};
+
+// A description made in the test (the library's reader gives the same fields from the wire).
+class Described : public ZxElementData
+{
+public:
+    Described(uint32_t id, uint32_t type, const std::string& name)
+    {
+        m_id = id;
+        m_type = type;
+        m_name = name;
+    }
+    Described* Add(Described* child)
+    {
+        m_children.append(child);
+        return child;
+    }
+};
+
+// A place whose local member "Runner" (100) stands in the room, under a list in a frame.
+class PeopleListTest : public community_test::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        frame = new win::CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "People", win::WS_OVERLAPPEDWINDOW, win::CRect(0, 0, 300, 400)));
+        MakePlace();
+    }
+    // A fresh place and list: the local member "Runner" (100) stands in the room.
+    void MakePlace()
+    {
+        list.reset();
+        place = std::make_unique<TPlace>(nullptr);
+        place->setType(kZxOrdinaryPlaceType);
+        place->list1()->setId(3);
+        place->list0()->setId(2);
+        place->list0()->setSeatCount(50);
+        Me()->info()->setName("Runner");
+        Me()->setId(100);
+        Move(Me(), place->list0(), true);
+        site = FakePeopleSite{};
+        site.place = place.get();
+        list = std::make_unique<CPeopleList>(site);
+        ASSERT_EQ(list->Create(frame, 1025), 1);
+    }
+    // The place reports every element of both containers but the local member as arrived.
+    void AnnounceAll()
+    {
+        for (ZxGroup* container : {place->list1(), place->list0()})
+            for (TmblListIter it = container->children().first(); !it.atEnd(); it.next())
+                if (auto* e = static_cast<ZxElement*>(it.item()); e != Me())
+                    list->AddMember(e);
+    }
+    void TearDown() override
+    {
+        list.reset();
+        place.reset();
+        if (win::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        ScreenTest::TearDown();
+    }
+
+    ZxMember* Me() { return place->myself(); }
+    static void Move(ZxElement* element, ZxGroup* to, bool located)
+    {
+        if (element->parent())
+            element->parent()->removeChild(element);
+        if (located)
+            element->setLocator(ZxLocator::ofPair(4000, 5000));
+        else
+            element->resetLocator();
+        to->addChild(element);
+    }
+    TMember* Member(const std::string& name, uint32_t id, ZxGroup* in, bool located = true)
+    {
+        auto* m = new TMember(nullptr, name);
+        if (located)
+            m->setLocator(ZxLocator::ofPair(1000, 1000));
+        in->addChild(m);
+        m->setId(id);
+        return m;
+    }
+    TGroup* Group(const std::string& name, uint32_t id, uint32_t type, ZxGroup* in, PeopleGroupKind kind = {})
+    {
+        auto* g = new TGroup(nullptr, name);
+        g->setType(type);
+        g->setSeatCount(50);
+        g->setLocator(ZxLocator::ofPair(2000, 2000));
+        in->addChild(g);
+        g->setId(id);
+        site.kinds[g] = kind;
+        return g;
+    }
+
+    std::string RowOf(const CIconListItem* item)
+    {
+        const CPeopleList::RowLook look =
+            list->LookOf(item, kRowWidth, [](const std::string& s) { return int(s.size()) * kCharWidth; });
+        std::string row = std::string(size_t(2 * (item->level - 1)), ' ') + look.text + " f" +
+                          std::to_string(item->flags) + " i" + std::to_string(look.icon);
+        if (look.ignored)
+            row += " red";
+        if (look.colour == kOwnColour)
+            row += " own";
+        return row;
+    }
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> rows;
+        for (const CIconListItem* item : list->GetRows())
+            rows.push_back(RowOf(item));
+        return rows;
+    }
+    CIconListItem* FolderRow() { return list->FindItem(reinterpret_cast<uintptr_t>(list->ObserverFolder())); }
+
+    FakePeopleSite site;
+    std::unique_ptr<TPlace> place;
+    win::CFrameWnd* frame = nullptr;
+    std::unique_ptr<CPeopleList> list;
+};
+
+} // namespace peopletest
