@@ -1,7 +1,6 @@
 #pragma once
-// A people list over a fake place tree: the library's place with test elements, a site that
-// answers names, strings, settings and group kinds from tables and records what the list asks,
-// and the rows as text ("<indent>text f<flags> i<icon>[ red][ own]") measured at 6 pixels a
+// A people list over a fake place tree (the library's place with test elements) and the fake
+// site, and the rows as text ("<indent>text f<flags> i<icon>[ red][ own]") measured at 6 pixels a
 // character in a row 120 pixels wide.
 
 #include "client/community/people/CPeopleList.h"
@@ -9,6 +8,7 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/framework/CFrameWnd.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/community/people/FakePeopleSite.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <map>
@@ -25,70 +25,6 @@ using placetest::TPlace;
 
 constexpr int kRowWidth = 120;
 constexpr int kCharWidth = 6;
-constexpr win::COLORREF kOwnColour = 0x00800000;
-
-class FakePeopleSite : public IPeopleListSite
-{
-public:
-    ZxPlace* Place() override { return place; }
-    bool IsSignedOn() override { return signedOn; }
-    bool IsAuditorium() override { return auditorium; }
-    bool IsRunning() override { return true; }
-    PeopleGroupKind KindOf(const ZxGroup& group) override
-    {
-        auto it = kinds.find(&group);
-        return it == kinds.end() ? PeopleGroupKind{} : it->second;
-    }
-    void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) override
-    {
-        log.push_back("request21 " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(flag) +
-                      " " + std::to_string(c) + " " + std::to_string(d));
-    }
-    bool IsIgnored(uint32_t id, const std::string&) override { return ignored.contains(id); }
-    int MaxObservers() override { return maxObservers; }
-    bool ViewBigHeads() override { return viewBigHeads; }
-    std::string GetUserInfoName(const ZxElementData& data) override
-    {
-        return data.name().empty() ? "Guest" : data.name();
-    }
-    std::string GetElementName(const ZxElement& element) override { return element.name(); }
-    std::string GetMemberName(const ZxMember& member) override { return member.name(); }
-    std::string LoadString(int id) override
-    {
-        static const std::map<int, std::string> strings = {
-            {340, "Stage: "},          {445, "room"},          {465, "corridor"},
-            {466, "ignored"},          {471, "Disconnected"},  {519, "Other Observers"},
-            {520, "Observers"},        {521, "_Audience"},     {522, "_Observing"},
-            {523, "_Chatting in private: "}, {524, "_Chatting here: "}, {544, "[-Empty-]"}};
-        auto it = strings.find(id);
-        return it == strings.end() ? std::string() : it->second;
-    }
-    win::COLORREF OwnColour() override { return kOwnColour; }
-    void BlinkWindowOf(ZxElement& element) override { log.push_back("blink " + element.name()); }
-    void ShowAvatarMenu(ZxElement& element, int x, int y) override
-    {
-        log.push_back("avatarMenu " + element.name() + " " + std::to_string(x) + "," + std::to_string(y));
-    }
-    void ShowMemberMenu(CPeopleNode& node, int x, int y) override
-    {
-        log.push_back("memberMenu " + node.displayText + " " + std::to_string(x) + "," + std::to_string(y));
-    }
-    void ShowImWindow(uint32_t id, const std::string& name) override
-    {
-        log.push_back("im " + std::to_string(id) + " " + name);
-    }
-    void SelectionChanged(uintptr_t) override {}
-
-    ZxPlace* place = nullptr;
-    bool signedOn = true;
-    bool auditorium = false;
-    bool viewBigHeads = false;
-    int maxObservers = 10;
-    std::set<uint32_t> ignored;
-    std::map<const ZxGroup*, PeopleGroupKind> kinds;
-    std::vector<std::string> log;
-};
-
 // A description made in the test (the library's reader gives the same fields from the wire).
 class Described : public ZxElementData
 {
