@@ -5,6 +5,7 @@
 // texts, into a bare icon list under one header in the same run. Compare items_per_second of the
 // two fills; its inverse is the cost per add.
 
+#include "bench/ListBenchSupport.h"
 #include "client/community/people/CPeopleList.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "platform/base/StrCase.h"
@@ -14,33 +15,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> RandomNames(size_t n)
-{
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::vector<std::string> names(n);
-    for (auto& name : names)
-        for (int i = 0; i < 8; ++i)
-            name.push_back(char(i == 0 ? letter(random) - 32 : letter(random)));
-    return names;
-}
-
-// A parent window for the lists, headless.
-win::CWnd& BenchParent()
-{
-    static win::CWnd* parent = [] {
-        auto* wnd = new win::CWnd;
-        wnd->CreateEx(0, nullptr, "bench", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
-        return wnd;
-    }();
-    return *parent;
-}
+using listbench::BenchParent;
+using listbench::RandomNames;
 
 // A signed-on place whose room holds the local member and n others.
 struct Room
@@ -91,12 +72,16 @@ class TextTree : public CIconListView
 {
 public:
     uintptr_t header = 0;
-    int IsParentKey(uintptr_t key, uintptr_t candidate) override { return key != header && candidate == header; }
+    int IsParentKey(uintptr_t key, uintptr_t candidate) override
+    {
+        return key != header && candidate == header;
+    }
     int CompareKeys(uintptr_t a, uintptr_t b, int mode) override
     {
         if (mode == 0)
             return a == b ? 0 : 1;
-        return win::CompareNoCase(*reinterpret_cast<const std::string*>(a), *reinterpret_cast<const std::string*>(b));
+        return win::CompareNoCase(*reinterpret_cast<const std::string*>(a),
+                                  *reinterpret_cast<const std::string*>(b));
     }
     void OnItemAdded(CIconListItem* item) override
     {

@@ -6,6 +6,7 @@
 // builds and empties the same groups as plain vectors. Compare items_per_second of each pair;
 // its inverse is the cost per row.
 
+#include "bench/ListBenchSupport.h"
 #include "client/room/lists/CColumnListWnd.h"
 #include "client/room/lists/CIconListView.h"
 #include "platform/base/StrCase.h"
@@ -14,22 +15,13 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> RandomNames(size_t n)
-{
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::vector<std::string> names(n);
-    for (auto& name : names)
-        for (int i = 0; i < 8; ++i)
-            name.push_back(char(i == 0 ? letter(random) - 32 : letter(random)));
-    return names;
-}
+using listbench::BenchParent;
+using listbench::RandomNames;
 
 class NameList : public CColumnListWnd
 {
@@ -39,17 +31,6 @@ public:
         return win::CompareNoCase(*static_cast<std::string*>(a), *static_cast<std::string*>(b));
     }
 };
-
-// A parent window for the lists, headless.
-win::CWnd& BenchParent()
-{
-    static win::CWnd* parent = [] {
-        auto* wnd = new win::CWnd;
-        wnd->CreateEx(0, nullptr, "bench", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
-        return wnd;
-    }();
-    return *parent;
-}
 
 void BM_ColumnListInsert(benchmark::State& state)
 {
@@ -74,9 +55,9 @@ void BM_SortedVectorInsertReference(benchmark::State& state)
     for (auto _ : state) {
         std::vector<std::string*> rows;
         for (auto& name : names) {
-            auto at = std::upper_bound(rows.begin(), rows.end(), &name, [](const std::string* a, const std::string* b) {
-                return win::CompareNoCase(*a, *b) < 0;
-            });
+            auto at = std::upper_bound(
+                rows.begin(), rows.end(), &name,
+                [](const std::string* a, const std::string* b) { return win::CompareNoCase(*a, *b) < 0; });
             rows.insert(at, &name);
         }
         benchmark::DoNotOptimize(rows.data());

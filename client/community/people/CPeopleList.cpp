@@ -10,15 +10,13 @@
 
 namespace {
 
-template <class Visit>
-void ForEachChild(const ZxGroup& group, Visit visit)
+template <class Visit> void ForEachChild(const ZxGroup& group, Visit visit)
 {
     for (TmblListIter it = group.children().first(); !it.atEnd(); it.next())
         visit(static_cast<ZxElement*>(it.item()));
 }
 
-template <class Visit>
-void ForEachDescribed(const ZxElementData& data, Visit visit)
+template <class Visit> void ForEachDescribed(const ZxElementData& data, Visit visit)
 {
     for (TmblListIter it = data.children().first(); !it.atEnd(); it.next())
         visit(*static_cast<const ZxElementData*>(it.item()));
@@ -160,7 +158,8 @@ CPeopleNode* CPeopleList::AddNode(std::unique_ptr<CPeopleNode> node)
 void CPeopleList::AddNodeChildren(CPeopleNode* node, const ZxElementData& data, int depth)
 {
     ForEachDescribed(data, [&](const ZxElementData& child) {
-        CPeopleNode* added = AddNode(std::make_unique<CPeopleNode>(child, m_site.GetUserInfoName(child), node));
+        CPeopleNode* added =
+            AddNode(std::make_unique<CPeopleNode>(child, m_site.GetUserInfoName(child), node));
         if ((child.type() & kZxContainerBits) && depth + 1 < kMaxNodeDepth)
             AddNodeChildren(added, child, depth + 1);
     });
@@ -372,7 +371,8 @@ void CPeopleList::OnGroupCreated(ZxElement* element)
     ZxGroup* grandparent = group ? group->parent() : nullptr;
     bool changed = false;
     // The element's old row goes first, so that a row group opened at once keeps its new one.
-    if (CIconListItem* own = FindItem(KeyOf(element)); own && own->parent && own->parent->key != KeyOf(group)) {
+    if (CIconListItem* own = FindItem(KeyOf(element));
+        own && own->parent && own->parent->key != KeyOf(group)) {
         RemoveItem(own, FALSE);
         changed = true;
     }

@@ -77,12 +77,14 @@ public:
         int icon = 0;
         bool header = false;
         std::optional<win::COLORREF> colour; // unset: as the icon list chose (black or grey)
-        bool ignored = false; // red text, also when selected
-        bool holdsLocalRow = false; // an auditorium row that holds the local member
+        bool ignored = false;                // red text, also when selected
+        bool holdsLocalRow = false;          // an auditorium row that holds the local member
     };
-    RowLook LookOf(const CIconListItem* item, int rowWidth, const std::function<int(const std::string&)>& measure);
+    RowLook LookOf(const CIconListItem* item, int rowWidth,
+                   const std::function<int(const std::string&)>& measure);
     // Header texts grow by "_" until wider than the row, by at most rowWidth + 1 characters.
-    static std::string PadHeader(std::string text, int rowWidth, const std::function<int(const std::string&)>& measure);
+    static std::string PadHeader(std::string text, int rowWidth,
+                                 const std::function<int(const std::string&)>& measure);
 
     // Where reply kind 21 goes in an auditorium while the seat map is open; empty drops it.
     std::function<void(const ZxElementData&)> seatMapRow;

@@ -49,7 +49,7 @@ std::string CPeopleList::PadHeader(std::string text, int rowWidth,
 std::string CPeopleList::OwnerName(const ZxMember& owner)
 {
     return m_site.IsIgnored(owner.id(), owner.name()) ? m_site.LoadString(kStringIgnored)
-                                                       : m_site.GetMemberName(owner);
+                                                      : m_site.GetMemberName(owner);
 }
 
 std::string CPeopleList::HeaderText(uintptr_t key)

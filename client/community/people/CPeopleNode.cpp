@@ -13,7 +13,8 @@ CPeopleNode::CPeopleNode(const std::string& text, CPeopleNode* parent)
 }
 
 CPeopleNode::CPeopleNode(const ZxElementData& data, const std::string& name, CPeopleNode* parent)
-    : ZxElementData(data), displayText(name), parentNode(parent), isContainer((data.type() & kZxContainerBits) != 0),
-      isGameTable(data.type() == kGameTableType), isMember((data.type() & kZxMemberType) != 0)
+    : ZxElementData(data), displayText(name), parentNode(parent),
+      isContainer((data.type() & kZxContainerBits) != 0), isGameTable(data.type() == kGameTableType),
+      isMember((data.type() & kZxMemberType) != 0)
 {
 }

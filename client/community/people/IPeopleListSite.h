@@ -22,7 +22,7 @@ struct PeopleGroupKind
     bool tourOrGame = false;
     bool game = false;
     bool oneOnOne = false;
-    bool row = false; // an auditorium row
+    bool row = false;  // an auditorium row
     int seatSlots = 0; // of a game table
 };
 

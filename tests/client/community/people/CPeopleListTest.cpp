@@ -43,8 +43,8 @@ TEST_F(PlaceRowsTest, EachPlaceGivesItsRows)
              t.Member("Teo", 12, t.place->list0());
              t.Member("Mira", 11, t.place->list0());
          },
-         {"_Observing___________ f15 i0", "  Observers f1 i279", "_Chatting here: 3____ f15 i0", "  Mira f0 i276",
-          "  Runner f0 i277 own", "  Teo f0 i276"}},
+         {"_Observing___________ f15 i0", "  Observers f1 i279", "_Chatting here: 3____ f15 i0",
+          "  Mira f0 i276", "  Runner f0 i277 own", "  Teo f0 i276"}},
         {"a private place: its header is already wider than the row",
          [](PlaceRowsTest& t) {
              t.place->setType(kZxOrdinaryPlaceType | kZxPrivateBit);
@@ -58,15 +58,16 @@ TEST_F(PlaceRowsTest, EachPlaceGivesItsRows)
              t.site.auditorium = true;
              t.Member("Ann", 31, t.place->list1());
          },
-         {"_Audience____________ f15 i0", "  Ann f0 i276", "_Stage: 1____________ f15 i0", "  Runner f0 i277 own"}},
+         {"_Audience____________ f15 i0", "  Ann f0 i276", "_Stage: 1____________ f15 i0",
+          "  Runner f0 i277 own"}},
         {"the local member outside the room: the folder says other observers and stays last",
          [](PlaceRowsTest& t) {
              Move(t.Me(), t.place->list1(), false);
              t.Member("Zoe", 32, t.place->list1());
              t.Member("Mira", 11, t.place->list0());
          },
-         {"_Observing___________ f15 i0", "  Runner f0 i277 own", "  Zoe f0 i276", "  Other Observers f1 i279",
-          "_Chatting here: 1____ f15 i0", "  Mira f0 i276"}},
+         {"_Observing___________ f15 i0", "  Runner f0 i277 own", "  Zoe f0 i276",
+          "  Other Observers f1 i279", "_Chatting here: 1____ f15 i0", "  Mira f0 i276"}},
         {"an ignored member reads and sorts as ignored, in red",
          [](PlaceRowsTest& t) {
              t.Member("Abe", 11, t.place->list0());
@@ -74,8 +75,8 @@ TEST_F(PlaceRowsTest, EachPlaceGivesItsRows)
              t.Member("Hal", 13, t.place->list0());
              t.site.ignored = {12};
          },
-         {"_Observing___________ f15 i0", "  Observers f1 i279", "_Chatting here: 4____ f15 i0", "  Abe f0 i276",
-          "  Hal f0 i276", "  ignored f0 i276 red", "  Runner f0 i277 own"}},
+         {"_Observing___________ f15 i0", "  Observers f1 i279", "_Chatting here: 4____ f15 i0",
+          "  Abe f0 i276", "  Hal f0 i276", "  ignored f0 i276 red", "  Runner f0 i277 own"}},
         {"a tour whose leader is ignored",
          [tour](PlaceRowsTest& t) {
              TGroup* trip = t.Group("Trip", 20, kZxTourGroup, t.place->list0(), tour);
@@ -101,8 +102,8 @@ TEST_F(PlaceRowsTest, EachPlaceGivesItsRows)
           "  Runner f0 i277 own", "  Table (Mira) f1 i440"}},
         {"a member in the room without a position is grey",
          [](PlaceRowsTest& t) { t.Member("Gus", 14, t.place->list0(), false); },
-         {"_Observing___________ f15 i0", "  Observers f1 i279", "_Chatting here: 2____ f15 i0", "  Gus f4 i276",
-          "  Runner f0 i277 own"}},
+         {"_Observing___________ f15 i0", "  Observers f1 i279", "_Chatting here: 2____ f15 i0",
+          "  Gus f4 i276", "  Runner f0 i277 own"}},
         {"an auditorium row lists its members at once and counts them",
          [](PlaceRowsTest& t) {
              t.site.auditorium = true;
@@ -167,14 +168,16 @@ TEST_F(PeopleListTest, LiveChangesFollowThePlace)
     list->AddMember(teo);
     EXPECT_EQ(shown(), "_Chatting here: 3____ f15 i0|  Club f1 i276|  Mira f0 i276|  Runner f0 i277 own|");
     list->OnDoubleClick(list->FindItem(reinterpret_cast<uintptr_t>(club)), 0, 0);
-    EXPECT_EQ(shown(),
-              "_Chatting here: 3____ f15 i0|  Club f1 i276|    Teo f0 i276|  Mira f0 i276|  Runner f0 i277 own|");
+    EXPECT_EQ(
+        shown(),
+        "_Chatting here: 3____ f15 i0|  Club f1 i276|    Teo f0 i276|  Mira f0 i276|  Runner f0 i277 own|");
 
     // Mira moves into the open group.
     Move(mira, club, true);
     list->UpdateMember(mira);
-    EXPECT_EQ(shown(),
-              "_Chatting here: 3____ f15 i0|  Club f1 i276|    Mira f0 i276|    Teo f0 i276|  Runner f0 i277 own|");
+    EXPECT_EQ(
+        shown(),
+        "_Chatting here: 3____ f15 i0|  Club f1 i276|    Mira f0 i276|    Teo f0 i276|  Runner f0 i277 own|");
 
     // Teo founds a tour in the room, reported twice: one row for the tour, Teo's own row goes.
     Move(teo, place->list0(), true);
@@ -204,10 +207,7 @@ protected:
         list->RebuildFromPlace();
         AnnounceAll();
     }
-    void OpenFolder()
-    {
-        list->OnDoubleClick(FolderRow(), 0, 0);
-    }
+    void OpenFolder() { list->OnDoubleClick(FolderRow(), 0, 0); }
     // The rows below the folder, indented from the folder's children.
     RowTexts Observers()
     {
@@ -218,7 +218,8 @@ protected:
             for (const CIconListItem* p = item->parent; p; p = p->parent)
                 below |= p == FolderRow();
             if (below)
-                rows.push_back(std::string(size_t(2 * (item->level - base)), ' ') + RowOf(item).substr(size_t(2 * (item->level - 1))));
+                rows.push_back(std::string(size_t(2 * (item->level - base)), ' ') +
+                               RowOf(item).substr(size_t(2 * (item->level - 1))));
         }
         return rows;
     }
@@ -279,8 +280,8 @@ TEST_F(ObserversTest, TheAnswerIsCutAtMaxObserversWithTheMembersOfGroups)
     OpenFolder();
     Described answer(3, kZxList1Type, "corridor");
     for (uint32_t i = 0; i < 30; ++i) {
-        Described* c = answer.Add(new Described(200 + i, i == 9 ? kZxTourGroup : kZxMemberType,
-                                                "P" + std::to_string(100 + i)));
+        Described* c = answer.Add(
+            new Described(200 + i, i == 9 ? kZxTourGroup : kZxMemberType, "P" + std::to_string(100 + i)));
         if (i == 9)
             for (uint32_t k = 0; k < 3; ++k)
                 c->Add(new Described(300 + k, kZxMemberType, "Q" + std::to_string(k)));

@@ -30,8 +30,8 @@ public:
     }
     void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) override
     {
-        log.push_back("request21 " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(flag) +
-                      " " + std::to_string(c) + " " + std::to_string(d));
+        log.push_back("request21 " + std::to_string(a) + " " + std::to_string(b) + " " +
+                      std::to_string(flag) + " " + std::to_string(c) + " " + std::to_string(d));
     }
     bool IsIgnored(uint32_t id, const std::string&) override { return ignored.contains(id); }
     int MaxObservers() override { return maxObservers; }
@@ -45,10 +45,12 @@ public:
     std::string LoadString(int id) override
     {
         static const std::map<int, std::string> strings = {
-            {340, "Stage: "},          {445, "room"},          {465, "corridor"},
-            {466, "ignored"},          {471, "Disconnected"},  {519, "Other Observers"},
-            {520, "Observers"},        {521, "_Audience"},     {522, "_Observing"},
-            {523, "_Chatting in private: "}, {524, "_Chatting here: "}, {544, "[-Empty-]"}};
+            {340, "Stage: "},          {445, "room"},
+            {465, "corridor"},         {466, "ignored"},
+            {471, "Disconnected"},     {519, "Other Observers"},
+            {520, "Observers"},        {521, "_Audience"},
+            {522, "_Observing"},       {523, "_Chatting in private: "},
+            {524, "_Chatting here: "}, {544, "[-Empty-]"}};
         auto it = strings.find(id);
         return it == strings.end() ? std::string() : it->second;
     }
