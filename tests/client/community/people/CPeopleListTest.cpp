@@ -367,3 +367,54 @@ TEST_F(PeopleListTest, AllowedToChatKeepsOneEntryPerGrant)
 }
 
 } // namespace peopletest
+
+namespace peopletest {
+
+// Draws one row into a white bitmap as the icon list would and counts the pixels of a colour.
+class RowPaintTest : public PeopleListTest
+{
+protected:
+    int PixelsOf(CIconListItem* item, win::COLORREF colour)
+    {
+        win::HDC screen = win::GetDC(nullptr);
+        win::HDC dc = win::CreateCompatibleDC(screen);
+        win::HBITMAP bitmap = win::CreateCompatibleBitmap(screen, 200, 18);
+        win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+        win::RECT all{0, 0, 200, 18};
+        win::FillRect(dc, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+        win::SetTextColor(dc, win::RGB(0, 0, 0));
+        win::RECT text = all;
+        list->DrawRow(dc, text, item);
+        EXPECT_EQ(text.left, text.right) << "the row is drawn whole";
+        int n = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 200; ++x)
+                n += win::GetPixel(dc, x, y) == colour;
+        win::SelectObject(dc, old);
+        win::DeleteObject(bitmap);
+        win::DeleteDC(dc);
+        win::ReleaseDC(nullptr, screen);
+        return n;
+    }
+};
+
+TEST_F(RowPaintTest, IgnoredRowsAreRedAlsoWhenSelectedAndTheOwnRowTakesTheOwnColour)
+{
+    TMember* mira = Member("Mira", 11, place->list0());
+    TMember* teo = Member("Teo", 12, place->list0());
+    site.ignored = {11};
+    list->RebuildFromPlace();
+    AnnounceAll();
+    CIconListItem* ignoredRow = list->FindItem(reinterpret_cast<uintptr_t>(mira));
+    CIconListItem* plainRow = list->FindItem(reinterpret_cast<uintptr_t>(teo));
+    CIconListItem* ownRow = list->FindItem(reinterpret_cast<uintptr_t>(Me()));
+    EXPECT_GT(PixelsOf(ignoredRow, CPeopleList::kIgnoredColour), 0);
+    ignoredRow->selected = 1;
+    EXPECT_GT(PixelsOf(ignoredRow, CPeopleList::kIgnoredColour), 0);
+    EXPECT_GT(PixelsOf(ignoredRow, win::GetSysColor(win::COLOR_HIGHLIGHT)), 0);
+    EXPECT_EQ(PixelsOf(plainRow, CPeopleList::kIgnoredColour), 0);
+    EXPECT_GT(PixelsOf(ownRow, kOwnColour), 0);
+    EXPECT_EQ(PixelsOf(plainRow, kOwnColour), 0);
+}
+
+} // namespace peopletest
