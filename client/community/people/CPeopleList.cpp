@@ -53,8 +53,10 @@ CPeopleList::~CPeopleList()
 
 int CPeopleList::Create(win::CWnd* parent, int controlId)
 {
-    if (!CIconListView::Create(parent, controlId, FALSE, 0))
+    // A control of that id in the parent (the page's template) gives its place.
+    if (!CIconListView::Create(parent, controlId, TRUE, 0))
         return 0;
+    list.SetDlgCtrlID(controlId);
     list.SetGlyphBitmap(kGlyphBitmap);
     return 1;
 }

@@ -42,7 +42,8 @@ public:
     explicit CPeopleList(IPeopleListSite& site);
     ~CPeopleList() override;
 
-    // Creates the list window with its glyph; 0 when it cannot be made.
+    // Creates the list window with its glyph and control id, in the place of the parent's control
+    // of that id when it has one; 0 when it cannot be made.
     int Create(win::CWnd* parent, int controlId);
 
     // ---- filling ----

@@ -354,6 +354,7 @@ TEST_F(PeopleListTest, RowsPaintWithoutTheirBitmaps)
     list->list.Refresh();
     win::test::PumpPending();
     EXPECT_EQ(list->GetRows().size(), 5u);
+    EXPECT_EQ(list->list.GetDlgCtrlID(), 1025);
 }
 
 TEST_F(PeopleListTest, AllowedToChatKeepsOneEntryPerGrant)
