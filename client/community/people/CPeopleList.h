@@ -58,6 +58,9 @@ public:
     // A described element: kind 0 lists observers, kind 21 goes to the seat map.
     void OnElementData(uint32_t kind, const ZxElementData& data);
     void RedrawMyRow();
+    // A right click on a seat of the seat map: a described person gets the member menu, a person
+    // of the place the menu of its row.
+    void ShowMenuFor(const ZxElementData& data, bool described, int x, int y);
     bool IsAllowedToChat(uint32_t memberId) const;
     void SetAllowedToChat(uint32_t memberId, bool allowed);
 

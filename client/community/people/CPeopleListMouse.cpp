@@ -4,7 +4,7 @@
 #include "client/community/people/CPeopleList.h"
 
 #include "lib/zx/ZxTypeWord.h"
-#include "lib/zx/place/ZxElement.h"
+#include "lib/zx/place/ZxGroup.h"
 
 void CPeopleList::OnClick(CIconListItem* item, int, int)
 {
@@ -55,6 +55,21 @@ void CPeopleList::OnRightClick(CIconListItem* item, int x, int y)
         return;
     }
     m_site.ShowAvatarMenu(*reinterpret_cast<ZxElement*>(item->key), x, y);
+}
+
+void CPeopleList::ShowMenuFor(const ZxElementData& data, bool described, int x, int y)
+{
+    if (described) {
+        m_site.ShowOwnedMemberMenu(std::make_unique<CPeopleNode>(data, m_site.GetUserInfoName(data), nullptr),
+                                   x, y);
+        return;
+    }
+    ZxElement* element = FindById(data.id());
+    if (!element)
+        if (ZxGroup* room = List0())
+            element = room->findById(data.id());
+    if (CIconListItem* row = element ? FindItem(KeyOf(element)) : nullptr)
+        OnRightClick(row, x, y);
 }
 
 int CPeopleList::OnSelectionChanged(int row)

@@ -7,6 +7,7 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CPeopleNode;
@@ -59,7 +60,10 @@ public:
     virtual void BlinkWindowOf(ZxElement& element) = 0;
     // The element's avatar window opens its own menu at the screen point (when it has a window).
     virtual void ShowAvatarMenu(ZxElement& element, int x, int y) = 0;
+    // The member menu on a row's node (the list keeps it) or on a node made for the menu alone
+    // (the menu's owner deletes it when done).
     virtual void ShowMemberMenu(CPeopleNode& node, int x, int y) = 0;
+    virtual void ShowOwnedMemberMenu(std::unique_ptr<CPeopleNode> node, int x, int y) = 0;
     virtual void ShowImWindow(uint32_t id, const std::string& name) = 0;
     // The selected row's key, 0 for none.
     virtual void SelectionChanged(uintptr_t key) = 0;

@@ -343,6 +343,19 @@ TEST_F(ObserversTest, ADescribedPersonOpensTheMemberMenuAndMessages)
                                                   "avatarMenu Ann 60,70", "blink Ann"}));
 }
 
+TEST_F(PeopleListTest, TheSeatMapsRightClickOpensTheMenuOfTheDescriptionOrOfTheRow)
+{
+    Member("Mira", 11, place->list0());
+    Member("Gus", 14, place->list0(), false);
+    list->RebuildFromPlace();
+    AnnounceAll();
+    list->ShowMenuFor(Described(55, kZxMemberType, "Sol"), true, 1, 2);
+    list->ShowMenuFor(Described(11, kZxMemberType, "Mira"), false, 3, 4);
+    list->ShowMenuFor(Described(14, kZxMemberType, "Gus"), false, 5, 6); // grey: nothing
+    list->ShowMenuFor(Described(77, kZxMemberType, "Nobody"), false, 7, 8);
+    EXPECT_EQ(site.log, (std::vector<std::string>{"ownedMemberMenu Sol 1,2", "avatarMenu Mira 3,4"}));
+}
+
 TEST_F(PeopleListTest, RowsPaintWithoutTheirBitmaps)
 {
     Member("Mira", 11, place->list0());

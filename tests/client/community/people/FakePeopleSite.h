@@ -2,12 +2,14 @@
 // The people list's site for tests and fuzzing: it answers names, strings, settings and group
 // kinds from tables and records what the list asks ("request21 ...", "im ...", menus, blinks).
 
+#include "client/community/people/CPeopleNode.h"
 #include "client/community/people/IPeopleListSite.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ public:
     void ShowMemberMenu(CPeopleNode& node, int x, int y) override
     {
         log.push_back("memberMenu " + node.displayText + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void ShowOwnedMemberMenu(std::unique_ptr<CPeopleNode> node, int x, int y) override
+    {
+        log.push_back("ownedMemberMenu " + node->displayText + " " + std::to_string(x) + "," +
+                      std::to_string(y));
     }
     void ShowImWindow(uint32_t id, const std::string& name) override
     {
