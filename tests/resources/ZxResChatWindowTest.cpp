@@ -1,6 +1,7 @@
 // The chat window's resources in ZxRes as the window loads them: every button of toolbar 0 with
-// its four looks of one size, the program's icon as the window manager reads it (transparent
-// around the picture), the caption text and the splash picture.
+// its four looks of one size and of the people manager's toolbar 1 with its three, the program's
+// icon as the window manager reads it (transparent around the picture), the caption text and the
+// splash picture.
 
 #include "resources/ZxRes.h"
 
@@ -21,35 +22,47 @@ namespace {
 
 using ZxResChatWindowTest = win::test::ZxResTestBase;
 
-TEST_F(ZxResChatWindowTest, ToolbarZeroButtonsHaveFourLooksOfOneSize)
+// Toolbar 0 is the chat window's top bar (four looks per button); toolbar 1 the people manager's
+// row, which uses the first three looks of its items.
+TEST_F(ZxResChatWindowTest, ToolbarButtonsHaveTheirLooksOfOneSize)
 {
-    int buttons = 0;
-    int barHeight = -1;
-    for (uint32_t item = 0;; ++item) {
-        int32_t pictures[4] = {}, extra[4] = {-1, -1, -1, -1};
-        const int32_t command = GetToolBar(0, item, &pictures[0], &pictures[1], &pictures[2], &pictures[3],
-                                           &extra[0], &extra[1], &extra[2], &extra[3]);
-        if (command == 0)
-            break;
-        ++buttons;
-        int width = -1, height = -1;
-        for (int32_t id : pictures) {
-            CDib picture;
-            ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(unsigned(id))))
-                << "button " << command << " picture " << id << " error " << picture.GetError();
-            if (width < 0) {
-                width = picture.GetWidth();
-                height = picture.GetHeight();
+    struct Bar
+    {
+        uint32_t bar;
+        int looks;
+        int buttons;
+    };
+    for (const Bar& b : {Bar{0, 4, 10}, Bar{1, 3, 3}}) {
+        int buttons = 0;
+        int barHeight = -1;
+        for (uint32_t item = 0;; ++item) {
+            int32_t pictures[4] = {}, extra[4] = {-1, -1, -1, -1};
+            const int32_t command = GetToolBar(b.bar, item, &pictures[0], &pictures[1], &pictures[2],
+                                               &pictures[3], &extra[0], &extra[1], &extra[2], &extra[3]);
+            if (command == 0)
+                break;
+            ++buttons;
+            int width = -1, height = -1;
+            for (int look = 0; look < b.looks; ++look) {
+                const int32_t id = pictures[look];
+                CDib picture;
+                ASSERT_TRUE(picture.LoadDibResource(m_lib, ResourceId(unsigned(id))))
+                    << "bar " << b.bar << " button " << command << " picture " << id << " error "
+                    << picture.GetError();
+                if (width < 0) {
+                    width = picture.GetWidth();
+                    height = picture.GetHeight();
+                }
+                EXPECT_EQ(picture.GetWidth(), width) << "button " << command << " picture " << id;
+                EXPECT_EQ(picture.GetHeight(), height) << "button " << command << " picture " << id;
             }
-            EXPECT_EQ(picture.GetWidth(), width) << "button " << command << " picture " << id;
-            EXPECT_EQ(picture.GetHeight(), height) << "button " << command << " picture " << id;
+            // The row is as high as its tallest button; one height leaves no gap under any.
+            if (barHeight < 0)
+                barHeight = height;
+            EXPECT_EQ(height, barHeight) << "bar " << b.bar << " button " << command;
         }
-        // The row is as high as its tallest button; one height leaves no gap under any.
-        if (barHeight < 0)
-            barHeight = height;
-        EXPECT_EQ(height, barHeight) << "button " << command;
+        EXPECT_EQ(buttons, b.buttons) << "bar " << b.bar;
     }
-    EXPECT_EQ(buttons, 10);
 }
 
 TEST_F(ZxResChatWindowTest, IconIsReadByTheWindowManagerWithItsMask)
