@@ -29,6 +29,13 @@ void NamedValue::write(WireWriter& w) const
     }
 }
 
+void writeNamedValues(WireWriter& w, const std::vector<NamedValue>& values)
+{
+    w.u16(static_cast<uint16_t>(values.size()));
+    for (const NamedValue& value : values)
+        value.write(w);
+}
+
 std::vector<NamedValue> signOnNamedValues()
 {
     return {

@@ -43,6 +43,9 @@ struct NamedValue
     void write(WireWriter& w) const;
 };
 
+// A list of named values (the hello's, an element's attributes): u16 count, then each.
+void writeNamedValues(WireWriter& w, const std::vector<NamedValue>& values);
+
 // The sign-on values 1000-1024 of a sample community, as a server sends them in its hello.
 std::vector<NamedValue> signOnNamedValues();
 

@@ -141,9 +141,7 @@ std::string StatefulMode::helloAnswer(const ServerSession& s) const
     w.u16(uint16_t(m_config.services.size()));
     for (const ServiceRecord& service : m_config.services)
         service.write(w);
-    w.u16(uint16_t(m_config.namedValues.size()));
-    for (const NamedValue& value : m_config.namedValues)
-        value.write(w);
+    writeNamedValues(w, m_config.namedValues);
     if (s.key)
         w.u32(s.key);
     return w.take();

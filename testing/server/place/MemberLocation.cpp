@@ -10,9 +10,7 @@ void MemberLocation::write(WireWriter& w) const
     if (TypeWord::isReplicaPlace(placeType))
         w.u8(replica);
     w.u32(groupId).str(groupName).u16(groupType).u8(inGroup);
-    w.u16(static_cast<uint16_t>(attributes.size()));
-    for (const NamedValue& a : attributes)
-        a.write(w);
+    writeNamedValues(w, attributes);
 }
 
 } // namespace zxtest

@@ -225,9 +225,7 @@ void ModelNode::writeRecord(WireWriter& w) const
 void ModelNode::writeInfo(WireWriter& w) const
 {
     w.u8(0).str(name).u8(picture.kind).u8(picture.present ? 1 : 0);
-    w.u16(static_cast<uint16_t>(attributes.size()));
-    for (const NamedValue& a : attributes)
-        a.write(w);
+    writeNamedValues(w, attributes);
 }
 
 void ModelNode::writeGroupInfo(WireWriter& w) const

@@ -446,6 +446,9 @@ void PlaceModel::receiveNow(int connection, const std::string& message)
     case MessageKind::Picture:
         pictureRequest(*c, r);
         break;
+    case MessageKind::Description:
+        descriptionRequest(*c, r);
+        break;
     default:
         break;
     }
@@ -571,7 +574,8 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
         break;
     case PlaceOpcode::Invite:
     case PlaceOpcode::InviteReply:
-        break; // taken: the stage's invitations have no answer here
+        stageRequest(c, opcode, r);
+        break;
     default:
         break;
     }

@@ -6,11 +6,12 @@
 // the speaker too), group creation and dissolving by the client's rules, groups moved to
 // another place by the server, whisper routing (and blocking), broadcasts (a client's relayed
 // only from the staff who may send them), service requests and replies with the proof exchange
-// of service 289, the member search, moderation requests (applied only from moderators), and
-// place lists; attributes and pictures of every element, auditorium rows, refusals a test
-// scripts, and the server's own orders on members (flags, ejects, removal from the room,
-// privileged errors). It reads the clients' messages and writes its answers with the server's
-// own reader and writer; where an answer goes is the sink's business.
+// of service 289, the member search, elements described on request (message 21), moderation
+// requests (applied only from moderators), the stage's invitations (operations 28 and 29, taken
+// only from hosts), and place lists; attributes and pictures of every element, auditorium rows,
+// refusals a test scripts, and the server's own orders on members (flags, ejects, removal from
+// the room, privileged errors). It reads the clients' messages and writes its answers with the
+// server's own reader and writer; where an answer goes is the sink's business.
 
 #include "testing/server/ServerConfig.h"
 #include "testing/server/SignOnRequest.h"
@@ -21,6 +22,7 @@
 #include "testing/server/place/ModelNode.h"
 #include "testing/server/place/ModelPlace.h"
 #include "testing/server/place/ServerProof.h"
+#include "testing/server/place/StageRequest.h"
 #include "testing/server/place/TypeWord.h"
 
 #include <cstdint>
@@ -149,6 +151,10 @@ public:
     const std::vector<ProofRequest>& proofRequests() const { return m_proofRequests; }
     // The moderation requests to service 289, in order, applied or refused.
     const std::vector<ModerationRecord>& moderationRequests() const { return m_moderation; }
+    // The stage's invitations and their taking back (operations 28 and 29), in order, applied or
+    // refused. Applying one changes nothing the model holds: the host's whisper brings the
+    // invitation, and the invited member enters the stage by its own move.
+    const std::vector<StageRecord>& stageRequests() const { return m_stageRequests; }
     // The clients' broadcasts (message 7) that were not relayed, in order.
     const std::vector<RefusedBroadcast>& refusedBroadcasts() const { return m_refusedBroadcasts; }
     std::vector<std::string> problems() const { return m_problems; }
@@ -227,12 +233,14 @@ private:
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
     void memberSearch(Client& c, WireReader& r);
+    void descriptionRequest(Client& c, WireReader& r);
     std::vector<MemberLocation> membersFound(const MemberSearchRequest& q) const;
     void pictureRequest(Client& c, WireReader& r);
     void identitySet(Client& c, uint32_t element, const std::string& fields);
     void proofRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text);
     void moderationRequest(const Client& c, uint16_t kind, const std::string& data);
     void applyModeration(const ModerationRecord& q, const Client& target);
+    void stageRequest(const Client& c, uint16_t opcode, WireReader& r);
 
     // ---- entering and leaving ----
     void open(Client& c, WireReader& r);
@@ -295,6 +303,7 @@ private:
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;
+    std::vector<StageRecord> m_stageRequests;
     std::vector<RefusedBroadcast> m_refusedBroadcasts;
     std::vector<SignOnRequest> m_signOns;
     uint16_t m_searchRefusal = 0;

@@ -1,6 +1,7 @@
 // The place model's moderation: requests to service 289 are recorded, and applied to a signed-on
-// target only when the requester's member type carries moderator rights. The client shows its
-// moderator commands only to such members, but what it sends is not to be trusted.
+// target only when the requester's member type carries moderator rights; the stage's invitations
+// (operations 28 and 29) are recorded, and taken only from the auditorium's hosts. The client shows
+// these commands only to such members, but what it sends is not to be trusted.
 
 #include "testing/server/place/PlaceModel.h"
 
@@ -42,6 +43,18 @@ void PlaceModel::applyModeration(const ModerationRecord& q, const Client& target
     }
     toClient(target,
              WireWriter(MessageKind::Block).u32(target.id).u8(uint8_t(q.action)).u32(q.duration).take());
+}
+
+void PlaceModel::stageRequest(const Client& c, uint16_t opcode, WireReader& r)
+{
+    StageRecord q;
+    if (!readStageRequest(opcode, r, q)) {
+        problem("unreadable stage request from " + c.name);
+        return;
+    }
+    q.requester = c.name;
+    q.outcome = isStageHost(c.type) ? StageOutcome::Applied : StageOutcome::NotHost;
+    m_stageRequests.push_back(std::move(q));
 }
 
 } // namespace zxtest

@@ -1,10 +1,11 @@
 // The place model's services: requests to the server's services and its replies, the proof
 // exchange of service 289, requests the server hands to a client on another member's behalf,
-// and the member search.
+// the member search, and elements described on request.
 
 #include "testing/server/place/PlaceModel.h"
 
 #include "testing/server/MessageKind.h"
+#include "testing/server/place/ElementDescription.h"
 #include "testing/server/place/MemberRef.h"
 #include "testing/server/place/MemberSearch.h"
 #include "testing/server/place/ModerationRequest.h"
@@ -156,6 +157,23 @@ std::vector<MemberLocation> PlaceModel::membersFound(const MemberSearchRequest& 
     for (const auto& p : m_places)
         walk(*p, *p->root);
     return found;
+}
+
+// ---- elements described on request ----
+
+// Any element of the client's place but the place itself, wherever the client stands; no answer
+// for an element the place does not hold.
+void PlaceModel::descriptionRequest(Client& c, WireReader& r)
+{
+    uint32_t id;
+    DescriptionRequest q;
+    if (!r.u32(id) || !q.read(r)) {
+        problem("unreadable description request from " + c.name);
+        return;
+    }
+    const ModelNode* e = c.place ? c.place->root->find(q.elementId) : nullptr;
+    if (e && e != c.place->root.get())
+        toClient(c, descriptionAnswer(c.id, q, *e));
 }
 
 } // namespace zxtest

@@ -1,9 +1,13 @@
 // The test server's member search: numbered requests (message 10) answered with the members of
 // that name wherever they stand, found by the request's case and exact-match flags, an empty
-// list, or the refusal a test asks for; and a member's face asked for by id (message 19).
+// list, or the refusal a test asks for; a member's face asked for by id (message 19); and the
+// people of a container described on request (message 21), as the people list asks for those
+// outside the room.
 
 #include "testing/server/place/MemberSearch.h"
 
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "tests/testing/server/place/PlaceModelFixture.h"
 
 namespace placemodeltest {
@@ -152,6 +156,109 @@ TEST(MemberSearchNameTest, NamesAreNormalisedAsIdentities)
 {
     EXPECT_EQ(zxtest::normalisedName(" Big Bob\t"), "bigbob");
     EXPECT_EQ(zxtest::normalisedName("A\r\n\v\fZ\xc4"), "az\xc4");
+}
+
+// Place r (1000, list1 1001, room 1002): Ann (100) in the room at (10, 20); outside it Bob (101,
+// with his texts), the group "tour" (1003, four seats, attribute 5 "hi") holding Dee (1004) in
+// seat 1, and Cy (1005).
+class ObserversTest : public PlaceModelTest
+{
+public:
+    ObserversTest()
+    {
+        annAndBobIn(/*annInRoom=*/true, /*bobInRoom=*/false);
+        placeOp(2, 101, 23, WireWriter().str("Robert").str("Home").str("b@x").take());
+        uint32_t tour =
+            model.addGroup("r", 1001, 0x206, "tour", 4, 0, {}, {{zxtest::NamedValue::Text(5, "hi")}, {}});
+        model.addMember("r", tour, "Dee", ModelLocator::number(1));
+        model.addMember("r", 1001, "Cy");
+        to(1);
+        to(2);
+    }
+};
+
+// Message 21 as the people list sends it for the second container: own id, kind 0, the place's
+// id, 0 as a u16, 0, the container's id.
+constexpr const char* kObserversRequest = "00 15 00 | 00 00 00 64 | 00 00 00 00 | 00 00 03 e8 | 00 00 | "
+                                          "00 00 00 00 | 00 00 03 e9";
+
+TEST_F(ObserversTest, TheSecondContainerIsDescribedWithItsPeopleAndTheChildrenOfItsGroups)
+{
+    model.receive(1, hexBytes(kObserversRequest));
+    // The request's fields as asked; then list1: id, type, flag, name, no locator, no attributes,
+    // seats, head count, extra count, child count. A member: id, type, flag, name, locator,
+    // attributes, network, real name, location, e-mail, address 127.0.0.1. A group likewise up to
+    // its attributes, then seats, counts and its children.
+    const char* answer =
+        "00 15 00 | 00 00 00 64 | 00 00 00 00 | 00 00 03 e8 | 00 00 | 00 00 00 00 | "
+        "00 00 03 e9 04 01 00 00 05 'list1' 00 00 00 | 00 00 00 00 00 03 00 00 00 00 00 00 00 03 | "
+        "00 00 00 65 01 00 00 00 03 'Bob' 00 00 00 | "
+        "01 00 06 'Robert' 00 04 'Home' 00 03 'b@x' 7f 00 00 01 | "
+        "00 00 03 eb 02 06 00 00 04 'tour' 00 00 01 00 00 05 00 02 'hi' | "
+        "00 04 00 00 00 01 00 00 00 00 00 00 00 01 | "
+        "00 00 03 ec 01 00 00 00 03 'Dee' 01 00 01 00 00 | 01 00 00 00 00 00 00 7f 00 00 01 | "
+        "00 00 03 ed 01 00 00 00 02 'Cy' 00 00 00 | 01 00 00 00 00 00 00 7f 00 00 01";
+    EXPECT_EQ(to(1), one(answer));
+    EXPECT_TRUE(to(2).empty());
+
+    // The client's own reader takes the description whole, counts and all.
+    const std::string bytes = hexBytes(answer);
+    const size_t head = 2 + 1 + 4 + 4 + 4 + 2 + 4;
+    TmblNdrStream stream(static_cast<uint32_t>(bytes.size() - head), bytes.data() + head);
+    uint32_t ok = 0;
+    ZxElementData list1(stream, ok, 100);
+    EXPECT_EQ(ok, 1u);
+    EXPECT_EQ(stream.remaining(), 0u);
+    EXPECT_EQ(list1.children().count(), 3u);
+    EXPECT_TRUE(model.problems().empty());
+}
+
+TEST_F(ObserversTest, OtherElementsAreDescribedAndThePlaceOrNothingIsNotAnswered)
+{
+    const struct
+    {
+        const char* name;
+        int from;
+        const char* request; // after the message head
+        const char* answer;  // null: none
+    } cases[] = {
+        {"the room to a member outside it, with kind, place and the two values as asked", 2,
+         "00 00 00 65 | 00 00 00 15 | 00 00 00 00 | 00 02 | 00 00 00 07 | 00 00 03 ea",
+         "00 15 00 | 00 00 00 65 | 00 00 00 15 | 00 00 00 00 | 00 02 | 00 00 00 07 | "
+         "00 00 03 ea 04 00 00 00 04 'room' 00 00 00 | 00 08 00 00 00 01 00 00 00 00 00 00 00 01 | "
+         "00 00 00 64 01 00 00 00 03 'Ann' 02 00 0a 00 14 00 00 | 01 00 00 00 00 00 00 7f 00 00 01"},
+        {"a group alone", 1, "00 00 00 64 | 00 00 00 00 | 00 00 03 e8 | 00 00 | 00 00 00 00 | 00 00 03 eb",
+         "00 15 00 | 00 00 00 64 | 00 00 00 00 | 00 00 03 e8 | 00 00 | 00 00 00 00 | "
+         "00 00 03 eb 02 06 00 00 04 'tour' 00 00 01 00 00 05 00 02 'hi' | "
+         "00 04 00 00 00 01 00 00 00 00 00 00 00 01 | "
+         "00 00 03 ec 01 00 00 00 03 'Dee' 01 00 01 00 00 | 01 00 00 00 00 00 00 7f 00 00 01"},
+        {"the place itself", 1, "00 00 00 64 | 00 00 00 00 | 00 00 03 e8 | 00 00 | 00 00 00 00 | 00 00 03 e8",
+         nullptr},
+        {"an id the place does not hold", 1,
+         "00 00 00 64 | 00 00 00 00 | 00 00 03 e8 | 00 00 | 00 00 00 00 | 00 00 03 e7", nullptr},
+    };
+    for (const auto& c : cases) {
+        model.receive(c.from, hexBytes(std::string("00 15 00 | ") + c.request));
+        EXPECT_EQ(to(c.from), c.answer ? one(c.answer) : std::vector<std::string>{}) << c.name;
+    }
+    EXPECT_TRUE(to(1).empty());
+    EXPECT_TRUE(to(2).empty());
+    EXPECT_TRUE(model.problems().empty());
+}
+
+TEST_F(ObserversTest, ARequestOutsideAPlaceIsNotAnsweredAndACutOneIsAProblem)
+{
+    signOn(3, "Eve");
+    to(3);
+    model.receive(3, hexBytes("00 15 00 | 00 00 00 66 | 00 00 00 00 | 00 00 00 00 | 00 00 | 00 00 00 00 | "
+                              "00 00 03 e9"));
+    EXPECT_TRUE(to(3).empty()) << "in no place";
+    EXPECT_TRUE(model.problems().empty());
+    std::string request = hexBytes(kObserversRequest);
+    request.pop_back();
+    model.receive(1, request);
+    EXPECT_TRUE(to(1).empty());
+    EXPECT_EQ(model.problems().size(), 1u);
 }
 
 } // namespace placemodeltest

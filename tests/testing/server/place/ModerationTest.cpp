@@ -1,6 +1,7 @@
 // Moderation requests to service 289 (record 9 here): recorded as read, applied to the target
 // only from moderators, Gag and Ban Avatar held to 24 for moderators other than 0x110 and 0x112.
-// The unreadable requests pin the whole message; the table pins the data blocks.
+// The unreadable requests pin the whole message; the table pins the data blocks. The stage's
+// invitations (place operations 28 and 29): recorded, applied only from hosts (0x111, 0x112).
 
 #include "tests/testing/server/place/PlaceModelFixture.h"
 
@@ -8,6 +9,7 @@ namespace placemodeltest {
 
 using zxtest::ModerationAction;
 using zxtest::ModerationOutcome;
+using zxtest::StageOutcome;
 
 class ModerationTest : public PlaceModelTest
 {
@@ -101,6 +103,83 @@ TEST_F(ModerationTest, AnUnreadableRequestIsAProblemAndNotRecorded)
     EXPECT_TRUE(model.moderationRequests().empty());
     EXPECT_EQ(model.problems().size(), 2u);
     EXPECT_TRUE(to(2).empty());
+}
+
+// Auditorium a (1000, list1 1001 with two rows 1002 and 1003, stage 1004): the host Hal (0x111,
+// 100) and Boss (0x112, 101) on the stage, Ann (102) and Bob (103), ordinary members, in the
+// audience; what they heard is forgotten.
+class StageRequestTest : public PlaceModelTest
+{
+public:
+    StageRequestTest()
+    {
+        model.defineAuditorium("a", 4, {2, 5, "Row"});
+        model.setMemberType("Hal", 0x111);
+        model.setMemberType("Boss", 0x112);
+        const char* people[] = {"Hal", "Boss", "Ann", "Bob"};
+        for (int c = 1; c <= 4; ++c) {
+            signOn(c, people[c - 1]);
+            open(c, "a", c <= 2);
+        }
+        for (int c = 1; c <= 4; ++c)
+            to(c);
+    }
+};
+
+TEST_F(StageRequestTest, InvitationsAreRecordedAndAppliedOnlyFromHosts)
+{
+    struct Case
+    {
+        const char* name;
+        int from;
+        const char* fields; // after the operation's head
+        uint16_t opcode;
+        const char* target;
+        StageOutcome outcome;
+    };
+    // The head: place handle 1, the requester's own id, the opcode; the fields: u16 1, the stage's
+    // id, the member key (name, network).
+    // clang-format off
+    const Case cases[] = {
+        {"the host invites Bob", 1, "00 1c | 00 01 00 00 03 ec 00 03 'Bob' 01", 28, "Bob", StageOutcome::Applied},
+        {"0x112 takes every guest's back", 2, "00 1d | 00 01 00 00 03 ec 00 00 01", 29, "", StageOutcome::Applied},
+        {"a further u16 is allowed", 1, "00 1c | 00 01 00 00 03 ec 00 03 'Ann' 01 00 07", 28, "Ann",
+         StageOutcome::Applied},
+        {"an ordinary member's invitation is refused", 3, "00 1c | 00 01 00 00 03 ec 00 03 'Bob' 01", 28, "Bob",
+         StageOutcome::NotHost},
+        {"and so is its taking back", 4, "00 1d | 00 01 00 00 03 ec 00 03 'Ann' 01", 29, "Ann",
+         StageOutcome::NotHost},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t before = model.stageRequests().size();
+        WireWriter head(15);
+        head.u16(1).u32(model.memberId(names[c.from]));
+        model.receive(c.from, head.take() + hexBytes(c.fields));
+        ASSERT_EQ(model.stageRequests().size(), before + 1);
+        const zxtest::StageRecord& q = model.stageRequests().back();
+        EXPECT_EQ(q.requester, names[c.from]);
+        EXPECT_EQ(q.opcode, c.opcode);
+        EXPECT_EQ(q.value, 1);
+        EXPECT_EQ(q.container, 1004u);
+        EXPECT_EQ(q.target, c.target);
+        EXPECT_EQ(q.network, 1);
+        EXPECT_EQ(q.outcome, c.outcome);
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_TRUE(to(k).empty()) << "nobody hears of it from the server: " << k;
+    }
+    EXPECT_EQ(model.view("Hal"), "room#1004:400{Hal#100@p10,20 Boss#101@p10,20} | ")
+        << "the stage is as it was";
+    EXPECT_TRUE(model.problems().empty());
+}
+
+TEST_F(StageRequestTest, AnInvitationOfNobodyOrACutOneIsAProblemAndNotRecorded)
+{
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 64 00 1c | 00 01 00 00 03 ec 00 00 01"));
+    model.receive(1, hexBytes("00 0f 00 00 01 00 00 00 64 00 1d | 00 01 00 00 03 ec 00 03 'Bo'"));
+    EXPECT_TRUE(model.stageRequests().empty());
+    EXPECT_EQ(model.problems().size(), 2u);
 }
 
 TEST_F(PlaceModelTest, APlaceOpenedByANameWithoutAnAddressIsPrivate)
