@@ -247,6 +247,8 @@ TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
     ASSERT_EQ(eve.place->myself()->requestMove(tour, ZxLocator::ofNumber(0), 1), 0u);
     ZxMember& eveInAl = MemberIn(al, "Eve");
     ASSERT_TRUE(until([&] { return eveInAl.parent() && eveInAl.parent()->id() == tour; }));
+    // Eve's own client too, or her leaving the tour below could be read before she is in it.
+    ASSERT_TRUE(until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() == tour; }));
 
     // At (330, 220) of the view window: (300, 200) of the 600 x 400 view, its middle.
     auto* eveWnd = Make<CPresenceWnd>(eveInAl);
