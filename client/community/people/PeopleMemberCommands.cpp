@@ -34,8 +34,8 @@ ZxMemberKey KeyOf(const CPeopleNode& person)
 
 } // namespace
 
-PeopleMemberCommands::PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite, IPeoplePageSite& pageSite,
-                                           IAvatarCommandSite& commandSite)
+PeopleMemberCommands::PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite,
+                                           IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite)
     : m_list(list), m_listSite(listSite), m_pageSite(pageSite), m_commandSite(commandSite)
 {
 }
@@ -71,7 +71,8 @@ bool PeopleMemberCommands::Run(win::UINT command, const CPeopleNode& person)
     case kCmdMemberInviteToStage:
         if (place && place->list0()) {
             place->placeOp28(kStageRequest, place->list0()->id(), KeyOf(person));
-            place->whisper(person.id(), place->name(), CMsgBlock(kAuditoriumBlock, kStageInvitation, 0, nullptr));
+            place->whisper(person.id(), place->name(),
+                           CMsgBlock(kAuditoriumBlock, kStageInvitation, 0, nullptr));
         }
         return true;
     case kCmdMemberSpeakLoud:
@@ -105,7 +106,8 @@ void PeopleMemberCommands::Moderate(win::UINT command, const CPeopleNode& person
         action = kind == 0   ? ModerationAction::EjectFromCommunity
                  : kind == 1 ? ModerationAction::Gag
                              : ModerationAction::BanAvatar;
-        confirmed = m_commandSite.RunDurationDialog(kind, MemberModeration::IsForeverOnly(key), duration, text);
+        confirmed =
+            m_commandSite.RunDurationDialog(kind, MemberModeration::IsForeverOnly(key), duration, text);
     }
     if (!confirmed)
         return;
@@ -136,7 +138,8 @@ void PeopleMemberCommands::SpeakLoud(const CPeopleNode& person)
         return;
     const bool allowed = m_list.IsAllowedToChat(person.id());
     if (!allowed)
-        place->say(kPlaceLineKind, person.displayText + m_listSite.LoadString(kStringAbleToSpeak), CMsgBlock());
+        place->say(kPlaceLineKind, person.displayText + m_listSite.LoadString(kStringAbleToSpeak),
+                   CMsgBlock());
     place->whisper(person.id(), "",
                    CMsgBlock(kAuditoriumBlock, allowed ? kSpeakWithdrawn : kSpeakAllowed, 0, nullptr));
     m_list.SetAllowedToChat(person.id(), !allowed);

@@ -17,12 +17,12 @@ constexpr win::UINT kCmdMemberSpeakLoud = 32840;
 // What decides the menu's items, greying and checks.
 struct MemberMenuFacts
 {
-    uint32_t ownType = 0;      // the local member's type word
-    bool auditorium = false;   // the place is an auditorium
-    bool ownOnStage = false;   // the local member is in the place's first container
-    uint32_t personType = 0;   // the person's type word
-    bool sendingFiles = false; // EnableSendingFiles
-    bool ignored = false;      // the person is ignored
+    uint32_t ownType = 0;       // the local member's type word
+    bool auditorium = false;    // the place is an auditorium
+    bool ownOnStage = false;    // the local member is in the place's first container
+    uint32_t personType = 0;    // the person's type word
+    bool sendingFiles = false;  // EnableSendingFiles
+    bool ignored = false;       // the person is ignored
     bool allowedToChat = false; // the local member let the person speak to the stage
 };
 

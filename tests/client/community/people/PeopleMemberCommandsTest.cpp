@@ -59,7 +59,8 @@ TEST_F(PeopleMemberCommandsTest, IgnoreUploadsOnlyWhenNewlyIgnored)
 {
     avatar.identityWindows = {7};
     Run(kCmdMemberIgnore, Person());
-    EXPECT_EQ(avatar.Take(), (Calls{"IgnoreMember 7 1 Mira", "UploadIgnoreList Mira", "IdentityIgnored 7 1"}));
+    EXPECT_EQ(avatar.Take(),
+              (Calls{"IgnoreMember 7 1 Mira", "UploadIgnoreList Mira", "IdentityIgnored 7 1"}));
     site.ignored = {7};
     Run(kCmdMemberIgnore, Person());
     EXPECT_EQ(avatar.Take(), (Calls{"IgnoreMember 7 0 Mira", "IdentityIgnored 7 0"}));
@@ -87,7 +88,11 @@ TEST_F(PeopleMemberCommandsTest, CallAsksMakeACallWhenTheWarningIsOn)
     };
     const Case cases[] = {
         {"a call is open", true, true, true, {"FocusVoiceCall"}},
-        {"warning on, confirmed", false, true, true, {"modal 1", "MakeCall Mira", "modal 0", "VoiceCall 7 Mira"}},
+        {"warning on, confirmed",
+         false,
+         true,
+         true,
+         {"modal 1", "MakeCall Mira", "modal 0", "VoiceCall 7 Mira"}},
         {"warning on, cancelled", false, true, false, {"modal 1", "MakeCall Mira", "modal 0"}},
         {"warning off", false, false, true, {"VoiceCall 7 Mira"}},
     };
@@ -104,10 +109,12 @@ TEST_F(PeopleMemberCommandsTest, ModerationRunsTheDialogsOfItsKind)
 {
     // The dialogs end the list's life: what the command sends was taken before.
     avatar.whileDialogOpen = [&] { list->Reset(false); };
-    for (win::UINT command : {kCmdMemberWarn, kCmdMemberEjectFromCommunity, kCmdMemberGag, kCmdMemberBanAvatar})
+    for (win::UINT command :
+         {kCmdMemberWarn, kCmdMemberEjectFromCommunity, kCmdMemberGag, kCmdMemberBanAvatar})
         EXPECT_TRUE(Run(command, Person()));
     Run(kCmdMemberGag, Person(9, "Teo", 1));
-    EXPECT_EQ(avatar.Take(), (Calls{"Warning ''", "Duration 0", "Duration 1", "Duration 2", "Duration 1 forever"}));
+    EXPECT_EQ(avatar.Take(),
+              (Calls{"Warning ''", "Duration 0", "Duration 1", "Duration 2", "Duration 1 forever"}));
 }
 
 TEST_F(PeopleMemberCommandsTest, SpeakLoudAllowsThenWithdraws)

@@ -16,10 +16,12 @@ namespace {
 
 constexpr uint32_t kOrdinary = 0x100, kStaff = 0x110, kHost = 0x111, kStageStaff = 0x112, kOwnMark = 0x80;
 
-const std::string kBase = "Identity... | Send Instant Message... | Alert ~ | Call | I&gnore | Retrieve Picture ~ | "
-                          "Eject from My Tour ~ | Send File... ~ | &Add Person to Buddy List";
-const std::string kNoFile = "Identity... | Send Instant Message... | Alert ~ | Call | I&gnore | Retrieve Picture ~ | "
-                            "Eject from My Tour ~ | &Add Person to Buddy List";
+const std::string kBase =
+    "Identity... | Send Instant Message... | Alert ~ | Call | I&gnore | Retrieve Picture ~ | "
+    "Eject from My Tour ~ | Send File... ~ | &Add Person to Buddy List";
+const std::string kNoFile =
+    "Identity... | Send Instant Message... | Alert ~ | Call | I&gnore | Retrieve Picture ~ | "
+    "Eject from My Tour ~ | &Add Person to Buddy List";
 const std::string kIgnoredNoFile = "Identity... | Send Instant Message... | Alert ~ | Call | I&gnore * | "
                                    "Retrieve Picture ~ | Eject from My Tour ~ | &Add Person to Buddy List";
 const std::string kModeration = " | - | Warn | Gag | Ban Avatar";
@@ -52,24 +54,38 @@ TEST_F(PeopleMemberMenuTest, ItemsByOwnTypePlaceStageAndPerson)
     // facts: own type, auditorium, own on stage, person's type, sending files, ignored, allowed.
     const MenuCase cases[] = {
         {"ordinary member in a room", {kOrdinary, false, false, kOrdinary, true, false, false}, kBase},
-        {"ignored person, files off", {kOrdinary, false, false, kOrdinary, false, true, false}, kIgnoredNoFile},
-        {"ordinary member on a stage", {kOrdinary | kOwnMark, true, true, kOrdinary, true, false, false}, kBase},
-        {"community staff", {kStaff, false, false, kOrdinary, true, false, false},
+        {"ignored person, files off",
+         {kOrdinary, false, false, kOrdinary, false, true, false},
+         kIgnoredNoFile},
+        {"ordinary member on a stage",
+         {kOrdinary | kOwnMark, true, true, kOrdinary, true, false, false},
+         kBase},
+        {"community staff",
+         {kStaff, false, false, kOrdinary, true, false, false},
          kBase + kModeration + " | Eject from Community"},
-        {"community staff in an auditorium", {kStaff | kOwnMark, true, true, kOrdinary, true, false, false},
+        {"community staff in an auditorium",
+         {kStaff | kOwnMark, true, true, kOrdinary, true, false, false},
          kBase + kModeration + " | Eject from Community"},
-        {"host outside an auditorium", {kHost, false, true, kOrdinary, true, false, false}, kBase + kModeration},
-        {"host in the audience", {kHost, true, false, kOrdinary, true, false, false},
-         kBase + kModeration + " | Invite to Stage"},
-        {"host on the stage", {kHost | kOwnMark, true, true, kOrdinary, true, false, false},
-         kBase + kModeration + " | Invite to Stage | Speak Loud"},
-        {"host on the stage, person may speak", {kHost, true, true, kOrdinary, true, false, true},
-         kBase + kModeration + " | Invite to Stage | Speak Loud *"},
-        {"host on the stage, person is stage staff", {kHost, true, true, kStageStaff | kOwnMark, true, false, false},
+        {"host outside an auditorium",
+         {kHost, false, true, kOrdinary, true, false, false},
          kBase + kModeration},
-        {"stage staff on the stage", {kStageStaff, true, true, kStaff, true, false, false},
+        {"host in the audience",
+         {kHost, true, false, kOrdinary, true, false, false},
+         kBase + kModeration + " | Invite to Stage"},
+        {"host on the stage",
+         {kHost | kOwnMark, true, true, kOrdinary, true, false, false},
+         kBase + kModeration + " | Invite to Stage | Speak Loud"},
+        {"host on the stage, person may speak",
+         {kHost, true, true, kOrdinary, true, false, true},
+         kBase + kModeration + " | Invite to Stage | Speak Loud *"},
+        {"host on the stage, person is stage staff",
+         {kHost, true, true, kStageStaff | kOwnMark, true, false, false},
+         kBase + kModeration},
+        {"stage staff on the stage",
+         {kStageStaff, true, true, kStaff, true, false, false},
          kBase + kModeration + " | Eject from Community | Invite to Stage | Speak Loud"},
-        {"stage staff, person is a host", {kStageStaff, true, false, kHost, false, false, false},
+        {"stage staff, person is a host",
+         {kStageStaff, true, false, kHost, false, false, false},
          kNoFile + kModeration + " | Eject from Community"},
     };
     for (const MenuCase& c : cases)
