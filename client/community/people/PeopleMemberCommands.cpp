@@ -7,11 +7,13 @@
 #include "client/core/place/CMsgBlock.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/avatars/MemberModeration.h"
+#include "client/room/avatars/ModerationDialogs.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberKey.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -95,24 +97,11 @@ void PeopleMemberCommands::Moderate(win::UINT command, const CPeopleNode& person
     // The dialogs are modal: the list may be refilled, and the person's node go, while one is open.
     const uint32_t id = person.id();
     const ZxMemberKey key = KeyOf(person);
-    ModerationAction action = ModerationAction::Warn;
-    uint32_t duration = 0;
-    std::string text;
-    bool confirmed = false;
-    if (command == kCmdMemberWarn) {
-        confirmed = m_commandSite.RunWarningDialog(text);
-    } else {
-        const int kind = command == kCmdMemberEjectFromCommunity ? 0 : command == kCmdMemberGag ? 1 : 2;
-        action = kind == 0   ? ModerationAction::EjectFromCommunity
-                 : kind == 1 ? ModerationAction::Gag
-                             : ModerationAction::BanAvatar;
-        confirmed =
-            m_commandSite.RunDurationDialog(kind, MemberModeration::IsForeverOnly(key), duration, text);
-    }
-    if (!confirmed)
+    const std::optional<ModerationAnswer> answer = AskModeration(m_commandSite, command, key);
+    if (!answer)
         return;
     if (auto* place = dynamic_cast<ZxClnPlc*>(m_listSite.Place()))
-        MemberModeration(*place).Moderate(action, id, key, duration, text);
+        MemberModeration(*place).Moderate(answer->action, id, key, answer->duration, answer->text);
 }
 
 void PeopleMemberCommands::Call(const CPeopleNode& person)
