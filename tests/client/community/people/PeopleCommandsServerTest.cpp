@@ -67,16 +67,6 @@ protected:
         const CPeopleNode node(person, person.name(), nullptr);
         PeopleMemberCommands(*list, *sites.back(), page, avatar).Run(command, node);
     }
-    // The place operations the connection sent with that opcode, whole frames in hex.
-    std::vector<std::string> Operations(uint16_t opcode, int connection)
-    {
-        std::vector<std::string> out;
-        const std::string code = hexText(std::string{char(opcode >> 8), char(opcode & 0xFF)});
-        for (const std::string& frame : sentBy(connection, "00 0f 00"))
-            if (frame.compare(27, 5, code) == 0)
-                out.push_back(frame);
-        return out;
-    }
     static std::string Frame(const std::string& text) { return hexText(hexBytes(text)); }
     static std::string Hex32(uint32_t value)
     {
@@ -99,8 +89,8 @@ TEST_F(PeopleCommandsServerTest, InviteToStageSendsOperation28AndTheInvitationWh
     const std::string stage = Hex32(al.place->list0()->id());
 
     Run(al, kCmdMemberInviteToStage, Description(eveId, "Eve", 1));
-    ASSERT_TRUE(until([&] { return Operations(28, 1).size() == 1 && sentBy(1, "00 05").size() == 1; }));
-    EXPECT_EQ(Operations(28, 1)[0],
+    ASSERT_TRUE(until([&] { return operationsSent(1, 28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
+    EXPECT_EQ(operationsSent(1, 28)[0],
               Frame("00 0f 00 | 00 01 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Eve' 01"));
     EXPECT_EQ(sentBy(1, "00 05")[0],
               Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(eveId)));
