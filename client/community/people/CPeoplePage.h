@@ -28,6 +28,7 @@ public:
     CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite);
     ~CPeoplePage() override;
 
+    using win::CDialog::Create;
     // The page under the parent (the people manager's frame); false when it cannot be made.
     win::BOOL Create(win::CWnd* parent);
     // Places the page and lays out the list and the buttons; nothing until the list exists.
