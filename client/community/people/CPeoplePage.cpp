@@ -2,6 +2,7 @@
 
 #include "client/community/people/IPeoplePageSite.h"
 #include "client/community/people/PeopleButtons.h"
+#include "client/community/people/PeopleFrameDrawing.h"
 #include "client/community/people/PeopleMemberCommands.h"
 #include "client/community/people/PeopleMemberMenu.h"
 #include "client/core/commands/CommandIds.h"
@@ -13,6 +14,7 @@
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
 
 namespace {
@@ -242,4 +244,34 @@ void CPeoplePage::OnButton(win::UINT command)
     default:
         break;
     }
+}
+
+win::BOOL CPeoplePage::OnEraseBkgnd(win::CDC* dc)
+{
+    if (!m_list || !m_list->list.m_hWnd)
+        return win::CDialog::OnEraseBkgnd(dc);
+    win::CRect client, list;
+    GetClientRect(&client);
+    m_list->list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    const win::HDC target = dc->GetSafeHdc();
+    const struct
+    {
+        int id;
+        void (*draw)(win::HDC, win::HDC, const win::RECT&);
+        win::RECT rect;
+    } layers[] = {{kFrameBitmap, DrawPeopleFrame, list}, {kStripBitmap, DrawPeopleStrip, client}};
+    for (const auto& layer : layers) {
+        win::HBITMAP bitmap =
+            win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(layer.id));
+        if (!bitmap)
+            continue;
+        win::HDC source = win::CreateCompatibleDC(target);
+        win::HGDIOBJ old = win::SelectObject(source, bitmap);
+        layer.draw(target, source, layer.rect);
+        win::SelectObject(source, old);
+        win::DeleteDC(source);
+        win::DeleteObject(bitmap);
+    }
+    return TRUE;
 }

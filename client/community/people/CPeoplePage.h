@@ -24,6 +24,7 @@ public:
     static constexpr win::UINT kTemplate = 110;
     static constexpr int kListId = 1025;
     static constexpr win::UINT kPersonMenu = 253;
+    static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
 
     CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite);
     ~CPeoplePage() override;
@@ -49,6 +50,8 @@ protected:
     win::BOOL OnInitDialog() override;
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
     void OnDestroy() override;
+    // The frame round the list and the strip along the bottom.
+    win::BOOL OnEraseBkgnd(win::CDC* dc) override;
     // Reads or closes the menu while it is open (tests).
     virtual void OnMenuShown(win::HMENU) {}
     void OnEnterIdle(win::UINT, win::CWnd*) override;

@@ -146,3 +146,51 @@ TEST_F(CPeoplePageTest, MenuContextIsKeptByACancelledMenuAndFreedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The erased background frames the list with the frame picture's four 13 x 13 corners.
+TEST_F(CPeoplePageTest, BackgroundFramesTheListWithTheFramePicturesCorners)
+{
+    win::CRect client, list;
+    page->GetClientRect(&client);
+    page->List().list.GetWindowRect(&list);
+    page->ScreenToClient(&list);
+    ASSERT_EQ(list.TopLeft(), win::CPoint(14, 15));
+
+    const win::HDC screen = win::GetDC(nullptr);
+    const win::HDC canvas = win::CreateCompatibleDC(screen);
+    const win::HBITMAP surface = win::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    const win::HGDIOBJ oldSurface = win::SelectObject(canvas, surface);
+    page->SendMessage(win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(canvas), 0);
+
+    const win::HBITMAP frame = win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(218));
+    ASSERT_NE(frame, nullptr);
+    const win::HDC picture = win::CreateCompatibleDC(screen);
+    const win::HGDIOBJ oldPicture = win::SelectObject(picture, frame);
+    const struct
+    {
+        const char* name;
+        int x, y, sx, sy;
+    } corners[] = {{"top left", list.left - 9, list.top - 9, 0, 0},
+                   {"top right", list.right - 4, list.top - 9, 13, 0},
+                   {"bottom left", list.left - 9, list.bottom - 4, 0, 13},
+                   {"bottom right", list.right - 4, list.bottom - 4, 13, 13}};
+    for (const auto& c : corners) {
+        int wrong = 0;
+        for (int dy = 0; dy < 13; ++dy)
+            for (int dx = 0; dx < 13; ++dx)
+                wrong +=
+                    win::GetPixel(canvas, c.x + dx, c.y + dy) != win::GetPixel(picture, c.sx + dx, c.sy + dy);
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+    win::SelectObject(picture, oldPicture);
+    win::DeleteDC(picture);
+    win::DeleteObject(frame);
+    win::SelectObject(canvas, oldSurface);
+    win::DeleteObject(surface);
+    win::DeleteDC(canvas);
+    win::ReleaseDC(nullptr, screen);
+}
+
+} // namespace
