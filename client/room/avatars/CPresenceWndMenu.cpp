@@ -13,6 +13,7 @@
 #include "client/room/avatars/LocalStanding.h"
 #include "client/room/avatars/MemberModeration.h"
 #include "client/room/avatars/MenuItemEdits.h"
+#include "client/room/avatars/ModerationDialogs.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/PictureRequest.h"
 #include "client/room/roomapp/IRoomApp.h"
@@ -110,27 +111,14 @@ void CPresenceWnd::Moderate(win::UINT command)
     ZxMember& member = Member();
     const uint32_t memberId = member.id();
     const ZxMemberKey key(member, false);
-    IAvatarCommandSite& site = AvatarCommandSite();
     // The dialogs are modal: the member may leave, and its window go, while one is open.
     const win::HWND handle = m_hWnd;
-    ModerationAction action = ModerationAction::Warn;
-    uint32_t duration = 0;
-    std::string text;
-    bool confirmed = false;
-    if (command == kCmdMemberWarn) {
-        confirmed = site.RunWarningDialog(text);
-    } else {
-        const int kind = command == kCmdMemberEjectFromCommunity ? 0 : command == kCmdMemberGag ? 1 : 2;
-        action = kind == 0   ? ModerationAction::EjectFromCommunity
-                 : kind == 1 ? ModerationAction::Gag
-                             : ModerationAction::BanAvatar;
-        confirmed = site.RunDurationDialog(kind, MemberModeration::IsForeverOnly(key), duration, text);
-    }
-    if (!confirmed || !win::IsWindow(handle) || destroyPending)
+    const std::optional<ModerationAnswer> answer = AskModeration(AvatarCommandSite(), command, key);
+    if (!answer || !win::IsWindow(handle) || destroyPending)
         return;
     auto* place = dynamic_cast<ZxClnPlc*>(element.place());
     if (place)
-        MemberModeration(*place).Moderate(action, memberId, key, duration, text);
+        MemberModeration(*place).Moderate(answer->action, memberId, key, answer->duration, answer->text);
 }
 
 win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)

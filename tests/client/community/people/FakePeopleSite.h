@@ -46,13 +46,19 @@ public:
     std::string GetMemberName(const ZxMember& member) override { return member.name(); }
     std::string LoadString(int id) override
     {
-        static const std::map<int, std::string> strings = {
-            {340, "Stage: "},          {445, "room"},
-            {465, "corridor"},         {466, "ignored"},
-            {471, "Disconnected"},     {519, "Other Observers"},
-            {520, "Observers"},        {521, "_Audience"},
-            {522, "_Observing"},       {523, "_Chatting in private: "},
-            {524, "_Chatting here: "}, {544, "[-Empty-]"}};
+        static const std::map<int, std::string> strings = {{340, "Stage: "},
+                                                           {445, "room"},
+                                                           {465, "corridor"},
+                                                           {466, "ignored"},
+                                                           {471, "Disconnected"},
+                                                           {519, "Other Observers"},
+                                                           {520, "Observers"},
+                                                           {521, "_Audience"},
+                                                           {522, "_Observing"},
+                                                           {523, "_Chatting in private: "},
+                                                           {524, "_Chatting here: "},
+                                                           {544, "[-Empty-]"},
+                                                           {324, " is now able to speak to the auditorium."}};
         auto it = strings.find(id);
         return it == strings.end() ? std::string() : it->second;
     }

@@ -109,16 +109,6 @@ protected:
     }
     static void Command(win::CWnd& wnd, win::UINT id) { wnd.SendMessage(win::WM_COMMAND, id, 0); }
 
-    // The place operations the first client sent with that opcode, whole frames in hex.
-    std::vector<std::string> Operations(uint16_t opcode, int connection = 1)
-    {
-        std::vector<std::string> out;
-        const std::string code = hexText(std::string{char(opcode >> 8), char(opcode & 0xFF)});
-        for (const std::string& frame : sentBy(connection, "00 0f 00"))
-            if (frame.compare(27, 5, code) == 0)
-                out.push_back(frame);
-        return out;
-    }
     static std::string Frame(const std::string& text) { return hexText(hexBytes(text)); }
     static std::string Hex32(uint32_t value)
     {
@@ -144,8 +134,8 @@ TEST_F(AvatarCommandsServerTest, AlertPictureAndModerationRequests)
     auto* bobWnd = Make<CPresenceWnd>(bobMember);
 
     Command(*bobWnd, kCmdMemberAlert);
-    ASSERT_TRUE(until([&] { return Operations(18).size() == 1; }));
-    EXPECT_EQ(Operations(18)[0], Frame("00 0f 00 | 00 01 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
+    ASSERT_TRUE(until([&] { return operationsSent(1, 18).size() == 1; }));
+    EXPECT_EQ(operationsSent(1, 18)[0], Frame("00 0f 00 | 00 01 | 00 00 00 64 | 00 12 | 00 00 03 ec"));
 
     // Warn with the dialog's text; a gag of 60 hours from an ordinary member becomes a day; a
     // 300-byte comment with a two-byte character across byte 250 is cut before it. Bob is of
@@ -256,7 +246,7 @@ TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
     ASSERT_TRUE(
         until([&] { return eve.place->myself()->parent() && eve.place->myself()->parent()->id() != tour; }));
     pump->settle();
-    EXPECT_EQ(Operations(25),
+    EXPECT_EQ(operationsSent(1, 25),
               std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
                                              " | 00 19 | " + Hex32(tour) + " | 02 13 88 13 88")});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
@@ -279,7 +269,7 @@ TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
     DestroyWindows();
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
-    EXPECT_EQ(Operations(26),
+    EXPECT_EQ(operationsSent(1, 26),
               std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " +
                                              Hex32(al.place->list0()->id()))});
     EXPECT_EQ(eve.view(), model()->view("Eve"));
@@ -306,16 +296,17 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
         Frame("00 0f 00 | 00 01 | " + me + " | 00 1d | 00 01 | " + stage + " | 00 03 'Eve' 01");
 
     Command(*eveWnd, kCmdMemberInviteToStage);
-    ASSERT_TRUE(until([&] { return Operations(29).size() == 1; }));
-    EXPECT_EQ(Operations(29), std::vector<std::string>{uninvite});
+    ASSERT_TRUE(until([&] { return operationsSent(1, 29).size() == 1; }));
+    EXPECT_EQ(operationsSent(1, 29), std::vector<std::string>{uninvite});
 
     // Eve leaves Al's tree once she is off the stage: her window goes with her.
     const uint32_t eveId = eveInAl.id();
     Command(*eveWnd, kCmdMemberEjectFromRoom);
     DestroyWindows();
-    ASSERT_TRUE(until([&] { return Operations(29).size() == 2 && Operations(26).size() == 1; }));
-    EXPECT_EQ(Operations(26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " + stage));
-    EXPECT_EQ(Operations(29)[1], uninvite);
+    ASSERT_TRUE(
+        until([&] { return operationsSent(1, 29).size() == 2 && operationsSent(1, 26).size() == 1; }));
+    EXPECT_EQ(operationsSent(1, 26)[0], Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " + stage));
+    EXPECT_EQ(operationsSent(1, 29)[1], uninvite);
     ASSERT_TRUE(until([&] { return eve.place->myself()->parent() == eve.place->list1(); }));
     pump->settle();
     EXPECT_EQ(eve.view(), model()->view("Eve"));
@@ -330,8 +321,8 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     al.place->list1()->addChild(zed);
     auto* zedWnd = Make<CPresenceWnd>(*zed);
     Command(*zedWnd, kCmdMemberInviteToStage);
-    ASSERT_TRUE(until([&] { return Operations(28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
-    EXPECT_EQ(Operations(28)[0],
+    ASSERT_TRUE(until([&] { return operationsSent(1, 28).size() == 1 && sentBy(1, "00 05").size() == 1; }));
+    EXPECT_EQ(operationsSent(1, 28)[0],
               Frame("00 0f 00 | 00 01 | " + me + " | 00 1c | 00 01 | " + stage + " | 00 03 'Zed' 01"));
     EXPECT_EQ(sentBy(1, "00 05")[0],
               Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(zed->id())));
@@ -365,7 +356,7 @@ TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
     pump->settle();
     const std::string me = Hex32(al.place->myself()->id());
     EXPECT_EQ(
-        Operations(6),
+        operationsSent(1, 6),
         (std::vector<std::string>{
             Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(bus) + " | 01 00 00 | 00 01 | 00"),
             Frame("00 0f 00 | 00 01 | " + me + " | 00 06 | " + Hex32(al.place->list0()->id()) +
@@ -392,11 +383,11 @@ TEST_F(AvatarCommandsServerTest, OwnersGameDetailsSetAttribute2)
     Command(*wnd, kCmdGameDetails);
     EXPECT_EQ(commands.Take(),
               (std::vector<std::string>{"modal 1", "GameDetails 'chess' 2 '' '' editable", "modal 0"}));
-    ASSERT_TRUE(until([&] { return Operations(19).size() == 1; }));
+    ASSERT_TRUE(until([&] { return operationsSent(1, 19).size() == 1; }));
     // The attribute: kind 0 (text), key 2, the text.
-    EXPECT_EQ(Operations(19)[0], Frame("00 0f 00 | 00 01 | " + Hex32(chess.id()) +
-                                       " | 00 13 | 00 | 00 02 | 00 0d "
-                                       "'bring a clock'"));
+    EXPECT_EQ(operationsSent(1, 19)[0], Frame("00 0f 00 | 00 01 | " + Hex32(chess.id()) +
+                                              " | 00 13 | 00 | 00 02 | 00 0d "
+                                              "'bring a clock'"));
     pump->settle();
     ASSERT_NE(chess.info()->findAttribute(2), nullptr);
     EXPECT_EQ(chess.info()->findAttribute(2)->text, "bring a clock");
@@ -466,7 +457,7 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
                      " | 00 01 | 00");
     };
     std::vector<std::string> joins;
-    for (const std::string& frame : Operations(6))
+    for (const std::string& frame : operationsSent(1, 6))
         if (frame.find(room) == std::string::npos)
             joins.push_back(frame);
     EXPECT_EQ(joins, (std::vector<std::string>{join(tables[0], "00"), join(tables[1], "02"),

@@ -165,6 +165,16 @@ public:
     {
         return zxtest::sentFramesBeginningWith(*server, connection, prefix);
     }
+    // The place operations (message 15) a client sent with that opcode, whole frames in hex.
+    std::vector<std::string> operationsSent(int connection, uint16_t opcode)
+    {
+        std::vector<std::string> out;
+        const std::string code = zxtest::hexText(std::string{char(opcode >> 8), char(opcode & 0xFF)});
+        for (const std::string& frame : sentBy(connection, "00 0f 00"))
+            if (frame.compare(27, 5, code) == 0)
+                out.push_back(frame);
+        return out;
+    }
 
     std::unique_ptr<MessagePump> pump;
     std::unique_ptr<zxtest::TestServer> server;
