@@ -249,8 +249,8 @@ TEST_F(AvatarCommandsServerTest, EjectFromTheOwnTourLeavesEqualTrees)
     EXPECT_EQ(operationsSent(1, 25),
               std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eve.place->myself()->id()) +
                                              " | 00 19 | " + Hex32(tour) + " | 02 13 88 13 88")});
-    EXPECT_EQ(eve.view(), model()->view("Eve"));
-    EXPECT_EQ(al.view(), model()->view("Al"));
+    EXPECT_TRUE(until([&] { return eve.view() == model()->view("Eve"); })) << eve.view();
+    EXPECT_TRUE(until([&] { return al.view() == model()->view("Al"); })) << al.view();
 }
 
 // Staff send a member out of the room (operation 26: the member, the room); the member's client
@@ -272,8 +272,9 @@ TEST_F(AvatarCommandsServerTest, RemovalFromTheRoomLeavesEqualTrees)
     EXPECT_EQ(operationsSent(1, 26),
               std::vector<std::string>{Frame("00 0f 00 | 00 01 | " + Hex32(eveId) + " | 00 1a | " +
                                              Hex32(al.place->list0()->id()))});
-    EXPECT_EQ(eve.view(), model()->view("Eve"));
-    EXPECT_EQ(al.view(), model()->view("Al"));
+    // Each client takes the server's word in its own time.
+    EXPECT_TRUE(until([&] { return eve.view() == model()->view("Eve"); })) << eve.view();
+    EXPECT_TRUE(until([&] { return al.view() == model()->view("Al"); })) << al.view();
 }
 
 // On an auditorium's stage the host uninvites a member (operation 29: 1, the stage, the member's
