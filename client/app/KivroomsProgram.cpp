@@ -17,8 +17,8 @@
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/BrowserStandIn.h"
-#include "client/app/standins/ChatAllowanceStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/CommunityStandIn.h"
 #include "client/app/standins/ElementChatStandIn.h"
@@ -64,7 +64,6 @@ struct KivroomsProgram::Before
     CommunityStandIn community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
-    ChatAllowanceStandIn allowance;
     FileNameSanitiserStandIn sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
@@ -96,10 +95,13 @@ struct KivroomsProgram::After
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
           memberWindows(app, b.chatWindow, elementAutomation, tourSetup),
+          // The people area beside the room: the page the people manager's frame holds and the
+          // place's events for it.
+          people(app, b.chatWindow, memberWindows, roomWindows.CommandSite()),
           automationMaker(app, memberWindows.Pending()),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                         &b.statusPicture, &memberWindows}),
+                                         &b.statusPicture, &memberWindows, &people}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
@@ -125,6 +127,7 @@ struct KivroomsProgram::After
     RoomGroupCalls groupCalls;
     ProgramTourSetupSite tourSetup;
     ProgramMemberWindows memberWindows;
+    ProgramPeople people;
     ProgramAutomationMaker automationMaker;
     ProgramChatWndSite chatSite;
     RoomElements elements;
@@ -164,6 +167,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     a.commandUi.UseMemberWindows(&a.memberWindows);
     a.commandUi.UseBroadcast(&a.broadcast);
     a.elementNotices.UseMemberWindows(&a.memberWindows);
+    a.elementNotices.UsePeople(&a.people);
+    b.community.UsePeople(&a.people);
     a.roomWindows.CommandSite().UseMemberWindows(&a.memberWindows);
 
     CoreNeighbours neighbours;
@@ -173,7 +178,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.browser = &b.browser;
     neighbours.media = &b.media;
     neighbours.placeLinks = &a.placeLinks;
-    neighbours.allowance = &b.allowance;
+    neighbours.allowance = &a.people;
     neighbours.sanitiser = &b.sanitiser;
     neighbours.machineId = &b.machineId;
     neighbours.commands = &a.commandUi;
@@ -211,6 +216,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->community.UseDialogs(nullptr);
     m_before->startup.UseAvApp(nullptr);
     m_before->community.UseMemberWindows(nullptr);
+    m_before->community.UsePeople(nullptr);
     m_before->startup.UseMemberWindows(nullptr);
     m_after.reset();
     m_app.reset();

@@ -3,6 +3,7 @@
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/SplashWindow.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -13,6 +14,7 @@
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/avatars/AvatarFaceCommands.h"
 #include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/chatwnd/IPeoplePane.h"
 #include "lib/zx/place/ZxMember.h"
 #include "resources/ZxRes.h"
 
@@ -26,7 +28,7 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts&
       m_broadcastSite(app, *parts.chat, *parts.placeLinks),
       m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows), m_directorySite(app, *parts.browserHost),
       m_idleSite(app), m_layout(app.GetSettings()), m_menuState(app, m_favourites),
-      m_animatorSite(app, *parts.chat), m_memberWindows(*parts.memberWindows)
+      m_animatorSite(app, *parts.chat), m_memberWindows(*parts.memberWindows), m_people(parts.people)
 {
     // The favourite the member points at in the popup is the one kCmdSelectedFavourite opens, and the
     // status bar shows its address.
@@ -37,13 +39,13 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts&
     });
 }
 
-bool ProgramChatWndSite::GetToolBarItem(int index, ToolBarItem& item)
+bool ProgramChatWndSite::GetToolBarItem(int bar, int index, ToolBarItem& item)
 {
-    if (index < 0)
+    if (bar < 0 || index < 0)
         return false;
     int32_t p[8] = {};
-    item.command =
-        win::UINT(::GetToolBar(0, uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
+    item.command = win::UINT(
+        ::GetToolBar(uint32_t(bar), uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
     std::copy(std::begin(p), std::end(p), item.pictures.begin());
     return item.command != 0;
 }
@@ -110,6 +112,11 @@ void ProgramChatWndSite::OnAvatarCommand(win::UINT commandId)
     else if (commandId == kCmdAvatarsMenuSad)
         commandId = kCmdOwnMenuSad;
     AvatarFaceCommands::RunForLocalMember(m_app.GetMyself(), commandId);
+}
+
+std::unique_ptr<IPeoplePane> ProgramChatWndSite::MakePeoplePane()
+{
+    return m_people ? m_people->MakePane() : nullptr;
 }
 
 std::string ProgramChatWndSite::EmoticonPath()

@@ -25,6 +25,7 @@ class AppBrowserHost;
 class CRarozedApp;
 class IPlaceLinkParsers;
 class ProgramMemberWindows;
+class ProgramPeople;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class StatusPictureStandIn;
@@ -38,6 +39,7 @@ struct ChatWndSiteParts
     IPlaceLinkParsers* placeLinks = nullptr;
     StatusPictureStandIn* statusPicture = nullptr;
     ProgramMemberWindows* memberWindows = nullptr;
+    ProgramPeople* people = nullptr;
 };
 
 class ProgramChatWndSite : public IChatWndSite
@@ -56,7 +58,7 @@ public:
     IChatMenuState& MenuState() override { return m_menuState; }
     IRectAnimatorSite& AnimatorSite() override { return m_animatorSite; }
 
-    bool GetToolBarItem(int index, ToolBarItem& item) override;
+    bool GetToolBarItem(int bar, int index, ToolBarItem& item) override;
     int GetAnimationFrames() override;
     int GetAnimationRightSpace() override;
     bool IsCloseNetscapeOnExit() override;
@@ -70,6 +72,7 @@ public:
     void RedrawAllWindows() override;
     void OnAvatarCommand(win::UINT commandId) override;
 
+    std::unique_ptr<IPeoplePane> MakePeoplePane() override;
     std::string EmoticonPath() override;
     std::string GestureFolder() override;
 
@@ -109,5 +112,6 @@ private:
     ProgramMenuState m_menuState;
     ProgramAnimatorSite m_animatorSite;
     ProgramMemberWindows& m_memberWindows;
+    ProgramPeople* m_people;
     InPlaceTransferStandIn m_transfers;
 };

@@ -13,6 +13,7 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/files/CPictureAttr.h"
 #include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -100,6 +101,20 @@ void ProgramMemberWindows::OpenIdentityWindow(ZxMember& member, bool ignored)
     if (CMemberWnd* window = CMemberWnd::WindowOf(&member))
         win::GetWindowRect(window->m_hWnd, &identity.anchor);
     OpenViewer(identity, ignored, picture);
+}
+
+void ProgramMemberWindows::OpenDescribedIdentity(const ZxElementData& person, bool ignored)
+{
+    if (RaiseIdentityWindow(person.id()))
+        return;
+    RoomMemberIdentity identity;
+    identity.nickname = person.name();
+    identity.name = person.realName();
+    identity.location = person.location();
+    identity.email = person.email();
+    identity.address = person.address();
+    identity.memberId = person.id();
+    OpenViewer(identity, ignored, nullptr);
 }
 
 void ProgramMemberWindows::OpenViewer(const RoomMemberIdentity& member, bool ignored, const CDib* picture)

@@ -23,6 +23,7 @@ class IMemberAutomationNotices;
 class ProgramChatWindow;
 class ProgramTourSetupSite;
 class TmblBuffer;
+class ZxElementData;
 class ZxMember;
 struct RoomMemberIdentity;
 
@@ -56,6 +57,9 @@ public:
     bool RaiseIdentityWindow(uint32_t memberId);
     // A new viewer of a member of the place, with its ignored state.
     void OpenIdentityWindow(ZxMember& member, bool ignored);
+    // The viewer of a person the server described (no member of the place's tree): raised when
+    // open, else made from the description.
+    void OpenDescribedIdentity(const ZxElementData& person, bool ignored);
     void SetIdentityIgnored(uint32_t memberId, bool ignored);
     void GiveIdentityData(uint32_t memberId, const TmblBuffer& block);
     // False when the bytes do not decode (the viewer keeps its picture) or no viewer is open.

@@ -3,6 +3,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
@@ -25,34 +26,36 @@ void CommunityStandIn::PlaceStatusPicture()
 
 bool CommunityStandIn::PeopleManagerExists()
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleManagerExists");
-    return {};
+    return m_people && m_people->ManagerExists();
 }
 
-void CommunityStandIn::SetPeopleManagerTitle(const std::string& /*title*/)
+void CommunityStandIn::SetPeopleManagerTitle(const std::string& title)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "SetPeopleManagerTitle");
+    if (m_people)
+        m_people->SetTitle(title);
 }
 
-void CommunityStandIn::RebuildPeople(int /*rebuild*/)
+void CommunityStandIn::RebuildPeople(int rebuild)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "RebuildPeople");
+    if (m_people)
+        m_people->Rebuild(rebuild);
 }
 
 void CommunityStandIn::RedrawPeople()
 {
-    NotBuiltYet(Neighbour::PeopleManager, "RedrawPeople");
+    if (m_people)
+        m_people->Redraw();
 }
 
-bool CommunityStandIn::PeoplePageKnows(uint32_t /*memberId*/)
+bool CommunityStandIn::PeoplePageKnows(uint32_t memberId)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeoplePageKnows");
-    return {};
+    return m_people && m_people->PageKnows(memberId);
 }
 
-void CommunityStandIn::ForwardDescription(uint32_t /*a*/, const ZxElementData& /*description*/)
+void CommunityStandIn::ForwardDescription(uint32_t kind, const ZxElementData& description)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "ForwardDescription");
+    if (m_people)
+        m_people->OnElementData(kind, description);
 }
 
 bool CommunityStandIn::FindGesture(const std::string& name, std::string& file)

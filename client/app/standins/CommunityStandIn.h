@@ -1,16 +1,18 @@
 #pragma once
 // The community features as far as they are built: the pending list, the member windows and the
-// ignore list are the program's (ProgramMemberWindows), tips go to the program's tip manager, and
-// the small dialogs are the program's (ProgramSmallDialogs); gestures are found in the chat
-// window's one gesture palette; the people manager holds no broadcast banner. What is not built
-// yet (status picture, people and places managers, auditorium dialogs) shows nothing and answers
-// no; the status picture is only its state, the program's stand-in.
+// ignore list are the program's (ProgramMemberWindows), the people area is the program's
+// (ProgramPeople), tips go to the program's tip manager, and the small dialogs are the program's
+// (ProgramSmallDialogs); gestures are found in the chat window's one gesture palette; the people
+// manager holds no broadcast banner. What is not built yet (status picture, places manager,
+// auditorium dialogs) shows nothing and answers no; the status picture is only its state, the
+// program's stand-in.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
 class CTipManager;
 class ProgramChatWindow;
 class ProgramMemberWindows;
+class ProgramPeople;
 class ProgramSmallDialogs;
 class StatusPictureStandIn;
 
@@ -28,6 +30,8 @@ public:
     void UseDialogs(ProgramSmallDialogs* dialogs) { m_dialogs = dialogs; }
     // The program's member windows, set at the root once the application exists.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
+    // The program's people area, set at the root once the application exists.
+    void UsePeople(ProgramPeople* people) { m_people = people; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -37,7 +41,7 @@ public:
     void RebuildPeople(int rebuild) override;
     void RedrawPeople() override;
     bool PeoplePageKnows(uint32_t memberId) override;
-    void ForwardDescription(uint32_t a, const ZxElementData& description) override;
+    void ForwardDescription(uint32_t kind, const ZxElementData& description) override;
     bool FindGesture(const std::string& name, std::string& file) override;
     bool CompleteRequest(uint32_t number, const std::string& text, const TmblList& list) override;
     bool ReportError(uint32_t number, uint16_t code) override;
@@ -83,4 +87,5 @@ private:
     CTipManager* m_tips = nullptr;
     ProgramSmallDialogs* m_dialogs = nullptr;
     ProgramMemberWindows* m_members = nullptr;
+    ProgramPeople* m_people = nullptr;
 };

@@ -1,53 +1,69 @@
 #include "client/app/standins/ElementNoticesStandIn.h"
 
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/community/seating/StatusPictureStandIn.h"
 
-void ElementNoticesStandIn::PeopleAdd(ZxMember&)
+void ElementNoticesStandIn::PeopleAdd(ZxMember& member)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleAdd");
+    if (m_people)
+        m_people->Entered(member);
 }
 
-void ElementNoticesStandIn::PeopleAdd(ZxGroup&)
+void ElementNoticesStandIn::PeopleAdd(ZxGroup& group)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleAdd");
+    if (m_people)
+        m_people->Entered(group);
 }
 
-void ElementNoticesStandIn::PeopleRemove(ZxMember&)
+void ElementNoticesStandIn::PeopleRemove(ZxMember& member)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleRemove");
+    if (m_people)
+        m_people->Left(member);
 }
 
-void ElementNoticesStandIn::PeopleRemove(ZxGroup&)
+void ElementNoticesStandIn::PeopleRemove(ZxGroup& group)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleRemove");
+    if (m_people)
+        m_people->Left(group);
 }
 
-void ElementNoticesStandIn::PeopleRefresh(ZxMember&)
+void ElementNoticesStandIn::PeopleRefresh(ZxMember& member)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleRefresh");
+    if (m_people)
+        m_people->Moved(member);
 }
 
-void ElementNoticesStandIn::PeopleRefresh(ZxGroup&)
+void ElementNoticesStandIn::PeopleRefresh(ZxGroup& group)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleRefresh");
+    if (m_people)
+        m_people->Moved(group);
+}
+
+void ElementNoticesStandIn::PeopleGroupFounded(ZxMember& member)
+{
+    if (m_people)
+        m_people->FoundedGroup(member);
 }
 
 void ElementNoticesStandIn::PeopleRedraw()
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleRedraw");
+    if (m_people)
+        m_people->Redraw();
 }
 
 void ElementNoticesStandIn::PeopleRedrawStage()
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleRedrawStage");
+    if (m_people)
+        m_people->RedrawMyRow();
 }
 
-void ElementNoticesStandIn::PeopleStateChanged(ZxGroup&)
+void ElementNoticesStandIn::PeopleStateChanged(ZxGroup& group)
 {
-    NotBuiltYet(Neighbour::PeopleManager, "PeopleStateChanged");
+    if (m_people)
+        m_people->RemoveEntry(group);
 }
 
 void ElementNoticesStandIn::SetStatusState(int state)

@@ -1,14 +1,15 @@
 #pragma once
-// Who hears of the members' and groups' changes until those neighbours are connected: the people
-// manager and list, the status picture and the seat map. Each operation says once that it is
-// missing; the status picture's state goes to the program's stand-in, tips to the program's tip
-// manager and the identity viewers' refresh to the program's member windows.
+// Who hears of the members' and groups' changes: the people area goes to the program's people
+// (ProgramPeople), the status picture's state to the program's stand-in, tips to the program's tip
+// manager and the identity viewers' refresh to the program's member windows. The seat map is not
+// built yet: its operations say once that it is missing.
 
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/members/IMemberNotices.h"
 
 class CTipManager;
 class ProgramMemberWindows;
+class ProgramPeople;
 class StatusPictureStandIn;
 
 class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
@@ -18,6 +19,8 @@ public:
     ElementNoticesStandIn(StatusPictureStandIn& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
     // The program's member windows, given once they exist.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
+    // The program's people area, given once it exists.
+    void UsePeople(ProgramPeople* people) { m_people = people; }
 
     // ---- people manager and list ----
     void PeopleAdd(ZxMember& member) override;
@@ -26,6 +29,7 @@ public:
     void PeopleRemove(ZxGroup& group) override;
     void PeopleRefresh(ZxMember& member) override;
     void PeopleRefresh(ZxGroup& group) override;
+    void PeopleGroupFounded(ZxMember& member) override;
     void PeopleRedraw() override;
     void PeopleRedrawStage() override;
     // Both sides tell the same of a group.
@@ -43,4 +47,5 @@ private:
     StatusPictureStandIn& m_status;
     CTipManager& m_tips;
     ProgramMemberWindows* m_members = nullptr;
+    ProgramPeople* m_people = nullptr;
 };

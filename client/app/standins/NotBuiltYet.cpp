@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::array<std::pair<Neighbour, const char*>, 12> kNeighbourNames{{
-    {Neighbour::PeopleManager, "PeopleManager"},
     {Neighbour::Seating, "Seating"},
     {Neighbour::AuditoriumEvents, "AuditoriumEvents"},
     {Neighbour::PlacesManager, "PlacesManager"},

@@ -10,21 +10,20 @@
 
 enum class Neighbour
 {
-    PeopleManager,        // issue 50: the people list, page and pane
-    Seating,              // issue 51: status picture, seat map and row strip
-    AuditoriumEvents,     // issue 52: votes, event question, participation, invitations
-    PlacesManager,        // issue 53: favourites, places lists, Quick Directory
-    ServersAndLocate,     // issue 54: Community Servers and Locate
-    BrowserFrame,         // issue 56: browser views, page frame and following, service frame, history
-    DirectoryAddresses,   // issue 56: the directory home and member-directory addresses
-    ExternalBrowser,      // issue 57: browser detection and the external view
-    ClipLibrary,          // issue 58: the clip library and the wave player
-    VoiceAndFileTransfer, // issue 59: calls and peer-to-peer transfer, the file-name sanitiser
-    InPlaceTransfer,      // issue 60: the in-place transfer and its dialogs
-    GameWindows,          // issue 62: the game window shown at a table
+    Seating,              // status picture, seat map and row strip
+    AuditoriumEvents,     // votes, event question, participation, invitations
+    PlacesManager,        // favourites, places lists, Quick Directory
+    ServersAndLocate,     // Community Servers and Locate
+    BrowserFrame,         // browser views, page frame and following, service frame, history
+    DirectoryAddresses,   // the directory home and member-directory addresses
+    ExternalBrowser,      // browser detection and the external view
+    ClipLibrary,          // the clip library and the wave player
+    VoiceAndFileTransfer, // calls and peer-to-peer transfer, the file-name sanitiser
+    InPlaceTransfer,      // the in-place transfer and its dialogs
+    GameWindows,          // the game window shown at a table
 };
 
-// The enumerator's name as the trace writes it ("PeopleManager").
+// The enumerator's name as the trace writes it ("Seating").
 const char* NeighbourName(Neighbour neighbour);
 // The enumerator of that name; none for a name the enumeration does not hold.
 std::optional<Neighbour> NeighbourNamed(std::string_view name);

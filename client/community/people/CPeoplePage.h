@@ -41,6 +41,8 @@ public:
     void ShowOwnedMemberMenu(std::unique_ptr<CPeopleNode> node, int x, int y);
     void ReleaseContext() { context.Release(); }
 
+    // The list exists from the dialog's start to its end.
+    bool HasList() const { return m_list != nullptr; }
     CPeopleList& List() { return *m_list; }
     CSkinButtonWnd* Button(win::UINT command);
 

@@ -207,7 +207,7 @@ bool CChatWnd::CreateTopBar()
 void CChatWnd::ReadToolBar()
 {
     ToolBarItem item;
-    for (int index = 0; m_site.GetToolBarItem(index, item) && item.command != 0; ++index, item = {}) {
+    for (int index = 0; m_site.GetToolBarItem(0, index, item) && item.command != 0; ++index, item = {}) {
         const auto& p = item.pictures;
         m_toolRow->InsertTab(item.command, win::UINT(p[0]), win::UINT(p[1]), win::UINT(p[2]),
                              win::UINT(p[3]));

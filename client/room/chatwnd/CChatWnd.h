@@ -40,6 +40,8 @@ class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
+class IPeoplePane;
+struct ToolBarItem;
 class PromoShow;
 class TmblBuffer;
 class TmblList;
@@ -187,6 +189,9 @@ public:
     win::CWnd* GetInnerPane() const;
     CSpyWnd* GetSpyWnd() const;
     CPplManager* GetPeopleManager() const;
+    // What the people manager's frame asks of the site as it is made: its page and its tool bar.
+    std::unique_ptr<IPeoplePane> MakePeoplePane();
+    bool GetToolBarItem(int bar, int index, ToolBarItem& item);
     CChatTabHost* GetTabHost() const { return m_tabHost.get(); }
     CBalloonManager* GetBalloonManager() const { return m_balloons.get(); }
     CNameBubble* GetNameBubble() const { return m_nameBubble.get(); }

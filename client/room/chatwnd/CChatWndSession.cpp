@@ -375,6 +375,16 @@ CPplManager* CChatWnd::GetPeopleManager() const
     return dynamic_cast<CPplManager*>(GetOuterPane());
 }
 
+std::unique_ptr<IPeoplePane> CChatWnd::MakePeoplePane()
+{
+    return m_site.MakePeoplePane();
+}
+
+bool CChatWnd::GetToolBarItem(int bar, int index, ToolBarItem& item)
+{
+    return m_site.GetToolBarItem(bar, index, item);
+}
+
 void CChatWnd::OnDestroyWindow()
 {
     if (!m_hWnd)

@@ -1,35 +1,60 @@
 #pragma once
-// The people area on the right of the chat window, until the people manager is built: an empty
-// frame with the manager's own tool bar (shown in an auditorium and while a game page is active)
-// that notes what it is asked to do. Like the real one it holds the application's gesture and
-// emoticon palettes, which the chat input pages and the instant-message dialogs reach through it.
+// The people area on the right of the chat window: a frame holding the people page, with the
+// manager's own tool bar above it in auditorium and game rooms. The place's events that concern
+// the people list arrive here and go on to the page; without a page (the chat window's site made
+// none) they are dropped. It also holds the application's gesture and emoticon palettes, which
+// the chat input pages and the instant-message dialogs reach through it.
 //
 // Like every frame window it deletes itself when its window is destroyed.
 
+#include "client/room/chatwnd/IPeoplePane.h"
 #include "client/room/tabrows/CDragTabRow.h"
 #include "platform/framework/CFrameWnd.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class CEmoticonPalette;
 class CGesturePalette;
+class ZxElement;
+class ZxElementData;
 
 class CPplManager : public win::CFrameWnd
 {
     DECLARE_DYNCREATE(CPplManager)
 
 public:
+    // The page's size when there is none to measure.
+    static constexpr int kDefaultWidth = 200, kDefaultHeight = 500;
+
     CPplManager();
     ~CPplManager() override;
 
-    // Shows or hides the manager's own tool bar.
+    // Makes or deletes the manager's own tool bar (the edition's tool bar 1).
     void ShowToolBar(bool show);
-    // The tool bar (null before the frame is created).
-    CDragTabRow* GetToolBar() { return m_toolBar.m_hWnd ? &m_toolBar : nullptr; }
-    // Fills the people list again (1: from the place as it is now).
-    void Rebuild(int flag);
+    // Null while the bar is not shown.
+    CDragTabRow* GetToolBar() { return m_toolBar.get(); }
+    // Null when the chat window's site made no page.
+    IPeoplePane* GetPeoplePage() { return m_page.get(); }
+
+    // ---- the place's events, forwarded to the page ----
+    void UpdateMember(ZxElement& element);
+    // A member founded a group.
+    void RefreshMember(ZxElement& element);
+    void RemoveEntry(ZxElement& element);
+    // 1: filled again from the place as it is now.
+    void Rebuild(int refill);
+    // False without a page.
+    bool IsAllowedToChat(uint32_t memberId);
+    void RedrawMyRow();
+    void ShowMenuFor(const ZxElementData& data, bool described, int x, int y);
+    void OnElementData(uint32_t kind, const ZxElementData& data);
+    void Redraw();
+    void OnMemberEntered(ZxElement& element);
+    void OnMemberLeft(ZxElement& element);
+    // The frame has no status line to show the state in.
+    void ShowConnectionState(int /*state*/) {}
 
     // ---- The application's palettes ----
     // Makes both palettes' hidden windows: the emoticon set from its settings file, the gesture
@@ -39,19 +64,25 @@ public:
     CGesturePalette* GetGesturePalette() const { return m_gestures.get(); }
     CEmoticonPalette* GetEmoticonPalette() const { return m_emoticons.get(); }
 
-    std::vector<bool> toolBarCalls;
-    std::vector<int> rebuilds;
-    // Where a watcher notes the order of the calls ("ShowToolBar 1", "Rebuild 1"); may be null.
-    std::vector<std::string>* callLog = nullptr;
+    bool IsMinimized() const { return m_minimized; }
 
-protected:
-    win::BOOL OnCreateClient(win::LPCREATESTRUCT lpcs, win::CCreateContext* pContext) override;
+    int OnCreate(win::LPCREATESTRUCT lpcs) override;
+    void OnSize(win::UINT type, int cx, int cy) override;
+    void OnDestroy() override;
+    win::BOOL OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDHANDLERINFO* handlerInfo) override;
 
 private:
-    void Note(const std::string& call);
+    // The page under the bar, at least as tall as the bar.
+    void LayOut(int cx, int cy);
+    void LayOutNow();
+    // The frame's size for the page and the bar, kept where it is.
+    void SizeToContents();
 
-    CDragTabRow m_toolBar;
+    std::unique_ptr<IPeoplePane> m_page;
+    std::unique_ptr<CDragTabRow> m_toolBar;
     // The gesture palette goes first: it points at its companion.
     std::unique_ptr<CEmoticonPalette> m_emoticons;
     std::unique_ptr<CGesturePalette> m_gestures;
+    bool m_minimized = false;
+    std::string m_savedCaption;
 };

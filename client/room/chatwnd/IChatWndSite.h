@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CWindowLayout;
+class IPeoplePane;
 class IChatPageMaker;
 class IDirectorySite;
 class IChatMenuState;
@@ -56,8 +58,9 @@ public:
     virtual IRectAnimatorSite& AnimatorSite() = 0;
 
     // ---- The edition (the resource library's exports) ----
-    // Item `index` of tool bar 0; false after the last one.
-    virtual bool GetToolBarItem(int index, ToolBarItem& item) = 0;
+    // Item `index` of an edition tool bar (0 the top bar's, 1 the people manager's); false after
+    // the last one.
+    virtual bool GetToolBarItem(int bar, int index, ToolBarItem& item) = 0;
     virtual int GetAnimationFrames() = 0;
     virtual int GetAnimationRightSpace() = 0;
     virtual bool IsCloseNetscapeOnExit() = 0;
@@ -80,7 +83,10 @@ public:
     // The Avatars menu's flips and moods, by the Avatars menu's numbers (CommandIds.h).
     virtual void OnAvatarCommand(win::UINT commandId) = 0;
 
-    // ---- The people manager's palettes ----
+    // ---- The people manager ----
+    // The people page its frame holds; null leaves the people area empty.
+    virtual std::unique_ptr<IPeoplePane> MakePeoplePane() = 0;
+    // The palettes:
     // The emoticon set's settings file (setting EmoticonPath, absolute) and the gesture folder
     // (setting Directory of section "Gesture").
     virtual std::string EmoticonPath() = 0;

@@ -26,6 +26,7 @@ public:
     std::string GetSeatName(uint16_t seat) const;
 
     bool HasSeatSlots() const { return m_hasSeatSlots; }
+    int SeatSlotCount() const { return int(m_seatSlots.size()); }
 
 private:
     const CSlotAttr* Slot(uint16_t seat) const;

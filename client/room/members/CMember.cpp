@@ -246,7 +246,7 @@ void CMember::groupCreated(uint16_t /*value*/)
     if (group->info()->picturePresent() && !group->info()->pictureData() && m_neighbours.place.ImagesAutoLoad())
         group->requestInfo(1);
     m_neighbours.automation.NotifyStartGroup(*this, *group);
-    m_neighbours.notices.PeopleRefresh(*this);
+    m_neighbours.notices.PeopleGroupFounded(*this);
 }
 
 void CMember::paired(ZxMember* partner, const ZxLocator& /*oldLocator*/, uint16_t /*value*/)

@@ -15,6 +15,8 @@ public:
     virtual void PeopleAdd(ZxMember& member) = 0;
     virtual void PeopleRemove(ZxMember& member) = 0;
     virtual void PeopleRefresh(ZxMember& member) = 0;
+    // The member founded a group: the list shows the new group with the member in it.
+    virtual void PeopleGroupFounded(ZxMember& member) = 0;
     virtual void PeopleRedraw() = 0;
     virtual void PeopleRedrawStage() = 0;
     virtual void PeopleStateChanged(ZxGroup& group) = 0;

@@ -72,6 +72,8 @@ public:
     void EndTracking();
     // Opens the context menu menuId at a client point; commands come back as WM_COMMAND.
     void ShowContextMenu(int x, int y, win::UINT flags);
+    // A right click at the client point, as another window hands it on.
+    void RightClickAt(win::CPoint point) { OnRButtonDown(0, point); }
 
     win::WORD frameWidth = 0;
     win::COLORREF frameColour = kDefaultFrameColour;

@@ -259,6 +259,7 @@ public:
     void PeopleAdd(ZxMember& m) override { m_log.note("people add " + nameOf(&m)); }
     void PeopleRemove(ZxMember& m) override { m_log.note("people remove " + nameOf(&m)); }
     void PeopleRefresh(ZxMember& m) override { m_log.note("people refresh " + nameOf(&m)); }
+    void PeopleGroupFounded(ZxMember& m) override { m_log.note("people founded " + nameOf(&m)); }
     void PeopleRedraw() override { m_log.note("people redraw"); }
     void PeopleRedrawStage() override { m_log.note("people redrawStage"); }
     void PeopleStateChanged(ZxGroup& g) override { m_log.note("people stateChanged " + nameOf(&g)); }

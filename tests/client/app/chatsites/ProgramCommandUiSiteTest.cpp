@@ -37,8 +37,10 @@ class RoomAndLayoutButtonsSite : public ProgramChatWndSite
 public:
     using ProgramChatWndSite::ProgramChatWndSite;
 
-    bool GetToolBarItem(int index, ToolBarItem& item) override
+    bool GetToolBarItem(int bar, int index, ToolBarItem& item) override
     {
+        if (bar != 0)
+            return false;
         static constexpr ToolBarItem kBar[] = {
             {kCmdEnterChatRoom, {442, 415, 384, 508, 443, 421, 388, 509}},
             {kCmdLayoutMenu, {444, 412, 393, 510, 0, 0, 0, 0}},

@@ -93,7 +93,7 @@ private:
 
 constexpr std::string_view kNotBuiltYet = " not built yet";
 
-// "kivrooms: PeopleManager not built yet (Op)" names PeopleManager.
+// "kivrooms: Seating not built yet (Op)" names Seating.
 std::string NeighbourOfTraceLine(const std::string& line)
 {
     constexpr std::string_view kProgram = "kivrooms: ";
@@ -266,8 +266,11 @@ protected:
             loaded.DestroyMenu();
         }
         ToolBarItem item;
-        for (int index = 0; scenario->Program().Program().ChatWindow().Site()->GetToolBarItem(index, item) && item.command != 0; ++index, item = {})
-            commands.push_back({item.command, "tool bar button " + std::to_string(index)});
+        IChatWndSite& chatSite = *scenario->Program().Program().ChatWindow().Site();
+        for (int bar = 0; bar < 2; ++bar)
+            for (int index = 0; chatSite.GetToolBarItem(bar, index, item) && item.command != 0; ++index, item = {})
+                commands.push_back({item.command, "tool bar " + std::to_string(bar) + " button " +
+                                                      std::to_string(index)});
         std::set<win::UINT> seen;
         std::vector<WalkCommand> once;
         for (const WalkCommand& c : commands)

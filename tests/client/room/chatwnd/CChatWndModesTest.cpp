@@ -68,16 +68,23 @@ TEST_F(ChatWndModesTest, ModesSwitchMenusBarsAndTheToolBarRow)
         EXPECT_EQ(TopMenus(wnd), c.menus) << c.mode;
         EXPECT_EQ(Visible(wnd.GetTopBar()), c.topBar) << c.mode;
         EXPECT_EQ(Visible(people.GetToolBar()), c.peopleBar) << c.mode;
-        EXPECT_EQ(people.toolBarCalls.back(), c.peopleBar) << c.mode;
+        // Tool bar 1 of the edition: its three buttons, which command the chat window.
+        if (CDragTabRow* bar = people.GetToolBar()) {
+            for (win::UINT command : {32827u, 1327u, 32832u})
+                EXPECT_GE(bar->FindTab(command), 0) << c.mode << " " << command;
+            EXPECT_EQ(bar->GetOwnerFrame(), &wnd);
+        }
         EXPECT_EQ(wnd.GetToolBarRow(), c.peopleBar ? static_cast<CTabRowBase*>(people.GetToolBar())
                                                    : static_cast<CTabRowBase*>(wnd.GetToolButtonRow()))
             << c.mode;
         EXPECT_EQ(wnd.GetTabHost()->GetRoomPage()->title, c.roomTitle) << c.mode;
     }
-    // A mode that changes neither flag leaves the people manager alone.
-    const size_t calls = people.toolBarCalls.size();
-    wnd.SetRoomMode(2, TRUE);
-    EXPECT_EQ(people.toolBarCalls.size(), calls);
+    // A mode that changes neither flag leaves the people manager's bar alone.
+    wnd.SetRoomMode(1, TRUE);
+    const CDragTabRow* bar = people.GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    wnd.SetRoomMode(1, FALSE);
+    EXPECT_EQ(people.GetToolBar(), bar);
 }
 
 // Without a special button the ordinary modes have no row for popups.

@@ -237,9 +237,9 @@ TEST_F(ChatWndSessionTest, ClosingAndEndOfSessionByTheBrowserInUse)
 // room and broadcast pages with the room page active (which ends the game page's mode).
 TEST_F(ChatWndSessionTest, DisconnectingResetsTheWindowInOrder)
 {
+    site.peoplePane = [this] { return std::make_unique<LoggingPeoplePane>(site.log); };
     CChatWnd& wnd = Make();
     CPplManager& people = *wnd.GetPeopleManager();
-    people.callLog = &site.log;
     wnd.SetWindowText("Pomerly Chat - [chat.example]");
     wnd.OpenTourPage(601);
     wnd.OpenGamePage(602);
@@ -247,9 +247,10 @@ TEST_F(ChatWndSessionTest, DisconnectingResetsTheWindowInOrder)
     site.log.clear();
 
     wnd.OnDisconnecting();
-    EXPECT_EQ(site.log, (CallLog{"Rebuild 1", "separator ''", "destroy places window",
-                                 "remove member windows", "hide own avatar", "ShowToolBar 0",
-                                 "current page Chat Room", "close transfer", "status picture 3"}));
+    EXPECT_EQ(site.log, (CallLog{"page Reset 1", "separator ''", "destroy places window",
+                                 "remove member windows", "hide own avatar", "current page Chat Room",
+                                 "close transfer", "status picture 3"}));
+    EXPECT_EQ(people.GetToolBar(), nullptr);
     CChatTabHost& host = *wnd.GetTabHost();
     EXPECT_EQ(host.GetPageCount(), 2);
     EXPECT_EQ(host.GetActivePage(), host.GetRoomPage());

@@ -10,6 +10,7 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
+#include "client/room/chatwnd/IPeoplePane.h"
 #include "client/room/chatwnd/IIdleSite.h"
 #include "client/room/promo/IRectAnimatorSite.h"
 #include "lib/tmbl/TmblBuffer.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,6 +172,49 @@ public:
     win::HWND chat = nullptr;
 };
 
+// A people page that notes the frame's forwarded calls ("page Reset 1") and stands as a plain
+// child window.
+class LoggingPeoplePane : public IPeoplePane
+{
+public:
+    explicit LoggingPeoplePane(CallLog& log) : m_log(log) {}
+    ~LoggingPeoplePane() override
+    {
+        if (m_window.m_hWnd)
+            m_window.DestroyWindow();
+    }
+
+    bool CreateUnder(win::CWnd& frame) override
+    {
+        return m_window.Create(nullptr, "page", win::WS_CHILD | win::WS_VISIBLE, win::CRect(0, 0, 180, 400), &frame, 1)
+                   ? true
+                   : false;
+    }
+    win::CWnd* PaneWindow() override { return m_window.m_hWnd ? &m_window : nullptr; }
+    // Layouts are not noted: the chat window's own layout changes resize the frame at any time.
+    void MoveTo(int x, int y, int width, int height) override { m_window.MoveWindow(x, y, width, height); }
+    void AddMember(ZxElement&) override { note("AddMember"); }
+    void RemoveMember(ZxElement&) override { note("RemoveMember"); }
+    void UpdateMember(ZxElement&) override { note("UpdateMember"); }
+    void OnGroupCreated(ZxElement&) override { note("OnGroupCreated"); }
+    void Reset(bool refill) override { note(std::string("Reset ") + (refill ? "1" : "0")); }
+    bool IsAllowedToChat(uint32_t memberId) override
+    {
+        note("IsAllowedToChat " + std::to_string(memberId));
+        return true;
+    }
+    void RedrawMyRow() override { note("RedrawMyRow"); }
+    void ShowMenuFor(const ZxElementData&, bool, int, int) override { note("ShowMenuFor"); }
+    void OnElementData(uint32_t kind, const ZxElementData&) override { note("OnElementData " + std::to_string(kind)); }
+    void Redraw() override { note("Redraw"); }
+
+private:
+    void note(const std::string& call) { m_log.push_back("page " + call); }
+
+    CallLog& m_log;
+    win::CWnd m_window;
+};
+
 class FakeChatWndSite : public IChatWndSite
 {
 public:
@@ -189,12 +234,12 @@ public:
     IChatMenuState& MenuState() override { return menuState; }
     IRectAnimatorSite& AnimatorSite() override { return animator; }
 
-    bool GetToolBarItem(int index, ToolBarItem& item) override
+    bool GetToolBarItem(int bar, int index, ToolBarItem& item) override
     {
-        if (realToolBar) {
+        if (realToolBar || bar == 1) {
             int32_t p[8] = {};
-            item.command = win::UINT(
-                ::GetToolBar(0, uint32_t(index), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]));
+            item.command = win::UINT(::GetToolBar(uint32_t(bar), uint32_t(index), &p[0], &p[1], &p[2], &p[3],
+                                                  &p[4], &p[5], &p[6], &p[7]));
             std::copy(std::begin(p), std::end(p), item.pictures.begin());
             return item.command != 0;
         }
@@ -203,6 +248,7 @@ public:
         item = toolBar[size_t(index)];
         return true;
     }
+    std::unique_ptr<IPeoplePane> MakePeoplePane() override { return peoplePane ? peoplePane() : nullptr; }
     int GetAnimationFrames() override { return ::GetAnimationFrames(); }
     int GetAnimationRightSpace() override { return ::GetAnimationRightSpace(); }
     bool IsCloseNetscapeOnExit() override { return closeBrowserOnExit; }
@@ -255,6 +301,8 @@ public:
 
     bool realToolBar = false;
     std::vector<ToolBarItem> toolBar;
+    // Makes the people manager's page; unset leaves the people area empty.
+    std::function<std::unique_ptr<IPeoplePane>()> peoplePane;
     bool closeBrowserOnExit = false;
     bool running = true;
     bool embeddedBrowser = false;

@@ -249,7 +249,7 @@ TEST_F(CMyselfTest, OwningANewTourOpensItsPage)
                         "13 88");
     EXPECT_EQ(effects(), "statusPicture 0");
     feed(groupAt(100, 0x201, 30, "T", 2, 1, 5000, 5000));
-    EXPECT_EQ(effects(), "groupWindow T | place me 1 | auto startGroup me T | people refresh me | tourPage T | "
+    EXPECT_EQ(effects(), "groupWindow T | place me 1 | auto startGroup me T | people founded me | tourPage T | "
                          "draggable T | statusPicture 1 | tip 2");
 }
 
@@ -263,7 +263,7 @@ TEST_F(CMyselfTest, OwningANewGameOpensTheGamePageWithoutATip)
     ASSERT_EQ(self()->StartGame(), 0u);
     EXPECT_EQ(effects(), "game choose | game details | statusPicture 0");
     feed(groupAt(100, 0x206, 31, "G", 4, 1, 5000, 5000));
-    EXPECT_EQ(effects(), "groupWindow G | place me 1 | auto startGroup me G | people refresh me | gamePage G | "
+    EXPECT_EQ(effects(), "groupWindow G | place me 1 | auto startGroup me G | people founded me | gamePage G | "
                          "draggable G | statusPicture 1");
 }
 

@@ -1,0 +1,98 @@
+#include "client/app/people/ProgramPeople.h"
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/community/people/PeoplePane.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/room/chatwnd/CPplManager.h"
+
+ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramMemberWindows& members,
+                             IAvatarCommandSite& commands)
+    : m_app(app), m_chat(chat), m_commands(commands), m_listSite(app, members), m_pageSite(app, chat, members)
+{
+}
+
+std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
+{
+    return std::make_unique<PeoplePane>(m_listSite, m_pageSite, m_commands, [this](CPeoplePage* page) {
+        m_page = page;
+        m_listSite.UsePage(page);
+    });
+}
+
+CPplManager* ProgramPeople::Manager() const
+{
+    return m_chat.PeopleManager();
+}
+
+void ProgramPeople::SetTitle(const std::string& title)
+{
+    if (CPplManager* manager = Manager())
+        manager->SetWindowText(title.c_str());
+}
+
+void ProgramPeople::Rebuild(int refill)
+{
+    if (CPplManager* manager = Manager())
+        manager->Rebuild(refill);
+}
+
+void ProgramPeople::Redraw()
+{
+    if (CPplManager* manager = Manager())
+        manager->Redraw();
+}
+
+bool ProgramPeople::PageKnows(uint32_t memberId)
+{
+    return m_page && m_page->HasList() && m_page->List().FindById(memberId) != nullptr;
+}
+
+void ProgramPeople::OnElementData(uint32_t kind, const ZxElementData& description)
+{
+    if (CPplManager* manager = Manager())
+        manager->OnElementData(kind, description);
+}
+
+void ProgramPeople::Entered(ZxElement& element)
+{
+    if (CPplManager* manager = Manager())
+        manager->OnMemberEntered(element);
+    m_app.LogRoomPresence(false, &element);
+}
+
+void ProgramPeople::Left(ZxElement& element)
+{
+    if (CPplManager* manager = Manager())
+        manager->OnMemberLeft(element);
+    m_app.LogRoomPresence(true, &element);
+}
+
+void ProgramPeople::Moved(ZxElement& element)
+{
+    if (CPplManager* manager = Manager())
+        manager->UpdateMember(element);
+}
+
+void ProgramPeople::FoundedGroup(ZxElement& element)
+{
+    if (CPplManager* manager = Manager())
+        manager->RefreshMember(element);
+}
+
+void ProgramPeople::RemoveEntry(ZxElement& element)
+{
+    if (CPplManager* manager = Manager())
+        manager->RemoveEntry(element);
+}
+
+void ProgramPeople::RedrawMyRow()
+{
+    if (CPplManager* manager = Manager())
+        manager->RedrawMyRow();
+}
+
+bool ProgramPeople::IsAllowedToChat(uint32_t memberId, const std::string& /*name*/)
+{
+    CPplManager* manager = Manager();
+    return manager && manager->IsAllowedToChat(memberId);
+}
