@@ -21,3 +21,18 @@ void ProgramPeoplePageSite::OpenDescribedIdentity(const ZxElementData& person, b
 {
     m_members.OpenDescribedIdentity(person, ignored);
 }
+
+CDib* ProgramPeoplePageSite::GetBackgroundPicture()
+{
+    return m_app.GetBackgroundPicture();
+}
+
+void ProgramPeoplePageSite::AddWindow(win::CWnd* window)
+{
+    m_app.AddWindow(window);
+}
+
+void ProgramPeoplePageSite::RemoveWindow(win::CWnd* window)
+{
+    m_app.RemoveWindow(window);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What the people page asks of the program beyond the avatar windows' site: the application's
 // commands through the chat window, the buddy-list program and identity viewers of described
-// people.
+// people, and the application's background picture and window list.
 
 #include "client/community/people/IPeoplePageSite.h"
 
@@ -21,6 +21,9 @@ public:
     void RunAppCommand(win::UINT command) override;
     void LaunchBuddyList() override;
     void OpenDescribedIdentity(const ZxElementData& person, bool ignored) override;
+    CDib* GetBackgroundPicture() override;
+    void AddWindow(win::CWnd* window) override;
+    void RemoveWindow(win::CWnd* window) override;
 
 private:
     CRarozedApp& m_app;

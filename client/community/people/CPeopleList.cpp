@@ -7,6 +7,7 @@
 #include "platform/base/StrCase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -109,17 +110,17 @@ void CPeopleList::RebuildFromPlace()
     ZxGroup* outside = List1();
     if (!outside)
         return Rebuild();
-    AddItem(KeyOf(outside), FALSE);
+    AddRow(KeyOf(outside), FALSE);
     if (m_site.IsSignedOn()) {
         ZxGroup* room = List0();
-        AddItem(KeyOf(room), FALSE);
+        AddRow(KeyOf(room), FALSE);
         if (!m_site.IsAuditorium())
-            AddItem(KeyOf(m_folder.get()), FALSE);
+            AddRow(KeyOf(m_folder.get()), FALSE);
         ZxMember* self = LocalMember();
         ZxGroup* holder = LocalIsInRoom() ? room : outside;
         ForEachChild(*holder, [&](ZxElement* child) {
             if (self && self->isWithin(child))
-                AddItem(KeyOf(child), FALSE);
+                AddRow(KeyOf(child), FALSE);
         });
     }
     Rebuild();
@@ -153,7 +154,7 @@ CPeopleNode* CPeopleList::AddNode(std::unique_ptr<CPeopleNode> node)
 {
     CPeopleNode* added = node.get();
     m_nodes.emplace(KeyOf(added), std::move(node));
-    AddItem(KeyOf(added), FALSE);
+    AddRow(KeyOf(added), FALSE);
     return added;
 }
 
@@ -169,20 +170,29 @@ void CPeopleList::AddNodeChildren(CPeopleNode* node, const ZxElementData& data, 
 
 // ---- rows ----
 
+CIconListItem* CPeopleList::AddRow(uintptr_t key, win::BOOL rebuild)
+{
+    // A row group's members are added from inside (OnItemAdded opens it), so the outer row's
+    // memo comes back afterwards.
+    const AddedRow outer = std::exchange(m_added, AddedRow{key, std::nullopt});
+    CIconListItem* added = AddItem(key, rebuild);
+    m_added = outer;
+    return added;
+}
+
 std::string CPeopleList::GetRowText(uintptr_t key)
 {
-    std::string text;
     if (key == KeyOf(m_folder.get()))
-        text = m_site.LoadString(LocalIsInRoom() ? kStringObservers : kStringOtherObservers);
-    else if (CPeopleNode* node = NodeOf(key))
-        text = node->displayText;
-    else if (key == KeyOf(List1()))
-        text = m_site.LoadString(kStringCorridor);
-    else if (key == KeyOf(List0()))
-        text = m_site.LoadString(kStringRoom);
-    else
-        text = m_site.GetElementName(*reinterpret_cast<ZxElement*>(key));
-    return IsIgnoredEntry(key) ? m_site.LoadString(kStringIgnored) : text;
+        return m_site.LoadString(LocalIsInRoom() ? kStringObservers : kStringOtherObservers);
+    if (CPeopleNode* node = NodeOf(key))
+        return m_site.IsIgnored(node->id(), node->displayText) ? m_site.LoadString(kStringIgnored)
+                                                               : node->displayText;
+    if (key == KeyOf(List1()))
+        return m_site.LoadString(kStringCorridor);
+    if (key == KeyOf(List0()))
+        return m_site.LoadString(kStringRoom);
+    const auto& element = *reinterpret_cast<ZxElement*>(key);
+    return IsIgnoredElement(element) ? m_site.LoadString(kStringIgnored) : m_site.GetElementName(element);
 }
 
 bool CPeopleList::IsIgnoredEntry(uintptr_t key)
@@ -193,14 +203,18 @@ bool CPeopleList::IsIgnoredEntry(uintptr_t key)
         return m_site.IsIgnored(node->id(), node->displayText);
     if (key == KeyOf(List0()) || key == KeyOf(List1()))
         return false;
-    auto* element = reinterpret_cast<ZxElement*>(key);
-    if (element->isContainer()) {
-        ZxGroup* group = element->asGroup();
+    return IsIgnoredElement(*reinterpret_cast<ZxElement*>(key));
+}
+
+bool CPeopleList::IsIgnoredElement(const ZxElement& element)
+{
+    if (element.isContainer()) {
+        const ZxGroup* group = element.asGroup();
         ZxMember* owner = group ? group->owner() : nullptr;
         return owner && m_site.KindOf(*group).tourOrGame && m_site.IsIgnored(owner->id(), owner->name());
     }
-    if (element->isMember())
-        return m_site.IsIgnored(element->id(), element->name());
+    if (element.isMember())
+        return m_site.IsIgnored(element.id(), element.name());
     return false;
 }
 
@@ -255,7 +269,12 @@ int CPeopleList::CompareKeys(uintptr_t key1, uintptr_t key2, int mode)
         return 1;
     if (key2 == KeyOf(m_folder.get()))
         return -1;
-    return win::CompareNoCase(GetRowText(key1), GetRowText(key2));
+    if (key1 != m_added.key)
+        return win::CompareNoCase(GetRowText(key1), GetRowText(key2));
+    // The row being added meets every sibling before its place; its text stays the same meanwhile.
+    if (!m_added.text)
+        m_added.text = GetRowText(key1);
+    return win::CompareNoCase(*m_added.text, GetRowText(key2));
 }
 
 void CPeopleList::OnItemRemoved(uintptr_t key)
@@ -277,7 +296,7 @@ void CPeopleList::OnExpand(CIconListItem* item)
     ZxGroup* group = element->isContainer() ? element->asGroup() : nullptr;
     if (!group)
         return;
-    ForEachChild(*group, [&](ZxElement* child) { AddItem(KeyOf(child), FALSE); });
+    ForEachChild(*group, [&](ZxElement* child) { AddRow(KeyOf(child), FALSE); });
     Rebuild();
 }
 
@@ -333,7 +352,7 @@ void CPeopleList::AddMember(ZxElement* element)
     if (!FindItem(KeyOf(element))) {
         CIconListItem* parentRow = parent ? FindItem(KeyOf(parent)) : nullptr;
         if (parentRow && parentRow->open)
-            AddItem(KeyOf(element), TRUE);
+            AddRow(KeyOf(element), TRUE);
     }
     if (element != LocalMember() && parent && parent->type() == kZxRowGroup)
         RedrawMyRow(); // the head count in the row's text changed
@@ -358,7 +377,7 @@ void CPeopleList::UpdateMember(ZxElement* element)
     }
     CIconListItem* parentRow = parent ? FindItem(KeyOf(parent)) : nullptr;
     if (parentRow && parentRow->open) {
-        AddItem(KeyOf(element), FALSE);
+        AddRow(KeyOf(element), FALSE);
         changed = true;
     }
     if (changed)
@@ -381,7 +400,7 @@ void CPeopleList::OnGroupCreated(ZxElement* element)
     CIconListItem* grandparentRow = grandparent ? FindItem(KeyOf(grandparent)) : nullptr;
     // The group's row is added once, however often the place reports it.
     if (grandparentRow && grandparentRow->open && !FindItem(KeyOf(group))) {
-        AddItem(KeyOf(group), FALSE);
+        AddRow(KeyOf(group), FALSE);
         changed = true;
     }
     if (changed)

@@ -115,6 +115,9 @@ private:
     ZxGroup* List1();
     ZxMember* LocalMember();
     bool LocalIsInRoom();
+    // AddItem with the new row's text worked out at most once for its comparisons.
+    CIconListItem* AddRow(uintptr_t key, win::BOOL rebuild);
+    bool IsIgnoredElement(const ZxElement& element);
     // Adds a node row under parent (not rebuilt) and keeps the node.
     CPeopleNode* AddNode(std::unique_ptr<CPeopleNode> node);
     void AddNodeChildren(CPeopleNode* node, const ZxElementData& data, int depth);
@@ -126,4 +129,11 @@ private:
     std::unique_ptr<CPeopleNode> m_folder;
     std::unordered_map<uintptr_t, std::unique_ptr<CPeopleNode>> m_nodes;
     std::vector<uint32_t> m_allowedToChat;
+    // The row AddRow is adding and its sort text once asked for.
+    struct AddedRow
+    {
+        uintptr_t key = 0;
+        std::optional<std::string> text;
+    };
+    AddedRow m_added;
 };

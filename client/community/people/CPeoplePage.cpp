@@ -9,6 +9,9 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
+#include "client/room/drawing/AppPaletteScope.h"
+#include "client/room/drawing/RoomPictures.h"
+#include "client/room/drawing/StripLines.h"
 #include "client/room/widgets/CSkinButtonWnd.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElementInfo.h"
@@ -16,6 +19,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CPaintDC.h"
 
 namespace {
 
@@ -60,11 +64,13 @@ win::BOOL CPeoplePage::OnInitDialog()
         m_buttons[i]->SetBitmapIds(win::WORD(b.normal), win::WORD(b.pressed), 0, win::WORD(b.disabled));
         m_buttons[i]->Enable(0);
     }
+    m_pageSite.AddWindow(this);
     return TRUE;
 }
 
 void CPeoplePage::OnDestroy()
 {
+    m_pageSite.RemoveWindow(this);
     context.Release();
     m_list.reset();
     for (auto& button : m_buttons)
@@ -246,15 +252,26 @@ void CPeoplePage::OnButton(win::UINT command)
     }
 }
 
+win::CRect CPeoplePage::ListRect()
+{
+    win::CRect list;
+    m_list->list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    return list;
+}
+
 win::BOOL CPeoplePage::OnEraseBkgnd(win::CDC* dc)
 {
     if (!m_list || !m_list->list.m_hWnd)
         return win::CDialog::OnEraseBkgnd(dc);
-    win::CRect client, list;
+    win::CRect client;
     GetClientRect(&client);
-    m_list->list.GetWindowRect(&list);
-    ScreenToClient(&list);
+    const win::CRect list = ListRect();
     const win::HDC target = dc->GetSafeHdc();
+    if (CDib* background = m_pageSite.GetBackgroundPicture()) {
+        AppPaletteScope palette(target);
+        DrawBuffered(*background, target, client);
+    }
     const struct
     {
         int id;
@@ -274,4 +291,14 @@ win::BOOL CPeoplePage::OnEraseBkgnd(win::CDC* dc)
         win::DeleteObject(bitmap);
     }
     return TRUE;
+}
+
+void CPeoplePage::OnPaint()
+{
+    win::CPaintDC dc(this);
+    if (!m_list || !m_list->list.m_hWnd)
+        return;
+    const win::CRect l = ListRect();
+    StrokePolyline(dc.GetSafeHdc(), kListEdgeColour,
+                   {{l.left, l.bottom}, {l.right, l.bottom}, {l.right, l.top}});
 }

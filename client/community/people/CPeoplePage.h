@@ -10,6 +10,7 @@
 #include "client/community/people/CPeopleList.h"
 #include "client/community/people/PeopleMenuContext.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CRect.h"
 
 #include <array>
 #include <memory>
@@ -25,6 +26,7 @@ public:
     static constexpr int kListId = 1025;
     static constexpr win::UINT kPersonMenu = 253;
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
+    static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
     CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite);
     ~CPeoplePage() override;
@@ -52,14 +54,20 @@ protected:
     win::BOOL OnInitDialog() override;
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
     void OnDestroy() override;
-    // The frame round the list and the strip along the bottom.
+    // The application's background picture, the frame round the list and the strip along the bottom.
     win::BOOL OnEraseBkgnd(win::CDC* dc) override;
+    // A grey line along the list's bottom and right edges.
+    void OnPaint() override;
+    // The cursor stays as it is.
+    win::BOOL OnSetCursor(win::CWnd*, win::UINT, win::UINT) override { return TRUE; }
     // Reads or closes the menu while it is open (tests).
     virtual void OnMenuShown(win::HMENU) {}
     void OnEnterIdle(win::UINT, win::CWnd*) override;
 
 private:
     void TrackMemberMenu(int x, int y);
+    // The list window's rectangle in the page's client coordinates.
+    win::CRect ListRect();
     void OnButton(win::UINT command);
 
     IPeopleListSite& m_listSite;

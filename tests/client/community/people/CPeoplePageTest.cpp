@@ -1,7 +1,7 @@
 // The people page over the resource library: its picture buttons in place of the template's, their
-// states by the selected row, the application commands of MESSAGE and LOCATE, and the member
-// menu's context, which a cancelled menu keeps and the next menu, a command or the page's end
-// frees exactly once.
+// states by the selected row, the application commands of MESSAGE and LOCATE, the member menu's
+// context, which a cancelled menu keeps and the next menu, a command or the page's end frees
+// exactly once, its place in the application's window list, and its drawing round the list.
 
 #include "client/community/people/CPeoplePage.h"
 #include "client/community/people/PeopleButtons.h"
@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +146,15 @@ TEST_F(CPeoplePageTest, MenuContextIsKeptByACancelledMenuAndFreedOnce)
     page.reset();
 }
 
+TEST_F(CPeoplePageTest, JoinsTheWindowListWhileItsWindowExists)
+{
+    win::CWnd* const wnd = page.get();
+    using Entry = std::pair<std::string, win::CWnd*>;
+    EXPECT_EQ(pageSite.windows, std::vector<Entry>{Entry("add", wnd)});
+    page->DestroyWindow();
+    EXPECT_EQ(pageSite.windows, (std::vector<Entry>{Entry("add", wnd), Entry("remove", wnd)}));
+}
+
 } // namespace
 
 namespace {
@@ -191,6 +201,28 @@ TEST_F(CPeoplePageTest, BackgroundFramesTheListWithTheFramePicturesCorners)
     win::DeleteObject(surface);
     win::DeleteDC(canvas);
     win::ReleaseDC(nullptr, screen);
+}
+
+// Painted over the frame, a grey line runs just below the list and just right of it, up to the
+// pixel below its top right corner.
+TEST_F(CPeoplePageTest, PaintLinesTheListsBottomAndRightEdgesInGrey)
+{
+    frame->ShowWindow(win::SW_SHOW);
+    page->ShowWindow(win::SW_SHOW);
+    page->Invalidate(TRUE);
+    page->UpdateWindow();
+    win::CRect list;
+    page->List().list.GetWindowRect(&list);
+    page->ScreenToClient(&list);
+
+    const win::HDC dc = win::GetDC(page->m_hWnd);
+    int off = 0;
+    for (int x = list.left; x <= list.right; ++x)
+        off += (win::GetPixel(dc, x, list.bottom) & 0xFFFFFF) != CPeoplePage::kListEdgeColour;
+    for (int y = list.top + 1; y <= list.bottom; ++y)
+        off += (win::GetPixel(dc, list.right, y) & 0xFFFFFF) != CPeoplePage::kListEdgeColour;
+    win::ReleaseDC(page->m_hWnd, dc);
+    EXPECT_EQ(off, 0);
 }
 
 } // namespace
