@@ -105,8 +105,8 @@ void ChatMember::Place::connected()
     m_member.m_report("signed on as " + options.nickname);
     // Without a position the place is entered outside the room, where a seat is asked for.
     ZxLocator position = ZxLocator::ofPair(options.x, options.y);
-    const uint32_t result = navigate(options.place, std::string(), options.row ? nullptr : &position,
-                                     ZxLocator::ofNumber(1));
+    const uint32_t result =
+        navigate(options.place, std::string(), options.row ? nullptr : &position, ZxLocator::ofNumber(1));
     if (result != 0)
         m_member.m_report("entering " + options.place + " refused " + std::to_string(result));
 }
@@ -208,9 +208,8 @@ void ChatMember::placed()
 void ChatMember::takeSeat()
 {
     m_seatAsked = true;
-    const uint32_t result =
-        m_place->myself()->requestMove(m_place->list1()->id() + m_options.row, ZxLocator::ofNumber(0),
-                                       kSeatRequestTag);
+    const uint32_t result = m_place->myself()->requestMove(m_place->list1()->id() + m_options.row,
+                                                           ZxLocator::ofNumber(0), kSeatRequestTag);
     m_report(result == 0 ? "asked for a seat in row " + std::to_string(m_options.row)
                          : "asking for a seat refused " + std::to_string(result));
 }
@@ -218,7 +217,8 @@ void ChatMember::takeSeat()
 bool ChatMember::inRowAskedFor() const
 {
     const ZxGroup* parent = m_place->myself()->parent();
-    return m_options.row && m_place->entered() && parent && parent->id() == m_place->list1()->id() + m_options.row;
+    return m_options.row && m_place->entered() && parent &&
+           parent->id() == m_place->list1()->id() + m_options.row;
 }
 
 void ChatMember::lookUpRecipient()

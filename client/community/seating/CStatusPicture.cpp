@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-CStatusPicture::CStatusPicture(IStatusPictureSite& site, win::UINT menuId) : menuNumber(menuId), m_site(site) {}
+CStatusPicture::CStatusPicture(IStatusPictureSite& site, win::UINT menuId) : menuNumber(menuId), m_site(site)
+{
+}
 
 int CStatusPicture::Create(win::CWnd* parent, win::UINT bitmapId, int frameCount, int)
 {

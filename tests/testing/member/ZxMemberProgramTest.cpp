@@ -78,7 +78,8 @@ protected:
     }
 
     // Starts a member that enters the place; once it has signed on.
-    ServerProcess& launchMember(const std::string& name, const std::string& place, std::vector<std::string> extra)
+    ServerProcess& launchMember(const std::string& name, const std::string& place,
+                                std::vector<std::string> extra)
     {
         members.push_back(std::make_unique<ServerProcess>());
         ServerProcess& member = *members.back();

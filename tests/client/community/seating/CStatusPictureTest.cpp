@@ -95,8 +95,9 @@ protected:
         InFrame(
             [&](StripOwnerFrame& frame) {
                 RecordingChatWnd chat;
-                ASSERT_TRUE(chat.CreateEx(0, win::AfxRegisterWndClass(0), "chat", win::WS_CHILD | win::WS_VISIBLE,
-                                          600, 250, 20, 20, frame.m_hWnd, nullptr));
+                ASSERT_TRUE(chat.CreateEx(0, win::AfxRegisterWndClass(0), "chat",
+                                          win::WS_CHILD | win::WS_VISIBLE, 600, 250, 20, 20, frame.m_hWnd,
+                                          nullptr));
                 site.chat = &chat;
                 CStatusPicture picture(site, CStatusPicture::kMenuId);
                 ASSERT_EQ(picture.Create(&frame, strip, CStatusPicture::kFrames, 0), 1);
@@ -109,9 +110,8 @@ protected:
 
     std::string Script()
     {
-        const std::string strip = folder.write("colours.bmp", strips::StripBmp(304, 25, [](int x, int) {
-            return kFrameColours[x / 76];
-        }));
+        const std::string strip = folder.write(
+            "colours.bmp", strips::StripBmp(304, 25, [](int x, int) { return kFrameColours[x / 76]; }));
         return "include \"" ZX_SOURCE_DIR "/resources/Menus.zxr\"\n"
                "include \"" ZX_SOURCE_DIR "/resources/StatusPicture.zxr\"\n"
                "bitmap 633 \"" +
@@ -290,7 +290,8 @@ TEST_F(CStatusPictureTest, MenuOpensUnderThePictureAndItsCommandsReachTheChatWin
             win::GetWindowRect(menuWindow, &placed);
             for (int i = 0; i < 2; ++i) {
                 char text[64] = {};
-                win::GetMenuString(picture.popup.GetSubMenu(0)->m_hMenu, i, text, sizeof text, win::MF_BYPOSITION);
+                win::GetMenuString(picture.popup.GetSubMenu(0)->m_hMenu, i, text, sizeof text,
+                                   win::MF_BYPOSITION);
                 items += std::string(i ? " | " : "") + text;
             }
             // The second item: below the menu's border and the first item's 18 pixels.
@@ -328,7 +329,8 @@ TEST_F(CStatusPictureTest, DrawsTheFourFramesOfTheLibrarysStrip)
             std::vector<CStatusPicture*> pictures{&picture};
             for (int i = 1; i < 4; ++i) {
                 more.push_back(std::make_unique<CStatusPicture>(site, CStatusPicture::kMenuId));
-                ASSERT_EQ(more.back()->Create(&frame, CStatusPicture::kStripId, CStatusPicture::kFrames, 0), 1);
+                ASSERT_EQ(more.back()->Create(&frame, CStatusPicture::kStripId, CStatusPicture::kFrames, 0),
+                          1);
                 pictures.push_back(more.back().get());
             }
             EXPECT_EQ(picture.GetPictureSize(), win::CSize(304, 25));

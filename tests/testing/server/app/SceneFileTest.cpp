@@ -43,7 +43,8 @@ TEST(SceneFileTest, GoodTextsGiveTheirItemsAndBadOnesTheLineAndReason)
          "1 auditorium [http://127.0.0.2/auditorium.htm] label=0|Row rows=20|20 seats=16|16"},
         {"auditorium \"hall.htm?a=b\" label=\"Balcony #1\" seats=0x10 rows=0 # empty",
          "1 auditorium [hall.htm?a=b] label=0|Balcony #1 rows=0|0 seats=16|0x10"},
-        {"auditorium a rows=65535 seats=65535 label=", "1 auditorium [a] label=0| rows=65535|65535 seats=65535|65535"},
+        {"auditorium a rows=65535 seats=65535 label=",
+         "1 auditorium [a] label=0| rows=65535|65535 seats=65535|65535"},
         // Unknown keywords and keys.
         {"\n# x\nplace lobby.htm type=1", "line 3: unknown keyword \"place\""},
         {"Member Al type=1", "line 1: unknown keyword \"Member\""},

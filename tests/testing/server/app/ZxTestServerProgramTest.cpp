@@ -74,8 +74,9 @@ public:
 TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHoldsIt)
 {
     const std::string hexLog = home.path("server.hex");
-    const std::string scene = home.write(
-        "run.scene", "# staff\nmember Al type=0x112\nauditorium hall.htm rows=20 seats=16 label=\"Row of\"\n");
+    const std::string scene =
+        home.write("run.scene",
+                   "# staff\nmember Al type=0x112\nauditorium hall.htm rows=20 seats=16 label=\"Row of\"\n");
     ServerProcess server;
     ASSERT_TRUE(server.start(
         ZX_TESTSERVER,
