@@ -34,6 +34,8 @@ constexpr uint8_t kGestureText = 1;
 constexpr uint8_t kProfileRequest = 2;
 // Mean seconds between lookups of a recipient who is not there yet.
 constexpr unsigned kLookupSeconds = 2;
+// The library sends no move without a tag of its asker's.
+constexpr uint16_t kSeatRequestTag = 1;
 
 bool sameNickname(const std::string& a, const std::string& b)
 {
@@ -60,7 +62,7 @@ ChatMember::ChatMember(MemberOptions options, Report report, Ended ended)
 }
 
 ChatMember::Place::Place(ChatMember& member)
-    : ZxClnPlc(new ZxMember, new ZxGroup, new ZxGroup), m_member(member)
+    : ZxClnPlc(new Myself(member), new ZxGroup, new ZxGroup), m_member(member)
 {
 }
 
@@ -101,8 +103,10 @@ void ChatMember::Place::connected()
 {
     const MemberOptions& options = m_member.m_options;
     m_member.m_report("signed on as " + options.nickname);
+    // Without a position the place is entered outside the room, where a seat is asked for.
     ZxLocator position = ZxLocator::ofPair(options.x, options.y);
-    const uint32_t result = navigate(options.place, std::string(), &position, ZxLocator::ofNumber(1));
+    const uint32_t result =
+        navigate(options.place, std::string(), options.row ? nullptr : &position, ZxLocator::ofNumber(1));
     if (result != 0)
         m_member.m_report("entering " + options.place + " refused " + std::to_string(result));
 }
@@ -110,13 +114,29 @@ void ChatMember::Place::connected()
 void ChatMember::Place::navigated(uint32_t /*flag*/, uint32_t status, const std::string& /*text*/)
 {
     const MemberOptions& options = m_member.m_options;
-    if (m_member.inRoom()) {
+    if (options.row && entered() && !m_member.m_seatAsked) {
+        m_member.m_report("entered " + options.place);
+        m_member.takeSeat();
+    } else if (m_member.inRoom()) {
         m_member.m_report("entered " + options.place + " at " + std::to_string(options.x) + "," +
                           std::to_string(options.y));
-        if (!options.imRecipient.empty() && !m_member.m_imSent && m_member.m_lookupNumber == 0)
-            m_member.lookUpRecipient();
+        m_member.placed();
     } else
         m_member.m_report("not in the room of " + options.place + " (status " + std::to_string(status) + ")");
+}
+
+void ChatMember::Myself::moved(ZxGroup*, const ZxLocator&, uint32_t)
+{
+    if (!m_member.inRowAskedFor())
+        return;
+    m_member.m_report("seated in row " + std::to_string(m_member.m_options.row) + " at seat " +
+                      std::to_string(locator().number()));
+    m_member.placed();
+}
+
+void ChatMember::Myself::moveRefused(uint32_t code, ZxElement*, uint16_t)
+{
+    m_member.m_report("move refused " + std::to_string(code));
 }
 
 void ChatMember::Place::disconnecting(uint32_t reason, uint32_t /*detail*/)
@@ -176,6 +196,29 @@ void ChatMember::Place::broadcast(const ZxBroadcastData& data)
     data.write(record);
     m_member.m_report("broadcast " +
                       zxtest::hexText({reinterpret_cast<const char*>(record.data()), record.size()}));
+}
+
+void ChatMember::placed()
+{
+    if (!m_options.imRecipient.empty() && !m_imSent && m_lookupNumber == 0)
+        lookUpRecipient();
+}
+
+// Row k of an auditorium has the id of list1 plus k; seat 0 asks for the lowest free one.
+void ChatMember::takeSeat()
+{
+    m_seatAsked = true;
+    const uint32_t result = m_place->myself()->requestMove(m_place->list1()->id() + m_options.row,
+                                                           ZxLocator::ofNumber(0), kSeatRequestTag);
+    m_report(result == 0 ? "asked for a seat in row " + std::to_string(m_options.row)
+                         : "asking for a seat refused " + std::to_string(result));
+}
+
+bool ChatMember::inRowAskedFor() const
+{
+    const ZxGroup* parent = m_place->myself()->parent();
+    return m_options.row && m_place->entered() && parent &&
+           parent->id() == m_place->list1()->id() + m_options.row;
 }
 
 void ChatMember::lookUpRecipient()

@@ -1,7 +1,9 @@
 #pragma once
 // A member without windows: it connects to the server, signs on as the chat client signs on a
-// guest, enters the room of one place at its locator, and says in the room every line the server
-// hands it as a service request (the text of the request); on its own, when asked, it says one of
+// guest, enters the room of one place at its locator (or, given a row, the place outside the room
+// and then the lowest free seat of that row of the auditorium), and says in the room every line
+// the server hands it as a service request (the text of the request); on its own, when asked, it
+// says one of
 // a few lines now and then, and walks to another spot of the room now and then. It sends the one
 // instant message of its options, answers instant messages and profile requests as the chat
 // client's partner would. Everything it does is reported as one line to the report function, and
@@ -11,6 +13,7 @@
 
 #include "lib/zx/ZxConnector.h"
 #include "lib/zx/place/ZxClnPlc.h"
+#include "lib/zx/place/ZxMember.h"
 #include "platform/base/WinTypes.h"
 #include "testing/member/MemberOptions.h"
 
@@ -65,6 +68,17 @@ private:
     private:
         ChatMember& m_member;
     };
+    // The local member: reports where its seat request led.
+    class Myself : public ZxMember
+    {
+    public:
+        explicit Myself(ChatMember& member) : m_member(member) {}
+        void moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t tag) override;
+        void moveRefused(uint32_t code, ZxElement* container, uint16_t tag) override;
+
+    private:
+        ChatMember& m_member;
+    };
     class Place : public ZxClnPlc
     {
     public:
@@ -96,6 +110,11 @@ private:
     void startHabit(Habit& habit, unsigned meanSeconds);
     void scheduleHabit(Habit& habit);
     void stopHabit(Habit& habit);
+    // In the room, or seated in the row asked for: the instant message can go.
+    void placed();
+    // Asks for the lowest free seat of the row of the options.
+    void takeSeat();
+    bool inRowAskedFor() const;
     void chatter();
     void walk();
     // Asks the server for the instant message's recipient (request 10: not case-sensitive, exact).
@@ -119,6 +138,7 @@ private:
     uint32_t m_lookupNumber = 0; // of the lookup whose answer is awaited; 0: none
     uint32_t m_requests = 0;
     bool m_imSent = false;
+    bool m_seatAsked = false;
     std::mt19937 m_random;
 };
 

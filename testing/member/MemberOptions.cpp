@@ -69,7 +69,7 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
             name != "--locator" && name != "--chatter" && name != "--walk" && name != "--count" &&
-            name != "--im" && name != "--profile")
+            name != "--im" && name != "--profile" && name != "--row")
             return failure("unknown option " + name);
         if (i + 1 == args.size())
             return failure(name + " needs a value");
@@ -88,6 +88,9 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         } else if (name == "--locator") {
             if (!readLocator(value, options.x, options.y))
                 return failure("--locator takes X,Y from 0 to 10000, not " + value);
+        } else if (name == "--row") {
+            if (!readNumber<uint16_t>(value, options.row, 1, std::numeric_limits<uint16_t>::max()))
+                return failure("--row takes a number from 1 to 65535, not " + value);
         } else if (name == "--chatter") {
             if (!readNumber<unsigned>(value, options.chatterSeconds, 1, 3600))
                 return failure("--chatter takes seconds from 1 to 3600, not " + value);
@@ -142,10 +145,12 @@ MemberOptions memberOptionsOf(const MemberOptions& options, unsigned index)
 const char* memberUsage()
 {
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
-           "                [--chatter SECONDS] [--walk SECONDS] [--count C] [--im NAME=TEXT]\n"
-           "                [--profile TEXT]...\n"
+           "                [--row K] [--chatter SECONDS] [--walk SECONDS] [--count C]\n"
+           "                [--im NAME=TEXT] [--profile TEXT]...\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
-           "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --chatter\n"
+           "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --row the\n"
+           "  place is an auditorium: it enters it outside the room and takes the lowest free seat of\n"
+           "  row K (1 to 65535) instead, where it says no lines. With --chatter\n"
            "  it also says a line of its own about every SECONDS seconds; with --walk it moves to\n"
            "  another spot of the room about every SECONDS seconds. With --count it is C members\n"
            "  (1 to 500), NAME1 .. NAMEC, each on a connection of its own: the first at X,Y, the others\n"

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of zxmember: where the test server listens, who the member is (or the members
-// are), which place it enters and where it stands in the room, whether it speaks and walks on its
-// own now and then, the instant message it sends and the profile it answers with.
+// are), which place it enters and where it stands in the room or which row of an auditorium it
+// sits in, whether it speaks and walks on its own now and then, the instant message it sends and
+// the profile it answers with.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,9 @@ struct MemberOptions
     std::string place;
     uint16_t x = 5000;
     uint16_t y = 5000;
+    // The row of the auditorium it takes a seat in (its lowest free seat) instead of standing in
+    // the room; 0: it stands in the room.
+    uint16_t row = 0;
     // Mean seconds between lines of its own; 0: it speaks only when the server hands it a line.
     unsigned chatterSeconds = 0;
     // Mean seconds between moves to another spot of the room; 0: it stays where it entered.

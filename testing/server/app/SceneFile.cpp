@@ -38,6 +38,16 @@ const std::vector<KeywordRule>& keywordRules()
          [](PlaceModel& model, const SceneItem& item) {
              model.setMemberType(item.name, uint16_t(item.fields.at("type").number));
          }},
+        {"auditorium",
+         "URL",
+         {{"rows", true, std::numeric_limits<uint16_t>::max()},
+          {"seats", true, std::numeric_limits<uint16_t>::max()},
+          {"label", false, 0}},
+         [](PlaceModel& model, const SceneItem& item) {
+             model.defineAuditorium(item.name, PlaceModel::kOpenedRoomSeats,
+                                    {uint16_t(item.fields.at("rows").number),
+                                     uint16_t(item.fields.at("seats").number), item.fields.at("label").text});
+         }},
     };
     return rules;
 }

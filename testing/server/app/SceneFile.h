@@ -17,6 +17,10 @@
 // Keywords:
 //   member NAME type=TYPE   a client signing on as NAME gets member type TYPE (at most 0xffff)
 //                           in the server's answers (PlaceModel::setMemberType)
+//   auditorium URL rows=R seats=S label=TEXT
+//                           the place URL is an auditorium of R rows of S seats (each at most
+//                           0xffff), row k named TEXT and k, with a stage as large as the room
+//                           of a place opened on demand (PlaceModel::defineAuditorium)
 //
 // A new keyword is one row of the table in SceneFile.cpp: its word, its fields, its action.
 

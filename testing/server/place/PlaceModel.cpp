@@ -20,8 +20,6 @@ constexpr uint32_t kEntryPlace = 1;
 constexpr uint32_t kEntryList1 = 2;
 constexpr uint32_t kEntryList0 = 3;
 constexpr uint16_t kPeerLevel = 7;
-// The room of a place a client opens that nobody defined.
-constexpr uint16_t kOpenedRoomSeats = 50;
 // A replica in a places list: always the first, and the run of replicas ends after it.
 constexpr uint8_t kFirstReplica = 1;
 constexpr uint8_t kEndOfReplicas = 1;
@@ -171,7 +169,7 @@ PlaceModel::Place& PlaceModel::placeToOpen(const std::string& url)
 {
     if (!placeByUrl(url)) {
         bool isPrivate = url.find("://") == std::string::npos;
-        definePlace(url, kOpenedRoomSeats,
+        definePlace(url, PlaceModel::kOpenedRoomSeats,
                     isPrivate ? uint16_t(TypeWord::OrdinaryPlace | TypeWord::PrivateBit)
                               : TypeWord::OrdinaryPlace);
     }

@@ -47,6 +47,8 @@ public:
     PlaceModel& operator=(const PlaceModel&) = delete;
 
     // ---- the scene ----
+    // The room of a place a client opens that nobody defined.
+    static constexpr uint16_t kOpenedRoomSeats = 50;
     // A place with a room of roomSeats seats; its ids come from the model's counter.
     void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = TypeWord::OrdinaryPlace);
     // An auditorium with a stage of stageSeats seats and its rows, which its description tells

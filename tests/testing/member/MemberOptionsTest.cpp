@@ -18,7 +18,8 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
         {"--port",    "4100",      "--nickname", "Ann",       "--place",   "http://127.0.0.2/lobby.htm",
          "--address", "127.0.0.2", "--locator",  "3000,5000", "--chatter", "12",
          "--walk",    "7",         "--count",    "200",       "--im",      "Bob=a=b",
-         "--profile", "f",         "--profile",  "",          "--profile", "tester"});
+         "--profile", "f",         "--profile",  "",          "--profile", "tester",
+         "--row",     "65535"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->address, "127.0.0.2");
     EXPECT_EQ(parsed.options->port, 4100);
@@ -32,6 +33,7 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->imRecipient, "Bob");
     EXPECT_EQ(parsed.options->imText, "a=b");
     EXPECT_EQ(parsed.options->profile, (std::array<std::string, 4>{"f", "", "tester", ""}));
+    EXPECT_EQ(parsed.options->row, 65535);
 
     // What is left out: the loopback address, the middle of the room, silence.
     parsed = parseMemberOptions({"--port", "1", "--nickname", "Bea", "--place", "p.htm"});
@@ -44,6 +46,7 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->count, 1u);
     EXPECT_EQ(parsed.options->imRecipient, "");
     EXPECT_EQ(parsed.options->profile, (std::array<std::string, 4>{}));
+    EXPECT_EQ(parsed.options->row, 0) << "it stands in the room";
 
     EXPECT_TRUE(parseMemberOptions({"--help"}).help);
 }
@@ -66,6 +69,9 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--chatter", "0"}, "--chatter takes seconds from 1 to 3600, not 0"},
         {{"--walk", "0"}, "--walk takes seconds from 1 to 3600, not 0"},
         {{"--walk", "3601"}, "--walk takes seconds from 1 to 3600, not 3601"},
+        {{"--row", "0"}, "--row takes a number from 1 to 65535, not 0"},
+        {{"--row", "65536"}, "--row takes a number from 1 to 65535, not 65536"},
+        {{"--row", "2x"}, "--row takes a number from 1 to 65535, not 2x"},
         {{"--count", "0"}, "--count takes a number from 1 to 500, not 0"},
         {{"--count", "501"}, "--count takes a number from 1 to 500, not 501"},
         {{"--count"}, "--count needs a value"},

@@ -2,7 +2,8 @@
 // in the same room that watches them: the model must hold them at their locators, and relay the
 // lines the server hands them, and their lines of their own, to the room; their instant messages
 // and profile answers travel as the chat client's do; each broadcast they receive they report as
-// its record's bytes.
+// its record's bytes. Given a row, a member sits in the lowest free seat of that row of an
+// auditorium.
 
 #include "client/core/place/CMsgBlock.h"
 #include "lib/zx/ZxBroadcastData.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,21 +77,29 @@ protected:
         ASSERT_TRUE(pump->until([&] { return client.place->signedOn(); }));
     }
 
-    // Starts a member at x,y; once it reports standing in the room, and the watcher sees it.
-    ServerProcess& startMember(const std::string& name, const std::string& locator,
-                               std::vector<std::string> extra = {})
+    // Starts a member that enters the place; once it has signed on.
+    ServerProcess& launchMember(const std::string& name, const std::string& place,
+                                std::vector<std::string> extra)
     {
         members.push_back(std::make_unique<ServerProcess>());
         ServerProcess& member = *members.back();
         std::vector<std::string> args = {"--address",  "127.0.0.1", "--port",  std::to_string(server->port()),
-                                         "--nickname", name,        "--place", kPlace,
-                                         "--locator",  locator};
+                                         "--nickname", name,        "--place", place};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_TRUE(member.start(ZX_MEMBER_PROGRAM, args, folder.path() + "/" + name + ".err"));
         const std::string prefix = "zxmember: " + name + " ";
         EXPECT_EQ(member.firstLine(), prefix + "connecting to 127.0.0.1:" + std::to_string(server->port()));
         EXPECT_EQ(member.firstLine(), prefix + "signed on as " + name);
-        EXPECT_EQ(member.firstLine(), prefix + "entered " + kPlace + " at " + locator)
+        return member;
+    }
+
+    // Starts a member at x,y; once it reports standing in the room, and the watcher sees it.
+    ServerProcess& startMember(const std::string& name, const std::string& locator,
+                               std::vector<std::string> extra = {})
+    {
+        extra.insert(extra.begin(), {"--locator", locator});
+        ServerProcess& member = launchMember(name, kPlace, extra);
+        EXPECT_EQ(member.firstLine(), "zxmember: " + name + " entered " + kPlace + " at " + locator)
             << member.errorOutput();
         EXPECT_TRUE(pump->until([&] { return watcher.place->findById(model()->memberId(name)) != nullptr; }));
         return member;
@@ -296,6 +307,44 @@ TEST_F(ZxMemberProgramTest, SendsItsInstantMessageAndAnswersMessagesAndProfileRe
     ASSERT_TRUE(model()->setPicture(kPlace, annId, zxtest::ModelPicture::of(2, "GIF89a")));
     ASSERT_EQ(watcher.place->requestType19(annId), 0u);
     EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 'GIF89a'");
+}
+
+// With --row each member enters the auditorium outside the room and asks for row k without a
+// seat: the server gives it the row's lowest free seat. A row the auditorium lacks is refused.
+TEST_F(ZxMemberProgramTest, WithARowItSitsInTheLowestFreeSeatOfThatRow)
+{
+    constexpr const char* kHall = "hall.htm";
+    model()->defineAuditorium(kHall, 8, {3, 4, "Row"});
+    const std::pair<const char*, const char*> seated[] = {{"Ann", "2"}, {"Bea", "2"}, {"Cy", "3"}};
+    std::vector<ServerProcess*> started;
+    for (const auto& [name, row] : seated) {
+        ServerProcess& member = launchMember(name, kHall, {"--row", row});
+        const std::string prefix = std::string("zxmember: ") + name + " ";
+        EXPECT_EQ(member.firstLine(), prefix + "entered " + kHall) << member.errorOutput();
+        EXPECT_EQ(member.firstLine(), prefix + "asked for a seat in row " + row);
+        started.push_back(&member);
+    }
+    EXPECT_EQ(started[0]->firstLine(), "zxmember: Ann seated in row 2 at seat 1");
+    EXPECT_EQ(started[1]->firstLine(), "zxmember: Bea seated in row 2 at seat 2");
+    EXPECT_EQ(started[2]->firstLine(), "zxmember: Cy seated in row 3 at seat 1");
+    // Each sits in its row at that seat, as the server's model holds it.
+    const std::tuple<const char*, const char*, const char*> places[] = {
+        {"Ann", "2", "1"}, {"Bea", "2", "2"}, {"Cy", "3", "1"}};
+    for (const auto& [name, row, seat] : places) {
+        const std::string view = model()->view(name);
+        const size_t rowAt = view.find(std::string("Row ") + row + "#");
+        const size_t memberAt =
+            view.find(std::string(name) + "#" + std::to_string(model()->memberId(name)) + "@n" + seat);
+        EXPECT_NE(rowAt, std::string::npos) << name << ": " << view;
+        EXPECT_NE(memberAt, std::string::npos) << name << ": " << view;
+        EXPECT_LT(rowAt, memberAt) << name << ": " << view;
+        EXPECT_EQ(view.find('}', rowAt) > memberAt, true) << name << ": " << view;
+    }
+
+    ServerProcess& nobody = launchMember("Di", kHall, {"--row", "1000"});
+    EXPECT_EQ(nobody.firstLine(), "zxmember: Di entered hall.htm");
+    EXPECT_EQ(nobody.firstLine(), "zxmember: Di asked for a seat in row 1000");
+    EXPECT_EQ(nobody.firstLine().rfind("zxmember: Di move refused ", 0), 0u);
 }
 
 TEST_F(ZxMemberProgramTest, LooksAgainUntilTheRecipientIsThereAndAnswersWithoutEnd)

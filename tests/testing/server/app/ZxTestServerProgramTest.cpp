@@ -1,8 +1,10 @@
 // zxtestserver as a process: a client of the communication library signs on and enters a place
 // through it on a loopback address of its command line with the member type its scene gives, the
-// proof exchange of service 289 answers under the values it was given, and its hex log holds what
-// crossed; bad options and bad scenes end it with a clear error.
+// proof exchange of service 289 answers under the values it was given, the scene's auditorium
+// tells its rows, and its hex log holds what crossed; bad options and bad scenes end it with a
+// clear error.
 
+#include "lib/zx/ZxTypeWord.h"
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/ServerProof.h"
 #include "tests/lib/zx/ZxConnectorFixture.h"
@@ -72,7 +74,9 @@ public:
 TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHoldsIt)
 {
     const std::string hexLog = home.path("server.hex");
-    const std::string scene = home.write("run.scene", "# staff\nmember Al type=0x112\n");
+    const std::string scene =
+        home.write("run.scene",
+                   "# staff\nmember Al type=0x112\nauditorium hall.htm rows=20 seats=16 label=\"Row of\"\n");
     ServerProcess server;
     ASSERT_TRUE(server.start(
         ZX_TESTSERVER,
@@ -107,13 +111,22 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     ASSERT_TRUE(until([&] { return !log.lines.empty(); }));
     EXPECT_EQ(log.take(), "place serviceReplied 0 289 28 '" + zxtest::proofText("", token + "Al") + "'");
 
+    // The scene's auditorium describes its 20 rows of 16 seats; a place nobody defined has none.
+    EXPECT_EQ(place->auditoriumRows(), 0);
+    ASSERT_EQ(place->navigate("hall.htm", "", nullptr, replica), 0u);
+    ASSERT_TRUE(until([&] { return place->entered() && place->name() == "hall.htm"; }));
+    EXPECT_EQ(place->type() & ~kZxMarkBit, kZxAuditoriumType);
+    EXPECT_EQ(place->auditoriumRows(), 20);
+    EXPECT_EQ(place->auditoriumValue(), 16);
+    EXPECT_EQ(place->auditoriumRowName(), "Row of");
+
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(server.errorOutput(), "") << "no problems reported";
     const std::vector<std::string> lines = fileLines(hexLog);
     EXPECT_EQ(logged(lines, "->", "7f"), 1u) << "the first frame";
     EXPECT_EQ(logged(lines, "<-", "00 0b 00"), 1u) << "the sign-on";
     EXPECT_EQ(logged(lines, "->", "00 0c 00"), 1u) << "its answer";
-    EXPECT_EQ(logged(lines, "<-", "00 0f 00"), 1u) << "the open";
+    EXPECT_EQ(logged(lines, "<-", "00 0f 00"), 2u) << "the two opens";
     EXPECT_EQ(logged(lines, "<-", "00 1c 00"), 1u) << "the proof request";
     EXPECT_EQ(logged(lines, "->", "00 1d 00"), 1u) << "the server's proof";
 }
