@@ -7,6 +7,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
+#include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramBroadcastDlgSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
@@ -35,7 +36,6 @@
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
 #include "client/community/promo/CommunityPromoCompanions.h"
-#include "client/community/seating/StatusPictureStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/programs/HttpFavouritesDownload.h"
@@ -59,7 +59,8 @@ struct KivroomsProgram::Before
     LoadedEditionSource edition;
     SystemScreenSize screen;
     ProgramChatWindow chatWindow;
-    StatusPictureStandIn statusPicture;
+    // The status picture lives for the whole run; start-up makes its window in the chat window.
+    ProgramStatusPicture statusPicture{chatWindow};
     ProgramChatWindowViewSite chatView{chatWindow};
     CommunityStandIn community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
@@ -146,12 +147,15 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     m_app->GetSettings().SetEditionSource(&b.edition);
     m_app->GetSettings().SetScreenSize(&b.screen);
     b.memberCommands.Bind(m_app.get());
+    b.statusPicture.Site().UseApp(m_app.get());
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     b.chatView.UseBalloons(&a.roomWindows.Balloons());
     // The room's windows reach the application, the gesture sound and the promotion's companions
     // through process-wide links; the program sets every one of them.
     SetRoomApp(&a.roomApp);
+    // The picture joins the application's window list through that link.
+    b.statusPicture.Make();
     SetGestureSound(&b.gestureSound);
     SetPromoCompanions(&a.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
@@ -159,6 +163,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     a.commandUi.UseTourSetup(&a.tourSetup);
     a.commandUi.UseAvApp(&a.avApp);
     b.startup.UseCommandUi(&a.commandUi);
+    b.startup.UseStatusPicture(&b.statusPicture);
+    b.statusPicture.Site().UseCommandUi(&a.commandUi);
     b.community.UseTips(&a.tips);
     b.community.UseDialogs(&a.smallDialogs);
     b.startup.UseAvApp(&a.avApp);
@@ -205,6 +211,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->chatWindow.UseSite(nullptr);
     SetPromoCompanions(nullptr);
     SetGestureSound(nullptr);
+    m_before->statusPicture.End();
     SetRoomApp(nullptr);
     m_before->chatView.UseBalloons(nullptr);
     m_before->browser.UsePlaceLinks(nullptr);
@@ -212,6 +219,9 @@ KivroomsProgram::~KivroomsProgram()
     m_after->commandUi.UseAvApp(nullptr);
     m_after->commandUi.UseBroadcast(nullptr);
     m_before->startup.UseCommandUi(nullptr);
+    m_before->startup.UseStatusPicture(nullptr);
+    m_before->statusPicture.Site().UseCommandUi(nullptr);
+    m_before->statusPicture.Site().UseApp(nullptr);
     m_before->community.UseTips(nullptr);
     m_before->community.UseDialogs(nullptr);
     m_before->startup.UseAvApp(nullptr);
@@ -233,7 +243,7 @@ ProgramRoomWindows& KivroomsProgram::RoomWindows()
     return m_after->roomWindows;
 }
 
-StatusPictureStandIn& KivroomsProgram::StatusPicture()
+ProgramStatusPicture& KivroomsProgram::StatusPicture()
 {
     return m_before->statusPicture;
 }

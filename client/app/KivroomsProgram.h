@@ -16,7 +16,7 @@ class ProgramChatWindow;
 class ProgramMemberWindows;
 class ProgramRoomWindows;
 class ProgramTourSetupSite;
-class StatusPictureStandIn;
+class ProgramStatusPicture;
 
 class KivroomsProgram
 {
@@ -34,7 +34,7 @@ public:
     CRarozedApp& App() { return *m_app; }
     ProgramChatWindow& ChatWindow();
     ProgramRoomWindows& RoomWindows();
-    StatusPictureStandIn& StatusPicture();
+    ProgramStatusPicture& StatusPicture();
     // Set Up Tour's dialog site, whose picture chooser a run may replace.
     ProgramTourSetupSite& TourSetup();
     CTipManager& Tips();

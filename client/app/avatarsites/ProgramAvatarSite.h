@@ -9,14 +9,14 @@
 class CRarozedApp;
 class IProgramChatWindow;
 class IScreenSize;
-class StatusPictureStandIn;
+class IStatusPicture;
 
 class ProgramAvatarSite : public IAvatarSite
 {
 public:
     // Each outlives this object.
     ProgramAvatarSite(CRarozedApp& app, IProgramChatWindow& chat, IScreenSize& screen,
-                      StatusPictureStandIn& status)
+                      IStatusPicture& status)
         : m_app(app), m_chat(chat), m_screen(screen), m_status(status)
     {
     }
@@ -47,5 +47,5 @@ private:
     CRarozedApp& m_app;
     IProgramChatWindow& m_chat;
     IScreenSize& m_screen;
-    StatusPictureStandIn& m_status;
+    IStatusPicture& m_status;
 };

@@ -1,7 +1,7 @@
 #include "client/app/avatarsites/ProgramOccupantSite.h"
 
 #include "client/app/chatsites/IProgramChatWindow.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/room/chatwnd/IStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/MemberRoles.h"
 #include "lib/zx/place/ZxGroup.h"

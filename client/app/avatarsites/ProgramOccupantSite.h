@@ -7,13 +7,13 @@
 
 class CRarozedApp;
 class IProgramChatWindow;
-class StatusPictureStandIn;
+class IStatusPicture;
 
 class ProgramOccupantSite : public IOccupantSite
 {
 public:
     // Each outlives this object.
-    ProgramOccupantSite(CRarozedApp& app, IProgramChatWindow& chat, StatusPictureStandIn& status)
+    ProgramOccupantSite(CRarozedApp& app, IProgramChatWindow& chat, IStatusPicture& status)
         : m_app(app), m_chat(chat), m_status(status)
     {
     }
@@ -26,5 +26,5 @@ public:
 private:
     CRarozedApp& m_app;
     IProgramChatWindow& m_chat;
-    StatusPictureStandIn& m_status;
+    IStatusPicture& m_status;
 };

@@ -7,7 +7,7 @@
 #include "client/room/occupants/IOccupantSite.h"
 
 ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
-                                       StatusPictureStandIn& status)
+                                       IStatusPicture& status)
     : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status), m_commandSite(app), m_actionSite(app),
       m_occupantSite(app, chat, status),
       m_balloons(app, chat)

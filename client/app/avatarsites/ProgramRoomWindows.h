@@ -17,14 +17,14 @@
 class ProgramChatWindow;
 class CRarozedApp;
 class IScreenSize;
-class StatusPictureStandIn;
+class IStatusPicture;
 
 class ProgramRoomWindows
 {
 public:
     // Each outlives this object; the place's members and groups go before it.
     ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
-                       StatusPictureStandIn& status);
+                       IStatusPicture& status);
     // The room view's windows talk to their stand-in sites again.
     ~ProgramRoomWindows();
     ProgramRoomWindows(const ProgramRoomWindows&) = delete;

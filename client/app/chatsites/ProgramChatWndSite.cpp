@@ -6,7 +6,7 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/SplashWindow.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/room/chatwnd/IStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/neighbours/IPlaceElements.h"

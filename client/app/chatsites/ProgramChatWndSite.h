@@ -28,7 +28,7 @@ class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramChatWindow;
 class ProgramRoomWindows;
-class StatusPictureStandIn;
+class IStatusPicture;
 
 // What the site serves from besides the application; each outlives the site.
 struct ChatWndSiteParts
@@ -37,7 +37,7 @@ struct ChatWndSiteParts
     ProgramRoomWindows* roomWindows = nullptr;
     AppBrowserHost* browserHost = nullptr;
     IPlaceLinkParsers* placeLinks = nullptr;
-    StatusPictureStandIn* statusPicture = nullptr;
+    IStatusPicture* statusPicture = nullptr;
     ProgramMemberWindows* memberWindows = nullptr;
     ProgramPeople* people = nullptr;
 };
@@ -100,7 +100,7 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    StatusPictureStandIn& m_statusPicture;
+    IStatusPicture& m_statusPicture;
     ProgramTabHostSite m_tabHostSite;
     ProgramChatInputSite m_inputSite;
     ProgramBroadcastPageSite m_broadcastSite;

@@ -10,6 +10,7 @@
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/gestures/IGestureSound.h"
+#include "client/room/tabs/IChatPageMaker.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Paths.h"

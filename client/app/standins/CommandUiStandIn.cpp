@@ -1,7 +1,7 @@
 #include "client/app/standins/CommandUiStandIn.h"
 
 #include "client/app/standins/NotBuiltYet.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/room/chatwnd/IStatusPicture.h"
 
 void CommandUiStandIn::ShowRowInSidePane(bool /*show*/)
 {
@@ -13,9 +13,9 @@ int CommandUiStandIn::GetStatusState()
     return m_status.GetState();
 }
 
-void CommandUiStandIn::ShowStatusState(int /*state*/)
+void CommandUiStandIn::ShowStatusState(int state)
 {
-    NotBuiltYet(Neighbour::Seating, "ShowStatusState");
+    m_status.ShowState(state);
 }
 
 bool CommandUiStandIn::CanGoBack()

@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
-class StatusPictureStandIn;
+class IStatusPicture;
 
 class CommandUiStandIn
 {
 public:
     // The status picture outlives this object.
-    explicit CommandUiStandIn(StatusPictureStandIn& status) : m_status(status) {}
+    explicit CommandUiStandIn(IStatusPicture& status) : m_status(status) {}
 
     void ShowRowInSidePane(bool show);
     int GetStatusState();
@@ -51,5 +51,5 @@ public:
     bool EndExternalBrowserProcess();
 
 private:
-    StatusPictureStandIn& m_status;
+    IStatusPicture& m_status;
 };

@@ -6,7 +6,7 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/app/seating/ProgramStatusPicture.h"
 #include "client/room/gestures/CGesturePalette.h"
 
 void CommunityStandIn::SetStatusState(int state)
@@ -14,14 +14,14 @@ void CommunityStandIn::SetStatusState(int state)
     m_status.SetState(state);
 }
 
-void CommunityStandIn::EnableStatusPicture(bool /*enable*/)
+void CommunityStandIn::EnableStatusPicture(bool enable)
 {
-    NotBuiltYet(Neighbour::Seating, "EnableStatusPicture");
+    m_status.Enable(enable);
 }
 
 void CommunityStandIn::PlaceStatusPicture()
 {
-    NotBuiltYet(Neighbour::Seating, "PlaceStatusPicture");
+    m_status.Reposition();
 }
 
 bool CommunityStandIn::PeopleManagerExists()

@@ -14,13 +14,13 @@ class ProgramChatWindow;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramSmallDialogs;
-class StatusPictureStandIn;
+class ProgramStatusPicture;
 
 class CommunityStandIn : public ICommunityUi
 {
 public:
     // The status picture and the chat window's holder outlive this object.
-    CommunityStandIn(StatusPictureStandIn& status, ProgramChatWindow& chat)
+    CommunityStandIn(ProgramStatusPicture& status, ProgramChatWindow& chat)
         : m_status(status), m_chat(chat)
     {
     }
@@ -82,7 +82,7 @@ public:
     void ShowReceivedBroadcast() override;
 
 private:
-    StatusPictureStandIn& m_status;
+    ProgramStatusPicture& m_status;
     ProgramChatWindow& m_chat;
     CTipManager* m_tips = nullptr;
     ProgramSmallDialogs* m_dialogs = nullptr;

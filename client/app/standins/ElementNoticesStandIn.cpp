@@ -4,7 +4,7 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "client/room/chatwnd/IStatusPicture.h"
 
 void ElementNoticesStandIn::PeopleAdd(ZxMember& member)
 {

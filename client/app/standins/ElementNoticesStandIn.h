@@ -10,13 +10,13 @@
 class CTipManager;
 class ProgramMemberWindows;
 class ProgramPeople;
-class StatusPictureStandIn;
+class IStatusPicture;
 
 class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
 {
 public:
     // The status picture and the tip manager outlive this object.
-    ElementNoticesStandIn(StatusPictureStandIn& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
+    ElementNoticesStandIn(IStatusPicture& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
     // The program's member windows, given once they exist.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
     // The program's people area, given once it exists.
@@ -44,7 +44,7 @@ public:
     void RefreshIdentityWindow(ZxMember& member) override;
 
 private:
-    StatusPictureStandIn& m_status;
+    IStatusPicture& m_status;
     CTipManager& m_tips;
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;

@@ -3,6 +3,7 @@
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
@@ -50,10 +51,15 @@ void StartupWindowsStandIn::DestroyChatWindow()
     m_chat.Destroy();
 }
 
-win::CWnd* StartupWindowsStandIn::CreateStatusPicture(win::HWND /*parent*/)
+win::CWnd* StartupWindowsStandIn::CreateStatusPicture(win::HWND parent)
 {
-    NotBuiltYet(Neighbour::Seating, "CreateStatusPicture");
-    return nullptr;
+    return m_statusPicture ? m_statusPicture->CreateWindowIn(parent) : nullptr;
+}
+
+void StartupWindowsStandIn::DestroyStatusPicture()
+{
+    if (m_statusPicture)
+        m_statusPicture->DestroyWindow();
 }
 
 win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::BrowserClass /*viewClass*/)

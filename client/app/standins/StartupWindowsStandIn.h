@@ -10,6 +10,7 @@
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
+class ProgramStatusPicture;
 class ProgramAvAppSite;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
@@ -21,6 +22,8 @@ public:
     explicit StartupWindowsStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
     // The commands' site holds the own avatar's animator, which start-up makes and shutdown ends.
     void UseCommandUi(ProgramCommandUiSite* commands) { m_commands = commands; }
+    // The application's status picture, whose window start-up makes and shutdown ends.
+    void UseStatusPicture(ProgramStatusPicture* picture) { m_statusPicture = picture; }
     // The audio/video program's site holds the program's one client, which start-up makes and
     // shutdown ends.
     void UseAvApp(ProgramAvAppSite* avApp) { m_avApp = avApp; }
@@ -35,7 +38,7 @@ public:
     void DestroyChatWindow() override;
 
     win::CWnd* CreateStatusPicture(win::HWND parent) override;
-    void DestroyStatusPicture() override {}
+    void DestroyStatusPicture() override;
     win::CDocTemplate* CreateDocumentTemplate(CRarozedApp::BrowserClass viewClass) override;
 
     bool Make(StartupObject object) override;
@@ -44,6 +47,7 @@ public:
 private:
     ProgramChatWindow& m_chat;
     ProgramCommandUiSite* m_commands = nullptr;
+    ProgramStatusPicture* m_statusPicture = nullptr;
     ProgramAvAppSite* m_avApp = nullptr;
     ProgramMemberWindows* m_members = nullptr;
 };

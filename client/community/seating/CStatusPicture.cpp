@@ -9,6 +9,8 @@
 
 CStatusPicture::CStatusPicture(IStatusPictureSite& site, win::UINT menuId) : menuNumber(menuId), m_site(site)
 {
+    // The state is kept from the start, before the window and its strip exist.
+    frames = kFrames;
 }
 
 int CStatusPicture::Create(win::CWnd* parent, win::UINT bitmapId, int frameCount, int)

@@ -48,7 +48,7 @@ public:
     // The image window's frame slot sets the state.
     void SetFrame(int newFrame) override { SetState(uint32_t(newFrame)); }
     // Paints that frame at once; the next paint shows the state again.
-    void ShowState(int shown);
+    void ShowState(int shown) override;
     // Lower-left corner on the place's view origin, shown, neither activated nor raised.
     void Reposition();
 

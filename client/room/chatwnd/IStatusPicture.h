@@ -14,4 +14,6 @@ public:
     // The member is placed in the current place (state 1 or 2): member, seat, game and drag
     // commands require it.
     virtual bool IsActive() const = 0;
+    // Paints a state's frame once; the next paint shows the state again.
+    virtual void ShowState(int shown) = 0;
 };

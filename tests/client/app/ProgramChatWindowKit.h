@@ -16,7 +16,7 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/tips/SplashWindow.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "tests/client/app/KeptStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/signon/CommunityServers.h"
 #include "client/room/chatwnd/CChatWnd.h"
@@ -116,7 +116,7 @@ protected:
 
     roomtest::ZxResSource resources;
     ProgramChatWindow chat;
-    StatusPictureStandIn status;
+    KeptStatusPicture status;
     AppStageTest stage;
     LocalMemberCommands memberCommands;
     CommandUiStandIn notBuilt{status};

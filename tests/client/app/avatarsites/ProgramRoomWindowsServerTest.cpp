@@ -23,7 +23,7 @@
 #include "client/app/standins/ElementChatStandIn.h"
 #include "client/browser/links/DirectoryChannel.h"
 #include "client/browser/view/AppBrowserHost.h"
-#include "client/community/seating/StatusPictureStandIn.h"
+#include "tests/client/app/KeptStatusPicture.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/commands/StringTokenizer.h"
 #include "client/core/neighbours/IChatWindowView.h"
@@ -250,7 +250,7 @@ protected:
     roomtest::ZxResSource resources;
     ProgramChatWindow chat;
     ViewBrowser browser;
-    StatusPictureStandIn status;
+    KeptStatusPicture status;
     ProgramChatWindowViewSite chatView{chat};
     AppStageTest stage;
     LocalMemberCommands memberCommands;

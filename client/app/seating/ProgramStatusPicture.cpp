@@ -1,0 +1,78 @@
+#include "client/app/seating/ProgramStatusPicture.h"
+
+#include "client/community/seating/CStatusPicture.h"
+
+#include <algorithm>
+
+ProgramStatusPicture::ProgramStatusPicture(ProgramChatWindow& chat) : m_site(chat) {}
+
+ProgramStatusPicture::~ProgramStatusPicture() = default;
+
+void ProgramStatusPicture::Make()
+{
+    if (m_picture)
+        return;
+    m_picture = std::make_unique<CStatusPicture>(m_site, CStatusPicture::kMenuId);
+    m_picture->frame = int(m_state);
+}
+
+void ProgramStatusPicture::End()
+{
+    if (!m_picture)
+        return;
+    m_state = m_picture->GetState();
+    DestroyWindow();
+    m_picture.reset();
+}
+
+win::CWnd* ProgramStatusPicture::CreateWindowIn(win::HWND parent)
+{
+    if (!m_picture)
+        return nullptr;
+    m_picture->Create(win::CWnd::FromHandle(parent), CStatusPicture::kStripId, CStatusPicture::kFrames, 0);
+    return m_picture->m_hWnd ? m_picture.get() : nullptr;
+}
+
+void ProgramStatusPicture::DestroyWindow()
+{
+    if (m_picture && m_picture->m_hWnd)
+        m_picture->DestroyWindow();
+}
+
+void ProgramStatusPicture::Enable(bool enable)
+{
+    if (m_picture && m_picture->m_hWnd)
+        m_picture->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void ProgramStatusPicture::Reposition()
+{
+    if (m_picture && m_picture->m_hWnd)
+        m_picture->Reposition();
+}
+
+void ProgramStatusPicture::SetState(uint32_t state)
+{
+    if (m_picture) {
+        m_picture->SetState(state);
+        return;
+    }
+    if (state != CStatusPicture::kStandingText)
+        m_state = std::min<uint32_t>(state, CStatusPicture::kFrames - 1);
+}
+
+uint32_t ProgramStatusPicture::GetState() const
+{
+    return m_picture ? m_picture->GetState() : m_state;
+}
+
+bool ProgramStatusPicture::IsActive() const
+{
+    return m_picture ? m_picture->IsActive() : m_state == 1 || m_state == 2;
+}
+
+void ProgramStatusPicture::ShowState(int shown)
+{
+    if (m_picture)
+        m_picture->ShowState(shown);
+}

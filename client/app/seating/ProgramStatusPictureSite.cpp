@@ -1,0 +1,65 @@
+#include "client/app/seating/ProgramStatusPictureSite.h"
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/place/CPlace.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/chatwnd/CPplManager.h"
+#include "client/room/members/CMember.h"
+
+bool ProgramStatusPictureSite::IsModal()
+{
+    return m_app && m_app->IsModal();
+}
+
+uint32_t ProgramStatusPictureSite::GetPlaceId()
+{
+    const CPlace* place = m_app ? m_app->GetPlace() : nullptr;
+    return place ? place->id() : 0;
+}
+
+bool ProgramStatusPictureSite::IsMyselfInRoom()
+{
+    const CPlace* place = m_app ? m_app->GetPlace() : nullptr;
+    const auto* myself = place ? dynamic_cast<const CMember*>(place->myself()) : nullptr;
+    return myself && myself->IsInRoom();
+}
+
+bool ProgramStatusPictureSite::IsAnimating()
+{
+    const CRectAnimator* animator = m_commands ? m_commands->ZoomAnimator() : nullptr;
+    return animator && animator->IsRunning();
+}
+
+win::CWnd* ProgramStatusPictureSite::GetChatWindow()
+{
+    return m_chat.Window();
+}
+
+void ProgramStatusPictureSite::SetStatusTextById(win::UINT stringId, win::BOOL sticky)
+{
+    if (CChatWnd* window = m_chat.Window())
+        window->SetStatusTextById(stringId, sticky);
+}
+
+void ProgramStatusPictureSite::ShowConnectionState(uint32_t state)
+{
+    if (CPplManager* people = m_chat.PeopleManager())
+        people->ShowConnectionState(int(state));
+}
+
+void ProgramStatusPictureSite::OnEnterChatRoom()
+{
+    if (m_app)
+        m_app->OnEnterChatRoom();
+}
+
+win::CPoint ProgramStatusPictureSite::GetViewOrigin()
+{
+    int x = 0;
+    int y = 0;
+    if (const CPlace* place = m_app ? m_app->GetPlace() : nullptr)
+        place->GetViewOrigin(x, y);
+    return win::CPoint(x, y);
+}
