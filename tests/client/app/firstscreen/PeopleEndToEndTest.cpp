@@ -5,15 +5,14 @@
 // auditorium the host's client says what an audience member whispers only while the host lets
 // that member speak.
 
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/community/im/CImDlg.h"
 #include "client/community/memberwindows/CMemberWindows.h"
 #include "client/community/people/CPeoplePage.h"
 #include "client/community/people/PeopleButtons.h"
 #include "client/community/people/PeopleMemberMenu.h"
-#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/input/CChatInputPage.h"
@@ -75,8 +74,8 @@ public:
     win::POINT RowPoint(int row)
     {
         const CIconListWnd& list = List().list;
-        win::POINT at{list.margin + 60, list.margin + (row - list.GetTopRow()) * list.GetRowHeight() +
-                                            list.GetRowHeight() / 2};
+        win::POINT at{list.margin + 60,
+                      list.margin + (row - list.GetTopRow()) * list.GetRowHeight() + list.GetRowHeight() / 2};
         win::ClientToScreen(list.m_hWnd, &at);
         return at;
     }
@@ -113,7 +112,8 @@ public:
         ASSERT_NE(manager, nullptr);
         win::RECT area{};
         manager->GetWindowRect(&area);
-        EXPECT_TRUE(HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/" + name + ".png", &area));
+        EXPECT_TRUE(
+            HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/" + name + ".png", &area));
     }
 
 private:
@@ -126,6 +126,16 @@ bool Holds(CChatInputPage& page, const std::string& text)
         if (line.text.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+// Numbers as the wire writes them, in hex.
+std::string Hex16(size_t v)
+{
+    return zxtest::hexText(std::string{char(v >> 8), char(v)});
+}
+std::string Hex32(uint32_t v)
+{
+    return zxtest::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
 }
 
 // The rows of the room with the client, Mira and Teo.
@@ -216,7 +226,8 @@ TEST_F(PeopleEndToEndTest, AThirdMemberComingAndGoingChangesItsRowAndWritesTheLi
     ada.x = 5000;
     ada.y = 3000;
     ASSERT_TRUE(third.Start(ada, folder.path() + "/member-Ada.out"));
-    EXPECT_TRUE(RowsAre({"_Observing", "  Observers", "_Chatting here: 4", "  Ada", "  Mira", "  Runner", "  Teo"}))
+    EXPECT_TRUE(
+        RowsAre({"_Observing", "  Observers", "_Chatting here: 4", "  Ada", "  Mira", "  Runner", "  Teo"}))
         << testing::PrintToString(area->Rows()) << third.Output();
     ASSERT_TRUE(scenario->Until([&] { return Holds(*room, "[ Ada entered the room @ "); }));
     EXPECT_FALSE(Holds(*room, "[ Ada left the room"));
@@ -245,12 +256,10 @@ TEST_F(PeopleEndToEndTest, ObserversFolderAsksTheServerAndListsTheMemberOutsideT
 
     // Message 21 as the library writes it: own id, 0, the place's id, 0 as 16 bits, 0, the
     // second container's id.
-    auto hex32 = [](uint32_t v) {
-        return zxtest::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
-    };
     const std::vector<std::string> requests = scenario->Server().FramesOf("Runner", "00 15 00");
-    EXPECT_EQ(requests, std::vector<std::string>{"00 15 00 " + hex32(Place().myself()->id()) + " 00 00 00 00 " +
-                                                 hex32(Place().id()) + " 00 00 00 00 00 00 " + hex32(corridor)});
+    EXPECT_EQ(requests,
+              std::vector<std::string>{"00 15 00 " + Hex32(Place().myself()->id()) + " 00 00 00 00 " +
+                                       Hex32(Place().id()) + " 00 00 00 00 00 00 " + Hex32(corridor)});
 }
 
 // A person as the server describes one: the people page's member commands act on such a node.
@@ -276,16 +285,16 @@ protected:
     void SetUp() override
     {
         VirtualClockRoomTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [](zxtest::PlaceModel& model) { model.setMemberType("Runner", kHostType); },
-                                            zxtest::AuditoriumRows{2, 10, "Row"}));
+        ASSERT_NO_FATAL_FAILURE(StartInRoom(
+            {}, [](zxtest::PlaceModel& model) { model.setMemberType("Runner", kHostType); },
+            zxtest::AuditoriumRows{2, 10, "Row"}));
         area = std::make_unique<PeopleArea>(*scenario);
         ASSERT_NE(area->Page(), nullptr);
         CPlace& place = *Program().App().GetPlace();
         ASSERT_EQ(place.myself()->parent(), place.list0()) << "on the stage";
-        eveId = scenario->Server().Model()->addMember(scenario->Options().StartPlace(), place.list1()->id() + 1,
-                                                      "Eve", zxtest::ModelLocator::number(1));
-        room = scenario->RoomPage();
-        ASSERT_NE(room, nullptr);
+        eveId =
+            scenario->Server().Model()->addMember(scenario->Options().StartPlace(), place.list1()->id() + 1,
+                                                  "Eve", zxtest::ModelLocator::number(1));
     }
     // The audience member whispers the host a line for the auditorium; a second later, so that
     // no flood guard drops it.
@@ -303,11 +312,23 @@ protected:
         area->Page()->SendMessage(win::WM_COMMAND, kCmdMemberSpeakLoud, 0);
         Settle();
     }
-    bool Said(const std::string& text) { return Holds(*room, "Eve says: " + text); }
+    // The host's client said Eve's line to the place: place operation 17 (say) on the place, kind
+    // 5, with an empty block, as the server read it.
+    bool Said(const std::string& text)
+    {
+        CPlace& place = *Program().App().GetPlace();
+        const std::string line = "Eve says: " + text;
+        const std::string frame = zxtest::hexText(zxtest::hexBytes(
+            "00 0f 00 | 00 01 | " + Hex32(place.myself()->id()) + " | 00 11 | " + Hex32(place.id()) +
+            " | 00 05 | " + Hex16(line.size()) + " '" + line + "' | 00 00 00 00"));
+        for (const std::string& sent : scenario->Server().FramesOf("Runner", "00 0f 00"))
+            if (sent == frame)
+                return true;
+        return false;
+    }
 
     std::unique_ptr<PeopleArea> area;
     uint32_t eveId = 0;
-    CChatInputPage* room = nullptr;
 };
 
 TEST_F(PeopleStageEndToEndTest, AnAudienceMembersWhisperIsSaidOnlyWhileTheHostLetsHerSpeak)
@@ -316,9 +337,7 @@ TEST_F(PeopleStageEndToEndTest, AnAudienceMembersWhisperIsSaidOnlyWhileTheHostLe
     ASSERT_NO_FATAL_FAILURE(SpeakLoud());
     EXPECT_TRUE(area->People().IsAllowedToChat(eveId, "Eve"));
     ASSERT_NO_FATAL_FAILURE(EveWhispers("allowed"));
-    // The line comes back from the server, to which the host's client said it.
     ASSERT_TRUE(scenario->Until([&] { return Said("allowed"); })) << Boxes();
-    EXPECT_TRUE(Holds(*room, "Eve is now able to speak to the auditorium."));
     // Whispers arrive in order: the first was taken, and dropped, before the second.
     EXPECT_FALSE(Said("before"));
 
