@@ -8,6 +8,7 @@
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/chatwnd/IIdleSite.h"
+#include "client/room/chatwnd/IPeoplePane.h"
 #include "client/room/promo/IRectAnimatorSite.h"
 #include "client/room/tabs/CBroadcastTabPage.h"
 #include "client/room/tabs/CChatTabPage.h"
@@ -53,7 +54,9 @@ public:
     CWindowLayout& WindowLayout() override { return layout; }
     IChatMenuState& MenuState() override { return menuState; }
     IRectAnimatorSite& AnimatorSite() override { return *this; }
-    bool GetToolBarItem(int, ToolBarItem&) override { return false; }
+    bool GetToolBarItem(int, int, ToolBarItem&) override { return false; }
+    // An empty people area.
+    std::unique_ptr<IPeoplePane> MakePeoplePane() override { return nullptr; }
     int GetAnimationFrames() override { return 0; }
     int GetAnimationRightSpace() override { return 0; }
     bool IsCloseNetscapeOnExit() override { return false; }
