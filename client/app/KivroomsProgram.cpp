@@ -262,3 +262,8 @@ ProgramMemberWindows& KivroomsProgram::MemberWindows()
 {
     return m_after->memberWindows;
 }
+
+ProgramPeople& KivroomsProgram::People()
+{
+    return m_after->people;
+}

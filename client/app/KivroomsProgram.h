@@ -14,6 +14,7 @@ class CRarozedApp;
 class CTipManager;
 class ProgramChatWindow;
 class ProgramMemberWindows;
+class ProgramPeople;
 class ProgramRoomWindows;
 class ProgramTourSetupSite;
 class ProgramStatusPicture;
@@ -40,6 +41,8 @@ public:
     CTipManager& Tips();
     // The ignore list, the pending list and the windows opened per member.
     ProgramMemberWindows& MemberWindows();
+    // The people area's page and the place's events it takes.
+    ProgramPeople& People();
 
 private:
     // The neighbours the application is made with, and those made from the application.

@@ -108,7 +108,8 @@ std::string FirstScreenScenario::StartServerAndHome()
         return "cannot make the folders below " + m_options.folder;
     ::chmod(m_runtime.c_str(), 0700);
 
-    m_server = std::make_unique<FirstScreenServer>(m_options.address, m_options.StartPlace(), m_options.serverClock);
+    m_server = std::make_unique<FirstScreenServer>(m_options.address, m_options.StartPlace(), m_options.serverClock,
+                                                   m_options.auditoriumRows);
     if (std::string error = m_server->Start(); !error.empty())
         return error;
     if (m_options.prepareModel)

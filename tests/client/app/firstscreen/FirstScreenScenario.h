@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct FirstScreenOptions
     // The server's model as it stands before the program signs on (what the server's records say
     // of members, such as their member types); none: the start place alone.
     std::function<void(zxtest::PlaceModel&)> prepareModel;
+    // With rows the start place is an auditorium (its room the stage); none: an ordinary place.
+    std::optional<zxtest::AuditoriumRows> auditoriumRows;
     // Bound of real time for each wait.
     int waitMs = 30000;
 

@@ -14,8 +14,10 @@ constexpr uint16_t kStartPlaceSeats = 50;
 
 } // namespace
 
-FirstScreenServer::FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock)
-    : m_address(std::move(address)), m_startPlace(std::move(startPlace)), m_clock(std::move(clock))
+FirstScreenServer::FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock,
+                                     std::optional<zxtest::AuditoriumRows> rows)
+    : m_address(std::move(address)), m_startPlace(std::move(startPlace)), m_clock(std::move(clock)),
+      m_rows(std::move(rows))
 {
 }
 
@@ -41,7 +43,10 @@ std::string FirstScreenServer::Start()
     m_places = std::make_unique<zxtest::PlaceServer>(*m_server);
     if (!m_server->start())
         return "the test server does not listen on " + m_address + ": " + m_server->error();
-    m_places->model()->definePlace(m_startPlace, kStartPlaceSeats);
+    if (m_rows)
+        m_places->model()->defineAuditorium(m_startPlace, kStartPlaceSeats, *m_rows);
+    else
+        m_places->model()->definePlace(m_startPlace, kStartPlaceSeats);
     return {};
 }
 

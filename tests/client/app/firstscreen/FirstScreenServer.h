@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace firstscreen {
 class FirstScreenServer
 {
 public:
-    FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock = {});
+    // With rows the start place is an auditorium: its room is the stage, its rows the audience.
+    FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock = {},
+                      std::optional<zxtest::AuditoriumRows> rows = std::nullopt);
     // The model goes before the server it runs on.
     ~FirstScreenServer();
     FirstScreenServer(const FirstScreenServer&) = delete;
@@ -45,6 +48,7 @@ private:
     std::string m_address;
     std::string m_startPlace;
     std::function<uint64_t()> m_clock;
+    std::optional<zxtest::AuditoriumRows> m_rows;
     std::unique_ptr<zxtest::TestServer> m_server;
     std::unique_ptr<zxtest::PlaceServer> m_places;
 };

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,9 +37,11 @@ protected:
     }
 
     // The program signed on, its own avatar in the start place's room; with the settings the
-    // member's earlier runs left, and the server's model as prepared before the program came.
+    // member's earlier runs left, the server's model as prepared before the program came, and
+    // with rows the start place an auditorium.
     void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {},
-                     std::function<void(zxtest::PlaceModel&)> prepareModel = {})
+                     std::function<void(zxtest::PlaceModel&)> prepareModel = {},
+                     std::optional<zxtest::AuditoriumRows> auditoriumRows = std::nullopt)
     {
         FirstScreenOptions options;
         options.folder = folder.path();
@@ -47,6 +50,7 @@ protected:
         options.memberCount = 0;
         options.settings = std::move(settings);
         options.prepareModel = std::move(prepareModel);
+        options.auditoriumRows = std::move(auditoriumRows);
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");
         ASSERT_EQ(scenario->WaitForRoom(), "") << Boxes();
