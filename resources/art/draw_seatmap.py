@@ -9,7 +9,7 @@ outer-right, inner-right. The checks below keep every section convex, inside x 7
 y 8..182, and clear of every other section pixel for pixel, rasterised as the platform's polygon
 regions are (pixel centres at integer points, top and left edges inside).
 
-Written here: 348, the 187 x 260 chart (white, the stage, every section in the in-use colour);
+Written here: 348, the 187 x 260 chart (8 bits a pixel; white, the stage, every section in the in-use colour);
 347 the free seat, 351 the own seat and 404-408 the five occupied looks (19 x 29 cells); 465
 the dialog's background tile (32 x 32); cursor 464 over a section (a magnifier). The table goes
 to client/community/seating/SectionQuads.cpp, which the chart's hit test compiles: run
@@ -17,7 +17,7 @@ make_art.py after changing anything here, and both move together."""
 import math
 import os
 
-from artlib import bmp24, cursor, mix
+from artlib import bmp24, bmp8, cursor, mix
 from draw_avatars import cursor_grid, ellipse, paint, rect, rounded
 
 WIDTH, HEIGHT = 187, 260
@@ -151,20 +151,22 @@ def chart():
             owner[p] = i
     stage = ellipse(STAGE[0], STAGE[1] - 14, 34, 20)
     stage_rim = ellipse(STAGE[0], STAGE[1] - 14, 36, 22)
+    # Eight bits a pixel: the picture library takes bitmap resources of at most 80000 bytes.
+    palette = [WHITE, IN_USE, STAGE_WOOD, STAGE_EDGE]
     rows = []
     for y in range(HEIGHT):
         row = []
         for x in range(WIDTH):
             if (x, y) in owner:
-                row.append(IN_USE)
+                row.append(1)
             elif y < 200 and stage(x + 0.5, y + 0.5):
-                row.append(STAGE_WOOD)
+                row.append(2)
             elif y < 200 and stage_rim(x + 0.5, y + 0.5):
-                row.append(STAGE_EDGE)
+                row.append(3)
             else:
-                row.append(WHITE)
+                row.append(0)
         rows.append(row)
-    return bmp24(rows)
+    return bmp8(rows, palette)
 
 
 def table_source():
