@@ -20,11 +20,18 @@ namespace seatmaptest {
 
 class SeatMapScreenTest : public community_test::ScreenTest
 {
+public:
+    // The map's resources made the current module while it lives.
+    struct ResourceHolder
+    {
+        win::fwtest::ResourceScope scope{win::fwtest::CompileModule(
+            "include \"" ZX_SOURCE_DIR "/resources/SeatMap.zxr\"\ninclude \"" ZX_SOURCE_DIR
+            "/resources/Menus.zxr\"\ninclude \"" ZX_SOURCE_DIR "/resources/PeopleArea.zxr\"\ninclude \"" ZX_SOURCE_DIR
+            "/platform/framework/Framework.zxr\"\n")};
+    };
+
 protected:
-    win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
-        "include \"" ZX_SOURCE_DIR "/resources/SeatMap.zxr\"\ninclude \"" ZX_SOURCE_DIR
-        "/resources/Menus.zxr\"\ninclude \"" ZX_SOURCE_DIR "/resources/PeopleArea.zxr\"\ninclude \"" ZX_SOURCE_DIR
-        "/platform/framework/Framework.zxr\"\n")};
+    ResourceHolder resources;
 };
 
 // Looks 0, 1, 2, ... in turn, so every seat's picture is known.
