@@ -7,6 +7,7 @@
 #include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/StretchThroughMemory.h"
 #include "picture/CDib.h"
+#include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
 
 #include <string>
@@ -106,19 +107,14 @@ void CRowsPanel::PaintTitle(win::HDC dc)
     win::InflateRect(&edge, 1, 1);
     FrameTwice(dc, edge, kPanelGreen);
 
-    const std::string title = "Section " + std::to_string(SectionNumber());
+    const std::string title =
+        win::AfxLoadString(CAuditoriumLayout::kStringSection) + " " + std::to_string(SectionNumber());
     win::HFONT font = MakeTitleFont(21, 800);
-    win::HGDIOBJ oldFont = font ? win::SelectObject(dc, font) : nullptr;
-    const win::COLORREF oldColour = win::SetTextColor(dc, kPanelWhite);
-    const win::COLORREF oldBack = win::SetBkColor(dc, boxColour);
-    const int oldMode = win::SetBkMode(dc, win::OPAQUE);
-    win::DrawText(dc, title.c_str(), static_cast<int>(title.size()), &box,
-                  win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
-    win::SetBkMode(dc, oldMode);
-    win::SetBkColor(dc, oldBack);
-    win::SetTextColor(dc, oldColour);
-    if (oldFont)
-        win::SelectObject(dc, oldFont);
+    {
+        SeatMapTextScope text(dc, font, kPanelWhite, boxColour);
+        win::DrawText(dc, title.c_str(), static_cast<int>(title.size()), &box,
+                      win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
+    }
     if (font)
         win::DeleteObject(font);
 }
@@ -174,22 +170,16 @@ void CRowsPanel::FrameCell(win::HDC dc, int x, int y, win::COLORREF colour) cons
 void CRowsPanel::PaintNotInUse(win::HDC dc)
 {
     win::HFONT font = MakeTitleFont(30, 800);
-    win::HGDIOBJ oldFont = font ? win::SelectObject(dc, font) : nullptr;
-    win::RECT measured{0, 0, kWidth, kHeight};
-    win::DrawText(dc, kNotInUse, -1, &measured, win::DT_CENTER | win::DT_CALCRECT);
-    const int width = measured.right - measured.left, height = measured.bottom - measured.top;
-    win::RECT text{m_rect.left + (kWidth - width) / 2, m_rect.top + (kHeight - height) / 2, 0, 0};
-    text.right = text.left + width;
-    text.bottom = text.top + height;
-    const win::COLORREF oldColour = win::SetTextColor(dc, kPanelBlack);
-    const win::COLORREF oldBack = win::SetBkColor(dc, kPanelWhite);
-    const int oldMode = win::SetBkMode(dc, win::OPAQUE);
-    win::DrawText(dc, kNotInUse, -1, &text, win::DT_CENTER);
-    win::SetBkMode(dc, oldMode);
-    win::SetBkColor(dc, oldBack);
-    win::SetTextColor(dc, oldColour);
-    if (oldFont)
-        win::SelectObject(dc, oldFont);
+    {
+        SeatMapTextScope scope(dc, font, kPanelBlack, kPanelWhite);
+        win::RECT measured{0, 0, kWidth, kHeight};
+        win::DrawText(dc, kNotInUse, -1, &measured, win::DT_CENTER | win::DT_CALCRECT);
+        const int width = measured.right - measured.left, height = measured.bottom - measured.top;
+        win::RECT text{m_rect.left + (kWidth - width) / 2, m_rect.top + (kHeight - height) / 2, 0, 0};
+        text.right = text.left + width;
+        text.bottom = text.top + height;
+        win::DrawText(dc, kNotInUse, -1, &text, win::DT_CENTER);
+    }
     if (font)
         win::DeleteObject(font);
 }

@@ -3,6 +3,7 @@
 #include "client/community/seating/SeatMapText.h"
 #include "client/community/seating/SectionQuads.h"
 #include "client/room/drawing/RoomPictures.h"
+#include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ void CSectionChart::Paint(win::HDC dc)
                     kLegendColour, CSectionChart::kLegendBackground);
     if (m_currentSection != -1) {
         DrawSeatMapText(dc, legend, m_legendPoint.x, m_legendPoint.y,
-                        "You are here - Section " + std::to_string(m_currentSection + 1) + ".", kCurrentColour,
+                        "You are here - " + win::AfxLoadString(kStringSection) + " " +
+                            std::to_string(m_currentSection + 1) + ".", kCurrentColour,
                         CSectionChart::kLegendBackground);
         win::HPEN pen = win::CreatePen(win::PS_SOLID, 2, kCurrentColour);
         win::HGDIOBJ oldPen = win::SelectObject(dc, pen);

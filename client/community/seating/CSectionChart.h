@@ -17,6 +17,7 @@ public:
     static constexpr win::COLORREF kSelectedColour = 0x00008000, kCurrentColour = 0x00FF0000,
                                    kLegendColour = 0x00800000, kLegendBackground = 0x00FFFFFF;
     static constexpr int kUnusedColourIndex = 0;
+    static constexpr unsigned kStringSection = 1306;
 
     explicit CSectionChart(win::POINT origin);
     ~CSectionChart();

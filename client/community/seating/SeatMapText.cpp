@@ -16,24 +16,27 @@ win::HFONT MakeTitleFont(int height, int weight)
     return MakeSeatMapFont("Times Roman", 18, 700);
 }
 
+SeatMapTextScope::SeatMapTextScope(win::HDC dc, win::HFONT font, win::COLORREF colour, win::COLORREF background)
+    : m_dc(dc), m_oldFont(font ? win::SelectObject(dc, font) : nullptr), m_oldColour(win::SetTextColor(dc, colour)),
+      m_oldBack(win::GetBkColor(dc)),
+      m_oldMode(win::SetBkMode(dc, background == win::CLR_INVALID ? win::TRANSPARENT : win::OPAQUE))
+{
+    if (background != win::CLR_INVALID)
+        win::SetBkColor(dc, background);
+}
+
+SeatMapTextScope::~SeatMapTextScope()
+{
+    win::SetBkColor(m_dc, m_oldBack);
+    win::SetBkMode(m_dc, m_oldMode);
+    win::SetTextColor(m_dc, m_oldColour);
+    if (m_oldFont)
+        win::SelectObject(m_dc, m_oldFont);
+}
+
 void DrawSeatMapText(win::HDC dc, win::HFONT font, int x, int y, const std::string& text, win::COLORREF colour,
                      win::COLORREF background)
 {
-    win::HGDIOBJ oldFont = font ? win::SelectObject(dc, font) : nullptr;
-    const win::COLORREF oldColour = win::SetTextColor(dc, colour);
-    int oldMode = 0;
-    win::COLORREF oldBack = 0;
-    if (background == win::CLR_INVALID) {
-        oldMode = win::SetBkMode(dc, win::TRANSPARENT);
-    } else {
-        oldMode = win::SetBkMode(dc, win::OPAQUE);
-        oldBack = win::SetBkColor(dc, background);
-    }
+    SeatMapTextScope scope(dc, font, colour, background);
     win::TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-    if (background != win::CLR_INVALID)
-        win::SetBkColor(dc, oldBack);
-    win::SetBkMode(dc, oldMode);
-    win::SetTextColor(dc, oldColour);
-    if (oldFont)
-        win::SelectObject(dc, oldFont);
 }
