@@ -189,7 +189,8 @@ void CAuditoriumMapDlg::ClearSelection()
 
 void CAuditoriumMapDlg::SetChooseCaption(bool seat)
 {
-    const std::string caption = win::AfxLoadString(kStringChooseThis) + (seat ? win::AfxLoadString(kStringSeat) : "&Row");
+    const std::string caption =
+        win::AfxLoadString(kStringChooseThis) + (seat ? win::AfxLoadString(kStringSeat) : std::string(kRowWord));
     SetDlgItemText(kChoose, caption.c_str());
 }
 

@@ -34,6 +34,8 @@ public:
     static constexpr win::WORD kBackground = 465, kSectionCursor = 464;
     static constexpr unsigned kStringChooseThis = 1318, kStringSeat = 1320, kStringLeaveRow = 400,
                               kStringJoinRow = 414, kStringSpeakLoud = 413, kStringAbleToSpeak = 324;
+    // Choose's word for a whole row (the edition has no string of it).
+    static constexpr const char* kRowWord = "&Row";
     // The row-detail request (session message 21): its kind and constant arguments.
     static constexpr uint32_t kRowDetailKind = 21, kRowDetailWithSelf = 1, kRowDetailLast = 0;
     static constexpr uint16_t kRowDetailValue = 2;

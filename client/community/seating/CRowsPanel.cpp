@@ -7,7 +7,7 @@
 #include <algorithm>
 
 CRowsPanel::CRowsPanel(win::POINT origin, NameOf nameOf, SeatLookSource looks)
-    : m_origin(origin), m_rect{origin.x, origin.y, origin.x + kWidth, origin.y + kHeight},
+    : m_rect{origin.x, origin.y, origin.x + kWidth, origin.y + kHeight},
       m_cellOrigin{origin.x + 7, origin.y + 18}, m_nameOf(std::move(nameOf)), m_looks(std::move(looks)),
       m_freePicture(CreateFromResourceId(kFreeSeat)), m_ownPicture(CreateFromResourceId(kOwnSeat)),
       m_labelPicture(CreateFromResourceId(kLabelBackground))

@@ -71,7 +71,6 @@ private:
     void PaintNotInUse(win::HDC dc);
     int SectionNumber() const;
 
-    win::POINT m_origin;
     win::RECT m_rect;
     win::POINT m_cellOrigin;
     NameOf m_nameOf;

@@ -234,6 +234,9 @@ TEST_F(CAuditoriumMapDlgServerTest, SeatAndRowRequestsWaitForTheRefusalOrTheMove
     EXPECT_EQ(Map().Panel().GetSelection().x, 3);
     EXPECT_EQ(Map().Panel().GetSelection().y, 8);
     EXPECT_TRUE(win::IsWindowEnabled(win::GetDlgItem(Map().m_hWnd, CAuditoriumMapDlg::kChoose)));
+    EXPECT_EQ(community_test::ItemText(Map().m_hWnd, CAuditoriumMapDlg::kChoose), "Choose this &Seat");
+    Mouse(win::WM_LBUTTONDOWN, 6, -1);
+    EXPECT_EQ(community_test::ItemText(Map().m_hWnd, CAuditoriumMapDlg::kChoose), "Choose this &Row");
     Map().Refresh();
     EXPECT_TRUE(GetAuditoriumMapDlg()) << "no request sent: a move elsewhere leaves the map open";
 
