@@ -8,10 +8,9 @@
 #include "client/room/tabs/CBroadcastTabPage.h"
 #include "client/room/tabs/IBroadcastPageSite.h"
 #include "fuzz/MessagePump.h"
+#include "fuzz/ScriptResources.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxBroadcastData.h"
-#include "platform/resources/ResourceScript.h"
-#include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <cstddef>
@@ -63,10 +62,7 @@ struct Bench
     CBroadcastTabPage* page = nullptr;
     Bench()
     {
-        win::res::CompileResult compiled = win::res::CompileScript(ZX_SOURCE_DIR "/resources/Broadcast.zxr");
-        if (!compiled.ok())
-            std::abort();
-        win::SetCurrentResourceModule(win::detail::LoadModuleFromBlob(compiled.blob));
+        UseScriptResources(ZX_SOURCE_DIR "/resources/Broadcast.zxr");
         parent.CreateEx(0, nullptr, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 500, 300, nullptr,
                         nullptr);
         page = new CBroadcastTabPage(site);

@@ -16,13 +16,12 @@
 #include "client/room/tabs/CBroadcastTabPage.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "fuzz/MessagePump.h"
+#include "fuzz/ScriptResources.h"
 #include "fuzz/SilentChatWndSite.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxBroadcastData.h"
 #include "platform/base/Clock.h"
-#include "platform/resources/ResourceScript.h"
-#include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
@@ -57,10 +56,7 @@ struct Bench
     Bench()
     {
         win::clock::UseVirtual();
-        win::res::CompileResult compiled = win::res::CompileScript(ZX_SOURCE_DIR "/resources/ZxRes.zxr");
-        if (!compiled.ok())
-            std::abort();
-        win::SetCurrentResourceModule(win::detail::LoadModuleFromBlob(compiled.blob));
+        UseScriptResources(ZX_SOURCE_DIR "/resources/ZxRes.zxr");
         avatars.origin = {10, 10};
         SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);

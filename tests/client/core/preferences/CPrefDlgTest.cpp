@@ -482,7 +482,7 @@ TEST_F(PrefDlgTest, EveryPageLaysOutItsControlsInsideThePage)
             win::UpdateWindow(shown.sheet);
             std::string name = titles[size_t(index)];
             std::replace(name.begin(), name.end(), '/', '-');
-            const std::string shot = std::string(ZX_TEST_OUTPUT_DIR) + "/preferences-" + name + ".png";
+            const std::string shot = std::string(ZX_TEST_OUTPUT) + "/preferences-" + name + ".png";
             EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(shown.sheet, shot)) << shot;
 
             win::RECT area;

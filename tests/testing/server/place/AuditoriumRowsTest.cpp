@@ -107,4 +107,30 @@ TEST_F(AuditoriumRowsTest, MembersTakeSeatsByNumber)
     EXPECT_TRUE(model.problems().empty());
 }
 
+// The seat map asks for each row's occupants (message 21, kind 21, the place's id, 2 and 0 as
+// asked, the row's id); the answer is the row's description: its seats as its capacity, its
+// members with their seat numbers. The client's own reader takes it whole.
+TEST_F(AuditoriumRowsTest, ARowIsDescribedWithItsSeatsAndItsMembersSeatNumbers)
+{
+    signOn(1, "Ann");
+    open(1, "aud", false);
+    to(1);
+    model.receive(1, hexBytes("00 15 00 | 00 00 00 64 | 00 00 00 15 | 00 00 03 e8 | 00 02 | 00 00 00 00 | "
+                              "00 00 03 f5"));
+    const char* answer = "00 15 00 | 00 00 00 64 | 00 00 00 15 | 00 00 03 e8 | 00 02 | 00 00 00 00 | "
+                         "00 00 03 f5 02 07 00 00 06 'Row 12' 00 00 00 | "
+                         "00 03 00 00 00 01 00 00 00 00 00 00 00 01 | "
+                         "00 00 04 09 01 00 00 00 03 'sue' 01 00 02 00 00 | 01 00 00 00 00 00 00 7f 00 00 01";
+    EXPECT_EQ(to(1), one(answer));
+
+    bool whole = false;
+    const auto row = readDescription(answer, whole);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(row->type(), 0x207u);
+    EXPECT_EQ(row->capacity(), 3u);
+    ASSERT_EQ(row->children().count(), 1u);
+    EXPECT_EQ(static_cast<const ZxElementData*>(row->children().first().item())->locator().number(), 2u);
+    EXPECT_TRUE(model.problems().empty());
+}
+
 } // namespace placemodeltest

@@ -6,8 +6,6 @@
 
 #include "testing/server/place/MemberSearch.h"
 
-#include "lib/tmbl/TmblNdrStream.h"
-#include "lib/zx/place/ZxElementData.h"
 #include "tests/testing/server/place/PlaceModelFixture.h"
 
 namespace placemodeltest {
@@ -202,14 +200,10 @@ TEST_F(ObserversTest, TheSecondContainerIsDescribedWithItsPeopleAndTheChildrenOf
     EXPECT_TRUE(to(2).empty());
 
     // The client's own reader takes the description whole, counts and all.
-    const std::string bytes = hexBytes(answer);
-    const size_t head = 2 + 1 + 4 + 4 + 4 + 2 + 4;
-    TmblNdrStream stream(static_cast<uint32_t>(bytes.size() - head), bytes.data() + head);
-    uint32_t ok = 0;
-    ZxElementData list1(stream, ok, 100);
-    EXPECT_EQ(ok, 1u);
-    EXPECT_EQ(stream.remaining(), 0u);
-    EXPECT_EQ(list1.children().count(), 3u);
+    bool whole = false;
+    const auto list1 = readDescription(answer, whole);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(list1->children().count(), 3u);
     EXPECT_TRUE(model.problems().empty());
 }
 

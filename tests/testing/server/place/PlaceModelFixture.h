@@ -2,6 +2,8 @@
 // The place model on its own, fed with client messages written by the test and heard through its
 // sink: what it answers is compared with literal bytes of the message tables.
 
+#include "lib/tmbl/TmblNdrStream.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
 #include "testing/server/place/PlaceModel.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +24,19 @@ using zxtest::hexText;
 using zxtest::ModelLocator;
 using zxtest::PlaceModel;
 using zxtest::WireWriter;
+
+// The description in a message-21 answer (given in hex) as the client's own reader takes it;
+// whole when it read without fault and to the last byte.
+inline std::unique_ptr<ZxElementData> readDescription(const char* answer, bool& whole)
+{
+    const std::string bytes = hexBytes(answer);
+    const size_t head = 2 + 1 + 4 + 4 + 4 + 2 + 4;
+    TmblNdrStream stream(static_cast<uint32_t>(bytes.size() - head), bytes.data() + head);
+    uint32_t ok = 0;
+    auto described = std::make_unique<ZxElementData>(stream, ok, 100);
+    whole = ok == 1 && stream.remaining() == 0;
+    return described;
+}
 
 class PlaceModelTest : public ::testing::Test
 {
