@@ -21,6 +21,7 @@ public:
     }
     uint32_t GetState() const override { return state; }
     bool IsActive() const override { return state == 1 || state == 2; }
+    void ShowState(int) override {}
 
     uint32_t state = 2;
     std::vector<uint32_t> set;
