@@ -85,8 +85,9 @@ TEST_F(CAuditoriumVoteDlgTest, RowsShareTheGroupBoxWhichGrowsWithTheDialogForMan
             EXPECT_TRUE(win::IsWindowVisible(win::GetDlgItem(dialog, Check(k))));
         }
         EXPECT_LE(Rect(dialog, Check(c.count)).bottom, group.bottom);
-        if (c.count < VoteText::kMaxOptions)
+        if (c.count < VoteText::kMaxOptions) {
             EXPECT_EQ(win::GetDlgItem(dialog, Check(c.count + 1)), nullptr);
+        }
         EXPECT_EQ(ItemText(dialog, CAuditoriumVoteDlg::kQuestion), "What shall we eat?");
         if (c.count == 10) {
             win::test::Pump();

@@ -3,11 +3,13 @@
 
 #include "client/community/events/CAuditoriumWelcomeDlg.h"
 #include "client/room/files/CPictureAttr.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/client/community/events/EventDialogKit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,10 @@ TEST_F(CAuditoriumWelcomeDlgTest, AnAnnouncedPictureShowsAnXUntilItArrives)
     EXPECT_EQ(At(dialog, box.left + 20, box.top + 20), kBlack);
     EXPECT_EQ(At(dialog, box.left + 5, box.top + 5), kWhite);
     EXPECT_EQ(At(dialog, box.right - 20, box.top + 20), kBlack);
+    win::RECT window{};
+    win::GetWindowRect(dialog, &window);
+    const std::string shot = (std::filesystem::current_path() / "zx-auditorium-welcome.png").string();
+    ASSERT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
 
     // A red picture takes the box at once.
     const std::vector<uint8_t> bmp = RedBmp();

@@ -3,10 +3,13 @@
 
 #include "client/community/events/CParticipateDlg.h"
 #include "client/community/events/EventQuestion.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/client/community/events/EventDialogKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -82,6 +85,13 @@ TEST_F(CParticipateDlgTest, ButtonsSpreadOverTheDialogWhichWidensForMany)
         EXPECT_EQ(frame.top, first.top - 20);
         EXPECT_EQ(frame.bottom, first.bottom + 15);
         EXPECT_EQ(win::GetFocus(), win::GetDlgItem(dialog, CParticipateDlg::kQuestion));
+        if (c.widens) {
+            win::test::Pump();
+            win::RECT window{};
+            win::GetWindowRect(dialog, &window);
+            const std::string shot = (std::filesystem::current_path() / "zx-participate-6.png").string();
+            ASSERT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
+        }
         CParticipateDlg::End();
     }
 }
