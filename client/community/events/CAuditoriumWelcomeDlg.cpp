@@ -4,7 +4,11 @@
 #include "client/community/events/IWelcomeDlgSite.h"
 #include "client/community/events/WelcomeText.h"
 #include "client/core/preferences/CentreOnDesktop.h"
+#include "client/room/drawing/AppPaletteScope.h"
+#include "client/room/drawing/StretchThroughMemory.h"
 #include "client/room/files/CPictureAttr.h"
+#include "picture/PictureResources.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -35,6 +39,7 @@ win::BOOL CAuditoriumWelcomeDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
     MarkOpen();
+    m_background.LoadDibResource(PictureResources().CurrentModule(), win::ResourceId(kBackground));
     CentreOnDesktop(m_hWnd);
     win::RECT box = events::ControlRect(m_hWnd, kPicture);
     box.right = box.left + kPictureSize;
@@ -73,6 +78,16 @@ void CAuditoriumWelcomeDlg::OnPaint()
                                                /*bevel=*/false);
     else if (m_pictureExpected)
         DrawPlaceholder(dc.m_hDC, box);
+}
+
+win::BOOL CAuditoriumWelcomeDlg::OnEraseBkgnd(win::CDC* dc)
+{
+    win::RECT client{};
+    GetClientRect(&client);
+    AppPaletteScope palette(dc->m_hDC);
+    if (!DrawStretchedThroughMemory(m_background, dc->m_hDC, client))
+        return SingleModelessDialog::OnEraseBkgnd(dc);
+    return TRUE;
 }
 
 void CAuditoriumWelcomeDlg::DrawPlaceholder(win::HDC dc, const win::RECT& box) const
