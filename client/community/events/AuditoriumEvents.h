@@ -1,0 +1,62 @@
+#pragma once
+// The auditorium's events in one place: the open event question and the five event dialogs
+// (vote, welcome, participate, interaction queue, response), reached as the place and the
+// application's commands reach them.
+
+#include "client/community/events/EventQuestion.h"
+
+#include <cstdint>
+#include <string>
+
+class IBrowserUi;
+class IEventServiceSite;
+class IInteractionQueueSite;
+class IParticipateDlgSite;
+class IWelcomeDlgSite;
+class TmblBuffer;
+
+struct AuditoriumEventSites
+{
+    IEventServiceSite& vote;
+    IParticipateDlgSite& participate;
+    IInteractionQueueSite& queue;
+    IWelcomeDlgSite& welcome;
+    // The browser frame, whose Participate button follows the question.
+    IBrowserUi& browser;
+};
+
+class AuditoriumEvents
+{
+public:
+    static constexpr unsigned kNotActive = 316;
+
+    explicit AuditoriumEvents(AuditoriumEventSites sites) : m_sites(sites) {}
+
+    // A stage member's vote line: the open vote gives way to the new one (none for a malformed
+    // line).
+    void ReplaceVoteDialog(const std::string& line);
+    // The service's event question: the old one is cleared and the participate dialog closed;
+    // a question read opens its options and, with a welcome text, the welcome.
+    void OnEventQuestion(const std::string& text);
+    const std::string& GetEventQuestion() const { return m_question.Text(); }
+    void ClearEventQuestion() { m_question.Clear(); }
+    bool EventQuestionHasEntries() const { return m_question.HasEntries(); }
+    // The label of the open question's option; empty when none is open or the number is not one
+    // of its options.
+    std::string InteractionTypeName(int option) const { return m_question.LabelOf(option); }
+    bool WelcomeDialogOpen() const;
+    // The welcome picture arrived as a picture's bytes.
+    void SetWelcomeEvent(const TmblBuffer& picture);
+    // An ITEM whispered by a stage member: the queue opens first when none is.
+    void AddInteractionItem(uint32_t senderId, const std::string& text);
+    void OpenParticipateDialog();
+    void DestroyParticipateDialog();
+    // The place's auditorium reset: every event dialog closes.
+    void CloseAuditoriumDialogs();
+
+private:
+    void UpdateParticipateButton();
+
+    AuditoriumEventSites m_sites;
+    EventQuestion m_question;
+};
