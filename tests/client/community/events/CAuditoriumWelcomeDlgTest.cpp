@@ -104,10 +104,9 @@ TEST_F(CAuditoriumWelcomeDlgTest, WithoutAPictureTheTextTakesTheWidth)
     EXPECT_EQ(wide.left, margin);
     EXPECT_EQ(wide.right, Client(plain).right - margin);
     EXPECT_LT(wide.left, narrow.left);
-    // The curtain behind the controls: red over blue, darker towards the floor.
-    const win::COLORREF top = At(plain, 3, 3), floor = At(plain, 3, Client(plain).bottom - 3);
-    EXPECT_GT(win::GetRValue(top), win::GetBValue(top));
-    EXPECT_GT(win::GetRValue(top), win::GetRValue(floor));
+    // The auditorium's bluish background tile behind the controls, not the dialog's grey.
+    const win::COLORREF corner = At(plain, 3, 3);
+    EXPECT_GT(win::GetBValue(corner), win::GetRValue(corner));
     // Nothing is drawn in the box then.
     const win::RECT box = Rect(plain, CAuditoriumWelcomeDlg::kPicture);
     EXPECT_NE(At(plain, box.left + 20, box.top + 20), kBlack);

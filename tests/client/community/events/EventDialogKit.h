@@ -83,6 +83,7 @@ protected:
     RecordingEventSite site;
     win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
         "include \"" ZX_SOURCE_DIR "/resources/AuditoriumEvents.zxr\"\ninclude \"" ZX_SOURCE_DIR
+        "/resources/SeatMap.zxr\"\ninclude \"" ZX_SOURCE_DIR
         "/resources/CoreSession.zxr\"\ninclude \"" ZX_SOURCE_DIR "/platform/framework/Framework.zxr\"\n")};
 
     static void Press(win::HWND dialog, int id)
