@@ -67,6 +67,8 @@ public:
     CEmptySeatWnd* EmptySeatAt(size_t index) const { return seats[index]; }
 
 protected:
+    // The row menu while it is open.
+    win::HMENU TrackedMenu() const { return trackedMenu; }
     void OnSize(win::UINT type, int cx, int cy) override;
     // Closing only hides the strip.
     void OnClose() override;

@@ -61,7 +61,13 @@ public:
         return {left, 2, left + 24, 34};
     }
     win::CWnd* GetSidePaneParent() override { return sidePaneParent; }
-    void SetSidePane(win::CWnd* rowWnd) override { sidePane = rowWnd; }
+    // Shown there, as the chat window's tab host shows its side pane.
+    void SetSidePane(win::CWnd* rowWnd) override
+    {
+        sidePane = rowWnd;
+        if (rowWnd && rowWnd->m_hWnd)
+            rowWnd->ShowWindow(win::SW_SHOW);
+    }
     void RemoveSidePane(win::CWnd* rowWnd) override
     {
         if (sidePane == rowWnd)
