@@ -4,16 +4,20 @@
 #include "client/room/members/CMember.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
+#include "client/room/occupants/ResourcePopup.h"
 #include "client/room/rows/CRowWnd.h"
 #include "client/room/rows/RowStripIds.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
-#include "platform/resources/Resources.h"
 
 void CRowWnd::OnSize(win::UINT type, int cx, int cy)
 {
     win::CWnd::OnSize(type, cx, cy);
     SetSeatWidth(cx);
+    // The strip stays 4 pixels taller than its cells, so wider cells are not cut off; the chat
+    // window's side pane reads the height back after giving the width.
+    if (const int height = seatHeight + kStripExtraHeight; cy != height)
+        SetWindowPos(nullptr, 0, 0, cx, height, win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     if (AvatarSite().ShowMyRow())
         ShowRow(true);
 }
@@ -30,14 +34,9 @@ void CRowWnd::OnRButtonDown(win::UINT, win::CPoint point)
 
 void CRowWnd::ShowRowMenu(win::CPoint point)
 {
-    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(rowstrip::kRowMenu));
+    const auto [menu, popup] = LoadResourcePopup(rowstrip::kRowMenu);
     if (!menu)
         return;
-    const win::HMENU popup = win::GetSubMenu(menu, 0);
-    if (!popup) {
-        win::DestroyMenu(menu);
-        return;
-    }
     // The seat map offers Speak Loud on the same menu; the strip never does.
     win::DeleteMenu(popup, kCmdSpeakLoud, win::MF_BYCOMMAND);
     trackedMenu = menu;

@@ -10,8 +10,6 @@
 #include "client/room/rows/RowStripIds.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxGroupInfo.h"
-#include "platform/base/Clock.h"
-#include "platform/present/HeadlessPresenter.h"
 #include "tests/client/room/avatars/AvatarActionSceneKit.h"
 
 #include <gtest/gtest.h>
@@ -130,17 +128,8 @@ public:
         wnd.GetWindowRect(&r);
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    void Drag(win::POINT from, win::POINT to)
-    {
-        win::clock::Advance(1000);
-        win::present::HeadlessPresenter::MoveMouse(from);
-        win::test::Pump();
-        win::present::HeadlessPresenter::Drag(from, to);
-        win::test::Pump();
-    }
     // A strip of its own for a row of `seats` outside the place, made in the pane.
-    template <class Strip = CRowWnd>
-    Strip* MakeStrip(ZxGroup& group, uint16_t seats)
+    template <class Strip = CRowWnd> Strip* MakeStrip(ZxGroup& group, uint16_t seats)
     {
         ZxGroupInfo info;
         info.setSeatCount(seats);
@@ -190,7 +179,8 @@ TEST_F(RowStripTest, FreeSeatsHoldEmptySeatsAndMembersSitInTheirCells)
 }
 
 // The cells follow the strip's width: a third higher than wide, at most 48 wide, a multiple of 3;
-// the empty seats go to their new cells. A row without seats keeps its cells and has none.
+// the strip's height follows its cells and the empty seats go to their new cells. A row without
+// seats keeps its cells and has none.
 TEST_F(RowStripTest, CellsFollowTheStripsWidth)
 {
     const struct
@@ -207,11 +197,14 @@ TEST_F(RowStripTest, CellsFollowTheStripsWidth)
         wnd->SetWindowPos(nullptr, 0, 0, c.width, 36, win::SWP_NOMOVE | win::SWP_NOZORDER);
         EXPECT_EQ(wnd->SeatWidth(), c.seatWidth);
         EXPECT_EQ(wnd->SeatHeight(), c.seatHeight);
+        EXPECT_EQ(RectIn(*wnd, pane).Height(), c.seatHeight + 4)
+            << "the strip is 4 pixels taller than a cell";
         ASSERT_EQ(wnd->EmptySeatCount(), size_t(c.seats));
         for (size_t i = 0; i < wnd->EmptySeatCount(); ++i) {
             CEmptySeatWnd* seat = wnd->EmptySeatAt(i);
             const int n = seat->SeatNumber();
-            EXPECT_EQ(RectIn(*seat, *wnd), win::CRect((n - 1) * c.seatWidth, 0, n * c.seatWidth, c.seatHeight))
+            EXPECT_EQ(RectIn(*seat, *wnd),
+                      win::CRect((n - 1) * c.seatWidth, 0, n * c.seatWidth, c.seatHeight))
                 << n;
         }
         wnd->Release();
@@ -234,7 +227,7 @@ TEST_F(RowStripTest, SeatFromPointAnswersOnlySeatsOfTheRow)
         CRowWnd* strip;
         int x;
         uint16_t seat;
-    } cases[] = {{wide, 0, 1},  {wide, 23, 1}, {wide, 24, 2},  {wide, 383, 16},
+    } cases[] = {{wide, 0, 1},   {wide, 23, 1}, {wide, 24, 2},  {wide, 383, 16},
                  {wide, 384, 0}, {wide, -1, 0}, {narrow, 0, 0}, {narrow, 10, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(c.strip->SeatFromPoint({origin.left + c.x, origin.top + 10}), c.seat) << c.x;
@@ -312,7 +305,8 @@ TEST_F(RowStripTest, TheRowMenuNeverOffersSpeakLoud)
     EXPECT_EQ(menuStrip->shownItems, std::vector<win::UINT>{kCmdLeaveRow});
     // Back into the room container (2) at the point its window stands on, below the view.
     EXPECT_EQ(sentOperations(),
-              placetest::hexText(WireWriter().u32(100).u16(6).u32(kRoom).u8(2).u16(0).u16(10000).u16(1).u8(0).take()));
+              placetest::hexText(
+                  WireWriter().u32(100).u16(6).u32(kRoom).u8(2).u16(0).u16(10000).u16(1).u8(0).take()));
     menuStrip->Release();
 }
 
