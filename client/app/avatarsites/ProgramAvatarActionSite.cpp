@@ -6,19 +6,20 @@
 #include "client/core/games/GameRegistry.h"
 #include "client/core/settings/AppFilePath.h"
 #include "client/core/settings/CAppSettings.h"
+#include "client/room/rows/CRowWnd.h"
 
 #include <string>
 
-bool ProgramAvatarActionSite::IsEmptySeatWindow(ZxGroup&, win::HWND)
+bool ProgramAvatarActionSite::IsEmptySeatWindow(ZxGroup& row, win::HWND window)
 {
-    NotBuiltYet(Neighbour::Seating, "IsEmptySeatWindow");
-    return false;
+    const CRowWnd* wnd = CRowWnd::WindowOf(row);
+    return wnd && wnd->IsEmptySeatWindow(window);
 }
 
-uint16_t ProgramAvatarActionSite::SeatFromPoint(ZxGroup&, win::POINT)
+uint16_t ProgramAvatarActionSite::SeatFromPoint(ZxGroup& row, win::POINT screen)
 {
-    NotBuiltYet(Neighbour::Seating, "SeatFromPoint");
-    return 0;
+    CRowWnd* wnd = CRowWnd::WindowOf(row);
+    return wnd ? wnd->SeatFromPoint(screen) : 0;
 }
 
 bool ProgramAvatarActionSite::IsGameRegistered(const std::string& classId)

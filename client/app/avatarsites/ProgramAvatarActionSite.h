@@ -1,8 +1,7 @@
 #pragma once
-// What the avatar windows' own actions ask of the program: the game registry, the face settings
-// of the application and its boxes. The auditorium row's window and the in-place file transfer
-// are not built yet: there are no empty seats, no Send File dialog opens, and each is traced
-// once.
+// What the avatar windows' own actions ask of the program: the empty seats of the auditorium
+// row's strip, the game registry, the face settings of the application and its boxes. The
+// in-place file transfer is not built yet: no Send File dialog opens, and that is traced once.
 
 #include "client/room/avatars/IAvatarActionSite.h"
 

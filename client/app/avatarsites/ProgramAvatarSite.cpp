@@ -7,6 +7,9 @@
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/IScreenSize.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/rows/CRowWnd.h"
+#include "client/room/tabs/CChatTabHost.h"
 #include "lib/zx/place/ZxMember.h"
 
 win::POINT ProgramAvatarSite::GetViewOrigin()
@@ -77,14 +80,33 @@ std::string ProgramAvatarSite::GetElementName(const ZxElement& element)
     return m_app.GetElementName(&element);
 }
 
-win::CWnd* ProgramAvatarSite::GetRowWindow(ZxGroup&)
+win::CWnd* ProgramAvatarSite::GetRowWindow(ZxGroup& row)
 {
-    return nullptr;
+    return CRowWnd::WindowOf(row);
 }
 
-win::RECT ProgramAvatarSite::GetRowSeatRect(ZxGroup&, uint16_t)
+win::RECT ProgramAvatarSite::GetRowSeatRect(ZxGroup& row, uint16_t seat)
 {
-    return {};
+    CRowWnd* wnd = CRowWnd::WindowOf(row);
+    return wnd ? wnd->GetSeatRect(seat) : win::RECT{};
+}
+
+win::CWnd* ProgramAvatarSite::GetSidePaneParent()
+{
+    auto* chat = dynamic_cast<CChatWnd*>(m_chat.ChatWindow());
+    return chat && chat->GetTabHost() ? chat->GetTabHost()->parentPane : nullptr;
+}
+
+void ProgramAvatarSite::SetSidePane(win::CWnd* rowWnd)
+{
+    if (auto* chat = dynamic_cast<CChatWnd*>(m_chat.ChatWindow()))
+        chat->SetSidePane(rowWnd);
+}
+
+void ProgramAvatarSite::RemoveSidePane(win::CWnd* rowWnd)
+{
+    if (auto* chat = dynamic_cast<CChatWnd*>(m_chat.ChatWindow()))
+        chat->RemoveSidePane(rowWnd);
 }
 
 void ProgramAvatarSite::SetStatusPictureState(int state)

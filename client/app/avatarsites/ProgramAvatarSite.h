@@ -1,8 +1,8 @@
 #pragma once
 // What the avatar windows ask of the program: the place's view geometry and avatars-shown flag,
 // the settings that choose their pictures and sizes, the ignore list and display names of the
-// application, the status picture and the chat window's balloons. Auditorium rows have no
-// windows yet: members of a row stand nowhere.
+// application, the auditorium rows' strips, the status picture and the chat window's balloons
+// and side pane.
 
 #include "client/room/occupants/IAvatarSite.h"
 
@@ -40,6 +40,9 @@ public:
     std::string GetElementName(const ZxElement& element) override;
     win::CWnd* GetRowWindow(ZxGroup& row) override;
     win::RECT GetRowSeatRect(ZxGroup& row, uint16_t seat) override;
+    win::CWnd* GetSidePaneParent() override;
+    void SetSidePane(win::CWnd* rowWnd) override;
+    void RemoveSidePane(win::CWnd* rowWnd) override;
     void SetStatusPictureState(int state) override;
     CBalloonManager* GetBalloonManager() override;
 

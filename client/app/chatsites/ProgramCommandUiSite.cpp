@@ -19,11 +19,13 @@
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/input/CChatInputPage.h"
+#include "client/room/rows/CRowWnd.h"
 #include "client/room/tabrows/CDragTabRow.h"
 #include "client/room/tabrows/CTabRowBase.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CRect.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -184,7 +186,13 @@ void ProgramCommandUiSite::SaveLayout()
 
 void ProgramCommandUiSite::ShowRowInSidePane(bool show)
 {
-    m_notBuilt.ShowRowInSidePane(show);
+    const ZxMember* myself = m_app.GetMyself();
+    CRowWnd* row = myself && myself->parent() ? CRowWnd::WindowOf(*myself->parent()) : nullptr;
+    if (!row)
+        return;
+    if (CChatWnd* chat = m_chat.Window())
+        show ? chat->SetSidePane(row) : chat->RemoveSidePane(row);
+    row->ShowRow(show);
 }
 
 void ProgramCommandUiSite::RecalcAvatarMetrics()

@@ -3,11 +3,6 @@
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 
-void CommandUiStandIn::ShowRowInSidePane(bool /*show*/)
-{
-    NotBuiltYet(Neighbour::Seating, "ShowRowInSidePane");
-}
-
 int CommandUiStandIn::GetStatusState()
 {
     return m_status.GetState();

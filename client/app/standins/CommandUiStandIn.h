@@ -1,7 +1,6 @@
 #pragma once
-// What the application's commands ask of the windows not built yet: the auditorium row windows,
-// the status picture's look, the place's browser frame, the community dialogs and the external
-// browser. The program's command site hands these on to here; none of those windows exists, so
+// What the application's commands ask of the windows not built yet: the status picture's look,
+// the place's browser frame, the community dialogs and the external browser. The program's command site hands these on to here; none of those windows exists, so
 // the commands that need one do nothing, and the status picture's state is the program's
 // stand-in's.
 
@@ -19,7 +18,6 @@ public:
     // The status picture outlives this object.
     explicit CommandUiStandIn(IStatusPicture& status) : m_status(status) {}
 
-    void ShowRowInSidePane(bool show);
     int GetStatusState();
     void ShowStatusState(int state);
     bool CanGoBack();

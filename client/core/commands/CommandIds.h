@@ -162,3 +162,9 @@ constexpr win::UINT kCmdFirstSeat = 32644;
 constexpr win::UINT kCmdLastSeat = 32663;
 // Put at the top of a table's menu at run time in place of the seats: joining without a seat.
 constexpr win::UINT kCmdJoinGame = 126;
+
+// ---- the auditorium's row strip: its row menu (358) and an empty seat's menu (428) ----
+constexpr win::UINT kCmdLeaveRow = 32839;
+constexpr win::UINT kCmdRowQuiet = 32841; // accepted by the strip, does nothing
+constexpr win::UINT kCmdSpeakLoud = 32842; // never offered by the strip
+constexpr win::UINT kCmdChooseThisSeat = 32853;

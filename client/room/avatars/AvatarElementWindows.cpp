@@ -4,6 +4,7 @@
 #include "client/room/avatars/CMyselfWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
+#include "client/room/rows/CRowWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
@@ -175,9 +176,17 @@ void AvatarElementWindows::SetSavedPositionPending(uintptr_t window, bool pendin
         wnd->savedPositionPending = pending;
 }
 
-void AvatarElementWindows::AddEmptySeat(ZxGroup&, int) {}
+void AvatarElementWindows::AddEmptySeat(ZxGroup& row, int seat)
+{
+    if (CRowWnd* wnd = CRowWnd::WindowOf(row))
+        wnd->AddSeat(seat);
+}
 
-void AvatarElementWindows::ShowRow(ZxGroup&, int) {}
+void AvatarElementWindows::ShowRow(ZxGroup& row, int show)
+{
+    if (CRowWnd* wnd = CRowWnd::WindowOf(row))
+        wnd->ShowRow(show != 0);
+}
 
 void AvatarElementWindows::SetDraggable(ZxGroup& group)
 {
@@ -203,16 +212,31 @@ uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win
         wnd = new CGameWnd(group);
         break;
     case GroupWindowKind::Row:
-        return 0;
+        return CreateRow(group);
     }
     const win::POINT at = wnd->GetLocatorPosition(size);
     return Made(wnd, OccupantSite().GetPlaceView(), {at.x, at.y, at.x + size.cx, at.y + size.cy});
+}
+
+uintptr_t AvatarElementWindows::CreateRow(ZxGroup& row)
+{
+    CWnd* pane = AvatarSite().GetSidePaneParent();
+    if (!pane || !pane->m_hWnd)
+        pane = OccupantSite().GetChatWindow();
+    auto* wnd = new CRowWnd(row, *this);
+    if (!pane || !pane->m_hWnd || !wnd->Create(pane)) {
+        wnd->Release();
+        return 0;
+    }
+    return reinterpret_cast<uintptr_t>(wnd);
 }
 
 void AvatarElementWindows::Destroy(ZxGroup& group)
 {
     if (CGroupWnd* wnd = GroupWindow(group))
         wnd->Destroy();
+    else if (CRowWnd* row = CRowWnd::WindowOf(group))
+        row->Release();
 }
 
 void AvatarElementWindows::ShowInRoom(ZxGroup& group, int show)
@@ -251,9 +275,17 @@ void AvatarElementWindows::Repaint(ZxGroup& group)
         wnd->Invalidate();
 }
 
-void AvatarElementWindows::ShowAsSidePane(ZxGroup&) {}
+void AvatarElementWindows::ShowAsSidePane(ZxGroup& row)
+{
+    if (CRowWnd* wnd = CRowWnd::WindowOf(row))
+        AvatarSite().SetSidePane(wnd);
+}
 
-void AvatarElementWindows::RemoveSidePane(ZxGroup&) {}
+void AvatarElementWindows::RemoveSidePane(ZxGroup& row)
+{
+    if (CRowWnd* wnd = CRowWnd::WindowOf(row))
+        AvatarSite().RemoveSidePane(wnd);
+}
 
 void AvatarElementWindows::DetachMenuWindows(ZxGroup& group)
 {
@@ -263,6 +295,15 @@ void AvatarElementWindows::DetachMenuWindows(ZxGroup& group)
 
 void AvatarElementWindows::ReparentOwnWindow(ZxGroup& group)
 {
+    if (CRowWnd* row = CRowWnd::WindowOf(group)) {
+        // The own window sitting in the strip goes back, hidden, before the strip goes.
+        CMemberWnd* own = CMemberWnd::WindowOf(group.localMember());
+        if (own && own->m_hWnd && row->m_hWnd && win::GetParent(own->m_hWnd) == row->m_hWnd) {
+            own->ShowWindow(win::SW_HIDE);
+            own->SetParent(ViewOrChat());
+        }
+        return;
+    }
     CGroupWnd* wnd = GroupWindow(group);
     if (!wnd || !wnd->m_hWnd)
         return;

@@ -1,10 +1,10 @@
 #pragma once
 // The member and group objects' windows made of the avatar window classes: a member's main window
 // (CPresenceWnd) in its group's window or the place's view, the local user's own (CMyselfWnd) in
-// the chat window, copies inside game controls, and a group's tour, one-on-one or game window in
-// the place's view. A handle is the window object; it lives until Destroy, even when its parent
-// window went first. Auditorium rows and the browser frame's foreign windows have no window class
-// here: their operations do nothing.
+// the chat window, copies inside game controls, a group's tour, one-on-one or game window in
+// the place's view, and an auditorium row's strip (CRowWnd) in the chat window's side pane. A
+// handle is the window object; it lives until Destroy, even when its parent window went first.
+// The browser frame's foreign windows have no window class here: their operations do nothing.
 
 #include "client/room/groups/IGroupWindows.h"
 #include "client/room/members/IMemberWindows.h"
@@ -57,4 +57,6 @@ public:
 
 private:
     static CGroupWnd* GroupWindow(ZxGroup& group);
+    // The row's strip in the side pane (the chat window without one); 0 when it could not be made.
+    uintptr_t CreateRow(ZxGroup& row);
 };

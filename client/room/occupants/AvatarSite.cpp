@@ -24,6 +24,9 @@ public:
     std::string GetElementName(const ZxElement& element) override { return element.name(); }
     win::CWnd* GetRowWindow(ZxGroup&) override { return nullptr; }
     win::RECT GetRowSeatRect(ZxGroup&, uint16_t) override { return {}; }
+    win::CWnd* GetSidePaneParent() override { return nullptr; }
+    void SetSidePane(win::CWnd*) override {}
+    void RemoveSidePane(win::CWnd*) override {}
     void SetStatusPictureState(int) override {}
     CBalloonManager* GetBalloonManager() override { return nullptr; }
 };

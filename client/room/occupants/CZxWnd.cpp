@@ -2,6 +2,7 @@
 
 #include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/occupants/IOccupantSite.h"
+#include "client/room/occupants/ResourcePopup.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/widgets/CNameBubble.h"
 #include "platform/framework/CClientDC.h"
@@ -144,14 +145,9 @@ void CZxWnd::ShowContextMenu(int x, int y, win::UINT flags)
 {
     if (menuId == 0)
         return;
-    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(menuId));
+    const auto [menu, popup] = LoadResourcePopup(menuId);
     if (!menu)
         return;
-    const win::HMENU popup = win::GetSubMenu(menu, 0);
-    if (!popup) {
-        win::DestroyMenu(menu);
-        return;
-    }
     openMenu = menu;
     win::CRect window;
     GetWindowRect(&window);

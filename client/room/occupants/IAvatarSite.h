@@ -1,8 +1,9 @@
 #pragma once
 // What the avatar windows need of the place and the application beyond the occupant site: the
 // view's geometry and avatars-shown flag, the settings that choose pictures and sizes, the ignore
-// list, the auditorium row windows, the status picture and the chat window's balloons. The client core
-// serves it; until it is connected a stand-in answers with an empty view and the defaults.
+// list, the auditorium row windows, the status picture and the chat window's balloons and side
+// pane. The client core serves it; until it is connected a stand-in answers with an empty view
+// and the defaults.
 
 #include "client/room/files/AvatarMetrics.h"
 #include "platform/gdi/WinGdi.h"
@@ -48,6 +49,11 @@ public:
     // while the row has no window.
     virtual win::CWnd* GetRowWindow(ZxGroup& row) = 0;
     virtual win::RECT GetRowSeatRect(ZxGroup& row, uint16_t seat) = 0;
+    // The chat window's side pane above its tab pages: the pane a row's window is made in (null
+    // without a chat window), and the row window it shows (CChatWnd::SetSidePane, RemoveSidePane).
+    virtual win::CWnd* GetSidePaneParent() = 0;
+    virtual void SetSidePane(win::CWnd* rowWnd) = 0;
+    virtual void RemoveSidePane(win::CWnd* rowWnd) = 0;
     // The status picture's state (CStatusPicture); nothing while there is none.
     virtual void SetStatusPictureState(int state) = 0;
     // The chat window's balloons; null while there is no chat window.

@@ -3,6 +3,7 @@
 // normal avatar size, and the ignore list, status picture and balloons the test sets.
 
 #include "client/room/occupants/IAvatarSite.h"
+#include "client/room/rows/CRowWnd.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxMember.h"
 
@@ -23,6 +24,12 @@ public:
     bool showMyRow = true;
     bool viewBigHeads = true;
     win::CWnd* rowWindow = nullptr;
+    // The rows' own strips answer for their windows and seats instead of rowWindow and the
+    // seats below.
+    bool realRows = false;
+    win::CWnd* sidePaneParent = nullptr;
+    // The row window SetSidePane left there, until RemoveSidePane takes it out.
+    win::CWnd* sidePane = nullptr;
     std::vector<int> statusStates;
     CBalloonManager* balloons = nullptr;
     // Members ignored by the local user, by name.
@@ -42,12 +49,29 @@ public:
     win::POINT SavedOwnPosition() override { return {2000, 2000}; }
     bool IsIgnored(const ZxMember& member) override { return ignored.count(member.name()) != 0; }
     std::string GetElementName(const ZxElement& element) override { return element.name(); }
-    win::CWnd* GetRowWindow(ZxGroup&) override { return rowWindow; }
+    win::CWnd* GetRowWindow(ZxGroup& row) override { return realRows ? CRowWnd::WindowOf(row) : rowWindow; }
     // Seats of 24 x 32 in a line, 30 pixels apart.
-    win::RECT GetRowSeatRect(ZxGroup&, uint16_t seat) override
+    win::RECT GetRowSeatRect(ZxGroup& row, uint16_t seat) override
     {
+        if (realRows) {
+            CRowWnd* strip = CRowWnd::WindowOf(row);
+            return strip ? strip->GetSeatRect(seat) : win::RECT{};
+        }
         const int left = (seat - 1) * 30;
         return {left, 2, left + 24, 34};
+    }
+    win::CWnd* GetSidePaneParent() override { return sidePaneParent; }
+    // Shown there, as the chat window's tab host shows its side pane.
+    void SetSidePane(win::CWnd* rowWnd) override
+    {
+        sidePane = rowWnd;
+        if (rowWnd && rowWnd->m_hWnd)
+            rowWnd->ShowWindow(win::SW_SHOW);
+    }
+    void RemoveSidePane(win::CWnd* rowWnd) override
+    {
+        if (sidePane == rowWnd)
+            sidePane = nullptr;
     }
     void SetStatusPictureState(int state) override { statusStates.push_back(state); }
     CBalloonManager* GetBalloonManager() override { return balloons; }

@@ -45,6 +45,8 @@
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/promo/CRectAnimator.h"
+#include "client/room/rows/CEmptySeatWnd.h"
+#include "client/room/rows/CRowWnd.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/toursetup/CTourSetupDlg.h"
 #include "client/room/toursetup/IAvatarGallery.h"
@@ -58,6 +60,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CMenu.h"
 #include "platform/ipc/Ipc.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/ChatMember.h"
 #include "testing/server/HexText.h"
@@ -942,6 +945,62 @@ TEST_F(ProgramRoomWindowsServerTest, TheOwnAvatarsZoomFliesOnlyFromAStatusPictur
         if (picture)
             win::DestroyWindow(picture);
     }
+}
+
+// Seated in an auditorium row, the local member sees the row's strip as the chat window's side
+// pane above the tabs, its own avatar in its seat and an empty seat in every other. Show My Row
+// (32837) takes the strip out of the side pane and hides it, and puts it back, shown with its
+// seats. Dragging the own avatar onto another empty seat seats the member there at the server.
+TEST_F(ProgramRoomWindowsServerTest, TheOwnRowStandsInTheSidePaneAndTakesTheOwnAvatarsDrops)
+{
+    Model()->defineAuditorium("aud.htm", 8, {2, 16, "Row"});
+    ASSERT_TRUE(ConnectAndSignOn());
+    Place().navigate("aud.htm", "");
+    ASSERT_TRUE(Until([&] { return Place().entered(); }));
+    status.SetState(1);
+    const uint32_t rowId = Place().list1()->id() + 1;
+    ASSERT_EQ(Me().requestMove(rowId, ZxLocator::ofNumber(3), 1), 0u);
+    ASSERT_TRUE(Until([&] { return Me().parent() && Me().parent()->id() == rowId; }));
+    pump->settle();
+
+    CRowWnd* strip = CRowWnd::WindowOf(*Me().parent());
+    ASSERT_NE(strip, nullptr);
+    CChatTabHost* host = chat.Window()->GetTabHost();
+    CMemberWnd* own = CMemberWnd::WindowOf(&Me());
+    auto shown = [&] {
+        return std::vector<bool>{host->sidePane == strip, strip->IsWindowVisible() != FALSE,
+                                 own->IsWindowVisible() != FALSE};
+    };
+    EXPECT_EQ(strip->GetParent(), host->parentPane);
+    EXPECT_EQ(own->GetParent(), strip);
+    EXPECT_EQ(strip->EmptySeatCount(), 15u);
+    // The core shows the own windows only on the room's side of the place, so the own avatar
+    // waits in its seat for the row to be shown.
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+    app->OnCmdMsg(kCmdShowMyRow, win::CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    app->OnCmdMsg(kCmdShowMyRow, win::CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+
+    CEmptySeatWnd* seven = nullptr;
+    for (size_t i = 0; i < strip->EmptySeatCount(); ++i)
+        if (strip->EmptySeatAt(i)->SeatNumber() == 7)
+            seven = strip->EmptySeatAt(i);
+    ASSERT_NE(seven, nullptr);
+    win::CRect from, to;
+    own->GetWindowRect(&from);
+    seven->GetWindowRect(&to);
+    win::present::HeadlessPresenter::MoveMouse(from.CenterPoint());
+    win::test::Pump();
+    win::present::HeadlessPresenter::Drag(from.CenterPoint(), to.CenterPoint());
+    // The server moves the member; the client takes its word.
+    ASSERT_TRUE(Until([&] { return Me().locator() == ZxLocator::ofNumber(7); }));
+    pump->settle();
+    win::CRect cell;
+    own->GetWindowRect(&cell);
+    strip->ScreenToClient(&cell);
+    EXPECT_EQ(cell.TopLeft(), strip->GetSeatPos(7));
+    EXPECT_EQ(strip->EmptySeatCount(), 15u) << "seat 3 is empty again, seat 7 taken";
 }
 
 } // namespace

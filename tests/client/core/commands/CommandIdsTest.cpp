@@ -160,6 +160,10 @@ const Named kNamed[] = {
     NAMED(kCmdJoinGameAtSeat, kMenu),
     NAMED_RANGE(kCmdFirstSeat, kCmdLastSeat, kMenu),
     NAMED(kCmdJoinGame, kAddedItem),
+    NAMED(kCmdLeaveRow, kMenu),
+    NAMED(kCmdRowQuiet, kNoItem),
+    NAMED(kCmdSpeakLoud, kAddedItem),
+    NAMED(kCmdChooseThisSeat, kMenu),
 };
 
 #undef NAMED

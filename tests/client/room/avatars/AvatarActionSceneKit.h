@@ -6,6 +6,8 @@
 #include "client/room/avatars/AvatarElementWindows.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "platform/base/Clock.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/client/room/RoomSceneKit.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/AvatarStage.h"
@@ -99,6 +101,17 @@ public:
     }
 
     CMemberWnd* windowOf(uint32_t id) { return CMemberWnd::WindowOf(find(id)); }
+    // A drag on the screen: the pointer comes to `from` first, which ends the name bubble a
+    // window may hold the capture for, then presses, moves and lets go at `to`. A second apart,
+    // so that two presses on one spot make no double click.
+    void Drag(win::POINT from, win::POINT to)
+    {
+        win::clock::Advance(1000);
+        win::present::HeadlessPresenter::MoveMouse(from);
+        win::test::Pump();
+        win::present::HeadlessPresenter::Drag(from, to);
+        win::test::Pump();
+    }
     // A point of the element's window, from its top-left corner, on the screen.
     win::POINT screenPoint(uint32_t id, int dx, int dy)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // The avatar windows' action site of the room view's tests: an auditorium row whose empty seat
-// and seat under the pointer the test sets, the games it registers, face settings kept here
+// and seat under the pointer the test sets (or the row's own strip with the avatar site's
+// realRows), the games it registers, face settings kept here
 // (the selection in the avatar site), a recording in-place transfer, and boxes shown as the
 // application shows them, so that a message-box script answers them.
 
@@ -20,8 +21,18 @@ class FakeAvatarActionSite : public IAvatarActionSite
 public:
     explicit FakeAvatarActionSite(FakeAvatarSite& avatars) : m_avatars(avatars) {}
 
-    bool IsEmptySeatWindow(ZxGroup&, win::HWND window) override { return window && window == emptySeat; }
-    uint16_t SeatFromPoint(ZxGroup&, win::POINT) override { return seatUnderPointer; }
+    bool IsEmptySeatWindow(ZxGroup& row, win::HWND window) override
+    {
+        if (m_avatars.realRows)
+            return CRowWnd::WindowOf(row) && CRowWnd::WindowOf(row)->IsEmptySeatWindow(window);
+        return window && window == emptySeat;
+    }
+    uint16_t SeatFromPoint(ZxGroup& row, win::POINT screen) override
+    {
+        if (m_avatars.realRows)
+            return CRowWnd::WindowOf(row) ? CRowWnd::WindowOf(row)->SeatFromPoint(screen) : 0;
+        return seatUnderPointer;
+    }
     bool IsGameRegistered(const std::string& classId) override { return games.count(classId) != 0; }
     void SetSelectedFace(int face) override { m_avatars.selectedFace = face; }
     std::string FacePictureFile(int face) override { return faceFiles.at(static_cast<size_t>(face - 1)); }

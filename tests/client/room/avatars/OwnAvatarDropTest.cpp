@@ -5,8 +5,6 @@
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/members/CMyself.h"
 #include "lib/zx/place/ZxGroupInfo.h"
-#include "platform/base/Clock.h"
-#include "platform/present/HeadlessPresenter.h"
 #include "tests/client/room/avatars/AvatarActionSceneKit.h"
 
 #include <functional>
@@ -72,17 +70,6 @@ public:
     }
 
     CMyselfWnd* own() { return static_cast<CMyselfWnd*>(windowOf(kMe)); }
-    // A drag on the screen: the pointer comes to `from` first, which ends the name bubble a
-    // window may hold the capture for, then presses, moves and lets go at `to`. A second apart,
-    // so that two presses on one spot make no double click.
-    void Drag(win::POINT from, win::POINT to)
-    {
-        win::clock::Advance(1000);
-        win::present::HeadlessPresenter::MoveMouse(from);
-        win::test::Pump();
-        win::present::HeadlessPresenter::Drag(from, to);
-        win::test::Pump();
-    }
     win::POINT view(int x, int y) { return {kViewLeft + x, kViewTop + y}; }
 
     struct Row
