@@ -7,6 +7,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramChatWindowViewSite.h"
 #include "client/app/chatsites/ProgramChatWndSite.h"
+#include "client/app/seating/ProgramSeatMap.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramBroadcastDlgSite.h"
@@ -23,7 +24,7 @@
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/CommunityStandIn.h"
 #include "client/app/standins/ElementChatStandIn.h"
-#include "client/app/standins/ElementNoticesStandIn.h"
+#include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
 #include "client/app/standins/SoundLibraryStandIn.h"
@@ -99,6 +100,7 @@ struct KivroomsProgram::After
           // The people area beside the room: the page the people manager's frame holds and the
           // place's events for it.
           people(app, b.chatWindow, memberWindows, roomWindows.CommandSite()),
+          seatMap(app, b.chatWindow, b.statusPicture, people),
           automationMaker(app, memberWindows.Pending()),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
@@ -121,7 +123,7 @@ struct KivroomsProgram::After
     ProgramRoomAppSite roomApp;
     ProgramRoomWindows roomWindows;
     ElementChatStandIn elementChat;
-    ElementNoticesStandIn elementNotices;
+    ProgramElementNotices elementNotices;
     // The automation notices reach the owner the application makes at start-up.
     ProgramElementNoticesSite elementAutomation;
     AppElementPlace elementPlace;
@@ -129,6 +131,7 @@ struct KivroomsProgram::After
     ProgramTourSetupSite tourSetup;
     ProgramMemberWindows memberWindows;
     ProgramPeople people;
+    ProgramSeatMap seatMap;
     ProgramAutomationMaker automationMaker;
     ProgramChatWndSite chatSite;
     RoomElements elements;
@@ -175,6 +178,9 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     a.elementNotices.UseMemberWindows(&a.memberWindows);
     a.elementNotices.UsePeople(&a.people);
     b.community.UsePeople(&a.people);
+    b.community.UseSeatMap(&a.seatMap);
+    a.elementNotices.UseSeatMap(&a.seatMap);
+    a.commandUi.UseSeatMap(&a.seatMap);
     a.roomWindows.CommandSite().UseMemberWindows(&a.memberWindows);
 
     CoreNeighbours neighbours;
@@ -200,10 +206,11 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
 KivroomsProgram::~KivroomsProgram()
 {
     // Whatever way the run ended, the place goes first: its members and groups talk to the
-    // element neighbours, which go before the application. The modeless small dialogs and the member
-    // windows ask the application when they go, so they go before it.
+    // element neighbours, which go before the application. The modeless small dialogs, the seat map
+    // and the member windows ask the application when they go, so they go before it.
     CRoomFullDlg::End();
     CPrivateRoomDlg::End();
+    m_after->seatMap.Close();
     m_after->memberWindows.CloseAll();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
@@ -227,6 +234,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->startup.UseAvApp(nullptr);
     m_before->community.UseMemberWindows(nullptr);
     m_before->community.UsePeople(nullptr);
+    m_before->community.UseSeatMap(nullptr);
     m_before->startup.UseMemberWindows(nullptr);
     m_after.reset();
     m_app.reset();

@@ -1,11 +1,12 @@
 // The commands' small dialogs (About, Open Location and Private Room, over the main window), the
-// broadcast dialog, and the member windows' (the identity sheet, instant messages and the ignore
-// list).
+// broadcast dialog, the member windows' (the identity sheet, instant messages and the ignore
+// list) and the seat map.
 
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramBroadcastDlgSite.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/seating/ProgramSeatMap.h"
 #include "client/community/dialogs/CAboutDlg.h"
 #include "client/community/dialogs/COpenLocationDlg.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
@@ -82,4 +83,16 @@ void ProgramCommandUiSite::RunBroadcast()
     // Browse runs the program's picture chooser, the one Tour Setup runs.
     if (m_broadcast && m_tourSetup)
         m_broadcast->RunDialog(m_tourSetup->Gallery());
+}
+
+void ProgramCommandUiSite::CloseSeatMap()
+{
+    if (m_seatMap)
+        m_seatMap->Close();
+}
+
+void ProgramCommandUiSite::CreateSeatMap()
+{
+    if (m_seatMap)
+        m_seatMap->Open();
 }

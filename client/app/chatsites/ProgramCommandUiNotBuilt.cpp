@@ -80,16 +80,6 @@ void ProgramCommandUiSite::OpenParticipateDialog()
     m_notBuilt.OpenParticipateDialog();
 }
 
-void ProgramCommandUiSite::CloseSeatMap()
-{
-    m_notBuilt.CloseSeatMap();
-}
-
-void ProgramCommandUiSite::CreateSeatMap()
-{
-    m_notBuilt.CreateSeatMap();
-}
-
 bool ProgramCommandUiSite::EventQuestionHasEntries()
 {
     return m_notBuilt.EventQuestionHasEntries();

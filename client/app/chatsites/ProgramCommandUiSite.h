@@ -4,8 +4,8 @@
 // layout record, layout button and Enter button, the local member's objects and avatar windows,
 // the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
 // (About, Open Location, Private Room), the broadcast dialog, the audio/video program's dialog and
-// client, the member windows (identity sheet, instant messages, ignore list) and the edition's
-// values. What asks for windows not built yet (the status picture's look, the browser
+// client, the member windows (identity sheet, instant messages, ignore list), the seat map and the
+// edition's values. What asks for windows not built yet (the status picture's look, the browser
 // frame, the other community dialogs, the external browser) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
@@ -25,6 +25,7 @@ class ProgramChatWindow;
 class ProgramAvAppSite;
 class ProgramBroadcastDlgSite;
 class ProgramMemberWindows;
+class ProgramSeatMap;
 class ProgramTourSetupSite;
 
 class ProgramCommandUiSite : public IAppCommandUi
@@ -47,6 +48,8 @@ public:
     // The broadcast dialog runs over this site once it is given (and Tour Setup's, whose
     // picture chooser Browse runs).
     void UseBroadcast(ProgramBroadcastDlgSite* site) { m_broadcast = site; }
+    // The seat map commands open and close the program's seat map once it is given.
+    void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -157,6 +160,7 @@ private:
     ProgramAvAppSite* m_avApp = nullptr;
     ProgramMemberWindows* m_members = nullptr;
     ProgramBroadcastDlgSite* m_broadcast = nullptr;
+    ProgramSeatMap* m_seatMap = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

@@ -2,6 +2,7 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/community/people/PeoplePane.h"
+#include "client/community/seating/CAuditoriumMapDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/chatwnd/CPplManager.h"
 
@@ -13,10 +14,16 @@ ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramM
 
 std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
 {
-    return std::make_unique<PeoplePane>(m_listSite, m_pageSite, m_commands, [this](CPeoplePage* page) {
+    auto pane = std::make_unique<PeoplePane>(m_listSite, m_pageSite, m_commands, [this](CPeoplePage* page) {
         m_page = page;
         m_listSite.UsePage(page);
     });
+    // The rows' occupants the open seat map asked for; without a map they are dropped.
+    pane->UseSeatMapRows([](const ZxElementData& row) {
+        if (CAuditoriumMapDlg* map = GetAuditoriumMapDlg())
+            map->OnRowInfo(row);
+    });
+    return pane;
 }
 
 CPplManager* ProgramPeople::Manager() const

@@ -83,16 +83,6 @@ void CommandUiStandIn::OpenParticipateDialog()
     NotBuiltYet(Neighbour::AuditoriumEvents, "OpenParticipateDialog");
 }
 
-void CommandUiStandIn::CloseSeatMap()
-{
-    NotBuiltYet(Neighbour::Seating, "CloseSeatMap");
-}
-
-void CommandUiStandIn::CreateSeatMap()
-{
-    NotBuiltYet(Neighbour::Seating, "CreateSeatMap");
-}
-
 bool CommandUiStandIn::EventQuestionHasEntries()
 {
     NotBuiltYet(Neighbour::AuditoriumEvents, "EventQuestionHasEntries");

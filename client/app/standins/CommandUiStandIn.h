@@ -33,8 +33,6 @@ public:
     void ShowLocateDialog();
     void ShowInviteeSelection();
     void OpenParticipateDialog();
-    void CloseSeatMap();
-    void CreateSeatMap();
     bool EventQuestionHasEntries();
     void ShowPlacesManagerPage(int page);
     void CreatePlacesManager(int page);

@@ -6,6 +6,7 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
+#include "client/app/seating/ProgramSeatMap.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/room/gestures/CGesturePalette.h"
 
@@ -178,6 +179,8 @@ bool CommunityStandIn::OfferInviteeReply(uint32_t /*number*/, const std::string&
 
 void CommunityStandIn::CloseAuditoriumDialogs()
 {
+    if (m_seatMap)
+        m_seatMap->Close();
     NotBuiltYet(Neighbour::AuditoriumEvents, "CloseAuditoriumDialogs");
 }
 

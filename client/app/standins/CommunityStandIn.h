@@ -3,9 +3,8 @@
 // ignore list are the program's (ProgramMemberWindows), the people area is the program's
 // (ProgramPeople), tips go to the program's tip manager, and the small dialogs are the program's
 // (ProgramSmallDialogs); gestures are found in the chat window's one gesture palette; the people
-// manager holds no broadcast banner. What is not built yet (status picture, places manager,
-// auditorium dialogs) shows nothing and answers no; the status picture is only its state, the
-// program's stand-in.
+// manager holds no broadcast banner; the auditorium reset closes the program's seat map. What is
+// not built yet (places manager, the other auditorium dialogs) shows nothing and answers no.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
@@ -13,6 +12,7 @@ class CTipManager;
 class ProgramChatWindow;
 class ProgramMemberWindows;
 class ProgramPeople;
+class ProgramSeatMap;
 class ProgramSmallDialogs;
 class ProgramStatusPicture;
 
@@ -32,6 +32,8 @@ public:
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
     // The program's people area, set at the root once the application exists.
     void UsePeople(ProgramPeople* people) { m_people = people; }
+    // The program's seat map, which the auditorium reset closes; set at the root once it exists.
+    void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -88,4 +90,5 @@ private:
     ProgramSmallDialogs* m_dialogs = nullptr;
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;
+    ProgramSeatMap* m_seatMap = nullptr;
 };

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Neighbour, const char*>, 12> kNeighbourNames{{
-    {Neighbour::Seating, "Seating"},
+constexpr std::array<std::pair<Neighbour, const char*>, 10> kNeighbourNames{{
     {Neighbour::AuditoriumEvents, "AuditoriumEvents"},
     {Neighbour::PlacesManager, "PlacesManager"},
     {Neighbour::ServersAndLocate, "ServersAndLocate"},

@@ -10,7 +10,6 @@
 
 enum class Neighbour
 {
-    Seating,              // status picture, seat map and row strip
     AuditoriumEvents,     // votes, event question, participation, invitations
     PlacesManager,        // favourites, places lists, Quick Directory
     ServersAndLocate,     // Community Servers and Locate
@@ -23,7 +22,7 @@ enum class Neighbour
     GameWindows,          // the game window shown at a table
 };
 
-// The enumerator's name as the trace writes it ("Seating").
+// The enumerator's name as the trace writes it ("PlacesManager").
 const char* NeighbourName(Neighbour neighbour);
 // The enumerator of that name; none for a name the enumeration does not hold.
 std::optional<Neighbour> NeighbourNamed(std::string_view name);

@@ -24,6 +24,8 @@ bool PeoplePane::CreateUnder(win::CWnd& frame)
     if (m_page->Create(&frame)) {
         // The template makes a hidden child; in the frame the page is always shown.
         m_page->ShowWindow(win::SW_SHOW);
+        if (CPeopleList* list = List())
+            list->seatMapRow = m_seatMapRows;
         return true;
     }
     if (m_announce)

@@ -18,6 +18,9 @@ public:
     ~PeoplePane() override;
 
     CPeoplePage& Page() { return *m_page; }
+    // Where the list hands the row descriptions of reply kind 21 (CPeopleList::seatMapRow), set
+    // on the list once it is made.
+    void UseSeatMapRows(std::function<void(const ZxElementData&)> rows) { m_seatMapRows = std::move(rows); }
 
     bool CreateUnder(win::CWnd& frame) override;
     win::CWnd* PaneWindow() override;
@@ -40,4 +43,5 @@ private:
 
     std::unique_ptr<CPeoplePage> m_page;
     std::function<void(CPeoplePage*)> m_announce;
+    std::function<void(const ZxElementData&)> m_seatMapRows;
 };

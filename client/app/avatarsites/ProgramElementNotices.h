@@ -1,8 +1,8 @@
 #pragma once
 // Who hears of the members' and groups' changes: the people area goes to the program's people
-// (ProgramPeople), the status picture's state to the program's stand-in, tips to the program's tip
-// manager and the identity viewers' refresh to the program's member windows. The seat map is not
-// built yet: its operations say once that it is missing.
+// (ProgramPeople), the status picture's state to the program's status picture, tips to the
+// program's tip manager, the seat map's to the program's seat map and the identity viewers'
+// refresh to the program's member windows.
 
 #include "client/room/groups/IGroupNotices.h"
 #include "client/room/members/IMemberNotices.h"
@@ -10,17 +10,20 @@
 class CTipManager;
 class ProgramMemberWindows;
 class ProgramPeople;
+class ProgramSeatMap;
 class IStatusPicture;
 
-class ElementNoticesStandIn : public IMemberNotices, public IGroupNotices
+class ProgramElementNotices : public IMemberNotices, public IGroupNotices
 {
 public:
     // The status picture and the tip manager outlive this object.
-    ElementNoticesStandIn(IStatusPicture& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
+    ProgramElementNotices(IStatusPicture& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
     // The program's member windows, given once they exist.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
     // The program's people area, given once it exists.
     void UsePeople(ProgramPeople* people) { m_people = people; }
+    // The program's seat map, given once it exists.
+    void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
 
     // ---- people manager and list ----
     void PeopleAdd(ZxMember& member) override;
@@ -48,4 +51,5 @@ private:
     CTipManager& m_tips;
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;
+    ProgramSeatMap* m_seatMap = nullptr;
 };
