@@ -61,5 +61,13 @@ win::CPoint ProgramStatusPictureSite::GetViewOrigin()
     int y = 0;
     if (const CPlace* place = m_app ? m_app->GetPlace() : nullptr)
         place->GetViewOrigin(x, y);
-    return win::CPoint(x, y);
+    // The place counts from its view's corner; the picture stands in the chat window.
+    win::CPoint origin(x, y);
+    win::CWnd* view = m_chat.PlaceView();
+    CChatWnd* chat = m_chat.Window();
+    if (view && view->m_hWnd && chat && chat->m_hWnd) {
+        view->ClientToScreen(&origin);
+        chat->ScreenToClient(&origin);
+    }
+    return origin;
 }

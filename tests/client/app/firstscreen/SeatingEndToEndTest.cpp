@@ -140,6 +140,22 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
     EXPECT_TRUE(Picture()->IsActive());
 }
 
+// Placed (what the place asks once its view is laid out), the picture's lower-left corner lies
+// on the view's corner: the place's origin counts in the view, the picture stands in the chat
+// window.
+TEST_F(SeatingEndToEndTest, ThePlacedPictureStandsOnTheViewsCorner)
+{
+    ASSERT_NE(Picture(), nullptr);
+    ASSERT_NE(Picture()->m_hWnd, nullptr);
+    Program().StatusPicture().Reposition();
+    win::CRect picture;
+    Picture()->GetWindowRect(&picture);
+    win::CPoint corner(0, 0);
+    View()->ClientToScreen(&corner);
+    EXPECT_EQ(picture.left, corner.x);
+    EXPECT_EQ(picture.bottom, corner.y);
+}
+
 // The auditorium reset (the place left, navigated or disconnected) closes an open map.
 TEST_F(SeatingEndToEndTest, TheAuditoriumResetClosesTheMap)
 {
