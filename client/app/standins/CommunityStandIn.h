@@ -2,15 +2,16 @@
 // The community features as far as they are built: the pending list, the member windows and the
 // ignore list are the program's (ProgramMemberWindows), the people area is the program's
 // (ProgramPeople), tips go to the program's tip manager, and the small dialogs are the program's
-// (ProgramSmallDialogs); gestures are found in the chat window's one gesture palette; the people
+// (ProgramSmallDialogs), the auditorium's events are the program's (ProgramEvents); gestures are found in the chat window's one gesture palette; the people
 // manager holds no broadcast banner. What is not built yet (status picture, places manager,
-// auditorium dialogs) shows nothing and answers no; the status picture is only its state, the
+// seat map) shows nothing and answers no; the status picture is only its state, the
 // program's stand-in.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
 class CTipManager;
 class ProgramChatWindow;
+class ProgramEvents;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramSmallDialogs;
@@ -32,6 +33,8 @@ public:
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
     // The program's people area, set at the root once the application exists.
     void UsePeople(ProgramPeople* people) { m_people = people; }
+    // The program's auditorium events, set at the root once the application exists.
+    void UseEvents(ProgramEvents* events) { m_events = events; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -62,7 +65,7 @@ public:
     LeavingNoticeAnswer RunLeavingNotice() override;
     void ShowTip(int topic, int forced) override;
     void OpenInvitation(const std::string& text, const std::string& name) override;
-    void AddInteractionItem(const std::string& text) override;
+    void AddInteractionItem(uint32_t senderId, const std::string& text) override;
     bool OfferSearchResult(uint32_t number, const TmblList& list) override;
     bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list) override;
     void CloseAuditoriumDialogs() override;
@@ -88,4 +91,5 @@ private:
     ProgramSmallDialogs* m_dialogs = nullptr;
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;
+    ProgramEvents* m_events = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/base/Trace.h"
 
-#include <array>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,9 +9,9 @@
 
 namespace {
 
-constexpr std::array<std::pair<Neighbour, const char*>, 12> kNeighbourNames{{
+// Sized by its entries, so that an enumerator's removal leaves no empty entry behind.
+constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::Seating, "Seating"},
-    {Neighbour::AuditoriumEvents, "AuditoriumEvents"},
     {Neighbour::PlacesManager, "PlacesManager"},
     {Neighbour::ServersAndLocate, "ServersAndLocate"},
     {Neighbour::BrowserFrame, "BrowserFrame"},
@@ -22,7 +21,7 @@ constexpr std::array<std::pair<Neighbour, const char*>, 12> kNeighbourNames{{
     {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
     {Neighbour::GameWindows, "GameWindows"},
-}};
+};
 
 } // namespace
 

@@ -11,7 +11,6 @@
 enum class Neighbour
 {
     Seating,              // status picture, seat map and row strip
-    AuditoriumEvents,     // votes, event question, participation, invitations
     PlacesManager,        // favourites, places lists, Quick Directory
     ServersAndLocate,     // Community Servers and Locate
     BrowserFrame,         // browser views, page frame and following, service frame, history

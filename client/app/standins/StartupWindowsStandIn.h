@@ -14,6 +14,7 @@ class ProgramStatusPicture;
 class ProgramAvAppSite;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
+class ProgramEvents;
 class ProgramMemberWindows;
 
 class StartupWindowsStandIn : public IStartupWindows
@@ -29,6 +30,8 @@ public:
     void UseAvApp(ProgramAvAppSite* avApp) { m_avApp = avApp; }
     // The program's member windows, which start-up starts and shutdown ends.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
+    // The program's auditorium events, whose invitee selection shutdown ends.
+    void UseEvents(ProgramEvents* events) { m_events = events; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -50,4 +53,5 @@ private:
     ProgramStatusPicture* m_statusPicture = nullptr;
     ProgramAvAppSite* m_avApp = nullptr;
     ProgramMemberWindows* m_members = nullptr;
+    ProgramEvents* m_events = nullptr;
 };
