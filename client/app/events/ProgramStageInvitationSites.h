@@ -14,7 +14,9 @@ class ProgramStageInvitationSites : public IInvitationDlgSite, public IInviteeSe
 {
 public:
     // Both outlive this object.
-    ProgramStageInvitationSites(CRarozedApp& app, RoomElements& elements) : m_app(app), m_elements(elements) {}
+    ProgramStageInvitationSites(CRarozedApp& app, RoomElements& elements) : m_app(app), m_elements(elements)
+    {
+    }
 
     void SetStatusState(int state) override;
     std::string PlaceName() override;

@@ -201,8 +201,9 @@ void CPlace::EventServiceReply(uint32_t serviceId, uint16_t kind, const std::str
             char digit = start == std::string::npos ? '\0' : text[start];
             // An option the open question does not have (or no open question) names nothing,
             // and a box without its name would tell the member nothing.
-            std::string label = digit >= '1' && digit <= '6' ? app.Community().InteractionTypeName(digit - '0')
-                                                               : std::string();
+            std::string label = digit >= '1' && digit <= '6'
+                                    ? app.Community().InteractionTypeName(digit - '0')
+                                    : std::string();
             if (!label.empty())
                 app.PostInfoBox(kNoBoxPrefix, kInteractionReceived, 0, label);
         }
