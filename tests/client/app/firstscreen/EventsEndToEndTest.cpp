@@ -1,0 +1,183 @@
+// The auditorium's events in the running program, headless, on the virtual clock, with the test
+// server playing the auditorium's service and the stage's host: the host's vote line opens the
+// vote window and the vote reaches the service; the service's event question opens the welcome
+// and lets Participate send a contribution; a stage member's queue takes an item the host
+// whispers, and the answer reaches the service and the contributor.
+
+#include "client/app/events/ProgramEvents.h"
+#include "client/community/events/CAuditoriumVoteDlg.h"
+#include "client/community/events/CAuditoriumWelcomeDlg.h"
+#include "client/community/events/CInteractionQueueDlg.h"
+#include "client/community/events/CInviteeResponseDlg.h"
+#include "client/community/events/CParticipateDlg.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/place/CPlace.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/ListControls.h"
+#include "testing/server/HexText.h"
+#include "testing/server/place/DataBlock.h"
+#include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace eventsrun {
+namespace {
+
+using namespace firstscreen;
+using zxtest::AuditoriumService;
+
+constexpr uint16_t kHostType = 0x111, kStageType = 0x112;
+
+std::string Hex16(size_t v)
+{
+    return zxtest::hexText(std::string{char(v >> 8), char(v)});
+}
+std::string Hex32(uint32_t v)
+{
+    return zxtest::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
+}
+
+// The program in an auditorium of two rows, the server playing the host Hana on the stage and Eve
+// in the first row.
+class EventsEndToEndTest : public VirtualClockRoomTest
+{
+protected:
+    void TearDown() override
+    {
+        if (scenario)
+            Program().Events().CloseAll();
+        VirtualClockRoomTest::TearDown();
+    }
+
+    // The program of that member type (0: an ordinary member) with Hana and Eve in the place.
+    void Start(uint16_t ownType)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartInRoom(
+            {},
+            [ownType](zxtest::PlaceModel& model) {
+                if (ownType)
+                    model.setMemberType("Runner", ownType);
+            },
+            zxtest::AuditoriumRows{2, 10, "Row"}));
+        const std::string place = scenario->Options().StartPlace();
+        hanaId = scenario->Server().Model()->addMember(place, Place().list0()->id(), "Hana", {}, kHostType);
+        eveId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 1, "Eve",
+                                                      zxtest::ModelLocator::number(1));
+        Settle();
+    }
+    CPlace& Place() { return *Program().App().GetPlace(); }
+    void Press(win::HWND dialog, int id)
+    {
+        win::SendMessage(dialog, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED),
+                         reinterpret_cast<win::LPARAM>(win::GetDlgItem(dialog, id)));
+        Settle();
+    }
+    // The member's texts the auditorium's service kept from the program (not the client's own
+    // notes on arrival), as "kind text".
+    std::vector<std::string> ServiceTexts()
+    {
+        std::vector<std::string> texts;
+        for (const zxtest::AuditoriumText& t : scenario->Server().Model()->auditoriumTexts())
+            if (t.member == "Runner" &&
+                (t.kind == AuditoriumService::kAdd || t.kind == AuditoriumService::kVote ||
+                 t.kind == AuditoriumService::kAnswer))
+                texts.push_back(std::to_string(t.kind) + " " + t.text);
+        return texts;
+    }
+    bool ServiceHolds(const std::string& text)
+    {
+        return scenario->Until([&] {
+            for (const std::string& t : ServiceTexts())
+                if (t == text)
+                    return true;
+            return false;
+        });
+    }
+
+    uint32_t hanaId = 0;
+    uint32_t eveId = 0;
+};
+
+TEST_F(EventsEndToEndTest, TheHostsVoteLineOpensTheVoteAndTheVoteReachesTheService)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    const std::string line = "VOTE:: r17 Lunch,2 1 Soup hot,Salad cold,What shall we eat?";
+    const std::string voteBlock = zxtest::controlBlock(6);
+    // The same line from the audience opens nothing.
+    ASSERT_TRUE(scenario->Server().Model()->sayFrom("Eve", line, voteBlock));
+    Settle();
+    EXPECT_EQ(CAuditoriumVoteDlg::Open(), nullptr);
+
+    ASSERT_TRUE(scenario->Server().Model()->sayFrom("Hana", line, voteBlock));
+    ASSERT_TRUE(scenario->Until([] { return CAuditoriumVoteDlg::Open() != nullptr; })) << Boxes();
+    const win::HWND vote = CAuditoriumVoteDlg::Open()->m_hWnd;
+    Press(vote, CAuditoriumVoteDlg::kFirstCheck + 1);
+    Press(vote, CAuditoriumVoteDlg::kVoteNow);
+    EXPECT_TRUE(ServiceHolds("3 VOTE r17 1 2 ")) << testing::PrintToString(ServiceTexts()) << Boxes();
+    EXPECT_EQ(CAuditoriumVoteDlg::Open(), nullptr);
+}
+
+TEST_F(EventsEndToEndTest, TheEventQuestionOpensTheWelcomeAndParticipateSendsTheContribution)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    EXPECT_FALSE(Program().App().CommandUi().EventQuestionHasEntries());
+    ASSERT_TRUE(scenario->Server().Model()->auditoriumReply(
+        "Runner", AuditoriumService::kEventQuestion, "QUESTN Show 2 Question,Comment,Welcome to the show"));
+    ASSERT_TRUE(scenario->Until([] { return CAuditoriumWelcomeDlg::Open() != nullptr; })) << Boxes();
+    EXPECT_TRUE(Program().App().CommandUi().EventQuestionHasEntries());
+
+    // Participate, as the menu's command reaches the application.
+    Window()->SendMessage(win::WM_COMMAND, kCmdParticipate, 0);
+    Settle();
+    ASSERT_NE(CParticipateDlg::Open(), nullptr);
+    const win::HWND participate = CParticipateDlg::Open()->m_hWnd;
+    win::SetDlgItemText(participate, CParticipateDlg::kQuestion, "Why not?");
+    Press(participate, CParticipateDlg::kFirstButton + 1);
+    EXPECT_TRUE(ServiceHolds("1 ADD " + Place().name() + " 2 Why not?"))
+        << testing::PrintToString(ServiceTexts()) << Boxes();
+    EXPECT_EQ(CParticipateDlg::Open(), nullptr);
+}
+
+TEST_F(EventsEndToEndTest, AStageMembersQueueTakesTheHostsItemAndTheAnswerReachesServiceAndContributor)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kStageType));
+    ASSERT_EQ(Place().myself()->parent(), Place().list0()) << "on the stage";
+    // A second on, so that no flood guard drops the control whisper.
+    Advance(1000);
+    ASSERT_TRUE(scenario->Server().Model()->whisperFrom("Hana", "Runner", "ITEM Question,r9,Eve,Why, really?",
+                                                        zxtest::controlBlock(7)));
+    ASSERT_TRUE(scenario->Until([] { return CInteractionQueueDlg::Open() != nullptr; })) << Boxes();
+    const win::HWND queue = CInteractionQueueDlg::Open()->m_hWnd;
+    const win::HWND list = win::GetDlgItem(queue, CInteractionQueueDlg::kList);
+    ASSERT_EQ(win::SendMessage(list, win::LB_GETCOUNT, 0, 0), 1);
+    win::SendMessage(list, win::LB_SETCURSEL, 0, 0);
+    win::SendMessage(queue, win::WM_COMMAND, win::MAKEWPARAM(CInteractionQueueDlg::kList, win::LBN_SELCHANGE),
+                     reinterpret_cast<win::LPARAM>(list));
+    Press(queue, CInteractionQueueDlg::kRespond);
+    ASSERT_NE(CInviteeResponseDlg::Open(), nullptr);
+    const win::HWND response = CInviteeResponseDlg::Open()->m_hWnd;
+    win::SetDlgItemText(response, CInviteeResponseDlg::kResponse, "Because.");
+    Press(response, win::IDOK);
+
+    EXPECT_TRUE(ServiceHolds("4 ANSWER r9,Because.")) << testing::PrintToString(ServiceTexts()) << Boxes();
+    // The whisper to the host who sent the item (message 5): the text, block 4/22, the target.
+    const std::string text = "ANSWER Question,Eve,Why, really?<,>Because.";
+    const std::string whisper = zxtest::hexText(
+        zxtest::hexBytes("00 05 00 | " + Hex32(Place().myself()->id()) + " | " + Hex16(text.size()) + " '" +
+                         text + "' | 00 00 00 02 04 16 | " + Hex32(hanaId)));
+    EXPECT_TRUE(scenario->Until([&] {
+        for (const std::string& sent : scenario->Server().FramesOf("Runner", "00 05 00"))
+            if (sent == whisper)
+                return true;
+        return false;
+    })) << testing::PrintToString(scenario->Server().FramesOf("Runner", "00 05 00"));
+}
+
+} // namespace
+} // namespace eventsrun
