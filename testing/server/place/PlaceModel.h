@@ -139,6 +139,9 @@ public:
     // The member's flags (a client's or a played member's), told to every client that sees it
     // (operation 24) and carried in its record from now on; false when there is no such member.
     bool setMemberFlags(const std::string& name, uint16_t flags);
+    // The network of a member the model plays (1 unless set), as its references and the member
+    // search tell it; false when no such member is played.
+    bool setPlayedNetwork(const std::string& name, uint8_t network);
     // The owner's eject: the client's member leaves its group (which it does not own) for the
     // locator (a point, not a seat) in list1 when list1 holds the group, else in the room. It
     // hears operation 25, the others who saw it a move. False when that cannot be.

@@ -8,6 +8,7 @@
 #include "client/community/events/CAuditoriumVoteDlg.h"
 #include "client/community/events/CAuditoriumWelcomeDlg.h"
 #include "client/community/events/CInteractionQueueDlg.h"
+#include "client/community/events/CInviteeSelectionDlg.h"
 #include "client/community/events/CInviteeResponseDlg.h"
 #include "client/community/events/CParticipateDlg.h"
 #include "client/core/app/CRarozedApp.h"
@@ -177,6 +178,77 @@ TEST_F(EventsEndToEndTest, AStageMembersQueueTakesTheHostsItemAndTheAnswerReache
                 return true;
         return false;
     })) << testing::PrintToString(scenario->Server().FramesOf("Runner", "00 05 00"));
+}
+
+// Event Invitee Selection as the program's host would use it: the name typed, then Invite or
+// UnIvite.
+class InviteeSelectionEndToEndTest : public EventsEndToEndTest
+{
+protected:
+    void Choose(const std::string& name, int button)
+    {
+        Window()->SendMessage(win::WM_COMMAND, kCmdEventInviteeSelection, 0);
+        Settle();
+        ASSERT_NE(CInviteeSelectionDlg::Open(), nullptr);
+        const win::HWND dialog = CInviteeSelectionDlg::Open()->m_hWnd;
+        win::SetDlgItemText(dialog, CInviteeSelectionDlg::kName, name.c_str());
+        win::SendMessage(dialog, win::WM_COMMAND,
+                         win::MAKEWPARAM(CInviteeSelectionDlg::kName, win::EN_CHANGE),
+                         reinterpret_cast<win::LPARAM>(win::GetDlgItem(dialog, CInviteeSelectionDlg::kName)));
+        Press(dialog, button);
+    }
+    std::vector<std::string> Sent(const std::string& prefix)
+    {
+        return scenario->Server().FramesOf("Runner", prefix);
+    }
+};
+
+TEST_F(InviteeSelectionEndToEndTest, TheHostInvitesTheExactNameOfNetworkTwoAndUninvites)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kHostType));
+    // Two members the search finds by the name in any case; only the exact one is invited.
+    const std::string place = scenario->Options().StartPlace();
+    const uint32_t shoutId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 2, "EVA",
+                                                                   zxtest::ModelLocator::number(1));
+    const uint32_t evaId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 2, "Eva",
+                                                                 zxtest::ModelLocator::number(2));
+    ASSERT_TRUE(scenario->Server().Model()->setPlayedNetwork("EVA", 2));
+    ASSERT_TRUE(scenario->Server().Model()->setPlayedNetwork("Eva", 2));
+    Settle();
+
+    const std::string me = Hex32(Place().myself()->id());
+    const std::string stage = Hex32(Place().list0()->id());
+    ASSERT_NO_FATAL_FAILURE(Choose("Eva", CInviteeSelectionDlg::kInvite));
+    // Operation 28 on the own member: 1, the stage, the key (the name, network 2).
+    EXPECT_EQ(Sent("00 0f 00 00 01 " + me + " 00 1c"),
+              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+                  "00 0f 00 00 01 " + me + " 00 1c | 00 01 | " + stage + " | 00 03 'Eva' 02"))});
+    // The search (message 10): the request's number 1, value 0, the name, any case, exact.
+    EXPECT_EQ(Sent("00 0a 00"),
+              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+                  "00 0a 00 | " + me + " | 00 00 00 01 | 00 00 00 00 | 00 03 'Eva' | 00 | 01"))});
+    // On the answer the invitation goes to Eva alone: the place's name with block 4/3.
+    const std::string name = Place().name();
+    const std::string invitation =
+        zxtest::hexText(zxtest::hexBytes("00 05 00 | " + me + " | " + Hex16(name.size()) + " '" + name +
+                                         "' | 00 00 00 02 04 03 | " + Hex32(evaId)));
+    ASSERT_TRUE(scenario->Until([&] { return !Sent("00 05 00").empty(); })) << Boxes();
+    EXPECT_EQ(Sent("00 05 00"), std::vector<std::string>{invitation}) << "not EVA (" << shoutId << ")";
+
+    ASSERT_NO_FATAL_FAILURE(Choose("Eva", CInviteeSelectionDlg::kUninvite));
+    EXPECT_EQ(Sent("00 0f 00 00 01 " + me + " 00 1d"),
+              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+                  "00 0f 00 00 01 " + me + " 00 1d | 00 01 | " + stage + " | 00 03 'Eva' 02"))});
+    EXPECT_EQ(scenario->Server().Model()->stageRequests().size(), 2u);
+}
+
+TEST_F(InviteeSelectionEndToEndTest, AnOrdinaryMembersInviteSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(Choose("Eve", CInviteeSelectionDlg::kInvite));
+    Settle();
+    EXPECT_TRUE(Sent("00 0a 00").empty());
+    EXPECT_TRUE(scenario->Server().Model()->stageRequests().empty());
 }
 
 } // namespace
