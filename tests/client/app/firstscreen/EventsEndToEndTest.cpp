@@ -8,6 +8,7 @@
 #include "client/community/events/CAuditoriumVoteDlg.h"
 #include "client/community/events/CAuditoriumWelcomeDlg.h"
 #include "client/community/events/CInteractionQueueDlg.h"
+#include "client/community/events/CInvitationDlg.h"
 #include "client/community/events/CInviteeSelectionDlg.h"
 #include "client/community/events/CInviteeResponseDlg.h"
 #include "client/community/events/CParticipateDlg.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,10 @@ protected:
         VirtualClockRoomTest::TearDown();
     }
 
-    // The program of that member type (0: an ordinary member) with Hana and Eve in the place.
-    void Start(uint16_t ownType)
+    // The program of that member type (0: an ordinary member, in the audience) with Hana and Eve
+    // in the place, an auditorium unless said otherwise (then Hana stands in its room and Eve
+    // outside it).
+    void Start(uint16_t ownType, bool auditorium = true)
     {
         ASSERT_NO_FATAL_FAILURE(StartInRoom(
             {},
@@ -65,7 +69,14 @@ protected:
                 if (ownType)
                     model.setMemberType("Runner", ownType);
             },
-            zxtest::AuditoriumRows{2, 10, "Row"}));
+            auditorium ? std::optional<zxtest::AuditoriumRows>(zxtest::AuditoriumRows{2, 10, "Row"})
+                       : std::nullopt));
+        // An ordinary member lands on the stage as the kit's program does; the server sends it to
+        // the audience, where an auditorium's members stand.
+        if (auditorium && !ownType) {
+            ASSERT_TRUE(scenario->Server().Model()->removeFromRoom("Runner"));
+            ASSERT_TRUE(scenario->Until([&] { return Place().myself()->parent() == Place().list1(); }));
+        }
         const std::string place = scenario->Options().StartPlace();
         hanaId = scenario->Server().Model()->addMember(place, Place().list0()->id(), "Hana", {}, kHostType);
         eveId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 1, "Eve",
@@ -249,6 +260,85 @@ TEST_F(InviteeSelectionEndToEndTest, AnOrdinaryMembersInviteSendsNothing)
     Settle();
     EXPECT_TRUE(Sent("00 0a 00").empty());
     EXPECT_TRUE(scenario->Server().Model()->stageRequests().empty());
+}
+
+// The program invited onto a stage by Hana's whisper (block 4/3 with the stage's address).
+class InvitationEndToEndTest : public EventsEndToEndTest
+{
+protected:
+    // Hana's invitation, a second after anything before (the flood guard), and its window.
+    win::HWND Invited(const std::string& address)
+    {
+        Advance(1000);
+        EXPECT_TRUE(scenario->Server().Model()->whisperFrom("Hana", "Runner", address,
+                                                            zxtest::controlBlock(3), "Hana"));
+        win::HWND found = nullptr;
+        scenario->Until([&] { return (found = InvitationWindow()) != nullptr; });
+        return found;
+    }
+    static win::HWND InvitationWindow()
+    {
+        win::HWND found = nullptr;
+        win::EnumWindows(
+            [](win::HWND window, win::LPARAM into) -> win::BOOL {
+                if (win::IsWindowVisible(window) &&
+                    win::GetDlgItem(window, CInvitationDlg::kInvitationText)) {
+                    *reinterpret_cast<win::HWND*>(into) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<win::LPARAM>(&found));
+        return found;
+    }
+    // The opcodes of the place operations the program sent from the first on.
+    std::vector<std::string> OpcodesFrom(size_t first)
+    {
+        std::vector<std::string> opcodes;
+        const std::vector<std::string> sent = scenario->Server().FramesOf("Runner", "00 0f 00");
+        for (size_t i = first; i < sent.size(); ++i)
+            opcodes.push_back(sent[i].substr(27, 5));
+        return opcodes;
+    }
+    size_t OperationsSent() { return scenario->Server().FramesOf("Runner", "00 0f 00").size(); }
+    bool OnStage() { return Place().myself() && Place().myself()->parent() == Place().list0(); }
+};
+
+TEST_F(InvitationEndToEndTest, AcceptInThisPlaceOnlyAsksForTheMoveOntoTheStage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_FALSE(OnStage());
+    const win::HWND invitation = Invited(Place().name());
+    ASSERT_NE(invitation, nullptr) << Boxes();
+    const size_t before = OperationsSent();
+    Press(invitation, win::IDOK);
+    EXPECT_FALSE(win::IsWindow(invitation));
+    ASSERT_TRUE(scenario->Until([&] { return OnStage(); })) << testing::PrintToString(OpcodesFrom(before));
+    // A move (operation 6), no navigation (1).
+    EXPECT_EQ(OpcodesFrom(before), std::vector<std::string>{"00 06"});
+}
+
+TEST_F(InvitationEndToEndTest, AcceptFromAnotherPlaceGoesThereOntoTheStageButNotToAFileAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0, /*auditorium=*/false));
+    const std::string stage = "http://" + scenario->Options().address + "/stage.htm";
+    scenario->Server().Model()->defineAuditorium(stage, 8, {2, 10, "Row"});
+    const std::string start = Place().name();
+
+    const win::HWND refused = Invited("file:///tmp/stage.htm");
+    ASSERT_NE(refused, nullptr) << Boxes();
+    const size_t before = OperationsSent();
+    Press(refused, win::IDOK);
+    EXPECT_FALSE(win::IsWindow(refused));
+    EXPECT_EQ(OpcodesFrom(before), std::vector<std::string>{});
+    EXPECT_EQ(Place().name(), start);
+
+    const win::HWND invitation = Invited(stage);
+    ASSERT_NE(invitation, nullptr) << Boxes();
+    Press(invitation, win::IDOK);
+    ASSERT_TRUE(scenario->Until([&] { return Place().name() == stage && OnStage(); }))
+        << Place().name() << " " << testing::PrintToString(OpcodesFrom(before)) << Boxes()
+        << scenario->Server().Model()->view("Runner");
 }
 
 } // namespace
