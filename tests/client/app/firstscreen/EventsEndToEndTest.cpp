@@ -46,8 +46,8 @@ std::string Hex32(uint32_t v)
     return zxtest::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
 }
 
-// The program in an auditorium of two rows, the server playing the host Hana on the stage and Eve
-// in the first row.
+// The program in an auditorium of two rows, the server playing the host Hana and Eve, a guest
+// of no staff type, on the stage, where every member in the place sees them.
 class EventsEndToEndTest : public VirtualClockRoomTest
 {
 protected:
@@ -59,8 +59,7 @@ protected:
     }
 
     // The program of that member type (0: an ordinary member, in the audience) with Hana and Eve
-    // in the place, an auditorium unless said otherwise (then Hana stands in its room and Eve
-    // outside it).
+    // in the place's room, an auditorium unless said otherwise.
     void Start(uint16_t ownType, bool auditorium = true)
     {
         ASSERT_NO_FATAL_FAILURE(StartInRoom(
@@ -79,8 +78,7 @@ protected:
         }
         const std::string place = scenario->Options().StartPlace();
         hanaId = scenario->Server().Model()->addMember(place, Place().list0()->id(), "Hana", {}, kHostType);
-        eveId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 1, "Eve",
-                                                      zxtest::ModelLocator::number(1));
+        eveId = scenario->Server().Model()->addMember(place, Place().list0()->id(), "Eve");
         Settle();
     }
     CPlace& Place() { return *Program().App().GetPlace(); }
@@ -121,7 +119,9 @@ TEST_F(EventsEndToEndTest, TheHostsVoteLineOpensTheVoteAndTheVoteReachesTheServi
     ASSERT_NO_FATAL_FAILURE(Start(0));
     const std::string line = "VOTE:: r17 Lunch,2 1 Soup hot,Salad cold,What shall we eat?";
     const std::string voteBlock = zxtest::controlBlock(6);
-    // The same line from the audience opens nothing.
+    // The same line from a member who is no stage staff opens nothing, though it reaches the
+    // program, which sees her.
+    ASSERT_NE(Place().findIndexed(eveId), nullptr);
     ASSERT_TRUE(scenario->Server().Model()->sayFrom("Eve", line, voteBlock));
     Settle();
     EXPECT_EQ(CAuditoriumVoteDlg::Open(), nullptr);
