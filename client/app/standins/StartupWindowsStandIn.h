@@ -2,8 +2,8 @@
 // The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
-// animator and the audio/video program's client are made and ended, the Private Room dialog ended,
-// and the avatar windows' shared pictures freed at the end; the member windows read the ignore
+// animator and the audio/video program's client are made and ended, the Private Room dialog and
+// the Event Invitee Selection ended, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
 // list when made and close their windows when ended; the status picture, the browser document
 // template and the other companion objects are not built yet.
 
