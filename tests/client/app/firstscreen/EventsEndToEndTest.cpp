@@ -318,6 +318,21 @@ TEST_F(InvitationEndToEndTest, AcceptInThisPlaceOnlyAsksForTheMoveOntoTheStage)
     EXPECT_EQ(OpcodesFrom(before), std::vector<std::string>{"00 06"});
 }
 
+TEST_F(InvitationEndToEndTest, AnAddressThatDiffersOnlyInCaseIsAnotherPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    std::string other = Place().name();
+    other.replace(other.rfind('/') + 1, 1, "L");
+    ASSERT_NE(other, Place().name());
+    const win::HWND invitation = Invited(other);
+    ASSERT_NE(invitation, nullptr) << Boxes();
+    const size_t before = OperationsSent();
+    Press(invitation, win::IDOK);
+    // The place opened there (operation 0), not a move in this place.
+    ASSERT_TRUE(scenario->Until([&] { return Place().name() == other; })) << Place().name();
+    EXPECT_EQ(OpcodesFrom(before).front(), "00 00") << testing::PrintToString(OpcodesFrom(before));
+}
+
 TEST_F(InvitationEndToEndTest, AcceptFromAnotherPlaceGoesThereOntoTheStageButNotToAFileAddress)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0, /*auditorium=*/false));
