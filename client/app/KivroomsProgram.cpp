@@ -18,6 +18,7 @@
 #include "client/app/elements/AppElementPlace.h"
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/BrowserStandIn.h"
@@ -112,7 +113,10 @@ struct KivroomsProgram::After
           avApp(app, b.chatWindow), broadcast(app, b.chatWindow), promoCompanions([&chat = b.chatWindow] { return chat.ChatWindow(); }),
           // The commands reach the chat window and the local member's objects; what they ask of
           // windows not built yet goes to the stand-in.
-          commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app)
+          commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app),
+          // The auditorium's events: the dialogs reach the place, the chat window and the
+          // browser frame's Participate button; an accepted invitation marks the room's arrival.
+          events(app, b.chatWindow, elements, b.browser)
     {
     }
 
@@ -141,6 +145,7 @@ struct KivroomsProgram::After
     CommunityPromoCompanions promoCompanions;
     ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
+    ProgramEvents events;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -182,6 +187,9 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     a.elementNotices.UseSeatMap(&a.seatMap);
     a.commandUi.UseSeatMap(&a.seatMap);
     a.roomWindows.CommandSite().UseMemberWindows(&a.memberWindows);
+    b.community.UseEvents(&a.events);
+    b.commands.UseEvents(&a.events);
+    b.startup.UseEvents(&a.events);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -211,6 +219,7 @@ KivroomsProgram::~KivroomsProgram()
     CRoomFullDlg::End();
     CPrivateRoomDlg::End();
     m_after->seatMap.Close();
+    m_after->events.CloseAll();
     m_after->memberWindows.CloseAll();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
@@ -236,6 +245,9 @@ KivroomsProgram::~KivroomsProgram()
     m_before->community.UsePeople(nullptr);
     m_before->community.UseSeatMap(nullptr);
     m_before->startup.UseMemberWindows(nullptr);
+    m_before->community.UseEvents(nullptr);
+    m_before->commands.UseEvents(nullptr);
+    m_before->startup.UseEvents(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();
@@ -274,4 +286,9 @@ ProgramMemberWindows& KivroomsProgram::MemberWindows()
 ProgramPeople& KivroomsProgram::People()
 {
     return m_after->people;
+}
+
+ProgramEvents& KivroomsProgram::Events()
+{
+    return m_after->events;
 }

@@ -2,7 +2,7 @@
 // The program kivrooms' objects: the application object with its neighbours, the real ones where
 // they are built (the place-link parsers and the browser views' host, the automation owner with its
 // game host, the slide-show program, the ignore-list upload, the machine identity, the chat window,
-// the avatar windows and balloons, the tips of the day, the member windows) and the program's
+// the avatar windows and balloons, the tips of the day, the member windows, the auditorium's events) and the program's
 // stand-ins for the windows that are not built yet. The program's main makes one and runs the
 // application; tests make one in their own process to run the program as it starts.
 
@@ -13,6 +13,7 @@
 class CRarozedApp;
 class CTipManager;
 class ProgramChatWindow;
+class ProgramEvents;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramRoomWindows;
@@ -43,6 +44,8 @@ public:
     ProgramMemberWindows& MemberWindows();
     // The people area's page and the place's events it takes.
     ProgramPeople& People();
+    // The auditorium's events and the stage invitations.
+    ProgramEvents& Events();
 
 private:
     // The neighbours the application is made with, and those made from the application.

@@ -1,5 +1,6 @@
 #include "client/app/standins/CommandUiStandIn.h"
 
+#include "client/app/events/ProgramEvents.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 
@@ -75,18 +76,19 @@ void CommandUiStandIn::ShowLocateDialog()
 
 void CommandUiStandIn::ShowInviteeSelection()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "ShowInviteeSelection");
+    if (m_events)
+        m_events->ShowInviteeSelection();
 }
 
 void CommandUiStandIn::OpenParticipateDialog()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "OpenParticipateDialog");
+    if (m_events)
+        m_events->Events().OpenParticipateDialog();
 }
 
 bool CommandUiStandIn::EventQuestionHasEntries()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "EventQuestionHasEntries");
-    return {};
+    return m_events && m_events->Events().EventQuestionHasEntries();
 }
 
 void CommandUiStandIn::ShowPlacesManagerPage(int /*page*/)

@@ -11,12 +11,15 @@
 #include <string>
 
 class IStatusPicture;
+class ProgramEvents;
 
 class CommandUiStandIn
 {
 public:
     // The status picture outlives this object.
     explicit CommandUiStandIn(IStatusPicture& status) : m_status(status) {}
+    // The program's auditorium events, set at the root once the application exists.
+    void UseEvents(ProgramEvents* events) { m_events = events; }
 
     int GetStatusState();
     void ShowStatusState(int state);
@@ -48,4 +51,5 @@ public:
 
 private:
     IStatusPicture& m_status;
+    ProgramEvents* m_events = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
+#include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/standins/NotBuiltYet.h"
@@ -154,14 +155,16 @@ void CommunityStandIn::ShowTip(int topic, int forced)
         m_tips->ShowTip(topic, forced != 0);
 }
 
-void CommunityStandIn::OpenInvitation(const std::string& /*text*/, const std::string& /*name*/)
+void CommunityStandIn::OpenInvitation(const std::string& text, const std::string& name)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "OpenInvitation");
+    if (m_events)
+        m_events->OpenInvitation(name, text);
 }
 
-void CommunityStandIn::AddInteractionItem(const std::string& /*text*/)
+void CommunityStandIn::AddInteractionItem(uint32_t senderId, const std::string& text)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "AddInteractionItem");
+    if (m_events)
+        m_events->Events().AddInteractionItem(senderId, text);
 }
 
 bool CommunityStandIn::OfferSearchResult(uint32_t /*number*/, const TmblList& /*list*/)
@@ -170,61 +173,62 @@ bool CommunityStandIn::OfferSearchResult(uint32_t /*number*/, const TmblList& /*
     return {};
 }
 
-bool CommunityStandIn::OfferInviteeReply(uint32_t /*number*/, const std::string& /*text*/,
-                                         const TmblList& /*list*/)
+bool CommunityStandIn::OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "OfferInviteeReply");
-    return {};
+    return m_events && m_events->OfferInviteeReply(number, text, list);
 }
 
 void CommunityStandIn::CloseAuditoriumDialogs()
 {
     if (m_seatMap)
         m_seatMap->Close();
-    NotBuiltYet(Neighbour::AuditoriumEvents, "CloseAuditoriumDialogs");
+    if (m_events)
+        m_events->Events().CloseAuditoriumDialogs();
 }
 
 void CommunityStandIn::DestroyParticipateDialog()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "DestroyParticipateDialog");
+    if (m_events)
+        m_events->Events().DestroyParticipateDialog();
 }
 
 void CommunityStandIn::ClearEventQuestion()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "ClearEventQuestion");
+    if (m_events)
+        m_events->Events().ClearEventQuestion();
 }
 
 std::string CommunityStandIn::GetEventQuestion()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "GetEventQuestion");
-    return {};
+    return m_events ? m_events->Events().GetEventQuestion() : std::string();
 }
 
-void CommunityStandIn::OnEventQuestion(const std::string& /*text*/)
+void CommunityStandIn::OnEventQuestion(const std::string& text)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "OnEventQuestion");
+    if (m_events)
+        m_events->Events().OnEventQuestion(text);
 }
 
-void CommunityStandIn::ReplaceVoteDialog(const std::string& /*text*/)
+void CommunityStandIn::ReplaceVoteDialog(const std::string& text)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "ReplaceVoteDialog");
+    if (m_events)
+        m_events->Events().ReplaceVoteDialog(text);
 }
 
 bool CommunityStandIn::WelcomeDialogOpen()
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "WelcomeDialogOpen");
-    return {};
+    return m_events && m_events->Events().WelcomeDialogOpen();
 }
 
-void CommunityStandIn::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& /*picture*/)
+void CommunityStandIn::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& picture)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "SetWelcomeEvent");
+    if (m_events)
+        m_events->Events().SetWelcomeEvent(picture);
 }
 
-std::string CommunityStandIn::InteractionTypeName(int /*type*/)
+std::string CommunityStandIn::InteractionTypeName(int type)
 {
-    NotBuiltYet(Neighbour::AuditoriumEvents, "InteractionTypeName");
-    return {};
+    return m_events ? m_events->Events().InteractionTypeName(type) : std::string();
 }
 
 // The people manager holds no broadcast banner, so the banner's other calls are never reached.

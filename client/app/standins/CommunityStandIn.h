@@ -2,14 +2,16 @@
 // The community features as far as they are built: the pending list, the member windows and the
 // ignore list are the program's (ProgramMemberWindows), the people area is the program's
 // (ProgramPeople), tips go to the program's tip manager, and the small dialogs are the program's
-// (ProgramSmallDialogs); gestures are found in the chat window's one gesture palette; the people
-// manager holds no broadcast banner; the auditorium reset closes the program's seat map. What is
-// not built yet (places manager, the other auditorium dialogs) shows nothing and answers no.
+// (ProgramSmallDialogs), the auditorium's events are the program's (ProgramEvents); gestures are
+// found in the chat window's one gesture palette; the people manager holds no broadcast banner; the
+// auditorium reset closes the program's seat map and event dialogs. What is not built yet (places
+// manager) shows nothing and answers no.
 
 #include "client/core/neighbours/ICommunityUi.h"
 
 class CTipManager;
 class ProgramChatWindow;
+class ProgramEvents;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramSeatMap;
@@ -34,6 +36,8 @@ public:
     void UsePeople(ProgramPeople* people) { m_people = people; }
     // The program's seat map, which the auditorium reset closes; set at the root once it exists.
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
+    // The program's auditorium events, set at the root once the application exists.
+    void UseEvents(ProgramEvents* events) { m_events = events; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -64,7 +68,7 @@ public:
     LeavingNoticeAnswer RunLeavingNotice() override;
     void ShowTip(int topic, int forced) override;
     void OpenInvitation(const std::string& text, const std::string& name) override;
-    void AddInteractionItem(const std::string& text) override;
+    void AddInteractionItem(uint32_t senderId, const std::string& text) override;
     bool OfferSearchResult(uint32_t number, const TmblList& list) override;
     bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list) override;
     void CloseAuditoriumDialogs() override;
@@ -91,4 +95,5 @@ private:
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
+    ProgramEvents* m_events = nullptr;
 };

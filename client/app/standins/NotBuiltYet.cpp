@@ -2,7 +2,6 @@
 
 #include "platform/base/Trace.h"
 
-#include <array>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::pair<Neighbour, const char*>, 10> kNeighbourNames{{
-    {Neighbour::AuditoriumEvents, "AuditoriumEvents"},
+// Sized by its entries, so that an enumerator's removal leaves no empty entry behind.
+constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::PlacesManager, "PlacesManager"},
     {Neighbour::ServersAndLocate, "ServersAndLocate"},
     {Neighbour::BrowserFrame, "BrowserFrame"},
@@ -21,7 +20,7 @@ constexpr std::array<std::pair<Neighbour, const char*>, 10> kNeighbourNames{{
     {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
     {Neighbour::GameWindows, "GameWindows"},
-}};
+};
 
 } // namespace
 

@@ -10,7 +10,6 @@
 
 enum class Neighbour
 {
-    AuditoriumEvents,     // votes, event question, participation, invitations
     PlacesManager,        // favourites, places lists, Quick Directory
     ServersAndLocate,     // Community Servers and Locate
     BrowserFrame,         // browser views, page frame and following, service frame, history

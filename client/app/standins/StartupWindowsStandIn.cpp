@@ -3,6 +3,7 @@
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/events/ProgramEvents.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
@@ -122,6 +123,10 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::MemberWindows:
         if (m_members)
             m_members->CloseAll();
+        break;
+    case StartupObject::InviteeSelection:
+        if (m_events)
+            m_events->EndInviteeSelection();
         break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar

@@ -2,8 +2,8 @@
 // The windows start-up makes and shutdown ends: the chat window is the program's CChatWnd, made
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
-// animator and the audio/video program's client are made and ended, the Private Room dialog ended,
-// and the avatar windows' shared pictures freed at the end; the member windows read the ignore
+// animator and the audio/video program's client are made and ended, the Private Room dialog and
+// the Event Invitee Selection ended, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
 // list when made and close their windows when ended; the status picture, the browser document
 // template and the other companion objects are not built yet.
 
@@ -14,6 +14,7 @@ class ProgramStatusPicture;
 class ProgramAvAppSite;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
+class ProgramEvents;
 class ProgramMemberWindows;
 
 class StartupWindowsStandIn : public IStartupWindows
@@ -29,6 +30,8 @@ public:
     void UseAvApp(ProgramAvAppSite* avApp) { m_avApp = avApp; }
     // The program's member windows, which start-up starts and shutdown ends.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
+    // The program's auditorium events, whose invitee selection shutdown ends.
+    void UseEvents(ProgramEvents* events) { m_events = events; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -50,4 +53,5 @@ private:
     ProgramStatusPicture* m_statusPicture = nullptr;
     ProgramAvAppSite* m_avApp = nullptr;
     ProgramMemberWindows* m_members = nullptr;
+    ProgramEvents* m_events = nullptr;
 };

@@ -76,8 +76,9 @@ public:
     virtual void ShowTip(int topic, int forced) = 0;
     // The modeless invitation dialog (CInvitationDlg).
     virtual void OpenInvitation(const std::string& text, const std::string& name) = 0;
-    // Creates and registers the interaction-queue dialog when none is open, then adds the item.
-    virtual void AddInteractionItem(const std::string& text) = 0;
+    // Creates and registers the interaction-queue dialog when none is open, then adds the item the
+    // sender (a stage member, whom the answer whispers) sent.
+    virtual void AddInteractionItem(uint32_t senderId, const std::string& text) = 0;
     // The open Locate dialog's pending request is this number: it shows the result.
     virtual bool OfferSearchResult(uint32_t number, const TmblList& list) = 0;
     // CInviteeSelectionDlg::OnReply when the dialog is open.

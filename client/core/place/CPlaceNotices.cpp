@@ -199,9 +199,13 @@ void CPlace::EventServiceReply(uint32_t serviceId, uint16_t kind, const std::str
         if (auditorium) {
             size_t start = text.find_first_not_of(' ');
             char digit = start == std::string::npos ? '\0' : text[start];
-            if (digit >= '1' && digit <= '6')
-                app.PostInfoBox(kNoBoxPrefix, kInteractionReceived, 0,
-                                app.Community().InteractionTypeName(digit - '0'));
+            // An option the open question does not have (or no open question) names nothing,
+            // and a box without its name would tell the member nothing.
+            std::string label = digit >= '1' && digit <= '6'
+                                    ? app.Community().InteractionTypeName(digit - '0')
+                                    : std::string();
+            if (!label.empty())
+                app.PostInfoBox(kNoBoxPrefix, kInteractionReceived, 0, label);
         }
         break;
     case 21:

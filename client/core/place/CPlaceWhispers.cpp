@@ -300,7 +300,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         app.Elements().SetSpeaker(0, 0);
         return;
     case 7:
-        app.Community().AddInteractionItem(text);
+        app.Community().AddInteractionItem(sender.id, text);
         return;
     case 8:
         if (IsAuditoriumPlace(this))

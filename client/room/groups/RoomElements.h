@@ -19,6 +19,9 @@ public:
     // The local member while it exists (the place's tree owns it).
     CMyself* Myself() const { return m_myself; }
     bool IsRefreshMarkSet() const { return m_refreshMark; }
+    // An accepted stage invitation to another place: the arrival there moves the local member to
+    // its default position (the stage). It outlives the place it is set in, unlike the local member.
+    void MarkReturnToDefault() { m_returnToDefault = true; }
 
     // ---- member and group objects ----
     ZxMember* CreateMember() override;

@@ -39,8 +39,6 @@ public:
     void SetSpeaker(int maySpeak, uint32_t hostId);
     int MaySpeak() const { return m_maySpeak; }
     uint32_t HostId() const { return m_hostId; }
-    int InvitationAccepted() const { return m_invitationAccepted; }
-    void SetInvitationAccepted(int accepted) { m_invitationAccepted = accepted; }
 
     // The own window's saved-position flag: the next entry into a room starts from the saved
     // position while it is set.
@@ -67,5 +65,4 @@ private:
 
     int m_maySpeak = 0;
     uint32_t m_hostId = 0;
-    int m_invitationAccepted = 0;
 };

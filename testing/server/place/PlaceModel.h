@@ -15,6 +15,7 @@
 
 #include "testing/server/ServerConfig.h"
 #include "testing/server/SignOnRequest.h"
+#include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/MemberSearch.h"
@@ -79,6 +80,9 @@ public:
     void setOwner(const std::string& url, uint32_t groupId, uint32_t memberId);
     // Services the server answers (by record id).
     void setServices(std::set<uint32_t> ids) { m_services = std::move(ids); }
+    // The record id of the auditorium's service (number 321) that the server announces (0: none):
+    // in auditorium places the model plays it (AuditoriumService.h) instead of answering.
+    void setAuditoriumService(uint32_t id) { m_auditoriumService = id; }
     // who refuses whispers from from: the sender hears Failed with code 3.
     void ignoreWhispers(const std::string& who, const std::string& from);
     // The member type that a client signing on under that name gets from now on, as the
@@ -116,6 +120,14 @@ public:
     // the second text; data is the data block (see DataBlock.h). False when either is unknown.
     bool whisperFrom(const std::string& from, const std::string& to, const std::string& text,
                      const std::string& data, std::optional<std::string> second = std::nullopt);
+    // A chat line (kind 5) with the data block that a member the model plays says to its whole
+    // place (the stage's host putting up a vote: block 4/6), to every client there. False when
+    // no such member is played.
+    bool sayFrom(const std::string& from, const std::string& text, const std::string& data);
+    // A reply of the auditorium's service to the client (AuditoriumService's kinds); false when
+    // the client is not connected or the server announces no such service.
+    bool auditoriumReply(const std::string& to, uint16_t kind, const std::string& text,
+                         const std::string& data = {});
     // Operation 1: the server moves the group that holds the member, with everybody in it, to
     // the place at url (opened as a client's open would): into its room at the position when one
     // is given and the entry lets it in, else outside the room. False when the member is not in a
@@ -127,6 +139,9 @@ public:
     // The member's flags (a client's or a played member's), told to every client that sees it
     // (operation 24) and carried in its record from now on; false when there is no such member.
     bool setMemberFlags(const std::string& name, uint16_t flags);
+    // The network of a member the model plays (1 unless set), as its references and the member
+    // search tell it; false when no such member is played.
+    bool setPlayedNetwork(const std::string& name, uint8_t network);
     // The owner's eject: the client's member leaves its group (which it does not own) for the
     // locator (a point, not a seat) in list1 when list1 holds the group, else in the room. It
     // hears operation 25, the others who saw it a move. False when that cannot be.
@@ -157,6 +172,8 @@ public:
     // refused. Applying one changes nothing the model holds: the host's whisper brings the
     // invitation, and the invited member enters the stage by its own move.
     const std::vector<StageRecord>& stageRequests() const { return m_stageRequests; }
+    // The texts the auditorium's service received, in order.
+    const std::vector<AuditoriumText>& auditoriumTexts() const { return m_auditoriumTexts; }
     // The clients' broadcasts (message 7) that were not relayed, in order.
     const std::vector<RefusedBroadcast>& refusedBroadcasts() const { return m_refusedBroadcasts; }
     std::vector<std::string> problems() const { return m_problems; }
@@ -301,6 +318,8 @@ private:
     std::vector<std::unique_ptr<Place>> m_places;
     std::map<int, Client> m_clients;
     std::set<uint32_t> m_services;
+    uint32_t m_auditoriumService = 0;
+    std::vector<AuditoriumText> m_auditoriumTexts;
     std::map<std::string, uint16_t> m_memberTypes;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;

@@ -30,6 +30,15 @@ bool PlaceModel::setMemberFlags(const std::string& name, uint16_t flags)
     return true;
 }
 
+bool PlaceModel::setPlayedNetwork(const std::string& name, uint8_t network)
+{
+    ModelNode* m = const_cast<ModelNode*>(playedMember(name));
+    if (!m)
+        return false;
+    m->network = network;
+    return true;
+}
+
 // The client releases its member into list1 when list1 holds the group, else into the room,
 // and does not let the group dissolve; the others see a move, after which the group goes by
 // their rules, which the model follows.

@@ -1,9 +1,10 @@
-// Messages the place model sends of its own accord, as a test asks: broadcasts and whispers
-// from the members it plays.
+// Messages the place model sends of its own accord, as a test asks: broadcasts, whispers and chat
+// lines from the members it plays, and the auditorium service's replies.
 
 #include "testing/server/place/PlaceModel.h"
 
 #include "testing/server/MessageKind.h"
+#include "testing/server/place/PlaceOpcode.h"
 
 namespace zxtest {
 
@@ -11,6 +12,7 @@ namespace {
 
 // A broadcast's member id 0 reaches every place a client is in.
 constexpr uint32_t kToEveryPlace = 0;
+constexpr uint16_t kChatLineKind = 5;
 
 } // namespace
 
@@ -39,6 +41,33 @@ bool PlaceModel::whisperFrom(const std::string& from, const std::string& to, con
         return false;
     if (second)
         w.str(*second);
+    toClient(*c, w.take());
+    return true;
+}
+
+bool PlaceModel::sayFrom(const std::string& from, const std::string& text, const std::string& data)
+{
+    const Place* where = nullptr;
+    const ModelNode* m = playedMember(from, &where);
+    if (!m)
+        return false;
+    // The place itself is the line's target: it reaches the stage and the rows alike.
+    const std::string fields =
+        WireWriter().u32(where->root->id).u16(kChatLineKind).str(text).blob(data).take();
+    for (Client* v : clientsIn(where))
+        if (sees(*v, m))
+            operation(*v, m->id, PlaceOpcode::Say, fields);
+    return true;
+}
+
+bool PlaceModel::auditoriumReply(const std::string& to, uint16_t kind, const std::string& text,
+                                 const std::string& data)
+{
+    const Client* c = clientByName(to);
+    if (!c || m_auditoriumService == 0)
+        return false;
+    WireWriter w(MessageKind::ServiceReply);
+    w.u32(c->id).u32(0).u16(kind).str(text).blob(data).u32(m_auditoriumService);
     toClient(*c, w.take());
     return true;
 }

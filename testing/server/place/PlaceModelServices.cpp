@@ -51,6 +51,10 @@ void PlaceModel::service(Client& c, WireReader& r)
         moderationRequest(c, kind, data);
         return;
     }
+    if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium()) {
+        m_auditoriumTexts.push_back({c.name, c.place->url, kind, text});
+        return;
+    }
     if (!m_services.count(serviceId)) {
         toClient(c, WireWriter(MessageKind::ServiceFailed)
                         .u32(c.id)

@@ -9,6 +9,9 @@ PlaceServer::PlaceServer(TestServer& server)
           [this](int connection, std::string message) { m_server.sendHeld(connection, std::move(message)); })
 {
     m_model.proofExchange() = ProofExchange::from(server.config());
+    for (const ServiceRecord& service : server.config().services)
+        if (service.number == AuditoriumService::kNumber)
+            m_model.setAuditoriumService(service.id);
     m_server.setExtension(this);
 }
 

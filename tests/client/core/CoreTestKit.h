@@ -433,7 +433,10 @@ public:
     {
         Note("OpenInvitation", {Quote(text), Quote(name)});
     }
-    void AddInteractionItem(const std::string& text) override { Note("AddInteractionItem", {Quote(text)}); }
+    void AddInteractionItem(uint32_t senderId, const std::string& text) override
+    {
+        Note("AddInteractionItem", {std::to_string(senderId), Quote(text)});
+    }
     bool OfferSearchResult(uint32_t number, const TmblList& /*list*/) override
     {
         Note("OfferSearchResult", {std::to_string(number)});

@@ -11,6 +11,8 @@ namespace {
 
 // Seats of the start place's room: room for the client, the members and a few more.
 constexpr uint16_t kStartPlaceSeats = 50;
+// The auditorium's service an auditorium's server announces, by its record id.
+constexpr uint32_t kAuditoriumServiceId = 321;
 
 } // namespace
 
@@ -37,6 +39,8 @@ std::string FirstScreenServer::Start()
     zxtest::ServerConfig config = parsed.options->config;
     if (m_clock)
         config.clock = m_clock;
+    if (m_rows)
+        config.services.push_back({kAuditoriumServiceId, zxtest::AuditoriumService::kNumber, 1, {}});
     // Its problems are asked for by the tests; the log would only fill their output.
     config.logSink = [](const std::string&) {};
     m_server = std::make_unique<zxtest::TestServer>(std::move(config));

@@ -21,7 +21,8 @@ namespace firstscreen {
 class FirstScreenServer
 {
 public:
-    // With rows the start place is an auditorium: its room is the stage, its rows the audience.
+    // With rows the start place is an auditorium: its room is the stage, its rows the audience,
+    // and the server announces the auditorium's service, which the model plays there.
     FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock = {},
                       std::optional<zxtest::AuditoriumRows> rows = std::nullopt);
     // The model goes before the server it runs on.

@@ -141,7 +141,7 @@ TEST_F(WhisperTest, ControlSubtypesHonourStaffAndOwnIdTests)
         {3, 5, 0x100, ""},
         {4, 5, 0x112, "SetSpeaker(1, 2)"},
         {5, 5, staff, "SetSpeaker(0, 0)"},
-        {7, 5, staff, "AddInteractionItem(\"Lobby\")"},
+        {7, 5, staff, "AddInteractionItem(5, \"Lobby\")"},
         {9, 5, staff, "box:  You are not configured as a host."},
         {9, me, staff, "NotifySend(0, \"Ann\", \"0\", 2 bytes, 4, 0)"},
         {10, 5, staff, ""},
@@ -405,6 +405,35 @@ TEST_F(WhisperTest, ServiceRepliesByServiceThenToTheGameControl)
     RunPosted();
     EXPECT_EQ(fakes.Take(), "SendFromService(9, 41, 24, \"http://events.example/manage\", 0 bytes) | "
                             "SendFromService(9, 41, 21, \"\", 0 bytes)");
+}
+
+TEST_F(WhisperTest, InteractionReceivedNamesTheOptionOrShowsNothing)
+{
+    ZxServiceRecord event;
+    event.id = 41;
+    event.number = 321;
+    Place().setType(0x801);
+    fakes.quiet.push_back("SendFromService");
+    struct Case
+    {
+        const char* text;
+        const char* label;
+        const char* effects;
+    };
+    const Case cases[] = {
+        {" 2", "Comment", "InteractionTypeName(2) | box:  Your Comment has been received."},
+        // The lookup answers nothing for an option the question lacks: no box.
+        {"3", "", "InteractionTypeName(3)"},
+        {"7", "Comment", ""},
+        {"", "Comment", ""},
+    };
+    for (const Case& c : cases) {
+        fakes.texts["InteractionTypeName"] = c.label;
+        fakes.Take();
+        Place().serviceReplied(9, event, 20, c.text, TmblBuffer());
+        RunPosted();
+        EXPECT_EQ(fakes.Take(), c.effects) << c.text;
+    }
 }
 
 } // namespace

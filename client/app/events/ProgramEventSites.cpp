@@ -1,0 +1,86 @@
+#include "client/app/events/ProgramEventSites.h"
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/core/place/CMsgBlock.h"
+#include "client/core/place/CPlace.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "lib/tmbl/TmblBuffer.h"
+#include "lib/zx/ZxServiceRecord.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/framework/AfxMessageBox.h"
+
+namespace {
+
+// The auditorium service's number in the place's list of services.
+constexpr uint32_t kAuditoriumServiceNumber = 321;
+
+} // namespace
+
+bool ProgramEventSites::SendToService(uint32_t serviceId, uint16_t kind, const std::string& text)
+{
+    CPlace* place = m_app.GetPlace();
+    if (!place || serviceId == 0)
+        return false;
+    place->sendToService(0, serviceId, kind, text, TmblBuffer());
+    return true;
+}
+
+bool ProgramEventSites::SendToAuditorium(uint16_t kind, const std::string& text)
+{
+    CPlace* place = m_app.GetPlace();
+    return place && SendToService(place->m_auditoriumService, kind, text);
+}
+
+bool ProgramEventSites::SendToListedAuditorium(uint16_t kind, const std::string& text)
+{
+    CPlace* place = m_app.GetPlace();
+    if (!place)
+        return false;
+    if (place->m_auditoriumService != 0)
+        return SendToService(place->m_auditoriumService, kind, text);
+    const ZxServiceRecord* service = place->findService(kAuditoriumServiceNumber);
+    return service && SendToService(service->id, kind, text);
+}
+
+void ProgramEventSites::ShowBox(const std::string& text)
+{
+    m_app.ShowMessageText(1, text);
+}
+
+void ProgramEventSites::PostBox(const std::string& text)
+{
+    m_app.PostMessageText(1, text);
+}
+
+std::string ProgramEventSites::PlaceName()
+{
+    CPlace* place = m_app.GetPlace();
+    return place ? place->name() : std::string();
+}
+
+void ProgramEventSites::ResetIdleCount()
+{
+    if (CChatWnd* window = m_chat.Window())
+        window->ResetIdleCount();
+}
+
+void ProgramEventSites::Whisper(uint32_t memberId, const std::string& text, const CMsgBlock& block)
+{
+    if (CPlace* place = m_app.GetPlace())
+        place->whisper(memberId, text, block);
+}
+
+bool ProgramEventSites::AskYesNo(const std::string& text)
+{
+    return win::AfxMessageBox(text.c_str(), win::MB_YESNO) == win::IDYES;
+}
+
+void ProgramEventSites::DownloadTranscript()
+{
+    // The chat window routes its commands on to the application.
+    if (CChatWnd* window = m_chat.Window())
+        window->SendMessage(win::WM_COMMAND, kCmdDownloadTranscript, 0);
+}
