@@ -32,6 +32,9 @@ constexpr uint16_t kRoomChatKind = 5;
 constexpr uint8_t kPlainText = 0;
 constexpr uint8_t kGestureText = 1;
 constexpr uint8_t kProfileRequest = 2;
+// The control block (type 4) of a chat line that puts a vote up.
+constexpr uint8_t kControlBlock = 4;
+constexpr uint8_t kVoteControl = 6;
 // Mean seconds between lookups of a recipient who is not there yet.
 constexpr unsigned kLookupSeconds = 2;
 // The library sends no move without a tag of its asker's.
@@ -69,6 +72,7 @@ ChatMember::Place::Place(ChatMember& member)
 ChatMember::~ChatMember()
 {
     stopHabit(m_chatter);
+    stopHabit(m_votes);
     stopHabit(m_walk);
     stopHabit(m_lookup);
     m_place.reset();
@@ -268,11 +272,11 @@ bool ChatMember::inRoom() const
     return m_place->entered() && m_place->myself()->parent() == m_place->list0();
 }
 
-bool ChatMember::sayInRoom(const std::string& text)
+bool ChatMember::sayInRoom(const std::string& text, const TmblBuffer& data)
 {
     if (!inRoom())
         return false;
-    const uint32_t result = m_place->list0()->say(kRoomChatKind, text, TmblBuffer());
+    const uint32_t result = m_place->list0()->say(kRoomChatKind, text, data);
     m_report(result == 0 ? "said " + text : "saying refused " + std::to_string(result));
     return result == 0;
 }
@@ -280,6 +284,11 @@ bool ChatMember::sayInRoom(const std::string& text)
 void ChatMember::startChatter(unsigned chatterSeconds)
 {
     startHabit(m_chatter, chatterSeconds);
+}
+
+void ChatMember::startVoting(unsigned voteSeconds)
+{
+    startHabit(m_votes, voteSeconds);
 }
 
 void ChatMember::startWalking(unsigned walkSeconds)
@@ -331,6 +340,15 @@ void ChatMember::chatter()
     const auto lines = memberLines();
     std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
     sayInRoom(lines[pick(m_random)]);
+}
+
+// Seven characters the reader skips, the reference (new for each vote, so that each opens a window
+// of its own), the title, two options of which one may be ticked, each with its note, the question.
+void ChatMember::putVoteUp()
+{
+    const std::string line = "VOTE:: v" + std::to_string(++m_votesPut) +
+                             " Lunch,2 1 Soup hot,Salad cold,What shall we eat?";
+    sayInRoom(line, TmblBuffer(kControlBlock, kVoteControl, 0, nullptr));
 }
 
 // A spot inside the room's edge, where the avatar shows whole.

@@ -47,10 +47,14 @@ public:
     bool start();
     // Says one of the member's own lines about every chatterSeconds seconds (0: never).
     void startChatter(unsigned chatterSeconds);
+    // Puts a vote up about every voteSeconds seconds (0: never): a vote line in the room with the
+    // control block 4/6, which the chat client opens a vote window for when a stage's host says it.
+    void startVoting(unsigned voteSeconds);
     // Moves to another spot of the room about every walkSeconds seconds (0: never).
     void startWalking(unsigned walkSeconds);
-    // Says the text in the room (kind 5, no data); false when not in the room yet.
-    bool sayInRoom(const std::string& text);
+    // Says the text in the room (kind 5, with the data block given); false when not in the room
+    // yet.
+    bool sayInRoom(const std::string& text, const TmblBuffer& data = TmblBuffer());
 
     bool inRoom() const;
     // The member's place session, for a test that has it do more than say lines (whisper, move,
@@ -116,6 +120,7 @@ private:
     void takeSeat();
     bool inRowAskedFor() const;
     void chatter();
+    void putVoteUp();
     void walk();
     // Asks the server for the instant message's recipient (request 10: not case-sensitive, exact).
     void lookUpRecipient();
@@ -132,6 +137,8 @@ private:
     std::unique_ptr<Place> m_place;
     bool m_endReported = false;
     Habit m_chatter{&ChatMember::chatter};
+    Habit m_votes{&ChatMember::putVoteUp};
+    uint32_t m_votesPut = 0;
     Habit m_walk{&ChatMember::walk};
     // Looks the recipient up again while nobody of that name is there.
     Habit m_lookup{&ChatMember::lookUpRecipient};

@@ -68,7 +68,7 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             return parsed;
         }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
-            name != "--locator" && name != "--chatter" && name != "--walk" && name != "--count" &&
+            name != "--locator" && name != "--chatter" && name != "--votes" && name != "--walk" && name != "--count" &&
             name != "--im" && name != "--profile" && name != "--row")
             return failure("unknown option " + name);
         if (i + 1 == args.size())
@@ -94,6 +94,9 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         } else if (name == "--chatter") {
             if (!readNumber<unsigned>(value, options.chatterSeconds, 1, 3600))
                 return failure("--chatter takes seconds from 1 to 3600, not " + value);
+        } else if (name == "--votes") {
+            if (!readNumber<unsigned>(value, options.voteSeconds, 1, 3600))
+                return failure("--votes takes seconds from 1 to 3600, not " + value);
         } else if (name == "--walk") {
             if (!readNumber<unsigned>(value, options.walkSeconds, 1, 3600))
                 return failure("--walk takes seconds from 1 to 3600, not " + value);
@@ -145,22 +148,24 @@ MemberOptions memberOptionsOf(const MemberOptions& options, unsigned index)
 const char* memberUsage()
 {
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
-           "                [--row K] [--chatter SECONDS] [--walk SECONDS] [--count C]\n"
-           "                [--im NAME=TEXT] [--profile TEXT]...\n"
+           "                [--row K] [--chatter SECONDS] [--votes SECONDS] [--walk SECONDS]\n"
+           "                [--count C] [--im NAME=TEXT] [--profile TEXT]...\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --row the\n"
            "  place is an auditorium: it enters it outside the room and takes the lowest free seat of\n"
-           "  row K (1 to 65535) instead, where it says no lines. With --chatter\n"
-           "  it also says a line of its own about every SECONDS seconds; with --walk it moves to\n"
-           "  another spot of the room about every SECONDS seconds. With --count it is C members\n"
-           "  (1 to 500), NAME1 .. NAMEC, each on a connection of its own: the first at X,Y, the others\n"
-           "  spread over the room. With --im, once in the room, it looks the member NAME up and sends\n"
-           "  them the instant message TEXT, looking again now and then until NAME is there. It\n"
-           "  answers an instant message with one of its own (but not another member's answer), and a\n"
-           "  profile request with the --profile texts, given up to four times: gender, hobbies,\n"
-           "  occupation, personal quote (empty when not given). Each broadcast it receives it reports\n"
-           "  as \"zxmember: NAME broadcast HEX\": the record's bytes, two hex digits each, blank-\n"
-           "  separated. It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
+           "  row K (1 to 65535) instead, where it says no lines. With --chatter it also says a line\n"
+           "  of its own about every SECONDS seconds; with --votes, in the room, a vote line (as a\n"
+           "  stage's host puts a vote up: data block 4/6) about every SECONDS seconds; with --walk it\n"
+           "  moves to another spot of the room about every SECONDS seconds. With --count it is C\n"
+           "  members (1 to 500), NAME1 .. NAMEC, each on a connection of its own: the first at X,Y,\n"
+           "  the others spread over the room. With --im, once in the room, it looks the member NAME\n"
+           "  up and sends them the instant message TEXT, looking again now and then until NAME is\n"
+           "  there. It answers an instant message with one of its own (but not another member's\n"
+           "  answer), and a profile request with the --profile texts, given up to four times:\n"
+           "  gender, hobbies, occupation, personal quote (empty when not given). Each broadcast it\n"
+           "  receives it reports as \"zxmember: NAME broadcast HEX\": the record's bytes, two hex\n"
+           "  digits each, blank-separated. It ends when the server ends a session, or on SIGINT or\n"
+           "  SIGTERM.\n";
 }
 
 } // namespace zxmember

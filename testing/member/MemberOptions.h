@@ -25,6 +25,8 @@ struct MemberOptions
     uint16_t row = 0;
     // Mean seconds between lines of its own; 0: it speaks only when the server hands it a line.
     unsigned chatterSeconds = 0;
+    // Mean seconds between vote lines (a stage host's, block 4/6); 0: it puts no vote up.
+    unsigned voteSeconds = 0;
     // Mean seconds between moves to another spot of the room; 0: it stays where it entered.
     unsigned walkSeconds = 0;
     // Members on connections of their own, NICKNAME1 .. NICKNAMEcount; 1: the one NICKNAME.

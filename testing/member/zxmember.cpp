@@ -1,9 +1,10 @@
 // zxmember: one member of the community (or, with --count, several on connections of their own),
 // without windows, for tests, scripts/run and the program's benchmark. Each signs on to the test
 // server as a guest, stands in the room of a place and says the lines the server hands it (and,
-// with --chatter and --walk, says lines of its own and walks now and then). Each thing a member
-// does is one line on the standard output, "zxmember: NAME ...", and so is every broadcast it
-// receives, "zxmember: NAME broadcast " and the record's bytes in hex. Options: MemberOptions.h.
+// with --chatter, --votes and --walk, says lines of its own, puts votes up and walks now and
+// then). Each thing a member does is one line on the standard output, "zxmember: NAME ...", and
+// so is every broadcast it receives, "zxmember: NAME broadcast " and the record's bytes in hex.
+// Options: MemberOptions.h.
 //
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
 // wrong command line.
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
                 break;
             }
             member->startChatter(one.chatterSeconds);
+            member->startVoting(one.voteSeconds);
             member->startWalking(one.walkSeconds);
             members.push_back(std::move(member));
         }

@@ -1,5 +1,7 @@
 #include "testing/server/app/SceneFile.h"
 
+#include "testing/server/ServerConfig.h"
+#include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/PlaceModel.h"
 
 #include <cerrno>
@@ -18,35 +20,91 @@ struct FieldRule
     std::string_view key;
     bool number;
     uint32_t max; // for a number
+    bool optional = false;
 };
 
-// A keyword's row: the word that follows it, its fields (all required), and what it does.
+// A keyword's row: the word that follows it (a number up to wordMax when that is not 0), its
+// fields, a check across them (null: none; an error text, empty when the item holds), what it
+// adds to the server's hello (null: nothing) and what it does to the model.
 struct KeywordRule
 {
     std::string_view keyword;
     std::string_view word;
+    uint32_t wordMax;
     std::vector<FieldRule> fields;
+    std::string (*check)(const SceneItem&);
+    void (*configure)(ServerConfig&, const SceneItem&);
     void (*apply)(PlaceModel&, const SceneItem&);
 };
+
+// Each service item's record id comes from its line, so that the hello and the model agree
+// without keeping a count; below it lie the ids the program gives its own services.
+constexpr uint32_t kSceneServiceIds = 1000;
+
+uint32_t serviceRecordId(const SceneItem& item)
+{
+    return kSceneServiceIds + uint32_t(item.line);
+}
+
+std::optional<uint32_t> sceneNumber(const std::string& text, uint32_t max);
+
+// Read as the word was checked.
+uint16_t serviceNumber(const SceneItem& item)
+{
+    return uint16_t(sceneNumber(item.name, std::numeric_limits<uint16_t>::max()).value_or(0));
+}
+
+std::string fieldText(const SceneItem& item, const std::string& key)
+{
+    auto field = item.fields.find(key);
+    return field == item.fields.end() ? std::string() : field->second.text;
+}
 
 const std::vector<KeywordRule>& keywordRules()
 {
     static const std::vector<KeywordRule> rules = {
         {"member",
          "NAME",
+         0,
          {{"type", true, std::numeric_limits<uint16_t>::max()}},
+         nullptr,
+         nullptr,
          [](PlaceModel& model, const SceneItem& item) {
              model.setMemberType(item.name, uint16_t(item.fields.at("type").number));
          }},
         {"auditorium",
          "URL",
+         0,
          {{"rows", true, std::numeric_limits<uint16_t>::max()},
           {"seats", true, std::numeric_limits<uint16_t>::max()},
           {"label", false, 0}},
+         nullptr,
+         nullptr,
          [](PlaceModel& model, const SceneItem& item) {
              model.defineAuditorium(item.name, PlaceModel::kOpenedRoomSeats,
                                     {uint16_t(item.fields.at("rows").number),
                                      uint16_t(item.fields.at("seats").number), item.fields.at("label").text});
+         }},
+        {"service",
+         "NUMBER",
+         std::numeric_limits<uint16_t>::max(),
+         {{"place", false, 0, true}, {"question", false, 0, true}},
+         [](const SceneItem& item) {
+             return item.fields.count("question") && serviceNumber(item) != AuditoriumService::kNumber
+                        ? std::string("question= is for service 321 alone")
+                        : std::string();
+         },
+         [](ServerConfig& config, const SceneItem& item) {
+             config.services.push_back({serviceRecordId(item), serviceNumber(item), 1, {}});
+         },
+         [](PlaceModel& model, const SceneItem& item) {
+             const std::string place = fieldText(item, "place");
+             model.addService(serviceRecordId(item), place);
+             if (serviceNumber(item) != AuditoriumService::kNumber)
+                 return;
+             model.setAuditoriumService(serviceRecordId(item));
+             if (item.fields.count("question"))
+                 model.setEventQuestion(place, fieldText(item, "question"));
          }},
     };
     return rules;
@@ -72,6 +130,12 @@ std::optional<uint32_t> sceneNumber(const std::string& text, uint32_t max)
     if (ec != std::errc() || at != end || n > max)
         return std::nullopt;
     return n;
+}
+
+std::string numberError(const std::string& what, uint32_t max, const std::string& text)
+{
+    return what + " needs a number from 0 to " + std::to_string(max) + " (decimal or 0x hex), not \"" + text +
+           "\"";
 }
 
 bool blank(char c)
@@ -161,8 +225,7 @@ std::string readField(LineReader& in, const KeywordRule& rule, SceneItem& item)
     if (field->number) {
         const std::optional<uint32_t> n = sceneNumber(*text, field->max);
         if (!n)
-            return key + " needs a number from 0 to " + std::to_string(field->max) +
-                   " (decimal or 0x hex), not \"" + *text + "\"";
+            return numberError(key, field->max, *text);
         value.number = *n;
     }
     item.fields.emplace(key, std::move(value));
@@ -200,6 +263,8 @@ std::string readLine(std::string_view line, size_t number, std::vector<SceneItem
             return error;
         if (word->empty())
             return std::string(rule->word) + " is empty";
+        if (rule->wordMax != 0 && !sceneNumber(*word, rule->wordMax))
+            return numberError(std::string(rule->word), rule->wordMax, *word);
         item.name = *word;
     }
     while (in.more()) {
@@ -208,8 +273,13 @@ std::string readLine(std::string_view line, size_t number, std::vector<SceneItem
             return error;
     }
     for (const FieldRule& f : rule->fields)
-        if (!item.fields.count(std::string(f.key)))
+        if (!f.optional && !item.fields.count(std::string(f.key)))
             return keyword + " needs " + std::string(f.key) + "=";
+    if (rule->check) {
+        const std::string error = rule->check(item);
+        if (!error.empty())
+            return error;
+    }
     items.push_back(std::move(item));
     return {};
 }
@@ -256,6 +326,13 @@ SceneRead loadSceneFile(const std::string& path)
         return read;
     }
     return readScene(text);
+}
+
+void configureScene(const std::vector<SceneItem>& items, ServerConfig& config)
+{
+    for (const SceneItem& item : items)
+        if (const KeywordRule* rule = ruleOf(item.keyword); rule->configure)
+            rule->configure(config, item);
 }
 
 void applyScene(const std::vector<SceneItem>& items, PlaceModel& model)

@@ -4,8 +4,8 @@
 //
 //   - One item a line. Blank lines are ignored; "#" outside double quotes starts a comment that
 //     runs to the end of the line.
-//   - An item is a keyword, then the word its keyword names (NAME below), then fields KEY=VALUE,
-//     all separated by blanks (spaces or tabs). A word or a VALUE is either bare (no blanks, no
+//   - An item is a keyword, then the word its keyword names (NAME below), then fields KEY=VALUE
+//     (those in brackets below may be left out), all separated by blanks (spaces or tabs). A word or a VALUE is either bare (no blanks, no
 //     '"' and no '#'; a bare NAME holds no '=' either) or a text in double quotes, which may hold
 //     blanks, '#' and '=' but no '"'; a closing quote ends the word.
 //   - A number is decimal or hexadecimal after "0x" ("274", "0x112"), the whole value.
@@ -21,6 +21,13 @@
 //                           the place URL is an auditorium of R rows of S seats (each at most
 //                           0xffff), row k named TEXT and k, with a stage as large as the room
 //                           of a place opened on demand (PlaceModel::defineAuditorium)
+//   service NUMBER [place=URL] [question=TEXT]
+//                           the server announces service NUMBER (at most 0xffff) in its hello
+//                           and answers it, in every place or only in the place URL; for 321,
+//                           the auditorium's service (AuditoriumService.h), question=TEXT is the
+//                           event question it sends (reply 22) to every member who enters an
+//                           auditorium place it serves (question= for another service is an
+//                           error)
 //
 // A new keyword is one row of the table in SceneFile.cpp: its word, its fields, its action.
 
@@ -34,6 +41,7 @@
 namespace zxtest {
 
 class PlaceModel;
+struct ServerConfig;
 
 constexpr size_t kSceneLineLimit = 1024;
 constexpr size_t kSceneFileLimit = 1024 * 1024;
@@ -63,6 +71,8 @@ struct SceneRead
 SceneRead readScene(std::string_view text);
 // The file read and checked; an unreadable or too large file is an error of line 0.
 SceneRead loadSceneFile(const std::string& path);
+// What the items add to the server's hello (its services), before the server is made.
+void configureScene(const std::vector<SceneItem>& items, ServerConfig& config);
 // Each item's action on the model, in order.
 void applyScene(const std::vector<SceneItem>& items, PlaceModel& model);
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    zxtest::configureScene(scene.items, options.config);
     zxtest::HexLogFile hexLog;
     if (!options.hexLogPath.empty()) {
         if (!hexLog.open(options.hexLogPath)) {

@@ -687,6 +687,7 @@ void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
         if (sees(*v, c.node))
             announceAdd(*v, *c.node);
     }
+    askEventQuestion(c);
 }
 
 // The client's member goes into the room at its position, or without one into list1.

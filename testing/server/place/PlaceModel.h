@@ -83,6 +83,11 @@ public:
     // The record id of the auditorium's service (number 321) that the server announces (0: none):
     // in auditorium places the model plays it (AuditoriumService.h) instead of answering.
     void setAuditoriumService(uint32_t id) { m_auditoriumService = id; }
+    // A service the server answers, in the place of that URL alone unless place is empty.
+    void addService(uint32_t id, const std::string& place = {});
+    // The event question the auditorium's service sends (reply 22) to every member who enters an
+    // auditorium place of that URL (empty: any auditorium place).
+    void setEventQuestion(const std::string& place, std::string question);
     // who refuses whispers from from: the sender hears Failed with code 3.
     void ignoreWhispers(const std::string& who, const std::string& from);
     // The member type that a client signing on under that name gets from now on, as the
@@ -249,6 +254,10 @@ private:
     void placeOperation(Client& c, WireReader& r);
     void whisper(Client& c, WireReader& r);
     void service(Client& c, WireReader& r);
+    // Whether the service answers in the client's place.
+    bool servesIn(uint32_t serviceId, const Client& c) const;
+    // The event question of the client's place, when it has one, from the auditorium's service.
+    void askEventQuestion(const Client& c);
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
     void memberSearch(Client& c, WireReader& r);
@@ -318,7 +327,9 @@ private:
     std::vector<std::unique_ptr<Place>> m_places;
     std::map<int, Client> m_clients;
     std::set<uint32_t> m_services;
+    std::map<uint32_t, std::string> m_servicePlaces; // services answering in one place alone
     uint32_t m_auditoriumService = 0;
+    std::map<std::string, std::string> m_eventQuestions; // by place URL; "": any auditorium
     std::vector<AuditoriumText> m_auditoriumTexts;
     std::map<std::string, uint16_t> m_memberTypes;
     ProofExchange m_proof;

@@ -78,6 +78,8 @@ void PlaceModel::navigate(Place& from, ModelNode* group, Place& to, const ModelL
         if (!v->node->within(group) && sees(*v, group))
             announceAdd(*v, *group);
     }
+    for (Client* v : movers)
+        askEventQuestion(*v);
 }
 
 } // namespace zxtest

@@ -34,6 +34,35 @@ bool PlaceModel::writeSender(WireWriter& w, const std::string& name) const
     return false;
 }
 
+void PlaceModel::addService(uint32_t id, const std::string& place)
+{
+    m_services.insert(id);
+    if (!place.empty())
+        m_servicePlaces[id] = place;
+}
+
+bool PlaceModel::servesIn(uint32_t serviceId, const Client& c) const
+{
+    auto only = m_servicePlaces.find(serviceId);
+    return only == m_servicePlaces.end() || (c.place && c.place->url == only->second);
+}
+
+void PlaceModel::setEventQuestion(const std::string& place, std::string question)
+{
+    m_eventQuestions[place] = std::move(question);
+}
+
+void PlaceModel::askEventQuestion(const Client& c)
+{
+    if (!c.place || !c.place->isAuditorium() || !servesIn(m_auditoriumService, c))
+        return;
+    auto question = m_eventQuestions.find(c.place->url);
+    if (question == m_eventQuestions.end())
+        question = m_eventQuestions.find("");
+    if (question != m_eventQuestions.end())
+        auditoriumReply(c.name, AuditoriumService::kEventQuestion, question->second);
+}
+
 void PlaceModel::service(Client& c, WireReader& r)
 {
     uint32_t id, value, serviceId;
@@ -51,11 +80,12 @@ void PlaceModel::service(Client& c, WireReader& r)
         moderationRequest(c, kind, data);
         return;
     }
-    if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium()) {
+    if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium() &&
+        servesIn(serviceId, c)) {
         m_auditoriumTexts.push_back({c.name, c.place->url, kind, text});
         return;
     }
-    if (!m_services.count(serviceId)) {
+    if (!m_services.count(serviceId) || !servesIn(serviceId, c)) {
         toClient(c, WireWriter(MessageKind::ServiceFailed)
                         .u32(c.id)
                         .u32(value)

@@ -19,7 +19,7 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
          "--address", "127.0.0.2", "--locator",  "3000,5000", "--chatter", "12",
          "--walk",    "7",         "--count",    "200",       "--im",      "Bob=a=b",
          "--profile", "f",         "--profile",  "",          "--profile", "tester",
-         "--row",     "65535"});
+         "--row",     "65535",     "--votes",    "60"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->address, "127.0.0.2");
     EXPECT_EQ(parsed.options->port, 4100);
@@ -29,6 +29,7 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->y, 5000);
     EXPECT_EQ(parsed.options->chatterSeconds, 12u);
     EXPECT_EQ(parsed.options->walkSeconds, 7u);
+    EXPECT_EQ(parsed.options->voteSeconds, 60u);
     EXPECT_EQ(parsed.options->count, 200u);
     EXPECT_EQ(parsed.options->imRecipient, "Bob");
     EXPECT_EQ(parsed.options->imText, "a=b");
@@ -43,6 +44,7 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->y, 5000);
     EXPECT_EQ(parsed.options->chatterSeconds, 0u);
     EXPECT_EQ(parsed.options->walkSeconds, 0u);
+    EXPECT_EQ(parsed.options->voteSeconds, 0u);
     EXPECT_EQ(parsed.options->count, 1u);
     EXPECT_EQ(parsed.options->imRecipient, "");
     EXPECT_EQ(parsed.options->profile, (std::array<std::string, 4>{}));
@@ -67,6 +69,8 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--locator", "3000,10001"}, "--locator takes X,Y from 0 to 10000, not 3000,10001"},
         {{"--locator", "-1,5"}, "--locator takes X,Y from 0 to 10000, not -1,5"},
         {{"--chatter", "0"}, "--chatter takes seconds from 1 to 3600, not 0"},
+        {{"--votes", "0"}, "--votes takes seconds from 1 to 3600, not 0"},
+        {{"--votes", "3601"}, "--votes takes seconds from 1 to 3600, not 3601"},
         {{"--walk", "0"}, "--walk takes seconds from 1 to 3600, not 0"},
         {{"--walk", "3601"}, "--walk takes seconds from 1 to 3600, not 3601"},
         {{"--row", "0"}, "--row takes a number from 1 to 65535, not 0"},

@@ -213,6 +213,15 @@ TEST_F(ZxMemberProgramTest, ChatterSaysItsOwnLinesNowAndThen)
     }
 }
 
+// Each vote is a line with a two-byte block (4/6) and a reference of its own.
+TEST_F(ZxMemberProgramTest, VotesPutAVoteUpNowAndThen)
+{
+    startMember("Bea", "7000,5000", {"--votes", "1"});
+    ASSERT_TRUE(hear(2));
+    EXPECT_EQ(said[0], "Bea 5 'VOTE:: v1 Lunch,2 1 Soup hot,Salad cold,What shall we eat?' 2");
+    EXPECT_EQ(said[1], "Bea 5 'VOTE:: v2 Lunch,2 1 Soup hot,Salad cold,What shall we eat?' 2");
+}
+
 TEST_F(ZxMemberProgramTest, ReportsEveryBroadcastItReceivesAsTheRecordsBytes)
 {
     ServerProcess& ann = startMember("Ann", "3000,5000");

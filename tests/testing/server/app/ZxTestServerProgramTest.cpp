@@ -1,7 +1,7 @@
 // zxtestserver as a process: a client of the communication library signs on and enters a place
 // through it on a loopback address of its command line with the member type its scene gives, the
 // proof exchange of service 289 answers under the values it was given, the scene's auditorium
-// tells its rows, and its hex log holds what crossed; bad options and bad scenes end it with a
+// tells its rows and its service 321 asks its event question, and its hex log holds what crossed; bad options and bad scenes end it with a
 // clear error.
 
 #include "lib/zx/ZxTypeWord.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -76,7 +77,8 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     const std::string hexLog = home.path("server.hex");
     const std::string scene =
         home.write("run.scene",
-                   "# staff\nmember Al type=0x112\nauditorium hall.htm rows=20 seats=16 label=\"Row of\"\n");
+                   "# staff\nmember Al type=0x112\nauditorium hall.htm rows=20 seats=16 label=\"Row of\"\n"
+                   "service 321 place=hall.htm question=\"QUESTN Show 2 Q,C,Hi\"\n");
     ServerProcess server;
     ASSERT_TRUE(server.start(
         ZX_TESTSERVER,
@@ -119,6 +121,10 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     EXPECT_EQ(place->auditoriumRows(), 20);
     EXPECT_EQ(place->auditoriumValue(), 16);
     EXPECT_EQ(place->auditoriumRowName(), "Row of");
+    // The scene's service 321 asks its event question of the member entering its auditorium.
+    const std::string question = "place serviceReplied 0 321 22 'QUESTN Show 2 Q,C,Hi'";
+    EXPECT_TRUE(until([&] { return std::count(log.lines.begin(), log.lines.end(), question) == 1; }))
+        << log.take();
 
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(server.errorOutput(), "") << "no problems reported";
@@ -128,7 +134,7 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     EXPECT_EQ(logged(lines, "->", "00 0c 00"), 1u) << "its answer";
     EXPECT_EQ(logged(lines, "<-", "00 0f 00"), 2u) << "the two opens";
     EXPECT_EQ(logged(lines, "<-", "00 1c 00"), 1u) << "the proof request";
-    EXPECT_EQ(logged(lines, "->", "00 1d 00"), 1u) << "the server's proof";
+    EXPECT_EQ(logged(lines, "->", "00 1d 00"), 2u) << "the server's proof and the event question";
 }
 
 TEST_F(ZxTestServerProgramTest, BadOptionsScenesAndABusyPortEndItWithAClearError)

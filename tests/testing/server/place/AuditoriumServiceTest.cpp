@@ -1,6 +1,7 @@
 // The auditorium's service in the place model: in an auditorium it keeps what members send it
 // with their kinds and answers nothing of its own accord, elsewhere the service echoes as any
-// other; a test makes it reply, and a played host says a chat line with its data block to the
+// other; it asks its event question of whoever enters an auditorium it serves; a test makes it
+// reply, and a played host says a chat line with its data block to the
 // whole place.
 
 #include "tests/testing/server/place/PlaceModelFixture.h"
@@ -72,6 +73,52 @@ TEST_F(AuditoriumServiceTest, RepliesAndTheHostsLineWhenATestAsks)
     EXPECT_EQ(to(1),
               one("00 0f 00 00 01 00 00 03 f1 00 11 00 00 03 e8 00 05 00 08 'V1,1 Yes' 00 00 00 02 04 06"));
     EXPECT_FALSE(model.sayFrom("Nobody", "x", ""));
+}
+
+// Reply 22 with the place's own question, else the one for every auditorium; none in an ordinary
+// place or in an auditorium a service of one place does not serve.
+TEST_F(AuditoriumServiceTest, AsksItsEventQuestionOfWhoeverEntersAnAuditoriumItServes)
+{
+    model.defineAuditorium("hall", 8, {3, 4, "Row"});
+    model.setEventQuestion("", "ANY");
+    model.setEventQuestion("hall", "HALL");
+    const std::string any = hexText(hexBytes("00 1d 00 00 00 00 66 00 00 00 00 00 16 00 03 'ANY' 00 00 00 00 "
+                                             "00 00 00 07"));
+    const std::string hall = hexText(hexBytes("00 1d 00 00 00 00 66 00 00 00 00 00 16 00 04 'HALL' 00 00 00 00 "
+                                              "00 00 00 07"));
+    signOn(3, "Cy");
+    to(3);
+    const auto asked = [&](const std::string& url) {
+        open(3, url, false);
+        std::vector<std::string> questions;
+        for (const std::string& frame : to(3))
+            if (frame.rfind("00 1d", 0) == 0)
+                questions.push_back(frame);
+        return questions;
+    };
+    EXPECT_EQ(asked("aud"), std::vector<std::string>{any});
+    EXPECT_EQ(asked("hall"), std::vector<std::string>{hall});
+    EXPECT_EQ(asked("r"), std::vector<std::string>{});
+
+    model.addService(kServiceId, "hall");
+    EXPECT_EQ(asked("aud"), std::vector<std::string>{}) << "the service serves the hall alone";
+    EXPECT_EQ(asked("hall"), std::vector<std::string>{hall});
+}
+
+// A service of one place answers there and is unknown elsewhere.
+TEST_F(AuditoriumServiceTest, AServiceOfOnePlaceIsUnknownElsewhere)
+{
+    model.addService(9, "aud");
+    for (int connection : {1, 2}) {
+        WireWriter w(28);
+        w.u32(model.memberId(names[connection])).u32(0).u16(1).str("hi").blob("").u32(9);
+        model.receive(connection, w.take());
+    }
+    const std::vector<std::string> ann = to(1), bob = to(2);
+    ASSERT_EQ(ann.size(), 1u);
+    EXPECT_EQ(ann[0].substr(0, 5), "00 1d") << "answered in its place";
+    ASSERT_EQ(bob.size(), 1u);
+    EXPECT_NE(bob[0].substr(0, 5), "00 1d") << "refused elsewhere: " << bob[0];
 }
 
 } // namespace placemodeltest
