@@ -5,9 +5,11 @@
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
+#include "client/room/chatwnd/CSpyWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -39,8 +41,16 @@ std::optional<win::RECT> ProgramAnimatorSite::OwnAvatarRect()
 
 std::optional<win::RECT> ProgramAnimatorSite::StatusPictureRect()
 {
-    win::HWND chat = ChatWindow();
-    return ScreenRectOfWindow(chat ? win::GetDlgItem(chat, kStatusPictureId) : nullptr);
+    // The picture is known by its window text. It stands in the place's frame, or in the chat
+    // window before the frame has taken it.
+    const std::string text = win::AfxLoadString(kStatusPictureTextId);
+    for (win::CWnd* parent : {static_cast<win::CWnd*>(m_chat.Spy()), m_chat.ChatWindow()}) {
+        if (!parent || !parent->m_hWnd)
+            continue;
+        if (win::HWND picture = win::FindWindowEx(parent->m_hWnd, nullptr, nullptr, text.c_str()))
+            return ScreenRectOfWindow(picture);
+    }
+    return std::nullopt;
 }
 
 void ProgramAnimatorSite::RepaintPlaceView(const win::RECT& screenRect)

@@ -13,8 +13,8 @@ class ProgramChatWindow;
 class ProgramAnimatorSite : public IRectAnimatorSite
 {
 public:
-    // The status picture's control id in the chat window.
-    static constexpr int kStatusPictureId = 266;
+    // The status picture's window text (string "INDICATION").
+    static constexpr win::UINT kStatusPictureTextId = 536;
 
     ProgramAnimatorSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
 

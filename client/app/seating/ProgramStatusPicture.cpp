@@ -1,10 +1,12 @@
 #include "client/app/seating/ProgramStatusPicture.h"
 
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/community/seating/CStatusPicture.h"
+#include "client/room/chatwnd/CSpyWnd.h"
 
 #include <algorithm>
 
-ProgramStatusPicture::ProgramStatusPicture(ProgramChatWindow& chat) : m_site(chat) {}
+ProgramStatusPicture::ProgramStatusPicture(ProgramChatWindow& chat) : m_chat(chat), m_site(chat) {}
 
 ProgramStatusPicture::~ProgramStatusPicture() = default;
 
@@ -30,11 +32,20 @@ win::CWnd* ProgramStatusPicture::CreateWindowIn(win::HWND parent)
     if (!m_picture)
         return nullptr;
     m_picture->Create(win::CWnd::FromHandle(parent), CStatusPicture::kStripId, CStatusPicture::kFrames, 0);
-    return m_picture->m_hWnd ? m_picture.get() : nullptr;
+    if (!m_picture->m_hWnd)
+        return nullptr;
+    // The place's frame keeps the picture's corner free above the page.
+    if (CSpyWnd* frame = m_chat.Spy()) {
+        frame->HoldCornerWindow(m_picture.get());
+        m_picture->Reposition();
+    }
+    return m_picture.get();
 }
 
 void ProgramStatusPicture::DestroyWindow()
 {
+    if (CSpyWnd* frame = m_chat.Spy())
+        frame->HoldCornerWindow(nullptr);
     if (m_picture && m_picture->m_hWnd)
         m_picture->DestroyWindow();
 }

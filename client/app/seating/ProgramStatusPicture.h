@@ -28,7 +28,8 @@ public:
     // Null outside Make .. End.
     CStatusPicture* Picture() const { return m_picture.get(); }
 
-    // The window in the chat window (null when it cannot be made), and its end.
+    // The window, made in the chat window and then standing in the top left corner of the
+    // place's frame above its view (null when it cannot be made), and its end.
     win::CWnd* CreateWindowIn(win::HWND parent);
     void DestroyWindow();
     void Enable(bool enable);
@@ -40,6 +41,7 @@ public:
     void ShowState(int shown) override;
 
 private:
+    ProgramChatWindow& m_chat;
     ProgramStatusPictureSite m_site;
     std::unique_ptr<CStatusPicture> m_picture;
     uint32_t m_state = 0;

@@ -6,6 +6,7 @@
 #include "client/core/place/CPlace.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
+#include "client/room/chatwnd/CSpyWnd.h"
 #include "client/room/members/CMember.h"
 
 bool ProgramStatusPictureSite::IsModal()
@@ -61,13 +62,16 @@ win::CPoint ProgramStatusPictureSite::GetViewOrigin()
     int y = 0;
     if (const CPlace* place = m_app ? m_app->GetPlace() : nullptr)
         place->GetViewOrigin(x, y);
-    // The place counts from its view's corner; the picture stands in the chat window.
+    // The place counts from its view's corner; the picture stands in the place's frame above
+    // the view (in the chat window before the frame exists).
     win::CPoint origin(x, y);
     win::CWnd* view = m_chat.PlaceView();
-    CChatWnd* chat = m_chat.Window();
-    if (view && view->m_hWnd && chat && chat->m_hWnd) {
+    win::CWnd* parent = m_chat.Spy();
+    if (!parent || !parent->m_hWnd)
+        parent = m_chat.Window();
+    if (view && view->m_hWnd && parent && parent->m_hWnd) {
         view->ClientToScreen(&origin);
-        chat->ScreenToClient(&origin);
+        parent->ScreenToClient(&origin);
     }
     return origin;
 }

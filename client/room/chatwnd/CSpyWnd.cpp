@@ -5,6 +5,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
 
 using win::CFrameWnd;
 
@@ -57,6 +58,33 @@ void CSpyWnd::CloseView()
         m_view.DestroyWindow();
 }
 
+void CSpyWnd::HoldCornerWindow(win::CWnd* window)
+{
+    m_corner = window && window->m_hWnd ? window->m_hWnd : nullptr;
+    if (m_corner)
+        window->SetParent(this);
+    PlaceCornerWindow();
+}
+
+void CSpyWnd::PlaceCornerWindow()
+{
+    // The window may have been destroyed without telling the frame.
+    if (m_corner && !win::IsWindow(m_corner))
+        m_corner = nullptr;
+    int height = 0;
+    if (m_corner) {
+        win::RECT rect{};
+        win::GetWindowRect(m_corner, &rect);
+        height = rect.bottom - rect.top;
+        win::SetWindowPos(m_corner, nullptr, 0, 0, 0, 0,
+                          win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE | win::SWP_SHOWWINDOW);
+    }
+    if (m_rectBorder.top == height)
+        return;
+    m_rectBorder.top = height;
+    RecalcLayout();
+}
+
 void CSpyWnd::LoadPage()
 {
     for (const int value : {kLoadStarted, kLoadFinished}) {
@@ -72,6 +100,8 @@ void CSpyWnd::LoadPage()
 
 win::BOOL CSpyWnd::OnCreateClient(win::LPCREATESTRUCT /*lpcs*/, win::CCreateContext* /*pContext*/)
 {
+    // The frame's own painting must not cover the windows it holds.
+    ModifyStyle(0, win::WS_CLIPCHILDREN);
     static const win::LPCSTR viewClass =
         win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
                                  static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));

@@ -41,6 +41,9 @@ public:
     const std::string& GetPageUrl() const { return m_pageUrl; }
     // At exit: the view goes.
     void CloseView();
+    // Takes the window into the frame's top left corner, above the view, which moves down by the
+    // window's height (the application's status picture stands there); null lets it go.
+    void HoldCornerWindow(win::CWnd* window);
     // Called after the frame has laid its view out for a new size.
     void SetViewResized(std::function<void()> onResized) { m_viewResized = std::move(onResized); }
 
@@ -58,7 +61,10 @@ protected:
 private:
     void LoadPage();
 
+    void PlaceCornerWindow();
+
     win::CWnd m_view;
+    win::HWND m_corner = nullptr;
     std::string m_pageUrl;
     CLevelMeter* m_meter = nullptr;
     CBannerWnd* m_banner = nullptr;

@@ -928,8 +928,8 @@ TEST_F(ProgramRoomWindowsServerTest, TheOwnAvatarsZoomFliesOnlyFromAStatusPictur
         win::HWND picture = nullptr;
         if (withPicture) {
             picture = win::CreateWindowEx(
-                0, "STATIC", "", win::WS_CHILD | win::WS_VISIBLE, 10, 10, 40, 30, chat.Window()->m_hWnd,
-                reinterpret_cast<win::HMENU>(ProgramAnimatorSite::kStatusPictureId), nullptr, nullptr);
+                0, "STATIC", "INDICATION", win::WS_CHILD | win::WS_VISIBLE, 10, 10, 40, 30,
+                chat.Window()->m_hWnd, nullptr, nullptr, nullptr);
             ASSERT_NE(picture, nullptr);
         }
         own->ShowWindow(win::SW_HIDE);

@@ -130,6 +130,7 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
     EXPECT_FALSE(strip->IsSeatFree(5));
     EXPECT_TRUE(strip->IsSeatFree(9));
     EXPECT_TRUE(Picture()->IsActive());
+    EXPECT_TRUE(Picture()->IsWindowVisible());
     Shoot("seating-row-strip");
 
     // The own avatar dropped on seat 9 moves there.
@@ -140,20 +141,24 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
     EXPECT_TRUE(Picture()->IsActive());
 }
 
-// Placed (what the place asks once its view is laid out), the picture's lower-left corner lies
-// on the view's corner: the place's origin counts in the view, the picture stands in the chat
-// window.
-TEST_F(SeatingEndToEndTest, ThePlacedPictureStandsOnTheViewsCorner)
+// The picture stands in the place's frame above the view, its lower-left corner on the view's
+// corner, from the start and again when the place asks (once its view is laid out).
+TEST_F(SeatingEndToEndTest, ThePictureStandsOnTheViewsCornerAboveTheView)
 {
     ASSERT_NE(Picture(), nullptr);
     ASSERT_NE(Picture()->m_hWnd, nullptr);
-    Program().StatusPicture().Reposition();
-    win::CRect picture;
-    Picture()->GetWindowRect(&picture);
-    win::CPoint corner(0, 0);
-    View()->ClientToScreen(&corner);
-    EXPECT_EQ(picture.left, corner.x);
-    EXPECT_EQ(picture.bottom, corner.y);
+    for (const bool placedAgain : {false, true}) {
+        if (placedAgain)
+            Program().StatusPicture().Reposition();
+        win::CRect picture;
+        Picture()->GetWindowRect(&picture);
+        win::CPoint corner(0, 0);
+        View()->ClientToScreen(&corner);
+        EXPECT_EQ(picture.left, corner.x) << placedAgain;
+        EXPECT_EQ(picture.bottom, corner.y) << placedAgain;
+        EXPECT_EQ(picture.Height(), 25);
+        EXPECT_TRUE(Picture()->IsWindowVisible());
+    }
 }
 
 // The auditorium reset (the place left, navigated or disconnected) closes an open map.
