@@ -11,6 +11,7 @@
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
+#include "client/core/place/MemberRoles.h"
 #include "client/core/programs/IIgnoreListUpload.h"
 #include "lib/zx/ZxBroadcastData.h"
 #include "lib/zx/place/ZxElementData.h"
@@ -150,9 +151,19 @@ void CRarozedApp::ShowOwnWindows(int flag)
 {
     Community().SetStatusState(1);
     ZxMember* me = GetMyself();
-    if (!m_place || !me || !me->isWithin(m_place->list0()))
+    if (!m_place || !me)
         return;
     IAppCommandUi& ui = CommandUi();
+    // A seat in an auditorium row is not in the room, but the zoom hid the own avatar there too:
+    // it comes back in its seat, or the member's own seat would stay empty.
+    const ZxGroup* row = me->parent();
+    if (row && row->type() == kRowGroupType && IsAuditoriumPlace(m_place)) {
+        if (m_place->GetFlags())
+            ui.ShowWindow(me);
+        return;
+    }
+    if (!me->isWithin(m_place->list0()))
+        return;
     if (m_place->GetFlags()) {
         ZxGroup* group = me->parent();
         bool inGroup = group && group != m_place->list0() && group != m_place->list1();

@@ -974,9 +974,8 @@ TEST_F(ProgramRoomWindowsServerTest, TheOwnRowStandsInTheSidePaneAndTakesTheOwnA
     EXPECT_EQ(strip->GetParent(), host->parentPane);
     EXPECT_EQ(own->GetParent(), strip);
     EXPECT_EQ(strip->EmptySeatCount(), 15u);
-    // The core shows the own windows only on the room's side of the place, so the own avatar
-    // waits in its seat for the row to be shown.
-    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+    // Once the enter animation is over, the own avatar sits in its seat.
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
     app->OnCmdMsg(kCmdShowMyRow, win::CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
     app->OnCmdMsg(kCmdShowMyRow, win::CN_COMMAND, nullptr, nullptr);

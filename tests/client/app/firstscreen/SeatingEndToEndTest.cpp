@@ -131,6 +131,11 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
     EXPECT_TRUE(strip->IsSeatFree(9));
     EXPECT_TRUE(Picture()->IsActive());
     EXPECT_TRUE(Picture()->IsWindowVisible());
+    // The own avatar sits in its seat once the enter animation is over.
+    EXPECT_TRUE(scenario->Until([&] {
+        const CMemberWnd* own = CMemberWnd::WindowOf(&Myself());
+        return own && own->IsWindowVisible();
+    })) << "the own seat stays empty";
     Shoot("seating-row-strip");
 
     // The own avatar dropped on seat 9 moves there.
