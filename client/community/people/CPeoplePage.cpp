@@ -50,6 +50,8 @@ win::BOOL CPeoplePage::Create(win::CWnd* parent)
 win::BOOL CPeoplePage::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
+    // The list paints at once when its rows change: a later erase of the page must not cover it.
+    ModifyStyle(0, win::WS_CLIPCHILDREN);
     // Before the picture buttons, which take the same ids.
     for (win::UINT id : kTemplateButtons)
         if (win::CWnd* button = GetDlgItem(int(id)))

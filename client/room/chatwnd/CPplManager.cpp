@@ -42,6 +42,9 @@ int CPplManager::OnCreate(win::LPCREATESTRUCT lpcs)
 {
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    // A child that paints at once (the people list does) must not be erased by a later paint of
+    // the frame or the page.
+    ModifyStyle(0, win::WS_CLIPCHILDREN);
     if (CChatWnd* chat = ChatWindowOf(*this)) {
         m_page = chat->MakePeoplePane();
         if (m_page && !m_page->CreateUnder(*this))

@@ -5,7 +5,9 @@
 // seats, and the own avatar dropped on another empty seat moves there.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/people/ProgramPeople.h"
 #include "client/app/seating/ProgramStatusPicture.h"
+#include "client/community/people/CPeoplePage.h"
 #include "client/community/seating/CAuditoriumMapDlg.h"
 #include "client/community/seating/CRowsPanel.h"
 #include "client/community/seating/CStatusPicture.h"
@@ -18,6 +20,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"
+#include "tests/client/app/firstscreen/ScreenChecks.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +139,11 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
         const CMemberWnd* own = CMemberWnd::WindowOf(&Myself());
         return own && own->IsWindowVisible();
     })) << "the own seat stays empty";
+    // The people list shows the row with its members: painted, not erased by the page after.
+    win::CRect list;
+    Program().People().Page()->List().list.GetWindowRect(&list);
+    list.DeflateRect(3, 3);
+    EXPECT_GT(NonWhiteRows(HeadlessScreen(), list), 30);
     Shoot("seating-row-strip");
 
     // The own avatar dropped on seat 9 moves there.
