@@ -8,6 +8,7 @@
 
 #include "games/chess/perft/ChessFen.h"
 #include "games/chess/perft/ChessPerft.h"
+#include "games/chess/perft/ChessPerftPositions.h"
 #include "games/chess/perft/ChessQuietDisplay.h"
 #include "games/chess/perft/ChessUciEngine.h"
 
@@ -17,24 +18,6 @@
 #include <memory>
 
 namespace {
-
-struct BenchPosition
-{
-    const char* name;
-    const char* fen;
-    int depth;
-    uint64_t nodes;
-};
-
-const BenchPosition kBenchPositions[] = {
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 5, 4865609},
-    {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 4, 4085603},
-    {"position 3", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 5, 674624},
-    {"position 4", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -", 4, 422333},
-    {"position 4 mirrored", "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ -", 4, 422333},
-    {"position 5", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -", 4, 2103487},
-    {"position 6", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - -", 4, 3894594},
-};
 
 // The engine, started once for the whole run; null when it is not installed.
 ChessUciEngine* ReferenceEngine()
@@ -56,8 +39,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 void BM_PerftTwoControls(benchmark::State& state)
 {
-    const BenchPosition& position = kBenchPositions[state.range(0)];
-    state.SetLabel(std::string(position.name) + " depth " + std::to_string(position.depth));
+    const ChessPerftPosition& position = ChessPerftPositions()[size_t(state.range(0))];
+    const int depth = int(position.counts.size()) + 1;
+    state.SetLabel(std::string(position.name) + " depth " + std::to_string(depth));
     ChessQuietDisplay display;
     ChessTwoControls game(&display);
     if (!game.Load(position.fen)) {
@@ -68,34 +52,34 @@ void BM_PerftTwoControls(benchmark::State& state)
     double ours = 0, reference = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        uint64_t nodes = PerftTwoControls(game, position.depth).nodes;
+        uint64_t nodes = PerftTwoControls(game, depth).nodes;
         double seconds = SecondsSince(start);
         state.SetIterationTime(seconds);
         ours += seconds;
-        if (nodes != position.nodes) {
+        if (nodes != position.nextCount) {
             state.SkipWithError("perft count differs from the published one");
             return;
         }
         if (engine) {
             start = std::chrono::steady_clock::now();
             std::optional<ChessEngineDivide> divide =
-                engine->Perft(ChessFenOf(game.Control(game.ToMove()), game.ToMove()), position.depth);
+                engine->Perft(ChessFenOf(game.Control(game.ToMove()), game.ToMove()), depth);
             reference += SecondsSince(start);
-            if (!divide || divide->nodes != position.nodes) {
+            if (!divide || divide->nodes != position.nextCount) {
                 state.SkipWithError("the reference engine's count differs");
                 return;
             }
         }
     }
     const double runs = double(state.iterations());
-    state.counters["nodes/s"] = double(position.nodes) * runs / ours;
+    state.counters["nodes/s"] = double(position.nextCount) * runs / ours;
     if (engine && reference > 0) {
-        state.counters["reference nodes/s"] = double(position.nodes) * runs / reference;
+        state.counters["reference nodes/s"] = double(position.nextCount) * runs / reference;
         state.counters["time / reference"] = ours / reference;
     }
 }
 BENCHMARK(BM_PerftTwoControls)
-    ->DenseRange(0, std::size(kBenchPositions) - 1)
+    ->DenseRange(0, int(ChessPerftPositions().size()) - 1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

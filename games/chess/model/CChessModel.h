@@ -106,6 +106,7 @@ public:
 
 private:
     int32_t& At(int row, int column) { return m_board[row * kChessColumns + column]; }
+    int IsStepPathClear(int fromRow, int fromColumn, int toRow, int toColumn) const;
     int CanCastle(ChessSide side, int r1, int c1, int c2);
     bool IsAttacked(ChessSide side, ChessSquare square);
     void NoteCastlingRights(const ChessMove& move, int32_t piece, int32_t captured);

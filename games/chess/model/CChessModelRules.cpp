@@ -15,35 +15,35 @@ constexpr int kKingSideCastleColumn = 6;
 
 } // namespace
 
-int CChessModel::IsRowPathClear(int row, int fromColumn, int toColumn) const
+// The squares strictly between the two ends, stepped from the first end; counting the steps keeps
+// ends that are not on one line from leaving the board.
+int CChessModel::IsStepPathClear(int fromRow, int fromColumn, int toRow, int toColumn) const
 {
-    const int step = toColumn > fromColumn ? 1 : -1;
-    for (int column = fromColumn + step, n = std::abs(toColumn - fromColumn) - 1; n > 0; column += step, --n)
+    const int rowStep = toRow > fromRow ? 1 : toRow < fromRow ? -1 : 0;
+    const int columnStep = toColumn > fromColumn ? 1 : toColumn < fromColumn ? -1 : 0;
+    int between = std::max(std::abs(toRow - fromRow), std::abs(toColumn - fromColumn)) - 1;
+    if (rowStep != 0 && columnStep != 0)
+        between = std::min(std::abs(toRow - fromRow), std::abs(toColumn - fromColumn)) - 1;
+    for (int row = fromRow + rowStep, column = fromColumn + columnStep; between > 0;
+         row += rowStep, column += columnStep, --between)
         if (Square(row, column) != kChessEmpty)
             return 0;
     return 1;
+}
+
+int CChessModel::IsRowPathClear(int row, int fromColumn, int toColumn) const
+{
+    return IsStepPathClear(row, fromColumn, row, toColumn);
 }
 
 int CChessModel::IsColumnPathClear(int column, int fromRow, int toRow) const
 {
-    const int step = toRow > fromRow ? 1 : -1;
-    for (int row = fromRow + step, n = std::abs(toRow - fromRow) - 1; n > 0; row += step, --n)
-        if (Square(row, column) != kChessEmpty)
-            return 0;
-    return 1;
+    return IsStepPathClear(fromRow, column, toRow, column);
 }
 
 int CChessModel::IsDiagonalPathClear(int fromRow, int fromColumn, int toRow, int toColumn) const
 {
-    const int rowStep = toRow > fromRow ? 1 : -1;
-    const int columnStep = toColumn > fromColumn ? 1 : -1;
-    // Steps as far as the shorter distance, so that ends off one diagonal never leave the board.
-    int n = std::min(std::abs(toRow - fromRow), std::abs(toColumn - fromColumn)) - 1;
-    for (int row = fromRow + rowStep, column = fromColumn + columnStep; n > 0;
-         row += rowStep, column += columnStep, --n)
-        if (Square(row, column) != kChessEmpty)
-            return 0;
-    return 1;
+    return IsStepPathClear(fromRow, fromColumn, toRow, toColumn);
 }
 
 int CChessModel::CanMove(ChessSide side, int32_t code, int r1, int c1, int r2, int c2, bool forAttack)

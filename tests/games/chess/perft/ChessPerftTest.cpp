@@ -6,7 +6,7 @@
 
 #include "games/chess/perft/ChessFen.h"
 #include "games/chess/perft/ChessQuietDisplay.h"
-#include "tests/games/chess/perft/ChessPerftPositions.h"
+#include "games/chess/perft/ChessPerftPositions.h"
 
 #include <gtest/gtest.h>
 

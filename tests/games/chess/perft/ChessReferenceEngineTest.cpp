@@ -6,7 +6,7 @@
 #include "games/chess/perft/ChessPerft.h"
 #include "games/chess/perft/ChessQuietDisplay.h"
 #include "games/chess/perft/ChessUciEngine.h"
-#include "tests/games/chess/perft/ChessPerftPositions.h"
+#include "games/chess/perft/ChessPerftPositions.h"
 
 #include <gtest/gtest.h>
 
