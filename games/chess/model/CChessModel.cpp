@@ -68,7 +68,8 @@ void CChessModel::SetInitialPosition()
 
 void CChessModel::SetSquare(int row, int column, int32_t code, bool display)
 {
-    if (!IsOnBoard(row, column))
+    // Peers' records name the squares and codes: the board holds 64 squares of codes within ±12.
+    if (!IsOnBoard(row, column) || !IsStorableCode(code))
         return;
     At(row, column) = code;
     m_display->SquareSet(row, column, code, display);
@@ -81,7 +82,7 @@ void CChessModel::SetSquare(int row, int column, int32_t code, bool display)
 
 void CChessModel::LiftPiece(int row, int column, int32_t code)
 {
-    if (!IsOnBoard(row, column))
+    if (!IsOnBoard(row, column) || !IsStorableCode(code))
         return;
     m_display->FinishAnimations();
     m_display->PlaySound(kChessSoundLock);
@@ -92,7 +93,7 @@ void CChessModel::LiftPiece(int row, int column, int32_t code)
 
 void CChessModel::PutBackPiece(int row, int column, int32_t code)
 {
-    if (!IsOnBoard(row, column))
+    if (!IsOnBoard(row, column) || !IsStorableCode(code))
         return;
     m_display->FinishAnimations();
     m_display->PlaySound(kChessSoundUnlock);
@@ -122,7 +123,7 @@ void CChessModel::OpenPendingPromotion()
 int CChessModel::ApplyMove(const ChessMove& move, bool display, bool inputFlag)
 {
     const int b = move.fromRow, c = move.fromColumn, d = move.toRow, e = move.toColumn;
-    if (!IsOnBoard(b, c) || !IsOnBoard(d, e))
+    if (!IsOnBoard(b, c) || !IsOnBoard(d, e) || !IsStorableCode(move.piece) || !IsStorableCode(move.captured))
         return 0;
     const int32_t f = AbsCode(move.piece);
     const int32_t g = AbsCode(move.captured);

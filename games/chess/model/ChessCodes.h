@@ -57,6 +57,12 @@ constexpr bool IsValidPieceCode(int32_t code)
     return code >= 1 && code <= kChessHighestCode;
 }
 
+// What a square may hold: a code, negative for the lifted piece, or 0.
+constexpr bool IsStorableCode(int32_t code)
+{
+    return code >= -kChessHighestCode && code <= kChessHighestCode;
+}
+
 constexpr bool IsOnBoard(int row, int column)
 {
     return row >= 0 && row < kChessRows && column >= 0 && column < kChessColumns;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -193,6 +194,30 @@ TEST(ChessModelBoard, GivesCheckFlagOfTheMoversFirstApplication)
         if (c.promotion)
             model.SetPromotionPending(move.toRow, move.toColumn);
         EXPECT_EQ(model.ApplyMove(move, c.display, c.inputFlag), c.flag) << c.fen << " " << c.move;
+    }
+}
+
+// Squares and codes come from peers' records: nothing reaches outside the 64 squares, and no code
+// beyond ±12 is stored.
+TEST(ChessModelBoard, WritesOffTheBoardOrOfBadCodesChangeNothing)
+{
+    struct Case
+    {
+        int row;
+        int column;
+        int32_t code;
+    };
+    const Case cases[] = {{8, 0, 5},  {0, 8, 5},   {-1, 3, 5},       {3, -1, 5},
+                          {3, 3, 13}, {3, 3, -13}, {3, 3, INT32_MIN}};
+    for (const Case& c : cases) {
+        RecordingChessDisplay display;
+        CChessModel model(&display);
+        model.SetInitialPosition();
+        const int writes = display.squareWrites;
+        model.SetSquare(c.row, c.column, c.code, true);
+        model.LiftPiece(c.row, c.column, c.code);
+        EXPECT_EQ(display.squareWrites, writes) << c.row << " " << c.column << " " << c.code;
+        EXPECT_EQ(model.Square(3, 3), kChessEmpty);
     }
 }
 
