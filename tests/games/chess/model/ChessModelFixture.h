@@ -16,7 +16,7 @@ class RecordingChessDisplay : public IChessBoardDisplay
 {
 public:
     void SquareSet(int, int, int32_t, bool) override { ++squareWrites; }
-    void FinishAnimations() override { ++finishes; }
+    void FinishAnimations() override {}
     void PlaySound(const char* name) override { sounds.push_back(name); }
     void ClearCapturedStrips() override { ++stripClears; }
     bool StartCaptureAnimation(const ChessCapture& capture) override
@@ -29,7 +29,6 @@ public:
 
     bool visualEffects = false;
     int squareWrites = 0;
-    int finishes = 0;
     int stripClears = 0;
     int promotionDialogs = 0;
     int invalidNotices = 0;
