@@ -122,6 +122,7 @@ void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const Tmbl
     }
     if (elements.IsWindowVisible(speaker))
         chat.AddBalloon(speaker, chat.GetBalloonLifetime(settings.BalloonTime), text, gesture);
+    // To the place's page: no page is kept under a stage member's id, so the line would be lost.
     if (showLine)
-        chat.ShowChatLine(speaker->id(), speaker, text + suffix);
+        chat.ShowChatLine(id(), speaker, text + suffix);
 }

@@ -18,6 +18,8 @@
 #include "client/core/place/CPlace.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/controls/Controls.h"
+#include "client/room/input/CChatInputPage.h"
+#include "client/room/widgets/TranscriptModel.h"
 #include "platform/controls/ListControls.h"
 #include "testing/server/HexText.h"
 #include "testing/server/place/DataBlock.h"
@@ -113,6 +115,28 @@ protected:
     uint32_t hanaId = 0;
     uint32_t eveId = 0;
 };
+
+// The host's plain line from the stage comes up in the auditorium's page, as the audience's do.
+TEST_F(EventsEndToEndTest, StageAndAudienceLinesComeUpInTheAuditoriumsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    CChatInputPage* page = scenario->RoomPage();
+    ASSERT_NE(page, nullptr);
+    const TranscriptModel& model = page->transcript.Model();
+    auto shown = [&](const std::string& text) {
+        return scenario->Until([&] {
+            for (size_t i = 0; i < model.LineCount(); ++i)
+                if (model.Line(i).text.find(text) != std::string::npos)
+                    return true;
+            return false;
+        });
+    };
+    for (const char* speaker : {"Hana", "Eve"}) {
+        const std::string line = std::string("Good evening from ") + speaker;
+        ASSERT_TRUE(scenario->Server().Model()->sayFrom(speaker, line, ""));
+        EXPECT_TRUE(shown(line)) << speaker;
+    }
+}
 
 TEST_F(EventsEndToEndTest, TheHostsVoteLineOpensTheVoteAndTheVoteReachesTheService)
 {
