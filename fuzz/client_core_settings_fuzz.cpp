@@ -5,7 +5,7 @@
 #include "client/core/settings/IAppState.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/settings/IScreenSize.h"
-#include "client/core/settings/ProfileNames.h"
+#include "platform/profile/ProfileNames.h"
 #include "platform/profile/MemoryProfile.h"
 
 #include <cstddef>

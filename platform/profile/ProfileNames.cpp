@@ -1,4 +1,4 @@
-#include "client/core/settings/ProfileNames.h"
+#include "platform/profile/ProfileNames.h"
 
 namespace {
 
