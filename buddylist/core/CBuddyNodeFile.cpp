@@ -44,10 +44,12 @@ std::optional<OldHeader> ReadOldHeader(std::string_view line)
     return OldHeader{*level, *key, *index};
 }
 
-// A child's key is its parent's key followed by its parent's index, digit for digit.
+// A child's key is the number written as its parent's key followed by its parent's index
+// (2 4 7 has the children 3 47 ...; the root 1 0 1 has 2 1 ...).
 bool IsChildKey(const OldHeader& parent, const OldHeader& child)
 {
-    return std::to_string(child.key) == std::to_string(parent.key) + std::to_string(parent.index);
+    const auto joined = listfile::LeadingNumber(std::to_string(parent.key) + std::to_string(parent.index));
+    return joined && *joined == child.key;
 }
 
 } // namespace

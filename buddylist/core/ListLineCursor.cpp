@@ -22,7 +22,8 @@ bool ListLineCursor::ReadOne(std::string& line, bool& tooLong)
     tooLong = end - m_pos > kMaxLine;
     if (!tooLong)
         line.assign(m_bytes, m_pos, end - m_pos);
-    m_pos = end;
+    // The break that ends the line is taken with it; the next read skips one more.
+    m_pos = end < m_bytes.size() ? end + 1 : end;
     return true;
 }
 
