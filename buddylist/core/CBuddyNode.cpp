@@ -16,9 +16,54 @@ CBuddyNode::CBuddyNode(std::string name, std::string_view memberName, bool group
 
 CBuddyNode::~CBuddyNode() = default;
 
+namespace {
+
+std::string FoldedMember(std::string_view memberName)
+{
+    std::string folded(memberName);
+    for (char& c : folded)
+        c = win::ToLowerAscii(c);
+    return folded;
+}
+
+} // namespace
+
 void CBuddyNode::SetMemberName(std::string_view memberName)
 {
+    CBuddyNode* root = m_group ? nullptr : TreeRoot();
+    if (root)
+        root->CountPersons(*this, -1);
     m_memberName = ZxMemberKey::normalised(std::string(memberName));
+    if (root)
+        root->CountPersons(*this, +1);
+}
+
+CBuddyNode* CBuddyNode::TreeRoot()
+{
+    CBuddyNode* node = this;
+    while (node->m_parent)
+        node = node->m_parent;
+    return node->m_root ? node : nullptr;
+}
+
+void CBuddyNode::CountPersons(const CBuddyNode& subtree, int delta)
+{
+    if (!subtree.m_group) {
+        const std::string key = FoldedMember(subtree.m_memberName);
+        if ((m_personsOfMember[key] += delta) <= 0)
+            m_personsOfMember.erase(key);
+    }
+    for (const auto& child : subtree.m_children)
+        CountPersons(*child, delta);
+}
+
+CBuddyNode* CBuddyNode::FindGroupKey(std::string_view key) const
+{
+    for (const auto& child : m_children) {
+        if (child->m_group && win::EqualsNoCase(child->m_memberName, key))
+            return child.get();
+    }
+    return nullptr;
 }
 
 CBuddyNode* CBuddyNode::GetFirstChild() const
@@ -56,12 +101,15 @@ bool CBuddyNode::AddChild(std::unique_ptr<CBuddyNode>& child, CBuddyNode* after)
         return false;
     if (child->m_group && !m_root)
         return false;
-    if (!child->m_group) {
+    CBuddyNode* root = TreeRoot();
+    if (!child->m_group && (!root || root->m_personsOfMember.count(FoldedMember(child->m_memberName)))) {
         if (const CBuddyNode* twin = Root()->FindByMember(child->m_memberName, PersonKind)) {
             child->m_online = twin->m_online;
             child->m_number = twin->m_number;
         }
     }
+    if (root)
+        root->CountPersons(*child, +1);
     auto at = m_children.end();
     if (after) {
         at = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == after; });
@@ -78,6 +126,8 @@ std::unique_ptr<CBuddyNode> CBuddyNode::RemoveChild(CBuddyNode* child)
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
     if (it == m_children.end())
         return nullptr;
+    if (CBuddyNode* root = TreeRoot())
+        root->CountPersons(**it, -1);
     std::unique_ptr<CBuddyNode> taken = std::move(*it);
     m_children.erase(it);
     taken->m_parent = nullptr;
@@ -86,6 +136,10 @@ std::unique_ptr<CBuddyNode> CBuddyNode::RemoveChild(CBuddyNode* child)
 
 void CBuddyNode::DeleteChildren()
 {
+    if (CBuddyNode* root = TreeRoot()) {
+        for (const auto& child : m_children)
+            root->CountPersons(*child, -1);
+    }
     m_children.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CNameList;
@@ -80,6 +81,12 @@ public:
 
 private:
     const CBuddyNode* Root() const;
+    // The tree's root when this node hangs in one, else null.
+    CBuddyNode* TreeRoot();
+    // On the root: how many persons stand for each member (ASCII case folded), so that adding a
+    // person looks through the tree only when its member is there already.
+    void CountPersons(const CBuddyNode& subtree, int delta);
+    CBuddyNode* FindGroupKey(std::string_view key) const;
     CBuddyNode* FindFirst(std::string_view text, Kind kind, bool byMember) const;
     bool HoldsSameKind(const CBuddyNode& child) const;
     // A group read from a file, under a key made free by counting (Friends, Friends1, ...).
@@ -97,6 +104,7 @@ private:
     bool m_online = false;
     bool m_open = false;
     bool m_listed = false;
+    std::unordered_map<std::string, int> m_personsOfMember;
 };
 
 template <typename Visit> void CBuddyNode::ForEachNode(Visit&& visit)

@@ -79,7 +79,7 @@ CBuddyNode* CBuddyNode::AddUniqueGroup(std::string key, std::string name, bool o
     key = ZxMemberKey::normalised(key);
     std::string freeKey = key;
     std::string freeName = name;
-    for (uint64_t n = 1; FindByMember(freeKey, GroupKind); ++n) {
+    for (uint64_t n = 1; FindGroupKey(freeKey); ++n) {
         freeKey = key + std::to_string(n);
         freeName = name + std::to_string(n);
     }

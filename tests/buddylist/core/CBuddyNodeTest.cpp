@@ -115,6 +115,19 @@ TEST_F(BuddyTree, APersonTakesTheStateOfTheFirstOfItsMember)
     EXPECT_EQ(other->GetNumber(), 0u);
 }
 
+TEST_F(BuddyTree, TheStateFollowsRenamesAndRemovals)
+{
+    joe->SetMemberName("Zed");
+    CBuddyNode* zed = Add(*work, Person("Zed", "zed"));
+    ASSERT_NE(zed, nullptr);
+    EXPECT_EQ(zed->GetNumber(), 42u) << "found under its new member name";
+    EXPECT_EQ(Add(*work, Person("Joe", "joesmith"))->GetNumber(), 0u) << "and no longer under the old";
+
+    zed->Delete();
+    friends->Delete();
+    EXPECT_EQ(Add(*work, Person("Zed again", "zed"))->GetNumber(), 0u) << "gone with its group";
+}
+
 TEST_F(BuddyTree, RemoveAndDeleteUnlink)
 {
     EXPECT_EQ(work->RemoveChild(joe), nullptr) << "not a child there";
