@@ -3,6 +3,8 @@
 // ("p.txt" in the seeds) lies in kesto's folder. Every value stays in its type and nothing is
 // written outside kesto's folder (but the secret store beside it).
 #include "buddylist/core/CIniSettings.h"
+#include "buddylist/core/KestoFolder.h"
+#include "fuzz/FuzzHome.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/profile/MemoryProfile.h"
 
@@ -16,12 +18,6 @@
 namespace {
 
 std::string g_home;
-
-void RemoveHome()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_home, ec);
-}
 
 bool OnlyKestoFilesIn(const std::string& home)
 {
@@ -37,12 +33,7 @@ bool OnlyKestoFilesIn(const std::string& home)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zxkestofuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    g_home = pattern;
-    ::setenv("ZX_HOME", g_home.c_str(), 1);
-    std::atexit(RemoveHome);
+    g_home = fuzzhome::Make("zxkestofuzz");
     return 0;
 }
 
@@ -57,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::filesystem::remove_all(g_home + "/kesto", ec);
     static win::profile::MemoryProfile main(CIniSettings::MainSettingsFile(), {});
     main.SetText(mainText);
-    win::files::ReplaceFile(g_home + "/kesto/p.txt", personText, 0600);
+    win::files::ReplaceFile(kesto::Folder() + "/p.txt", personText, 0600);
 
     CIniSettings settings(g_home + "/program");
     settings.Load();

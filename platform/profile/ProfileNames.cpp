@@ -1,5 +1,7 @@
 #include "platform/profile/ProfileNames.h"
 
+#include "platform/base/HexDigit.h"
+
 namespace {
 
 bool NeedsEscape(unsigned char c)
@@ -13,17 +15,6 @@ void AppendEscaped(std::string& out, unsigned char c)
     out += '%';
     out += hex[c >> 4];
     out += hex[c & 0x0F];
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -49,9 +40,9 @@ std::string UnescapeProfileName(std::string_view name)
 {
     std::string out;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '%' && i + 2 < name.size() && HexValue(name[i + 1]) >= 0 &&
-            HexValue(name[i + 2]) >= 0) {
-            out += char(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
+        if (name[i] == '%' && i + 2 < name.size() && win::HexDigitValue(name[i + 1]) >= 0 &&
+            win::HexDigitValue(name[i + 2]) >= 0) {
+            out += char(win::HexDigitValue(name[i + 1]) * 16 + win::HexDigitValue(name[i + 2]));
             i += 2;
         } else {
             out += name[i];

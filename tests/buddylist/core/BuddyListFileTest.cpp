@@ -76,6 +76,29 @@ struct Loaded
     }
 };
 
+// A file that loads, and the tree, lists and mode it gives.
+struct ReadCase
+{
+    const char* what;
+    std::string file;
+    std::vector<std::string> tree;
+    std::vector<std::string> allowed;
+    std::vector<std::string> notAllowed;
+    int mode;
+};
+
+void ExpectReads(const std::vector<ReadCase>& cases)
+{
+    for (const auto& c : cases) {
+        Loaded loaded(c.file);
+        EXPECT_EQ(loaded.result, ListFileResult{}) << c.what;
+        EXPECT_EQ(TreeLines(loaded.manager.GetRoot()), c.tree) << c.what;
+        EXPECT_EQ(Names(loaded.manager.GetAllowed()), c.allowed) << c.what;
+        EXPECT_EQ(Names(loaded.manager.GetNotAllowed()), c.notAllowed) << c.what;
+        EXPECT_EQ(loaded.manager.GetMode(), c.mode) << c.what;
+    }
+}
+
 TEST(BuddyListFileTest, TheExampleIsWrittenByteForByteAndReadBack)
 {
     Loaded loaded(kExampleFile);
@@ -96,16 +119,7 @@ TEST(BuddyListFileTest, TheExampleIsWrittenByteForByteAndReadBack)
 
 TEST(BuddyListFileTest, CurrentFormReadingRules)
 {
-    struct Case
-    {
-        const char* what;
-        std::string file;
-        std::vector<std::string> tree;
-        std::vector<std::string> allowed;
-        std::vector<std::string> notAllowed;
-        int mode;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         {"blanks travel as ';' both ways", "0\n[List]\nG My;Friends O\nB Joe;Smith joesmith\n",
          {"G My;Friends O", "B Joe;Smith joesmith"}, {}, {}, 0},
         {"a repeated group is counted on", "0\n[List]\nG Friends O\nG Friends O\nG Friends C\n",
@@ -127,14 +141,7 @@ TEST(BuddyListFileTest, CurrentFormReadingRules)
         {"a line longer than 64 KiB is passed over",
          "0\n[List]\nG F O\nB " + std::string(70000, 'x') + " long\nB Ann ann\n", {"G F O", "B Ann ann"}, {}, {}, 0},
     };
-    for (const auto& c : cases) {
-        Loaded loaded(c.file);
-        EXPECT_EQ(loaded.result, ListFileResult{}) << c.what;
-        EXPECT_EQ(TreeLines(loaded.manager.GetRoot()), c.tree) << c.what;
-        EXPECT_EQ(Names(loaded.manager.GetAllowed()), c.allowed) << c.what;
-        EXPECT_EQ(Names(loaded.manager.GetNotAllowed()), c.notAllowed) << c.what;
-        EXPECT_EQ(loaded.manager.GetMode(), c.mode) << c.what;
-    }
+    ExpectReads(cases);
 }
 
 TEST(BuddyListFileTest, NameListTagsCountOnFromTheList)
@@ -155,15 +162,6 @@ TEST(BuddyListFileTest, NameListTagsCountOnFromTheList)
 
 TEST(BuddyListFileTest, OlderFormIsRead)
 {
-    struct Case
-    {
-        const char* what;
-        std::string file;
-        std::vector<std::string> tree;
-        std::vector<std::string> allowed;
-        std::vector<std::string> notAllowed;
-        int mode;
-    };
     const std::string body = "[Buddies]\n"
                              "1 0 1\n"
                              "R root\n"
@@ -180,21 +178,14 @@ TEST(BuddyListFileTest, OlderFormIsRead)
                              "*__End__*\n";
     const std::vector<std::string> tree = {"G Hidden O listed", "B Joe;Smith joesmith listed", "B Ann ann listed",
                                            "G Friends C", "B Bo bo"};
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         {"first line 3: Not Allowed, mode 2", "3\nold header\n" + body, tree, {}, {"joesmith", "ann"}, 2},
         {"first line 1: Allowed, mode 1", "1\n" + body, tree, {"joesmith", "ann"}, {}, 1},
         {"first line 0: mode 0", "0\n" + body, tree, {}, {}, 0},
         {"a level with no parent read before it is passed over",
          "0\n[Buddies]\n1 0 1\nR root\n3 11 1\nB Ann ann\n2 1 1\nG F O\n*__End__*\n", {"G F O"}, {}, {}, 0},
     };
-    for (const auto& c : cases) {
-        Loaded loaded(c.file);
-        EXPECT_EQ(loaded.result, ListFileResult{}) << c.what;
-        EXPECT_EQ(TreeLines(loaded.manager.GetRoot()), c.tree) << c.what;
-        EXPECT_EQ(Names(loaded.manager.GetAllowed()), c.allowed) << c.what;
-        EXPECT_EQ(Names(loaded.manager.GetNotAllowed()), c.notAllowed) << c.what;
-        EXPECT_EQ(loaded.manager.GetMode(), c.mode) << c.what;
-    }
+    ExpectReads(cases);
 }
 
 TEST(BuddyListFileTest, AnImportAddsAndKeepsTheMode)

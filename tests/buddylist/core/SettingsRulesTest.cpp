@@ -105,6 +105,16 @@ TEST_F(SettingsRulesTest, TextsAreCutAndEmptyTextsReadAsDefaults)
     }
 }
 
+TEST_F(SettingsRulesTest, IdleMinutesAndThePersonCountComeFromTheMainFile)
+{
+    EXPECT_EQ(LoadedSettings(program.path()).m_idleMinutes, 0);
+    Write("kesto.ini", "[Timer]\nIdle=15\n[Persons]\nNum=4\n");
+    LoadedSettings settings(program.path());
+    EXPECT_EQ(settings.m_idleMinutes, 15);
+    EXPECT_EQ(settings.GetPersonCount(), 4);
+    EXPECT_EQ(settings.GetProtocolHandler(), "zxbuddy://razerer");
+}
+
 TEST_F(SettingsRulesTest, WriteIntWritesSignedDecimal)
 {
     LoadedSettings settings(program.path());
