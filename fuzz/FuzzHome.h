@@ -25,7 +25,8 @@ inline void Remove()
 // Makes the folder "<temp>/<prefix>-XXXXXX" and points ZX_HOME at it; its path.
 inline const std::string& Make(const char* prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         std::abort();
     Path() = pattern;

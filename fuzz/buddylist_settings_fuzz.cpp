@@ -23,7 +23,8 @@ bool OnlyKestoFilesIn(const std::string& home)
 {
     for (const auto& entry : std::filesystem::directory_iterator(home)) {
         const std::string name = entry.path().filename().string();
-        if (name != "kesto" && name != "secrets.txt" && !name.starts_with(".")) // ".": the store's lock and temps
+        if (name != "kesto" && name != "secrets.txt" &&
+            !name.starts_with(".")) // ".": the store's lock and temps
             return false;
     }
     return true;
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find('\0');
     const std::string_view mainText = input.substr(0, split);
-    const std::string_view personText = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+    const std::string_view personText =
+        split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
     std::error_code ec;
     std::filesystem::remove_all(g_home + "/kesto", ec);
@@ -54,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.Load();
     if (settings.GetInvisible() != 0 && settings.GetInvisible() != 2)
         __builtin_trap();
-    for (const std::string* text : {&settings.GetLastName(), &settings.GetCommunity(), &settings.GetAwayMessage(),
-                                    &settings.GetAwayEmail(), &settings.GetInviteMsg(), &settings.GetServer()}) {
+    for (const std::string* text :
+         {&settings.GetLastName(), &settings.GetCommunity(), &settings.GetAwayMessage(),
+          &settings.GetAwayEmail(), &settings.GetInviteMsg(), &settings.GetServer()}) {
         if (text->size() > 254)
             __builtin_trap();
     }

@@ -46,7 +46,8 @@ int CBLProt::SendName(uint8_t code, std::string_view memberName)
     return Send(code);
 }
 
-int CBLProt::SendState(uint32_t first, uint8_t visible, CNameList& watch, uint8_t blockFlag, CNameList& visibility)
+int CBLProt::SendState(uint32_t first, uint8_t visible, CNameList& watch, uint8_t blockFlag,
+                       CNameList& visibility)
 {
     if (!StartBody())
         return kServiceIdNotSet;

@@ -33,7 +33,8 @@ public:
 
     uint32_t ServiceID() const { return m_serviceId; }
 
-    int SendState(uint32_t first, uint8_t visible, CNameList& watch, uint8_t blockFlag, CNameList& visibility);
+    int SendState(uint32_t first, uint8_t visible, CNameList& watch, uint8_t blockFlag,
+                  CNameList& visibility);
     int SendAdd(std::string_view memberName);
     int SendRemove(std::string_view memberName);
     int SendVisibility(uint8_t blockFlag, CNameList& list);

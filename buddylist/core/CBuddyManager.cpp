@@ -25,7 +25,8 @@ CBuddyManager::~CBuddyManager() = default;
 bool CBuddyManager::FindSection(IListReader& reader, std::string& line)
 {
     while (reader.ReadLine(line)) {
-        if (line == kOldFormSection || line == kListSection || line == kAllowedSection || line == kNotAllowedSection)
+        if (line == kOldFormSection || line == kListSection || line == kAllowedSection ||
+            line == kNotAllowedSection)
             return true;
     }
     return false;
@@ -71,7 +72,8 @@ ListFileResult CBuddyManager::LoadFromReader(IListReader& reader, bool import)
     if (line != kListSection && !reader.ReadLine(line))
         return kDataError;
     if (!import)
-        m_mode = firstNumber >= EveryoneSees && firstNumber <= AllButNotAllowedSee ? int(firstNumber) : EveryoneSees;
+        m_mode = firstNumber >= EveryoneSees && firstNumber <= AllButNotAllowedSee ? int(firstNumber)
+                                                                                   : EveryoneSees;
     return m_root.ReadTree(reader, m_panel) ? ListFileResult{} : kNoPeople;
 }
 
@@ -95,7 +97,8 @@ bool CBuddyManager::WriteNameList(IListWriter& writer, const char* section, CNam
 {
     if (list.GetCount() == 0)
         return true;
-    if (!writer.WriteLine(std::string(section) + "\n") || !writer.WriteLine(std::to_string(list.GetCount()) + "\n"))
+    if (!writer.WriteLine(std::string(section) + "\n") ||
+        !writer.WriteLine(std::to_string(list.GetCount()) + "\n"))
         return false;
     list.Reset();
     std::string name;

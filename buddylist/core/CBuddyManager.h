@@ -25,7 +25,12 @@ struct ListFileResult
 class CBuddyManager
 {
 public:
-    enum Mode { EveryoneSees = 0, OnlyAllowedSee = 1, AllButNotAllowedSee = 2 };
+    enum Mode
+    {
+        EveryoneSees = 0,
+        OnlyAllowedSee = 1,
+        AllButNotAllowedSee = 2
+    };
 
     explicit CBuddyManager(IBuddyPanel& panel);
     virtual ~CBuddyManager();

@@ -73,7 +73,8 @@ CBuddyNode* CBuddyNode::GetFirstChild() const
 
 CBuddyNode* CBuddyNode::GetNextChild(const CBuddyNode* child) const
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
     if (it == m_children.end() || ++it == m_children.end())
         return nullptr;
     return it->get();
@@ -112,7 +113,8 @@ bool CBuddyNode::AddChild(std::unique_ptr<CBuddyNode>& child, CBuddyNode* after)
         root->CountPersons(*child, +1);
     auto at = m_children.end();
     if (after) {
-        at = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == after; });
+        at = std::find_if(m_children.begin(), m_children.end(),
+                          [&](const auto& c) { return c.get() == after; });
         if (at != m_children.end())
             ++at;
     }
@@ -123,7 +125,8 @@ bool CBuddyNode::AddChild(std::unique_ptr<CBuddyNode>& child, CBuddyNode* after)
 
 std::unique_ptr<CBuddyNode> CBuddyNode::RemoveChild(CBuddyNode* child)
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
     if (it == m_children.end())
         return nullptr;
     if (CBuddyNode* root = TreeRoot())

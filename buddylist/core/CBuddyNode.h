@@ -19,7 +19,12 @@ class IListWriter;
 class CBuddyNode
 {
 public:
-    enum Kind { AnyKind = 0, GroupKind = 1, PersonKind = 2 };
+    enum Kind
+    {
+        AnyKind = 0,
+        GroupKind = 1,
+        PersonKind = 2
+    };
 
     // The root.
     CBuddyNode();

@@ -145,8 +145,9 @@ bool CBuddyNode::ReadOldTree(IListReader& reader, IBuddyPanel& panel)
             rootHeader = read; // the root's own node line says nothing
             continue;
         }
-        const OldHeader* parent = read->level == 2 ? &*rootHeader : read->level == 3 && groupHeader ? &*groupHeader
-                                                                                                      : nullptr;
+        const OldHeader* parent = read->level == 2                  ? &*rootHeader
+                                  : read->level == 3 && groupHeader ? &*groupHeader
+                                                                    : nullptr;
         if (!parent)
             continue; // a level with no parent read before it: passed over
         if (!IsChildKey(*parent, *read))
@@ -159,7 +160,8 @@ bool CBuddyNode::ReadOldTree(IListReader& reader, IBuddyPanel& panel)
                 person->m_listed = group->m_listed;
         } else {
             const bool open = words[1] != "C";
-            if (CBuddyNode* added = AddUniqueGroup(std::string(words[0]), std::string(words[0]), open, panel)) {
+            if (CBuddyNode* added =
+                    AddUniqueGroup(std::string(words[0]), std::string(words[0]), open, panel)) {
                 added->m_listed = words.size() > 2 && words[2].front() == 'T';
                 group = added;
                 groupHeader = read;

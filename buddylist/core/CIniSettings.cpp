@@ -41,7 +41,8 @@ std::string Stem(const std::string& path)
 std::vector<std::string> SectionValues(const char* section, const std::string& file)
 {
     std::vector<char> buffer(64 * 1024);
-    const win::DWORD n = win::GetPrivateProfileSection(section, buffer.data(), win::DWORD(buffer.size()), file.c_str());
+    const win::DWORD n =
+        win::GetPrivateProfileSection(section, buffer.data(), win::DWORD(buffer.size()), file.c_str());
     std::vector<std::string> values;
     for (size_t at = 0; at < n;) {
         const std::string entry(buffer.data() + at);
@@ -110,11 +111,14 @@ void CIniSettings::Load()
 {
     SetCurrentFile(MainSettingsFile());
     CSettings::Load();
-    m_messageAlertFile = Resolved(GetString(SettingsSection::Alerts, "MessageAlertFile", kMessageAlertDefault));
-    m_confMessageAlertFile = Resolved(GetString(SettingsSection::Alerts, "ConfMessageAlertFile", kMessageAlertDefault));
+    m_messageAlertFile =
+        Resolved(GetString(SettingsSection::Alerts, "MessageAlertFile", kMessageAlertDefault));
+    m_confMessageAlertFile =
+        Resolved(GetString(SettingsSection::Alerts, "ConfMessageAlertFile", kMessageAlertDefault));
     m_blinkOnMessage = GetInt(SettingsSection::Alerts, "BlinkOnMessage", 1);
     m_blinkOnConfMessage = GetInt(SettingsSection::Alerts, "BlinkOnConfMessage", 1);
-    m_peopleEntryAlertFile = Resolved(GetString(SettingsSection::Alerts, "PeopleEntryAlertFile", kPeopleEntryAlertDefault));
+    m_peopleEntryAlertFile =
+        Resolved(GetString(SettingsSection::Alerts, "PeopleEntryAlertFile", kPeopleEntryAlertDefault));
     m_blinkOnPeopleEntry = GetInt(SettingsSection::Alerts, "BlinkOnPeopleEntry", 1);
     m_emoFile = Resolved(GetString(SettingsSection::Emoticons, "EmoFile", kEmoFileDefault));
     m_playEmo = GetInt(SettingsSection::Emoticons, "PlayEmo", 1);
@@ -143,16 +147,18 @@ std::string CIniSettings::UsablePersonFile(const std::string& stored)
 std::string CIniSettings::GetPersonFileName()
 {
     const std::string& member = GetLastName();
-    const std::string stored = member.empty() ? std::string() : ReadMain(SettingsSection::Persons, kesto::MemberProfileKey(member));
+    const std::string stored =
+        member.empty() ? std::string() : ReadMain(SettingsSection::Persons, kesto::MemberProfileKey(member));
     if (!stored.empty())
         return kesto::KeepInFolder(stored);
     const std::string shortName = kesto::SafeFileName(ShortName(member));
     const std::vector<std::string> named = SectionValues(SettingsSection::Persons, GetMainFile());
     for (uint64_t n = 0;; ++n) {
         const std::string candidate = kesto::PathInFolder(shortName + (n ? std::to_string(n) : "") + ".txt");
-        const bool taken = FileExists(candidate) || std::any_of(named.begin(), named.end(), [&](const std::string& v) {
-                               return win::EqualsNoCase(FileName(kesto::KeepInFolder(v)), FileName(candidate));
-                           });
+        const bool taken =
+            FileExists(candidate) || std::any_of(named.begin(), named.end(), [&](const std::string& v) {
+                return win::EqualsNoCase(FileName(kesto::KeepInFolder(v)), FileName(candidate));
+            });
         if (!taken)
             return candidate;
     }

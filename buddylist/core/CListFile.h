@@ -28,7 +28,12 @@ public:
     virtual bool AskFileName(bool open, std::string& path) = 0;
 
 private:
-    enum class State { Closed, Reading, Writing };
+    enum class State
+    {
+        Closed,
+        Reading,
+        Writing
+    };
     State m_state = State::Closed;
     std::string m_path;
     std::optional<ListLineCursor> m_lines;

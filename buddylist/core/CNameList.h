@@ -58,7 +58,12 @@ private:
         std::string name;
         uint32_t tag = 0;
     };
-    enum class Form { Names, Normalised, Tagged };
+    enum class Form
+    {
+        Names,
+        Normalised,
+        Tagged
+    };
     bool WriteForm(TmblNdrStream& stream, Form form);
     bool ReadForm(TmblNdrStream& stream, bool tagged);
     bool AtEnd() const { return m_cursor == m_nodes.end(); }

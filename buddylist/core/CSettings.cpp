@@ -69,7 +69,9 @@ std::string CSettings::GetPersonFileName()
 
 std::string CSettings::UsersEntry()
 {
-    return m_lastName.empty() ? std::string() : GetString(SettingsSection::Users, kesto::MemberProfileKey(m_lastName).c_str(), "");
+    return m_lastName.empty()
+               ? std::string()
+               : GetString(SettingsSection::Users, kesto::MemberProfileKey(m_lastName).c_str(), "");
 }
 
 std::string CSettings::GetListFileName()
@@ -116,11 +118,14 @@ void CSettings::Load()
 
     // The passwords come from the secret store; a scrambled one in an old file moves there.
     m_password = m_lastName.empty() ? std::string()
-                                    : TakeLegacyPassword(SettingsSection::SignOn, "Password", kesto::SignOnPasswordSecret(m_lastName));
-    m_5Password = TakeLegacyPassword(SettingsSection::Connectivity, "5Password", kesto::kSocks5PasswordSecret);
+                                    : TakeLegacyPassword(SettingsSection::SignOn, "Password",
+                                                         kesto::SignOnPasswordSecret(m_lastName));
+    m_5Password =
+        TakeLegacyPassword(SettingsSection::Connectivity, "5Password", kesto::kSocks5PasswordSecret);
 
     if (!m_lastName.empty()) {
-        const std::string personFile = GetString(SettingsSection::Persons, kesto::MemberProfileKey(m_lastName).c_str(), "");
+        const std::string personFile =
+            GetString(SettingsSection::Persons, kesto::MemberProfileKey(m_lastName).c_str(), "");
         if (!personFile.empty()) {
             m_newPerson = 0;
             m_currentFile = UsablePersonFile(personFile);

@@ -43,7 +43,8 @@ std::vector<std::string> TreeLines(CBuddyNode& root)
 {
     std::vector<std::string> lines;
     root.ForEachNode([&](CBuddyNode& node) {
-        lines.push_back(node.FormatLine() + (node.IsOnline() ? " online" : "") + (node.IsListed() ? " listed" : ""));
+        lines.push_back(node.FormatLine() + (node.IsOnline() ? " online" : "") +
+                        (node.IsListed() ? " listed" : ""));
     });
     return lines;
 }
@@ -120,26 +121,63 @@ TEST(BuddyListFileTest, TheExampleIsWrittenByteForByteAndReadBack)
 TEST(BuddyListFileTest, CurrentFormReadingRules)
 {
     const std::vector<ReadCase> cases = {
-        {"blanks travel as ';' both ways", "0\n[List]\nG My;Friends O\nB Joe;Smith joesmith\n",
-         {"G My;Friends O", "B Joe;Smith joesmith"}, {}, {}, 0},
-        {"a repeated group is counted on", "0\n[List]\nG Friends O\nG Friends O\nG Friends C\n",
-         {"G Friends O", "G Friends1 O", "G Friends2 C"}, {}, {}, 0},
-        {"one member once per group, ignoring case", "0\n[List]\nG F O\nB Ann Ann\nB Ann2 ann\n", {"G F O", "B Ann ann"},
-         {}, {}, 0},
-        {"'c' closes, anything else opens", "0\n[List]\nG Work c\nG Play X\n", {"G Work C", "G Play O"}, {}, {}, 0},
-        {"Not Allowed without Allowed", "2\n[Not Allowed]\n2\nsam\nbo extra words\n[List]\nG F O\n", {"G F O"}, {},
-         {"sam", "bo"}, 2},
-        {"both lists; a repeated name once", "1\n[Allowed]\n3\nann\nann\ncy\n[Not Allowed]\n1\nsam\n[List]\nG F O\n",
-         {"G F O"}, {"ann", "cy"}, {"sam"}, 1},
+        {"blanks travel as ';' both ways",
+         "0\n[List]\nG My;Friends O\nB Joe;Smith joesmith\n",
+         {"G My;Friends O", "B Joe;Smith joesmith"},
+         {},
+         {},
+         0},
+        {"a repeated group is counted on",
+         "0\n[List]\nG Friends O\nG Friends O\nG Friends C\n",
+         {"G Friends O", "G Friends1 O", "G Friends2 C"},
+         {},
+         {},
+         0},
+        {"one member once per group, ignoring case",
+         "0\n[List]\nG F O\nB Ann Ann\nB Ann2 ann\n",
+         {"G F O", "B Ann ann"},
+         {},
+         {},
+         0},
+        {"'c' closes, anything else opens",
+         "0\n[List]\nG Work c\nG Play X\n",
+         {"G Work C", "G Play O"},
+         {},
+         {},
+         0},
+        {"Not Allowed without Allowed",
+         "2\n[Not Allowed]\n2\nsam\nbo extra words\n[List]\nG F O\n",
+         {"G F O"},
+         {},
+         {"sam", "bo"},
+         2},
+        {"both lists; a repeated name once",
+         "1\n[Allowed]\n3\nann\nann\ncy\n[Not Allowed]\n1\nsam\n[List]\nG F O\n",
+         {"G F O"},
+         {"ann", "cy"},
+         {"sam"},
+         1},
         {"lines before the section are skipped", "1\nnoise\n[ List]\n[List]\nG F O\n", {"G F O"}, {}, {}, 1},
         {"a mode outside 0 to 2 is 0", "7\n[List]\nG F O\n", {"G F O"}, {}, {}, 0},
         {"CR LF line ends", "2\r\n[List]\r\nG F O\r\nB Ann ann\r\n", {"G F O", "B Ann ann"}, {}, {}, 2},
-        {"a person before the first group is passed over", "0\n[List]\nB Ann ann\nG F O\nB Bo bo\n",
-         {"G F O", "B Bo bo"}, {}, {}, 0},
-        {"lines of fewer than three words are passed over", "0\n[List]\nG\nG Lone\nB Ann\nG F O\n", {"G F O"}, {}, {},
+        {"a person before the first group is passed over",
+         "0\n[List]\nB Ann ann\nG F O\nB Bo bo\n",
+         {"G F O", "B Bo bo"},
+         {},
+         {},
+         0},
+        {"lines of fewer than three words are passed over",
+         "0\n[List]\nG\nG Lone\nB Ann\nG F O\n",
+         {"G F O"},
+         {},
+         {},
          0},
         {"a line longer than 64 KiB is passed over",
-         "0\n[List]\nG F O\nB " + std::string(70000, 'x') + " long\nB Ann ann\n", {"G F O", "B Ann ann"}, {}, {}, 0},
+         "0\n[List]\nG F O\nB " + std::string(70000, 'x') + " long\nB Ann ann\n",
+         {"G F O", "B Ann ann"},
+         {},
+         {},
+         0},
     };
     ExpectReads(cases);
 }
@@ -176,21 +214,26 @@ TEST(BuddyListFileTest, OlderFormIsRead)
                              "3 12 1\n"
                              "B Bo bo\n"
                              "*__End__*\n";
-    const std::vector<std::string> tree = {"G Hidden O listed", "B Joe;Smith joesmith listed", "B Ann ann listed",
-                                           "G Friends C", "B Bo bo"};
+    const std::vector<std::string> tree = {"G Hidden O listed", "B Joe;Smith joesmith listed",
+                                           "B Ann ann listed", "G Friends C", "B Bo bo"};
     const std::vector<ReadCase> cases = {
         {"first line 3: Not Allowed, mode 2", "3\nold header\n" + body, tree, {}, {"joesmith", "ann"}, 2},
         {"first line 1: Allowed, mode 1", "1\n" + body, tree, {"joesmith", "ann"}, {}, 1},
         {"first line 0: mode 0", "0\n" + body, tree, {}, {}, 0},
         {"a level with no parent read before it is passed over",
-         "0\n[Buddies]\n1 0 1\nR root\n3 11 1\nB Ann ann\n2 1 1\nG F O\n*__End__*\n", {"G F O"}, {}, {}, 0},
+         "0\n[Buddies]\n1 0 1\nR root\n3 11 1\nB Ann ann\n2 1 1\nG F O\n*__End__*\n",
+         {"G F O"},
+         {},
+         {},
+         0},
     };
     ExpectReads(cases);
 }
 
 TEST(BuddyListFileTest, AnImportAddsAndKeepsTheMode)
 {
-    for (const char* file : {"2\n[List]\nG F O\n", "3\n[Buddies]\n1 0 1\nR r\n2 1 1\nG F O T\n3 11 1\nB A a\n*__End__*\n"}) {
+    for (const char* file :
+         {"2\n[List]\nG F O\n", "3\n[Buddies]\n1 0 1\nR r\n2 1 1\nG F O T\n3 11 1\nB A a\n*__End__*\n"}) {
         Loaded loaded(file, /*import=*/true, /*mode=*/1);
         EXPECT_EQ(loaded.result, ListFileResult{}) << file;
         EXPECT_EQ(loaded.manager.GetMode(), 1) << file;
@@ -220,7 +263,8 @@ TEST(BuddyListFileTest, BrokenFilesFailWithTheirString)
         {"no line after the Allowed list", "0\n[Allowed]\n1\nann\n", dataError},
         {"no line after the Not Allowed list", "0\n[Not Allowed]\n1\nann\n", dataError},
         {"older form: key mismatch", "0\n[Buddies]\n1 0 1\nR r\n2 9 1\nG F O\n*__End__*\n", dataError},
-        {"older form: header without three numbers", "0\n[Buddies]\n1 0 1\nR r\n2 x 1\nG F O\n*__End__*\n", dataError},
+        {"older form: header without three numbers", "0\n[Buddies]\n1 0 1\nR r\n2 x 1\nG F O\n*__End__*\n",
+         dataError},
         {"older form: missing node line", "0\n[Buddies]\n1 0 1\n", dataError},
         {"older form: no end line", "0\n[Buddies]\n1 0 1\nR r\n2 1 1\nG F O\n", dataError},
     };
@@ -236,7 +280,8 @@ TEST(BuddyListFileTest, AFailedWriteStopsTheSave)
     for (int failAfter : {0, 3, 6}) {
         StringWriter writer;
         writer.failAfter = failAfter;
-        EXPECT_EQ(loaded.manager.SaveToWriter(writer), (ListFileResult{-2, kesto::IDS_LIST_WRITE_ERROR})) << failAfter;
+        EXPECT_EQ(loaded.manager.SaveToWriter(writer), (ListFileResult{-2, kesto::IDS_LIST_WRITE_ERROR}))
+            << failAfter;
     }
 }
 

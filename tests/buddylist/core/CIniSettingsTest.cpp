@@ -24,6 +24,14 @@ protected:
         settings.Save();
     }
 
+    // The text with "<kesto>" standing for kesto's folder.
+    std::string InKesto(std::string text) const
+    {
+        for (size_t at; (at = text.find("<kesto>")) != std::string::npos;)
+            text.replace(at, 7, home.path("kesto"));
+        return text;
+    }
+
     std::string Stored(const std::string& file, const char* section, const char* key) const
     {
         char buffer[1024];
@@ -41,68 +49,62 @@ TEST_F(CIniSettingsTest, FirstStartWritesTheMainAndThePersonFile)
     settings.SetShowSignOn(0);
     settings.Save();
 
-    const std::string folder = home.path("kesto");
-    EXPECT_EQ(ModeOf(folder), 0700u);
-    EXPECT_EQ(Read("kesto.ini"), "[Settings]\n"
-                                 "LaunchAtStartup=1\n"
-                                 "ShowSignOn=0\n"
-                                 "[Connectivity]\n"
-                                 "UseSocksProxy=0\n"
-                                 "Server=\n"
-                                 "Port=1080\n"
-                                 "Protocol=0\n"
-                                 "4UserId=\n"
-                                 "5NamePassword=0\n"
-                                 "5Name=\n"
-                                 "HttpsServer=\n"
-                                 "HttpsPort=80\n"
-                                 "5Password=\n"
-                                 "5NameResolution=0\n"
-                                 "[SignOn]\n"
-                                 "Community=chat.rarozed.example\n"
-                                 "LastName=joesmith@buddy\n"
-                                 "Password=\n"
-                                 "[Persons]\n"
-                                 "Num=1\n"
-                                 "joesmith@buddy=" +
-                                     folder + "/joesmith.txt\n");
-    EXPECT_EQ(Read("joesmith.txt"), "[Settings]\n"
-                                    "Invisible=0\n"
-                                    "BeepIM=1\n"
-                                    "BeepConfIM=1\n"
-                                    "BeepBuddy=1\n"
-                                    "AlwaysOnTop=0\n"
-                                    "ShowOnlineOnly=0\n"
-                                    "StatusBar=1\n"
-                                    "LastFile=joesmith.dat\n"
-                                    "Left=0\n"
-                                    "Top=0\n"
-                                    "Right=10\n"
-                                    "Bottom=10\n"
-                                    "[Messages]\n"
-                                    "AwayMessage=I'm temporarily away from my computer\n"
-                                    "AwayEmail=\n"
-                                    "ShowAwayMsg=1\n"
-                                    "InviteMsg=Please join the conference.\n"
-                                    "InviteNickName=\n"
-                                    "ShowInviteMsg=1\n"
-                                    "[General]\n"
-                                    "ListChanged=1\n"
-                                    "[Alerts]\n"
-                                    "MessageAlertFile=" +
-                                        folder + "/ImAlert.wav\n"
-                                                 "ConfMessageAlertFile=" +
-                                        folder + "/ImAlert.wav\n"
-                                                 "BlinkOnMessage=1\n"
-                                                 "BlinkOnConfMessage=1\n"
-                                                 "PeopleEntryAlertFile=" +
-                                        folder + "/BuddyIn.wav\n"
-                                                 "BlinkOnPeopleEntry=1\n"
-                                                 "[Emoticons]\n"
-                                                 "EmoFile=" +
-                                        folder + "/default.emo\n"
-                                                 "PlayEmo=1\n"
-                                                 "MaxEmo=5\n");
+    EXPECT_EQ(ModeOf(home.path("kesto")), 0700u);
+    EXPECT_EQ(Read("kesto.ini"), InKesto("[Settings]\n"
+                                         "LaunchAtStartup=1\n"
+                                         "ShowSignOn=0\n"
+                                         "[Connectivity]\n"
+                                         "UseSocksProxy=0\n"
+                                         "Server=\n"
+                                         "Port=1080\n"
+                                         "Protocol=0\n"
+                                         "4UserId=\n"
+                                         "5NamePassword=0\n"
+                                         "5Name=\n"
+                                         "HttpsServer=\n"
+                                         "HttpsPort=80\n"
+                                         "5Password=\n"
+                                         "5NameResolution=0\n"
+                                         "[SignOn]\n"
+                                         "Community=chat.rarozed.example\n"
+                                         "LastName=joesmith@buddy\n"
+                                         "Password=\n"
+                                         "[Persons]\n"
+                                         "Num=1\n"
+                                         "joesmith@buddy=<kesto>/joesmith.txt\n"));
+    EXPECT_EQ(Read("joesmith.txt"), InKesto("[Settings]\n"
+                                            "Invisible=0\n"
+                                            "BeepIM=1\n"
+                                            "BeepConfIM=1\n"
+                                            "BeepBuddy=1\n"
+                                            "AlwaysOnTop=0\n"
+                                            "ShowOnlineOnly=0\n"
+                                            "StatusBar=1\n"
+                                            "LastFile=joesmith.dat\n"
+                                            "Left=0\n"
+                                            "Top=0\n"
+                                            "Right=10\n"
+                                            "Bottom=10\n"
+                                            "[Messages]\n"
+                                            "AwayMessage=I'm temporarily away from my computer\n"
+                                            "AwayEmail=\n"
+                                            "ShowAwayMsg=1\n"
+                                            "InviteMsg=Please join the conference.\n"
+                                            "InviteNickName=\n"
+                                            "ShowInviteMsg=1\n"
+                                            "[General]\n"
+                                            "ListChanged=1\n"
+                                            "[Alerts]\n"
+                                            "MessageAlertFile=<kesto>/ImAlert.wav\n"
+                                            "ConfMessageAlertFile=<kesto>/ImAlert.wav\n"
+                                            "BlinkOnMessage=1\n"
+                                            "BlinkOnConfMessage=1\n"
+                                            "PeopleEntryAlertFile=<kesto>/BuddyIn.wav\n"
+                                            "BlinkOnPeopleEntry=1\n"
+                                            "[Emoticons]\n"
+                                            "EmoFile=<kesto>/default.emo\n"
+                                            "PlayEmo=1\n"
+                                            "MaxEmo=5\n"));
     EXPECT_EQ(ModeOf(KestoPath("kesto.ini")), 0600u);
     EXPECT_EQ(ModeOf(KestoPath("joesmith.txt")), 0600u);
 
@@ -115,7 +117,11 @@ TEST_F(CIniSettingsTest, FirstStartWritesTheMainAndThePersonFile)
 // Every value: its section and key, its default, the file that holds it, and a save and a load.
 TEST_F(CIniSettingsTest, EveryValueHasItsKeyDefaultAndFile)
 {
-    enum File { Main, Person };
+    enum File
+    {
+        Main,
+        Person
+    };
     struct Case
     {
         const char* section;
@@ -132,8 +138,8 @@ TEST_F(CIniSettingsTest, EveryValueHasItsKeyDefaultAndFile)
     const std::vector<Case> cases = {
         {"SignOn", "LastName", "", Main, [](S& s) { s.SetLastName("joesmith@buddy"); }, "joesmith@buddy",
          [](S& s) { return s.GetLastName(); }},
-        {"SignOn", "Community", "chat.rarozed.example", Main, [](S& s) { s.SetCommunity("127.0.0.2"); }, "127.0.0.2",
-         [](S& s) { return s.GetCommunity(); }},
+        {"SignOn", "Community", "chat.rarozed.example", Main, [](S& s) { s.SetCommunity("127.0.0.2"); },
+         "127.0.0.2", [](S& s) { return s.GetCommunity(); }},
         {"Settings", "CheckSavePass", "1", Main, [](S& s) { s.SetCheckSavePass(0); }, "<none>",
          [=](S& s) { return n(s.GetCheckSavePass()); }},
         {"Settings", "ShowSignOn", "1", Main, [](S& s) { s.SetShowSignOn(0); }, "0",
@@ -144,22 +150,26 @@ TEST_F(CIniSettingsTest, EveryValueHasItsKeyDefaultAndFile)
          [=](S& s) { return n(s.GetUseSocksProxy()); }},
         {"Connectivity", "Server", "", Main, [](S& s) { s.SetServer("socks.example"); }, "socks.example",
          [](S& s) { return s.GetServer(); }},
-        {"Connectivity", "Port", "1080", Main, [](S& s) { s.SetPort(1081); }, "1081", [=](S& s) { return n(s.GetPort()); }},
+        {"Connectivity", "Port", "1080", Main, [](S& s) { s.SetPort(1081); }, "1081",
+         [=](S& s) { return n(s.GetPort()); }},
         {"Connectivity", "Protocol", "0", Main, [](S& s) { s.SetProtocol(1); }, "1",
          [=](S& s) { return n(s.GetProtocol()); }},
-        {"Connectivity", "4UserId", "", Main, [](S& s) { s.Set4UserId("me4"); }, "me4", [](S& s) { return s.Get4UserId(); }},
+        {"Connectivity", "4UserId", "", Main, [](S& s) { s.Set4UserId("me4"); }, "me4",
+         [](S& s) { return s.Get4UserId(); }},
         {"Connectivity", "5NamePassword", "0", Main, [](S& s) { s.Set5NamePassword(1); }, "1",
          [=](S& s) { return n(s.Get5NamePassword()); }},
-        {"Connectivity", "5Name", "", Main, [](S& s) { s.Set5Name("me5"); }, "me5", [](S& s) { return s.Get5Name(); }},
+        {"Connectivity", "5Name", "", Main, [](S& s) { s.Set5Name("me5"); }, "me5",
+         [](S& s) { return s.Get5Name(); }},
         {"Connectivity", "5NameResolution", "0", Main, [](S& s) { s.Set5NameResolution(2); }, "2",
          [=](S& s) { return n(s.Get5NameResolution()); }},
-        {"Connectivity", "HttpsServer", "", Main, [](S& s) { s.SetHttpsServer("proxy.example"); }, "proxy.example",
-         [](S& s) { return s.GetHttpsServer(); }},
+        {"Connectivity", "HttpsServer", "", Main, [](S& s) { s.SetHttpsServer("proxy.example"); },
+         "proxy.example", [](S& s) { return s.GetHttpsServer(); }},
         {"Connectivity", "HttpsPort", "80", Main, [](S& s) { s.SetHttpsPort(8080); }, "8080",
          [=](S& s) { return n(s.GetHttpsPort()); }},
         {"Settings", "Invisible", "0", Person, [](S& s) { s.SetInvisible(2); }, "2",
          [=](S& s) { return n(s.GetInvisible()); }},
-        {"Settings", "BeepIM", "1", Person, [](S& s) { s.SetBeepIM(0); }, "0", [=](S& s) { return n(s.GetBeepIM()); }},
+        {"Settings", "BeepIM", "1", Person, [](S& s) { s.SetBeepIM(0); }, "0",
+         [=](S& s) { return n(s.GetBeepIM()); }},
         {"Settings", "BeepConfIM", "1", Person, [](S& s) { s.SetBeepConfIM(0); }, "0",
          [=](S& s) { return n(s.GetBeepConfIM()); }},
         {"Settings", "BeepBuddy", "1", Person, [](S& s) { s.SetBeepBuddy(0); }, "0",
@@ -181,16 +191,17 @@ TEST_F(CIniSettingsTest, EveryValueHasItsKeyDefaultAndFile)
          "joe@mail.example", [](S& s) { return s.GetAwayEmail(); }},
         {"Messages", "ShowAwayMsg", "1", Person, [](S& s) { s.SetShowAwayMsg(0); }, "0",
          [=](S& s) { return n(s.GetShowAwayMsg()); }},
-        {"Messages", "InviteMsg", "Please join the conference.", Person, [](S& s) { s.SetInviteMsg("Come"); }, "Come",
-         [](S& s) { return s.GetInviteMsg(); }},
+        {"Messages", "InviteMsg", "Please join the conference.", Person, [](S& s) { s.SetInviteMsg("Come"); },
+         "Come", [](S& s) { return s.GetInviteMsg(); }},
         {"Messages", "InviteNickName", "joesmith", Person, [](S& s) { s.SetInviteNickName("Joe"); }, "Joe",
          [](S& s) { return s.GetInviteNickName(); }},
         {"Messages", "ShowInviteMsg", "1", Person, [](S& s) { s.SetShowInviteMsg(0); }, "0",
          [=](S& s) { return n(s.GetShowInviteMsg()); }},
         {"General", "ListChanged", "1", Person, [](S& s) { s.SetListChanged(0); }, "0",
          [=](S& s) { return n(s.GetListChanged()); }},
-        {"Alerts", "MessageAlertFile", folder + "/ImAlert.wav", Person, [](S& s) { s.SetMessageAlertFile("/snd/a.wav"); },
-         "/snd/a.wav", [](S& s) { return s.GetMessageAlertFile(); }},
+        {"Alerts", "MessageAlertFile", folder + "/ImAlert.wav", Person,
+         [](S& s) { s.SetMessageAlertFile("/snd/a.wav"); }, "/snd/a.wav",
+         [](S& s) { return s.GetMessageAlertFile(); }},
         {"Alerts", "ConfMessageAlertFile", folder + "/ImAlert.wav", Person,
          [](S& s) { s.SetConfMessageAlertFile("/snd/c.wav"); }, "/snd/c.wav",
          [](S& s) { return s.GetConfMessageAlertFile(); }},
@@ -205,8 +216,10 @@ TEST_F(CIniSettingsTest, EveryValueHasItsKeyDefaultAndFile)
          [=](S& s) { return n(s.GetBlinkOnPeopleEntry()); }},
         {"Emoticons", "EmoFile", folder + "/default.emo", Person, [](S& s) { s.SetEmoFile("/emo/x.emo"); },
          "/emo/x.emo", [](S& s) { return s.GetEmoFile(); }},
-        {"Emoticons", "PlayEmo", "1", Person, [](S& s) { s.SetPlayEmo(0); }, "0", [=](S& s) { return n(s.GetPlayEmo()); }},
-        {"Emoticons", "MaxEmo", "5", Person, [](S& s) { s.SetMaxEmo(9); }, "9", [=](S& s) { return n(s.GetMaxEmo()); }},
+        {"Emoticons", "PlayEmo", "1", Person, [](S& s) { s.SetPlayEmo(0); }, "0",
+         [=](S& s) { return n(s.GetPlayEmo()); }},
+        {"Emoticons", "MaxEmo", "5", Person, [](S& s) { s.SetMaxEmo(9); }, "9",
+         [=](S& s) { return n(s.GetMaxEmo()); }},
     };
     for (const auto& c : cases) {
         // Defaults, with the member signed on before (LastName's own case reads it empty).

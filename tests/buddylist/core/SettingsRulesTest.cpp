@@ -67,8 +67,8 @@ TEST_F(SettingsRulesTest, ShortAndListFileNames)
         const char* shortName;
     };
     const std::vector<Case> cases = {
-        {"joesmith@buddy", "joesmith"}, {"joe", "joe"}, {"joesmit.h", "joesmit"}, {"a.b.c.d.e", "a.b.c.d"}, {"j.o.smit", "j.o.smit"},
-        {"abcdefg.", "abcdefg"},
+        {"joesmith@buddy", "joesmith"}, {"joe", "joe"},           {"joesmit.h", "joesmit"},
+        {"a.b.c.d.e", "a.b.c.d"},       {"j.o.smit", "j.o.smit"}, {"abcdefg.", "abcdefg"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CSettings::ShortName(c.member), c.shortName) << c.member;
@@ -79,7 +79,8 @@ TEST_F(SettingsRulesTest, ShortAndListFileNames)
     Write("kesto.ini", "[SignOn]\nLastName=joesmit.h\n");
     EXPECT_EQ(LoadedSettings(program.path()).GetListFileName(), "joesmit.dat");
     Write("kesto.ini", "[SignOn]\nLastName=joesmit.h\n[Users]\njoesmit.h=../../elsewhere/Mine.dat\n");
-    EXPECT_EQ(LoadedSettings(program.path()).GetListFileName(), "Mine.dat") << "Users wins, inside kesto's folder";
+    EXPECT_EQ(LoadedSettings(program.path()).GetListFileName(), "Mine.dat")
+        << "Users wins, inside kesto's folder";
 }
 
 TEST_F(SettingsRulesTest, TextsAreCutAndEmptyTextsReadAsDefaults)
@@ -145,8 +146,8 @@ TEST_F(SettingsRulesTest, EmoticonAndSoundFilesResolve)
         {"..\\..\\up.emo", KestoPath("_./_./up.emo")},
     };
     for (const auto& c : cases) {
-        PersonFile("joe@buddy", std::string("[Emoticons]\nEmoFile=") + c.stored + "\n[Alerts]\nPeopleEntryAlertFile=" +
-                                    c.stored + "\n");
+        PersonFile("joe@buddy", std::string("[Emoticons]\nEmoFile=") + c.stored +
+                                    "\n[Alerts]\nPeopleEntryAlertFile=" + c.stored + "\n");
         LoadedSettings settings(program.path());
         EXPECT_EQ(settings.GetEmoFile(), c.resolved) << c.stored;
         EXPECT_EQ(settings.GetPeopleEntryAlertFile(), c.resolved) << c.stored;

@@ -68,8 +68,9 @@ TEST_F(SettingsSecretsTest, TheSignOnPasswordLivesInTheSecretStore)
 
 TEST_F(SettingsSecretsTest, AScrambledPasswordInAnOldFileMovesOnce)
 {
-    Write("kesto.ini", "[Settings]\nShowSignOn=0\n[SignOn]\nLastName=joe\nPassword=" + ScramblePassword(kPassword) +
-                           "\n[Connectivity]\n5Password=" + ScramblePassword("socks") + "\n");
+    Write("kesto.ini",
+          "[Settings]\nShowSignOn=0\n[SignOn]\nLastName=joe\nPassword=" + ScramblePassword(kPassword) +
+              "\n[Connectivity]\n5Password=" + ScramblePassword("socks") + "\n");
     {
         LoadedSettings settings(program.path());
         EXPECT_TRUE(settings.GetPassword() == kPassword);
@@ -127,8 +128,9 @@ TEST_F(SettingsSecretsTest, MembersSharingAShortNameGetTheirOwnFiles)
 
 TEST_F(SettingsSecretsTest, AnOldPersonsEntryKeepsItsFiles)
 {
-    Write("kesto.ini", "[SignOn]\nLastName=joesmith@buddy\n[Persons]\nNum=1\njoesmith@buddy=C:\\Program Files\\"
-                       "Buddy\\joesmith.txt\n");
+    Write("kesto.ini",
+          "[SignOn]\nLastName=joesmith@buddy\n[Persons]\nNum=1\njoesmith@buddy=C:\\Program Files\\"
+          "Buddy\\joesmith.txt\n");
     Write("joesmith.txt", "[Messages]\nAwayMessage=old\n");
     LoadedSettings settings(program.path());
     EXPECT_EQ(settings.GetAwayMessage(), "old");
@@ -138,7 +140,8 @@ TEST_F(SettingsSecretsTest, AnOldPersonsEntryKeepsItsFiles)
 
 TEST_F(SettingsSecretsTest, HostileMemberNamesStayInsideTheFolderAndTheirKeys)
 {
-    const std::vector<std::string> members = {"../x", "a/b", "a=b", "[x]", ";x", "ev\r\n[SignOn]\r\nLastName=il"};
+    const std::vector<std::string> members = {"../x", "a/b", "a=b",
+                                              "[x]",  ";x",  "ev\r\n[SignOn]\r\nLastName=il"};
     for (const auto& member : members) {
         std::filesystem::remove_all(home.path());
         std::filesystem::create_directories(home.path());
@@ -149,13 +152,17 @@ TEST_F(SettingsSecretsTest, HostileMemberNamesStayInsideTheFolderAndTheirKeys)
         }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
             const std::string name = entry.path().string();
-            EXPECT_TRUE(name == home.path("kesto") || name.starts_with(home.path("kesto/"))) << member << ": " << name;
+            EXPECT_TRUE(name == home.path("kesto") || name.starts_with(home.path("kesto/")))
+                << member << ": " << name;
         }
         char sections[1024];
-        const auto n = win::GetPrivateProfileSectionNames(sections, sizeof sections, KestoPath("kesto.ini").c_str());
-        EXPECT_EQ(std::string(sections, n), std::string("Settings\0Connectivity\0SignOn\0Persons\0", 37)) << member;
+        const auto n =
+            win::GetPrivateProfileSectionNames(sections, sizeof sections, KestoPath("kesto.ini").c_str());
+        EXPECT_EQ(std::string(sections, n), std::string("Settings\0Connectivity\0SignOn\0Persons\0", 37))
+            << member;
         char persons[1024];
-        const auto p = win::GetPrivateProfileSection("Persons", persons, sizeof persons, KestoPath("kesto.ini").c_str());
+        const auto p =
+            win::GetPrivateProfileSection("Persons", persons, sizeof persons, KestoPath("kesto.ini").c_str());
         EXPECT_EQ(std::count(persons, persons + p, '\0'), 2) << member << ": Num and one member";
         // A value ends at its line break, so the name with one comes back cut and is new.
         LoadedSettings reloaded(program.path());
