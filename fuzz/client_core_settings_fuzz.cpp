@@ -5,7 +5,8 @@
 #include "client/core/settings/IAppState.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/settings/IScreenSize.h"
-#include "client/core/settings/ProfileNames.h"
+#include "fuzz/FuzzHome.h"
+#include "platform/profile/ProfileNames.h"
 #include "platform/profile/MemoryProfile.h"
 
 #include <cstddef>
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr const char* kIniName = "kivrooms.ini";
-
-std::string g_home;
 
 class Screen : public IScreenSize
 {
@@ -50,22 +49,11 @@ public:
     std::string GetServerHost() override { return "fuzz.example"; }
 };
 
-void RemoveHome()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_home, ec);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zxsettingsfuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    g_home = pattern;
-    ::setenv("ZX_HOME", g_home.c_str(), 1);
-    std::atexit(RemoveHome);
+    fuzzhome::Make("zxsettingsfuzz");
     return 0;
 }
 

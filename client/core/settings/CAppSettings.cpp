@@ -6,7 +6,7 @@
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/settings/IInputPaneHost.h"
 #include "client/core/settings/IScreenSize.h"
-#include "client/core/settings/ProfileNames.h"
+#include "platform/profile/ProfileNames.h"
 #include "client/core/settings/StartupTipFlag.h"
 #include "platform/profile/Profile.h"
 

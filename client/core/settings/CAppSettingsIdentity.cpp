@@ -6,7 +6,7 @@
 
 #include "client/core/settings/AppFilePath.h"
 #include "client/core/settings/IEditionSource.h"
-#include "client/core/settings/ProfileNames.h"
+#include "platform/profile/ProfileNames.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "platform/profile/Profile.h"
 

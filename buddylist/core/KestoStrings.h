@@ -1,0 +1,13 @@
+#pragma once
+// Numbers of kesto's strings (buddylist/resources/Kesto.zxr).
+
+#include <cstdint>
+
+namespace kesto {
+
+constexpr uint32_t IDS_DEFAULT_COMMUNITY = 900;   // host of the default community server
+constexpr uint32_t IDS_LIST_WRITE_ERROR = 61415;  // "Error writing list to file"
+constexpr uint32_t IDS_NO_PEOPLE_IN_FILE = 61416; // "No people found in file"
+constexpr uint32_t IDS_LIST_DATA_ERROR = 61419;   // "Error in data"
+
+} // namespace kesto
