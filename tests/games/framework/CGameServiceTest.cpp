@@ -126,6 +126,7 @@ TEST(CGameServiceTest, StatusZeroNoServiceAndEndGameSilenceIt)
         table.Start(true);
         table.Game().ServiceOpen(33003, "Lobby");
         table.Game().ServiceMemberJoined(2, "bob");
+        Requests(table);
         c.act(table);
         const std::vector<std::string> during = Requests(table);
         table.Game().ServiceMemberJoined(3, "cy");
