@@ -9,13 +9,13 @@ namespace {
 
 using namespace gametest;
 
-constexpr uint32_t kGameId = 33003;
+constexpr uint32_t kChessId = 33003;
 constexpr int32_t kLeader = 6;  // the leader when the local member is not
 constexpr int32_t kOther = 9;   // a member who does not lead
 
 GameOptions OptionsOf(GroupForm form)
 {
-    return GameOptions{kGameId, form, 0, false};
+    return GameOptions{kChessId, form, 0, false};
 }
 
 const char* FormName(GroupForm form)
@@ -65,7 +65,7 @@ TEST(CGameGroupTest, RoutesEachTypeByRoleSenderAndForm)
             table.log.clear();
             table.log.push_back("(started)");
             const int32_t sender = c.fromLeader ? (c.localLeads ? 5 : kLeader) : kOther;
-            table.Deliver(sender, Message(kGameId, c.type, c.payload, form == GroupForm::Checked));
+            table.Deliver(sender, Message(kChessId, c.type, c.payload, form == GroupForm::Checked));
             const char* expected = form == GroupForm::Checked && c.checked    ? c.checked
                                    : form == GroupForm::FiveDice && c.fiveDice ? c.fiveDice
                                                                                : c.plain;
@@ -86,16 +86,16 @@ TEST(CGameGroupTest, DropsShortMessagesOtherGamesAndEverythingWhileInactive)
         bool started;
         const char* expected;
     };
-    const std::string eight = Word(kGameId) + Word(2000);
+    const std::string eight = Word(kChessId) + Word(2000);
     const Case cases[] = {
         {GroupForm::Plain, eight.substr(0, 7), true, "trace Zero-length or too small opaque received."},
         {GroupForm::Plain, "", true, "trace Zero-length or too small opaque received."},
         {GroupForm::Plain, eight, true, "OnGameMessage 2000 [] 9"},
         {GroupForm::FiveDice, eight.substr(0, 7), true, "trace Zero-length or too small opaque received."},
         {GroupForm::FiveDice, eight, true, "OnGameMessage 2000 [] 9"},
-        {GroupForm::Checked, Message(kGameId, 2000, "", true).substr(0, 11), true,
+        {GroupForm::Checked, Message(kChessId, 2000, "", true).substr(0, 11), true,
          "trace Zero-length or too small opaque received."},
-        {GroupForm::Checked, Message(kGameId, 2000, "", true), true, "OnGameMessage 2000 [] 9"},
+        {GroupForm::Checked, Message(kChessId, 2000, "", true), true, "OnGameMessage 2000 [] 9"},
         {GroupForm::Plain, Word(33004) + Word(2000), true, "trace Wrong GameId."},
         {GroupForm::Plain, eight, false, "(started)"},
     };

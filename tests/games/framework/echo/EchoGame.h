@@ -30,15 +30,20 @@ inline constexpr win::CLSID CLSID_EchoOwnContext{
 
 inline constexpr char kGameName[] = "Echo";
 inline constexpr char kModuleName[] = "EchoGame.so";
+// The same game in a module whose resources have no game name.
+inline constexpr char kNamelessModuleName[] = "EchoGameNameless.so";
 inline constexpr uint32_t kGameId = 33099;
 
 // The echo game's own messages: a request at the leader goes back to the table as the dispatch.
 inline constexpr uint32_t kEchoRequest = 2000;
 inline constexpr uint32_t kEchoDispatch = 2001;
+// A member's own request: the control sends the payload to its own id as kEchoFromSelf.
+inline constexpr uint32_t kEchoToSelf = 2002;
+inline constexpr uint32_t kEchoFromSelf = 2003;
 // The state the leader hands a member that asks.
 inline constexpr char kState[] = "echo state";
 
-// Every call the game sees goes to the trace sink as a line that begins so.
+// Every call the game sees goes to the trace sink as "echo <own id>: <call>", payloads in hex.
 inline constexpr char kTracePrefix[] = "echo ";
 
 } // namespace echogame

@@ -21,9 +21,16 @@ COleControlModule& TheModule()
     return module;
 }
 
+// Payloads as hex, so every byte value shows in the trace.
 std::string Bytes(const uint8_t* data, uint32_t length)
 {
-    return std::string(reinterpret_cast<const char*>(data), length);
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint32_t i = 0; i < length; ++i) {
+        text += digits[data[i] >> 4];
+        text += digits[data[i] & 15];
+    }
+    return text;
 }
 
 class CEchoGame final : public CGame
@@ -48,8 +55,11 @@ public:
     {
         Note("OnGameMessage " + std::to_string(type) + " from " + std::to_string(senderId) + " " +
              Bytes(payload, length));
-        if (type == kEchoRequest && Group()->GetMembership().IsLeader())
-            Group()->SendGameMessage(payload, length, kEchoDispatch, Group()->GetMembership().GetGroupId());
+        const CGroupMembership& me = Group()->GetMembership();
+        if (type == kEchoRequest && me.IsLeader())
+            Group()->SendGameMessage(payload, length, kEchoDispatch, me.GetGroupId());
+        if (type == kEchoToSelf)
+            Group()->SendGameMessage(payload, length, kEchoFromSelf, me.GetMyId());
     }
     void NewGameRequest(int32_t senderId) override { Note("NewGameRequest " + std::to_string(senderId)); }
     void NewGameReject() override { Note("NewGameReject"); }
@@ -82,7 +92,11 @@ public:
     void ShowNotice(const std::string& text) override { Note("notice " + text); }
 
 private:
-    void Note(const std::string& line) const { OutputDebugString((kTracePrefix + line).c_str()); }
+    void Note(const std::string& line) const
+    {
+        const int32_t me = Group() ? Group()->GetMembership().GetMyId() : 0;
+        OutputDebugString((kTracePrefix + std::to_string(me) + ": " + line).c_str());
+    }
 };
 
 CGameModuleContext& DefaultContext()
