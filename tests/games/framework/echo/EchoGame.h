@@ -32,6 +32,7 @@ inline constexpr char kGameName[] = "Echo";
 inline constexpr char kModuleName[] = "EchoGame.so";
 // The same game in a module whose resources have no game name.
 inline constexpr char kNamelessModuleName[] = "EchoGameNameless.so";
+// The game id, also its game code for the service.
 inline constexpr uint32_t kGameId = 33099;
 
 // The echo game's own messages: a request at the leader goes back to the table as the dispatch.

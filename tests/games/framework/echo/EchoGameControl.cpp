@@ -1,5 +1,6 @@
 // The echo game: a framework game that writes every call it sees to the trace sink, answers a
-// state request with a fixed state and sends each echo request back to the table.
+// state request with a fixed state and sends each echo request back to the table. Its leader
+// reports the table, each member's join and the table's end to the game service.
 
 #include "games/framework/CGame.h"
 #include "games/framework/CGameControl.h"
@@ -43,12 +44,15 @@ public:
         CGame::StartGame(group, isLeader);
         Note("StartGame leader=" + std::to_string(isLeader) + " seat=" +
              std::to_string(group->GetMembership().GetSeat()));
-        if (!isLeader)
+        if (isLeader)
+            ServiceOpen(kGameId, group->GetHostText());
+        else
             RequestState();
     }
     void EndGame() override
     {
         Note("EndGame");
+        ServiceSessionEnd(1);
         CGame::EndGame();
     }
     void OnGameMessage(const uint8_t* payload, uint32_t length, uint32_t type, int32_t senderId) override
@@ -84,6 +88,9 @@ public:
     void MemberJoined(int32_t memberId, int32_t seat) override
     {
         Note("MemberJoined " + std::to_string(memberId) + " " + std::to_string(seat));
+        GamePresence presence;
+        Group()->FireGetPresenceInfo(memberId, presence);
+        ServiceMemberJoined(uint32_t(seat), presence.nickname);
     }
     void OnMemberEnumerated(int32_t seat, int32_t memberId) override
     {
