@@ -8,6 +8,7 @@
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
 #include "platform/profile/Profile.h"
+#include "platform/resources/Resources.h"
 #include "testing/games/GameTableRelay.h"
 #include "testing/support/TempFolder.h"
 #include "tests/games/framework/GameTableKit.h"
@@ -66,6 +67,7 @@ public:
     void CarryOutSend(const std::string&, const std::string& data, uint32_t targetId, uint32_t) override
     {
         sends.push_back(std::to_string(targetId) + " " + Payload(data));
+        resourcesInSend = GetCurrentResourceModule();
     }
     void EnumGroupMembers(uint32_t, uint16_t) override {}
     bool GetMemberPresence(uint32_t, std::string&, std::string&, std::string&, std::string&) override { return false; }
@@ -73,6 +75,7 @@ public:
     int32_t DupAvatar(HWND, int32_t) override { return 0; }
     int32_t SetAvatarPos(int32_t, int16_t, int16_t, int16_t, int16_t) override { return 0; }
     std::vector<std::string> sends;
+    HMODULE resourcesInSend = nullptr;
 };
 
 TEST_F(EchoPluginTest, RegistersTheGameOnceAndUnregistersOnlyItsOwnKey)
@@ -165,6 +168,27 @@ TEST_F(EchoPluginTest, EveryByteValueCrossesBothWaysAndAnEmptyBlockIsTooShort)
     EXPECT_EQ(Take(), std::vector<std::string>{"Zero-length or too small opaque received."});
     host.EndGame();
     host.Release();
+}
+
+TEST_F(EchoPluginTest, TheHostsSinkUsesItsResourcesAndTheControlItsOwn)
+{
+    const HMODULE host = LoadLibrary("ZxRes.dll");
+    ASSERT_NE(host, nullptr);
+    const HMODULE before = GetCurrentResourceModule();
+    SetCurrentResourceModule(host);
+    NoHost owner;
+    CGameHost game(owner);
+    ASSERT_TRUE(game.Create(CLSID_EchoCtrl));
+    game.StartGame(5, "me", 40, "table", 5, 2, 1);
+    Take();
+    game.Send(6, "bob", 0, 5, 0, "", Message(kEchoStrings, "x"));
+    EXPECT_EQ(owner.resourcesInSend, host);
+    EXPECT_EQ(Take().back(), "echo 5: own string Echo Group");
+    EXPECT_EQ(GetCurrentResourceModule(), host);
+    game.EndGame();
+    game.Release();
+    SetCurrentResourceModule(before);
+    FreeLibrary(host);
 }
 
 TEST_F(EchoPluginTest, ControlsOfTheGamesClassShareOneGroupUntilTheLastGoes)

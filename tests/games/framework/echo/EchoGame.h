@@ -41,6 +41,10 @@ inline constexpr uint32_t kEchoDispatch = 2001;
 // A member's own request: the control sends the payload to its own id as kEchoFromSelf.
 inline constexpr uint32_t kEchoToSelf = 2002;
 inline constexpr uint32_t kEchoFromSelf = 2003;
+// The control sends the payload to its own id, then notes its own string kOwnString.
+inline constexpr uint32_t kEchoStrings = 2004;
+inline constexpr unsigned kOwnString = 102;
+
 // The state the leader hands a member that asks.
 inline constexpr char kState[] = "echo state";
 

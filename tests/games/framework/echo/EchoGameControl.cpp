@@ -7,6 +7,7 @@
 #include "games/framework/CGameGroup.h"
 #include "games/framework/GameRegistration.h"
 #include "platform/base/Trace.h"
+#include "platform/resources/Resources.h"
 #include "tests/games/framework/echo/EchoGame.h"
 
 #include <string>
@@ -64,6 +65,11 @@ public:
             Group()->SendGameMessage(payload, length, kEchoDispatch, me.GetGroupId());
         if (type == kEchoToSelf)
             Group()->SendGameMessage(payload, length, kEchoFromSelf, me.GetMyId());
+        if (type == kEchoStrings) {
+            Group()->SendGameMessage(payload, length, kEchoFromSelf, me.GetMyId());
+            const std::optional<std::string_view> own = LoadStringView(GetCurrentResourceModule(), kOwnString);
+            Note("own string " + std::string(own.value_or("(none)")));
+        }
     }
     void NewGameRequest(int32_t senderId) override { Note("NewGameRequest " + std::to_string(senderId)); }
     void NewGameReject() override { Note("NewGameReject"); }
