@@ -9,6 +9,7 @@
 #include "games/framework/CGame.h"
 #include "games/framework/CGameControl.h"
 #include "games/framework/CGameGroup.h"
+#include "games/framework/VariantArgs.h"
 #include "platform/com/ComObject.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace win;
+using namespace variantargs;
 
 COleControlModule& TheModule()
 {
@@ -78,28 +80,6 @@ public:
     }
 };
 
-VARIANTARG Long(LONG v)
-{
-    VARIANTARG a{};
-    a.vt = VT_I4;
-    a.lVal = v;
-    return a;
-}
-VARIANTARG Short(SHORT v)
-{
-    VARIANTARG a{};
-    a.vt = VT_I2;
-    a.iVal = v;
-    return a;
-}
-VARIANTARG Text(BSTR v)
-{
-    VARIANTARG a{};
-    a.vt = VT_BSTR;
-    a.bstrVal = v;
-    return a;
-}
-
 void Call(IDispatch& control, DISPID id, std::vector<VARIANTARG> args)
 {
     std::reverse(args.begin(), args.end());
@@ -135,17 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BSTR empty = BstrFromBytes("");
     const LONG leaderId = leader ? 5 : 6;
     Call(*control, kGameDispStartGame,
-         {Long(5), Text(name), Long(40), Text(name), Long(leaderId), Short(2), Long(leader ? 1 : 2)});
+         {Long(5), Bstr(name), Long(40), Bstr(name), Long(leaderId), Short(2), Long(leader ? 1 : 2)});
     BSTR bytes = BstrFromBytes(reinterpret_cast<const char*>(data + 2), UINT(size - 2));
-    VARIANTARG dataRef{};
-    dataRef.vt = VT_BSTR | VT_BYREF;
-    dataRef.pbstrVal = &bytes;
+    const VARIANTARG dataRef = BstrRef(&bytes);
     if (fromService)
         Call(*control, kGameDispSendFromService,
-             {Long(7), Short(328), Long((data[1] >> 2) & 7 ? (data[1] >> 2) & 7 : 8), Text(empty), dataRef, Long(1)});
+             {Long(7), Short(328), Long((data[1] >> 2) & 7 ? (data[1] >> 2) & 7 : 8), Bstr(empty), dataRef, Long(1)});
     else
         Call(*control, kGameDispSend,
-             {Long(fromLeader ? leaderId : 9), Text(name), Short(0), Long(40), Short(0), Text(empty), dataRef});
+             {Long(fromLeader ? leaderId : 9), Bstr(name), Short(0), Long(40), Short(0), Bstr(empty), dataRef});
     Call(*control, kGameDispEndGame, {});
 
     SysFreeString(bytes);

@@ -1,11 +1,13 @@
 #include "games/framework/CGameHostLink.h"
 
+#include "games/framework/VariantArgs.h"
 #include "platform/framework/COleEventSource.h"
 
 #include <array>
 #include <cstring>
 
 using namespace win;
+using namespace variantargs;
 
 namespace {
 
@@ -24,46 +26,6 @@ public:
 private:
     BSTR m_bstr;
 };
-
-VARIANTARG Long(LONG value)
-{
-    VARIANTARG v{};
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANTARG Short(SHORT value)
-{
-    VARIANTARG v{};
-    v.vt = VT_I2;
-    v.iVal = value;
-    return v;
-}
-
-VARIANTARG Bstr(BSTR value)
-{
-    VARIANTARG v{};
-    v.vt = VT_BSTR;
-    v.bstrVal = value;
-    return v;
-}
-
-VARIANTARG BstrRef(BSTR* value)
-{
-    VARIANTARG v{};
-    v.vt = VT_BSTR | VT_BYREF;
-    v.pbstrVal = value;
-    return v;
-}
-
-VARIANTARG Window(HWND value)
-{
-    VARIANTARG v{};
-    v.vt = VT_INT_PTR;
-    v.intPtrVal = reinterpret_cast<LONG_PTR>(value);
-    return v;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "client/core/games/CGameHost.h"
 #include "client/core/games/GameRegistry.h"
 #include "client/core/games/IGameHostOwner.h"
+#include "games/framework/VariantArgs.h"
 #include "platform/base/Trace.h"
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
@@ -113,20 +114,11 @@ TEST_F(EchoPluginTest, ADirectlyCreatedControlDoesNothingBeforeAnAdviseAndNamesI
     ASSERT_EQ(CoCreateInstance(CLSID_EchoOwnContext, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
                                reinterpret_cast<void**>(&control)),
               S_OK);
-    std::vector<VARIANTARG> args(7);
     // StartGame(5, "me", 40, "table", 5, 2, 1), in DISPPARAMS order.
-    const LONG longs[] = {1, 0, 5, 0, 40, 0, 5};
     BSTR texts[] = {BstrFromBytes("table"), BstrFromBytes("me")};
-    for (size_t i = 0; i < args.size(); ++i) {
-        args[i].vt = VT_I4;
-        args[i].lVal = longs[i];
-    }
-    args[1].vt = VT_I2;
-    args[1].iVal = 2;
-    args[3].vt = VT_BSTR;
-    args[3].bstrVal = texts[0];
-    args[5].vt = VT_BSTR;
-    args[5].bstrVal = texts[1];
+    using namespace variantargs;
+    std::vector<VARIANTARG> args{Long(1),  Short(2),         Long(5), Bstr(texts[0]),
+                                 Long(40), Bstr(texts[1]), Long(5)};
     DISPPARAMS params{args.data(), nullptr, UINT(args.size()), 0};
     EXPECT_EQ(control->Invoke(kGameDispStartGame, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
               S_OK);
