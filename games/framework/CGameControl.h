@@ -8,6 +8,7 @@
 #include "games/framework/GameModuleContext.h"
 #include "platform/framework/COleControl.h"
 #include "platform/framework/COlePropertyPage.h"
+#include "platform/gdi/WinGdi.h"
 
 #include <memory>
 
@@ -41,6 +42,9 @@ public:
                          GameBytes* data, win::LONG reqId);
 
     CGameModuleContext& Context() { return m_context; }
+
+    // Design view only: a raised edge round the bounds, the toolbox picture (bitmap 1) centred.
+    void OnDraw(win::HDC dc, const win::RECT& bounds);
 
 protected:
     void OnEventAdvise(bool advised) override;

@@ -12,6 +12,8 @@ public:
     void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId, uint32_t sendCode) override
     {
         m_relay.m_queue.push_back({m_id, targetId, sendCode, text, data});
+        if (m_relay.m_insideCalls)
+            m_relay.Deliver();
     }
     void EnumGroupMembers(uint32_t groupId, uint16_t maxLevel) override
     {
@@ -127,11 +129,16 @@ void GameTableRelay::Leave(uint32_t id)
 
 void GameTableRelay::Deliver()
 {
+    // A delivery that sends again adds to the queue this loop works off, in order.
+    if (m_delivering)
+        return;
+    m_delivering = true;
     while (!m_queue.empty()) {
         const Delivery delivery = m_queue.front();
         m_queue.pop_front();
         DeliverOne(delivery);
     }
+    m_delivering = false;
 }
 
 void GameTableRelay::DeliverOne(const Delivery& delivery)

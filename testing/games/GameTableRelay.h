@@ -6,7 +6,8 @@
 //
 // A Send to the table's id reaches every seated player's control (the sender's too), one to a
 // member id that member, with the sender's id as a server attests it. Sends are queued in the
-// order they were made and delivered by Deliver, never inside the sending call.
+// order they were made and delivered by Deliver, never inside the sending call; in the ordering
+// mode they are delivered inside it, as a nested modal loop of the host would.
 //
 // The relay has no place: QueryService finds nothing and requests to services stay unsent.
 
@@ -40,6 +41,8 @@ public:
     void Leave(uint32_t id);
     // Delivers the queued sends in order, and those they bring, until none is left.
     void Deliver();
+    // The ordering mode: each send is delivered inside the call that made it.
+    void DeliverInsideCalls(bool on) { m_insideCalls = on; }
 
     CGameHost& Host(uint32_t id);
     uint32_t LeaderId() const;
@@ -73,4 +76,6 @@ private:
     std::vector<std::unique_ptr<Player>> m_players;
     std::deque<Delivery> m_queue;
     std::vector<std::string> m_noted;
+    bool m_insideCalls = false;
+    bool m_delivering = false;
 };

@@ -244,6 +244,17 @@ TEST_F(EchoPluginTest, ThreeControlsOfTheirOwnPlayThroughTheRelay)
                           "echo 6: OnGameMessage 2003 from 6 6D65",
                       }));
 
+    // In the ordering mode the table hears the dispatch inside the leader's own call.
+    relay.DeliverInsideCalls(true);
+    relay.Host(5).Send(6, "bob", 0, 5, 0, "", Message(kEchoRequest, "!"));
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          "echo 5: OnGameMessage 2000 from 6 21",
+                          "echo 5: OnGameMessage 2001 from 5 21",
+                          "echo 6: OnGameMessage 2001 from 5 21",
+                          "echo 7: OnGameMessage 2001 from 5 21",
+                      }));
+    relay.DeliverInsideCalls(false);
+
     relay.Host(6).StartGame(6, "bob", GameTableRelay::kTableId, GameTableRelay::kTableName, 5, 8, 2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"echo 6: EndGame", "echo 6: StartGame leader=0 seat=2"}));
     relay.Leave(7);
