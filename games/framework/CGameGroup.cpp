@@ -120,8 +120,8 @@ void CGameGroup::Receive(int32_t id, std::string_view name, int16_t, int32_t, in
         win::OutputDebugString(kWrongGameIdText);
         return;
     }
-    // The game may end this group's game from inside; it stays alive for the call (the context
-    // owns it until the last unadvise, which cannot come from the game's own call).
+    // The game may leave the table from inside; the context keeps this group until the host's
+    // call is over (CGameModuleContext::CallScope).
     Route(*game, id, name, WordAt(data + 4), data + kHeaderSize, length - smallest, length);
 }
 
