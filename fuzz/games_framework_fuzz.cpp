@@ -46,7 +46,10 @@ public:
         Group()->SendGameMessage(payload, length, type + 1, senderId);
         ServiceMemberJoined(length, "x");
     }
-    void StateRequest(const StateRequestInfo& info) override { Group()->SendGameMessage(nullptr, 0, 1010, info.senderId); }
+    void StateRequest(const StateRequestInfo& info) override
+    {
+        Group()->SendGameMessage(nullptr, 0, 1010, info.senderId);
+    }
     void StateDispatch(const uint8_t* payload, uint32_t length) override
     {
         Group()->SendGameMessage(payload, length, 2000, Group()->GetMembership().GetLeaderId());
@@ -57,7 +60,10 @@ class QuietSink final : public com::ComObject<IGameEventSink>
 {
 public:
     SHORT LeaveGroup() override { return 0; }
-    SHORT Send(LONG, SHORT, GameBytes, GameBytes* data) override { return SHORT(BstrToBytes(*data).size() & 1); }
+    SHORT Send(LONG, SHORT, GameBytes, GameBytes* data) override
+    {
+        return SHORT(BstrToBytes(*data).size() & 1);
+    }
     SHORT SendToService(LONG, LONG, GameBytes, GameBytes*, LONG) override { return 0; }
     SHORT EnumMembers(LONG, SHORT) override { return 0; }
     SHORT QueryService(LONG* id, SHORT*) override { return *id = 7, SHORT(0); }
@@ -120,10 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const VARIANTARG dataRef = BstrRef(&bytes);
     if (fromService)
         Call(*control, kGameDispSendFromService,
-             {Long(7), Short(328), Long((data[1] >> 2) & 7 ? (data[1] >> 2) & 7 : 8), Bstr(empty), dataRef, Long(1)});
+             {Long(7), Short(328), Long((data[1] >> 2) & 7 ? (data[1] >> 2) & 7 : 8), Bstr(empty), dataRef,
+              Long(1)});
     else
         Call(*control, kGameDispSend,
-             {Long(fromLeader ? leaderId : 9), Bstr(name), Short(0), Long(40), Short(0), Bstr(empty), dataRef});
+             {Long(fromLeader ? leaderId : 9), Bstr(name), Short(0), Long(40), Short(0), Bstr(empty),
+              dataRef});
     Call(*control, kGameDispEndGame, {});
 
     SysFreeString(bytes);

@@ -34,8 +34,8 @@ CGameControl::CGameControl(COleControlModule& module, const GameControlIds& ids,
 
 CGameControl::CGameControl(COleControlModule& module, const GameControlIds& ids,
                            std::unique_ptr<CGameModuleContext> own)
-    : COleControl(module, ids.eventInterface), m_ids(ids), m_ownContext(std::move(own)), m_context(*m_ownContext),
-      m_sinkPoint(*this)
+    : COleControl(module, ids.eventInterface), m_ids(ids), m_ownContext(std::move(own)),
+      m_context(*m_ownContext), m_sinkPoint(*this)
 {
 }
 
@@ -104,8 +104,9 @@ BSTR CGameControl::GetClassID()
     return BstrFromBytes(GuidToString(m_ids.controlClass));
 }
 
-void CGameControl::GetGameDetails(BSTR* name, BSTR* info, BSTR* seatList, BSTR* canChangeSeat, BSTR* canSelectSeat,
-                                  SHORT* minParticipants, SHORT* maxParticipants, GameBytes* avatar)
+void CGameControl::GetGameDetails(BSTR* name, BSTR* info, BSTR* seatList, BSTR* canChangeSeat,
+                                  BSTR* canSelectSeat, SHORT* minParticipants, SHORT* maxParticipants,
+                                  GameBytes* avatar)
 {
     WithGroup([&](CGameGroup& group) {
         const GameTableDetails details = group.GetGameDetails();
@@ -122,7 +123,8 @@ void CGameControl::GetGameDetails(BSTR* name, BSTR* info, BSTR* seatList, BSTR* 
     });
 }
 
-void CGameControl::Send(LONG id, LPCSTR name, SHORT type, LONG toId, SHORT sendType, LPCSTR message, GameBytes* data)
+void CGameControl::Send(LONG id, LPCSTR name, SHORT type, LONG toId, SHORT sendType, LPCSTR message,
+                        GameBytes* data)
 {
     WithGroup([&](CGameGroup& group) {
         const std::string bytes = Bytes(data);
@@ -145,10 +147,11 @@ void CGameControl::LeaveGroup(LONG id, LPCSTR name, LONG groupId, LPCSTR groupNa
     WithGroup([&](CGameGroup& group) { group.LeaveGroup(id, name, groupId, groupName); });
 }
 
-void CGameControl::StartGame(LONG id, LPCSTR name, LONG groupId, LPCSTR groupName, LONG leaderId, SHORT capacity,
-                             LONG seat)
+void CGameControl::StartGame(LONG id, LPCSTR name, LONG groupId, LPCSTR groupName, LONG leaderId,
+                             SHORT capacity, LONG seat)
 {
-    WithGroup([&](CGameGroup& group) { group.StartGame(id, name, groupId, groupName, leaderId, capacity, seat); });
+    WithGroup(
+        [&](CGameGroup& group) { group.StartGame(id, name, groupId, groupName, leaderId, capacity, seat); });
 }
 
 void CGameControl::SendFromService(LONG id, SHORT type, LONG srvSendType, LPCSTR message, GameBytes* data,
@@ -156,7 +159,8 @@ void CGameControl::SendFromService(LONG id, SHORT type, LONG srvSendType, LPCSTR
 {
     WithGroup([&](CGameGroup& group) {
         const std::string bytes = Bytes(data);
-        group.SendFromService(id, type, srvSendType, message, BytePointer(bytes), uint32_t(bytes.size()), reqId);
+        group.SendFromService(id, type, srvSendType, message, BytePointer(bytes), uint32_t(bytes.size()),
+                              reqId);
     });
 }
 

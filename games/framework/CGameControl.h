@@ -36,8 +36,8 @@ public:
     void JoinGroup(win::LONG id, win::LPCSTR name, win::LONG x, win::LONG y, win::LONG groupId,
                    win::LPCSTR groupName);
     void LeaveGroup(win::LONG id, win::LPCSTR name, win::LONG groupId, win::LPCSTR groupName);
-    void StartGame(win::LONG id, win::LPCSTR name, win::LONG groupId, win::LPCSTR groupName, win::LONG leaderId,
-                   win::SHORT capacity, win::LONG seat);
+    void StartGame(win::LONG id, win::LPCSTR name, win::LONG groupId, win::LPCSTR groupName,
+                   win::LONG leaderId, win::SHORT capacity, win::LONG seat);
     void SendFromService(win::LONG id, win::SHORT type, win::LONG srvSendType, win::LPCSTR message,
                          GameBytes* data, win::LONG reqId);
 

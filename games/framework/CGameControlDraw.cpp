@@ -22,8 +22,8 @@ void CGameControl::OnDraw(HDC dc, const RECT& bounds)
     const int height = bounds.bottom - bounds.top;
     const HDC memory = CreateCompatibleDC(dc);
     const HGDIOBJ before = SelectObject(memory, picture);
-    BitBlt(dc, bounds.left + width / 2 - size.bmWidth / 2, bounds.top + height / 2 - size.bmHeight / 2, width, height,
-           memory, 0, 0, SRCCOPY);
+    BitBlt(dc, bounds.left + width / 2 - size.bmWidth / 2, bounds.top + height / 2 - size.bmHeight / 2, width,
+           height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, before);
     DeleteDC(memory);
     DeleteObject(picture);

@@ -71,7 +71,8 @@ void CGameGroup::EndGame()
         game->EndGame();
 }
 
-void CGameGroup::JoinGroup(int32_t id, std::string_view, int32_t x, int32_t, int32_t groupId, std::string_view)
+void CGameGroup::JoinGroup(int32_t id, std::string_view, int32_t x, int32_t, int32_t groupId,
+                           std::string_view)
 {
     if (groupId != m_membership.GetGroupId())
         return;
@@ -93,8 +94,8 @@ void CGameGroup::EnumMembers(int32_t, int16_t, int32_t id, std::string_view, int
         game->OnMemberEnumerated(x, id);
 }
 
-void CGameGroup::SendFromService(int32_t id, int16_t, int32_t srvSendType, std::string_view, const uint8_t* data,
-                                 uint32_t length, int32_t)
+void CGameGroup::SendFromService(int32_t id, int16_t, int32_t srvSendType, std::string_view,
+                                 const uint8_t* data, uint32_t length, int32_t)
 {
     if (CGame* game = Game())
         game->OnServiceAnswer(id, srvSendType, data, length);

@@ -33,16 +33,16 @@ public:
     explicit CGameGroup(CGameModuleContext& context);
 
     // ---- the host's calls ----
-    void StartGame(int32_t id, std::string_view name, int32_t groupId, std::string_view groupName, int32_t leaderId,
-                   int16_t capacity, int32_t seat) override;
+    void StartGame(int32_t id, std::string_view name, int32_t groupId, std::string_view groupName,
+                   int32_t leaderId, int16_t capacity, int32_t seat) override;
     void EndGame() override;
     void JoinGroup(int32_t id, std::string_view name, int32_t x, int32_t y, int32_t groupId,
                    std::string_view groupName) override;
     void Receive(int32_t id, std::string_view name, int16_t type, int32_t toId, int16_t sendType,
                  std::string_view message, const uint8_t* data, uint32_t length) override;
     void LeaveGroup(int32_t id, std::string_view name, int32_t groupId, std::string_view groupName) override;
-    void EnumMembers(int32_t current, int16_t level, int32_t id, std::string_view name, int16_t type, int32_t x,
-                     int32_t y) override;
+    void EnumMembers(int32_t current, int16_t level, int32_t id, std::string_view name, int16_t type,
+                     int32_t x, int32_t y) override;
     void SendFromService(int32_t id, int16_t type, int32_t srvSendType, std::string_view message,
                          const uint8_t* data, uint32_t length, int32_t reqId) override;
     // From the current resources (the module's while its dispatch methods run).
@@ -61,8 +61,8 @@ private:
     GroupForm Form() const;
     // The checked form's trailer test; a mismatch shows the notice once per table.
     void CheckTrailer(CGame& game, const uint8_t* data, uint32_t length);
-    void Route(CGame& game, int32_t senderId, std::string_view senderName, uint32_t type, const uint8_t* payload,
-               uint32_t payloadLength, uint32_t length);
+    void Route(CGame& game, int32_t senderId, std::string_view senderName, uint32_t type,
+               const uint8_t* payload, uint32_t payloadLength, uint32_t length);
     void OnServiceText(CGame& game, int32_t senderId, const uint8_t* payload, uint32_t length);
 
     CGameModuleContext& m_context;

@@ -54,14 +54,16 @@ void CGameHostLink::ClearSink(IGameEventSink* sink)
         m_sink = nullptr;
 }
 
-SHORT CGameHostLink::FireSend(int32_t toId, int16_t sendType, std::string_view message, const void* data, uint32_t n)
+SHORT CGameHostLink::FireSend(int32_t toId, int16_t sendType, std::string_view message, const void* data,
+                              uint32_t n)
 {
     if (!IsConnected())
         return kNotConnected;
     EventBstr text(message);
     EventBstr bytes(data, n);
     if (m_control)
-        m_control->FireEvent(kGameEventSend, {Long(toId), Short(sendType), Bstr(text.get()), BstrRef(&bytes.get())});
+        m_control->FireEvent(kGameEventSend,
+                             {Long(toId), Short(sendType), Bstr(text.get()), BstrRef(&bytes.get())});
     else
         m_sink->Send(toId, sendType, text.get(), &bytes.get());
     return 0;
@@ -97,8 +99,9 @@ SHORT CGameHostLink::FireSendToService(int32_t serviceId, int32_t srvSendType, s
     EventBstr message(text);
     EventBstr bytes(data, n);
     if (m_control)
-        m_control->FireEvent(kGameEventSendToService, {Long(serviceId), Long(srvSendType), Bstr(message.get()),
-                                                       BstrRef(&bytes.get()), Long(reqId)});
+        m_control->FireEvent(
+            kGameEventSendToService,
+            {Long(serviceId), Long(srvSendType), Bstr(message.get()), BstrRef(&bytes.get()), Long(reqId)});
     else
         m_sink->SendToService(serviceId, srvSendType, message.get(), &bytes.get(), reqId);
     return 0;
@@ -134,8 +137,9 @@ SHORT CGameHostLink::FireGetPresenceInfo(int32_t memberId, GamePresence& presenc
     for (BSTR& text : texts)
         text = BstrFromBytes("", 1);
     if (m_control)
-        m_control->FireEvent(kGameEventGetPresenceInfo, {Long(memberId), BstrRef(&texts[0]), BstrRef(&texts[1]),
-                                                         BstrRef(&texts[2]), BstrRef(&texts[3])});
+        m_control->FireEvent(
+            kGameEventGetPresenceInfo,
+            {Long(memberId), BstrRef(&texts[0]), BstrRef(&texts[1]), BstrRef(&texts[2]), BstrRef(&texts[3])});
     else
         m_sink->GetPresenceInfo(memberId, &texts[0], &texts[1], &texts[2], &texts[3]);
     presence.nickname = GameTextOf(texts[0]);

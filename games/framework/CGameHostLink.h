@@ -57,7 +57,10 @@ public:
     }
     virtual void LeaveGroup(int32_t, std::string_view, int32_t, std::string_view) {}
     virtual void EnumMembers(int32_t, int16_t, int32_t, std::string_view, int16_t, int32_t, int32_t) {}
-    virtual void SendFromService(int32_t, int16_t, int32_t, std::string_view, const uint8_t*, uint32_t, int32_t) {}
+    virtual void SendFromService(int32_t, int16_t, int32_t, std::string_view, const uint8_t*, uint32_t,
+                                 int32_t)
+    {
+    }
 
     // ---- connections ----
     void SetControl(win::COleEventSource* control) { m_control = control; }
@@ -73,11 +76,12 @@ public:
     bool HasSink() const { return m_sink != nullptr; }
 
     // ---- events: 0 when delivered, kNotConnected when nothing is connected ----
-    win::SHORT FireSend(int32_t toId, int16_t sendType, std::string_view message, const void* data, uint32_t n);
+    win::SHORT FireSend(int32_t toId, int16_t sendType, std::string_view message, const void* data,
+                        uint32_t n);
     win::SHORT FireLeaveGroup();
     win::SHORT FireEnumMembers(int32_t groupId, int16_t maxLevel);
-    win::SHORT FireSendToService(int32_t serviceId, int32_t srvSendType, std::string_view text, const void* data,
-                                 uint32_t n, int32_t reqId);
+    win::SHORT FireSendToService(int32_t serviceId, int32_t srvSendType, std::string_view text,
+                                 const void* data, uint32_t n, int32_t reqId);
     // type goes in as the kind asked for; both come back as the host wrote them.
     win::SHORT FireQueryService(int32_t& id, int16_t& type);
     win::SHORT FireGetPresenceInfo(int32_t memberId, GamePresence& presence);

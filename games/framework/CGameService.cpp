@@ -151,8 +151,9 @@ void CGame::OnServiceAnswer(int32_t, int32_t srvSendType, const uint8_t* data, u
             const uint32_t n = uint32_t(text.size());
             payload.replace(0, 4, reinterpret_cast<const char*>(&n), 4);
             payload += text;
-            m_group->SendGameMessage(reinterpret_cast<const uint8_t*>(payload.data()), uint32_t(payload.size()),
-                                     gamemsg::MSG_SERVICE_TEXT, m_group->GetMembership().GetGroupId());
+            m_group->SendGameMessage(reinterpret_cast<const uint8_t*>(payload.data()),
+                                     uint32_t(payload.size()), gamemsg::MSG_SERVICE_TEXT,
+                                     m_group->GetMembership().GetGroupId());
         }
         return;
     }

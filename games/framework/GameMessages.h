@@ -20,10 +20,13 @@ inline constexpr uint32_t MSG_SERVICE_TEXT = 1100;
 
 inline constexpr char kTooShortText[] = "Zero-length or too small opaque received.";
 inline constexpr char kWrongGameIdText[] = "Wrong GameId.";
-inline constexpr char kNewGameRequestNotLeaderText[] = "MSG_NEW_GAME_REQUEST: Wrong receiver Id - I am not a leader.";
-inline constexpr char kNewGameDispatchNotLeaderText[] = "MSG_NEW_GAME_DISPATCH: Wrong Sender Id - not a leader.";
+inline constexpr char kNewGameRequestNotLeaderText[] =
+    "MSG_NEW_GAME_REQUEST: Wrong receiver Id - I am not a leader.";
+inline constexpr char kNewGameDispatchNotLeaderText[] =
+    "MSG_NEW_GAME_DISPATCH: Wrong Sender Id - not a leader.";
 inline constexpr char kNewGameRejectNotLeaderText[] = "MSG_NEW_GAME_REJECT: Wrong Sender id - Not a leader.";
-inline constexpr char kStateRequestNotLeaderText[] = "MSG_STATE_REQUEST: Wrong receiver Id - I am not a leader.";
+inline constexpr char kStateRequestNotLeaderText[] =
+    "MSG_STATE_REQUEST: Wrong receiver Id - I am not a leader.";
 inline constexpr char kStateDispatchNotLeaderText[] = "MSG_STATE_DISPATCH: Wrong sender Id - not a leader.";
 
 // The module strings the framework reads.

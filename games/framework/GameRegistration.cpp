@@ -10,13 +10,15 @@ namespace {
 
 std::string GameName(COleControlModule& module)
 {
-    const std::optional<std::string_view> name = LoadStringView(module.ResourceModule(), gamemsg::kGameNameString);
+    const std::optional<std::string_view> name =
+        LoadStringView(module.ResourceModule(), gamemsg::kGameNameString);
     return name ? std::string(*name) : std::string();
 }
 
 } // namespace
 
-HRESULT RegisterGameServer(COleControlModule& module, std::span<const com::ServerClass> classes, REFCLSID gameClass)
+HRESULT RegisterGameServer(COleControlModule& module, std::span<const com::ServerClass> classes,
+                           REFCLSID gameClass)
 {
     if (FAILED(com::ServerRegister(classes)))
         return SELFREG_E_CLASS;

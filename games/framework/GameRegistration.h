@@ -12,7 +12,8 @@ class COleControlModule;
 
 // SELFREG_E_CLASS when a class record or the games key cannot be written. An empty or missing
 // string 101 registers the classes without a games key.
-win::HRESULT RegisterGameServer(win::COleControlModule& module, std::span<const win::com::ServerClass> classes,
-                                win::REFCLSID gameClass);
+win::HRESULT RegisterGameServer(win::COleControlModule& module,
+                                std::span<const win::com::ServerClass> classes, win::REFCLSID gameClass);
 // Deletes only the game's subkey of the games key, and the class records.
-win::HRESULT UnregisterGameServer(win::COleControlModule& module, std::span<const win::com::ServerClass> classes);
+win::HRESULT UnregisterGameServer(win::COleControlModule& module,
+                                  std::span<const win::com::ServerClass> classes);

@@ -27,7 +27,7 @@ public:
     {
         const ModuleResourceScope own(m_module);
         return com::DispatchObject<Derived, IConnectionPointContainer>::Invoke(id, riid, lcid, flags, params,
-                                                                              result, exception, argError);
+                                                                               result, exception, argError);
     }
 
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override

@@ -15,7 +15,8 @@ void COleEventSource::FireEvent(DISPID id, std::vector<VARIANTARG> args)
     std::reverse(args.begin(), args.end());
     m_point.ForEach<IDispatch>([&](IDispatch* client) {
         DISPPARAMS params{args.data(), nullptr, UINT(args.size()), 0};
-        client->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        client->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
+                       nullptr);
     });
 }
 

@@ -9,7 +9,8 @@ public:
     Owner(GameTableRelay& relay, uint32_t id) : m_relay(relay), m_id(id) {}
 
     void CarryOutLeaveGroup() override { m_relay.m_noted.push_back("LeaveGroup " + std::to_string(m_id)); }
-    void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId, uint32_t sendCode) override
+    void CarryOutSend(const std::string& text, const std::string& data, uint32_t targetId,
+                      uint32_t sendCode) override
     {
         m_relay.m_queue.push_back({m_id, targetId, sendCode, text, data});
         if (m_relay.m_insideCalls)
@@ -47,8 +48,8 @@ public:
     int32_t SetAvatarPos(int32_t seat, int16_t left, int16_t top, int16_t width, int16_t height) override
     {
         m_relay.m_noted.push_back("SetAvatarPos " + std::to_string(m_id) + " " + std::to_string(seat) + " " +
-                                  std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) +
-                                  " " + std::to_string(height));
+                                  std::to_string(left) + " " + std::to_string(top) + " " +
+                                  std::to_string(width) + " " + std::to_string(height));
         return 0;
     }
 
@@ -153,7 +154,7 @@ void GameTableRelay::DeliverOne(const Delivery& delivery)
     }
     for (uint32_t target : targets) {
         if (Player* player = Find(target))
-            player->host->Send(delivery.senderId, senderName, 0, delivery.targetId, int16_t(delivery.sendCode),
-                               delivery.text, delivery.data);
+            player->host->Send(delivery.senderId, senderName, 0, delivery.targetId,
+                               int16_t(delivery.sendCode), delivery.text, delivery.data);
     }
 }

@@ -63,7 +63,8 @@ bool GameSteps::carryOut(const std::string& line)
     if (verb == "join") {
         uint32_t group = 0;
         unsigned seat = 0;
-        if (words >> group >> seat && me && me->requestMove(group, ZxLocator::ofNumber(uint16_t(seat)), kTableMoveTag) == 0)
+        if (words >> group >> seat && me &&
+            me->requestMove(group, ZxLocator::ofNumber(uint16_t(seat)), kTableMoveTag) == 0)
             return true;
     } else if (verb == "send") {
         uint32_t target = 0;
@@ -72,7 +73,8 @@ bool GameSteps::carryOut(const std::string& line)
         std::getline(words >> target >> kind, hex);
         ZxElement* element = m_place.findById(target);
         const std::string bytes = zxtest::hexBytes(hex);
-        if (element && element->say(uint16_t(kind), "", TmblBuffer(uint32_t(bytes.size()), bytes.data(), true)) == 0)
+        if (element &&
+            element->say(uint16_t(kind), "", TmblBuffer(uint32_t(bytes.size()), bytes.data(), true)) == 0)
             return true;
     } else if (verb == "wait") {
         uint32_t sender = 0;
@@ -86,7 +88,8 @@ bool GameSteps::carryOut(const std::string& line)
         }
     } else if (verb == "leave") {
         if (me && m_place.list0() &&
-            me->requestMove(m_place.list0()->id(), ZxLocator::ofPair(kRoomMiddle, kRoomMiddle), kTableMoveTag) == 0)
+            me->requestMove(m_place.list0()->id(), ZxLocator::ofPair(kRoomMiddle, kRoomMiddle),
+                            kTableMoveTag) == 0)
             return true;
     }
     m_report("game step refused: " + line);

@@ -10,8 +10,8 @@ namespace {
 using namespace gametest;
 
 constexpr uint32_t kChessId = 33003;
-constexpr int32_t kLeader = 6;  // the leader when the local member is not
-constexpr int32_t kOther = 9;   // a member who does not lead
+constexpr int32_t kLeader = 6; // the leader when the local member is not
+constexpr int32_t kOther = 9;  // a member who does not lead
 
 GameOptions OptionsOf(GroupForm form)
 {
@@ -43,18 +43,26 @@ TEST(CGameGroupTest, RoutesEachTypeByRoleSenderAndForm)
     const std::string one = Word(1);
     const Case cases[] = {
         {1003, true, false, "", "NewGameRequest 9", nullptr, nullptr},
-        {1003, false, true, "", "trace MSG_NEW_GAME_REQUEST: Wrong receiver Id - I am not a leader.", nullptr, nullptr},
-        {1004, true, false, "", "trace MSG_NEW_GAME_DISPATCH: Wrong Sender Id - not a leader.", nullptr, nullptr},
+        {1003, false, true, "", "trace MSG_NEW_GAME_REQUEST: Wrong receiver Id - I am not a leader.", nullptr,
+         nullptr},
+        {1004, true, false, "", "trace MSG_NEW_GAME_DISPATCH: Wrong Sender Id - not a leader.", nullptr,
+         nullptr},
         {1004, false, true, one, "NewGameDispatch [01 00 00 00]", nullptr, nullptr},
-        {1005, false, false, "", "trace MSG_NEW_GAME_REJECT: Wrong Sender id - Not a leader.", nullptr, nullptr},
+        {1005, false, false, "", "trace MSG_NEW_GAME_REJECT: Wrong Sender id - Not a leader.", nullptr,
+         nullptr},
         {1005, false, true, "", "NewGameReject", nullptr, nullptr},
         {1009, true, false, "", "StateRequest 9 0 '' 0", nullptr, "StateRequest 9 0 'bob' 0"},
-        {1009, true, false, Word(77), "StateRequest 9 0 '' 0", "StateRequest 9 77 '' 0", "StateRequest 9 0 'bob' 1"},
-        {1009, false, true, "", "trace MSG_STATE_REQUEST: Wrong receiver Id - I am not a leader.", nullptr, nullptr},
-        {1010, true, false, "", "trace MSG_STATE_DISPATCH: Wrong sender Id - not a leader.", nullptr, nullptr},
+        {1009, true, false, Word(77), "StateRequest 9 0 '' 0", "StateRequest 9 77 '' 0",
+         "StateRequest 9 0 'bob' 1"},
+        {1009, false, true, "", "trace MSG_STATE_REQUEST: Wrong receiver Id - I am not a leader.", nullptr,
+         nullptr},
+        {1010, true, false, "", "trace MSG_STATE_DISPATCH: Wrong sender Id - not a leader.", nullptr,
+         nullptr},
         {1010, false, true, "ab", "StateDispatch [61 62]", nullptr, nullptr},
-        {1100, false, true, Word(2) + "hi", "OnGameMessage 1100 [02 00 00 00 68 69] 6", "ShowText hi", nullptr},
-        {1100, false, false, Word(2) + "hi", "OnGameMessage 1100 [02 00 00 00 68 69] 9", "(started)", nullptr},
+        {1100, false, true, Word(2) + "hi", "OnGameMessage 1100 [02 00 00 00 68 69] 6", "ShowText hi",
+         nullptr},
+        {1100, false, false, Word(2) + "hi", "OnGameMessage 1100 [02 00 00 00 68 69] 9", "(started)",
+         nullptr},
         {2006, false, false, one, "OnGameMessage 2006 [01 00 00 00] 9", nullptr, nullptr},
         {2000, true, true, "", "OnGameMessage 2000 [] 5", nullptr, nullptr},
     };
@@ -66,7 +74,7 @@ TEST(CGameGroupTest, RoutesEachTypeByRoleSenderAndForm)
             table.log.push_back("(started)");
             const int32_t sender = c.fromLeader ? (c.localLeads ? 5 : kLeader) : kOther;
             table.Deliver(sender, Message(kChessId, c.type, c.payload, form == GroupForm::Checked));
-            const char* expected = form == GroupForm::Checked && c.checked    ? c.checked
+            const char* expected = form == GroupForm::Checked && c.checked     ? c.checked
                                    : form == GroupForm::FiveDice && c.fiveDice ? c.fiveDice
                                                                                : c.plain;
             EXPECT_EQ(LastOf(table.log), expected) << FormName(form) << " type " << c.type << " leads "
@@ -127,8 +135,8 @@ TEST(CGameGroupTest, JoinsAndLeavesOfAnotherTableAreIgnoredAndEnumerationIsNot)
     table.Group().LeaveGroup(9, "bob", 40, "table");
     table.Group().EnumMembers(0, 1, 9, "bob", 0, 3, 0);
     table.Group().EnumMembers(0, 1, 8, "cy", 0, 4, 0);
-    EXPECT_EQ(table.log, (std::vector<std::string>{"MemberJoined 9 2", "MemberLeft 5 9", "OnMemberEnumerated 3 9",
-                                                   "OnMemberEnumerated 4 8"}));
+    EXPECT_EQ(table.log, (std::vector<std::string>{"MemberJoined 9 2", "MemberLeft 5 9",
+                                                   "OnMemberEnumerated 3 9", "OnMemberEnumerated 4 8"}));
 }
 
 TEST(CGameGroupTest, ASecondStartEndsTheRunningGameFirst)
@@ -154,15 +162,17 @@ TEST(CGameGroupTest, WrapsMessagesInTheGamesForm)
         {OptionsOf(GroupForm::Plain), 1009, "", "EB 80 00 00 F1 03 00 00"},
         {GameOptions{33005, GroupForm::Checked, 8, true}, 1009, "", "ED 80 00 00 F1 03 00 00 34 03 00 00"},
         {GameOptions{33005, GroupForm::Checked, 8, true}, 2004, std::string(60, '\x07'),
-         "ED 80 00 00 D4 07 00 00 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 "
-         "07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 9C 20 "
+         "ED 80 00 00 D4 07 00 00 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 "
+         "07 07 "
+         "07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 07 "
+         "9C 20 "
          "00 00"},
     };
     for (const Case& c : cases) {
         GameTable table(c.options);
         table.Start(true);
-        table.Group().SendGameMessage(reinterpret_cast<const uint8_t*>(c.payload.data()), uint32_t(c.payload.size()),
-                                      c.type, 40);
+        table.Group().SendGameMessage(reinterpret_cast<const uint8_t*>(c.payload.data()),
+                                      uint32_t(c.payload.size()), c.type, 40);
         ASSERT_EQ(table.sink.sent.size(), 1u);
         EXPECT_EQ(Hex(table.sink.sent[0]), c.bytes) << c.type;
     }

@@ -36,7 +36,10 @@ public:
     }
 
 protected:
-    void* QueryMore(REFIID riid) override { return riid == kEvents ? static_cast<IDispatch*>(this) : nullptr; }
+    void* QueryMore(REFIID riid) override
+    {
+        return riid == kEvents ? static_cast<IDispatch*>(this) : nullptr;
+    }
 
 private:
     std::vector<std::string>& m_log;

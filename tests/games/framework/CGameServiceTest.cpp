@@ -11,8 +11,9 @@ using namespace gametest;
 // The service's answer: record id and status, big-endian.
 std::string Answer(uint32_t recordId, uint32_t status)
 {
-    const uint8_t bytes[] = {uint8_t(recordId >> 24), uint8_t(recordId >> 16), uint8_t(recordId >> 8), uint8_t(recordId),
-                             uint8_t(status >> 24),   uint8_t(status >> 16),   uint8_t(status >> 8),   uint8_t(status)};
+    const uint8_t bytes[] = {uint8_t(recordId >> 24), uint8_t(recordId >> 16), uint8_t(recordId >> 8),
+                             uint8_t(recordId),       uint8_t(status >> 24),   uint8_t(status >> 16),
+                             uint8_t(status >> 8),    uint8_t(status)};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -94,12 +95,14 @@ TEST(CGameServiceTest, ReportsWaitForTheFirstAnswerAndGoOutAfterTheResumedReques
     table.Game().ServiceGameResult(4, four);
     const uint32_t statistics[] = {33006, 2, 10, 11, 1, 2, 3, 4};
     table.Game().ServiceStatistics(statistics);
-    EXPECT_EQ(Requests(table),
-              (std::vector<std::string>{
-                  "SendToService 7 5 '' 00 00 00 09 00 00 00 04 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 1",
-                  "SendToService 7 7 '' 00 00 00 09 00 00 80 EE 00 00 00 02 00 00 00 0A 00 00 00 0B 00 00 00 01 00 00 "
-                  "00 02 00 00 00 03 00 00 00 04 1",
-              }));
+    EXPECT_EQ(
+        Requests(table),
+        (std::vector<std::string>{
+            "SendToService 7 5 '' 00 00 00 09 00 00 00 04 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 1",
+            "SendToService 7 7 '' 00 00 00 09 00 00 80 EE 00 00 00 02 00 00 00 0A 00 00 00 0B 00 00 00 01 00 "
+            "00 "
+            "00 02 00 00 00 03 00 00 00 04 1",
+        }));
 }
 
 TEST(CGameServiceTest, StatusZeroNoServiceAndEndGameSilenceIt)
@@ -112,11 +115,13 @@ TEST(CGameServiceTest, StatusZeroNoServiceAndEndGameSilenceIt)
     const Case cases[] = {
         {"status 0", [](GameTable& t) { Answer(t, Answer(5, 0)); }},
         {"an answer of 4 bytes", [](GameTable& t) { Answer(t, Answer(5, 1).substr(0, 4)); }},
-        {"no service", [](GameTable& t) {
+        {"no service",
+         [](GameTable& t) {
              t.sink.serviceId = 0;
              t.Game().ServiceOpen(33003, "Lobby");
          }},
-        {"EndGame", [](GameTable& t) {
+        {"EndGame",
+         [](GameTable& t) {
              t.Group().EndGame();
              Answer(t, Answer(5, 1));
          }},

@@ -71,7 +71,10 @@ public:
         resourcesInSend = GetCurrentResourceModule();
     }
     void EnumGroupMembers(uint32_t, uint16_t) override {}
-    bool GetMemberPresence(uint32_t, std::string&, std::string&, std::string&, std::string&) override { return false; }
+    bool GetMemberPresence(uint32_t, std::string&, std::string&, std::string&, std::string&) override
+    {
+        return false;
+    }
     void AttachGameWindow(HWND) override {}
     int32_t DupAvatar(HWND, int32_t) override { return 0; }
     int32_t SetAvatarPos(int32_t, int16_t, int16_t, int16_t, int16_t) override { return 0; }
@@ -117,11 +120,12 @@ TEST_F(EchoPluginTest, ADirectlyCreatedControlDoesNothingBeforeAnAdviseAndNamesI
     // StartGame(5, "me", 40, "table", 5, 2, 1), in DISPPARAMS order.
     BSTR texts[] = {BstrFromBytes("table"), BstrFromBytes("me")};
     using namespace variantargs;
-    std::vector<VARIANTARG> args{Long(1),  Short(2),         Long(5), Bstr(texts[0]),
+    std::vector<VARIANTARG> args{Long(1),  Short(2),       Long(5), Bstr(texts[0]),
                                  Long(40), Bstr(texts[1]), Long(5)};
     DISPPARAMS params{args.data(), nullptr, UINT(args.size()), 0};
-    EXPECT_EQ(control->Invoke(kGameDispStartGame, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
-              S_OK);
+    EXPECT_EQ(
+        control->Invoke(kGameDispStartGame, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+        S_OK);
     EXPECT_TRUE(Take().empty());
 
     DISPPARAMS none{nullptr, nullptr, 0, 0};
@@ -258,7 +262,8 @@ TEST_F(EchoPluginTest, ThreeControlsOfTheirOwnPlayThroughTheRelay)
     relay.Host(6).StartGame(6, "bob", GameTableRelay::kTableId, GameTableRelay::kTableName, 5, 8, 2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"echo 6: EndGame", "echo 6: StartGame leader=0 seat=2"}));
     relay.Leave(7);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"echo 7: EndGame", "echo 5: MemberLeft 5 7", "echo 6: MemberLeft 5 7"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"echo 7: EndGame", "echo 5: MemberLeft 5 7",
+                                                "echo 6: MemberLeft 5 7"}));
 }
 
 } // namespace

@@ -47,7 +47,10 @@ public:
         m_log.push_back("OnGameMessage " + std::to_string(type) + " [" + Bytes(payload, length) + "] " +
                         std::to_string(senderId));
     }
-    void NewGameRequest(int32_t senderId) override { m_log.push_back("NewGameRequest " + std::to_string(senderId)); }
+    void NewGameRequest(int32_t senderId) override
+    {
+        m_log.push_back("NewGameRequest " + std::to_string(senderId));
+    }
     void NewGameReject() override { m_log.push_back("NewGameReject"); }
     void NewGameDispatch(const uint8_t* payload, uint32_t length) override
     {
@@ -55,8 +58,9 @@ public:
     }
     void StateRequest(const StateRequestInfo& info) override
     {
-        m_log.push_back("StateRequest " + std::to_string(info.senderId) + " " + std::to_string(info.resumeValue) +
-                        " '" + info.senderName + "' " + std::to_string(info.versionFlag));
+        m_log.push_back("StateRequest " + std::to_string(info.senderId) + " " +
+                        std::to_string(info.resumeValue) + " '" + info.senderName + "' " +
+                        std::to_string(info.versionFlag));
     }
     void StateDispatch(const uint8_t* payload, uint32_t length) override
     {
@@ -107,7 +111,8 @@ public:
                              win::LONG reqId) override
     {
         return Note("SendToService " + std::to_string(serviceId) + " " + std::to_string(srvSendType) + " '" +
-                    win::BstrToBytes(message) + "' " + Hex(win::BstrToBytes(*data)) + " " + std::to_string(reqId));
+                    win::BstrToBytes(message) + "' " + Hex(win::BstrToBytes(*data)) + " " +
+                    std::to_string(reqId));
     }
     win::SHORT EnumMembers(win::LONG id, win::SHORT maxLevel) override
     {
@@ -150,7 +155,8 @@ public:
     explicit GameTable(const GameOptions& options)
         : m_context([this, options] { return std::make_unique<NotingGame>(options, log); }), sink(hostLog)
     {
-        win::trace::SetCallback([this](std::string_view line) { log.push_back("trace " + std::string(line)); });
+        win::trace::SetCallback(
+            [this](std::string_view line) { log.push_back("trace " + std::string(line)); });
         m_context.AdviseSink(&sink);
     }
     ~GameTable()

@@ -43,8 +43,8 @@ public:
     void StartGame(CGameGroup* group, bool isLeader) override
     {
         CGame::StartGame(group, isLeader);
-        Note("StartGame leader=" + std::to_string(isLeader) + " seat=" +
-             std::to_string(group->GetMembership().GetSeat()));
+        Note("StartGame leader=" + std::to_string(isLeader) +
+             " seat=" + std::to_string(group->GetMembership().GetSeat()));
         if (isLeader)
             ServiceOpen(kGameId, group->GetHostText());
         else
@@ -67,7 +67,8 @@ public:
             Group()->SendGameMessage(payload, length, kEchoFromSelf, me.GetMyId());
         if (type == kEchoStrings) {
             Group()->SendGameMessage(payload, length, kEchoFromSelf, me.GetMyId());
-            const std::optional<std::string_view> own = LoadStringView(GetCurrentResourceModule(), kOwnString);
+            const std::optional<std::string_view> own =
+                LoadStringView(GetCurrentResourceModule(), kOwnString);
             Note("own string " + std::string(own.value_or("(none)")));
         }
     }
@@ -80,8 +81,8 @@ public:
     void StateRequest(const StateRequestInfo& info) override
     {
         Note("StateRequest " + std::to_string(info.senderId));
-        Group()->SendGameMessage(reinterpret_cast<const uint8_t*>(kState), sizeof kState - 1,
-                                 1010, info.senderId);
+        Group()->SendGameMessage(reinterpret_cast<const uint8_t*>(kState), sizeof kState - 1, 1010,
+                                 info.senderId);
     }
     void StateDispatch(const uint8_t* payload, uint32_t length) override
     {
@@ -118,7 +119,7 @@ CGameModuleContext& DefaultContext()
     return context;
 }
 
-const GameControlIds kIds{CLSID_EchoCtrl,   CLSID_EchoPropPage, LIBID_EchoLib,       DIID_DEcho,
+const GameControlIds kIds{CLSID_EchoCtrl,   CLSID_EchoPropPage, LIBID_EchoLib,        DIID_DEcho,
                           DIID_DEchoEvents, "ECHO.EchoCtrl.1",  "ECHO.EchoPropPage.1"};
 
 class CEchoCtrl final : public CGameControl
