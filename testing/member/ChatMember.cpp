@@ -131,6 +131,9 @@ void ChatMember::Place::navigated(uint32_t /*flag*/, uint32_t status, const std:
 
 void ChatMember::Myself::moved(ZxGroup*, const ZxLocator&, uint32_t)
 {
+    if (m_member.m_lineWatcher && parent())
+        m_member.m_report("moved into " + std::to_string(parent()->id()) + " at seat " +
+                          std::to_string(locator().number()));
     if (!m_member.inRowAskedFor())
         return;
     m_member.m_report("seated in row " + std::to_string(m_member.m_options.row) + " at seat " +
@@ -141,6 +144,16 @@ void ChatMember::Myself::moved(ZxGroup*, const ZxLocator&, uint32_t)
 void ChatMember::Myself::moveRefused(uint32_t code, ZxElement*, uint16_t)
 {
     m_member.m_report("move refused " + std::to_string(code));
+}
+
+uint32_t ChatMember::Place::onSay(ZxMember* element, ZxElement* target, uint16_t kind, const std::string& text,
+                                  const TmblBuffer& data)
+{
+    const uint32_t result = ZxClnPlc::onSay(element, target, kind, text, data);
+    if (m_member.m_lineWatcher && element && target && target != list0())
+        m_member.m_lineWatcher(element->id(), target->id(), kind,
+                               std::string(reinterpret_cast<const char*>(data.data()), data.length()));
+    return result;
 }
 
 void ChatMember::Place::disconnecting(uint32_t reason, uint32_t /*detail*/)

@@ -57,6 +57,11 @@ public:
     bool sayInRoom(const std::string& text, const TmblBuffer& data = TmblBuffer());
 
     bool inRoom() const;
+    // Game mode: every line said to the member's table or to itself (speaker, target, kind,
+    // bytes), and every move it makes.
+    using LineWatcher = std::function<void(uint32_t speakerId, uint32_t targetId, uint16_t kind,
+                                           const std::string& data)>;
+    void watchLines(LineWatcher watcher) { m_lineWatcher = std::move(watcher); }
     // The member's place session, for a test that has it do more than say lines (whisper, move,
     // make and leave groups).
     ZxClnPlc& place() { return *m_place; }
@@ -97,6 +102,8 @@ private:
         void whispered(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
                        const std::string& second) override;
         void broadcast(const ZxBroadcastData& data) override;
+        uint32_t onSay(ZxMember* element, ZxElement* target, uint16_t kind, const std::string& text,
+                       const TmblBuffer& data) override;
 
     private:
         ChatMember& m_member;
@@ -147,6 +154,7 @@ private:
     bool m_imSent = false;
     bool m_seatAsked = false;
     std::mt19937 m_random;
+    LineWatcher m_lineWatcher;
 };
 
 } // namespace zxmember

@@ -67,6 +67,10 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             parsed.help = true;
             return parsed;
         }
+        if (name == "--game") {
+            options.game = true;
+            continue;
+        }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
             name != "--locator" && name != "--chatter" && name != "--votes" && name != "--walk" && name != "--count" &&
             name != "--im" && name != "--profile" && name != "--row")
@@ -120,6 +124,8 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         return failure("--nickname is missing");
     if (options.place.empty())
         return failure("--place is missing");
+    if (options.game && options.count > 1)
+        return failure("--game is for one member");
     ParsedMemberOptions parsed;
     parsed.options = options;
     return parsed;
@@ -149,7 +155,7 @@ const char* memberUsage()
 {
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
            "                [--row K] [--chatter SECONDS] [--votes SECONDS] [--walk SECONDS]\n"
-           "                [--count C] [--im NAME=TEXT] [--profile TEXT]...\n"
+           "                [--count C] [--im NAME=TEXT] [--profile TEXT]... [--game]\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --row the\n"
            "  place is an auditorium: it enters it outside the room and takes the lowest free seat of\n"
@@ -164,8 +170,13 @@ const char* memberUsage()
            "  answer), and a profile request with the --profile texts, given up to four times:\n"
            "  gender, hobbies, occupation, personal quote (empty when not given). Each broadcast it\n"
            "  receives it reports as \"zxmember: NAME broadcast HEX\": the record's bytes, two hex\n"
-           "  digits each, blank-separated. It ends when the server ends a session, or on SIGINT or\n"
-           "  SIGTERM.\n";
+           "  digits each, blank-separated. With --game it carries out the game steps a test writes on\n"
+           "  its standard input, one a line: \"join GROUP SEAT\" moves it to the game table GROUP at\n"
+           "  seat SEAT, \"send TARGET KIND HEX\" says the bytes HEX with line kind KIND to the table or\n"
+           "  the member TARGET, \"wait SENDER HEX\" holds the later steps until a line from the member\n"
+           "  SENDER that begins with those bytes has come, \"leave\" goes back to the room; it reports\n"
+           "  every line said to its table or to itself as \"game line from SENDER kind KIND to TARGET\n"
+           "  HEX\". It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

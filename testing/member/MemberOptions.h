@@ -38,6 +38,8 @@ struct MemberOptions
     // The texts of the profile it answers a profile request with: gender, hobbies, occupation,
     // personal quote, in the order given; those not given are empty.
     std::array<std::string, 4> profile;
+    // Game mode: it carries out the steps a test writes on its standard input (GameSteps.h).
+    bool game = false;
 };
 
 struct ParsedMemberOptions

@@ -4,7 +4,8 @@
 // with --chatter, --votes and --walk, says lines of its own, puts votes up and walks now and
 // then). Each thing a member does is one line on the standard output, "zxmember: NAME ...", and
 // so is every broadcast it receives, "zxmember: NAME broadcast " and the record's bytes in hex.
-// Options: MemberOptions.h.
+// With --game the one member also carries out the game steps a test writes on its standard input
+// (GameSteps.h). Options: MemberOptions.h.
 //
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
 // wrong command line.
@@ -13,15 +14,33 @@
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/ChatMember.h"
+#include "testing/member/GameSteps.h"
 #include "testing/member/MemberOptions.h"
 
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// A game step read from the standard input, posted to the message loop's thread (lParam: the
+// line, which the loop frees).
+constexpr win::UINT kGameStepMessage = win::WM_APP + 1;
+
+void readGameSteps(win::DWORD loopThread)
+{
+    std::string line;
+    while (std::getline(std::cin, line))
+        win::PostThreadMessage(loopThread, kGameStepMessage, 0, reinterpret_cast<win::LPARAM>(new std::string(line)));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -84,9 +103,31 @@ int main(int argc, char** argv)
             member->startWalking(one.walkSeconds);
             members.push_back(std::move(member));
         }
+        std::unique_ptr<zxmember::GameSteps> game;
+        if (exitCode == 0 && options.game) {
+            zxmember::ChatMember& member = *members.front();
+            const std::string name = options.nickname;
+            game = std::make_unique<zxmember::GameSteps>(member.place(), [name](const std::string& line) {
+                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
+                std::fflush(stdout);
+            });
+            member.watchLines([&game](uint32_t speaker, uint32_t target, uint16_t kind, const std::string& data) {
+                game->heard(speaker, target, kind, data);
+            });
+            std::thread(readGameSteps, loopThread).detach();
+        }
         if (exitCode == 0)
-            while (win::GetMessage(&msg, nullptr, 0, 0) > 0)
+            while (win::GetMessage(&msg, nullptr, 0, 0) > 0) {
+                if (msg.message == kGameStepMessage) {
+                    std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(msg.lParam));
+                    if (game)
+                        game->step(*line);
+                    continue;
+                }
                 win::DispatchMessage(&msg);
+            }
+        if (game)
+            members.front()->watchLines(nullptr);
     }
     ZxClnPlc::stopProtocol();
     return exitCode;

@@ -2,6 +2,7 @@
 
 #include "testing/server/ServerConfig.h"
 #include "testing/server/place/AuditoriumService.h"
+#include "testing/server/place/GameService.h"
 #include "testing/server/place/PlaceModel.h"
 
 #include <cerrno>
@@ -100,6 +101,8 @@ const std::vector<KeywordRule>& keywordRules()
          [](PlaceModel& model, const SceneItem& item) {
              const std::string place = fieldText(item, "place");
              model.addService(serviceRecordId(item), place);
+             if (serviceNumber(item) == GameService::kNumber)
+                 model.setGameService(serviceRecordId(item));
              if (serviceNumber(item) != AuditoriumService::kNumber)
                  return;
              model.setAuditoriumService(serviceRecordId(item));

@@ -27,7 +27,8 @@
 //                           the auditorium's service (AuditoriumService.h), question=TEXT is the
 //                           event question it sends (reply 22) to every member who enters an
 //                           auditorium place it serves (question= for another service is an
-//                           error)
+//                           error); 328 is the game service (GameService.h), which answers
+//                           every table's open with a record id of its own
 //
 // A new keyword is one row of the table in SceneFile.cpp: its word, its fields, its action.
 

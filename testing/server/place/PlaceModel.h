@@ -16,6 +16,7 @@
 #include "testing/server/ServerConfig.h"
 #include "testing/server/SignOnRequest.h"
 #include "testing/server/place/AuditoriumService.h"
+#include "testing/server/place/GameService.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/MemberSearch.h"
@@ -83,6 +84,10 @@ public:
     // The record id of the auditorium's service (number 321) that the server announces (0: none):
     // in auditorium places the model plays it (AuditoriumService.h) instead of answering.
     void setAuditoriumService(uint32_t id) { m_auditoriumService = id; }
+    // The record id of the game service (number 328) that the server announces (0: none): the
+    // model plays it (GameService.h) instead of answering, and answers as the test says.
+    void setGameService(uint32_t id) { m_gameService = id; }
+    void setGameServiceAnswer(GameService::Answer answer) { m_gameAnswer = answer; }
     // A service the server answers, in the place of that URL alone unless place is empty.
     void addService(uint32_t id, const std::string& place = {});
     // The event question the auditorium's service sends (reply 22) to every member who enters an
@@ -179,6 +184,8 @@ public:
     const std::vector<StageRecord>& stageRequests() const { return m_stageRequests; }
     // The texts the auditorium's service received, in order.
     const std::vector<AuditoriumText>& auditoriumTexts() const { return m_auditoriumTexts; }
+    // The requests the game service received, in order.
+    const std::vector<GameServiceRequest>& gameServiceRequests() const { return m_gameRequests; }
     // The clients' broadcasts (message 7) that were not relayed, in order.
     const std::vector<RefusedBroadcast>& refusedBroadcasts() const { return m_refusedBroadcasts; }
     std::vector<std::string> problems() const { return m_problems; }
@@ -254,6 +261,8 @@ private:
     void placeOperation(Client& c, WireReader& r);
     void whisper(Client& c, WireReader& r);
     void service(Client& c, WireReader& r);
+    void gameServiceRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text,
+                            const std::string& data);
     // Whether the service answers in the client's place.
     bool servesIn(uint32_t serviceId, const Client& c) const;
     // The event question of the client's place, when it has one, from the auditorium's service.
@@ -331,6 +340,10 @@ private:
     uint32_t m_auditoriumService = 0;
     std::map<std::string, std::string> m_eventQuestions; // by place URL; "": any auditorium
     std::vector<AuditoriumText> m_auditoriumTexts;
+    uint32_t m_gameService = 0;
+    GameService::Answer m_gameAnswer = GameService::Answer::Open;
+    uint32_t m_nextGameRecord = GameService::kFirstRecordId;
+    std::vector<GameServiceRequest> m_gameRequests;
     std::map<std::string, uint16_t> m_memberTypes;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;

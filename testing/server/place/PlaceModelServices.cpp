@@ -85,6 +85,10 @@ void PlaceModel::service(Client& c, WireReader& r)
         m_auditoriumTexts.push_back({c.name, c.place->url, kind, text});
         return;
     }
+    if (m_gameService != 0 && serviceId == m_gameService && servesIn(serviceId, c)) {
+        gameServiceRequest(c, value, kind, text, data);
+        return;
+    }
     if (!m_services.count(serviceId) || !servesIn(serviceId, c)) {
         toClient(c, WireWriter(MessageKind::ServiceFailed)
                         .u32(c.id)
@@ -96,6 +100,29 @@ void PlaceModel::service(Client& c, WireReader& r)
     }
     WireWriter w(MessageKind::ServiceReply);
     w.u32(c.id).u32(value).u16(kind).str("re: " + text).blob(data).u32(serviceId);
+    toClient(c, w.take());
+}
+
+void PlaceModel::gameServiceRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text,
+                                    const std::string& data)
+{
+    m_gameRequests.push_back({c.name, kind, text, data});
+    if ((kind != GameService::kOpen && kind != GameService::kResult) || m_gameAnswer == GameService::Answer::Silent)
+        return;
+    uint32_t recordId = 0;
+    if (kind == GameService::kOpen) {
+        recordId = m_nextGameRecord++;
+    } else if (data.size() >= 4) {
+        for (int i = 0; i < 4; ++i)
+            recordId = recordId << 8 | uint8_t(data[i]);
+    }
+    const uint32_t status = m_gameAnswer == GameService::Answer::Open ? 1 : 0;
+    std::string answer;
+    for (uint32_t word : {recordId, status})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            answer += char(uint8_t(word >> shift));
+    WireWriter w(MessageKind::ServiceReply);
+    w.u32(c.id).u32(value).u16(kind).str("").blob(answer).u32(m_gameService);
     toClient(c, w.take());
 }
 

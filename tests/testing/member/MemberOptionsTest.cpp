@@ -49,6 +49,12 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->imRecipient, "");
     EXPECT_EQ(parsed.options->profile, (std::array<std::string, 4>{}));
     EXPECT_EQ(parsed.options->row, 0) << "it stands in the room";
+    EXPECT_FALSE(parsed.options->game);
+
+    // Game mode takes its steps from the standard input.
+    parsed = parseMemberOptions({"--port", "1", "--nickname", "Bea", "--place", "p.htm", "--game"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->game);
 
     EXPECT_TRUE(parseMemberOptions({"--help"}).help);
 }
@@ -86,6 +92,7 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--im", "=hi"}, "--im takes NAME=TEXT, not =hi"},
         {{"--im", "Bob="}, "--im takes NAME=TEXT, not Bob="},
         {{"--im", "Bob=hi", "--im", "Cy=hi"}, "--im is given once"},
+        {{"--game", "--count", "2"}, "--game is for one member"},
         {{"--profile", "1", "--profile", "2", "--profile", "3", "--profile", "4", "--profile", "5"},
          "--profile is given at most four times"},
     };

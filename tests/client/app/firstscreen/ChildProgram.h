@@ -10,8 +10,8 @@
 namespace firstscreen {
 
 // The child's process id, or -1 when it could not be started. Output to the file (the null
-// device when empty).
+// device when empty); its standard input from inputFd when given (the test keeps its own end).
 pid_t StartChildProgram(const std::string& program, const std::vector<std::string>& args,
-                        const std::string& outputPath);
+                        const std::string& outputPath, int inputFd = -1);
 
 } // namespace firstscreen

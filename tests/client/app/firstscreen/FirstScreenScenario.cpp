@@ -110,6 +110,8 @@ std::string FirstScreenScenario::StartServerAndHome()
 
     m_server = std::make_unique<FirstScreenServer>(m_options.address, m_options.StartPlace(), m_options.serverClock,
                                                    m_options.auditoriumRows);
+    if (m_options.gameService)
+        m_server->OfferGameService();
     if (std::string error = m_server->Start(); !error.empty())
         return error;
     if (m_options.prepareModel)

@@ -75,6 +75,8 @@ struct FirstScreenOptions
     std::function<void(zxtest::PlaceModel&)> prepareModel;
     // With rows the start place is an auditorium (its room the stage); none: an ordinary place.
     std::optional<zxtest::AuditoriumRows> auditoriumRows;
+    // The server offers the game service (328), as scripts/run's server does.
+    bool gameService = false;
     // Bound of real time for each wait.
     int waitMs = 30000;
 

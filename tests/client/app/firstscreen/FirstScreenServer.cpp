@@ -41,6 +41,8 @@ std::string FirstScreenServer::Start()
         config.clock = m_clock;
     if (m_rows)
         config.services.push_back({kAuditoriumServiceId, zxtest::AuditoriumService::kNumber, 1, {}});
+    if (m_gameService)
+        config.services.push_back({kGameServiceId, zxtest::GameService::kNumber, 1, {}});
     // Its problems are asked for by the tests; the log would only fill their output.
     config.logSink = [](const std::string&) {};
     m_server = std::make_unique<zxtest::TestServer>(std::move(config));
@@ -51,6 +53,10 @@ std::string FirstScreenServer::Start()
         m_places->model()->defineAuditorium(m_startPlace, kStartPlaceSeats, *m_rows);
     else
         m_places->model()->definePlace(m_startPlace, kStartPlaceSeats);
+    if (m_gameService) {
+        m_places->model()->addService(kGameServiceId);
+        m_places->model()->setGameService(kGameServiceId);
+    }
     return {};
 }
 

@@ -30,6 +30,11 @@ public:
     FirstScreenServer(const FirstScreenServer&) = delete;
     FirstScreenServer& operator=(const FirstScreenServer&) = delete;
 
+    // Announces the game service (number 328), which the model plays (GameService.h), as the
+    // scene of scripts/run has it; before Start.
+    void OfferGameService() { m_gameService = true; }
+    static constexpr uint32_t kGameServiceId = 328;
+
     // Listens and defines the start place; an error text, empty when it runs.
     std::string Start();
     uint16_t Port() const { return m_server ? m_server->port() : 0; }
@@ -50,6 +55,7 @@ private:
     std::string m_startPlace;
     std::function<uint64_t()> m_clock;
     std::optional<zxtest::AuditoriumRows> m_rows;
+    bool m_gameService = false;
     std::unique_ptr<zxtest::TestServer> m_server;
     std::unique_ptr<zxtest::PlaceServer> m_places;
 };

@@ -3,8 +3,10 @@
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/ChildProgram.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -39,15 +41,39 @@ bool MemberProcess::Start(const MemberSettings& settings, const std::string& out
         args.push_back("--profile");
         args.push_back(text);
     }
-    const pid_t pid = StartChildProgram(ZX_ZXMEMBER, args, outputPath);
-    if (pid < 0)
+    int pipeEnds[2] = {-1, -1};
+    if (settings.game) {
+        args.push_back("--game");
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+            return false;
+    }
+    const pid_t pid = StartChildProgram(ZX_ZXMEMBER, args, outputPath, pipeEnds[0]);
+    if (pipeEnds[0] >= 0)
+        ::close(pipeEnds[0]);
+    if (pid < 0) {
+        if (pipeEnds[1] >= 0)
+            ::close(pipeEnds[1]);
         return false;
+    }
+    m_input = pipeEnds[1];
     m_pid = pid;
     return true;
 }
 
+bool MemberProcess::Step(const std::string& line)
+{
+    if (m_input < 0)
+        return false;
+    const std::string text = line + "\n";
+    return ::write(m_input, text.data(), text.size()) == ssize_t(text.size());
+}
+
 int MemberProcess::Stop(int ms)
 {
+    if (m_input >= 0) {
+        ::close(m_input);
+        m_input = -1;
+    }
     if (m_pid <= 0)
         return -1;
     ::kill(m_pid, SIGTERM);

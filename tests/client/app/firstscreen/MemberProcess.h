@@ -24,8 +24,11 @@ public:
     MemberProcess(const MemberProcess&) = delete;
     MemberProcess& operator=(const MemberProcess&) = delete;
 
-    // Starts it with its report in outputPath; false when it could not be started.
+    // Starts it with its report in outputPath; false when it could not be started. With
+    // settings.game its standard input is the test's, for Step.
     bool Start(const MemberSettings& settings, const std::string& outputPath);
+    // A game step on its standard input (testing/member/GameSteps.h); false when it has none.
+    bool Step(const std::string& line);
     // Ends it; its exit code (0 after SIGTERM), or -1 when it had to be killed or never ran.
     int Stop(int ms = 10000);
     bool Running() const { return m_pid > 0; }
@@ -37,6 +40,7 @@ private:
     pid_t m_pid = -1;
     std::string m_nickname;
     std::string m_outputPath;
+    int m_input = -1;
 };
 
 } // namespace firstscreen

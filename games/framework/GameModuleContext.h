@@ -1,0 +1,72 @@
+#pragma once
+// What a game module keeps once per context: the group and its advise count, the game object and
+// the random generators (part 2 adds the board's pictures, sprites, sounds and clock here). The
+// game's class uses the module's default context, so every control of it in one process shares
+// one group; a test class makes each control a context of its own.
+
+#include "games/framework/Mt19937.h"
+
+#include <functional>
+#include <memory>
+
+class CGame;
+class CGameGroup;
+struct IGameEventSink;
+
+namespace win {
+class COleEventSource;
+}
+
+class CGameModuleContext
+{
+public:
+    using GameMaker = std::function<std::unique_ptr<CGame>()>;
+
+    explicit CGameModuleContext(GameMaker makeGame);
+    ~CGameModuleContext();
+    CGameModuleContext(const CGameModuleContext&) = delete;
+    CGameModuleContext& operator=(const CGameModuleContext&) = delete;
+
+    // The group, null before the first advise and after the last unadvise.
+    CGameGroup* Group() const { return m_group.get(); }
+    // The context's one game object, made at first use; null when the module makes none.
+    CGame* Game();
+    int AdviseCount() const { return m_adviseCount; }
+
+    // The control's standard point, and its custom point with the host's direct sink.
+    void AdviseControl(win::COleEventSource* control);
+    void UnadviseControl(win::COleEventSource* control);
+    void AdviseSink(IGameEventSink* sink);
+    void UnadviseSink(IGameEventSink* sink);
+
+    // While a host call runs into the group, a last unadvise from inside it (the game left the
+    // table, the host released the control) deletes the group only when the call is over.
+    class CallScope
+    {
+    public:
+        explicit CallScope(CGameModuleContext& context);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        CGameModuleContext& m_context;
+    };
+
+    Mt19937& Random() { return m_random; }
+
+private:
+    void Advised();
+    void Unadvised();
+    void DeleteGroupWhenIdle();
+
+    GameMaker m_makeGame;
+    std::unique_ptr<CGame> m_game;
+    std::unique_ptr<CGameGroup> m_group;
+    int m_adviseCount = 0;
+    int m_callDepth = 0;
+    Mt19937 m_random;
+};
+
+// Live groups over every context of the module (DllCanUnloadNow waits for none).
+int LiveGameGroups();

@@ -1,0 +1,177 @@
+// A framework game in the running program, headless, against the test server with its game
+// service: the echo game, registered in the run home, opened at a table through the Game List and
+// Game Details dialogs; a member program in game mode joins at seat 2 and plays the leader
+// exchange byte for byte; the service keeps the table's record; leaving ends the game.
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/games/CGameHost.h"
+#include "client/core/neighbours/IAutomationOwner.h"
+#include "client/core/place/CPlace.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/base/Trace.h"
+#include "platform/com/ServerModule.h"
+#include "platform/controls/Dialogs.h"
+#include "testing/server/HexText.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/games/framework/echo/EchoGame.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace gamesrun {
+namespace {
+
+using namespace firstscreen;
+
+std::string Word(uint32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+// An echo game message as its controls write it.
+std::string EchoMessage(uint32_t type, const std::string& payload = {})
+{
+    return Word(echogame::kGameId) + Word(type) + payload;
+}
+
+class GamesEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        win::trace::SetCallback([this](std::string_view line) {
+            if (line.rfind(echogame::kTracePrefix, 0) == 0) {
+                const std::lock_guard lock(m_mutex);
+                m_echo.emplace_back(line);
+            }
+        });
+    }
+    void TearDown() override
+    {
+        win::SetDialogScript(nullptr);
+        gamer.Stop();
+        if (scenario) {
+            EXPECT_EQ(scenario->Stop(), "");
+        }
+        scenario.reset();
+        win::trace::SetNone();
+    }
+
+    bool EchoSaid(const std::string& line)
+    {
+        return scenario->Until([&] {
+            const std::lock_guard lock(m_mutex);
+            return std::find(m_echo.begin(), m_echo.end(), line) != m_echo.end();
+        });
+    }
+    bool GamerSaid(const std::string& text)
+    {
+        return scenario->Until([&] { return gamer.Output().find(text) != std::string::npos; });
+    }
+    std::vector<uint16_t> ServiceKinds()
+    {
+        std::vector<uint16_t> kinds;
+        for (const zxtest::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
+            kinds.push_back(r.kind);
+        return kinds;
+    }
+    std::string Echoed() const
+    {
+        std::string all;
+        for (const std::string& line : m_echo)
+            all += line + "\n";
+        return all;
+    }
+
+    win::test::TempFolder folder{"zxgamesrun"};
+    std::unique_ptr<FirstScreenScenario> scenario;
+    MemberProcess gamer;
+    std::mutex m_mutex;
+    std::vector<std::string> m_echo;
+};
+
+TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
+{
+    FirstScreenOptions options;
+    options.folder = folder.path();
+    options.memberCount = 0;
+    options.gameService = true;
+    scenario = std::make_unique<FirstScreenScenario>(options);
+    ASSERT_EQ(scenario->Start(), "");
+    ASSERT_EQ(scenario->WaitForRoom(), "");
+    // The run home is the process's home now: the game goes under its games key.
+    ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
+
+    std::vector<std::string> dialogs;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        dialogs.push_back(shown.caption);
+        if (shown.caption == "Game Details")
+            shown.setText(764, "3");
+        shown.click(win::IDOK);
+    });
+    CRarozedApp& app = scenario->Program().App();
+    app.StartGame();
+    ZxMember* me = app.GetMyself();
+    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
+    const uint32_t table = me->parent()->id();
+    const uint32_t leader = me->id();
+    const std::string L = std::to_string(leader);
+    ASSERT_TRUE(EchoSaid("echo " + L + ": StartGame leader=1 seat=1")) << Echoed();
+
+    MemberSettings settings;
+    settings.address = options.address;
+    settings.port = scenario->Server().Port();
+    settings.nickname = "Gamer";
+    settings.place = options.StartPlace();
+    settings.x = 2000;
+    settings.y = 2000;
+    settings.game = true;
+    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
+    const uint32_t gamerId = scenario->Server().Model()->memberId("Gamer");
+    const std::string G = std::to_string(gamerId);
+
+    ASSERT_TRUE(gamer.Step("join " + std::to_string(table) + " 2"));
+    ASSERT_TRUE(EchoSaid("echo " + L + ": MemberJoined " + G + " 2")) << Echoed() << gamer.Output();
+
+    // The member asks the leader for the state; the leader's answer reaches it byte for byte.
+    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxtest::hexText(EchoMessage(1009))));
+    ASSERT_TRUE(EchoSaid("echo " + L + ": StateRequest " + G)) << Echoed();
+    ASSERT_TRUE(GamerSaid("game line from " + L + " kind 0 to " + G + " " +
+                          zxtest::hexText(EchoMessage(1010, echogame::kState))))
+        << gamer.Output();
+
+    // A table message: the leader echoes it to the table, and it comes back to the leader too.
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(table) + " 0 " +
+                           zxtest::hexText(EchoMessage(echogame::kEchoRequest, "hi"))));
+    ASSERT_TRUE(EchoSaid("echo " + L + ": OnGameMessage 2001 from " + L + " 6869")) << Echoed();
+    ASSERT_TRUE(GamerSaid("game line from " + L + " kind 0 to " + std::to_string(table) + " " +
+                          zxtest::hexText(EchoMessage(echogame::kEchoDispatch, "hi"))))
+        << gamer.Output();
+
+    ASSERT_TRUE(gamer.Step("leave"));
+    ASSERT_TRUE(EchoSaid("echo " + L + ": MemberLeft " + L + " " + G)) << Echoed();
+
+    // The local user leaves the table: the game ends and the control goes.
+    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_TRUE(EchoSaid("echo " + L + ": EndGame")) << Echoed();
+    CGameHost* host = app.Neighbours().automation->GetGameHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(scenario->Until([&] { return !host->HasControl(); }));
+
+    ASSERT_TRUE(scenario->Until([&] { return ServiceKinds().size() >= 4; }));
+    const std::vector<uint16_t> kinds = ServiceKinds();
+    EXPECT_EQ(kinds.front(), zxtest::GameService::kOpen);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), zxtest::GameService::kMemberJoined), kinds.end());
+    EXPECT_EQ(kinds.back(), zxtest::GameService::kSessionEnd);
+}
+
+} // namespace
+} // namespace gamesrun
