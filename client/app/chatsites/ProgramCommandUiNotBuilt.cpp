@@ -110,12 +110,6 @@ void ProgramCommandUiSite::ShowFavouritesPopup()
     m_notBuilt.ShowFavouritesPopup();
 }
 
-std::optional<IAppCommandUi::ServerChoice>
-ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
-{
-    return m_notBuilt.RunCommunityServers(currentHost);
-}
-
 bool ProgramCommandUiSite::ExternalBrowserInstalled()
 {
     return m_notBuilt.ExternalBrowserInstalled();

@@ -117,13 +117,6 @@ void CommandUiStandIn::ShowFavouritesPopup()
 }
 
 
-std::optional<IAppCommandUi::ServerChoice>
-CommandUiStandIn::RunCommunityServers(const std::string& /*currentHost*/)
-{
-    NotBuiltYet(Neighbour::ServersAndLocate, "RunCommunityServers");
-    return {};
-}
-
 bool CommandUiStandIn::ExternalBrowserInstalled()
 {
     NotBuiltYet(Neighbour::ExternalBrowser, "ExternalBrowserInstalled");

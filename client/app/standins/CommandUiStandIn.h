@@ -42,7 +42,6 @@ public:
     void ClosePlacesManager();
     void AddFavourite(const std::string& title, const std::string& address);
     void ShowFavouritesPopup();
-    std::optional<IAppCommandUi::ServerChoice> RunCommunityServers(const std::string& currentHost);
     bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();
     void MarkBrowserControlInUse();
