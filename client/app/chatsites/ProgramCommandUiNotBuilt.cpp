@@ -65,11 +65,6 @@ bool ProgramCommandUiSite::RefreshFrameState()
     return m_notBuilt.RefreshFrameState();
 }
 
-void ProgramCommandUiSite::ShowLocateDialog()
-{
-    m_notBuilt.ShowLocateDialog();
-}
-
 void ProgramCommandUiSite::ShowInviteeSelection()
 {
     m_notBuilt.ShowInviteeSelection();

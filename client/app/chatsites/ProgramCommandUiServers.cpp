@@ -1,7 +1,9 @@
-// The Community Servers command's dialog over the program's list file and settings.
+// The Community Servers command's dialog over the program's list file and settings, and the
+// Locate command's dialog.
 
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 
+#include "client/app/servers/ProgramLocate.h"
 #include "client/app/servers/ProgramServersDlgSite.h"
 #include "client/community/servers/CServersDlg.h"
 #include "client/core/app/CRarozedApp.h"
@@ -14,4 +16,10 @@ ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
     if (dialog.DoModal() != win::IDOK)
         return std::nullopt;
     return ServerChoice{dialog.ChosenAddress(), dialog.ChosenName()};
+}
+
+void ProgramCommandUiSite::ShowLocateDialog()
+{
+    if (m_locate)
+        m_locate->Show();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr unsigned kServersCaption = 176, kBlankString = 199;
+constexpr unsigned kServersCaption = 176, kServersBoxBlank = 199;
 
 } // namespace
 
@@ -15,7 +15,7 @@ void ProgramServersDlgSite::ShowMessageBox(unsigned formatId, const std::string&
 
 void ProgramServersDlgSite::ShowInfoBox(unsigned formatId)
 {
-    m_app.ShowInfoBox(kServersCaption, formatId, kBlankString);
+    m_app.ShowInfoBox(kServersCaption, formatId, kServersBoxBlank);
 }
 
 win::HFONT ProgramServersDlgSite::ListFont(bool bold)

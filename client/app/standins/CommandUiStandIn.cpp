@@ -69,11 +69,6 @@ bool CommandUiStandIn::RefreshFrameState()
     return {};
 }
 
-void CommandUiStandIn::ShowLocateDialog()
-{
-    NotBuiltYet(Neighbour::ServersAndLocate, "ShowLocateDialog");
-}
-
 void CommandUiStandIn::ShowInviteeSelection()
 {
     if (m_events)

@@ -33,7 +33,6 @@ public:
     bool HasPage();
     void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
-    void ShowLocateDialog();
     void ShowInviteeSelection();
     void OpenParticipateDialog();
     bool EventQuestionHasEntries();

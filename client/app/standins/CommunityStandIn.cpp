@@ -5,6 +5,7 @@
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
+#include "client/app/servers/ProgramLocate.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/app/seating/ProgramSeatMap.h"
@@ -167,10 +168,9 @@ void CommunityStandIn::AddInteractionItem(uint32_t senderId, const std::string& 
         m_events->Events().AddInteractionItem(senderId, text);
 }
 
-bool CommunityStandIn::OfferSearchResult(uint32_t /*number*/, const TmblList& /*list*/)
+bool CommunityStandIn::OfferSearchResult(uint32_t number, const TmblList& list)
 {
-    NotBuiltYet(Neighbour::ServersAndLocate, "OfferSearchResult");
-    return {};
+    return m_locate && m_locate->OfferSearchResult(number, list);
 }
 
 bool CommunityStandIn::OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list)

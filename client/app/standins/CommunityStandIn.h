@@ -12,6 +12,7 @@
 class CTipManager;
 class ProgramChatWindow;
 class ProgramEvents;
+class ProgramLocate;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramSeatMap;
@@ -38,6 +39,8 @@ public:
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
     // The program's auditorium events, set at the root once the application exists.
     void UseEvents(ProgramEvents* events) { m_events = events; }
+    // The program's Locate dialog, which takes the answers to its searches; set at the root.
+    void UseLocate(ProgramLocate* locate) { m_locate = locate; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -96,4 +99,5 @@ private:
     ProgramPeople* m_people = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
     ProgramEvents* m_events = nullptr;
+    ProgramLocate* m_locate = nullptr;
 };
