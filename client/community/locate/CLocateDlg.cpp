@@ -38,7 +38,9 @@ void CLocateDlg::Show(ILocateSite& site)
         Raise();
         return;
     }
-    MakeWindow(new CLocateDlg(site));
+    auto* dialog = new CLocateDlg(site);
+    if (MakeWindow(dialog))
+        dialog->ShowWindow(win::SW_SHOW);
 }
 
 CLocateDlg::CLocateDlg(ILocateSite& site)

@@ -19,8 +19,9 @@ bool CanGoToPlace(const ZxMemberLocation& member)
 {
     if (member.placeName().empty())
         return false;
-    const std::string_view scheme = AddressScheme(WithScheme(member.placeName()));
-    return win::CompareNoCase(scheme, "http") == 0 || win::CompareNoCase(scheme, "https") == 0;
+    const std::string address = WithScheme(member.placeName());
+    const std::string_view scheme = AddressScheme(address);
+    return win::EqualsNoCase(scheme, "http") || win::EqualsNoCase(scheme, "https");
 }
 
 GoToPlacePlan PlanGoToPlace(const ZxMemberLocation& member, const OwnPlace& own)
