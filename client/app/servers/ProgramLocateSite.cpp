@@ -91,7 +91,8 @@ OwnPlace ProgramLocateSite::CurrentPlace()
     const CPlace* place = m_app.GetPlace();
     if (!place)
         return {};
-    return {place->GetPlaceUrl(), isPrivatePlaceType(place->type()), place->m_title};
+    // The place's address as the server names it, as the search answers name places.
+    return {place->name(), isPrivatePlaceType(place->type()), place->m_title};
 }
 
 void ProgramLocateSite::CarryOut(const GoToPlacePlan& plan)

@@ -1,0 +1,125 @@
+// Locate and Community Servers in the running program, headless on the virtual clock, against the
+// test server: the Locate command opens the dialog, a search lists a member where she stands, and
+// Go to Place for a member in a row of the program's own auditorium moves the program's member into
+// that row; Community Servers lists the run home's server list.
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/community/locate/CLocateDlg.h"
+#include "client/community/servers/CServersDlg.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/core/place/CPlace.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "lib/zx/place/ZxElementData.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ListControls.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace locaterun {
+namespace {
+
+using namespace firstscreen;
+
+class LocateEndToEndTest : public VirtualClockRoomTest
+{
+protected:
+    CLocateDlg* OpenLocate()
+    {
+        Window()->SendMessage(win::WM_COMMAND, kCmdLocate, 0);
+        Settle();
+        return CLocateDlg::Open();
+    }
+    // Searches for the name and waits for the answer's rows.
+    bool Search(CLocateDlg& locate, const std::string& name, int rows)
+    {
+        win::SetDlgItemText(locate.m_hWnd, CLocateDlg::kSearchText, name.c_str());
+        win::SendMessage(win::GetDlgItem(locate.m_hWnd, CLocateDlg::kLocate), win::BM_CLICK, 0, 0);
+        return scenario->Until([&] {
+            Settle();
+            return locate.Expanded() && locate.List().GetItemCount() == rows;
+        });
+    }
+    uint32_t RowId(int row) { return Program().App().GetPlace()->list1()->id() + uint32_t(row); }
+};
+
+TEST_F(LocateEndToEndTest, TheCommandOpensLocateAndASearchListsTheMemberInThePlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    const std::string lobby = scenario->Options().StartPlace();
+    scenario->Server().Model()->addMember(lobby, 0, "Mira");
+    Settle();
+    CLocateDlg* locate = OpenLocate();
+    ASSERT_NE(locate, nullptr) << Boxes();
+    ASSERT_TRUE(Search(*locate, "Mira", 1)) << Boxes();
+    const ZxMemberLocation& mira = *locate->List().Member(0);
+    EXPECT_EQ(mira.name(), "Mira");
+    EXPECT_EQ(mira.placeName(), lobby);
+    EXPECT_NE(locate->List().CellText(mira, CLocateList::kLocationColumn), "Community lobby");
+    EXPECT_EQ(locate->StatusBar().paneText, "1 user[s] found.");
+    // The command again brings the same window up.
+    EXPECT_EQ(OpenLocate(), locate);
+}
+
+TEST_F(LocateEndToEndTest, GoToPlaceMovesTheProgramsMemberIntoTheFoundMembersRow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
+    CPlace& place = *Program().App().GetPlace();
+    const std::string url = scenario->Options().StartPlace();
+    ASSERT_TRUE(scenario->Server().Model()->removeFromRoom("Runner"));
+    ASSERT_TRUE(scenario->Until([&] { return place.myself()->parent() == place.list1(); })) << Boxes();
+    scenario->Server().Model()->addMember(url, RowId(3), "Mira", zxtest::ModelLocator::number(2));
+    Settle();
+
+    CLocateDlg* locate = OpenLocate();
+    ASSERT_NE(locate, nullptr) << Boxes();
+    ASSERT_TRUE(Search(*locate, "mira", 1)) << Boxes();
+    char caption[32] = {};
+    win::GetDlgItemText(locate->m_hWnd, CLocateDlg::kGoToPlace, caption, int(sizeof caption));
+    EXPECT_STREQ(caption, "Join Row");
+    EXPECT_EQ(locate->List().CellText(*locate->List().Member(0), CLocateList::kLocationColumn).rfind(" : Row 3"),
+              locate->List().CellText(*locate->List().Member(0), CLocateList::kLocationColumn).size() - 8);
+    win::SendMessage(win::GetDlgItem(locate->m_hWnd, CLocateDlg::kGoToPlace), win::BM_CLICK, 0, 0);
+    EXPECT_EQ(CLocateDlg::Open(), nullptr) << "Go to Place closes Locate";
+    ASSERT_TRUE(scenario->Until([&] {
+        Settle();
+        return place.myself()->parent() && place.myself()->parent()->id() == RowId(3);
+    })) << scenario->Server().Model()->view("Runner");
+    EXPECT_EQ(place.name(), url) << "the own place: no address opened";
+}
+
+TEST_F(LocateEndToEndTest, CommunityServersListsTheRunHomesServers)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    const std::string address = scenario->Options().address;
+    ASSERT_FALSE(folder.write("home/zxserver.hst", "Run Community\t" + address + "\r\nSecond Community\t127.0.0.3\r\n")
+                     .empty());
+    std::vector<std::string> rows;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        const win::HWND list = win::GetDlgItem(shown.dialog, CServersDlg::kList);
+        const int count = int(win::SendMessage(list, win::LB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            win::SendMessage(list, win::LB_SETCURSEL, win::WPARAM(row), 0);
+            win::SendMessage(shown.dialog, win::WM_COMMAND, win::MAKEWPARAM(CServersDlg::kList, win::LBN_SELCHANGE),
+                             win::LPARAM(list));
+            char name[64] = {}, server[64] = {};
+            win::GetDlgItemText(shown.dialog, CServersDlg::kNameEdit, name, int(sizeof name));
+            win::GetDlgItemText(shown.dialog, CServersDlg::kAddressEdit, server, int(sizeof server));
+            rows.push_back(std::string(name) + "|" + server);
+        }
+        shown.click(win::IDCANCEL);
+    });
+    Window()->SendMessage(win::WM_COMMAND, kCmdCommunityServers, 0);
+    Settle();
+    win::SetDialogScript(nullptr);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Second Community|127.0.0.3", "Run Community|" + address})) << Boxes();
+}
+
+} // namespace
+} // namespace locaterun
