@@ -94,6 +94,26 @@ TEST_F(LocateEndToEndTest, GoToPlaceMovesTheProgramsMemberIntoTheFoundMembersRow
     EXPECT_EQ(place.name(), url) << "the own place: no address opened";
 }
 
+// Go to Place for a member in a row of another place leaves the row to join in the place; the
+// arrival asks to join it. The browser frame that opens the address is not built: the place
+// navigates there itself here.
+TEST_F(LocateEndToEndTest, ThePlaceJoinsTheRowLeftForItOnArrival)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
+    CPlace& place = *Program().App().GetPlace();
+    const std::string url = scenario->Options().StartPlace();
+    const uint32_t row = RowId(4);
+    scenario->Server().Model()->addMember(url, row, "Mira", zxtest::ModelLocator::number(2));
+    Settle();
+    place.m_rowToJoin = row;
+    place.navigate(url, std::string());
+    ASSERT_TRUE(scenario->Until([&] {
+        Settle();
+        return place.myself()->parent() && place.myself()->parent()->id() == row;
+    })) << scenario->Server().Model()->view("Runner") << Boxes();
+    EXPECT_EQ(place.m_rowToJoin, 0u);
+}
+
 TEST_F(LocateEndToEndTest, CommunityServersListsTheRunHomesServers)
 {
     ASSERT_NO_FATAL_FAILURE(StartInRoom());
