@@ -24,7 +24,7 @@
 #include "client/app/servers/ProgramLocate.h"
 #include "client/app/standins/BrowserStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
-#include "client/app/standins/CommunityStandIn.h"
+#include "client/app/standins/ProgramCommunitySite.h"
 #include "client/app/standins/ElementChatStandIn.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
@@ -65,7 +65,7 @@ struct KivroomsProgram::Before
     // The status picture lives for the whole run; start-up makes its window in the chat window.
     ProgramStatusPicture statusPicture{chatWindow};
     ProgramChatWindowViewSite chatView{chatWindow};
-    CommunityStandIn community{statusPicture, chatWindow};
+    ProgramCommunitySite community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
     FileNameSanitiserStandIn sanitiser;
