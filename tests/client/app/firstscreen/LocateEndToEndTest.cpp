@@ -14,6 +14,9 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
+#include "testing/server/TestServer.h"
+#include "testing/server/app/ServerOptions.h"
+#include "testing/server/place/PlaceServer.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 
@@ -139,6 +142,45 @@ TEST_F(LocateEndToEndTest, CommunityServersListsTheRunHomesServers)
     Settle();
     win::SetDialogScript(nullptr);
     EXPECT_EQ(rows, (std::vector<std::string>{"Second Community|127.0.0.3", "Run Community|" + address})) << Boxes();
+}
+
+// Connect on the list's second server, another loopback address on the same port: the program
+// connects there and talks to it, and keeps the entry's name as the community's.
+TEST_F(LocateEndToEndTest, ConnectTakesTheProgramToTheChosenServerUnderItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    const std::string second = "127.0.0.3";
+    zxtest::ParsedServerOptions parsed = zxtest::parseServerOptions(
+        {"--address", second, "--port", std::to_string(scenario->Server().Port()), "--value", "1009=", "--value",
+         "1019=0"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    zxtest::ServerConfig config = parsed.options->config;
+    config.clock = [] { return win::clock::NowMs(); };
+    config.logSink = [](const std::string&) {};
+    zxtest::TestServer server(std::move(config));
+    zxtest::PlaceServer places(server);
+    ASSERT_TRUE(server.start()) << server.error();
+    ASSERT_FALSE(folder.write("home/zxserver.hst", "Run Community\t" + scenario->Options().address +
+                                                       "\r\nSecond Community\t" + second + "\r\n")
+                     .empty());
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        const win::HWND list = win::GetDlgItem(shown.dialog, CServersDlg::kList);
+        // The rows stand from Z to A: the second server's is the first.
+        win::SendMessage(list, win::LB_SETCURSEL, 0, 0);
+        win::SendMessage(shown.dialog, win::WM_COMMAND, win::MAKEWPARAM(CServersDlg::kList, win::LBN_SELCHANGE),
+                         win::LPARAM(list));
+        shown.click(CServersDlg::kConnect);
+    });
+    Window()->SendMessage(win::WM_COMMAND, kCmdCommunityServers, 0);
+    win::SetDialogScript(nullptr);
+    CRarozedApp& app = Program().App();
+    EXPECT_EQ(app.GetServerHost(), second);
+    EXPECT_EQ(app.m_signOn.serverTitle, "Second Community");
+    EXPECT_TRUE(scenario->Until([&] {
+        Advance(kStepMs);
+        return server.connections() > 0 && server.frameCount(1) > 0;
+    })) << Boxes();
+    server.stop();
 }
 
 } // namespace
