@@ -14,6 +14,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
+#include "testing/server/HexText.h"
 #include "testing/server/TestServer.h"
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/PlaceServer.h"
@@ -66,6 +67,12 @@ TEST_F(LocateEndToEndTest, TheCommandOpensLocateAndASearchListsTheMemberInThePla
     EXPECT_EQ(mira.placeName(), lobby);
     EXPECT_NE(locate->List().CellText(mira, CLocateList::kLocationColumn), "Community lobby");
     EXPECT_EQ(locate->StatusBar().paneText, "1 user[s] found.");
+    // Request message 10: the own id, the request's number, 0, the text, not case-sensitive, not
+    // exact.
+    auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const std::string request = std::string("\x00\x0a\x00", 3) + u32(Program().App().GetPlace()->myself()->id()) +
+                                u32(locate->RequestId()) + u32(0) + std::string("\x00\x04Mira\x00\x00", 8);
+    EXPECT_EQ(scenario->Server().FramesOf("Runner", "00 0a 00"), std::vector<std::string>{zxtest::hexText(request)});
     // The command again brings the same window up.
     EXPECT_EQ(OpenLocate(), locate);
 }
