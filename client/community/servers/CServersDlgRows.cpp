@@ -5,33 +5,15 @@
 #include "client/community/servers/CServersDlg.h"
 
 #include "client/community/servers/IServersDlgSite.h"
+#include "client/room/drawing/DrawResourceBitmap.h"
 #include "platform/base/StrCase.h"
 #include "platform/controls/ListControls.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 
 namespace {
 
 constexpr int kBitmapLeft = 2, kBitmapWidth = 16, kTextLeft = 20, kColumnGap = 5;
-
-void DrawCurrentBitmap(win::HDC dc, const win::RECT& into)
-{
-    win::HBITMAP bitmap =
-        win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(CServersDlg::kCurrentBitmap));
-    if (!bitmap)
-        return;
-    win::BITMAP info{};
-    win::GetObject(bitmap, int(sizeof info), &info);
-    win::HDC source = win::CreateCompatibleDC(dc);
-    win::HGDIOBJ old = win::SelectObject(source, bitmap);
-    win::SetStretchBltMode(dc, win::COLORONCOLOR);
-    win::StretchBlt(dc, into.left, into.top, into.right - into.left, into.bottom - into.top, source, 0, 0,
-                    info.bmWidth, info.bmHeight, win::SRCCOPY);
-    win::SelectObject(source, old);
-    win::DeleteDC(source);
-    win::DeleteObject(bitmap);
-}
 
 void DrawPart(win::HDC dc, const std::string& text, win::RECT part)
 {
@@ -79,7 +61,7 @@ void CServersDlg::DrawRow(const win::DRAWITEMSTRUCT& draw) const
     win::SetTextColor(dc, win::GetSysColor(selected ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT));
     win::SetBkColor(dc, win::GetSysColor(selected ? win::COLOR_HIGHLIGHT : win::COLOR_WINDOW));
     if (entry.current)
-        DrawCurrentBitmap(dc, {row.left + kBitmapLeft, row.top, row.left + kBitmapLeft + kBitmapWidth, row.bottom});
+        DrawResourceBitmap(dc, kCurrentBitmap, {row.left + kBitmapLeft, row.top, row.left + kBitmapLeft + kBitmapWidth, row.bottom});
     win::HGDIOBJ oldFont = nullptr;
     if (win::HFONT font = m_site.ListFont(entry.current))
         oldFont = win::SelectObject(dc, font);
