@@ -187,7 +187,9 @@ TEST_F(LocateEndToEndTest, ConnectTakesTheProgramToTheChosenServerUnderItsName)
         Advance(kStepMs);
         return server.connections() > 0 && server.frameCount(1) > 0;
     })) << Boxes();
-    server.stop();
+    // The program ends while the server it talks to still runs: losing it would put a box up.
+    EXPECT_EQ(scenario->Stop(), "");
+    scenario.reset();
 }
 
 } // namespace
