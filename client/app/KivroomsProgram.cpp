@@ -21,9 +21,10 @@
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
+#include "client/app/servers/ProgramLocate.h"
 #include "client/app/standins/BrowserStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
-#include "client/app/standins/CommunityStandIn.h"
+#include "client/app/standins/ProgramCommunitySite.h"
 #include "client/app/standins/ElementChatStandIn.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
@@ -64,7 +65,7 @@ struct KivroomsProgram::Before
     // The status picture lives for the whole run; start-up makes its window in the chat window.
     ProgramStatusPicture statusPicture{chatWindow};
     ProgramChatWindowViewSite chatView{chatWindow};
-    CommunityStandIn community{statusPicture, chatWindow};
+    ProgramCommunitySite community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
     FileNameSanitiserStandIn sanitiser;
@@ -116,7 +117,9 @@ struct KivroomsProgram::After
           commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
-          events(app, b.chatWindow, elements, b.browser)
+          events(app, b.chatWindow, elements, b.browser),
+          // Locate: the found member's commands go where the avatar windows' go.
+          locate(app, memberWindows, roomWindows.CommandSite())
     {
     }
 
@@ -146,6 +149,7 @@ struct KivroomsProgram::After
     ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
     ProgramEvents events;
+    ProgramLocate locate;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -190,6 +194,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.community.UseEvents(&a.events);
     b.commands.UseEvents(&a.events);
     b.startup.UseEvents(&a.events);
+    a.commandUi.UseLocate(&a.locate);
+    b.community.UseLocate(&a.locate);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -221,6 +227,7 @@ KivroomsProgram::~KivroomsProgram()
     m_after->seatMap.Close();
     m_after->events.CloseAll();
     m_after->memberWindows.CloseAll();
+    m_after->locate.End();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
@@ -248,6 +255,8 @@ KivroomsProgram::~KivroomsProgram()
     m_before->community.UseEvents(nullptr);
     m_before->commands.UseEvents(nullptr);
     m_before->startup.UseEvents(nullptr);
+    m_after->commandUi.UseLocate(nullptr);
+    m_before->community.UseLocate(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

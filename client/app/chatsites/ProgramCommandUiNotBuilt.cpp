@@ -65,11 +65,6 @@ bool ProgramCommandUiSite::RefreshFrameState()
     return m_notBuilt.RefreshFrameState();
 }
 
-void ProgramCommandUiSite::ShowLocateDialog()
-{
-    m_notBuilt.ShowLocateDialog();
-}
-
 void ProgramCommandUiSite::ShowInviteeSelection()
 {
     m_notBuilt.ShowInviteeSelection();
@@ -108,12 +103,6 @@ void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::str
 void ProgramCommandUiSite::ShowFavouritesPopup()
 {
     m_notBuilt.ShowFavouritesPopup();
-}
-
-std::optional<IAppCommandUi::ServerChoice>
-ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
-{
-    return m_notBuilt.RunCommunityServers(currentHost);
 }
 
 bool ProgramCommandUiSite::ExternalBrowserInstalled()

@@ -22,6 +22,7 @@ class CommandUiStandIn;
 class CRarozedApp;
 class LocalMemberCommands;
 class ProgramChatWindow;
+class ProgramLocate;
 class ProgramAvAppSite;
 class ProgramBroadcastDlgSite;
 class ProgramMemberWindows;
@@ -50,6 +51,8 @@ public:
     void UseBroadcast(ProgramBroadcastDlgSite* site) { m_broadcast = site; }
     // The seat map commands open and close the program's seat map once it is given.
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
+    // The Locate command opens the program's Locate dialog once it is given.
+    void UseLocate(ProgramLocate* locate) { m_locate = locate; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -161,6 +164,7 @@ private:
     ProgramMemberWindows* m_members = nullptr;
     ProgramBroadcastDlgSite* m_broadcast = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
+    ProgramLocate* m_locate = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

@@ -69,11 +69,6 @@ bool CommandUiStandIn::RefreshFrameState()
     return {};
 }
 
-void CommandUiStandIn::ShowLocateDialog()
-{
-    NotBuiltYet(Neighbour::ServersAndLocate, "ShowLocateDialog");
-}
-
 void CommandUiStandIn::ShowInviteeSelection()
 {
     if (m_events)
@@ -116,13 +111,6 @@ void CommandUiStandIn::ShowFavouritesPopup()
     NotBuiltYet(Neighbour::PlacesManager, "ShowFavouritesPopup");
 }
 
-
-std::optional<IAppCommandUi::ServerChoice>
-CommandUiStandIn::RunCommunityServers(const std::string& /*currentHost*/)
-{
-    NotBuiltYet(Neighbour::ServersAndLocate, "RunCommunityServers");
-    return {};
-}
 
 bool CommandUiStandIn::ExternalBrowserInstalled()
 {

@@ -33,7 +33,6 @@ public:
     bool HasPage();
     void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
-    void ShowLocateDialog();
     void ShowInviteeSelection();
     void OpenParticipateDialog();
     bool EventQuestionHasEntries();
@@ -42,7 +41,6 @@ public:
     void ClosePlacesManager();
     void AddFavourite(const std::string& title, const std::string& address);
     void ShowFavouritesPopup();
-    std::optional<IAppCommandUi::ServerChoice> RunCommunityServers(const std::string& currentHost);
     bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();
     void MarkBrowserControlInUse();

@@ -11,7 +11,6 @@
 enum class Neighbour
 {
     PlacesManager,        // favourites, places lists, Quick Directory
-    ServersAndLocate,     // Community Servers and Locate
     BrowserFrame,         // browser views, page frame and following, service frame, history
     DirectoryAddresses,   // the directory home and member-directory addresses
     ExternalBrowser,      // browser detection and the external view

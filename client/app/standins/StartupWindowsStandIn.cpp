@@ -8,6 +8,7 @@
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
+#include "client/community/locate/CLocateDlg.h"
 #include "client/community/tips/SplashWindow.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
@@ -115,6 +116,9 @@ void StartupWindowsStandIn::End(StartupObject object)
         break;
     case StartupObject::PrivateRoomDialog:
         CPrivateRoomDlg::End();
+        break;
+    case StartupObject::LocateDialog:
+        CLocateDlg::End();
         break;
     case StartupObject::AvAppClient:
         if (m_avApp)

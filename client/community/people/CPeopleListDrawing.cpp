@@ -3,6 +3,7 @@
 
 #include "client/community/people/CPeopleList.h"
 
+#include "client/room/drawing/DrawResourceBitmap.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -17,23 +18,6 @@ namespace {
 constexpr int kIconSide = 16;
 constexpr int kIconGap = 2;
 
-// Stretches the resource library's bitmap into the rectangle; nothing when it is missing.
-void DrawIcon(win::HDC dc, int bitmapId, const win::RECT& into)
-{
-    win::HBITMAP bitmap = win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(bitmapId));
-    if (!bitmap)
-        return;
-    win::BITMAP info{};
-    win::GetObject(bitmap, int(sizeof info), &info);
-    win::HDC source = win::CreateCompatibleDC(dc);
-    win::HGDIOBJ old = win::SelectObject(source, bitmap);
-    win::SetStretchBltMode(dc, win::COLORONCOLOR);
-    win::StretchBlt(dc, into.left, into.top, into.right - into.left, into.bottom - into.top, source, 0, 0,
-                    info.bmWidth, info.bmHeight, win::SRCCOPY);
-    win::SelectObject(source, old);
-    win::DeleteDC(source);
-    win::DeleteObject(bitmap);
-}
 
 } // namespace
 
@@ -148,7 +132,7 @@ void CPeopleList::DrawRow(win::HDC dc, win::RECT& text, CIconListItem* item)
     }
     const int iconLeft = int(text.left) + (item->level - 2) * kIconSide;
     if (look.icon)
-        DrawIcon(dc, look.icon, win::RECT{iconLeft, text.top + 1, iconLeft + kIconSide, text.bottom - 1});
+        DrawResourceBitmap(dc, look.icon, win::RECT{iconLeft, text.top + 1, iconLeft + kIconSide, text.bottom - 1});
     if (look.holdsLocalRow) {
         myRowRect = text;
         myRowRect.left = list.GetMargin();

@@ -156,6 +156,9 @@ public:
     std::string m_title;
     uint32_t m_titleKept = 0;
     ZxLocator m_wantedReplica;
+    // The auditorium row the local member asked to join in the place it is going to; joined on
+    // arrival, 0 when none.
+    uint32_t m_rowToJoin = 0;
     uint32_t m_inRoom = 1;
     win::HWND m_roomFullDlg = nullptr;
     // Browser: set while the member is in a place not entered through its page (a private
@@ -191,6 +194,7 @@ private:
     void EnterAuditorium();
     void EnterOrdinaryPlace();
     void SettleOutsideRoom(uint32_t flag, uint32_t status);
+    void JoinRowOnArrival();
     // whispered's parts.
     void PrivateText(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
                      const std::string& display);

@@ -37,6 +37,8 @@ constexpr uint32_t kStatusNoLanding2 = 308;
 constexpr int kPrivateRoomMode = 2;
 constexpr int kAuditoriumRoomMode = 1;
 constexpr int kPageTypeMode3 = 5;
+// The tag of the client's own moves.
+constexpr uint16_t kOwnMoveTag = 1;
 constexpr uint16_t kSpreadCoordinate = 2000;
 constexpr uint16_t kNoCoordinate = 0xFFFF;
 
@@ -158,6 +160,15 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
         chat.ActivateGroupPage(me->parent());
     if (app.m_directoryAtStart)
         app.ShowDirectory(1);
+    JoinRowOnArrival();
+}
+
+void CPlace::JoinRowOnArrival()
+{
+    const uint32_t row = m_rowToJoin;
+    m_rowToJoin = 0;
+    if (row && myself())
+        myself()->requestMove(row, ZxLocator(), kOwnMoveTag);
 }
 
 void CPlace::EchoBrowserUrl()

@@ -29,6 +29,11 @@ std::string GetDefaultServer(IEditionSource& edition)
     return EditionString(edition, 11);
 }
 
+std::string GetDefaultServerTitle(IEditionSource& edition)
+{
+    return EditionString(edition, 12);
+}
+
 std::string GetDefaultAwayMessage(IEditionSource& edition)
 {
     return edition.LoadString(493);

@@ -1,5 +1,8 @@
 #include "client/core/signon/ServerList.h"
 
+#include "platform/base/AtomicFile.h"
+#include "platform/profile/ProfileFiles.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -71,4 +74,19 @@ std::optional<std::vector<ServerListEntry>> ReadServerListFile(const std::string
     if (std::ferror(file.get()))
         return std::nullopt;
     return ParseServerList(bytes);
+}
+
+std::string FormatServerList(const std::vector<ServerListEntry>& entries)
+{
+    std::string bytes;
+    for (const ServerListEntry& entry : entries)
+        bytes += entry.name + '\t' + entry.address + "\r\n";
+    return bytes;
+}
+
+bool WriteServerListFile(const std::string& path, const std::vector<ServerListEntry>& entries)
+{
+    constexpr unsigned kNewFileMode = 0644;
+    win::files::FolderLock lock(path);
+    return win::files::ReplaceFile(path, FormatServerList(entries), win::profile::ModeOr(path, kNewFileMode));
 }

@@ -181,7 +181,8 @@ void PlaceModel::memberSearch(Client& c, WireReader& r)
 }
 
 // Every member the request finds in a place, clients and played members alike, with who it says
-// it is and where it stands.
+// it is and where it stands; a private room's name and title are not given away. Then the signed-on
+// clients the request finds in no place, with no place's name, title or container.
 std::vector<MemberLocation> PlaceModel::membersFound(const MemberSearchRequest& q) const
 {
     std::vector<MemberLocation> found;
@@ -203,8 +204,9 @@ std::vector<MemberLocation> PlaceModel::membersFound(const MemberSearchRequest& 
             m.location = child->identity.location;
             m.email = child->identity.email;
             m.address = kMemberAddress;
-            m.placeName = p.url;
-            m.placeTitle = p.entry.title;
+            const bool privateRoom = (p.type & TypeWord::PrivateBit) != 0;
+            m.placeName = privateRoom ? std::string() : p.url;
+            m.placeTitle = privateRoom ? std::string() : p.entry.title;
             m.placeType = p.type;
             m.replica = p.entry.replica;
             m.groupId = holder.id;
@@ -217,6 +219,20 @@ std::vector<MemberLocation> PlaceModel::membersFound(const MemberSearchRequest& 
     };
     for (const auto& p : m_places)
         walk(*p, *p->root);
+    for (const auto& [connection, c] : m_clients) {
+        if (c.place || c.id == 0 || !q.finds(c.name))
+            continue;
+        MemberLocation m;
+        m.id = c.id;
+        m.type = c.type;
+        m.name = c.name;
+        m.network = c.network;
+        m.realName = c.identity.realName;
+        m.location = c.identity.location;
+        m.email = c.identity.email;
+        m.address = kMemberAddress;
+        found.push_back(std::move(m));
+    }
     return found;
 }
 

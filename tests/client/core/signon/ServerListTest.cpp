@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -64,6 +65,24 @@ TEST(ServerListTest, FileIsReadWholeAndBounded)
             joined += "[" + e.name + "|" + e.address + "]";
         EXPECT_EQ(joined, *c.entries);
     }
+    std::remove(path.c_str());
+}
+
+TEST(ServerListTest, TheWriterGivesOneCrLfLineAnEntryAndReplacesTheFile)
+{
+    const std::vector<ServerListEntry> entries = {{"Home", "server.example"}, {"Empty", ""}};
+    EXPECT_EQ(FormatServerList(entries), "Home\tserver.example\r\nEmpty\t\r\n");
+    const std::string path = ::testing::TempDir() + "zxserver-w-" + std::to_string(::getpid()) + ".hst";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(100, 'x') << "\told\n";
+    }
+    ASSERT_TRUE(WriteServerListFile(path, entries));
+    const auto list = ReadServerListFile(path);
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0].address, "server.example");
+    EXPECT_EQ((*list)[1].name, "Empty");
     std::remove(path.c_str());
 }
 

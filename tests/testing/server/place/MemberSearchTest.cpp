@@ -62,13 +62,27 @@ TEST_F(MemberSearchTest, MembersFoundByNameAreListedWithWhereTheyStand)
     EXPECT_TRUE(to(2).empty());
 }
 
+TEST_F(MemberSearchTest, AMemberInNoPlaceOrInAPrivateRoomIsFoundWithoutThePlace)
+{
+    // Signed on in no place: no place name or title, an ordinary place's type, no container.
+    search("ann");
+    EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 03 'ann' 00 00 00 01 | "
+                         "00 00 00 64 01 00 00 00 03 'Ann' 01 00 00 00 00 00 00 7f 00 00 01 | "
+                         "00 00 00 00 08 02 | 00 00 00 00 00 00 04 00 00 | 00 00"));
+    // In a private room (an address without a scheme): its type, its name and title withheld.
+    open(1, "den", true);
+    to(1);
+    search("ann");
+    const std::vector<std::string> answer = to(1);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_NE(answer[0].find("00 00 00 00 08 22"), std::string::npos) << answer[0];
+    EXPECT_EQ(answer[0].find("64 65 6e"), std::string::npos) << answer[0];
+}
+
 TEST_F(MemberSearchTest, NobodyFoundGivesAnEmptyListAndARefusalGoesAsMessageSix)
 {
     search("nobody");
     EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 06 'nobody' 00 00 00 00"));
-    search("ann");
-    EXPECT_EQ(to(1), one("00 0a 00 00 00 00 64 00 00 00 0c 00 03 'ann' 00 00 00 00"))
-        << "signed on but in no place";
     model.refuseMemberSearch(8);
     search("bob");
     EXPECT_EQ(to(1), one("00 06 00 00 00 00 64 00 00 00 0c 00 08"));

@@ -2,7 +2,8 @@
 // The community features as far as they are built: the pending list, the member windows and the
 // ignore list are the program's (ProgramMemberWindows), the people area is the program's
 // (ProgramPeople), tips go to the program's tip manager, and the small dialogs are the program's
-// (ProgramSmallDialogs), the auditorium's events are the program's (ProgramEvents); gestures are
+// (ProgramSmallDialogs), the auditorium's events are the program's (ProgramEvents), the answers to
+// a search go to the program's Locate dialog (ProgramLocate); gestures are
 // found in the chat window's one gesture palette; the people manager holds no broadcast banner; the
 // auditorium reset closes the program's seat map and event dialogs. What is not built yet (places
 // manager) shows nothing and answers no.
@@ -12,17 +13,18 @@
 class CTipManager;
 class ProgramChatWindow;
 class ProgramEvents;
+class ProgramLocate;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramSeatMap;
 class ProgramSmallDialogs;
 class ProgramStatusPicture;
 
-class CommunityStandIn : public ICommunityUi
+class ProgramCommunitySite : public ICommunityUi
 {
 public:
     // The status picture and the chat window's holder outlive this object.
-    CommunityStandIn(ProgramStatusPicture& status, ProgramChatWindow& chat)
+    ProgramCommunitySite(ProgramStatusPicture& status, ProgramChatWindow& chat)
         : m_status(status), m_chat(chat)
     {
     }
@@ -38,6 +40,8 @@ public:
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
     // The program's auditorium events, set at the root once the application exists.
     void UseEvents(ProgramEvents* events) { m_events = events; }
+    // The program's Locate dialog, which takes the answers to its searches; set at the root.
+    void UseLocate(ProgramLocate* locate) { m_locate = locate; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -96,4 +100,5 @@ private:
     ProgramPeople* m_people = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
     ProgramEvents* m_events = nullptr;
+    ProgramLocate* m_locate = nullptr;
 };

@@ -1,184 +1,184 @@
-#include "client/app/standins/CommunityStandIn.h"
+#include "client/app/standins/ProgramCommunitySite.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
+#include "client/app/servers/ProgramLocate.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/app/seating/ProgramSeatMap.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/room/gestures/CGesturePalette.h"
 
-void CommunityStandIn::SetStatusState(int state)
+void ProgramCommunitySite::SetStatusState(int state)
 {
     m_status.SetState(state);
 }
 
-void CommunityStandIn::EnableStatusPicture(bool enable)
+void ProgramCommunitySite::EnableStatusPicture(bool enable)
 {
     m_status.Enable(enable);
 }
 
-void CommunityStandIn::PlaceStatusPicture()
+void ProgramCommunitySite::PlaceStatusPicture()
 {
     m_status.Reposition();
 }
 
-bool CommunityStandIn::PeopleManagerExists()
+bool ProgramCommunitySite::PeopleManagerExists()
 {
     return m_people && m_people->ManagerExists();
 }
 
-void CommunityStandIn::SetPeopleManagerTitle(const std::string& title)
+void ProgramCommunitySite::SetPeopleManagerTitle(const std::string& title)
 {
     if (m_people)
         m_people->SetTitle(title);
 }
 
-void CommunityStandIn::RebuildPeople(int rebuild)
+void ProgramCommunitySite::RebuildPeople(int rebuild)
 {
     if (m_people)
         m_people->Rebuild(rebuild);
 }
 
-void CommunityStandIn::RedrawPeople()
+void ProgramCommunitySite::RedrawPeople()
 {
     if (m_people)
         m_people->Redraw();
 }
 
-bool CommunityStandIn::PeoplePageKnows(uint32_t memberId)
+bool ProgramCommunitySite::PeoplePageKnows(uint32_t memberId)
 {
     return m_people && m_people->PageKnows(memberId);
 }
 
-void CommunityStandIn::ForwardDescription(uint32_t kind, const ZxElementData& description)
+void ProgramCommunitySite::ForwardDescription(uint32_t kind, const ZxElementData& description)
 {
     if (m_people)
         m_people->OnElementData(kind, description);
 }
 
-bool CommunityStandIn::FindGesture(const std::string& name, std::string& file)
+bool ProgramCommunitySite::FindGesture(const std::string& name, std::string& file)
 {
     CGesturePalette* palette = m_chat.GesturePalette();
     return palette && palette->FindGesture(name, file) != 0;
 }
 
-bool CommunityStandIn::CompleteRequest(uint32_t number, const std::string& /*text*/, const TmblList& list)
+bool ProgramCommunitySite::CompleteRequest(uint32_t number, const std::string& /*text*/, const TmblList& list)
 {
     return m_members && m_members->Pending().CompleteRequest(number, list);
 }
 
-bool CommunityStandIn::ReportError(uint32_t number, uint16_t code)
+bool ProgramCommunitySite::ReportError(uint32_t number, uint16_t code)
 {
     // The place's refusals of whispers name the member the whisper went to.
     return m_members && m_members->Pending().ReportError(number, code);
 }
 
-void CommunityStandIn::OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
+void ProgramCommunitySite::OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
                                         const TmblBuffer& data, const std::string& displayName)
 {
     if (m_members)
         m_members->Pending().OnPrivateMessage(senderId, senderName, text, data, displayName);
 }
 
-void CommunityStandIn::ClearMemberWindows()
+void ProgramCommunitySite::ClearMemberWindows()
 {
     if (m_members)
         m_members->Registry().RemoveAll();
 }
 
-bool CommunityStandIn::IsIgnored(uint32_t memberId, const std::string& name)
+bool ProgramCommunitySite::IsIgnored(uint32_t memberId, const std::string& name)
 {
     return m_members && m_members->IsIgnored(memberId, name);
 }
 
-bool CommunityStandIn::HasIdentityWindow(uint32_t memberId)
+bool ProgramCommunitySite::HasIdentityWindow(uint32_t memberId)
 {
     return m_members && m_members->HasIdentityWindow(memberId);
 }
 
-void CommunityStandIn::GiveIdentityData(uint32_t memberId, const TmblBuffer& block)
+void ProgramCommunitySite::GiveIdentityData(uint32_t memberId, const TmblBuffer& block)
 {
     if (m_members)
         m_members->GiveIdentityData(memberId, block);
 }
 
-bool CommunityStandIn::SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes)
+bool ProgramCommunitySite::SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes)
 {
     return m_members && m_members->SetIdentityPicture(memberId, bytes);
 }
 
-bool CommunityStandIn::PlacesManagerExists()
+bool ProgramCommunitySite::PlacesManagerExists()
 {
     NotBuiltYet(Neighbour::PlacesManager, "PlacesManagerExists");
     return {};
 }
 
-void CommunityStandIn::ShowPlacesList(uint32_t /*a*/, uint32_t /*b*/, bool /*c*/, const TmblList& /*list*/,
+void ProgramCommunitySite::ShowPlacesList(uint32_t /*a*/, uint32_t /*b*/, bool /*c*/, const TmblList& /*list*/,
                                       uint32_t /*x*/, uint32_t /*y*/, uint32_t /*z*/)
 {
     NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesList");
 }
 
-bool CommunityStandIn::RoomFullShown()
+bool ProgramCommunitySite::RoomFullShown()
 {
     return m_dialogs && m_dialogs->RoomFullShown();
 }
 
-win::HWND CommunityStandIn::CreateRoomFullDialog()
+win::HWND ProgramCommunitySite::CreateRoomFullDialog()
 {
     return m_dialogs ? m_dialogs->CreateRoomFullDialog() : nullptr;
 }
 
-bool CommunityStandIn::RunServerInaccessibleDialog()
+bool ProgramCommunitySite::RunServerInaccessibleDialog()
 {
     return m_dialogs && m_dialogs->RunServerInaccessibleDialog();
 }
 
-void CommunityStandIn::RunWarningDialog(const std::string& text)
+void ProgramCommunitySite::RunWarningDialog(const std::string& text)
 {
     if (m_dialogs)
         m_dialogs->RunWarningDialog(text);
 }
 
-ICommunityUi::LeavingNoticeAnswer CommunityStandIn::RunLeavingNotice()
+ICommunityUi::LeavingNoticeAnswer ProgramCommunitySite::RunLeavingNotice()
 {
     return m_dialogs ? m_dialogs->RunLeavingNotice() : LeavingNoticeAnswer{};
 }
 
-void CommunityStandIn::ShowTip(int topic, int forced)
+void ProgramCommunitySite::ShowTip(int topic, int forced)
 {
     if (m_tips)
         m_tips->ShowTip(topic, forced != 0);
 }
 
-void CommunityStandIn::OpenInvitation(const std::string& text, const std::string& name)
+void ProgramCommunitySite::OpenInvitation(const std::string& text, const std::string& name)
 {
     if (m_events)
         m_events->OpenInvitation(name, text);
 }
 
-void CommunityStandIn::AddInteractionItem(uint32_t senderId, const std::string& text)
+void ProgramCommunitySite::AddInteractionItem(uint32_t senderId, const std::string& text)
 {
     if (m_events)
         m_events->Events().AddInteractionItem(senderId, text);
 }
 
-bool CommunityStandIn::OfferSearchResult(uint32_t /*number*/, const TmblList& /*list*/)
+bool ProgramCommunitySite::OfferSearchResult(uint32_t number, const TmblList& list)
 {
-    NotBuiltYet(Neighbour::ServersAndLocate, "OfferSearchResult");
-    return {};
+    return m_locate && m_locate->OfferSearchResult(number, list);
 }
 
-bool CommunityStandIn::OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list)
+bool ProgramCommunitySite::OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list)
 {
     return m_events && m_events->OfferInviteeReply(number, text, list);
 }
 
-void CommunityStandIn::CloseAuditoriumDialogs()
+void ProgramCommunitySite::CloseAuditoriumDialogs()
 {
     if (m_seatMap)
         m_seatMap->Close();
@@ -186,66 +186,66 @@ void CommunityStandIn::CloseAuditoriumDialogs()
         m_events->Events().CloseAuditoriumDialogs();
 }
 
-void CommunityStandIn::DestroyParticipateDialog()
+void ProgramCommunitySite::DestroyParticipateDialog()
 {
     if (m_events)
         m_events->Events().DestroyParticipateDialog();
 }
 
-void CommunityStandIn::ClearEventQuestion()
+void ProgramCommunitySite::ClearEventQuestion()
 {
     if (m_events)
         m_events->Events().ClearEventQuestion();
 }
 
-std::string CommunityStandIn::GetEventQuestion()
+std::string ProgramCommunitySite::GetEventQuestion()
 {
     return m_events ? m_events->Events().GetEventQuestion() : std::string();
 }
 
-void CommunityStandIn::OnEventQuestion(const std::string& text)
+void ProgramCommunitySite::OnEventQuestion(const std::string& text)
 {
     if (m_events)
         m_events->Events().OnEventQuestion(text);
 }
 
-void CommunityStandIn::ReplaceVoteDialog(const std::string& text)
+void ProgramCommunitySite::ReplaceVoteDialog(const std::string& text)
 {
     if (m_events)
         m_events->Events().ReplaceVoteDialog(text);
 }
 
-bool CommunityStandIn::WelcomeDialogOpen()
+bool ProgramCommunitySite::WelcomeDialogOpen()
 {
     return m_events && m_events->Events().WelcomeDialogOpen();
 }
 
-void CommunityStandIn::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& picture)
+void ProgramCommunitySite::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& picture)
 {
     if (m_events)
         m_events->Events().SetWelcomeEvent(picture);
 }
 
-std::string CommunityStandIn::InteractionTypeName(int type)
+std::string ProgramCommunitySite::InteractionTypeName(int type)
 {
     return m_events ? m_events->Events().InteractionTypeName(type) : std::string();
 }
 
 // The people manager holds no broadcast banner, so the banner's other calls are never reached.
-bool CommunityStandIn::HasBroadcastBanner()
+bool ProgramCommunitySite::HasBroadcastBanner()
 {
     return false;
 }
 
-bool CommunityStandIn::BannerShowing()
+bool ProgramCommunitySite::BannerShowing()
 {
     return false;
 }
 
-void CommunityStandIn::SetBannerPermanent() {}
+void ProgramCommunitySite::SetBannerPermanent() {}
 
-void CommunityStandIn::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/) {}
+void ProgramCommunitySite::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/) {}
 
-void CommunityStandIn::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/) {}
+void ProgramCommunitySite::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/) {}
 
-void CommunityStandIn::ShowReceivedBroadcast() {}
+void ProgramCommunitySite::ShowReceivedBroadcast() {}

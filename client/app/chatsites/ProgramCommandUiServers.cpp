@@ -1,0 +1,25 @@
+// The Community Servers command's dialog over the program's list file and settings, and the
+// Locate command's dialog.
+
+#include "client/app/chatsites/ProgramCommandUiSite.h"
+
+#include "client/app/servers/ProgramLocate.h"
+#include "client/app/servers/ProgramServersDlgSite.h"
+#include "client/community/servers/CServersDlg.h"
+#include "client/core/app/CRarozedApp.h"
+
+std::optional<IAppCommandUi::ServerChoice>
+ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
+{
+    ProgramServersDlgSite site(m_app);
+    CServersDlg dialog(m_app.GetSettings(), site, currentHost);
+    if (dialog.DoModal() != win::IDOK)
+        return std::nullopt;
+    return ServerChoice{dialog.ChosenAddress(), dialog.ChosenName()};
+}
+
+void ProgramCommandUiSite::ShowLocateDialog()
+{
+    if (m_locate)
+        m_locate->Show();
+}

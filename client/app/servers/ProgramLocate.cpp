@@ -1,0 +1,19 @@
+#include "client/app/servers/ProgramLocate.h"
+
+#include "client/community/locate/CLocateDlg.h"
+
+void ProgramLocate::Show()
+{
+    CLocateDlg::Show(m_site);
+}
+
+bool ProgramLocate::OfferSearchResult(uint32_t number, const TmblList& list)
+{
+    CLocateDlg* dialog = CLocateDlg::Open();
+    return dialog && dialog->OnSearchResult(number, list);
+}
+
+void ProgramLocate::End()
+{
+    CLocateDlg::End();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The Locate dialog in the program: the command opens it or brings it to the top, the place's
+// numbered answers are offered to it, and shutdown ends it.
+
+#include "client/app/servers/ProgramLocateSite.h"
+
+#include <cstdint>
+
+class TmblList;
+
+class ProgramLocate
+{
+public:
+    // Each outlives this object.
+    ProgramLocate(CRarozedApp& app, ProgramMemberWindows& members, IAvatarCommandSite& commands)
+        : m_site(app, members, commands)
+    {
+    }
+
+    void Show();
+    // True when the answer was the open dialog's search.
+    bool OfferSearchResult(uint32_t number, const TmblList& list);
+    void End();
+
+private:
+    ProgramLocateSite m_site;
+};
