@@ -45,7 +45,7 @@ ClipChannel& ClipChannel::instance()
     return channel;
 }
 
-ClipChannel::ClipChannel() : m_done(CreateEvent(TRUE, FALSE)) {}
+ClipChannel::ClipChannel() : m_done(CreateEvent(FALSE, FALSE)) {}
 
 ClipChannel::~ClipChannel()
 {

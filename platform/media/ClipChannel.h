@@ -28,7 +28,7 @@ private:
     void stopLocked();
 
     mutable std::mutex m_mutex;
-    HANDLE m_done; // set by the device when the clip's buffer comes back
+    HANDLE m_done; // auto-reset: set by the device on open and when the clip's buffer comes back
     HWAVEOUT m_device = nullptr;
     WAVEHDR m_header;
     std::vector<BYTE> m_data;
