@@ -18,16 +18,17 @@ constexpr DWORD kPollMs = 10;
 
 bool StartSdlAudio()
 {
-    static const bool started = [] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-            return true;
-        trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")");
-        return false;
-    }();
-    return started;
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        return true;
+    static std::once_flag told;
+    std::call_once(told, [] { trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")"); });
+    return false;
 }
 
-SDL_AudioDeviceID OpenDevice(const PcmFormat& format, bool capture)
+// bufferMs: how long the device's own buffer lasts.
+SDL_AudioDeviceID OpenDevice(const PcmFormat& format, bool capture, DWORD* bufferMs = nullptr)
 {
     if (!StartSdlAudio())
         return 0;
@@ -39,6 +40,8 @@ SDL_AudioDeviceID OpenDevice(const PcmFormat& format, bool capture)
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to what the device runs.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
+    if (bufferMs && have.freq > 0)
+        *bufferMs = DWORD(uint64_t(have.samples) * 1000 / have.freq + 1);
     if (device == 0) {
         static std::once_flag told;
         std::call_once(told, [] { trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")"); });
@@ -58,7 +61,8 @@ UINT DeviceCount(bool capture)
 class SdlPlaybackSink : public PlaybackSink
 {
 public:
-    SdlPlaybackSink(SDL_AudioDeviceID device, const PcmFormat& format) : m_device(device), m_format(format)
+    SdlPlaybackSink(SDL_AudioDeviceID device, const PcmFormat& format, DWORD bufferMs)
+        : m_device(device), m_format(format), m_bufferMs(bufferMs)
     {
         SDL_PauseAudioDevice(m_device, 0);
     }
@@ -76,12 +80,15 @@ public:
                 return bytes - left;
             }
         }
+        // The queue is empty once the last bytes went into the device's buffer: they still play.
+        WaitForSingleObject(abortEvent, m_bufferMs);
         return bytes;
     }
 
 private:
     SDL_AudioDeviceID m_device;
     PcmFormat m_format;
+    DWORD m_bufferMs;
 };
 
 class SdlCaptureSource : public CaptureSource
@@ -117,8 +124,9 @@ public:
     UINT captureDevices() override { return DeviceCount(true); }
     std::unique_ptr<PlaybackSink> openPlayback(const PcmFormat& format) override
     {
-        const SDL_AudioDeviceID device = OpenDevice(format, false);
-        return device ? std::make_unique<SdlPlaybackSink>(device, format) : nullptr;
+        DWORD bufferMs = 0;
+        const SDL_AudioDeviceID device = OpenDevice(format, false, &bufferMs);
+        return device ? std::make_unique<SdlPlaybackSink>(device, format, bufferMs) : nullptr;
     }
     std::unique_ptr<CaptureSource> openCapture(const PcmFormat& format) override
     {
