@@ -5,6 +5,7 @@
 #include "platform/base/Trace.h"
 
 #include <cstring>
+#include <string>
 #include <fstream>
 #include <iterator>
 
@@ -103,6 +104,7 @@ BOOL ClipChannel::play(std::span<const BYTE> image, DWORD flags)
         m_header.dwFlags = WHDR_DONE;
         return !m_data.empty() ? FALSE : TRUE;
     }
+    trace::Write("media: playing a WAV clip of " + std::to_string(m_data.size()) + " bytes");
     if (!(flags & SND_ASYNC)) {
         lock.unlock();
         // Waits for the buffer, not the event alone: the device also signals it on open.

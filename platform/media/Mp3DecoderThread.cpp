@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace win::media {
 namespace {
@@ -121,6 +122,7 @@ void Mp3DecoderThread::play()
         m_stream = std::make_unique<Mp3Stream>(m_clip);
     m_playing = true;
     m_ended = false;
+    m_announced = false;
 }
 
 void Mp3DecoderThread::stop()
@@ -191,6 +193,10 @@ void Mp3DecoderThread::fillBuffers()
             m_playing = false;
             m_stream.reset();
             return;
+        }
+        if (!m_announced) {
+            m_announced = true;
+            trace::Write("media: playing an MP3 clip of " + std::to_string(m_clip->size()) + " bytes");
         }
         m_headers[i].dwBufferLength = DWORD(got);
         waveOutWrite(m_device, &m_headers[i], sizeof(WAVEHDR));

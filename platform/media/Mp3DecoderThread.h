@@ -65,6 +65,7 @@ private:
     std::unique_ptr<Mp3Stream> m_stream;
     bool m_playing = false;
     bool m_ended = false;
+    bool m_announced = false; // the trace named the clip once it played
     HWAVEOUT m_device = nullptr;
     std::array<WAVEHDR, kBuffers> m_headers{};
     std::array<std::array<BYTE, kBufferBytes>, kBuffers> m_buffers{};

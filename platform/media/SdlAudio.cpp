@@ -54,6 +54,10 @@ UINT DeviceCount(bool capture)
     if (!StartSdlAudio())
         return 0;
     const int n = SDL_GetNumAudioDevices(capture ? 1 : 0);
+    if (n == 0) {
+        static std::once_flag told;
+        std::call_once(told, [] { trace::Write("media: no sound device opened (none found)"); });
+    }
     // -1: the driver cannot list its devices but has a default one.
     return n < 0 ? 1 : UINT(n);
 }
