@@ -22,9 +22,20 @@ bool RegisterNotifyClass(WNDPROC proc)
     return registered;
 }
 
+// Tells whether a thread's thread-local state has gone. At process exit the creating thread's
+// message queue and waiter go before the libraries' unload code runs, so a player deleted then
+// must neither wait nor destroy its window.
+struct ThreadEndMarker
+{
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+    ~ThreadEndMarker() { *ended = true; }
+};
+
+thread_local ThreadEndMarker t_threadEnd;
+
 } // namespace
 
-Mp3Player::Mp3Player(HINSTANCE instance)
+Mp3Player::Mp3Player(HINSTANCE instance) : m_creatorEnded(t_threadEnd.ended)
 {
     if (!RegisterNotifyClass(NotifyProc))
         return;
@@ -39,6 +50,11 @@ Mp3Player::Mp3Player(HINSTANCE instance)
 
 Mp3Player::~Mp3Player()
 {
+    if (*m_creatorEnded) {
+        // The process is ending: the decoder thread is left to it, blocked in its wait.
+        static_cast<void>(m_decoder.release());
+        return;
+    }
     // The window goes first, so no notification reaches a half-destroyed player.
     if (m_window)
         DestroyWindow(m_window);

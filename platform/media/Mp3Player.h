@@ -61,6 +61,7 @@ protected:
 private:
     static LRESULT NotifyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+    std::shared_ptr<std::atomic<bool>> m_creatorEnded; // the creating thread's locals are gone
     HWND m_window = nullptr;
     std::unique_ptr<Mp3DecoderThread> m_decoder;
 };
