@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <thread>
 
 using namespace win;
 using mediatest::Bytes;
@@ -204,6 +205,9 @@ TEST_F(Tulamp3Test, UnloadStopsPlaybackAndEndsTheDecoderThread)
     PumpUntil([] { return !media::NullPlaybacks().empty() && media::NullPlaybacks()[0].startMs != 0; });
     EXPECT_GT(ThreadCount(), before);
     lib.unload();
+    // A joined thread may still be leaving the kernel's list for a moment.
+    for (int i = 0; i < 100000 && ThreadCount() > before; ++i)
+        std::this_thread::yield();
     EXPECT_EQ(ThreadCount(), before) << "the decoder and media threads were joined";
     const auto played = media::NullPlaybacks();
     ASSERT_EQ(played.size(), 1u);
