@@ -14,5 +14,4 @@ __attribute__((visibility("default"))) int Tulamp3_InitModule(win::HINSTANCE hos
 __attribute__((visibility("default"))) int Tulamp3_PlaySound(const void* data, win::DWORD length);
 // Plays the clip file; null only stops; an empty path stops and answers 0.
 __attribute__((visibility("default"))) int Tulamp3_PlaySound2(const char* path);
-
 }

@@ -90,8 +90,8 @@ BOOL ClipChannel::play(std::span<const BYTE> image, DWORD flags)
     format.wfx.cbSize = clip.format.wFormatTag == WAVE_FORMAT_GSM610 ? 2 : 0;
     m_data.assign(clip.data.begin(), clip.data.end());
     ResetEvent(m_done);
-    if (waveOutOpen(&m_device, WAVE_MAPPER, &format.wfx, reinterpret_cast<DWORD_PTR>(m_done), 0, CALLBACK_EVENT) !=
-        MMSYSERR_NOERROR) {
+    if (waveOutOpen(&m_device, WAVE_MAPPER, &format.wfx, reinterpret_cast<DWORD_PTR>(m_done), 0,
+                    CALLBACK_EVENT) != MMSYSERR_NOERROR) {
         m_device = nullptr;
         return FALSE;
     }

@@ -149,8 +149,13 @@ bool Mp3DecoderThread::buffersQueued() const
 
 bool Mp3DecoderThread::openDevice(const PcmFormat& format)
 {
-    WAVEFORMATEX wfx{WAVE_FORMAT_PCM, format.channels, format.rate, DWORD(format.bytesPerSecond()),
-                     WORD(format.frameBytes()), format.bits, 0};
+    WAVEFORMATEX wfx{WAVE_FORMAT_PCM,
+                     format.channels,
+                     format.rate,
+                     DWORD(format.bytesPerSecond()),
+                     WORD(format.frameBytes()),
+                     format.bits,
+                     0};
     if (waveOutOpen(&m_device, 0, &wfx, reinterpret_cast<DWORD_PTR>(m_bufferEvent), 0, CALLBACK_EVENT) !=
         MMSYSERR_NOERROR) {
         m_device = nullptr;

@@ -39,7 +39,8 @@ Mp3Player::Mp3Player(HINSTANCE instance) : m_creatorEnded(t_threadEnd.ended)
 {
     if (!RegisterNotifyClass(NotifyProc))
         return;
-    m_window = CreateWindowEx(0, kNotifyClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    m_window =
+        CreateWindowEx(0, kNotifyClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (!m_window)
         return;
     SetWindowLongPtr(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

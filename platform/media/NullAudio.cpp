@@ -103,7 +103,8 @@ public:
         });
         size_t played = frames;
         bool cut = false;
-        if (WaitForSingleObject(abortEvent, DWORD(m_format.durationMs(frames * frameBytes))) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(abortEvent, DWORD(m_format.durationMs(frames * frameBytes))) ==
+            WAIT_OBJECT_0) {
             played = std::min<size_t>(frames, (clock::NowMs() - start) * m_format.rate / 1000);
             cut = true;
         }

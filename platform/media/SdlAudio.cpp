@@ -23,7 +23,8 @@ bool StartSdlAudio()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         return true;
     static std::once_flag told;
-    std::call_once(told, [] { trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")"); });
+    std::call_once(
+        told, [] { trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")"); });
     return false;
 }
 
@@ -44,7 +45,9 @@ SDL_AudioDeviceID OpenDevice(const PcmFormat& format, bool capture, DWORD* buffe
         *bufferMs = DWORD(uint64_t(have.samples) * 1000 / have.freq + 1);
     if (device == 0) {
         static std::once_flag told;
-        std::call_once(told, [] { trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")"); });
+        std::call_once(told, [] {
+            trace::Write(std::string("media: no sound device opened (") + SDL_GetError() + ")");
+        });
     }
     return device;
 }

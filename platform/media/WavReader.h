@@ -12,18 +12,18 @@ namespace win::media {
 enum class WavError
 {
     None,
-    NotRiff, // no "RIFF" .... "WAVE" head
-    BadChunk, // a chunk's size runs past the end of the image
-    NoFormat, // no "fmt " chunk before the data
+    NotRiff,   // no "RIFF" .... "WAVE" head
+    BadChunk,  // a chunk's size runs past the end of the image
+    NoFormat,  // no "fmt " chunk before the data
     BadFormat, // a format the devices do not play, or fields that contradict each other
-    NoData, // no "data" chunk
+    NoData,    // no "data" chunk
 };
 
 struct WavClip
 {
     WavError error = WavError::None;
     WAVEFORMATEX format;
-    WORD samplesPerBlock = 0; // GSM 6.10: 320
+    WORD samplesPerBlock = 0;   // GSM 6.10: 320
     std::span<const BYTE> data; // a view into the image
     explicit operator bool() const { return error == WavError::None; }
 };

@@ -14,7 +14,7 @@ namespace win::media {
 struct WaveCallback
 {
     DWORD type = CALLBACK_NULL; // one of the CALLBACK_ kinds
-    DWORD_PTR target = 0; // function, window, thread id or event
+    DWORD_PTR target = 0;       // function, window, thread id or event
     DWORD_PTR instance = 0;
 };
 
@@ -72,8 +72,8 @@ private:
     WaveMessages m_messages;
     DWORD_PTR m_handle = 0;
     HANDLE m_thread = nullptr;
-    HANDLE m_wake; // auto-reset: the queue or a request changed
-    HANDLE m_abort; // manual-reset: end the buffer being worked on
+    HANDLE m_wake;        // auto-reset: the queue or a request changed
+    HANDLE m_abort;       // manual-reset: end the buffer being worked on
     HANDLE m_requestDone; // auto-reset: the media thread finished a stop or reset
     std::mutex m_mutex;
     std::deque<WAVEHDR*> m_queue;

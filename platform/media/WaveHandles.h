@@ -9,8 +9,7 @@
 
 namespace win::media {
 
-template <class Device, class Handle>
-class WaveHandles
+template <class Device, class Handle> class WaveHandles
 {
 public:
     static std::shared_ptr<Device> find(Handle device)

@@ -13,7 +13,8 @@ namespace {
 class WaveInDevice : public WaveDevice
 {
 public:
-    WaveInDevice(const WaveCallback& callback, const WAVEFORMATEX& format, std::unique_ptr<CaptureSource> source)
+    WaveInDevice(const WaveCallback& callback, const WAVEFORMATEX& format,
+                 std::unique_ptr<CaptureSource> source)
         : WaveDevice(callback, {MM_WIM_OPEN, MM_WIM_CLOSE, MM_WIM_DATA}, /*runsAtOnce=*/false),
           m_source(std::move(source))
     {
@@ -33,12 +34,13 @@ protected:
         // As many whole blocks as fit; a buffer is returned once they are recorded.
         const size_t blocks = out.size() / kGsmBlockBytes;
         m_samples.resize(blocks * kGsmBlockSamples);
-        const size_t captured =
-            m_source->capture(std::span(reinterpret_cast<BYTE*>(m_samples.data()), m_samples.size() * 2), abortEvent);
+        const size_t captured = m_source->capture(
+            std::span(reinterpret_cast<BYTE*>(m_samples.data()), m_samples.size() * 2), abortEvent);
         const size_t whole = captured / (kGsmBlockSamples * 2);
         for (size_t i = 0; i < whole; ++i)
-            m_encoder->encodeBlock(std::span<const int16_t, 320>(m_samples.data() + i * kGsmBlockSamples, 320),
-                                   std::span<uint8_t, 65>(out.data() + i * kGsmBlockBytes, 65));
+            m_encoder->encodeBlock(
+                std::span<const int16_t, 320>(m_samples.data() + i * kGsmBlockSamples, 320),
+                std::span<uint8_t, 65>(out.data() + i * kGsmBlockBytes, 65));
         return DWORD(whole * kGsmBlockBytes);
     }
 
@@ -61,11 +63,12 @@ UINT waveInGetNumDevs()
 }
 
 MMRESULT waveInOpen(HWAVEIN* device, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
-                     DWORD_PTR instance, DWORD flags)
+                    DWORD_PTR instance, DWORD flags)
 {
     media::AudioBackend& backend = media::CurrentAudioBackend();
-    return media::WaveInDeviceHandles::open(device, deviceId, format, callback, instance, flags, backend.captureDevices(),
-                              [&](const media::PcmFormat& pcm) { return backend.openCapture(pcm); });
+    return media::WaveInDeviceHandles::open(
+        device, deviceId, format, callback, instance, flags, backend.captureDevices(),
+        [&](const media::PcmFormat& pcm) { return backend.openCapture(pcm); });
 }
 
 MMRESULT waveInPrepareHeader(HWAVEIN device, WAVEHDR* header, UINT size)

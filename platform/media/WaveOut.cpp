@@ -13,7 +13,8 @@ namespace {
 class WaveOutDevice : public WaveDevice
 {
 public:
-    WaveOutDevice(const WaveCallback& callback, const WAVEFORMATEX& format, std::unique_ptr<PlaybackSink> sink)
+    WaveOutDevice(const WaveCallback& callback, const WAVEFORMATEX& format,
+                  std::unique_ptr<PlaybackSink> sink)
         : WaveDevice(callback, {MM_WOM_OPEN, MM_WOM_CLOSE, MM_WOM_DONE}, /*runsAtOnce=*/true),
           m_sink(std::move(sink))
     {
@@ -61,8 +62,9 @@ MMRESULT waveOutOpen(HWAVEOUT* device, UINT deviceId, const WAVEFORMATEX* format
                      DWORD_PTR instance, DWORD flags)
 {
     media::AudioBackend& backend = media::CurrentAudioBackend();
-    return media::WaveOutDeviceHandles::open(device, deviceId, format, callback, instance, flags, backend.playbackDevices(),
-                              [&](const media::PcmFormat& pcm) { return backend.openPlayback(pcm); });
+    return media::WaveOutDeviceHandles::open(
+        device, deviceId, format, callback, instance, flags, backend.playbackDevices(),
+        [&](const media::PcmFormat& pcm) { return backend.openPlayback(pcm); });
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size)

@@ -22,7 +22,8 @@ struct Tulamp3Library
 {
     void* handle = dlopen(ZX_TULAMP3_PATH, RTLD_NOW | RTLD_LOCAL);
     int (*InitModule)(HINSTANCE) = reinterpret_cast<int (*)(HINSTANCE)>(symbol("Tulamp3_InitModule"));
-    int (*PlaySound)(const void*, DWORD) = reinterpret_cast<int (*)(const void*, DWORD)>(symbol("Tulamp3_PlaySound"));
+    int (*PlaySound)(const void*,
+                     DWORD) = reinterpret_cast<int (*)(const void*, DWORD)>(symbol("Tulamp3_PlaySound"));
     int (*PlaySound2)(const char*) = reinterpret_cast<int (*)(const char*)>(symbol("Tulamp3_PlaySound2"));
 
     void* symbol(const char* name) { return handle ? dlsym(handle, name) : nullptr; }

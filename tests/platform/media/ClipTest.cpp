@@ -108,8 +108,8 @@ TEST_F(ClipTest, BrokenClipsPlayNothing)
         EXPECT_TRUE(media::NullPlaybacks().empty()) << c.what;
     }
     EXPECT_FALSE(PlaySound(folder.path("missing.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC));
-    EXPECT_FALSE(PlaySound(folder.write("short.wav", std::span<const uint8_t>(good.data(), 20)).c_str(), nullptr,
-                           SND_FILENAME | SND_ASYNC));
+    EXPECT_FALSE(PlaySound(folder.write("short.wav", std::span<const uint8_t>(good.data(), 20)).c_str(),
+                           nullptr, SND_FILENAME | SND_ASYNC));
     EXPECT_FALSE(PlaySound("SystemAsterisk", nullptr, SND_ASYNC)) << "no sounds by alias, no default";
     EXPECT_TRUE(media::NullPlaybacks().empty());
 }

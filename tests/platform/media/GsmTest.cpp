@@ -20,10 +20,10 @@ using mediatest::Bytes;
 namespace {
 
 // The first golden block as sox wrote it.
-constexpr uint8_t kFirstGoldenBlock[65] = {
-    0xc8, 0xcc, 0xa1, 0x1a, 0x85, 0x42, 0x81, 0xec, 0x94, 0xac, 0x36, 0xe5, 0x82, 0x20, 0x1a, 0xcb, 0x6d,
-    0x63, 0x09, 0x44, 0x40, 0x59, 0xdd, 0x45, 0xb4, 0x59, 0xe6, 0x40, 0x63, 0x29, 0xad, 0x5d, 0x94, 0xdc,
-    0xfc, 0xa9};
+constexpr uint8_t kFirstGoldenBlock[65] = {0xc8, 0xcc, 0xa1, 0x1a, 0x85, 0x42, 0x81, 0xec, 0x94,
+                                           0xac, 0x36, 0xe5, 0x82, 0x20, 0x1a, 0xcb, 0x6d, 0x63,
+                                           0x09, 0x44, 0x40, 0x59, 0xdd, 0x45, 0xb4, 0x59, 0xe6,
+                                           0x40, 0x63, 0x29, 0xad, 0x5d, 0x94, 0xdc, 0xfc, 0xa9};
 
 std::vector<int16_t> Samples(const Bytes& pcm)
 {
@@ -38,7 +38,8 @@ TEST(GsmCodecTest, OurBlocksEqualSoxsBlocksByteForByte)
     const Bytes golden = mediatest::DataChunk(mediatest::ReadFixture("chirp8k-gsm.wav"));
     ASSERT_EQ(samples.size(), 3200u);
     ASSERT_EQ(golden.size(), 650u);
-    ASSERT_TRUE(std::equal(std::begin(kFirstGoldenBlock), std::begin(kFirstGoldenBlock) + 36, golden.begin()));
+    ASSERT_TRUE(
+        std::equal(std::begin(kFirstGoldenBlock), std::begin(kFirstGoldenBlock) + 36, golden.begin()));
     media::GsmEncoder encoder;
     Bytes ours(golden.size());
     for (size_t b = 0; b < 10; ++b)
@@ -71,8 +72,9 @@ TEST_F(GsmDeviceTest, RecordingFillsEach256ByteBufferWithThreeWholeBlocks)
     const Bytes golden = mediatest::DataChunk(mediatest::ReadFixture("chirp8k-gsm.wav"));
     HANDLE done = CreateEvent(FALSE, FALSE);
     HWAVEIN device = nullptr;
-    ASSERT_EQ(waveInOpen(&device, WAVE_MAPPER, &gsm.wfx, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT),
-              MMSYSERR_NOERROR);
+    ASSERT_EQ(
+        waveInOpen(&device, WAVE_MAPPER, &gsm.wfx, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT),
+        MMSYSERR_NOERROR);
     // The voice thread's way: at most three 256-byte buffers queued.
     uint8_t storage[3][256];
     WAVEHDR headers[3]{};
@@ -103,8 +105,9 @@ TEST_F(GsmDeviceTest, PlaybackDecodesWholeBlocksAndDropsTheRest)
     const Bytes soxDecode = mediatest::DataChunk(mediatest::ReadFixture("chirp8k-gsm-decoded.wav"));
     HANDLE done = CreateEvent(FALSE, FALSE);
     HWAVEOUT device = nullptr;
-    ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &gsm.wfx, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT),
-              MMSYSERR_NOERROR);
+    ASSERT_EQ(
+        waveOutOpen(&device, WAVE_MAPPER, &gsm.wfx, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT),
+        MMSYSERR_NOERROR);
     Bytes data(golden.begin(), golden.begin() + 200); // three blocks and 5 bytes
     WAVEHDR header{};
     header.lpData = reinterpret_cast<LPSTR>(data.data());

@@ -37,7 +37,8 @@ Bytes DataChunk(const Bytes& wav)
 {
     size_t pos = 12;
     while (pos + 8 <= wav.size()) {
-        const uint32_t size = wav[pos + 4] | wav[pos + 5] << 8 | wav[pos + 6] << 16 | uint32_t(wav[pos + 7]) << 24;
+        const uint32_t size =
+            wav[pos + 4] | wav[pos + 5] << 8 | wav[pos + 6] << 16 | uint32_t(wav[pos + 7]) << 24;
         if (std::equal(wav.begin() + pos, wav.begin() + pos + 4, "data"))
             return Bytes(wav.begin() + pos + 8, wav.begin() + pos + 8 + size);
         pos += 8 + size + (size & 1);

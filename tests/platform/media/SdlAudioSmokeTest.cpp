@@ -59,8 +59,9 @@ TEST_F(SdlAudioSmokeTest, WaveInDeliversGsmBlocksCapturedFromTheDriversFile)
     GSM610WAVEFORMAT gsm{{WAVE_FORMAT_GSM610, 1, 8000, 1625, 65, 0, 2}, 320};
     HANDLE done = CreateEvent(FALSE, FALSE);
     HWAVEIN device = nullptr;
-    ASSERT_EQ(waveInOpen(&device, WAVE_MAPPER, &gsm.wfx, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT),
-              MMSYSERR_NOERROR);
+    ASSERT_EQ(
+        waveInOpen(&device, WAVE_MAPPER, &gsm.wfx, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT),
+        MMSYSERR_NOERROR);
     uint8_t storage[256];
     WAVEHDR header{};
     header.lpData = reinterpret_cast<LPSTR>(storage);

@@ -54,7 +54,8 @@ void CALLBACK_Record(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR heade
     auto* log = reinterpret_cast<WaveOutCallLog*>(instance);
     {
         std::lock_guard lock(log->mutex);
-        log->calls.push_back({message, reinterpret_cast<WAVEHDR*>(header), clock::NowMs(), GetCurrentThreadId()});
+        log->calls.push_back(
+            {message, reinterpret_cast<WAVEHDR*>(header), clock::NowMs(), GetCurrentThreadId()});
     }
     SetEvent(log->changed);
 }
@@ -197,7 +198,10 @@ TEST_F(WaveOutTest, OpenChecksTheFormatAndAQueryOpensNothing)
     };
     const Case cases[] = {
         {"8-bit mono 11 kHz", WAVE_MAPPER, {WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0}, MMSYSERR_NOERROR},
-        {"16-bit stereo 44 kHz on device 0", 0, {WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0}, MMSYSERR_NOERROR},
+        {"16-bit stereo 44 kHz on device 0",
+         0,
+         {WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0},
+         MMSYSERR_NOERROR},
         {"8-bit stereo 22 kHz", WAVE_MAPPER, {WAVE_FORMAT_PCM, 2, 22050, 44100, 2, 8, 0}, MMSYSERR_NOERROR},
         {"24-bit", WAVE_MAPPER, {WAVE_FORMAT_PCM, 1, 8000, 24000, 3, 24, 0}, WAVERR_BADFORMAT},
         {"wrong block alignment", WAVE_MAPPER, {WAVE_FORMAT_PCM, 2, 8000, 16000, 1, 8, 0}, WAVERR_BADFORMAT},

@@ -69,7 +69,9 @@ TEST(ProgramSoundsTest, GestureClipsPlayThroughTheClipPlayerAndTulamp3)
     const auto wave = SquareWave(800);
     sound.StopWave();
     sound.PlayWave(wave.data(), wave.size());
-    PumpUntil([] { return !win::media::NullPlaybacks().empty() && win::media::NullPlaybacks()[0].pcm.size() == 800; });
+    PumpUntil([] {
+        return !win::media::NullPlaybacks().empty() && win::media::NullPlaybacks()[0].pcm.size() == 800;
+    });
     auto played = win::media::NullPlaybacks();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].pcm, std::vector<uint8_t>(wave.begin() + 44, wave.end()));
