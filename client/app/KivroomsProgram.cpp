@@ -2,6 +2,8 @@
 
 #include "client/app/ProgramAutomationMaker.h"
 #include "client/app/ProgramGestureSound.h"
+#include "client/app/ProgramPreferenceUi.h"
+#include "client/app/ProgramSoundLibrary.h"
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
@@ -29,7 +31,6 @@
 #include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
-#include "client/app/standins/SoundLibraryStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
 #include "client/browser/view/AppBrowserHost.h"
@@ -76,8 +77,8 @@ struct KivroomsProgram::Before
     HttpIgnoreListUpload ignoreUpload;
     HttpFavouritesDownload favourites;
     StartupWindowsStandIn startup{chatWindow};
-    SoundLibraryStandIn sound;
-    ProgramGestureSound gestureSound{media, sound};
+    ProgramSoundLibrary sound;
+    ProgramGestureSound gestureSound{sound};
     AppStageTest stage;
 };
 
@@ -150,6 +151,7 @@ struct KivroomsProgram::After
     ProgramSmallDialogs smallDialogs;
     ProgramEvents events;
     ProgramLocate locate;
+    ProgramPreferenceUi preferences{commandUi};
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -213,6 +215,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.favourites = &b.favourites;
     neighbours.startup = &b.startup;
     neighbours.sound = &b.sound;
+    neighbours.preferences = &a.preferences;
     neighbours.automationMaker = &a.automationMaker;
     m_app->SetNeighbours(neighbours);
 }

@@ -348,11 +348,22 @@ void ChatMember::habitTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD)
     member->scheduleHabit(*habit);
 }
 
+// Every third line or so carries a gesture with a sound: a text block of type 1 naming it.
 void ChatMember::chatter()
 {
     const auto lines = memberLines();
     std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
-    sayInRoom(lines[pick(m_random)]);
+    const std::string& line = lines[pick(m_random)];
+    if (std::uniform_int_distribution<int>(0, 2)(m_random) != 0) {
+        sayInRoom(line);
+        return;
+    }
+    const auto gestures = memberGestures();
+    const std::string& gesture = gestures[std::uniform_int_distribution<size_t>(0, gestures.size() - 1)(m_random)];
+    std::string payload(1, char(gesture.size()));
+    payload += gesture;
+    if (sayInRoom(line, TmblBuffer(kGestureText, 0, uint32_t(payload.size()), payload.data())))
+        m_report("with the gesture " + gesture);
 }
 
 // Seven characters the reader skips, the reference (new for each vote, so that each opens a window

@@ -13,4 +13,10 @@ std::span<const std::string> memberLines()
     return lines;
 }
 
+std::span<const std::string> memberGestures()
+{
+    static const std::array<std::string, 3> gestures = {"Wave", "Frown", "Sing"};
+    return gestures;
+}
+
 } // namespace zxmember

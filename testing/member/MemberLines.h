@@ -8,4 +8,8 @@ namespace zxmember {
 
 std::span<const std::string> memberLines();
 
+// The run home's gestures with a sound that a line now and then carries: two with a WAV clip,
+// one with the MP3 clip.
+std::span<const std::string> memberGestures();
+
 } // namespace zxmember

@@ -6,6 +6,8 @@
 #include "tools/roomassets/GestureFileWriter.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace roomassets {
 
@@ -15,6 +17,15 @@ const char* const kSampleEmoticonCodes[] = {":)", ":(", ";)", ":D", ":P", ":O", 
 constexpr int kSampleCodeCount = int(sizeof kSampleEmoticonCodes / sizeof kSampleEmoticonCodes[0]);
 constexpr Rgb kStripKey{0, 255, 0};
 constexpr int kRunHomeGestures = 6;
+
+// The gesture that plays the project's MP3 clip (tools/mediafixtures makes it).
+bool WriteMp3Gesture(const std::string& folder)
+{
+    std::ifstream in(ZX_PROJECT_MP3_CLIP, std::ios::binary);
+    const std::vector<uint8_t> clip{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return !clip.empty() &&
+           WriteAssetFile(folder + "/Sing.zxa", GestureFileBytes(Mp3SampleGesture(kRunHomeGestures, clip)));
+}
 
 } // namespace
 
@@ -56,7 +67,7 @@ bool WriteRunHomeAssets(const std::string& home)
            int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
            WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
            WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures()) &&
-           WriteAssetFile(home + "/kesto/ImAlert.wav", ChimeWaveFile());
+           WriteAssetFile(home + "/kesto/ImAlert.wav", ChimeWaveFile()) && WriteMp3Gesture(home + "/Exts/Gestures");
 }
 
 } // namespace roomassets

@@ -103,6 +103,17 @@ GestureFileFields SampleGesture(int index)
     return f;
 }
 
+GestureFileFields Mp3SampleGesture(int index, const std::vector<uint8_t>& mp3Clip)
+{
+    GestureFileFields f = SampleGesture(index);
+    f.name = "Sing";
+    f.flags = 1 | 4 | 8;
+    f.soundFrame = 1;
+    f.soundKind = 1; // MP3
+    f.sound = mp3Clip;
+    return f;
+}
+
 bool WriteAssetFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::error_code ec;

@@ -35,6 +35,10 @@ std::vector<uint8_t> WaveClip(int samples, int period);
 GestureFileFields SampleGesture(int index);
 std::string SampleGestureName(int index);
 
+// The run home's gesture whose sound is an MP3 clip (sound kind 1): "Sing", looking like the
+// sample gesture of that index.
+GestureFileFields Mp3SampleGesture(int index, const std::vector<uint8_t>& mp3Clip);
+
 // Writes the first `count` sample gestures into the folder as <name>.zxa; the files' names.
 std::vector<std::string> WriteSampleGestures(const std::string& folder, int count);
 

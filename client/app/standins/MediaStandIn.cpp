@@ -2,13 +2,6 @@
 
 #include "client/app/standins/NotBuiltYet.h"
 
-void MediaStandIn::PlayWave(const uint8_t* /*data*/, size_t /*size*/)
-{
-    NotBuiltYet(Neighbour::ClipLibrary, "PlayWave");
-}
-
-void MediaStandIn::StopWave() {}
-
 void MediaStandIn::EnableTransferDialogs(bool /*enable*/)
 {
     NotBuiltYet(Neighbour::VoiceAndFileTransfer, "EnableTransferDialogs");

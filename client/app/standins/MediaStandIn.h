@@ -1,22 +1,13 @@
 #pragma once
 // Voice and file transfer until they are built: nothing runs, no call or file session exists,
 // and every question the session asks is answered no, so an offer from another member is
-// declined rather than half taken. The platform's wave player is not built either: gesture clips
-// play nothing.
+// declined rather than half taken.
 
 #include "client/core/neighbours/IMediaUi.h"
-
-#include <cstddef>
-#include <cstdint>
 
 class MediaStandIn : public IMediaUi
 {
 public:
-    // ---- the wave player of gesture sounds ----
-    // Stops the clip that plays and plays these bytes (a copy of its own).
-    void PlayWave(const uint8_t* data, size_t size);
-    void StopWave();
-
     void EnableTransferDialogs(bool enable) override;
     bool OnRequestDone(uint32_t number, uint16_t code) override;
     void OnOffer(uint32_t number, const TmblList& list) override;

@@ -15,7 +15,6 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::BrowserFrame, "BrowserFrame"},
     {Neighbour::DirectoryAddresses, "DirectoryAddresses"},
     {Neighbour::ExternalBrowser, "ExternalBrowser"},
-    {Neighbour::ClipLibrary, "ClipLibrary"},
     {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
     {Neighbour::GameWindows, "GameWindows"},

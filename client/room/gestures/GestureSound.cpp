@@ -1,34 +1,16 @@
 #include "client/room/gestures/IGestureSound.h"
 
 #include "client/room/roomapp/RoomDefaults.h"
-#include "platform/base/Trace.h"
-
-#include <atomic>
-#include <string>
 
 namespace {
 
-// Says once per player that there is nothing to play with, so a run shows it without repeating.
+// Where no player is set nothing plays: tests set their recording fake, the program its players.
 class GestureSoundStandIn : public IGestureSound
 {
 public:
-    void PlayWave(const uint8_t*, size_t) override { Missing(m_waveTold, "wave player"); }
+    void PlayWave(const uint8_t*, size_t) override {}
     void StopWave() override {}
-    void PlayMp3(const uint8_t* data, size_t) override
-    {
-        if (data)
-            Missing(m_mp3Told, "sound library");
-    }
-
-private:
-    static void Missing(std::atomic<bool>& told, const char* player)
-    {
-        if (!told.exchange(true))
-            win::trace::Write(std::string("room view: no ") + player + " to play a gesture sound");
-    }
-
-    std::atomic<bool> m_waveTold{false};
-    std::atomic<bool> m_mp3Told{false};
+    void PlayMp3(const uint8_t*, size_t) override {}
 };
 
 GestureSoundStandIn g_gestureSoundStandIn;

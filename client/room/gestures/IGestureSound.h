@@ -1,8 +1,7 @@
 #pragma once
 // Where the sounds of gestures are played: WAV clips by the platform's checked wave player, MP3
 // clips by the sound library. Both play asynchronously from a copy of their own, and a clip that
-// does not decode plays nothing. Until those players are connected, a stand-in says once that it
-// cannot play and stays silent.
+// does not decode plays nothing. Where no player is set (a test of one window), nothing plays.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,17 +1,18 @@
 #pragma once
-// The clip library until it is built: its initialisation has nothing to make yet, and its MP3
-// clips play nothing.
+// The clip library Tulamp3 in the program: start-up initialises it on the user-interface thread,
+// and the gesture sounds play their MP3 clips through it.
 
 #include "client/core/neighbours/ISoundLibrary.h"
 
 #include <cstddef>
 #include <cstdint>
 
-class SoundLibraryStandIn : public ISoundLibrary
+class ProgramSoundLibrary : public ISoundLibrary
 {
 public:
+    // Tulamp3_InitModule.
     void InitModule(win::HINSTANCE instance) override;
     // Tulamp3_PlaySound: stops the clip that plays; with data, plays this one (a copy of its
-    // own); with no data and size 0 it only stops.
+    // own); with no data it only stops.
     void PlaySound(const uint8_t* data, size_t size);
 };

@@ -1,0 +1,6 @@
+#include "sound/CClipPlayer.h"
+
+void CClipPlayer::OnReady()
+{
+    SetDecoderPriority(win::media::kDecoderPriorityNormal);
+}
