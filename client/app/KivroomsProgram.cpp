@@ -21,6 +21,7 @@
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/BrowserStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/CommunityStandIn.h"
@@ -102,10 +103,10 @@ struct KivroomsProgram::After
           // place's events for it.
           people(app, b.chatWindow, memberWindows, roomWindows.CommandSite()),
           seatMap(app, b.chatWindow, b.statusPicture, people),
-          automationMaker(app, memberWindows.Pending()),
+          automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                         &b.statusPicture, &memberWindows, &people}),
+                                         &b.statusPicture, &memberWindows, &people, &places}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
@@ -137,6 +138,8 @@ struct KivroomsProgram::After
     ProgramPeople people;
     ProgramSeatMap seatMap;
     ProgramAutomationMaker automationMaker;
+    // The favourite places: start-up reads their file, shutdown writes it.
+    ProgramPlaces places;
     ProgramChatWndSite chatSite;
     RoomElements elements;
     ProgramAvAppSite avApp;
@@ -190,6 +193,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.community.UseEvents(&a.events);
     b.commands.UseEvents(&a.events);
     b.startup.UseEvents(&a.events);
+    a.commandUi.UsePlaces(&a.places);
+    b.startup.UsePlaces(&a.places);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -248,6 +253,8 @@ KivroomsProgram::~KivroomsProgram()
     m_before->community.UseEvents(nullptr);
     m_before->commands.UseEvents(nullptr);
     m_before->startup.UseEvents(nullptr);
+    m_before->startup.UsePlaces(nullptr);
+    m_after->commandUi.UsePlaces(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();

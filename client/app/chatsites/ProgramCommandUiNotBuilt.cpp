@@ -55,11 +55,6 @@ bool ProgramCommandUiSite::HasPage()
     return m_notBuilt.HasPage();
 }
 
-void ProgramCommandUiSite::GetPageTexts(std::string& address, std::string& title)
-{
-    m_notBuilt.GetPageTexts(address, title);
-}
-
 bool ProgramCommandUiSite::RefreshFrameState()
 {
     return m_notBuilt.RefreshFrameState();
@@ -98,16 +93,6 @@ void ProgramCommandUiSite::CreatePlacesManager(int page)
 void ProgramCommandUiSite::ClosePlacesManager()
 {
     m_notBuilt.ClosePlacesManager();
-}
-
-void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
-{
-    m_notBuilt.AddFavourite(title, address);
-}
-
-void ProgramCommandUiSite::ShowFavouritesPopup()
-{
-    m_notBuilt.ShowFavouritesPopup();
 }
 
 std::optional<IAppCommandUi::ServerChoice>

@@ -8,6 +8,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
@@ -321,4 +322,22 @@ void ProgramCommandUiSite::ShowHelpContents()
             page = edition->GetEditionString(kHelpPageEditionString);
     if (!page.empty())
         m_app.OpenUrlExternal(page);
+}
+
+void ProgramCommandUiSite::GetPageTexts(std::string& address, std::string& title)
+{
+    if (m_places)
+        m_places->GetPageTexts(address, title);
+}
+
+void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
+{
+    if (m_places)
+        m_places->AddFavourite(title, address);
+}
+
+void ProgramCommandUiSite::ShowFavouritesPopup()
+{
+    if (m_places)
+        m_places->ShowFavouritesPopup();
 }

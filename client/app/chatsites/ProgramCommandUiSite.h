@@ -25,6 +25,7 @@ class ProgramChatWindow;
 class ProgramAvAppSite;
 class ProgramBroadcastDlgSite;
 class ProgramMemberWindows;
+class ProgramPlaces;
 class ProgramSeatMap;
 class ProgramTourSetupSite;
 
@@ -50,6 +51,8 @@ public:
     void UseBroadcast(ProgramBroadcastDlgSite* site) { m_broadcast = site; }
     // The seat map commands open and close the program's seat map once it is given.
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
+    // Add to Favorites and the Favorite Places popup reach the program's favourites once given.
+    void UsePlaces(ProgramPlaces* places) { m_places = places; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -161,6 +164,7 @@ private:
     ProgramMemberWindows* m_members = nullptr;
     ProgramBroadcastDlgSite* m_broadcast = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
+    ProgramPlaces* m_places = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

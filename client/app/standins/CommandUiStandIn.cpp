@@ -58,11 +58,6 @@ bool CommandUiStandIn::HasPage()
     return {};
 }
 
-void CommandUiStandIn::GetPageTexts(std::string& /*address*/, std::string& /*title*/)
-{
-    NotBuiltYet(Neighbour::BrowserFrame, "GetPageTexts");
-}
-
 bool CommandUiStandIn::RefreshFrameState()
 {
     NotBuiltYet(Neighbour::BrowserFrame, "RefreshFrameState");
@@ -106,15 +101,6 @@ void CommandUiStandIn::ClosePlacesManager()
     NotBuiltYet(Neighbour::PlacesManager, "ClosePlacesManager");
 }
 
-void CommandUiStandIn::AddFavourite(const std::string& /*title*/, const std::string& /*address*/)
-{
-    NotBuiltYet(Neighbour::PlacesManager, "AddFavourite");
-}
-
-void CommandUiStandIn::ShowFavouritesPopup()
-{
-    NotBuiltYet(Neighbour::PlacesManager, "ShowFavouritesPopup");
-}
 
 
 std::optional<IAppCommandUi::ServerChoice>

@@ -31,7 +31,6 @@ public:
     void Reload();
     void StopLoading();
     bool HasPage();
-    void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
     void ShowLocateDialog();
     void ShowInviteeSelection();
@@ -40,8 +39,6 @@ public:
     void ShowPlacesManagerPage(int page);
     void CreatePlacesManager(int page);
     void ClosePlacesManager();
-    void AddFavourite(const std::string& title, const std::string& address);
-    void ShowFavouritesPopup();
     std::optional<IAppCommandUi::ServerChoice> RunCommunityServers(const std::string& currentHost);
     bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();

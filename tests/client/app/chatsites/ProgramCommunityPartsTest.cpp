@@ -8,7 +8,7 @@
 
 #include "client/community/tips/SplashWindow.h"
 #include "client/community/places/CPlaceEntry.h"
-#include "client/community/places/PlacesHistoryStandIn.h"
+#include "client/community/places/CPlacesHistory.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/IPlaceMenuItem.h"
 #include "platform/framework/CMenu.h"
@@ -89,7 +89,8 @@ TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavourite
 {
     CChatWnd* window = MakeWindow();
     ASSERT_NE(window, nullptr);
-    PlacesHistoryStandIn& favourites = chatSite->Favourites();
+    places->MakeHistory();
+    CPlacesHistory& favourites = *places->History();
     const CPlaceEntry* b = favourites.Add("Bee", "http://b.example/");
     const CPlaceEntry* a = favourites.Add("", "HTTP://a.example/room");
     const CPlaceEntry* c = favourites.Add("Sea", "http://c.example/");
