@@ -195,6 +195,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.startup.UseEvents(&a.events);
     a.commandUi.UsePlaces(&a.places);
     b.startup.UsePlaces(&a.places);
+    b.community.UsePlaces(&a.places);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -254,6 +255,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->commands.UseEvents(nullptr);
     m_before->startup.UseEvents(nullptr);
     m_before->startup.UsePlaces(nullptr);
+    m_before->community.UsePlaces(nullptr);
     m_after->commandUi.UsePlaces(nullptr);
     m_after.reset();
     m_app.reset();

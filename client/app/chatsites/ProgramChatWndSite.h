@@ -5,8 +5,8 @@
 // count's partner, the window layout record, what the menu rules read and the rectangle animator's
 // partner). The splash is the real one, the page maker makes the community's conversation pages
 // and the member-window registry is the program's, as are the favourite places the menu rules
-// fill the popup from; the in-place transfer is the media stand-in, held here until the
-// application makes its own; the places window is not built yet and says so once.
+// fill the popup from and the places manager the end of a session closes; the in-place transfer
+// is the media stand-in, held here until the application makes its own.
 
 #include "client/app/chatsites/ProgramAnimatorSite.h"
 #include "client/app/chatsites/ProgramBroadcastPageSite.h"
@@ -28,7 +28,7 @@ class ProgramPeople;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class IStatusPicture;
-class IPlacesHistory;
+class ProgramPlaces;
 
 // What the site serves from besides the application; each outlives the site.
 struct ChatWndSiteParts
@@ -40,7 +40,7 @@ struct ChatWndSiteParts
     IStatusPicture* statusPicture = nullptr;
     ProgramMemberWindows* memberWindows = nullptr;
     ProgramPeople* people = nullptr;
-    IPlacesHistory* favourites = nullptr;
+    ProgramPlaces* places = nullptr;
 };
 
 class ProgramChatWndSite : public IChatWndSite

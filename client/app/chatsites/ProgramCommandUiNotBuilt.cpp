@@ -80,21 +80,6 @@ bool ProgramCommandUiSite::EventQuestionHasEntries()
     return m_notBuilt.EventQuestionHasEntries();
 }
 
-void ProgramCommandUiSite::ShowPlacesManagerPage(int page)
-{
-    m_notBuilt.ShowPlacesManagerPage(page);
-}
-
-void ProgramCommandUiSite::CreatePlacesManager(int page)
-{
-    m_notBuilt.CreatePlacesManager(page);
-}
-
-void ProgramCommandUiSite::ClosePlacesManager()
-{
-    m_notBuilt.ClosePlacesManager();
-}
-
 std::optional<IAppCommandUi::ServerChoice>
 ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
 {

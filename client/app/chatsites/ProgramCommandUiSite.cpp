@@ -341,3 +341,21 @@ void ProgramCommandUiSite::ShowFavouritesPopup()
     if (m_places)
         m_places->ShowFavouritesPopup();
 }
+
+void ProgramCommandUiSite::ShowPlacesManagerPage(int page)
+{
+    if (m_places)
+        m_places->ShowManagerPage(page);
+}
+
+void ProgramCommandUiSite::CreatePlacesManager(int page)
+{
+    if (m_places)
+        m_places->CreateManager(page);
+}
+
+void ProgramCommandUiSite::ClosePlacesManager()
+{
+    if (m_places)
+        m_places->CloseManager();
+}

@@ -51,7 +51,8 @@ public:
     void UseBroadcast(ProgramBroadcastDlgSite* site) { m_broadcast = site; }
     // The seat map commands open and close the program's seat map once it is given.
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
-    // Add to Favorites and the Favorite Places popup reach the program's favourites once given.
+    // Add to Favorites, the Favorite Places popup and the places manager's commands reach the
+    // program's places once given.
     void UsePlaces(ProgramPlaces* places) { m_places = places; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.

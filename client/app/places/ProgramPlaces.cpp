@@ -1,6 +1,7 @@
 #include "client/app/places/ProgramPlaces.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/community/places/PlacesStrings.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr win::UINT kFavouritesMenu = 430;
-constexpr unsigned kFavouritesBoxTitle = 260;
-constexpr unsigned kFavouriteExistsText = 261;
 
 } // namespace
 

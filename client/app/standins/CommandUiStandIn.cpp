@@ -86,21 +86,6 @@ bool CommandUiStandIn::EventQuestionHasEntries()
     return m_events && m_events->Events().EventQuestionHasEntries();
 }
 
-void CommandUiStandIn::ShowPlacesManagerPage(int /*page*/)
-{
-    NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesManagerPage");
-}
-
-void CommandUiStandIn::CreatePlacesManager(int /*page*/)
-{
-    NotBuiltYet(Neighbour::PlacesManager, "CreatePlacesManager");
-}
-
-void CommandUiStandIn::ClosePlacesManager()
-{
-    NotBuiltYet(Neighbour::PlacesManager, "ClosePlacesManager");
-}
-
 
 
 std::optional<IAppCommandUi::ServerChoice>

@@ -36,9 +36,6 @@ public:
     void ShowInviteeSelection();
     void OpenParticipateDialog();
     bool EventQuestionHasEntries();
-    void ShowPlacesManagerPage(int page);
-    void CreatePlacesManager(int page);
-    void ClosePlacesManager();
     std::optional<IAppCommandUi::ServerChoice> RunCommunityServers(const std::string& currentHost);
     bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();

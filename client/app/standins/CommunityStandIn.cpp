@@ -5,6 +5,7 @@
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/app/seating/ProgramSeatMap.h"
@@ -113,14 +114,14 @@ bool CommunityStandIn::SetIdentityPicture(uint32_t memberId, const TmblBuffer& b
 
 bool CommunityStandIn::PlacesManagerExists()
 {
-    NotBuiltYet(Neighbour::PlacesManager, "PlacesManagerExists");
-    return {};
+    return m_places && m_places->ManagerExists();
 }
 
-void CommunityStandIn::ShowPlacesList(uint32_t /*a*/, uint32_t /*b*/, bool /*c*/, const TmblList& /*list*/,
-                                      uint32_t /*x*/, uint32_t /*y*/, uint32_t /*z*/)
+void CommunityStandIn::ShowPlacesList(uint32_t a, uint32_t b, bool c, const TmblList& list, uint32_t x, uint32_t y,
+                                      uint32_t z)
 {
-    NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesList");
+    if (m_places)
+        m_places->ShowPlaces(a, b, c, list, x, y, z);
 }
 
 bool CommunityStandIn::RoomFullShown()

@@ -4,8 +4,8 @@
 // (ProgramPeople), tips go to the program's tip manager, and the small dialogs are the program's
 // (ProgramSmallDialogs), the auditorium's events are the program's (ProgramEvents); gestures are
 // found in the chat window's one gesture palette; the people manager holds no broadcast banner; the
-// auditorium reset closes the program's seat map and event dialogs. What is not built yet (places
-// manager) shows nothing and answers no.
+// auditorium reset closes the program's seat map and event dialogs; the places answers go to the
+// program's places manager (ProgramPlaces).
 
 #include "client/core/neighbours/ICommunityUi.h"
 
@@ -14,6 +14,7 @@ class ProgramChatWindow;
 class ProgramEvents;
 class ProgramMemberWindows;
 class ProgramPeople;
+class ProgramPlaces;
 class ProgramSeatMap;
 class ProgramSmallDialogs;
 class ProgramStatusPicture;
@@ -38,6 +39,8 @@ public:
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
     // The program's auditorium events, set at the root once the application exists.
     void UseEvents(ProgramEvents* events) { m_events = events; }
+    // The program's places manager, set at the root once the application exists.
+    void UsePlaces(ProgramPlaces* places) { m_places = places; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -95,5 +98,6 @@ private:
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
+    ProgramPlaces* m_places = nullptr;
     ProgramEvents* m_events = nullptr;
 };

@@ -131,6 +131,10 @@ void StartupWindowsStandIn::End(StartupObject object)
         if (m_places)
             m_places->EndHistory();
         break;
+    case StartupObject::PlacesManager:
+        if (m_places)
+            m_places->CloseManager();
+        break;
     case StartupObject::InviteeSelection:
         if (m_events)
             m_events->EndInviteeSelection();
