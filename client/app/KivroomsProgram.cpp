@@ -301,3 +301,8 @@ ProgramEvents& KivroomsProgram::Events()
 {
     return m_after->events;
 }
+
+ProgramPlaces& KivroomsProgram::Places()
+{
+    return m_after->places;
+}

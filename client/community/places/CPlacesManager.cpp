@@ -51,8 +51,9 @@ int CPlacesManager::Create(PlacesKind kind)
         static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)),
         win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kIcon)));
     // A failed creation deletes this object: nothing of it may be touched afterwards.
-    if (!win::CFrameWnd::Create(frameClass, LoadText(kQuickDirectoryCaption).c_str(), kFrameStyle, win::CRect(),
-                                m_site.OwnerWindow()))
+    // Clipping its children keeps the frame's background from painting over the banner and lists.
+    if (!win::CFrameWnd::Create(frameClass, LoadText(kQuickDirectoryCaption).c_str(),
+                                kFrameStyle | win::WS_CLIPCHILDREN, win::CRect(), m_site.OwnerWindow()))
         return 0;
     m_banner.Create(this);
     m_tabRow = std::make_unique<CPlacesTabRow>(m_favourites, m_site, *this);
