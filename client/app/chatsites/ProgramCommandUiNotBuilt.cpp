@@ -50,11 +50,6 @@ void ProgramCommandUiSite::StopLoading()
     m_notBuilt.StopLoading();
 }
 
-bool ProgramCommandUiSite::HasPage()
-{
-    return m_notBuilt.HasPage();
-}
-
 bool ProgramCommandUiSite::RefreshFrameState()
 {
     return m_notBuilt.RefreshFrameState();

@@ -8,9 +8,6 @@
 #include "client/core/settings/AppFilePath.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CSpyWnd.h"
-#include "client/room/tabrows/CTabRowBase.h"
-#include "platform/framework/CMenu.h"
-#include "platform/framework/CRect.h"
 
 namespace {
 
@@ -40,6 +37,12 @@ void ProgramPlaces::FillMenu(win::HMENU menu)
         m_history->FillMenu(menu);
 }
 
+bool ProgramPlaces::HasPage()
+{
+    CSpyWnd* spy = m_chat.Spy();
+    return spy && !spy->GetPageUrl().empty();
+}
+
 void ProgramPlaces::GetPageTexts(std::string& address, std::string& title)
 {
     address.clear();
@@ -58,22 +61,6 @@ void ProgramPlaces::AddFavourite(const std::string& title, const std::string& ad
 
 void ProgramPlaces::ShowFavouritesPopup()
 {
-    CChatWnd* window = m_chat.Window();
-    CTabRowBase* row = window ? window->GetToolBarRow() : nullptr;
-    if (!row || !row->m_hWnd)
-        return;
-    win::CMenu menu;
-    if (!menu.LoadMenu(kFavouritesMenu))
-        return;
-    if (win::CMenu* popup = menu.GetSubMenu(0)) {
-        FillMenu(popup->m_hMenu);
-        win::RECT button{};
-        row->GetTabRect(button, 2, int(kCmdFavoritePlaces));
-        win::CRect under(button);
-        row->ClientToScreen(&under);
-        // The chosen item comes back to the chat window as its command; the favourites' items
-        // are measured and drawn through it.
-        popup->TrackPopupMenu(win::TPM_LEFTALIGN | win::TPM_LEFTBUTTON, under.left, under.bottom, window);
-    }
-    menu.DestroyMenu();
+    // The favourites' items are measured and drawn through the chat window.
+    m_chat.TrackToolButtonMenu(kFavouritesMenu, kCmdFavoritePlaces, [this](win::HMENU popup) { FillMenu(popup); });
 }

@@ -52,12 +52,6 @@ void CommandUiStandIn::StopLoading()
     NotBuiltYet(Neighbour::BrowserFrame, "StopLoading");
 }
 
-bool CommandUiStandIn::HasPage()
-{
-    NotBuiltYet(Neighbour::BrowserFrame, "HasPage");
-    return {};
-}
-
 bool CommandUiStandIn::RefreshFrameState()
 {
     NotBuiltYet(Neighbour::BrowserFrame, "RefreshFrameState");

@@ -30,7 +30,6 @@ public:
     void GoForward();
     void Reload();
     void StopLoading();
-    bool HasPage();
     bool RefreshFrameState();
     void ShowLocateDialog();
     void ShowInviteeSelection();

@@ -5,6 +5,7 @@
 // where it should after Cancel; Go on an auditorium takes the member there; Next asks for the
 // next page; a minimised manager comes back on Organize Favorites with the Places tab.
 
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/places/ProgramPlaces.h"
 #include "client/community/dialogs/CFindDlg.h"
 #include "client/community/places/CPlacesManager.h"
@@ -12,6 +13,8 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/bars/CScrollStatusBar.h"
+#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/room/chatwnd/IPlaceMenuItem.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -219,6 +222,69 @@ TEST_F(PlacesEndToEndTest, NextAsksForTheNextPage)
     EXPECT_EQ(Body(sent[2]), "00 00 00 64 00 00 00 64 01");
     EXPECT_EQ(Manager()->TabRow()->Model().pageStart, 100u);
     EXPECT_TRUE(Manager()->TabRow()->Model().hasPrev);
+}
+
+TEST_F(PlacesEndToEndTest, AFavouriteAddedOutlivesTheRunAndOpensFromThePopup)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Add to Favorites takes the page the place's view shows.
+    const std::string page = Program().ChatWindow().Spy()->GetPageUrl();
+    ASSERT_FALSE(page.empty());
+    Command(kCmdAddToFavorites);
+    ASSERT_EQ(Program().Places().History()->Entries().size(), 1u);
+    EXPECT_EQ(Program().Places().History()->Entries()[0]->address, page);
+    EXPECT_EQ(scenario->Stop(), "");
+    scenario.reset();
+    EXPECT_NE(win::test::ReadWholeFile(Home() + "/rarozed.txt").find("\t" + page + "\r\n"), std::string::npos);
+
+    // The next run on the same home reads it back.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Program().Places().History()->Entries().size(), 1u);
+    CPlaceEntry& favourite = *Program().Places().History()->Entries()[0];
+    EXPECT_EQ(favourite.address, page);
+    Command(kCmdOrganizeFavorites);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(Titles(PlacesKind::Favourites), (std::vector<std::string>{PlaceRow{nullptr, &favourite}.PlaceCell()}));
+    Manager()->DestroyWindow();
+    Settle();
+
+    // The Favorite Places popup shows it; pointed at and chosen, it opens in the place's view.
+    win::HMENU popup = win::CreatePopupMenu();
+    Program().Places().FillMenu(popup);
+    ASSERT_EQ(win::GetMenuItemCount(popup), 1);
+    win::MENUITEMINFO info;
+    info.fMask = win::MIIM_ID | win::MIIM_DATA;
+    win::GetMenuItemInfo(popup, 0, TRUE, &info);
+    win::DestroyMenu(popup);
+    EXPECT_EQ(info.wID, IPlaceMenuItem::kCommand);
+    ASSERT_EQ(info.dwItemData, win::ULONG_PTR(static_cast<IPlaceMenuItem*>(&favourite)));
+    Program().ChatWindow().Spy()->OpenUrl("http://127.0.0.2/elsewhere.htm");
+    win::DRAWITEMSTRUCT draw;
+    draw.CtlType = win::ODT_MENU;
+    draw.itemID = IPlaceMenuItem::kCommand;
+    draw.itemAction = win::ODA_SELECT;
+    draw.itemState = win::ODS_SELECTED;
+    draw.hDC = win::GetDC(nullptr);
+    draw.rcItem = {0, 0, 200, 18};
+    draw.itemData = info.dwItemData;
+    Window()->SendMessage(win::WM_DRAWITEM, 0, reinterpret_cast<win::LPARAM>(&draw));
+    win::ReleaseDC(nullptr, draw.hDC);
+    Command(kCmdSelectedFavourite);
+    EXPECT_EQ(Program().ChatWindow().Spy()->GetPageUrl(), page);
+}
+
+TEST_F(PlacesEndToEndTest, GoOnAFavouriteOfAnotherSchemeOpensNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string page = Program().ChatWindow().Spy()->GetPageUrl();
+    ASSERT_NE(Program().Places().History()->Add("Secrets", "file:///etc/passwd"), nullptr);
+    Command(kCmdOrganizeFavorites);
+    ASSERT_NE(Manager(), nullptr);
+    CPlacesListDlg& places = *Tab(PlacesKind::Favourites);
+    ASSERT_EQ(places.List().GetItemCount(), 1);
+    places.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CPlacesListDlg::kGoId, win::BN_CLICKED), 0);
+    Settle();
+    EXPECT_EQ(Program().ChatWindow().Spy()->GetPageUrl(), page);
 }
 
 } // namespace
