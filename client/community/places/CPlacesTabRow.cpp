@@ -28,8 +28,6 @@ CPlacesTabRow::~CPlacesTabRow()
     m_dialogs.clear();
     if (m_hWnd)
         DestroyWindow();
-    if (m_font)
-        win::DeleteObject(m_font);
 }
 
 bool CPlacesTabRow::Create(win::CWnd* frame, PlacesKind first)
@@ -38,8 +36,8 @@ bool CPlacesTabRow::Create(win::CWnd* frame, PlacesKind first)
         return false;
     SetColors(::GetColor(kNormalTabColour), ::GetColor(kActiveTabColour), ::GetColor(kStripColour));
     win::CClientDC dc(this);
-    m_font = CreateListFont(dc.GetSafeHdc());
-    OnSetFont(win::CFont::FromHandle(m_font));
+    m_font.Attach(CreateListFont(dc.GetSafeHdc()));
+    OnSetFont(&m_font);
     rowStyle &= ~kTipAndPromptStyles;
     AddPlacesTab(frame, PlacesKind::Cool, kCoolPlacesTab, 0);
     if (m_site.HasAllPlacesTab())

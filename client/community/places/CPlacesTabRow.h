@@ -5,6 +5,7 @@
 #include "client/community/places/CPlacesListDlg.h"
 #include "client/community/places/CPlacesModel.h"
 #include "client/room/tabrows/CZxTabRow.h"
+#include "platform/framework/CFont.h"
 
 #include <memory>
 #include <vector>
@@ -46,5 +47,6 @@ private:
     IPlacesListOwner& m_owner;
     std::vector<std::unique_ptr<CPlacesListDlg>> m_dialogs;
     CPlacesListDlg* m_current = nullptr;
-    win::HFONT m_font = nullptr;
+    // The row keeps a pointer to its font: a permanent object of the row's lifetime.
+    win::CFont m_font;
 };
