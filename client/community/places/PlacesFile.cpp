@@ -1,21 +1,16 @@
 #include "client/community/places/PlacesFile.h"
 
-namespace {
-
-// White space as the file's first writer trimmed it: blank, TAB, CR, LF, VT and FF.
-constexpr std::string_view kSpace = " \t\r\n\v\f";
+namespace PlacesFile {
 
 std::string_view Trimmed(std::string_view text)
 {
+    // White space as the file's first writer trimmed it.
+    constexpr std::string_view kSpace = " \t\r\n\v\f";
     const size_t first = text.find_first_not_of(kSpace);
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
-
-} // namespace
-
-namespace PlacesFile {
 
 std::vector<PlacesFileLine> Parse(std::string_view bytes)
 {

@@ -22,5 +22,7 @@ std::vector<PlacesFileLine> Parse(std::string_view bytes);
 std::string Bytes(const std::vector<PlacesFileLine>& lines);
 // The text with a blank in place of each TAB, CR and LF, so that a stored entry stays one line.
 std::string Storable(std::string_view text);
+// The text without white space (blank, TAB, CR, LF, VT, FF) at either end.
+std::string_view Trimmed(std::string_view text);
 
 } // namespace PlacesFile

@@ -3,6 +3,7 @@
 #include "client/community/places/CPlacesHistory.h"
 #include "client/community/places/CPlacesModel.h"
 #include "client/community/places/PlaceValues.h"
+#include "client/community/places/PlacesFile.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/base/Format.h"
 #include "platform/base/StrCase.h"
@@ -19,15 +20,6 @@ std::string Folded(std::string text)
     for (char& c : text)
         c = win::ToLowerAscii(c);
     return text;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    constexpr const char* kSpace = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 } // namespace
@@ -93,7 +85,7 @@ std::optional<int> FindNext(const std::vector<std::string>& titles, int selected
 {
     if (titles.empty())
         return std::nullopt;
-    text = Trimmed(text);
+    text = std::string(PlacesFile::Trimmed(text));
     if (!matchCase)
         text = Folded(text);
     const int count = int(titles.size());
