@@ -24,6 +24,7 @@
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/servers/ProgramLocate.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/BrowserStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/ProgramCommunitySite.h"
@@ -104,10 +105,10 @@ struct KivroomsProgram::After
           // place's events for it.
           people(app, b.chatWindow, memberWindows, roomWindows.CommandSite()),
           seatMap(app, b.chatWindow, b.statusPicture, people),
-          automationMaker(app, memberWindows.Pending()),
+          automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                         &b.statusPicture, &memberWindows, &people}),
+                                         &b.statusPicture, &memberWindows, &people, &places}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
@@ -141,6 +142,8 @@ struct KivroomsProgram::After
     ProgramPeople people;
     ProgramSeatMap seatMap;
     ProgramAutomationMaker automationMaker;
+    // The favourite places: start-up reads their file, shutdown writes it.
+    ProgramPlaces places;
     ProgramChatWndSite chatSite;
     RoomElements elements;
     ProgramAvAppSite avApp;
@@ -198,6 +201,9 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.startup.UseEvents(&a.events);
     a.commandUi.UseLocate(&a.locate);
     b.community.UseLocate(&a.locate);
+    a.commandUi.UsePlaces(&a.places);
+    b.startup.UsePlaces(&a.places);
+    b.community.UsePlaces(&a.places);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -260,6 +266,9 @@ KivroomsProgram::~KivroomsProgram()
     m_before->startup.UseEvents(nullptr);
     m_after->commandUi.UseLocate(nullptr);
     m_before->community.UseLocate(nullptr);
+    m_before->startup.UsePlaces(nullptr);
+    m_before->community.UsePlaces(nullptr);
+    m_after->commandUi.UsePlaces(nullptr);
     m_after.reset();
     m_app.reset();
     m_before.reset();
@@ -303,4 +312,9 @@ ProgramPeople& KivroomsProgram::People()
 ProgramEvents& KivroomsProgram::Events()
 {
     return m_after->events;
+}
+
+ProgramPlaces& KivroomsProgram::Places()
+{
+    return m_after->places;
 }

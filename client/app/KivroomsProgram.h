@@ -14,6 +14,7 @@ class CRarozedApp;
 class CTipManager;
 class ProgramChatWindow;
 class ProgramEvents;
+class ProgramPlaces;
 class ProgramMemberWindows;
 class ProgramPeople;
 class ProgramRoomWindows;
@@ -46,6 +47,7 @@ public:
     ProgramPeople& People();
     // The auditorium's events and the stage invitations.
     ProgramEvents& Events();
+    ProgramPlaces& Places();
 
 private:
     // The neighbours the application is made with, and those made from the application.

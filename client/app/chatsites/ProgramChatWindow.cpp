@@ -5,8 +5,11 @@
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/chatwnd/CSpyWnd.h"
 #include "client/room/tabs/CChatTabHost.h"
+#include "client/room/tabrows/CTabRowBase.h"
 #include "client/room/tabs/CChatTabPage.h"
 #include "platform/base/Trace.h"
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CRect.h"
 #include "platform/framework/CWnd.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
@@ -166,4 +169,26 @@ CBalloonManager* ProgramChatWindow::Balloons()
 {
     CChatWnd* window = Window();
     return window ? window->GetBalloonManager() : nullptr;
+}
+
+void ProgramChatWindow::TrackToolButtonMenu(win::UINT menuId, win::UINT command,
+                                            const std::function<void(win::HMENU)>& fill)
+{
+    CChatWnd* window = Window();
+    CTabRowBase* row = window ? window->GetToolBarRow() : nullptr;
+    if (!row || !row->m_hWnd)
+        return;
+    win::CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    if (win::CMenu* popup = menu.GetSubMenu(0)) {
+        if (fill)
+            fill(popup->m_hMenu);
+        win::RECT button{};
+        row->GetTabRect(button, 2, int(command));
+        win::CRect under(button);
+        row->ClientToScreen(&under);
+        popup->TrackPopupMenu(win::TPM_LEFTALIGN | win::TPM_LEFTBUTTON, under.left, under.bottom, window);
+    }
+    menu.DestroyMenu();
 }

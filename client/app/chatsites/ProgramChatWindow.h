@@ -5,6 +5,9 @@
 
 #include "client/app/chatsites/IProgramChatWindow.h"
 #include "platform/base/WinTypes.h"
+#include "platform/user/core/WinUser.h"
+
+#include <functional>
 
 class CChatTabHost;
 class CChatTabPage;
@@ -49,6 +52,9 @@ public:
     CChatTabPage* CurrentChatPage() const;
     // The type of the selected tab page; 0 with none.
     int SelectedPageType() const;
+    // Tracks the first popup of the menu resource under the tool bar's button of the command, the
+    // chosen item coming back to the window; fill may add items first. Nothing without the bar.
+    void TrackToolButtonMenu(win::UINT menuId, win::UINT command, const std::function<void(win::HMENU)>& fill = {});
     // The filter the balloons' texts go through; it outlives the window's balloon manager.
     void SetWordFilter(const IChatWordFilter* filter);
 

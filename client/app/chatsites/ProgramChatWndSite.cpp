@@ -27,16 +27,9 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts&
       m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks),
       m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows), m_directorySite(app, *parts.browserHost),
-      m_idleSite(app), m_layout(app.GetSettings()), m_menuState(app, m_favourites),
+      m_idleSite(app), m_layout(app.GetSettings()), m_menuState(app, *parts.places),
       m_animatorSite(app, *parts.chat), m_memberWindows(*parts.memberWindows), m_people(parts.people)
 {
-    // The favourite the member points at in the popup is the one kCmdSelectedFavourite opens, and the
-    // status bar shows its address.
-    m_favourites.SetSelectionSink([this](const std::string& address) {
-        m_app.m_selectedFavourite = address;
-        if (CChatWnd* window = m_chat.Window())
-            window->SetStatusText(address, FALSE);
-    });
 }
 
 bool ProgramChatWndSite::GetToolBarItem(int bar, int index, ToolBarItem& item)

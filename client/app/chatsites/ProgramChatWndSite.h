@@ -4,9 +4,9 @@
 // page maker with the input and broadcast pages' sites, the directory program's partner, the idle
 // count's partner, the window layout record, what the menu rules read and the rectangle animator's
 // partner). The splash is the real one, the page maker makes the community's conversation pages
-// and the member-window registry is the program's; the favourite places and the in-place transfer
-// are the community and media stand-ins, held here until the application makes its own; the
-// places window is not built yet and says so once.
+// and the member-window registry is the program's, as are the favourite places the menu rules
+// fill the popup from and the places manager the end of a session closes; the in-place transfer
+// is the media stand-in, held here until the application makes its own.
 
 #include "client/app/chatsites/ProgramAnimatorSite.h"
 #include "client/app/chatsites/ProgramBroadcastPageSite.h"
@@ -16,7 +16,6 @@
 #include "client/app/chatsites/ProgramMenuState.h"
 #include "client/app/chatsites/ProgramTabHostSite.h"
 #include "client/community/im/ImPageMaker.h"
-#include "client/community/places/PlacesHistoryStandIn.h"
 #include "client/media/InPlaceTransferStandIn.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
@@ -29,6 +28,7 @@ class ProgramPeople;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class IStatusPicture;
+class ProgramPlaces;
 
 // What the site serves from besides the application; each outlives the site.
 struct ChatWndSiteParts
@@ -40,6 +40,7 @@ struct ChatWndSiteParts
     IStatusPicture* statusPicture = nullptr;
     ProgramMemberWindows* memberWindows = nullptr;
     ProgramPeople* people = nullptr;
+    ProgramPlaces* places = nullptr;
 };
 
 class ProgramChatWndSite : public IChatWndSite
@@ -94,7 +95,6 @@ public:
     ProgramChatInputSite& InputSite() { return m_inputSite; }
 
     // ---- The stand-ins the end of a session empties ----
-    PlacesHistoryStandIn& Favourites() { return m_favourites; }
     InPlaceTransferStandIn& Transfers() { return m_transfers; }
 
 private:
@@ -108,7 +108,6 @@ private:
     ProgramDirectorySite m_directorySite;
     ProgramIdleSite m_idleSite;
     CWindowLayout m_layout;
-    PlacesHistoryStandIn m_favourites;
     ProgramMenuState m_menuState;
     ProgramAnimatorSite m_animatorSite;
     ProgramMemberWindows& m_memberWindows;

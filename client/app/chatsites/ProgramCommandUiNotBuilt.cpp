@@ -50,16 +50,6 @@ void ProgramCommandUiSite::StopLoading()
     m_notBuilt.StopLoading();
 }
 
-bool ProgramCommandUiSite::HasPage()
-{
-    return m_notBuilt.HasPage();
-}
-
-void ProgramCommandUiSite::GetPageTexts(std::string& address, std::string& title)
-{
-    m_notBuilt.GetPageTexts(address, title);
-}
-
 bool ProgramCommandUiSite::RefreshFrameState()
 {
     return m_notBuilt.RefreshFrameState();
@@ -78,31 +68,6 @@ void ProgramCommandUiSite::OpenParticipateDialog()
 bool ProgramCommandUiSite::EventQuestionHasEntries()
 {
     return m_notBuilt.EventQuestionHasEntries();
-}
-
-void ProgramCommandUiSite::ShowPlacesManagerPage(int page)
-{
-    m_notBuilt.ShowPlacesManagerPage(page);
-}
-
-void ProgramCommandUiSite::CreatePlacesManager(int page)
-{
-    m_notBuilt.CreatePlacesManager(page);
-}
-
-void ProgramCommandUiSite::ClosePlacesManager()
-{
-    m_notBuilt.ClosePlacesManager();
-}
-
-void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
-{
-    m_notBuilt.AddFavourite(title, address);
-}
-
-void ProgramCommandUiSite::ShowFavouritesPopup()
-{
-    m_notBuilt.ShowFavouritesPopup();
 }
 
 bool ProgramCommandUiSite::ExternalBrowserInstalled()

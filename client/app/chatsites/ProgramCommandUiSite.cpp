@@ -8,6 +8,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/LocalMemberCommands.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
@@ -154,22 +155,8 @@ void ProgramCommandUiSite::SetLayoutMenuFlag(bool on)
 
 void ProgramCommandUiSite::ShowLayoutMenu()
 {
-    CChatWnd* window = m_chat.Window();
-    CTabRowBase* row = window ? window->GetToolBarRow() : nullptr;
-    if (!row || !row->m_hWnd)
-        return;
-    win::CMenu menu;
-    if (!menu.LoadMenu(kLayoutMenu))
-        return;
-    if (win::CMenu* popup = menu.GetSubMenu(0)) {
-        win::RECT button{};
-        row->GetTabRect(button, 2, int(kCmdLayoutMenu));
-        win::CRect under(button);
-        row->ClientToScreen(&under);
-        // The chosen layout comes back to the chat window as its command.
-        popup->TrackPopupMenu(win::TPM_LEFTALIGN | win::TPM_LEFTBUTTON, under.left, under.bottom, window);
-    }
-    menu.DestroyMenu();
+    // The chosen layout comes back to the chat window as its command.
+    m_chat.TrackToolButtonMenu(kLayoutMenu, kCmdLayoutMenu);
 }
 
 void ProgramCommandUiSite::ResetLayout()
@@ -321,4 +308,45 @@ void ProgramCommandUiSite::ShowHelpContents()
             page = edition->GetEditionString(kHelpPageEditionString);
     if (!page.empty())
         m_app.OpenUrlExternal(page);
+}
+
+bool ProgramCommandUiSite::HasPage()
+{
+    return m_places && m_places->HasPage();
+}
+
+void ProgramCommandUiSite::GetPageTexts(std::string& address, std::string& title)
+{
+    if (m_places)
+        m_places->GetPageTexts(address, title);
+}
+
+void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
+{
+    if (m_places)
+        m_places->AddFavourite(title, address);
+}
+
+void ProgramCommandUiSite::ShowFavouritesPopup()
+{
+    if (m_places)
+        m_places->ShowFavouritesPopup();
+}
+
+void ProgramCommandUiSite::ShowPlacesManagerPage(int page)
+{
+    if (m_places)
+        m_places->ShowManagerPage(page);
+}
+
+void ProgramCommandUiSite::CreatePlacesManager(int page)
+{
+    if (m_places)
+        m_places->CreateManager(page);
+}
+
+void ProgramCommandUiSite::ClosePlacesManager()
+{
+    if (m_places)
+        m_places->CloseManager();
 }

@@ -26,6 +26,7 @@ class ProgramLocate;
 class ProgramAvAppSite;
 class ProgramBroadcastDlgSite;
 class ProgramMemberWindows;
+class ProgramPlaces;
 class ProgramSeatMap;
 class ProgramTourSetupSite;
 
@@ -53,6 +54,9 @@ public:
     void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
     // The Locate command opens the program's Locate dialog once it is given.
     void UseLocate(ProgramLocate* locate) { m_locate = locate; }
+    // Add to Favorites, the Favorite Places popup and the places manager's commands reach the
+    // program's places once given.
+    void UsePlaces(ProgramPlaces* places) { m_places = places; }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -165,6 +169,7 @@ private:
     ProgramBroadcastDlgSite* m_broadcast = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
     ProgramLocate* m_locate = nullptr;
+    ProgramPlaces* m_places = nullptr;
     ProgramAnimatorSite m_zoomSite;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

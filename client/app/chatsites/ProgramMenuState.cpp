@@ -1,12 +1,11 @@
 #include "client/app/chatsites/ProgramMenuState.h"
 
 #include "client/app/avatarsites/FacePictureSetting.h"
-#include "client/app/standins/NotBuiltYet.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/CAppSettings.h"
-#include "client/room/chatwnd/IPlacesHistory.h"
 #include "client/room/members/CMember.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -74,10 +73,10 @@ int ProgramMenuState::GetCurrentMood()
 
 void ProgramMenuState::DestroyPlacesWindow()
 {
-    NotBuiltYet(Neighbour::PlacesManager, "DestroyPlacesWindow");
+    m_places.CloseManager();
 }
 
 void ProgramMenuState::FillFavouritesMenu(win::HMENU menu)
 {
-    m_favourites.FillMenu(menu);
+    m_places.FillMenu(menu);
 }

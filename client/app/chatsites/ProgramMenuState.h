@@ -6,13 +6,13 @@
 #include "client/room/chatwnd/IChatMenuState.h"
 
 class CRarozedApp;
-class IPlacesHistory;
+class ProgramPlaces;
 
 class ProgramMenuState : public IChatMenuState
 {
 public:
     // The favourites outlive the menu state.
-    ProgramMenuState(CRarozedApp& app, IPlacesHistory& favourites) : m_app(app), m_favourites(favourites) {}
+    ProgramMenuState(CRarozedApp& app, ProgramPlaces& places) : m_app(app), m_places(places) {}
 
     bool IsRunning() override;
     bool IsEmbeddedBrowser() override;
@@ -29,5 +29,5 @@ public:
 
 private:
     CRarozedApp& m_app;
-    IPlacesHistory& m_favourites;
+    ProgramPlaces& m_places;
 };

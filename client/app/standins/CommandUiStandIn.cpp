@@ -52,17 +52,6 @@ void CommandUiStandIn::StopLoading()
     NotBuiltYet(Neighbour::BrowserFrame, "StopLoading");
 }
 
-bool CommandUiStandIn::HasPage()
-{
-    NotBuiltYet(Neighbour::BrowserFrame, "HasPage");
-    return {};
-}
-
-void CommandUiStandIn::GetPageTexts(std::string& /*address*/, std::string& /*title*/)
-{
-    NotBuiltYet(Neighbour::BrowserFrame, "GetPageTexts");
-}
-
 bool CommandUiStandIn::RefreshFrameState()
 {
     NotBuiltYet(Neighbour::BrowserFrame, "RefreshFrameState");
@@ -86,30 +75,6 @@ bool CommandUiStandIn::EventQuestionHasEntries()
     return m_events && m_events->Events().EventQuestionHasEntries();
 }
 
-void CommandUiStandIn::ShowPlacesManagerPage(int /*page*/)
-{
-    NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesManagerPage");
-}
-
-void CommandUiStandIn::CreatePlacesManager(int /*page*/)
-{
-    NotBuiltYet(Neighbour::PlacesManager, "CreatePlacesManager");
-}
-
-void CommandUiStandIn::ClosePlacesManager()
-{
-    NotBuiltYet(Neighbour::PlacesManager, "ClosePlacesManager");
-}
-
-void CommandUiStandIn::AddFavourite(const std::string& /*title*/, const std::string& /*address*/)
-{
-    NotBuiltYet(Neighbour::PlacesManager, "AddFavourite");
-}
-
-void CommandUiStandIn::ShowFavouritesPopup()
-{
-    NotBuiltYet(Neighbour::PlacesManager, "ShowFavouritesPopup");
-}
 
 
 bool CommandUiStandIn::ExternalBrowserInstalled()

@@ -30,17 +30,10 @@ public:
     void GoForward();
     void Reload();
     void StopLoading();
-    bool HasPage();
-    void GetPageTexts(std::string& address, std::string& title);
     bool RefreshFrameState();
     void ShowInviteeSelection();
     void OpenParticipateDialog();
     bool EventQuestionHasEntries();
-    void ShowPlacesManagerPage(int page);
-    void CreatePlacesManager(int page);
-    void ClosePlacesManager();
-    void AddFavourite(const std::string& title, const std::string& address);
-    void ShowFavouritesPopup();
     bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();
     void MarkBrowserControlInUse();

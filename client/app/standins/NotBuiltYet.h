@@ -10,7 +10,6 @@
 
 enum class Neighbour
 {
-    PlacesManager,        // favourites, places lists, Quick Directory
     BrowserFrame,         // browser views, page frame and following, service frame, history
     DirectoryAddresses,   // the directory home and member-directory addresses
     ExternalBrowser,      // browser detection and the external view
@@ -19,7 +18,7 @@ enum class Neighbour
     GameWindows,          // the game window shown at a table
 };
 
-// The enumerator's name as the trace writes it ("PlacesManager").
+// The enumerator's name as the trace writes it ("BrowserFrame").
 const char* NeighbourName(Neighbour neighbour);
 // The enumerator of that name; none for a name the enumeration does not hold.
 std::optional<Neighbour> NeighbourNamed(std::string_view name);

@@ -6,6 +6,7 @@
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/servers/ProgramLocate.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/app/seating/ProgramSeatMap.h"
@@ -114,14 +115,14 @@ bool ProgramCommunitySite::SetIdentityPicture(uint32_t memberId, const TmblBuffe
 
 bool ProgramCommunitySite::PlacesManagerExists()
 {
-    NotBuiltYet(Neighbour::PlacesManager, "PlacesManagerExists");
-    return {};
+    return m_places && m_places->ManagerExists();
 }
 
-void ProgramCommunitySite::ShowPlacesList(uint32_t /*a*/, uint32_t /*b*/, bool /*c*/, const TmblList& /*list*/,
-                                      uint32_t /*x*/, uint32_t /*y*/, uint32_t /*z*/)
+void ProgramCommunitySite::ShowPlacesList(uint32_t a, uint32_t b, bool c, const TmblList& list, uint32_t x, uint32_t y,
+                                      uint32_t z)
 {
-    NotBuiltYet(Neighbour::PlacesManager, "ShowPlacesList");
+    if (m_places)
+        m_places->ShowPlaces(a, b, c, list, x, y, z);
 }
 
 bool ProgramCommunitySite::RoomFullShown()

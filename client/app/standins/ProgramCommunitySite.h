@@ -5,8 +5,8 @@
 // (ProgramSmallDialogs), the auditorium's events are the program's (ProgramEvents), the answers to
 // a search go to the program's Locate dialog (ProgramLocate); gestures are
 // found in the chat window's one gesture palette; the people manager holds no broadcast banner; the
-// auditorium reset closes the program's seat map and event dialogs. What is not built yet (places
-// manager) shows nothing and answers no.
+// auditorium reset closes the program's seat map and event dialogs; the places answers go to the
+// program's places manager (ProgramPlaces).
 
 #include "client/core/neighbours/ICommunityUi.h"
 
@@ -16,6 +16,7 @@ class ProgramEvents;
 class ProgramLocate;
 class ProgramMemberWindows;
 class ProgramPeople;
+class ProgramPlaces;
 class ProgramSeatMap;
 class ProgramSmallDialogs;
 class ProgramStatusPicture;
@@ -42,6 +43,8 @@ public:
     void UseEvents(ProgramEvents* events) { m_events = events; }
     // The program's Locate dialog, which takes the answers to its searches; set at the root.
     void UseLocate(ProgramLocate* locate) { m_locate = locate; }
+    // The program's places manager, set at the root once the application exists.
+    void UsePlaces(ProgramPlaces* places) { m_places = places; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -99,6 +102,7 @@ private:
     ProgramMemberWindows* m_members = nullptr;
     ProgramPeople* m_people = nullptr;
     ProgramSeatMap* m_seatMap = nullptr;
+    ProgramPlaces* m_places = nullptr;
     ProgramEvents* m_events = nullptr;
     ProgramLocate* m_locate = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/locate/CLocateDlg.h"
@@ -94,8 +95,10 @@ bool StartupWindowsStandIn::Make(StartupObject object)
         NotBuiltYet(Neighbour::BrowserFrame, "Make");
         return false;
     case StartupObject::PlacesHistory:
-        NotBuiltYet(Neighbour::PlacesManager, "Make");
-        return false;
+        if (!m_places)
+            return false;
+        m_places->MakeHistory();
+        return true;
     case StartupObject::AvAppClient:
         if (!m_avApp)
             return false;
@@ -127,6 +130,14 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::MemberWindows:
         if (m_members)
             m_members->CloseAll();
+        break;
+    case StartupObject::PlacesHistory:
+        if (m_places)
+            m_places->EndHistory();
+        break;
+    case StartupObject::PlacesManager:
+        if (m_places)
+            m_places->CloseManager();
         break;
     case StartupObject::InviteeSelection:
         if (m_events)

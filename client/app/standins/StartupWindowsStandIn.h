@@ -4,7 +4,8 @@
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
 // animator and the audio/video program's client are made and ended, the Private Room dialog and
 // the Event Invitee Selection ended, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
-// list when made and close their windows when ended; the status picture, the browser document
+// list when made and close their windows when ended; the favourite places read their file when
+// made and write it when ended; the status picture, the browser document
 // template and the other companion objects are not built yet.
 
 #include "client/core/app/IStartupWindows.h"
@@ -16,6 +17,7 @@ class ProgramChatWindow;
 class ProgramCommandUiSite;
 class ProgramEvents;
 class ProgramMemberWindows;
+class ProgramPlaces;
 
 class StartupWindowsStandIn : public IStartupWindows
 {
@@ -32,6 +34,8 @@ public:
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
     // The program's auditorium events, whose invitee selection shutdown ends.
     void UseEvents(ProgramEvents* events) { m_events = events; }
+    // The program's favourite places, whose history start-up makes and shutdown ends.
+    void UsePlaces(ProgramPlaces* places) { m_places = places; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -54,4 +58,5 @@ private:
     ProgramAvAppSite* m_avApp = nullptr;
     ProgramMemberWindows* m_members = nullptr;
     ProgramEvents* m_events = nullptr;
+    ProgramPlaces* m_places = nullptr;
 };

@@ -64,6 +64,8 @@ void CRoomFullDlg::OnOK()
         // Replica 0 lets the server choose another room of the same kind.
         place->m_wantedReplica = ZxLocator::ofNumber(0);
         const std::string address = place->GetPlaceUrl();
+        place->SetTargetAddress(address);
+        place->m_ownRequest = 1;
         place->navigate(address, std::string());
     }
     MarkClosed();

@@ -1,5 +1,6 @@
 #include "client/community/places/CPlaceEntry.h"
 
+#include "platform/base/Utf8.h"
 #include "platform/framework/CWinThread.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/WinGdi.h"
@@ -12,7 +13,7 @@ CPlaceEntry::CPlaceEntry(const std::string& title, const std::string& address, c
 std::string CPlaceEntry::ShownText() const
 {
     if (title.size() > kLongestTitle)
-        return title.substr(0, kLongestTitle - 1) + "...";
+        return title.substr(0, win::CutUtf8(title, kLongestTitle - 1)) + "...";
     return title;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // One favourite place: its title and address, and the counts the server last reported for it. In
-// the chat window's Favorite Places popup it is an owner-drawn item that shows its title (cut to
-// 39 characters and "..." when longer than 40) and, when the member points at it, selects its
-// address.
+// the chat window's Favorite Places popup it is an owner-drawn item that shows its title (over 40
+// bytes: its first 39, cut back to a character boundary, and "...") and, when the member points at
+// it, selects its address.
 
 #include "client/room/chatwnd/IPlaceMenuItem.h"
 

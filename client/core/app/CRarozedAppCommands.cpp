@@ -439,6 +439,8 @@ void FavouritesPopup(CRarozedApp& app, unsigned)
 
 void SelectedFavourite(CRarozedApp& app, unsigned)
 {
+    if (CPlace* place = app.GetPlace())
+        place->m_ownRequest = 1;
     OpenInPlaceView(app, app.m_selectedFavourite);
 }
 

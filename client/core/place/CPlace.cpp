@@ -226,6 +226,16 @@ void CPlace::OpenUrl(const std::string& url, int frame, int follow)
         App().Neighbours().placeLinks);
 }
 
+std::string CPlace::WithScheme(const std::string& address)
+{
+    return address.find("://") == std::string::npos ? "http://" + address : address;
+}
+
+void CPlace::SetTargetAddress(const std::string& address)
+{
+    m_targetAddress = WithScheme(address);
+}
+
 void CPlace::OpenLink(const std::string& url)
 {
     m_titleKept = 0;

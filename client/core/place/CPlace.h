@@ -88,6 +88,9 @@ public:
     // Moves the local user to another place or replica.
     using ZxClnPlc::navigate;
     void navigate(const std::string& url, const std::string& extra);
+    // Keeps the address asked for (with "http://" in front when it holds no "://").
+    void SetTargetAddress(const std::string& address);
+    static std::string WithScheme(const std::string& address);
     void ResetAuditoriumUi();
     // A new connection starts: its end will be handled once.
     void ConnectionStarting();
@@ -159,6 +162,9 @@ public:
     // The auditorium row the local member asked to join in the place it is going to; joined on
     // arrival, 0 when none.
     uint32_t m_rowToJoin = 0;
+    // The address a move was last asked for, and that the move is the member's own request.
+    std::string m_targetAddress;
+    uint32_t m_ownRequest = 0;
     uint32_t m_inRoom = 1;
     win::HWND m_roomFullDlg = nullptr;
     // Browser: set while the member is in a place not entered through its page (a private

@@ -78,13 +78,33 @@ const std::vector<KeywordRule>& keywordRules()
          0,
          {{"rows", true, std::numeric_limits<uint16_t>::max()},
           {"seats", true, std::numeric_limits<uint16_t>::max()},
-          {"label", false, 0}},
+          {"label", false, 0},
+          {"title", false, 0, true}},
          nullptr,
          nullptr,
          [](PlaceModel& model, const SceneItem& item) {
              model.defineAuditorium(item.name, PlaceModel::kOpenedRoomSeats,
                                     {uint16_t(item.fields.at("rows").number),
                                      uint16_t(item.fields.at("seats").number), item.fields.at("label").text});
+             if (item.fields.count("title"))
+                 model.setTitle(item.name, fieldText(item, "title"));
+         }},
+        {"place",
+         "URL",
+         0,
+         {{"type", true, std::numeric_limits<uint16_t>::max()},
+          {"title", false, 0},
+          {"seats", true, std::numeric_limits<uint16_t>::max(), true}},
+         [](const SceneItem& item) {
+             return (item.fields.at("type").number & 0xFF00) != 0x800 ? std::string("type= needs a place type (0x8..)")
+                                                                      : std::string();
+         },
+         nullptr,
+         [](PlaceModel& model, const SceneItem& item) {
+             const auto seats = item.fields.find("seats");
+             model.definePlace(item.name,
+                               seats == item.fields.end() ? PlaceModel::kOpenedRoomSeats : uint16_t(seats->second.number),
+                               uint16_t(item.fields.at("type").number), fieldText(item, "title"));
          }},
         {"service",
          "NUMBER",

@@ -20,7 +20,13 @@
 //   auditorium URL rows=R seats=S label=TEXT
 //                           the place URL is an auditorium of R rows of S seats (each at most
 //                           0xffff), row k named TEXT and k, with a stage as large as the room
-//                           of a place opened on demand (PlaceModel::defineAuditorium)
+//                           of a place opened on demand (PlaceModel::defineAuditorium);
+//                           [title=TEXT] names it in the places list (PlaceEntry::title)
+//   place URL type=TYPE title=TEXT [seats=N]
+//                           the place URL of type TYPE (a place type word, 0x800 to 0x8ff; with
+//                           0x080 set the places list marks it cool) titled TEXT in the places
+//                           list, its room of N seats (else as a place opened on demand)
+//                           (PlaceModel::definePlace)
 //   service NUMBER [place=URL] [question=TEXT]
 //                           the server announces service NUMBER (at most 0xffff) in its hello
 //                           and answers it, in every place or only in the place URL; for 321,

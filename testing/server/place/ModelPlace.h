@@ -40,6 +40,10 @@ struct ModelPlace
 {
     std::string url;
     uint16_t type = TypeWord::OrdinaryPlace;
+    // The type word the places list gives, with the bits a community marks its cool places with
+    // (0x800 and 0x080); the place itself goes without the 0x080, which a member's client would
+    // take for its own mark.
+    uint16_t listedType = TypeWord::OrdinaryPlace;
     std::unique_ptr<ModelNode> root;
     ModelNode* list0 = nullptr;
     ModelNode* list1 = nullptr;

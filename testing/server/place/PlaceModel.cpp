@@ -23,6 +23,8 @@ constexpr uint16_t kPeerLevel = 7;
 // A replica in a places list: always the first, and the run of replicas ends after it.
 constexpr uint8_t kFirstReplica = 1;
 constexpr uint8_t kEndOfReplicas = 1;
+// The bit that, beside the place bit 0x800, marks a cool place in the places list.
+constexpr uint16_t kListedCoolMark = 0x080;
 // Block kind 0: the binding ends.
 constexpr uint8_t kBindingEnds = 0;
 // The seat of a group's owner when the group is made for it alone.
@@ -111,9 +113,9 @@ PlaceModel::~PlaceModel() = default;
 
 // ---- the scene ----
 
-void PlaceModel::definePlace(const std::string& url, uint16_t roomSeats, uint16_t type)
+void PlaceModel::definePlace(const std::string& url, uint16_t roomSeats, uint16_t type, const std::string& title)
 {
-    buildPlace(url, roomSeats, type, {});
+    buildPlace(url, roomSeats, type, {}).entry.title = title;
 }
 
 void PlaceModel::defineAuditorium(const std::string& url, uint16_t stageSeats, AuditoriumRows rows,
@@ -127,9 +129,10 @@ PlaceModel::Place& PlaceModel::buildPlace(const std::string& url, uint16_t roomS
 {
     auto p = std::make_unique<Place>();
     p->url = url;
-    p->type = type;
+    p->listedType = type;
+    p->type = type & ~uint16_t(kListedCoolMark);
     p->rows = rows;
-    p->root = makeNode(nextId(), type, url);
+    p->root = makeNode(nextId(), p->type, url);
     auto list1 = makeNode(nextId(), ModelNode::kList1, "list1");
     // Row k has list1's id plus k: those ids go to nothing else.
     m_nextId += rows.count;
@@ -144,6 +147,14 @@ PlaceModel::Place& PlaceModel::buildPlace(const std::string& url, uint16_t roomS
     p->list1 = p->root->add(std::move(list1));
     m_places.push_back(std::move(p));
     return *m_places.back();
+}
+
+bool PlaceModel::setTitle(const std::string& url, const std::string& title)
+{
+    Place* p = placeByUrl(url);
+    if (p)
+        p->entry.title = title;
+    return p != nullptr;
 }
 
 bool PlaceModel::setEntry(const std::string& url, PlaceEntry entry)
@@ -332,6 +343,20 @@ std::vector<PlaceModel::Client*> PlaceModel::clientsIn(const Place* place, const
     return out;
 }
 
+PlaceModel::PlaceCounts PlaceModel::countsIn(const Place* place) const
+{
+    PlaceCounts counts;
+    for (const auto& [n, c] : m_clients) {
+        if (c.place != place)
+            continue;
+        if (place->isAuditorium() && !(c.node && c.node->within(place->list0)))
+            ++counts.audience;
+        else
+            ++counts.members;
+    }
+    return counts;
+}
+
 uint16_t PlaceModel::membersIn(const Place* place) const
 {
     uint16_t members = 0;
@@ -392,6 +417,12 @@ std::string PlaceModel::view(const std::string& member) const
     if (const ModelNode* top = p->topInList1(c->node))
         out += top->describe();
     return out;
+}
+
+std::string PlaceModel::placeOf(const std::string& member) const
+{
+    const Client* c = clientByName(member);
+    return c && c->place ? c->place->url : std::string();
 }
 
 // ---- input ----
@@ -630,20 +661,33 @@ void PlaceModel::placesList(Client& c, WireReader& r, bool paged)
     uint8_t flag = 0;
     if (!r.u32(id) || !r.u32(a) || (paged && (!r.u32(b) || !r.u8(flag))))
         return;
+    // The paged flag asks for places a to a + b; without it every place is listed.
+    const size_t first = paged && flag ? std::min<size_t>(a, m_places.size()) : 0;
+    const size_t end = paged && flag ? first + std::min<size_t>(b, m_places.size() - first) : m_places.size();
     WireWriter entries;
+    uint32_t memberTotal = 0, audienceTotal = 0;
     for (const auto& p : m_places) {
-        entries.u16(p->type).str(p->url).str(p->url).u16(p->list0->seats).u32(p->root->id).u32(0);
-        entries.u16(membersIn(p.get()));
+        const PlaceCounts counts = countsIn(p.get());
+        memberTotal += counts.members;
+        audienceTotal += counts.audience;
+    }
+    for (size_t i = first; i < end; ++i) {
+        const Place* p = m_places[i].get();
+        const PlaceCounts counts = countsIn(p);
+        entries.u16(p->listedType).str(p->url).str(p->entry.title.empty() ? p->url : p->entry.title);
+        entries.u16(p->list0->seats).u32(p->root->id).u32(counts.audience).u16(counts.members);
         if (TypeWord::isReplicaPlace(p->type)) {
             entries.u8(kFirstReplica);
             if (!paged)
                 entries.u8(kEndOfReplicas);
         }
     }
-    uint32_t count = uint32_t(m_places.size());
+    const uint32_t count = uint32_t(end - first);
+    const uint32_t total = uint32_t(m_places.size());
     WireWriter w(paged ? MessageKind::PlacesPaged : MessageKind::Places);
     if (paged)
-        w.u32(c.id).u32(a).u32(b).u8(flag).u32(0).u32(0).u32(0).u32(count).bytes(entries.data());
+        w.u32(c.id).u32(a).u32(b).u8(flag).u32(total).u32(memberTotal).u32(audienceTotal).u32(count).bytes(
+            entries.data());
     else
         w.u32(c.id).u32(a).u32(count).bytes(entries.data()).u32(0).u32(0).u32(0);
     toClient(c, w.take());

@@ -52,7 +52,9 @@ public:
     // The room of a place a client opens that nobody defined.
     static constexpr uint16_t kOpenedRoomSeats = 50;
     // A place with a room of roomSeats seats; its ids come from the model's counter.
-    void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = TypeWord::OrdinaryPlace);
+    // A title (PlaceEntry::title) names it in the places list, which otherwise gives its URL.
+    void definePlace(const std::string& url, uint16_t roomSeats, uint16_t type = TypeWord::OrdinaryPlace,
+                     const std::string& title = std::string());
     // An auditorium with a stage of stageSeats seats and its rows, which its description tells
     // and which stand in list1 (row k: list1's id plus k, named by the label and k); a member
     // who asks for no seat, or seat 0, in a row gets its lowest free seat.
@@ -61,6 +63,8 @@ public:
     // How the place describes itself to members who enter it from now on; false when there is
     // no such place.
     bool setEntry(const std::string& url, PlaceEntry entry);
+    // The place's title in the places list (PlaceEntry::title); false when there is no such place.
+    bool setTitle(const std::string& url, const std::string& title);
     // An attribute of an element of the place (0: its room), sent with the element's record
     // (an auditorium's room carries its page as 21 and its slide-show command as 23); clients
     // that see the element hear the change (operation 19). False when there is no such element.
@@ -166,6 +170,8 @@ public:
     // ---- what the model holds ----
     // The tree as that client should hold it: the room, then its own part of list1.
     std::string view(const std::string& member) const;
+    // The URL of the place the member is in; empty when it is in none.
+    std::string placeOf(const std::string& member) const;
     uint32_t memberId(const std::string& name) const;
     int connectionOf(const std::string& name) const;
     // The texts the client signed on under that name last gave of itself (operation 23), empty
@@ -244,6 +250,13 @@ private:
     bool writeSender(WireWriter& w, const std::string& name) const;
     std::vector<Client*> clientsIn(const Place* place, const Client* except = nullptr);
     uint16_t membersIn(const Place* place) const;
+    // The members in the place, and of an auditorium's those off the stage apart (its audience).
+    struct PlaceCounts
+    {
+        uint16_t members = 0;
+        uint32_t audience = 0;
+    };
+    PlaceCounts countsIn(const Place* place) const;
     bool sees(const Client& viewer, const ModelNode* element) const;
     void problem(const std::string& what) { m_problems.push_back(what); }
     void toClient(const Client& c, const std::string& message) { m_sink(c.connection, message); }

@@ -12,6 +12,7 @@
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/view/AppBrowserHost.h"
@@ -69,10 +70,12 @@ protected:
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
         members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup);
+        places = std::make_unique<ProgramPlaces>(*app, chat);
         MakeSite();
         memberCommands.Bind(app.get());
         commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
         commands->UseMemberWindows(members.get());
+        commands->UsePlaces(places.get());
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
@@ -87,6 +90,7 @@ protected:
         chatSite.reset();
         members->CloseAll();
         members.reset();
+        places.reset();
         roomWindows.reset();
         CoreTest::TearDown();
     }
@@ -96,7 +100,8 @@ protected:
     {
         chat.UseSite(nullptr);
         chatSite = std::make_unique<ProgramChatWndSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get()});
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
+                                  nullptr, places.get()});
         chat.UseSite(chatSite.get());
     }
 
@@ -126,6 +131,7 @@ protected:
     std::unique_ptr<ProgramElementNoticesSite> elementAutomation;
     std::unique_ptr<ProgramTourSetupSite> tourSetup;
     std::unique_ptr<ProgramMemberWindows> members;
+    std::unique_ptr<ProgramPlaces> places;
     std::unique_ptr<ProgramChatWndSite> chatSite;
 };
 

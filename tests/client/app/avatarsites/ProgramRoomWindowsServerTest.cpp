@@ -16,6 +16,7 @@
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/places/ProgramPlaces.h"
 #include "client/app/elements/AppElementPlace.h"
 #include "client/app/elements/AppStageTest.h"
 #include "client/app/elements/LocalMemberCommands.h"
@@ -115,8 +116,10 @@ protected:
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
         members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup);
+        favouritePlaces = std::make_unique<ProgramPlaces>(*app, chat);
         chatSite = std::make_unique<ProgramChatWndSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get()});
+            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
+                                   nullptr, favouritePlaces.get()});
         chat.UseSite(chatSite.get());
         commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
         commands->MakeZoomAnimator();
@@ -267,6 +270,7 @@ protected:
     std::unique_ptr<ProgramTourSetupSite> tourSetup;
     std::unique_ptr<ProgramElementNoticesSite> elementAutomation;
     std::unique_ptr<ProgramMemberWindows> members;
+    std::unique_ptr<ProgramPlaces> favouritePlaces;
     std::unique_ptr<ProgramChatWndSite> chatSite;
     std::unique_ptr<ElementChatStandIn> elementChat;
     std::unique_ptr<AppElementPlace> elementPlace;

@@ -8,7 +8,9 @@
 
 #include "client/community/tips/SplashWindow.h"
 #include "client/community/places/CPlaceEntry.h"
-#include "client/community/places/PlacesHistoryStandIn.h"
+#include "client/app/places/ProgramPlaces.h"
+#include "client/community/places/CPlacesHistory.h"
+#include "client/core/commands/CommandIds.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/IPlaceMenuItem.h"
 #include "platform/framework/CMenu.h"
@@ -89,7 +91,8 @@ TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavourite
 {
     CChatWnd* window = MakeWindow();
     ASSERT_NE(window, nullptr);
-    PlacesHistoryStandIn& favourites = chatSite->Favourites();
+    places->MakeHistory();
+    CPlacesHistory& favourites = *places->History();
     const CPlaceEntry* b = favourites.Add("Bee", "http://b.example/");
     const CPlaceEntry* a = favourites.Add("", "HTTP://a.example/room");
     const CPlaceEntry* c = favourites.Add("Sea", "http://c.example/");
@@ -132,6 +135,17 @@ TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavourite
     EXPECT_EQ(app->m_selectedFavourite, "http://c.example/");
     EXPECT_NE(window->GetStatusBar()->paneText.find("http://c.example/"), std::string::npos)
         << window->GetStatusBar()->paneText;
+}
+
+TEST_F(ProgramCommunityPartsTest, NoPlacesManagerWithoutASignedOnPlace)
+{
+    ASSERT_NE(MakeWindow(), nullptr);
+    places->CreateManager(1);
+    EXPECT_FALSE(places->ManagerExists());
+    // Commands run only while the application runs.
+    app->m_running = 1;
+    RunCommand(kCmdQuickDirectory);
+    EXPECT_FALSE(places->ManagerExists());
 }
 
 } // namespace

@@ -89,6 +89,8 @@ TEST_F(CPlaceEntryTest, MeasuredAsWideAsItsShownTitle)
         {"Lobby", "Lobby"},
         {forty, forty},
         {fortyOne, std::string(39, 'w') + "..."},
+        // A two-byte character over byte 39 is not split.
+        {std::string(38, 'w') + "\xC3\xA9xx", std::string(38, 'w') + "..."},
         {"", "http://place.example/lobby"},
     };
     for (const Case& c : cases) {

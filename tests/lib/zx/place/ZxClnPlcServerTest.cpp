@@ -132,14 +132,15 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     EXPECT_EQ(warning.outcome, zxtest::ModerationOutcome::NotPrivileged);
     EXPECT_EQ(a.log.take(), "");
 
-    // Place lists, whole and paged: the default of the paged answer hands it on.
+    // Place lists, whole and paged: the default of the paged answer hands it on, with the server's
+    // total of places and its two people counts (both members stand in the start place's room).
     model()->definePlace("hall.htm", 30, 0x842);
     ASSERT_EQ(a.place->requestType24(0), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place placesReceived 2 0 0 0");
     ASSERT_EQ(a.place->requestType25(0, 10, 1), 0u);
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
-    EXPECT_EQ(a.log.take(), "place placesReceived 2 0 0 0");
+    EXPECT_EQ(a.log.take(), "place placesReceived 2 2 2 0");
 
     model()->serviceRequest("Bo", "Al", 9, 1, "ping", "");
     ASSERT_TRUE(until([&] { return !b.log.lines.empty(); }));

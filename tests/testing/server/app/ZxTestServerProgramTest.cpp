@@ -165,7 +165,7 @@ TEST_F(ZxTestServerProgramTest, BadOptionsScenesAndABusyPortEndItWithAClearError
              ": No such file or directory"},
         {{"--scene", home.write("bad.scene", "member Al type=1\n\n# a place\nplace lobby.htm\n")},
          2,
-         "zxtestserver: scene " + home.path("bad.scene") + " line 4: unknown keyword \"place\""},
+         "zxtestserver: scene " + home.path("bad.scene") + " line 4: place needs type="},
         {{"--scene", home.path("no.scene")},
          2,
          "zxtestserver: scene " + home.path("no.scene") + ": No such file or directory"},
