@@ -99,11 +99,10 @@ bool SavePng(HBITMAP bitmap, const std::string& path)
     return SavePng(*b->surface, path);
 }
 
-std::shared_ptr<Surface> LoadPng(const std::string& path)
+namespace {
+
+std::shared_ptr<Surface> LoadPngFrom(FILE* f)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file.f)
-        return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return nullptr;
@@ -113,7 +112,7 @@ std::shared_ptr<Surface> LoadPng(const std::string& path)
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return nullptr;
     }
-    png_init_io(png, file.f);
+    png_init_io(png, f);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
@@ -144,14 +143,39 @@ std::shared_ptr<Surface> LoadPng(const std::string& path)
     return surface;
 }
 
-HBITMAP LoadPngBitmap(const std::string& path)
+HBITMAP BitmapOf(std::shared_ptr<Surface> surface)
 {
-    auto s = LoadPng(path);
-    if (!s)
+    if (!surface)
         return nullptr;
     auto b = std::make_shared<BitmapObject>();
-    b->surface = s;
+    b->surface = std::move(surface);
     return ToHandle<HBITMAP>(AddObject(std::move(b)));
+}
+
+} // namespace
+
+std::shared_ptr<Surface> LoadPng(const std::string& path)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    return file.f ? LoadPngFrom(file.f) : nullptr;
+}
+
+std::shared_ptr<Surface> LoadPngBytes(std::string_view bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    File file(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
+    return file.f ? LoadPngFrom(file.f) : nullptr;
+}
+
+HBITMAP LoadPngBitmap(const std::string& path)
+{
+    return BitmapOf(LoadPng(path));
+}
+
+HBITMAP LoadPngBitmapBytes(std::string_view bytes)
+{
+    return BitmapOf(LoadPngBytes(bytes));
 }
 
 } // namespace win::gdi
