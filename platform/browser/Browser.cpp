@@ -72,3 +72,22 @@ void ShutdownChromium()
 }
 
 } // namespace win::browser
+
+namespace win::test {
+
+DWORD ChromiumProcessId()
+{
+    return browser::ChromiumProcess::Instance().processId();
+}
+
+std::string ChromiumProfileFolder()
+{
+    return browser::ChromiumProcess::Instance().profileFolder();
+}
+
+bool ChromiumRunning()
+{
+    return browser::ChromiumProcess::Instance().running();
+}
+
+} // namespace win::test

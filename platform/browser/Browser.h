@@ -73,4 +73,12 @@ bool ChromiumAvailable();
 void ShutdownChromium();
 
 } // namespace browser
+
+namespace test {
+// The running Chromium's process id (0 when none runs) and profile folder.
+DWORD ChromiumProcessId();
+std::string ChromiumProfileFolder();
+bool ChromiumRunning();
+} // namespace test
+
 } // namespace win

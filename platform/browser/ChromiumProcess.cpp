@@ -62,9 +62,15 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
     return args;
 }
 
+bool ChromiumProcess::running() const
+{
+    return m_connection && !m_connection->closed() && m_process &&
+           WaitForSingleObject(m_process, 0) != WAIT_OBJECT_0;
+}
+
 DevToolsConnection* ChromiumProcess::Connection()
 {
-    if (m_connection && m_connection->closed())
+    if (m_connection && !running())
         CleanUp();
     if (!m_connection && !Start())
         return nullptr;

@@ -3,7 +3,7 @@
 // DevTools protocol on a pipe at descriptors 3 (its input) and 4 (its output) and on nothing
 // else, and a profile folder of its own (mode 0700) inside the private temporary folder.
 //
-// A Chromium that dies is noticed when its pipe ends; the next control that asks starts a new
+// A Chromium that dies is noticed (its pipe ends, or its process did); the next control that asks starts a new
 // one (a new generation, so controls know their page is gone). Shutdown asks it to close,
 // kills it after a grace period, reaps it and removes the profile.
 
@@ -26,7 +26,8 @@ public:
     DevToolsConnection* Connection();
     // Counts the Chromiums started; a control's page belongs to the generation it was made in.
     unsigned generation() const { return m_generation; }
-    bool running() const { return m_connection && !m_connection->closed(); }
+    // Its pipe may outlive it in its helper processes: the process itself is asked too.
+    bool running() const;
 
     void SetProgram(const std::string& program) { m_program = program; }
     const std::string& program() const { return m_program; }

@@ -67,10 +67,19 @@ bool ChromiumWebBrowser::Open()
     m_sessionId = StringAt(attached->body, "sessionId");
     connection->SetSessionHandler(m_sessionId, [this](const DevToolsMessage& event) { OnEvent(event); });
     connection->Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
-    Send("Page.enable");
-    Send("Network.enable");
-    Send("Fetch.enable",
-         {{"patterns", Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}})}});
+    // Each domain must be on before the first navigation: events of a page that loads while
+    // Page.enable is still on its way are never sent.
+    const Json documents =
+        Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    for (const auto& [method, params] : {std::pair<const char*, Json>{"Page.enable", Json::object()},
+                                         {"Network.enable", Json::object()},
+                                         {"Fetch.enable", {{"patterns", documents}}}}) {
+        std::optional<DevToolsMessage> done = connection->Call(method, params, m_sessionId, kCommandTimeoutMs);
+        if (!done || done->failed) {
+            CloseTarget();
+            return false;
+        }
+    }
     if (hwnd())
         FollowWindowSize();
     return true;

@@ -162,7 +162,12 @@ private:
             m_requests.push_back(request);
             auto scripted = [&]() -> Answer {
                 auto it = m_answers.find(request.target);
-                return it != m_answers.end() ? it->second : Answer{404, "not here", true, false};
+                if (it != m_answers.end())
+                    return it->second;
+                Answer notHere;
+                notHere.status = 404;
+                notHere.body = "not here";
+                return notHere;
             };
             m_released.wait(lock, [&] { return m_stopping || !scripted().held; });
             if (m_stopping) {

@@ -1,0 +1,232 @@
+// The web-browser control against a real headless Chromium: pages from the loopback HTTP peer
+// and from local files, the events of a load in their order, navigations a page starts (and
+// their cancellation, which must leave no trace), the members, the pixels, and the hazards.
+// Every wait is for the control's events, pumped on this thread; nothing waits for time.
+
+#include "platform/browser/Browser.h"
+
+#include "platform/controls/MessageBox.h"
+#include "platform/gdi/Png.h"
+#include "platform/user/wm/Presenter.h"
+#include "testing/support/LocalHttpPeer.h"
+#include "testing/support/TempFolder.h"
+#include "testing/support/UiThread.h"
+#include "tests/platform/browser/BrowserHost.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace win::browser {
+namespace {
+
+using win::test::BrowserEvent;
+
+// The control calls its sinks straight from the pipe's watch, which posts no message, and the
+// peer and the reaper change state on threads of their own: a tick makes the loop look again.
+bool PumpUntil(const std::function<bool()>& pred)
+{
+    const UINT_PTR tick = SetTimer(nullptr, 0, 10, win::test::NoTimerProc);
+    const bool ok = win::test::PumpUntil(pred);
+    KillTimer(nullptr, tick);
+    return ok;
+}
+
+class ChromiumWebBrowserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ChromiumAvailable())
+            GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+        ASSERT_NE(m_peer.Port(), 0);
+    }
+    void TearDown() override
+    {
+        m_host.Close();
+        ShutdownChromium();
+        SetChromiumProgram("");
+        SetMessageBoxScript(nullptr);
+    }
+
+    void Page(const std::string& path, const std::string& html, const std::string& cacheControl = "no-store")
+    {
+        m_peer.Set(path, {200, html, true, false, "text/html", cacheControl});
+    }
+
+    // Pumps until the sink saw an event that matches.
+    bool WaitFor(DISPID id, const std::string& firstArg = {})
+    {
+        return PumpUntil([&] {
+            for (const BrowserEvent& e : m_host.sink->events) {
+                if (e.id == id && (firstArg.empty() || (!e.args.empty() && e.args[0] == firstArg)))
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    // Navigates and waits for the load's end; the events so far are dropped first.
+    bool Load(const std::string& url, std::optional<SHORT> flags = std::nullopt)
+    {
+        m_host.sink->events.clear();
+        return m_host.Navigate(url, flags) == S_OK && WaitFor(DISPID_DOWNLOADCOMPLETE);
+    }
+
+    std::vector<DISPID> Ids() const
+    {
+        std::vector<DISPID> ids;
+        for (const BrowserEvent& e : m_host.sink->events)
+            ids.push_back(e.id);
+        return ids;
+    }
+
+    test::LocalHttpPeer m_peer;
+    test::BrowserHost m_host;
+};
+
+TEST_F(ChromiumWebBrowserTest, LoadRaisesItsEventsInOrderAndTheMembersAnswerThePage)
+{
+    Page("/titled.htm", "<title>Titled page</title><p>hello");
+    Page("/untitled.htm", "<p>no title here");
+    ASSERT_EQ(m_host.Open(), S_OK);
+
+    const std::string titled = m_peer.Url("/titled.htm");
+    ASSERT_TRUE(Load(titled));
+    const std::vector<BrowserEvent> expected = {
+        {DISPID_BEFORENAVIGATE2, {titled, "0", "", "?", "", "go"}},
+        {DISPID_DOWNLOADBEGIN, {}},
+        {DISPID_PROGRESSCHANGE, {"0", "100"}},
+        {DISPID_NAVIGATECOMPLETE2, {titled}},
+        {DISPID_TITLECHANGE, {"Titled page"}},
+        {DISPID_PROGRESSCHANGE, {"-1", "100"}},
+        {DISPID_DOWNLOADCOMPLETE, {}},
+    };
+    EXPECT_EQ(m_host.sink->events, expected);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), titled);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "Titled page");
+
+    const std::string untitled = m_peer.Url("/untitled.htm");
+    ASSERT_TRUE(Load(untitled));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), untitled);
+    EXPECT_EQ(m_host.sink->Only({DISPID_TITLECHANGE}), (std::vector<BrowserEvent>{{DISPID_TITLECHANGE, {untitled}}}));
+
+    // A local page the core writes into the home folder loads the same way.
+    test::TempFolder home{"zx-browser-home"};
+    std::ofstream(home.path() + "/blank.htm") << "<html><title>Blank</title></html>";
+    const std::string local = "file://" + home.path() + "/blank.htm";
+    ASSERT_TRUE(Load(local));
+    EXPECT_EQ(Ids(), (std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_DOWNLOADBEGIN, DISPID_PROGRESSCHANGE,
+                                          DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_PROGRESSCHANGE,
+                                          DISPID_DOWNLOADCOMPLETE}));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), local);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "Blank");
+}
+
+TEST_F(ChromiumWebBrowserTest, DataAddressShowsItsPageAndCancelledNavigateChangesNothing)
+{
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load("data:text/html,<title>In memory</title>x"));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "In memory");
+
+    Page("/never.htm", "<title>never</title>");
+    m_host.sink->events.clear();
+    m_host.sink->cancel = [](DISPID, const std::string&) { return true; };
+    EXPECT_EQ(m_host.Navigate(m_peer.Url("/never.htm")), S_OK);
+    EXPECT_EQ(Ids(), std::vector<DISPID>{DISPID_BEFORENAVIGATE2});
+    m_host.sink->cancel = nullptr;
+    // A load after it proves the cancelled one left nothing behind.
+    ASSERT_TRUE(Load("data:text/html,<title>After</title>y"));
+    EXPECT_EQ(m_peer.RequestCount("/never.htm"), 0u);
+    EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}).size(), 1u);
+}
+
+TEST_F(ChromiumWebBrowserTest, NoReadFromCacheReachesThePeerForThatLoadOnly)
+{
+    Page("/cached.htm", "<title>cached</title>", "max-age=3600");
+    Page("/other.htm", "<title>other</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/other.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm")));
+    EXPECT_EQ(m_peer.RequestCount("/cached.htm"), 1u) << "the second load comes from the cache";
+    ASSERT_TRUE(Load(m_peer.Url("/other.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm"), navNoReadFromCache));
+    EXPECT_EQ(m_peer.RequestCount("/cached.htm"), 2u);
+    ASSERT_TRUE(Load(m_peer.Url("/other.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm")));
+    EXPECT_EQ(m_peer.RequestCount("/cached.htm"), 2u) << "the bypass held for one load only";
+}
+
+TEST_F(ChromiumWebBrowserTest, RefreshReloadsAndStopEndsAHeldLoad)
+{
+    Page("/page.htm", "<title>page</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    m_host.sink->events.clear();
+    EXPECT_EQ(m_host.Call(DISPID_REFRESH), S_OK);
+    ASSERT_TRUE(WaitFor(DISPID_DOWNLOADCOMPLETE));
+    EXPECT_EQ(m_peer.RequestCount("/page.htm"), 2u);
+
+    test::LocalHttpPeer::Answer held{200, "<title>slow</title>", true, false, "text/html", "no-store", true};
+    m_peer.Set("/slow.htm", held);
+    m_host.sink->events.clear();
+    ASSERT_EQ(m_host.Navigate(m_peer.Url("/slow.htm")), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return m_peer.RequestCount("/slow.htm") == 1; }));
+    EXPECT_EQ(m_host.Call(DISPID_STOP), S_OK);
+    ASSERT_TRUE(WaitFor(DISPID_DOWNLOADCOMPLETE));
+    EXPECT_FALSE(m_host.sink->Saw(DISPID_NAVIGATECOMPLETE2));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), m_peer.Url("/page.htm"));
+    m_peer.Release("/slow.htm");
+}
+
+TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
+{
+    ASSERT_EQ(m_host.Open(), S_OK);
+    const DWORD first = test::ChromiumProcessId();
+    const std::string profile = test::ChromiumProfileFolder();
+    struct stat st{};
+    ASSERT_EQ(stat(profile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(kill(pid_t(first), SIGKILL), 0);
+    ASSERT_TRUE(PumpUntil([] { return !test::ChromiumRunning(); }));
+    ASSERT_TRUE(Load("data:text/html,<title>again</title>"));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "again");
+    EXPECT_NE(test::ChromiumProcessId(), first);
+    const std::string second = test::ChromiumProfileFolder();
+    ShutdownChromium();
+    EXPECT_NE(stat(profile.c_str(), &st), 0) << "the dead one's profile is gone";
+    EXPECT_NE(stat(second.c_str(), &st), 0) << "the profile is removed at exit";
+}
+
+TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)
+{
+    SetChromiumProgram("/nonexistent/chromium");
+    EXPECT_FALSE(ChromiumAvailable());
+    IDispatch* control = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&control)),
+              E_FAIL);
+    EXPECT_EQ(control, nullptr);
+}
+
+TEST_F(ChromiumWebBrowserTest, PageDialogsBecomeBoxesAndNeverHang)
+{
+    std::vector<std::string> shown;
+    SetMessageBoxScript([&](const MessageBoxShown& box) {
+        shown.push_back(box.text);
+        return box.buttons.back(); // Cancel where there is one
+    });
+    Page("/dialogs.htm", "<script>alert('first'); document.title = confirm('second') ? 'yes' : 'no';"
+                         "prompt('third');</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/dialogs.htm")));
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "no");
+}
+
+} // namespace
+} // namespace win::browser
