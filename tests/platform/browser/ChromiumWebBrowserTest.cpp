@@ -5,6 +5,7 @@
 
 #include "platform/browser/Browser.h"
 
+#include "platform/base/StrCase.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
 #include "platform/user/wm/Presenter.h"
@@ -18,7 +19,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace win::browser {
 namespace {
@@ -181,6 +184,98 @@ TEST_F(ChromiumWebBrowserTest, RefreshReloadsAndStopEndsAHeldLoad)
     EXPECT_FALSE(m_host.sink->Saw(DISPID_NAVIGATECOMPLETE2));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), m_peer.Url("/page.htm"));
     m_peer.Release("/slow.htm");
+}
+
+// Navigations a page starts, in the main frame and in a frame, by every means a page has, to
+// web addresses and to the suite's own schemes: each reaches the sink once, before anything of
+// it loads, and a cancelled one leaves no request and no change of location behind.
+TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelledWithoutTrace)
+{
+    enum class How
+    {
+        MouseOnLink,
+        FormSubmit,
+        ScriptLocation,
+        LinkInFrame,
+        LinkInFrameOfOtherHost,
+    };
+    const std::string web = m_peer.Url("/target.htm?ZXURL=1");
+    const std::string targets[] = {web, "zx://room/Lobby", "zxs://service/list", "ZXM://member/Ann",
+                                   "zxmsg://message/1"};
+    auto starter = [](How how, const std::string& target) -> std::string {
+        switch (how) {
+        case How::MouseOnLink:
+            return "<a href='" + target + "' style='position:absolute;left:0;top:0;width:200px;height:100px;"
+                   "display:block'>go</a>";
+        case How::FormSubmit:
+            return "<form action='" + target + "' method='post'></form>"
+                   "<script>onload = () => document.forms[0].submit()</script>";
+        case How::ScriptLocation: return "<script>onload = () => { location.href = '" + target + "' }</script>";
+        default:
+            return "<a id='l' href='" + target + "'>go</a>"
+                   "<script>onload = () => document.getElementById('l').click()</script>";
+        }
+    };
+    const How hows[] = {How::MouseOnLink, How::FormSubmit, How::ScriptLocation, How::LinkInFrame,
+                        How::LinkInFrameOfOtherHost};
+    ASSERT_EQ(m_host.Open(), S_OK);
+    Page("/done.htm", "<title>done</title>");
+    int row = 0;
+    for (How how : hows) {
+        for (const std::string& target : targets) {
+            SCOPED_TRACE(std::to_string(int(how)) + " " + target);
+            const std::string path = "/page" + std::to_string(++row) + ".htm";
+            const bool inFrame = how == How::LinkInFrame || how == How::LinkInFrameOfOtherHost;
+            std::string frameUrl;
+            if (inFrame) {
+                Page("/inner" + std::to_string(row) + ".htm", starter(how, target));
+                frameUrl = m_peer.Url("/inner" + std::to_string(row) + ".htm");
+                if (how == How::LinkInFrameOfOtherHost)
+                    frameUrl.replace(frameUrl.find("127.0.0.1"), 9, "localhost");
+                Page(path, "<title>outer</title><iframe src='" + frameUrl + "'></iframe>");
+            } else {
+                Page(path, "<title>page</title>" + starter(how, target));
+            }
+            const std::string page = m_peer.Url(path);
+            // Chromium writes a scheme in lower case ("ZXM://" arrives as "zxm://").
+            auto isTarget = [&](const std::string& url) {
+                return url.size() >= target.size() && EqualsNoCase(std::string_view(url).substr(0, target.size()), target);
+            };
+            auto asked = [&](const BrowserEvent& e) { return !e.args.empty() && isTarget(e.args[0]); };
+            m_host.sink->cancel = [&](DISPID, const std::string& url) { return isTarget(url); };
+            ASSERT_TRUE(Load(page));
+            if (how == How::MouseOnLink) {
+                POINT at{50, 50};
+                ClientToScreen(m_host.window, &at);
+                wm::InjectMouseMove(at);
+                wm::InjectMouseButton(wm::MouseButton::Left, true, at);
+                wm::InjectMouseButton(wm::MouseButton::Left, false, at);
+            }
+            ASSERT_TRUE(PumpUntil([&] {
+                return std::any_of(m_host.sink->events.begin(), m_host.sink->events.end(), asked);
+            }));
+            EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), page);
+            std::vector<BrowserEvent> seen = m_host.sink->events;
+            // A load after it: what the cancelled navigation would have sent is in the log by then.
+            ASSERT_TRUE(Load(m_peer.Url("/done.htm")));
+            seen.insert(seen.end(), m_host.sink->events.begin(), m_host.sink->events.end());
+            std::vector<BrowserEvent> before;
+            std::copy_if(seen.begin(), seen.end(), std::back_inserter(before), asked);
+            ASSERT_EQ(before.size(), 1u);
+            EXPECT_EQ(before[0].id, inFrame ? DISPID_FRAMEBEFORENAVIGATE : DISPID_BEFORENAVIGATE2);
+            if (inFrame)
+                EXPECT_EQ(before[0].args.back(), frameUrl) << "the frame's own address";
+            EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 0u);
+        }
+    }
+
+    // Not cancelled, a link loads.
+    m_host.sink->cancel = nullptr;
+    Page("/target.htm?ZXURL=1", "<title>target</title>");
+    Page("/last.htm", "<title>last</title>" + starter(How::ScriptLocation, web));
+    ASSERT_TRUE(Load(m_peer.Url("/last.htm")));
+    ASSERT_TRUE(WaitFor(DISPID_NAVIGATECOMPLETE2, web));
+    EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 1u);
 }
 
 TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
