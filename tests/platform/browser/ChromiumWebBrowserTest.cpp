@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -276,6 +277,83 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
     ASSERT_TRUE(Load(m_peer.Url("/last.htm")));
     ASSERT_TRUE(WaitFor(DISPID_NAVIGATECOMPLETE2, web));
     EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 1u);
+}
+
+// Pixels: the page's coloured blocks arrive in the control's window from the screencast; a
+// sibling window over the control keeps its own pixels while the page repaints beneath it; the
+// page's viewport follows the control's size.
+TEST_F(ChromiumWebBrowserTest, PageRendersIntoTheWindowAroundSiblingsAndFollowsItsSize)
+{
+    auto blocks = [](const char* top, const char* bottom) {
+        return std::string("<style>body{margin:0} div{position:absolute}</style>"
+                           "<div style='left:0;top:0;width:160px;height:120px;background:") + top +
+               "'></div><div style='left:160px;top:0;width:160px;height:120px;background:#00ff00'></div>"
+               "<div style='left:0;top:120px;width:320px;height:120px;background:" + bottom + "'></div>";
+    };
+    Page("/blocks.htm", blocks("#ff0000", "#0000ff"));
+    Page("/swapped.htm", blocks("#0000ff", "#ff0000"));
+    Page("/width.htm", "<script>document.title = innerWidth + 'x' + innerHeight</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+
+    struct Sample
+    {
+        POINT at;
+        COLORREF colour;
+    };
+    auto shows = [&](std::initializer_list<Sample> samples) {
+        HDC dc = GetDC(m_host.window);
+        bool all = true;
+        for (const Sample& s : samples) {
+            const COLORREF c = GetPixel(dc, s.at.x, s.at.y);
+            // A little room for the edges' smoothing.
+            all = all && std::abs(int(GetRValue(c)) - int(GetRValue(s.colour))) < 8 &&
+                  std::abs(int(GetGValue(c)) - int(GetGValue(s.colour))) < 8 &&
+                  std::abs(int(GetBValue(c)) - int(GetBValue(s.colour))) < 8;
+        }
+        ReleaseDC(m_host.window, dc);
+        return all;
+    };
+    ASSERT_TRUE(Load(m_peer.Url("/blocks.htm")));
+    ASSERT_TRUE(PumpUntil([&] {
+        return shows({{{80, 60}, RGB(255, 0, 0)}, {{240, 60}, RGB(0, 255, 0)}, {{160, 200}, RGB(0, 0, 255)}});
+    }));
+    const std::string picture = ::testing::TempDir() + "browser-blocks.png";
+    HDC dc = GetDC(m_host.window);
+    EXPECT_TRUE(gdi::SavePng(dc, picture)) << picture;
+    ReleaseDC(m_host.window, dc);
+
+    // A sibling over the control, as the room's avatars are.
+    test::MessageFn paintMagenta = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message != WM_PAINT)
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC paint = BeginPaint(hwnd, &ps);
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(paint, &r, magenta);
+        DeleteObject(magenta);
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    WNDCLASS wc;
+    wc.lpfnWndProc = test::FnProc;
+    wc.lpszClassName = "ZxBrowserTestSibling";
+    RegisterClass(&wc);
+    HWND sibling = CreateWindowEx(0, "ZxBrowserTestSibling", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 60,
+                                  40, 40, 40, m_host.frame, nullptr, nullptr, &paintMagenta);
+    SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_TRUE(Load(m_peer.Url("/swapped.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return shows({{{20, 20}, RGB(0, 0, 255)}, {{160, 200}, RGB(255, 0, 0)}}); }));
+    // The top-level window's one surface holds both: the page's frames drew around the sibling.
+    HDC siblingDc = GetDC(sibling);
+    EXPECT_EQ(GetPixel(siblingDc, 20, 20), RGB(255, 0, 255)) << "the sibling keeps its pixels";
+    ReleaseDC(sibling, siblingDc);
+    DestroyWindow(sibling);
+
+    SetWindowPos(m_host.window, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(Load(m_peer.Url("/width.htm")));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "200x150");
 }
 
 TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
