@@ -23,7 +23,11 @@
 //         frame address (VT_BSTR) is the document the frame shows when the navigation starts
 //     106 DownloadBegin()  108 ProgressChange(progress, maximum)  252 NavigateComplete2(URL)
 //     113 TitleChange(text)  104 DownloadComplete()  102 StatusTextChange(text)
-//     107 NewWindow(URL)  after a 250 for a new window's address that was not cancelled
+//     107 NewWindow(the same six as 250)  after a 250 for a new window's address (target=_blank,
+//         window.open) that was not cancelled. When this is not cancelled either, an http or
+//         https address opens in the user's browser, and only when the user asked for the
+//         window (a click): a page's script alone never opens one. The control never opens a
+//         second page of its own.
 // Only one "before" event is raised per navigation (100 and 101 never are).
 
 #include "platform/com/Com.h"

@@ -128,11 +128,9 @@ void BrowserEvents::StatusTextChange(const std::string& text)
     Raise(DISPID_STATUSTEXTCHANGE, &arg, 1);
 }
 
-void BrowserEvents::NewWindow(const std::string& url)
+bool BrowserEvents::NewWindow(const std::string& url)
 {
-    const EventText text(url);
-    VARIANT arg = Text(text);
-    Raise(DISPID_NEWWINDOW, &arg, 1);
+    return RaiseBefore(DISPID_NEWWINDOW, url, 0, nullptr);
 }
 
 } // namespace win::browser

@@ -26,7 +26,8 @@ public:
     void ProgressChange(LONG progress, LONG maximum);
     void TitleChange(const std::string& text);
     void StatusTextChange(const std::string& text);
-    void NewWindow(const std::string& url);
+    // The sinks' verdict, as for the "before" events (the same six arguments).
+    bool NewWindow(const std::string& url);
 
 private:
     // Invokes the event on every sink; args in DISPPARAMS order (the last argument first).

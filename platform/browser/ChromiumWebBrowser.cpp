@@ -3,9 +3,11 @@
 #include "platform/browser/Base64.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumProcess.h"
+#include "platform/base/StrCase.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/shell/Shell.h"
 #include "platform/user/wm/WinUserWm.h"
 
 namespace win::browser {
@@ -73,7 +75,10 @@ bool ChromiumWebBrowser::Open()
         Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
     for (const auto& [method, params] : {std::pair<const char*, Json>{"Page.enable", Json::object()},
                                          {"Network.enable", Json::object()},
-                                         {"Fetch.enable", {{"patterns", documents}}}}) {
+                                         {"Fetch.enable", {{"patterns", documents}}},
+                                         {"Target.setAutoAttach", {{"autoAttach", true},
+                                                                   {"waitForDebuggerOnStart", true},
+                                                                   {"flatten", true}}}}) {
         std::optional<DevToolsMessage> done = connection->Call(method, params, m_sessionId, kCommandTimeoutMs);
         if (!done || done->failed) {
             CloseTarget();
@@ -111,6 +116,13 @@ DevToolsConnection* ChromiumWebBrowser::Session()
             return nullptr;
     }
     return process.Connection();
+}
+
+void ChromiumWebBrowser::SendToBrowser(const std::string& method, const Json& params)
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (process.generation() == m_generation && process.running())
+        process.Connection()->Send(method, params);
 }
 
 void ChromiumWebBrowser::Send(const std::string& method, const Json& params)
@@ -184,6 +196,8 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnDialog(params);
     else if (event.method == "Page.windowOpen")
         OnWindowOpen(params);
+    else if (event.method == "Target.attachedToTarget")
+        OnPopupAttached(params);
     Release();
 }
 
@@ -304,9 +318,24 @@ void ChromiumWebBrowser::OnWindowOpen(const Json& params)
 {
     const std::string url = StringAt(params, "url");
     // The sinks see the new window's address first, so a view can claim the suite's own links.
-    if (events().BeforeNavigate2(url))
+    if (events().BeforeNavigate2(url) || events().NewWindow(url))
         return;
-    events().NewWindow(url);
+    const std::string_view scheme = UrlScheme(url);
+    const bool web = EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https");
+    if (web && BoolAt(params, "userGesture"))
+        ShellOpenUrl(url);
+}
+
+void ChromiumWebBrowser::OnPopupAttached(const Json& params)
+{
+    // The page Chromium made for a new window waits for us before it runs: it is closed unseen.
+    // Workers and the like wait as well, and go on at once.
+    const Json& target = ObjectAt(params, "targetInfo");
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (StringAt(target, "type") == "page")
+        SendToBrowser("Target.closeTarget", {{"targetId", StringAt(target, "targetId")}});
+    else if (process.generation() == m_generation && process.running())
+        process.Connection()->Send("Runtime.runIfWaitingForDebugger", Json::object(), StringAt(params, "sessionId"));
 }
 
 void ChromiumWebBrowser::FollowWindowSize()

@@ -60,6 +60,8 @@ private:
     void FollowWindowSize();
     void OnDialog(const Json& params);
     void OnWindowOpen(const Json& params);
+    void OnPopupAttached(const Json& params);
+    void SendToBrowser(const std::string& method, const Json& params);
     void OnScreencastFrame(const Json& params);
     void Paint();
     void SendMouse(const char* type, LPARAM lParam, const char* button, int clickCount);

@@ -8,6 +8,7 @@
 #include "platform/base/StrCase.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
+#include "platform/shell/Shell.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
@@ -78,6 +79,23 @@ protected:
     {
         m_host.sink->events.clear();
         return m_host.Navigate(url, flags) == S_OK && WaitFor(DISPID_DOWNLOADCOMPLETE);
+    }
+
+    // The fixtures' links are blue blocks at the page's top left: clicked by the mouse where the
+    // window shows one, once it does.
+    void ClickTheLink()
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            HDC dc = GetDC(m_host.window);
+            const COLORREF c = GetPixel(dc, 50, 50);
+            ReleaseDC(m_host.window, dc);
+            return c == RGB(0, 0, 255);
+        }));
+        POINT at{50, 50};
+        ClientToScreen(m_host.window, &at);
+        wm::InjectMouseMove(at);
+        wm::InjectMouseButton(wm::MouseButton::Left, true, at);
+        wm::InjectMouseButton(wm::MouseButton::Left, false, at);
     }
 
     std::vector<DISPID> Ids() const
@@ -207,7 +225,7 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
         switch (how) {
         case How::MouseOnLink:
             return "<a href='" + target + "' style='position:absolute;left:0;top:0;width:200px;height:100px;"
-                   "display:block'>go</a>";
+                   "display:block;background:#0000ff'>go</a>";
         case How::FormSubmit:
             return "<form action='" + target + "' method='post'></form>"
                    "<script>onload = () => document.forms[0].submit()</script>";
@@ -246,11 +264,7 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
             m_host.sink->cancel = [&](DISPID, const std::string& url) { return isTarget(url); };
             ASSERT_TRUE(Load(page));
             if (how == How::MouseOnLink) {
-                POINT at{50, 50};
-                ClientToScreen(m_host.window, &at);
-                wm::InjectMouseMove(at);
-                wm::InjectMouseButton(wm::MouseButton::Left, true, at);
-                wm::InjectMouseButton(wm::MouseButton::Left, false, at);
+                ClickTheLink();
             }
             ASSERT_TRUE(PumpUntil([&] {
                 return std::any_of(m_host.sink->events.begin(), m_host.sink->events.end(), asked);
@@ -354,6 +368,53 @@ TEST_F(ChromiumWebBrowserTest, PageRendersIntoTheWindowAroundSiblingsAndFollowsI
     SetWindowPos(m_host.window, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_TRUE(Load(m_peer.Url("/width.htm")));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "200x150");
+}
+
+// New windows: the sink sees the address first (and may claim it), then NewWindow; what nobody
+// cancelled opens in the user's browser, and only when the user clicked for it.
+TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
+{
+    std::vector<std::vector<std::string>> spawned;
+    SetShellSpawnHook([&](const std::vector<std::string>& argv) {
+        spawned.push_back(argv);
+        return DWORD(0);
+    });
+    const std::string web = m_peer.Url("/elsewhere.htm");
+    auto blankLink = [](const std::string& target) {
+        return "<a target='_blank' href='" + target +
+               "' style='position:absolute;left:0;top:0;width:200px;height:100px;display:block;"
+               "background:#0000ff'>go</a>";
+    };
+    Page("/own.htm", blankLink("zx://room/Lobby"));
+    Page("/web.htm", blankLink(web));
+    Page("/script.htm", "<script>setTimeout(() => { for (let i = 0; i < 5; ++i) window.open('" + web +
+                            "'); document.title = 'opened'; }, 0)</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+
+    m_host.sink->cancel = [](DISPID id, const std::string& url) {
+        return id == DISPID_BEFORENAVIGATE2 && url.rfind("zx://", 0) == 0;
+    };
+    ASSERT_TRUE(Load(m_peer.Url("/own.htm")));
+    m_host.sink->events.clear();
+    ClickTheLink();
+    ASSERT_TRUE(WaitFor(DISPID_BEFORENAVIGATE2, "zx://room/Lobby"));
+    ASSERT_TRUE(Load(m_peer.Url("/web.htm")));
+    auto sinceLoad = m_host.sink->events.size();
+    ClickTheLink();
+    ASSERT_TRUE(WaitFor(DISPID_NEWWINDOW, web));
+    std::vector<DISPID> ids;
+    for (size_t i = sinceLoad; i < m_host.sink->events.size(); ++i)
+        ids.push_back(m_host.sink->events[i].id);
+    EXPECT_EQ(ids, (std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_NEWWINDOW}));
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].back(), web);
+
+    ASSERT_TRUE(Load(m_peer.Url("/script.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return m_host.Get(DISPID_LOCATIONNAME) == "opened" || m_host.sink->Saw(DISPID_NEWWINDOW); }));
+    // The windows the script asked for are all reported, none opens.
+    ASSERT_TRUE(Load("data:text/html,<title>after</title>"));
+    EXPECT_EQ(spawned.size(), 1u);
+    SetShellSpawnHook(nullptr);
 }
 
 TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
