@@ -61,8 +61,8 @@ struct ChildDescriptor
 };
 // As above, and the child holds exactly the descriptors given (a pipe at 3 and 4, /dev/null at
 // 0, ...) and no other of the parent's, whether or not they were close-on-exec.
-HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::vector<ChildDescriptor>& descriptors,
-                    DWORD* processId = nullptr);
+HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
+                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId = nullptr);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 

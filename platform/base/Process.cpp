@@ -124,8 +124,8 @@ HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& wor
     return process;
 }
 
-HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::vector<ChildDescriptor>& descriptors,
-                    DWORD* processId)
+HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
+                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId)
 {
     if (!ValidArgv(argv))
         return nullptr;

@@ -96,8 +96,8 @@ bool ChromiumProcess::Start()
     std::vector<std::string> argv = {m_program};
     for (std::string& a : Arguments(m_profile, ::geteuid() == 0))
         argv.push_back(std::move(a));
-    m_process = SpawnProcess(argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}},
-                             &m_processId);
+    m_process = SpawnProcessWithDescriptors(
+        argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId);
     ::close(pipe[1]);
     if (devNull >= 0)
         ::close(devNull);

@@ -182,8 +182,8 @@ TEST_F(ProcessTest, ChildHoldsExactlyTheDescriptorsItWasGiven)
     ASSERT_GE(stray, 0);
     // The shell lists its own descriptors through ls, so that no descriptor of the listing
     // itself shows up; "; true" keeps the shell from replacing itself with ls.
-    HANDLE p = SpawnProcess({"sh", "-c", "ls /proc/$$/fd; true"},
-                            {{devNull, 0}, {out[1], 1}, {devNull, 2}, {out[1], 4}});
+    HANDLE p = SpawnProcessWithDescriptors({"sh", "-c", "ls /proc/$$/fd; true"},
+                                           {{devNull, 0}, {out[1], 1}, {devNull, 2}, {out[1], 4}});
     close(out[1]);
     close(stray);
     close(devNull);

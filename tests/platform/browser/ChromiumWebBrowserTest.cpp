@@ -22,7 +22,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <iterator>
 
 namespace win::browser {
@@ -38,6 +41,62 @@ bool PumpUntil(const std::function<bool()>& pred)
     const bool ok = win::test::PumpUntil(pred);
     KillTimer(nullptr, tick);
     return ok;
+}
+
+// The processes of Chromium's tree: the one we started and every descendant of it.
+std::vector<pid_t> ProcessTree(pid_t root)
+{
+    std::vector<pid_t> tree = {root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            const size_t close = line.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(close + 2));
+            char state = 0;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            if (parent == tree[i] && state != 'Z')
+                tree.push_back(pid_t(std::stol(name)));
+        }
+    }
+    return tree;
+}
+
+// Whether the process still runs (a zombie waiting for its parent does not).
+bool Alive(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// The socket inodes of every listening TCP socket of the machine.
+std::set<std::string> ListeningSockets()
+{
+    std::set<std::string> inodes;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line); // the heading
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A")
+                inodes.insert("socket:[" + inode + "]");
+        }
+    }
+    return inodes;
 }
 
 class ChromiumWebBrowserTest : public ::testing::Test
@@ -278,8 +337,9 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
             std::copy_if(seen.begin(), seen.end(), std::back_inserter(before), asked);
             ASSERT_EQ(before.size(), 1u);
             EXPECT_EQ(before[0].id, inFrame ? DISPID_FRAMEBEFORENAVIGATE : DISPID_BEFORENAVIGATE2);
-            if (inFrame)
+            if (inFrame) {
                 EXPECT_EQ(before[0].args.back(), frameUrl) << "the frame's own address";
+            }
             EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 0u);
         }
     }
@@ -434,6 +494,29 @@ TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
     ShutdownChromium();
     EXPECT_NE(stat(profile.c_str(), &st), 0) << "the dead one's profile is gone";
     EXPECT_NE(stat(second.c_str(), &st), 0) << "the profile is removed at exit";
+}
+
+// The protocol runs over the pipe only: no process of Chromium's listens on a port; and when
+// the program is done with it, none of them is left.
+TEST_F(ChromiumWebBrowserTest, ChromiumListensOnNoPortAndLeavesNothingBehind)
+{
+    Page("/page.htm", "<title>page</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    const std::vector<pid_t> tree = ProcessTree(pid_t(test::ChromiumProcessId()));
+    EXPECT_GT(tree.size(), 1u) << "its helper processes are found too";
+    const std::set<std::string> listening = ListeningSockets();
+    for (pid_t pid : tree) {
+        std::error_code ignored;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), ignored).string();
+            EXPECT_EQ(listening.count(target), 0u) << "process " << pid << " listens on " << target;
+        }
+    }
+    m_host.Close();
+    ShutdownChromium();
+    // The helpers end when the browser does; the test waits for that, not for a time.
+    EXPECT_TRUE(PumpUntil([&] { return std::none_of(tree.begin(), tree.end(), Alive); }));
 }
 
 TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)
