@@ -31,8 +31,8 @@ public:
         std::string body;
         bool announceLength = true; // false: the body ends when the connection closes
         bool neverAnswer = false;   // the request is read and nothing is ever sent
-        std::string contentType;    // sent when not empty, as is cacheControl
-        std::string cacheControl;
+        std::string contentType = {}; // sent when not empty, as is cacheControl
+        std::string cacheControl = {};
         bool held = false; // sent only once the test calls Release(path)
     };
     struct Request
