@@ -53,6 +53,16 @@ BOOL CloseHandle(HANDLE object);
 // on, or null with GetLastError set.
 HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& workingFolder = {},
                     DWORD* processId = nullptr);
+// One descriptor of the parent handed to the child at the number it expects there.
+struct ChildDescriptor
+{
+    int parentFd;
+    int childFd;
+};
+// As above, and the child holds exactly the descriptors given (a pipe at 3 and 4, /dev/null at
+// 0, ...) and no other of the parent's, whether or not they were close-on-exec.
+HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
+                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId = nullptr);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 

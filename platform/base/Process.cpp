@@ -3,10 +3,12 @@
 #include "platform/base/KernelObject.h"
 
 #include <signal.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -79,26 +81,14 @@ private:
     DWORD m_exitCode = STILL_ACTIVE;
 };
 
-} // namespace
-
-HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& workingFolder, DWORD* processId)
+HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& actions, DWORD* processId)
 {
-    if (argv.empty() || argv[0].empty()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!workingFolder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         SetLastError(ErrorFromErrno(rc));
         return nullptr;
@@ -108,6 +98,76 @@ HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& wor
     if (processId)
         *processId = DWORD(pid);
     return detail::AddKernelObject(process);
+}
+
+bool ValidArgv(const std::vector<std::string>& argv)
+{
+    if (argv.empty() || argv[0].empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& workingFolder, DWORD* processId)
+{
+    if (!ValidArgv(argv))
+        return nullptr;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    HANDLE process = Spawn(argv, actions, processId);
+    posix_spawn_file_actions_destroy(&actions);
+    return process;
+}
+
+HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
+                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId)
+{
+    if (!ValidArgv(argv))
+        return nullptr;
+    int highest = -1;
+    for (const ChildDescriptor& d : descriptors) {
+        if (d.parentFd < 0 || d.childFd < 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        highest = std::max(highest, d.childFd);
+    }
+    // Each source is first copied above every target number, so that placing one descriptor
+    // can never overwrite the source of another; the copies die with closefrom in the child.
+    std::vector<int> copies;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    bool ok = true;
+    for (const ChildDescriptor& d : descriptors) {
+        int copy = fcntl(d.parentFd, F_DUPFD_CLOEXEC, highest + 1);
+        if (copy < 0) {
+            ok = false;
+            break;
+        }
+        copies.push_back(copy);
+        posix_spawn_file_actions_adddup2(&actions, copy, d.childFd);
+    }
+    for (int fd = 0; ok && fd <= highest; ++fd) {
+        bool given = std::any_of(descriptors.begin(), descriptors.end(),
+                                 [fd](const ChildDescriptor& d) { return d.childFd == fd; });
+        if (!given)
+            posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions, highest + 1);
+    HANDLE process = nullptr;
+    if (ok)
+        process = Spawn(argv, actions, processId);
+    else
+        SetLastError(ErrorFromErrno(errno));
+    posix_spawn_file_actions_destroy(&actions);
+    for (int copy : copies)
+        close(copy);
+    return process;
 }
 
 BOOL GetExitCodeProcess(HANDLE h, DWORD* exitCode)

@@ -185,6 +185,7 @@ constexpr VARTYPE VT_BSTR = 8;
 constexpr VARTYPE VT_DISPATCH = 9;
 constexpr VARTYPE VT_ERROR = 10;
 constexpr VARTYPE VT_BOOL = 11;
+constexpr VARTYPE VT_VARIANT = 12; // only with VT_BYREF: a reference to another variant
 constexpr VARTYPE VT_UNKNOWN = 13;
 constexpr VARTYPE VT_INT_PTR = 37; // pointer width: window handles travel as this kind
 constexpr VARTYPE VT_BYREF = 0x4000;
@@ -213,6 +214,7 @@ struct VARIANT
         LONG* plVal;
         VARIANT_BOOL* pboolVal;
         BSTR* pbstrVal;
+        VARIANT* pvarVal;
         LONG_PTR* pintPtrVal;
         void* byref;
     };

@@ -25,6 +25,7 @@ HRESULT VariantClear(VARIANTARG* v)
         case VT_BOOL:
         case VT_BSTR:
         case VT_INT_PTR:
+        case VT_VARIANT:
             break;
         default:
             return DISP_E_BADVARTYPE;

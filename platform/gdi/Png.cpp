@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace win::gdi {
@@ -99,21 +100,29 @@ bool SavePng(HBITMAP bitmap, const std::string& path)
     return SavePng(*b->surface, path);
 }
 
-std::shared_ptr<Surface> LoadPng(const std::string& path)
+namespace {
+
+// What a read fills in. It lives outside the frame that libpng's error jump leaves, so a broken
+// picture that fails half-way frees it like any other.
+struct PngReadState
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file.f)
-        return nullptr;
+    std::shared_ptr<Surface> surface;
+    std::vector<png_byte> image;
+    std::vector<png_bytep> rows;
+};
+
+std::shared_ptr<Surface> LoadPngFrom(FILE* f)
+{
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return nullptr;
     png_infop info = png_create_info_struct(png);
-    std::shared_ptr<Surface> surface;
+    const auto state = std::make_unique<PngReadState>();
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return nullptr;
     }
-    png_init_io(png, file.f);
+    png_init_io(png, f);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
@@ -126,32 +135,57 @@ std::shared_ptr<Surface> LoadPng(const std::string& path)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 3)
         png_error(png, "unexpected row format");
-    surface = Surface::create(int(w), int(h));
+    state->surface = Surface::create(int(w), int(h));
     // Interlaced pictures need the whole image; read it row by row into the surface's rows.
-    std::vector<png_byte> image(size_t(w) * 3 * h);
-    std::vector<png_bytep> rows(h);
+    state->image.resize(size_t(w) * 3 * h);
+    state->rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = image.data() + size_t(y) * w * 3;
-    png_read_image(png, rows.data());
+        state->rows[y] = state->image.data() + size_t(y) * w * 3;
+    png_read_image(png, state->rows.data());
     for (png_uint_32 y = 0; y < h; ++y) {
-        uint32_t* out = surface->row(int(y));
+        uint32_t* out = state->surface->row(int(y));
+        const png_bytep in = state->rows[y];
         for (png_uint_32 x = 0; x < w; ++x)
-            out[x] =
-                (uint32_t(rows[y][3 * x]) << 16) | (uint32_t(rows[y][3 * x + 1]) << 8) | rows[y][3 * x + 2];
+            out[x] = (uint32_t(in[3 * x]) << 16) | (uint32_t(in[3 * x + 1]) << 8) | in[3 * x + 2];
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    return surface;
+    return std::move(state->surface);
+}
+
+HBITMAP BitmapOf(std::shared_ptr<Surface> surface)
+{
+    if (!surface)
+        return nullptr;
+    auto b = std::make_shared<BitmapObject>();
+    b->surface = std::move(surface);
+    return ToHandle<HBITMAP>(AddObject(std::move(b)));
+}
+
+} // namespace
+
+std::shared_ptr<Surface> LoadPng(const std::string& path)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    return file.f ? LoadPngFrom(file.f) : nullptr;
+}
+
+std::shared_ptr<Surface> LoadPngBytes(std::string_view bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    File file(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
+    return file.f ? LoadPngFrom(file.f) : nullptr;
 }
 
 HBITMAP LoadPngBitmap(const std::string& path)
 {
-    auto s = LoadPng(path);
-    if (!s)
-        return nullptr;
-    auto b = std::make_shared<BitmapObject>();
-    b->surface = s;
-    return ToHandle<HBITMAP>(AddObject(std::move(b)));
+    return BitmapOf(LoadPng(path));
+}
+
+HBITMAP LoadPngBitmapBytes(std::string_view bytes)
+{
+    return BitmapOf(LoadPngBytes(bytes));
 }
 
 } // namespace win::gdi

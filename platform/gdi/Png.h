@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace win::gdi {
 
@@ -18,7 +19,10 @@ bool SavePng(HBITMAP bitmap, const std::string& path);
 // Reads any PNG (alpha is dropped); null when the file is missing, broken or larger than
 // 16384 x 16384 pixels.
 std::shared_ptr<Surface> LoadPng(const std::string& path);
+// The same from a PNG held in memory.
+std::shared_ptr<Surface> LoadPngBytes(std::string_view bytes);
 // A colour bitmap holding the picture.
 HBITMAP LoadPngBitmap(const std::string& path);
+HBITMAP LoadPngBitmapBytes(std::string_view bytes);
 
 } // namespace win::gdi

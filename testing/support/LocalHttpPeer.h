@@ -1,16 +1,18 @@
 #pragma once
-// A small HTTP/1.1 server on the loopback interface for download tests: it answers each path as
-// the test scripted it (a status and a body, announced with Content-Length or ended by closing),
-// or accepts the connection and never answers. It records every request it read (method, target,
-// body). Requests are served one after another on the peer's own thread.
+// A small HTTP/1.1 server on the loopback interface for download and page tests: it answers each
+// path as the test scripted it (a status, headers and a body, announced with Content-Length or
+// ended by closing), holds an answer back until the test releases it, or accepts the connection
+// and never answers. It records every request it read (method, target, body). Each connection is
+// served on a thread of its own, so a client that opens connections it never uses (a browser
+// does) delays nobody.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -29,6 +31,9 @@ public:
         std::string body;
         bool announceLength = true; // false: the body ends when the connection closes
         bool neverAnswer = false;   // the request is read and nothing is ever sent
+        std::string contentType = {}; // sent when not empty, as is cacheControl
+        std::string cacheControl = {};
+        bool held = false; // sent only once the test calls Release(path)
     };
     struct Request
     {
@@ -56,10 +61,17 @@ public:
     ~LocalHttpPeer()
     {
         if (m_thread.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_stopping = true;
+            }
+            m_released.notify_all();
             char byte = 0;
             if (::write(m_stop[1], &byte, 1) != 1) {
             }
             m_thread.join();
+            for (std::thread& t : m_connections)
+                t.join();
         }
         for (int fd : {m_listen, m_stop[0], m_stop[1]})
             if (fd >= 0)
@@ -85,6 +97,24 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_requests;
+    }
+    // How many requests asked for target.
+    size_t RequestCount(const std::string& target) const
+    {
+        std::lock_guard lock(m_mutex);
+        size_t n = 0;
+        for (const Request& r : m_requests)
+            n += r.target == target;
+        return n;
+    }
+    // Lets the held answers of path go (and the later ones of it at once).
+    void Release(const std::string& path)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_answers[path].held = false;
+        }
+        m_released.notify_all();
     }
 
     // A loopback port on which nothing listens (it was free a moment ago).
@@ -114,36 +144,54 @@ private:
             if (fds[1].revents)
                 return;
             int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
-                continue;
-            // A client that connects and sends nothing must not keep the peer from stopping.
-            timeval bound{5, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-            Request request;
-            if (!ReadRequest(fd, request)) {
-                ::close(fd);
-                continue;
-            }
-            Answer answer;
-            {
-                std::lock_guard lock(m_mutex);
-                m_requests.push_back(request);
+            if (fd >= 0)
+                m_connections.emplace_back([this, fd] { ServeConnection(fd); });
+        }
+    }
+
+    void ServeConnection(int fd)
+    {
+        Request request;
+        if (!ReadRequest(fd, request)) {
+            ::close(fd);
+            return;
+        }
+        Answer answer;
+        {
+            std::unique_lock lock(m_mutex);
+            m_requests.push_back(request);
+            auto scripted = [&]() -> Answer {
                 auto it = m_answers.find(request.target);
-                answer = it != m_answers.end() ? it->second : Answer{404, "not here", true, false};
+                if (it != m_answers.end())
+                    return it->second;
+                Answer notHere;
+                notHere.status = 404;
+                notHere.body = "not here";
+                return notHere;
+            };
+            m_released.wait(lock, [&] { return m_stopping || !scripted().held; });
+            if (m_stopping) {
+                ::close(fd);
+                return;
             }
+            answer = scripted();
             if (answer.neverAnswer) {
                 m_held.push_back(fd);
-                continue;
+                return;
             }
-            std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n";
-            if (answer.announceLength)
-                head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
-            head += "Connection: close\r\n\r\n";
-            // The client may hang up early (an answer over its bound): no SIGPIPE for that.
-            if (SendAll(fd, head))
-                SendAll(fd, answer.body);
-            ::close(fd);
         }
+        std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n";
+        if (answer.announceLength)
+            head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+        if (!answer.contentType.empty())
+            head += "Content-Type: " + answer.contentType + "\r\n";
+        if (!answer.cacheControl.empty())
+            head += "Cache-Control: " + answer.cacheControl + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        // The client may hang up early (an answer over its bound): no SIGPIPE for that.
+        if (SendAll(fd, head))
+            SendAll(fd, answer.body);
+        ::close(fd);
     }
 
     // The request line, the headers and a body of Content-Length bytes.
@@ -172,8 +220,15 @@ private:
         return true;
     }
 
-    static bool ReadMore(int fd, std::string& data)
+    // Waits for the client or for the peer to stop: a connection that never sends anything must
+    // not keep the peer from stopping.
+    bool ReadMore(int fd, std::string& data)
     {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        while (::poll(fds, 2, -1) < 0) {
+        }
+        if (fds[1].revents)
+            return false;
         char buffer[4096];
         ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
@@ -197,7 +252,10 @@ private:
     int m_stop[2] = {-1, -1};
     uint16_t m_port = 0;
     std::thread m_thread;
+    std::vector<std::thread> m_connections; // only the accepting thread adds to it
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_stopping = false;
     std::map<std::string, Answer> m_answers;
     std::vector<Request> m_requests;
     std::vector<int> m_held;

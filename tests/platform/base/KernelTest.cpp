@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +169,33 @@ TEST_F(ProcessTest, ExitCodeAndMissingProgram)
     CloseHandle(p);
     EXPECT_EQ(SpawnProcess({"/nonexistent/program"}), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(ProcessTest, ChildHoldsExactlyTheDescriptorsItWasGiven)
+{
+    // The pipe goes to 1 and to 4, /dev/null to 0 and 2; an inheritable descriptor of ours, left
+    // open on purpose at a number the child might otherwise see, must not arrive.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    int stray = dup(devNull); // no close-on-exec
+    ASSERT_GE(stray, 0);
+    // The shell lists its own descriptors through ls, so that no descriptor of the listing
+    // itself shows up; "; true" keeps the shell from replacing itself with ls.
+    HANDLE p = SpawnProcessWithDescriptors({"sh", "-c", "ls /proc/$$/fd; true"},
+                                           {{devNull, 0}, {out[1], 1}, {devNull, 2}, {out[1], 4}});
+    close(out[1]);
+    close(stray);
+    close(devNull);
+    ASSERT_NE(p, nullptr);
+    std::string listing;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        listing.append(buffer, size_t(n));
+    close(out[0]);
+    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(p);
+    EXPECT_EQ(listing, "0\n1\n2\n4\n");
 }
 
 TEST_F(ProcessTest, TerminateEndsARunningChild)

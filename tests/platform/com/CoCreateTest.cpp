@@ -6,6 +6,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
+#include "platform/com/BuiltInClasses.h"
 #include "platform/com/PluginFolder.h"
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
@@ -363,6 +364,41 @@ TEST_F(CoCreateTest, UnregisterLeavesTheGamesKey)
     EXPECT_EQ(
         CoCreateInstance(sample::CLSID_SampleGame, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object),
         REGDB_E_CLASSNOTREG);
+}
+
+// A class of the platform's own: a registered module under the same CLSID never stands in for
+// it, and removing the entry hands creation back to the registry.
+class BuiltInStandIn final : public ComObject<IDispatch>
+{
+public:
+    static HRESULT Make(REFIID riid, void** object) { return CreateComObject<BuiltInStandIn>(riid, object); }
+    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override
+    {
+        result->vt = VT_I4;
+        result->lVal = id == 1 ? -7 : 0;
+        return S_OK;
+    }
+};
+
+TEST_F(CoCreateTest, BuiltInClassComesBeforeTheRegisteredModule)
+{
+    CoFreeUnusedLibraries(); // registering loaded the module
+    SetBuiltInClass(sample::CLSID_SampleGame, &BuiltInStandIn::Make);
+    m_control = Create();
+    ASSERT_NE(m_control, nullptr);
+    VARIANT result{};
+    EXPECT_EQ(Call(m_control, 1, {Of(VT_I4, nullptr), Of(VT_I2, nullptr)}, &result), S_OK);
+    EXPECT_EQ(result.lVal, -7); // the sample's Add would answer a sum
+    EXPECT_FALSE(ServerModule::IsLoaded(ResolvePluginModule(sample::kModuleName).path));
+    m_control->Release();
+
+    SetBuiltInClass(sample::CLSID_SampleGame, nullptr);
+    m_control = Create();
+    ASSERT_NE(m_control, nullptr);
+    EXPECT_TRUE(ServerModule::IsLoaded(ResolvePluginModule(sample::kModuleName).path));
 }
 
 } // namespace

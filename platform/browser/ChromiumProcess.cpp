@@ -1,0 +1,147 @@
+#include "platform/browser/ChromiumProcess.h"
+
+#include "platform/base/Kernel.h"
+#include "platform/base/PrivateTempFile.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace win::browser {
+
+namespace {
+
+// Long enough for a busy machine to write its profile; Chromium usually takes a fraction.
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kCloseGraceMs = 3000;
+
+} // namespace
+
+ChromiumProcess& ChromiumProcess::Instance()
+{
+    static ChromiumProcess process;
+    return process;
+}
+
+ChromiumProcess::~ChromiumProcess()
+{
+    if (m_connection)
+        m_connection->LeaveWatchAtExit();
+    Shutdown();
+}
+
+std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFolder, bool runningAsRoot)
+{
+    std::vector<std::string> args = {
+        "--headless",
+        "--remote-debugging-pipe",
+        "--user-data-dir=" + profileFolder,
+        "--no-first-run",
+        "--no-default-browser-check",
+        // Each of these otherwise reaches for outside hosts, which a closed network refuses.
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--disable-extensions",
+        "--disable-default-apps",
+        "--disable-domain-reliability",
+        "--disable-client-side-phishing-detection",
+        "--no-pings",
+        "--disable-gpu",
+        "--mute-audio",
+        // Frames from other hosts stay in their page's renderer, so their navigations reach the
+        // page's session and its interception like any other frame's.
+        "--disable-site-isolation-trials",
+    };
+    // Chromium refuses to run as root with its sandbox (CI runs as root).
+    if (runningAsRoot)
+        args.push_back("--no-sandbox");
+    args.push_back("about:blank");
+    return args;
+}
+
+bool ChromiumProcess::running() const
+{
+    return m_connection && !m_connection->closed() && m_process &&
+           WaitForSingleObject(m_process, 0) != WAIT_OBJECT_0;
+}
+
+DevToolsConnection* ChromiumProcess::Connection()
+{
+    if (m_connection && !running())
+        CleanUp();
+    if (!m_connection && !Start())
+        return nullptr;
+    return m_connection.get();
+}
+
+bool ChromiumProcess::Start()
+{
+    const std::string temp = files::PrivateTempFolder();
+    if (temp.empty())
+        return false;
+    std::string folder = temp + "/chromium-XXXXXX";
+    if (!::mkdtemp(folder.data())) // mode 0700
+        return false;
+    m_profile = folder;
+
+    int pipe[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe) != 0) {
+        CleanUp();
+        return false;
+    }
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    std::vector<std::string> argv = {m_program};
+    for (std::string& a : Arguments(m_profile, ::geteuid() == 0))
+        argv.push_back(std::move(a));
+    m_process = SpawnProcessWithDescriptors(
+        argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId);
+    ::close(pipe[1]);
+    if (devNull >= 0)
+        ::close(devNull);
+    ++m_generation;
+    m_connection = std::make_unique<DevToolsConnection>(pipe[0], nullptr);
+    // The first answer proves that this is a Chromium that speaks the protocol.
+    if (!m_process || !m_connection->Call("Browser.getVersion", Json::object(), {}, kStartTimeoutMs) ||
+        !m_connection->Watch()) {
+        Shutdown();
+        return false;
+    }
+    return true;
+}
+
+void ChromiumProcess::Shutdown()
+{
+    if (m_connection && !m_connection->closed()) {
+        m_connection->Send("Browser.close", Json::object());
+        if (!m_connection->WaitForHangUp(kCloseGraceMs) && m_process)
+            TerminateProcess(m_process, 1);
+    } else if (m_process) {
+        TerminateProcess(m_process, 1);
+    }
+    CleanUp();
+}
+
+void ChromiumProcess::CleanUp()
+{
+    m_connection.reset();
+    if (m_process) {
+        // A Chromium that closed its pipe is on its way out; one that hangs there is killed.
+        if (WaitForSingleObject(m_process, kCloseGraceMs) != WAIT_OBJECT_0) {
+            TerminateProcess(m_process, 1);
+            WaitForSingleObject(m_process, INFINITE);
+        }
+        CloseHandle(m_process);
+        m_process = nullptr;
+    }
+    m_processId = 0;
+    if (!m_profile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_profile, ignored);
+        m_profile.clear();
+    }
+}
+
+} // namespace win::browser

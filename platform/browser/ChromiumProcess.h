@@ -1,0 +1,59 @@
+#pragma once
+// The one Chromium of the program: started when the first control needs it, headless, with the
+// DevTools protocol on a pipe at descriptors 3 (its input) and 4 (its output) and on nothing
+// else, and a profile folder of its own (mode 0700) inside the private temporary folder.
+//
+// A Chromium that dies is noticed (its pipe ends, or its process did); the next control that asks starts a new
+// one (a new generation, so controls know their page is gone). Shutdown asks it to close,
+// kills it after a grace period, reaps it and removes the profile.
+
+#include "platform/browser/DevToolsConnection.h"
+#include "platform/base/WinTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace win::browser {
+
+class ChromiumProcess
+{
+public:
+    static ChromiumProcess& Instance();
+
+    // The running Chromium's connection, started first when none runs; null when none can be
+    // started.
+    DevToolsConnection* Connection();
+    // Counts the Chromiums started; a control's page belongs to the generation it was made in.
+    unsigned generation() const { return m_generation; }
+    // Its pipe may outlive it in its helper processes: the process itself is asked too.
+    bool running() const;
+
+    void SetProgram(const std::string& program) { m_program = program; }
+    const std::string& program() const { return m_program; }
+    // The running Chromium's process id and profile folder (tests look at both).
+    DWORD processId() const { return m_processId; }
+    const std::string& profileFolder() const { return m_profile; }
+
+    void Shutdown();
+
+    // The command line, without the program: what is off, where the profile lives, the pipe.
+    static std::vector<std::string> Arguments(const std::string& profileFolder, bool runningAsRoot);
+
+private:
+    ChromiumProcess() = default;
+    ~ChromiumProcess();
+
+    bool Start();
+    // After the process ended: reap it and remove its profile.
+    void CleanUp();
+
+    std::string m_program = "chromium";
+    std::unique_ptr<DevToolsConnection> m_connection;
+    HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
+    std::string m_profile;
+    unsigned m_generation = 0;
+};
+
+} // namespace win::browser

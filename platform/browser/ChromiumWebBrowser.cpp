@@ -1,0 +1,438 @@
+#include "platform/browser/ChromiumWebBrowser.h"
+
+#include "platform/browser/Base64.h"
+#include "platform/browser/Browser.h"
+#include "platform/browser/ChromiumProcess.h"
+#include "platform/base/StrCase.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/gdi/Png.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/shell/Shell.h"
+#include "platform/user/wm/WinUserWm.h"
+
+namespace win::browser {
+
+namespace {
+
+// Start-up commands wait this long at most (real time); Chromium answers in milliseconds.
+constexpr int kCommandTimeoutMs = 30000;
+
+// Schemes Chromium loads itself, whose document requests its interception holds; a navigation
+// to any other scheme (the suite's own) is reported when the page asks for it.
+bool LoadedByChromium(const std::string& url)
+{
+    const size_t colon = url.find(':');
+    std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    for (char& c : scheme)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const char* own : {"http", "https", "file", "about", "data", "blob", "javascript", "chrome-error"}) {
+        if (scheme == own)
+            return true;
+    }
+    return false;
+}
+
+std::string WithoutFragment(const std::string& url)
+{
+    return url.substr(0, url.find('#'));
+}
+
+} // namespace
+
+ChromiumWebBrowser::ChromiumWebBrowser() = default;
+
+ChromiumWebBrowser::~ChromiumWebBrowser()
+{
+    CloseTarget();
+    if (m_frame)
+        DeleteObject(m_frame);
+}
+
+bool ChromiumWebBrowser::Open()
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    DevToolsConnection* connection = process.Connection();
+    if (!connection)
+        return false;
+    m_generation = process.generation();
+    std::optional<DevToolsMessage> created =
+        connection->Call("Target.createTarget", {{"url", "about:blank"}}, {}, kCommandTimeoutMs);
+    if (!created || created->failed)
+        return false;
+    m_targetId = StringAt(created->body, "targetId");
+    std::optional<DevToolsMessage> attached = connection->Call(
+        "Target.attachToTarget", {{"targetId", m_targetId}, {"flatten", true}}, {}, kCommandTimeoutMs);
+    if (!attached || attached->failed) {
+        CloseTarget();
+        return false;
+    }
+    m_sessionId = StringAt(attached->body, "sessionId");
+    connection->SetSessionHandler(m_sessionId, [this](const DevToolsMessage& event) { OnEvent(event); });
+    connection->Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
+    // Each domain must be on before the first navigation: events of a page that loads while
+    // Page.enable is still on its way are never sent.
+    const Json documents =
+        Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    for (const auto& [method, params] : {std::pair<const char*, Json>{"Page.enable", Json::object()},
+                                         {"Network.enable", Json::object()},
+                                         {"Fetch.enable", {{"patterns", documents}}},
+                                         {"Target.setAutoAttach", {{"autoAttach", true},
+                                                                   {"waitForDebuggerOnStart", true},
+                                                                   {"flatten", true}}}}) {
+        std::optional<DevToolsMessage> done = connection->Call(method, params, m_sessionId, kCommandTimeoutMs);
+        if (!done || done->failed) {
+            CloseTarget();
+            return false;
+        }
+    }
+    if (hwnd())
+        FollowWindowSize();
+    return true;
+}
+
+void ChromiumWebBrowser::CloseTarget()
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (process.generation() == m_generation && process.running()) {
+        DevToolsConnection* connection = process.Connection();
+        if (!m_sessionId.empty())
+            connection->RemoveSessionHandler(m_sessionId);
+        if (!m_targetId.empty())
+            connection->Send("Target.closeTarget", {{"targetId", m_targetId}});
+    }
+    m_sessionId.clear();
+    m_targetId.clear();
+    m_frameAddresses.clear();
+    m_approved.clear();
+    m_loading = false;
+}
+
+DevToolsConnection* ChromiumWebBrowser::Session()
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (m_sessionId.empty() || process.generation() != m_generation || !process.running()) {
+        CloseTarget();
+        if (!Open())
+            return nullptr;
+    }
+    return process.Connection();
+}
+
+void ChromiumWebBrowser::SendToBrowser(const std::string& method, const Json& params)
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (process.generation() == m_generation && process.running())
+        process.Connection()->Send(method, params);
+}
+
+void ChromiumWebBrowser::Send(const std::string& method, const Json& params)
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (!m_sessionId.empty() && process.generation() == m_generation && process.running())
+        process.Connection()->Send(method, params, m_sessionId);
+}
+
+HRESULT ChromiumWebBrowser::Navigate(const std::string& url, LONG flags)
+{
+    if (!Session())
+        return E_FAIL;
+    AddRef(); // a sink may release the control from inside its event
+    if (!events().BeforeNavigate2(url, flags) && !m_sessionId.empty()) {
+        BeginLoad();
+        m_approved = WithoutFragment(url);
+        if (flags & navNoReadFromCache) {
+            Send("Network.setCacheDisabled", {{"cacheDisabled", true}});
+            m_cacheBypassed = true;
+        }
+        Send("Page.navigate", {{"url", url}});
+    }
+    Release();
+    return S_OK;
+}
+
+HRESULT ChromiumWebBrowser::Refresh()
+{
+    if (!Session())
+        return E_FAIL;
+    BeginLoad();
+    m_approved = WithoutFragment(m_location);
+    Send("Page.reload");
+    return S_OK;
+}
+
+HRESULT ChromiumWebBrowser::Stop()
+{
+    Send("Page.stopLoading");
+    return S_OK;
+}
+
+std::string ChromiumWebBrowser::LocationName()
+{
+    return m_title.empty() ? m_location : m_title;
+}
+
+std::string ChromiumWebBrowser::LocationURL()
+{
+    return m_location;
+}
+
+void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
+{
+    AddRef(); // a sink may release the control from inside an event raised here
+    const Json& params = event.body;
+    if (event.method == "Fetch.requestPaused")
+        OnRequestPaused(params);
+    else if (event.method == "Page.frameRequestedNavigation")
+        OnRequestedNavigation(params);
+    else if (event.method == "Page.frameNavigated")
+        OnFrameNavigated(params);
+    else if (event.method == "Page.navigatedWithinDocument" && StringAt(params, "frameId") == m_targetId)
+        m_location = StringAt(params, "url");
+    else if (event.method == "Page.frameStoppedLoading")
+        OnStoppedLoading(params);
+    else if (event.method == "Page.screencastFrame")
+        OnScreencastFrame(params);
+    else if (event.method == "Page.javascriptDialogOpening")
+        OnDialog(params);
+    else if (event.method == "Page.windowOpen")
+        OnWindowOpen(params);
+    else if (event.method == "Target.attachedToTarget")
+        OnPopupAttached(params);
+    Release();
+}
+
+bool ChromiumWebBrowser::AskBeforeNavigate(const std::string& url, const std::string& frameId)
+{
+    if (frameId.empty() || frameId == m_targetId)
+        return !events().BeforeNavigate2(url);
+    auto shown = m_frameAddresses.find(frameId);
+    const std::string frameAddress = shown != m_frameAddresses.end() ? shown->second : "about:blank";
+    return !events().FrameBeforeNavigate(url, frameAddress);
+}
+
+void ChromiumWebBrowser::OnRequestPaused(const Json& params)
+{
+    const std::string requestId = StringAt(params, "requestId");
+    const std::string url = StringAt(ObjectAt(params, "request"), "url");
+    const std::string frameId = StringAt(params, "frameId");
+    const bool mainFrame = frameId == m_targetId;
+    bool go;
+    if (mainFrame && !m_approved.empty() && WithoutFragment(url) == m_approved) {
+        m_approved.clear(); // asked already, by our own Navigate
+        go = true;
+    } else {
+        go = AskBeforeNavigate(url, frameId);
+        if (go && mainFrame)
+            BeginLoad();
+    }
+    if (go)
+        Send("Fetch.continueRequest", {{"requestId", requestId}});
+    else
+        Send("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+}
+
+void ChromiumWebBrowser::OnRequestedNavigation(const Json& params)
+{
+    const std::string url = StringAt(params, "url");
+    const std::string disposition = StringAt(params, "disposition");
+    // Chromium's own schemes reach the interception; new windows arrive as Page.windowOpen.
+    if (LoadedByChromium(url) || (disposition != "currentTab" && !disposition.empty()))
+        return;
+    // Nothing of such an address ever loads here: the sink's verdict only decides whether a
+    // view claims it.
+    AskBeforeNavigate(url, StringAt(params, "frameId"));
+}
+
+void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
+{
+    const Json& frame = ObjectAt(params, "frame");
+    const std::string id = StringAt(frame, "id");
+    const std::string url = StringAt(frame, "url") + StringAt(frame, "urlFragment");
+    m_frameAddresses[id] = url;
+    if (!StringAt(frame, "parentId").empty())
+        return;
+    m_location = url;
+    m_title.clear();
+    // The page Chromium opened with (about:blank) was never asked for by anyone.
+    if (m_loading)
+        events().NavigateComplete2(url);
+}
+
+void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
+{
+    if (StringAt(params, "frameId") != m_targetId || !m_loading)
+        return;
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (m_sessionId.empty() || !process.running())
+        return;
+    // The title the load ends with; the reply comes back on the UI thread like an event.
+    AddRef();
+    process.Connection()->Send("Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
+                               [this](const DevToolsMessage& reply) {
+                                   FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
+                                   Release();
+                               });
+}
+
+void ChromiumWebBrowser::BeginLoad()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    events().DownloadBegin();
+    events().ProgressChange(0, 100);
+}
+
+void ChromiumWebBrowser::FinishLoad(const std::string& title)
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    m_title = title;
+    if (m_cacheBypassed) {
+        Send("Network.setCacheDisabled", {{"cacheDisabled", false}});
+        m_cacheBypassed = false;
+    }
+    events().TitleChange(LocationName());
+    events().ProgressChange(-1, 100);
+    events().DownloadComplete();
+}
+
+void ChromiumWebBrowser::OnDialog(const Json& params)
+{
+    // A page never waits for an answer nobody can give: alert and confirm become our boxes, a
+    // prompt is cancelled and leaving a page is always allowed.
+    const std::string type = StringAt(params, "type");
+    const std::string text = StringAt(params, "message");
+    bool accept = true;
+    if (type == "alert")
+        MessageBox(hwnd(), text.c_str(), "", MB_OK);
+    else if (type == "confirm")
+        accept = MessageBox(hwnd(), text.c_str(), "", MB_OKCANCEL) == IDOK;
+    else if (type == "prompt")
+        accept = false;
+    Send("Page.handleJavaScriptDialog", {{"accept", accept}});
+}
+
+void ChromiumWebBrowser::OnWindowOpen(const Json& params)
+{
+    const std::string url = StringAt(params, "url");
+    // The sinks see the new window's address first, so a view can claim the suite's own links.
+    if (events().BeforeNavigate2(url) || events().NewWindow(url))
+        return;
+    const std::string_view scheme = UrlScheme(url);
+    const bool web = EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https");
+    if (web && BoolAt(params, "userGesture"))
+        ShellOpenUrl(url);
+}
+
+void ChromiumWebBrowser::OnPopupAttached(const Json& params)
+{
+    // The page Chromium made for a new window waits for us before it runs: it is closed unseen.
+    // Workers and the like wait as well, and go on at once.
+    const Json& target = ObjectAt(params, "targetInfo");
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (StringAt(target, "type") == "page")
+        SendToBrowser("Target.closeTarget", {{"targetId", StringAt(target, "targetId")}});
+    else if (process.generation() == m_generation && process.running())
+        process.Connection()->Send("Runtime.runIfWaitingForDebugger", Json::object(), StringAt(params, "sessionId"));
+}
+
+void ChromiumWebBrowser::FollowWindowSize()
+{
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0)
+        return;
+    Send("Emulation.setDeviceMetricsOverride",
+         {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
+    Send("Page.startScreencast", {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}});
+}
+
+void ChromiumWebBrowser::OnScreencastFrame(const Json& params)
+{
+    Send("Page.screencastFrameAck", {{"sessionId", IntegerAt(params, "sessionId")}});
+    std::optional<std::string> png = DecodeBase64(StringAt(params, "data"));
+    HBITMAP frame = png ? gdi::LoadPngBitmapBytes(*png) : nullptr;
+    if (!frame)
+        return;
+    if (m_frame)
+        DeleteObject(m_frame);
+    m_frame = frame;
+    ++m_frameCount;
+    if (hwnd())
+        InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void ChromiumWebBrowser::WindowCreated()
+{
+    FollowWindowSize();
+}
+
+void ChromiumWebBrowser::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (m_frame) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, m_frame);
+        BITMAP info{};
+        GetObject(m_frame, sizeof info, &info);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    EndPaint(hwnd(), &ps);
+}
+
+void ChromiumWebBrowser::SendMouse(const char* type, LPARAM lParam, const char* button, int clickCount)
+{
+    const int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+    Send("Input.dispatchMouseEvent",
+         {{"type", type}, {"x", x}, {"y", y}, {"button", button}, {"clickCount", clickCount}});
+}
+
+LRESULT ChromiumWebBrowser::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: Paint(); return 0;
+    case WM_SIZE: FollowWindowSize(); return 0;
+    case WM_MOUSEMOVE: SendMouse("mouseMoved", lParam, (wParam & MK_LBUTTON) ? "left" : "none", 0); return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd());
+        SendMouse("mousePressed", lParam, "left", 1);
+        return 0;
+    case WM_LBUTTONUP: SendMouse("mouseReleased", lParam, "left", 1); return 0;
+    case WM_RBUTTONDOWN: SendMouse("mousePressed", lParam, "right", 1); return 0;
+    case WM_RBUTTONUP: SendMouse("mouseReleased", lParam, "right", 1); return 0;
+    case WM_MOUSEWHEEL: {
+        POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
+        ScreenToClient(hwnd(), &at);
+        const int delta = short(HIWORD(wParam));
+        Send("Input.dispatchMouseEvent",
+             {{"type", "mouseWheel"}, {"x", at.x}, {"y", at.y}, {"deltaX", 0}, {"deltaY", -delta}});
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        Send("Input.dispatchKeyEvent", {{"type", message == WM_KEYDOWN ? "rawKeyDown" : "keyUp"},
+                                        {"windowsVirtualKeyCode", int(wParam)}});
+        return 0;
+    case WM_CHAR: {
+        const std::string text(1, char(wParam));
+        Send("Input.dispatchKeyEvent", {{"type", "char"}, {"text", text}});
+        return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Send("Emulation.setFocusEmulationEnabled", {{"enabled", message == WM_SETFOCUS}});
+        return 0;
+    default: return WebBrowserObject::WindowMessage(message, wParam, lParam);
+    }
+}
+
+} // namespace win::browser

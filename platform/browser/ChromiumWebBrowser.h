@@ -1,0 +1,82 @@
+#pragma once
+// The web-browser control backed by Chromium: one page target of the program's Chromium per
+// control, attached as a session of its own.
+//
+// Navigation: every document request of the page (main frame and sub-frames, links, forms,
+// scripts, our own Navigate) is held by Fetch interception until the sinks have answered the
+// "before" event, then continued or failed, so a cancelled one never reaches the network.
+// Addresses of schemes Chromium does not load itself (the suite's own) are reported when the
+// page asks for the navigation; nothing of them ever loads.
+//
+// A Chromium that died is noticed at the next Navigate, which opens a new page in a new one.
+
+#include "platform/browser/DevToolsMessage.h"
+#include "platform/browser/WebBrowserObject.h"
+#include "platform/gdi/WinGdi.h"
+
+#include <map>
+#include <vector>
+
+namespace win::browser {
+
+class DevToolsConnection;
+
+class ChromiumWebBrowser final : public WebBrowserObject
+{
+public:
+    ChromiumWebBrowser();
+    ~ChromiumWebBrowser() override;
+
+    // Opens the control's page; false when no Chromium could be started.
+    bool Open();
+
+    // Events of the page's session (public for the fuzz target).
+    void OnEvent(const DevToolsMessage& event);
+    // Screencast frames drawn so far (tests wait for the first).
+    unsigned frameCount() const { return m_frameCount; }
+
+private:
+    HRESULT Navigate(const std::string& url, LONG flags) override;
+    HRESULT Refresh() override;
+    HRESULT Stop() override;
+    std::string LocationName() override;
+    std::string LocationURL() override;
+    LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void WindowCreated() override;
+
+    // A live session, reopened in a new Chromium when the old one died.
+    DevToolsConnection* Session();
+    void Send(const std::string& method, const Json& params = Json::object());
+    void CloseTarget();
+
+    void OnRequestPaused(const Json& params);
+    void OnRequestedNavigation(const Json& params);
+    void OnFrameNavigated(const Json& params);
+    void OnStoppedLoading(const Json& params);
+    // Raises the "before" event for url in frameId; true when the navigation may go on.
+    bool AskBeforeNavigate(const std::string& url, const std::string& frameId);
+    void BeginLoad();
+    void FinishLoad(const std::string& title);
+    void FollowWindowSize();
+    void OnDialog(const Json& params);
+    void OnWindowOpen(const Json& params);
+    void OnPopupAttached(const Json& params);
+    void SendToBrowser(const std::string& method, const Json& params);
+    void OnScreencastFrame(const Json& params);
+    void Paint();
+    void SendMouse(const char* type, LPARAM lParam, const char* button, int clickCount);
+
+    unsigned m_generation = 0;
+    std::string m_targetId; // also the main frame's id
+    std::string m_sessionId;
+    std::string m_location;
+    std::string m_title;
+    std::map<std::string, std::string> m_frameAddresses; // frame id -> the document it shows
+    std::string m_approved;                              // our own Navigate's address, asked already
+    bool m_loading = false;
+    bool m_cacheBypassed = false;
+    HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
+    unsigned m_frameCount = 0;
+};
+
+} // namespace win::browser

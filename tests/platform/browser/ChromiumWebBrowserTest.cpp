@@ -1,0 +1,549 @@
+// The web-browser control against a real headless Chromium: pages from the loopback HTTP peer
+// and from local files, the events of a load in their order, navigations a page starts (and
+// their cancellation, which must leave no trace), the members, the pixels, and the hazards.
+// Every wait is for the control's events, pumped on this thread; nothing waits for time.
+
+#include "platform/browser/Browser.h"
+
+#include "platform/base/StrCase.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/gdi/Png.h"
+#include "platform/shell/Shell.h"
+#include "platform/user/wm/Presenter.h"
+#include "testing/support/LocalHttpPeer.h"
+#include "testing/support/TempFolder.h"
+#include "testing/support/UiThread.h"
+#include "tests/platform/browser/BrowserHost.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <iterator>
+
+namespace win::browser {
+namespace {
+
+using win::test::BrowserEvent;
+
+// The control calls its sinks straight from the pipe's watch, which posts no message, and the
+// peer and the reaper change state on threads of their own: a tick makes the loop look again.
+bool PumpUntil(const std::function<bool()>& pred)
+{
+    const UINT_PTR tick = SetTimer(nullptr, 0, 10, win::test::NoTimerProc);
+    const bool ok = win::test::PumpUntil(pred);
+    KillTimer(nullptr, tick);
+    return ok;
+}
+
+// The processes of Chromium's tree: the one we started and every descendant of it.
+std::vector<pid_t> ProcessTree(pid_t root)
+{
+    std::vector<pid_t> tree = {root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            const size_t close = line.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(close + 2));
+            char state = 0;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            if (parent == tree[i] && state != 'Z')
+                tree.push_back(pid_t(std::stol(name)));
+        }
+    }
+    return tree;
+}
+
+// Whether the process still runs (a zombie waiting for its parent does not).
+bool Alive(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// The socket inodes of every listening TCP socket of the machine.
+std::set<std::string> ListeningSockets()
+{
+    std::set<std::string> inodes;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line); // the heading
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A")
+                inodes.insert("socket:[" + inode + "]");
+        }
+    }
+    return inodes;
+}
+
+class ChromiumWebBrowserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ChromiumAvailable())
+            GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+        ASSERT_NE(m_peer.Port(), 0);
+    }
+    void TearDown() override
+    {
+        m_host.Close();
+        ShutdownChromium();
+        SetChromiumProgram("");
+        SetMessageBoxScript(nullptr);
+    }
+
+    void Page(const std::string& path, const std::string& html, const std::string& cacheControl = "no-store")
+    {
+        m_peer.Set(path, {200, html, true, false, "text/html", cacheControl});
+    }
+
+    // Pumps until the sink saw an event that matches.
+    bool WaitFor(DISPID id, const std::string& firstArg = {})
+    {
+        return PumpUntil([&] {
+            for (const BrowserEvent& e : m_host.sink->events) {
+                if (e.id == id && (firstArg.empty() || (!e.args.empty() && e.args[0] == firstArg)))
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    // Navigates and waits for the load's end; the events so far are dropped first.
+    bool Load(const std::string& url, std::optional<SHORT> flags = std::nullopt)
+    {
+        m_host.sink->events.clear();
+        return m_host.Navigate(url, flags) == S_OK && WaitFor(DISPID_DOWNLOADCOMPLETE);
+    }
+
+    // The fixtures' links are blue blocks at the page's top left: clicked by the mouse where the
+    // window shows one, once it does.
+    void ClickTheLink()
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            HDC dc = GetDC(m_host.window);
+            const COLORREF c = GetPixel(dc, 50, 50);
+            ReleaseDC(m_host.window, dc);
+            return c == RGB(0, 0, 255);
+        }));
+        POINT at{50, 50};
+        ClientToScreen(m_host.window, &at);
+        wm::InjectMouseMove(at);
+        wm::InjectMouseButton(wm::MouseButton::Left, true, at);
+        wm::InjectMouseButton(wm::MouseButton::Left, false, at);
+    }
+
+    std::vector<DISPID> Ids() const
+    {
+        std::vector<DISPID> ids;
+        for (const BrowserEvent& e : m_host.sink->events)
+            ids.push_back(e.id);
+        return ids;
+    }
+
+    test::LocalHttpPeer m_peer;
+    test::BrowserHost m_host;
+};
+
+TEST_F(ChromiumWebBrowserTest, LoadRaisesItsEventsInOrderAndTheMembersAnswerThePage)
+{
+    Page("/titled.htm", "<title>Titled page</title><p>hello");
+    Page("/untitled.htm", "<p>no title here");
+    ASSERT_EQ(m_host.Open(), S_OK);
+
+    const std::string titled = m_peer.Url("/titled.htm");
+    ASSERT_TRUE(Load(titled));
+    const std::vector<BrowserEvent> expected = {
+        {DISPID_BEFORENAVIGATE2, {titled, "0", "", "?", "", "go"}},
+        {DISPID_DOWNLOADBEGIN, {}},
+        {DISPID_PROGRESSCHANGE, {"0", "100"}},
+        {DISPID_NAVIGATECOMPLETE2, {titled}},
+        {DISPID_TITLECHANGE, {"Titled page"}},
+        {DISPID_PROGRESSCHANGE, {"-1", "100"}},
+        {DISPID_DOWNLOADCOMPLETE, {}},
+    };
+    EXPECT_EQ(m_host.sink->events, expected);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), titled);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "Titled page");
+
+    const std::string untitled = m_peer.Url("/untitled.htm");
+    ASSERT_TRUE(Load(untitled));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), untitled);
+    EXPECT_EQ(m_host.sink->Only({DISPID_TITLECHANGE}), (std::vector<BrowserEvent>{{DISPID_TITLECHANGE, {untitled}}}));
+
+    // A local page the core writes into the home folder loads the same way.
+    test::TempFolder home{"zx-browser-home"};
+    std::ofstream(home.path() + "/blank.htm") << "<html><title>Blank</title></html>";
+    const std::string local = "file://" + home.path() + "/blank.htm";
+    ASSERT_TRUE(Load(local));
+    EXPECT_EQ(Ids(), (std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_DOWNLOADBEGIN, DISPID_PROGRESSCHANGE,
+                                          DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_PROGRESSCHANGE,
+                                          DISPID_DOWNLOADCOMPLETE}));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), local);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "Blank");
+}
+
+TEST_F(ChromiumWebBrowserTest, DataAddressShowsItsPageAndCancelledNavigateChangesNothing)
+{
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load("data:text/html,<title>In memory</title>x"));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "In memory");
+
+    Page("/never.htm", "<title>never</title>");
+    m_host.sink->events.clear();
+    m_host.sink->cancel = [](DISPID, const std::string&) { return true; };
+    EXPECT_EQ(m_host.Navigate(m_peer.Url("/never.htm")), S_OK);
+    EXPECT_EQ(Ids(), std::vector<DISPID>{DISPID_BEFORENAVIGATE2});
+    m_host.sink->cancel = nullptr;
+    // A load after it proves the cancelled one left nothing behind.
+    ASSERT_TRUE(Load("data:text/html,<title>After</title>y"));
+    EXPECT_EQ(m_peer.RequestCount("/never.htm"), 0u);
+    EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}).size(), 1u);
+}
+
+TEST_F(ChromiumWebBrowserTest, NoReadFromCacheReachesThePeerForThatLoadOnly)
+{
+    Page("/cached.htm", "<title>cached</title>", "max-age=3600");
+    Page("/other.htm", "<title>other</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/other.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm")));
+    EXPECT_EQ(m_peer.RequestCount("/cached.htm"), 1u) << "the second load comes from the cache";
+    ASSERT_TRUE(Load(m_peer.Url("/other.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm"), navNoReadFromCache));
+    EXPECT_EQ(m_peer.RequestCount("/cached.htm"), 2u);
+    ASSERT_TRUE(Load(m_peer.Url("/other.htm")));
+    ASSERT_TRUE(Load(m_peer.Url("/cached.htm")));
+    EXPECT_EQ(m_peer.RequestCount("/cached.htm"), 2u) << "the bypass held for one load only";
+}
+
+TEST_F(ChromiumWebBrowserTest, RefreshReloadsAndStopEndsAHeldLoad)
+{
+    Page("/page.htm", "<title>page</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    m_host.sink->events.clear();
+    EXPECT_EQ(m_host.Call(DISPID_REFRESH), S_OK);
+    ASSERT_TRUE(WaitFor(DISPID_DOWNLOADCOMPLETE));
+    EXPECT_EQ(m_peer.RequestCount("/page.htm"), 2u);
+
+    test::LocalHttpPeer::Answer held{200, "<title>slow</title>", true, false, "text/html", "no-store", true};
+    m_peer.Set("/slow.htm", held);
+    m_host.sink->events.clear();
+    ASSERT_EQ(m_host.Navigate(m_peer.Url("/slow.htm")), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return m_peer.RequestCount("/slow.htm") == 1; }));
+    EXPECT_EQ(m_host.Call(DISPID_STOP), S_OK);
+    ASSERT_TRUE(WaitFor(DISPID_DOWNLOADCOMPLETE));
+    EXPECT_FALSE(m_host.sink->Saw(DISPID_NAVIGATECOMPLETE2));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), m_peer.Url("/page.htm"));
+    m_peer.Release("/slow.htm");
+}
+
+// Navigations a page starts, in the main frame and in a frame, by every means a page has, to
+// web addresses and to the suite's own schemes: each reaches the sink once, before anything of
+// it loads, and a cancelled one leaves no request and no change of location behind.
+TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelledWithoutTrace)
+{
+    enum class How
+    {
+        MouseOnLink,
+        FormSubmit,
+        ScriptLocation,
+        LinkInFrame,
+        LinkInFrameOfOtherHost,
+    };
+    const std::string web = m_peer.Url("/target.htm?ZXURL=1");
+    const std::string targets[] = {web, "zx://room/Lobby", "zxs://service/list", "ZXM://member/Ann",
+                                   "zxmsg://message/1"};
+    auto starter = [](How how, const std::string& target) -> std::string {
+        switch (how) {
+        case How::MouseOnLink:
+            return "<a href='" + target + "' style='position:absolute;left:0;top:0;width:200px;height:100px;"
+                   "display:block;background:#0000ff'>go</a>";
+        case How::FormSubmit:
+            return "<form action='" + target + "' method='post'></form>"
+                   "<script>onload = () => document.forms[0].submit()</script>";
+        case How::ScriptLocation: return "<script>onload = () => { location.href = '" + target + "' }</script>";
+        default:
+            return "<a id='l' href='" + target + "'>go</a>"
+                   "<script>onload = () => document.getElementById('l').click()</script>";
+        }
+    };
+    const How hows[] = {How::MouseOnLink, How::FormSubmit, How::ScriptLocation, How::LinkInFrame,
+                        How::LinkInFrameOfOtherHost};
+    ASSERT_EQ(m_host.Open(), S_OK);
+    Page("/done.htm", "<title>done</title>");
+    int row = 0;
+    for (How how : hows) {
+        for (const std::string& target : targets) {
+            SCOPED_TRACE(std::to_string(int(how)) + " " + target);
+            const std::string path = "/page" + std::to_string(++row) + ".htm";
+            const bool inFrame = how == How::LinkInFrame || how == How::LinkInFrameOfOtherHost;
+            std::string frameUrl;
+            if (inFrame) {
+                Page("/inner" + std::to_string(row) + ".htm", starter(how, target));
+                frameUrl = m_peer.Url("/inner" + std::to_string(row) + ".htm");
+                if (how == How::LinkInFrameOfOtherHost)
+                    frameUrl.replace(frameUrl.find("127.0.0.1"), 9, "localhost");
+                Page(path, "<title>outer</title><iframe src='" + frameUrl + "'></iframe>");
+            } else {
+                Page(path, "<title>page</title>" + starter(how, target));
+            }
+            const std::string page = m_peer.Url(path);
+            // Chromium writes a scheme in lower case ("ZXM://" arrives as "zxm://").
+            auto isTarget = [&](const std::string& url) {
+                return url.size() >= target.size() && EqualsNoCase(std::string_view(url).substr(0, target.size()), target);
+            };
+            auto asked = [&](const BrowserEvent& e) { return !e.args.empty() && isTarget(e.args[0]); };
+            m_host.sink->cancel = [&](DISPID, const std::string& url) { return isTarget(url); };
+            ASSERT_TRUE(Load(page));
+            if (how == How::MouseOnLink) {
+                ClickTheLink();
+            }
+            ASSERT_TRUE(PumpUntil([&] {
+                return std::any_of(m_host.sink->events.begin(), m_host.sink->events.end(), asked);
+            }));
+            EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), page);
+            std::vector<BrowserEvent> seen = m_host.sink->events;
+            // A load after it: what the cancelled navigation would have sent is in the log by then.
+            ASSERT_TRUE(Load(m_peer.Url("/done.htm")));
+            seen.insert(seen.end(), m_host.sink->events.begin(), m_host.sink->events.end());
+            std::vector<BrowserEvent> before;
+            std::copy_if(seen.begin(), seen.end(), std::back_inserter(before), asked);
+            ASSERT_EQ(before.size(), 1u);
+            EXPECT_EQ(before[0].id, inFrame ? DISPID_FRAMEBEFORENAVIGATE : DISPID_BEFORENAVIGATE2);
+            if (inFrame) {
+                EXPECT_EQ(before[0].args.back(), frameUrl) << "the frame's own address";
+            }
+            EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 0u);
+        }
+    }
+
+    // Not cancelled, a link loads.
+    m_host.sink->cancel = nullptr;
+    Page("/target.htm?ZXURL=1", "<title>target</title>");
+    Page("/last.htm", "<title>last</title>" + starter(How::ScriptLocation, web));
+    ASSERT_TRUE(Load(m_peer.Url("/last.htm")));
+    ASSERT_TRUE(WaitFor(DISPID_NAVIGATECOMPLETE2, web));
+    EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 1u);
+}
+
+// Pixels: the page's coloured blocks arrive in the control's window from the screencast; a
+// sibling window over the control keeps its own pixels while the page repaints beneath it; the
+// page's viewport follows the control's size.
+TEST_F(ChromiumWebBrowserTest, PageRendersIntoTheWindowAroundSiblingsAndFollowsItsSize)
+{
+    auto blocks = [](const char* top, const char* bottom) {
+        return std::string("<style>body{margin:0} div{position:absolute}</style>"
+                           "<div style='left:0;top:0;width:160px;height:120px;background:") + top +
+               "'></div><div style='left:160px;top:0;width:160px;height:120px;background:#00ff00'></div>"
+               "<div style='left:0;top:120px;width:320px;height:120px;background:" + bottom + "'></div>";
+    };
+    Page("/blocks.htm", blocks("#ff0000", "#0000ff"));
+    Page("/swapped.htm", blocks("#0000ff", "#ff0000"));
+    Page("/width.htm", "<script>document.title = innerWidth + 'x' + innerHeight</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+
+    struct Sample
+    {
+        POINT at;
+        COLORREF colour;
+    };
+    auto shows = [&](std::initializer_list<Sample> samples) {
+        HDC dc = GetDC(m_host.window);
+        bool all = true;
+        for (const Sample& s : samples) {
+            const COLORREF c = GetPixel(dc, s.at.x, s.at.y);
+            // A little room for the edges' smoothing.
+            all = all && std::abs(int(GetRValue(c)) - int(GetRValue(s.colour))) < 8 &&
+                  std::abs(int(GetGValue(c)) - int(GetGValue(s.colour))) < 8 &&
+                  std::abs(int(GetBValue(c)) - int(GetBValue(s.colour))) < 8;
+        }
+        ReleaseDC(m_host.window, dc);
+        return all;
+    };
+    ASSERT_TRUE(Load(m_peer.Url("/blocks.htm")));
+    ASSERT_TRUE(PumpUntil([&] {
+        return shows({{{80, 60}, RGB(255, 0, 0)}, {{240, 60}, RGB(0, 255, 0)}, {{160, 200}, RGB(0, 0, 255)}});
+    }));
+    const std::string picture = ::testing::TempDir() + "browser-blocks.png";
+    HDC dc = GetDC(m_host.window);
+    EXPECT_TRUE(gdi::SavePng(dc, picture)) << picture;
+    ReleaseDC(m_host.window, dc);
+
+    // A sibling over the control, as the room's avatars are.
+    test::MessageFn paintMagenta = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message != WM_PAINT)
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC paint = BeginPaint(hwnd, &ps);
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(paint, &r, magenta);
+        DeleteObject(magenta);
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    WNDCLASS wc;
+    wc.lpfnWndProc = test::FnProc;
+    wc.lpszClassName = "ZxBrowserTestSibling";
+    RegisterClass(&wc);
+    HWND sibling = CreateWindowEx(0, "ZxBrowserTestSibling", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 60,
+                                  40, 40, 40, m_host.frame, nullptr, nullptr, &paintMagenta);
+    SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_TRUE(Load(m_peer.Url("/swapped.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return shows({{{20, 20}, RGB(0, 0, 255)}, {{160, 200}, RGB(255, 0, 0)}}); }));
+    // The top-level window's one surface holds both: the page's frames drew around the sibling.
+    HDC siblingDc = GetDC(sibling);
+    EXPECT_EQ(GetPixel(siblingDc, 20, 20), RGB(255, 0, 255)) << "the sibling keeps its pixels";
+    ReleaseDC(sibling, siblingDc);
+    DestroyWindow(sibling);
+
+    SetWindowPos(m_host.window, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(Load(m_peer.Url("/width.htm")));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "200x150");
+}
+
+// New windows: the sink sees the address first (and may claim it), then NewWindow; what nobody
+// cancelled opens in the user's browser, and only when the user clicked for it.
+TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
+{
+    std::vector<std::vector<std::string>> spawned;
+    SetShellSpawnHook([&](const std::vector<std::string>& argv) {
+        spawned.push_back(argv);
+        return DWORD(0);
+    });
+    const std::string web = m_peer.Url("/elsewhere.htm");
+    auto blankLink = [](const std::string& target) {
+        return "<a target='_blank' href='" + target +
+               "' style='position:absolute;left:0;top:0;width:200px;height:100px;display:block;"
+               "background:#0000ff'>go</a>";
+    };
+    Page("/own.htm", blankLink("zx://room/Lobby"));
+    Page("/web.htm", blankLink(web));
+    Page("/script.htm", "<script>setTimeout(() => { for (let i = 0; i < 5; ++i) window.open('" + web +
+                            "'); document.title = 'opened'; }, 0)</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+
+    m_host.sink->cancel = [](DISPID id, const std::string& url) {
+        return id == DISPID_BEFORENAVIGATE2 && url.rfind("zx://", 0) == 0;
+    };
+    ASSERT_TRUE(Load(m_peer.Url("/own.htm")));
+    m_host.sink->events.clear();
+    ClickTheLink();
+    ASSERT_TRUE(WaitFor(DISPID_BEFORENAVIGATE2, "zx://room/Lobby"));
+    ASSERT_TRUE(Load(m_peer.Url("/web.htm")));
+    auto sinceLoad = m_host.sink->events.size();
+    ClickTheLink();
+    ASSERT_TRUE(WaitFor(DISPID_NEWWINDOW, web));
+    std::vector<DISPID> ids;
+    for (size_t i = sinceLoad; i < m_host.sink->events.size(); ++i)
+        ids.push_back(m_host.sink->events[i].id);
+    EXPECT_EQ(ids, (std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_NEWWINDOW}));
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].back(), web);
+
+    ASSERT_TRUE(Load(m_peer.Url("/script.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return m_host.Get(DISPID_LOCATIONNAME) == "opened" || m_host.sink->Saw(DISPID_NEWWINDOW); }));
+    // The windows the script asked for are all reported, none opens.
+    ASSERT_TRUE(Load("data:text/html,<title>after</title>"));
+    EXPECT_EQ(spawned.size(), 1u);
+    SetShellSpawnHook(nullptr);
+}
+
+TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
+{
+    ASSERT_EQ(m_host.Open(), S_OK);
+    const DWORD first = test::ChromiumProcessId();
+    const std::string profile = test::ChromiumProfileFolder();
+    struct stat st{};
+    ASSERT_EQ(stat(profile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(kill(pid_t(first), SIGKILL), 0);
+    ASSERT_TRUE(PumpUntil([] { return !test::ChromiumRunning(); }));
+    ASSERT_TRUE(Load("data:text/html,<title>again</title>"));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "again");
+    EXPECT_NE(test::ChromiumProcessId(), first);
+    const std::string second = test::ChromiumProfileFolder();
+    ShutdownChromium();
+    EXPECT_NE(stat(profile.c_str(), &st), 0) << "the dead one's profile is gone";
+    EXPECT_NE(stat(second.c_str(), &st), 0) << "the profile is removed at exit";
+}
+
+// The protocol runs over the pipe only: no process of Chromium's listens on a port; and when
+// the program is done with it, none of them is left.
+TEST_F(ChromiumWebBrowserTest, ChromiumListensOnNoPortAndLeavesNothingBehind)
+{
+    Page("/page.htm", "<title>page</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    const std::vector<pid_t> tree = ProcessTree(pid_t(test::ChromiumProcessId()));
+    EXPECT_GT(tree.size(), 1u) << "its helper processes are found too";
+    const std::set<std::string> listening = ListeningSockets();
+    for (pid_t pid : tree) {
+        std::error_code ignored;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), ignored).string();
+            EXPECT_EQ(listening.count(target), 0u) << "process " << pid << " listens on " << target;
+        }
+    }
+    m_host.Close();
+    ShutdownChromium();
+    // The helpers end when the browser does; the test waits for that, not for a time.
+    EXPECT_TRUE(PumpUntil([&] { return std::none_of(tree.begin(), tree.end(), Alive); }));
+}
+
+TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)
+{
+    SetChromiumProgram("/nonexistent/chromium");
+    EXPECT_FALSE(ChromiumAvailable());
+    IDispatch* control = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&control)),
+              E_FAIL);
+    EXPECT_EQ(control, nullptr);
+}
+
+TEST_F(ChromiumWebBrowserTest, PageDialogsBecomeBoxesAndNeverHang)
+{
+    std::vector<std::string> shown;
+    SetMessageBoxScript([&](const MessageBoxShown& box) {
+        shown.push_back(box.text);
+        return box.buttons.back(); // Cancel where there is one
+    });
+    Page("/dialogs.htm", "<script>alert('first'); document.title = confirm('second') ? 'yes' : 'no';"
+                         "prompt('third');</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/dialogs.htm")));
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "no");
+}
+
+} // namespace
+} // namespace win::browser
