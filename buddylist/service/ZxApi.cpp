@@ -58,8 +58,7 @@ uint32_t FindOrCreateConnection(const std::string& server, ZxApiConnection*& fou
 // answer changes nothing.
 void DropUnanswered(ZxApiPlace* place)
 {
-    if (ZxApiConnection* connection = place->heldConnection())
-        Session().destroyConnection(connection);
+    place->closeUnanswered();
 }
 
 void CopyParams(const ZxConnParams& params)

@@ -27,6 +27,16 @@ void ZxApiPlace::releaseConnection()
     m_connection = nullptr;
 }
 
+void ZxApiPlace::closeUnanswered()
+{
+    ZxApiConnection* connection = m_connection;
+    if (!connection)
+        return;
+    m_closingUnanswered = true;
+    m_session.destroyConnection(connection);
+    m_closingUnanswered = false;
+}
+
 uint32_t ZxApiPlace::connect(ZxApiConnection& connection, const ZxMemberKey& key, const std::string& password,
                              uint32_t flags, uint32_t value1, uint32_t value2)
 {
@@ -68,7 +78,7 @@ void ZxApiPlace::disconnecting(uint32_t reason, uint32_t detail)
     m_session.makeCurrent(this);
     std::string server = m_connection ? m_connection->serverName() : std::string();
     releaseConnection();
-    if (m_session.waits.complete(this, zxapi::kWaitSignOn, reason, detail))
+    if (m_session.waits.complete(this, zxapi::kWaitSignOn, reason, detail) || m_closingUnanswered)
         return;
     m_session.Disconnected(server.c_str(), reason, detail);
 }

@@ -25,6 +25,8 @@ public:
 
     ZxApiConnection* heldConnection() const { return m_connection; }
     void releaseConnection();
+    // The held connection is closed after an unanswered wait: its end is no event.
+    void closeUnanswered();
     const std::string& arrivedAt() const { return m_arrivedAt; }
     ZxApiSession& apiSession() const { return m_session; }
 
@@ -53,4 +55,5 @@ private:
     ZxApiMyself* m_me;
     ZxApiConnection* m_connection = nullptr;
     std::string m_arrivedAt;
+    bool m_closingUnanswered = false;
 };

@@ -2,6 +2,9 @@
 #include "buddylist/service/ZxApiPlace.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
+#include "tests/testing/server/SentFrames.h"
+
+#include <thread>
 
 using namespace buddytest;
 
@@ -147,6 +150,48 @@ TEST_F(ZxApiTest, ABrokenConnectionAfterSignOnRaisesEventOneAndTheNextSignOnConn
     EXPECT_TRUE(Session().connections.empty());
     ASSERT_EQ(SignOn("joe"), 0u);
     EXPECT_EQ(server->connections(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The clock is virtual and the pump's guard keeps it from jumping: it moves when a helper
+// thread sees that the server has the request and advances it by the time-out.
+class ZxApiSilentServerTest : public BuddyServerTest
+{
+protected:
+    void SetUp() override
+    {
+        win::clock::UseVirtual();
+        BuddyServerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (advancer.joinable())
+            advancer.join();
+        BuddyServerTest::TearDown();
+        win::clock::UseReal();
+    }
+    // Once the client has sent a frame beginning with prefix, the clock moves by ms.
+    void AdvanceWhenSent(const char* prefix, uint64_t ms)
+    {
+        advancer = std::thread([this, prefix, ms] {
+            if (server->waitFor([&] { return !zxtest::sentFramesBeginningWith(*server, 1, prefix).empty(); }))
+                win::clock::Advance(ms);
+        });
+    }
+    std::thread advancer;
+};
+
+TEST_F(ZxApiSilentServerTest, ASignOnTheServerNeverAnswersEndsWith217AfterSixtySeconds)
+{
+    StartServer({}, /*bare=*/true);
+    Open();
+    AdvanceWhenSent("00 0b", 60000);
+    EXPECT_EQ(SignOn("joe"), zxapi::kServerNotResponding);
+    EXPECT_TRUE(Session().connections.empty()) << "the half-made connection is closed";
+    EXPECT_TRUE(EventsOf(4).empty());
 }
 
 } // namespace
