@@ -8,6 +8,7 @@
 #include "testing/server/place/PlaceOpcode.h"
 #include "testing/server/place/RefusalCode.h"
 
+#include <cctype>
 #include <utility>
 
 namespace zxtest {
@@ -486,11 +487,18 @@ PlaceModel::WorkScope::~WorkScope()
 void PlaceModel::placeEnter(int connection, WireReader& r)
 {
     SignOnRequest signOn;
-    if (!signOn.read(r, kModelTextLimit)) {
+    if (!signOn.read(r, kModelLongTextLimit)) {
         problem("unreadable place enter");
         return;
     }
     m_signOns.push_back(signOn);
+    if (uint16_t refusal = checkAccount(signOn)) {
+        m_sink(connection, WireWriter(MessageKind::Error).u16(refusal).take());
+        return;
+    }
+    if (!m_accounts.empty())
+        if (Client* first = clientByName(signOn.name); first && first->connection != connection)
+            toClient(*first, WireWriter(MessageKind::Error).u16(RefusalCode::SignedOnElsewhere).take());
     auto type = m_memberTypes.find(signOn.name);
     Client& c = m_clients[connection];
     c.connection = connection;
@@ -504,6 +512,30 @@ void PlaceModel::placeEnter(int connection, WireReader& r)
     w.u16(c.handle).u32(c.id).str(c.name).u16(c.type);
     w.u32(kEntryPlace).u32(kEntryList1).u32(kEntryList0).u16(kPeerLevel).u16(0).str("");
     toClient(c, w.take());
+}
+
+void PlaceModel::setAccount(const std::string& name, const std::string& password)
+{
+    std::string key;
+    for (char ch : name)
+        if (!std::isspace(static_cast<unsigned char>(ch)))
+            key += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    m_accounts[key] = password;
+}
+
+uint16_t PlaceModel::checkAccount(const SignOnRequest& signOn) const
+{
+    if (m_accounts.empty())
+        return 0;
+    auto account = m_accounts.find(signOn.name);
+    if (account == m_accounts.end())
+        return RefusalCode::UnknownMember;
+    // The sign-on data is the password as a protocol string.
+    std::string password;
+    WireReader blob(signOn.data);
+    if (!blob.str(password, kModelLongTextLimit) || password != account->second)
+        return RefusalCode::WrongPassword;
+    return 0;
 }
 
 void PlaceModel::placeOperation(Client& c, WireReader& r)
@@ -583,7 +615,7 @@ void PlaceModel::whisper(Client& c, WireReader& r)
 {
     uint32_t id, target;
     std::string text, data;
-    if (!r.u32(id) || !r.str(text, kModelTextLimit) || !r.blob(data) || !r.u32(target))
+    if (!r.u32(id) || !r.str(text, kModelLongTextLimit) || !r.blob(data) || !r.u32(target))
         return;
     Client* to = clientById(target);
     if (!to || to->ignoring.count(c.name)) {

@@ -95,6 +95,10 @@ public:
     // It goes back in the place-entered answer and stands in the tree and in the sender's
     // reference of what the member sends.
     void setMemberType(const std::string& name, uint16_t type);
+    // The buddy-list program's accounts (names normalised). Without any, every member is let in;
+    // with some, a wrong password is refused with error 224 and an unknown member with 226, and a
+    // second sign-on of a member ends the first one's with 232.
+    void setAccount(const std::string& name, const std::string& password);
     // The proof exchange of service 289 (PlaceServer sets it up from the server's hello); a test
     // changes what the server answers here.
     ProofExchange& proofExchange() { return m_proof; }
@@ -230,6 +234,8 @@ private:
     Client* clientOf(int connection);
     Client* clientById(uint32_t id);
     Client* clientByName(const std::string& name);
+    // The account table's answer to a sign-on: 0 let in, else the error code it is refused with.
+    uint16_t checkAccount(const SignOnRequest& signOn) const;
     const Client* clientByName(const std::string& name) const;
     // A member the model plays, found by name in any place (where: its place).
     const ModelNode* playedMember(const std::string& name, const Place** where = nullptr) const;
@@ -332,6 +338,7 @@ private:
     std::map<std::string, std::string> m_eventQuestions; // by place URL; "": any auditorium
     std::vector<AuditoriumText> m_auditoriumTexts;
     std::map<std::string, uint16_t> m_memberTypes;
+    std::map<std::string, std::string> m_accounts;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;

@@ -68,7 +68,7 @@ void PlaceModel::service(Client& c, WireReader& r)
     uint32_t id, value, serviceId;
     uint16_t kind;
     std::string text, data;
-    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelTextLimit) || !r.blob(data) ||
+    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelLongTextLimit) || !r.blob(data) ||
         !r.u32(serviceId))
         return;
     if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId && kind == kProofRequestKind) {

@@ -2,6 +2,7 @@
 #include "buddylist/service/ZxApiPlace.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
+#include "testing/support/UiThread.h"
 #include "tests/testing/server/SentFrames.h"
 
 #include <thread>
@@ -110,6 +111,38 @@ TEST_F(ZxApiTest, AQuitMessageEndsTheSignOnWithEightAndIsPostedAgain)
     ASSERT_TRUE(win::PeekMessage(&msg, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE));
 }
 
+TEST_F(ZxApiTest, TheBuddyPlaceIsEnteredIntoItsSecondContainer)
+{
+    StartServer();
+    Open();
+    ASSERT_EQ(SignOn("joe"), 0u);
+    uint32_t type = 1025;
+    ASSERT_EQ(zxApiEnterPlace("zxbuddy://razerer", 0, &type, 100, 100), 0u);
+    EXPECT_EQ(type, 1025u);
+    EXPECT_NE(zxApiMyPlace(), 0u);
+}
+
+TEST_F(ZxApiTest, ASignOnWhileAnEntryWaitsEndsTheEntryWithEight)
+{
+    StartServer();
+    Open();
+    ASSERT_EQ(SignOn("joe"), 0u);
+    uint32_t signOn = 99;
+    // Posted before the entry: its wait dispatches it first.
+    win::test::MessageFn during = [&](win::HWND hwnd, win::UINT message, win::WPARAM w, win::LPARAM l) {
+        if (message != win::WM_APP)
+            return win::DefWindowProc(hwnd, message, w, l);
+        signOn = SignOn("joe");
+        return win::LRESULT(0);
+    };
+    win::HWND window = win::test::MakeTopWindow("ZxApiEntryCancel", "", &during);
+    win::PostMessage(window, win::WM_APP, 0, 0);
+    uint32_t type = 1025;
+    EXPECT_EQ(zxApiEnterPlace("zxbuddy://razerer", 0, &type, 100, 100), zxapi::kEndedByNewerCall);
+    EXPECT_EQ(signOn, 0u);
+    win::DestroyWindow(window);
+}
+
 TEST_F(ZxApiTest, ATextOverKestosLimitIsRefusedAndNothingSent)
 {
     StartServer();
@@ -192,6 +225,48 @@ TEST_F(ZxApiSilentServerTest, ASignOnTheServerNeverAnswersEndsWith217AfterSixtyS
     EXPECT_EQ(SignOn("joe"), zxapi::kServerNotResponding);
     EXPECT_TRUE(Session().connections.empty()) << "the half-made connection is closed";
     EXPECT_TRUE(EventsOf(4).empty());
+}
+
+} // namespace
+
+namespace {
+
+class ZxApiAccountsTest : public BuddyServerTest
+{
+protected:
+    void SetUp() override
+    {
+        BuddyServerTest::SetUp();
+        StartServer();
+        places->model()->setAccount("Joe Smith", "secret");
+        places->model()->setAccount("ann", "other");
+        Open();
+    }
+};
+
+TEST_F(ZxApiAccountsTest, TheAccountTableAnswersTheSignOnWait)
+{
+    struct Case
+    {
+        const char* member;
+        const char* password;
+        uint32_t result;
+    } cases[] = {{"joesmith", "wrong", 224}, {"nobody", "secret", 226}, {"JoeSmith", "secret", 0}};
+    for (const Case& c : cases) {
+        uint32_t id = 99;
+        EXPECT_EQ(zxApiSignOn("127.0.0.1", c.member, c.password, 0x102, 2, 0, 0, &id), c.result) << c.member;
+        EXPECT_EQ(id != 0, c.result == 0);
+    }
+    EXPECT_TRUE(EventsOf(4).empty()) << "a refused sign-on raises no event 4";
+}
+
+TEST_F(ZxApiAccountsTest, ASecondSignOnOfTheMemberEndsTheFirstWith232)
+{
+    ASSERT_EQ(zxApiSignOn("127.0.0.1", "ann", "other", 0x102, 2, 0, 0, nullptr), 0u);
+    ASSERT_EQ(zxApiOpen("", "", "", nullptr, 0, nullptr), 0u);
+    ASSERT_EQ(zxApiSignOn("localhost", "ann", "other", 0x102, 2, 0, 0, nullptr), 0u);
+    ASSERT_TRUE(Until([] { return !EventsOf(4).empty(); }));
+    EXPECT_EQ(EventsOf(4).front(), "127.0.0.1 232 0");
 }
 
 } // namespace
