@@ -1,5 +1,6 @@
 #include "buddylist/service/CServiceLink.h"
 
+#include "buddylist/core/KestoNdrLimits.h"
 #include "buddylist/service/ZxApi.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/controls/MessageBox.h"
@@ -72,6 +73,8 @@ CServiceLink::~CServiceLink()
 
 bool CServiceLink::Init(uint32_t startValue)
 {
+    // Before the protocol object exists, so that every socket and stream it makes takes them.
+    TmblNdrStream::setDefaultLimits(kesto::kNdrLimits);
     if (zxApiInit(startValue) != 0)
         return false;
     g_link = this;

@@ -24,6 +24,7 @@ protected:
             link->Shutdown();
         link.reset();
         BuddyServerTest::TearDown();
+        TmblNdrStream::setDefaultLimits(TmblNdrLimits::chatClient());
     }
     void Attach()
     {
@@ -99,6 +100,31 @@ TEST_F(CServiceLinkTest, ASignOnStartedDuringASignOnAnswersEight)
     link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace);
     EXPECT_EQ(inner, zxapi::kEndedByNewerCall);
     win::DestroyWindow(window);
+}
+
+TEST_F(CServiceLinkTest, KestosConnectionCarriesLongTextsWhereTheChatClientsRefuses)
+{
+    StartServer();
+    const std::string chatLimitPlusOne(513, 'c');
+    {
+        // The chat client's limits, as every program has them until it says otherwise.
+        ASSERT_EQ(zxApiInit(0), 0u);
+        ASSERT_EQ(zxApiOpen("", "", "", nullptr, 0, nullptr), 0u);
+        ASSERT_EQ(SignOn("joe"), 0u);
+        EXPECT_EQ(zxApiSendToMember(12345, 5, chatLimitPlusOne, nullptr, 0), 1u);
+        zxApiCloseAll();
+    }
+    ASSERT_TRUE(link->Init(0));
+    Attach();
+    ASSERT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace), zxapi::kServiceNotListed);
+    uint32_t joe = link->GetMyMember();
+    ASSERT_EQ(zxApiOpen("", "", "", nullptr, 0, nullptr), 0u);
+    ASSERT_EQ(SignOn("ann", "localhost"), 0u);
+    const std::string text(20000, 't');
+    const uint8_t block[] = {0};
+    ASSERT_EQ(link->SendToMember(joe, 5, text, block, 1), 0u);
+    ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
+    EXPECT_EQ(receivers.lines.front().size(), std::string("message 101 ann 258 100 5  [00]").size() + text.size());
 }
 
 TEST_F(CServiceLinkTest, MemberMessagesGoByTheirBlockHead)
