@@ -106,7 +106,13 @@ struct PlaceModel::GroupRequest
     bool readPosition(WireReader& r) { return withPartner ? r.u32(partnerId) : locator.read(r); }
 };
 
-PlaceModel::PlaceModel(Sink sink) : m_sink(std::move(sink)) {}
+PlaceModel::PlaceModel(Sink sink)
+    : m_sink(std::move(sink)),
+      m_buddyList([this](const std::string& member, uint8_t code, const std::string& body) {
+          buddyListReply(member, code, body);
+      })
+{
+}
 
 PlaceModel::~PlaceModel() = default;
 
@@ -468,6 +474,7 @@ void PlaceModel::closed(int connection)
 void PlaceModel::closeNow(int connection)
 {
     if (Client* c = clientOf(connection)) {
+        m_buddyList.signOff(c->name);
         leavePlace(*c);
         m_clients.erase(connection);
     }
@@ -720,6 +727,7 @@ void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
             announceAdd(*v, *c.node);
     }
     askEventQuestion(c);
+    enterBuddyPlace(c);
 }
 
 // The client's member goes into the room at its position, or without one into list1.

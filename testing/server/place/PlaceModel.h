@@ -17,6 +17,7 @@
 #include "testing/server/SignOnRequest.h"
 #include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/BroadcastRecord.h"
+#include "testing/server/place/BuddyListService.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/MemberSearch.h"
 #include "testing/server/place/ModerationRequest.h"
@@ -83,6 +84,11 @@ public:
     // The record id of the auditorium's service (number 321) that the server announces (0: none):
     // in auditorium places the model plays it (AuditoriumService.h) instead of answering.
     void setAuditoriumService(uint32_t id) { m_auditoriumService = id; }
+    // The record id of the buddy-list service (number 327) that the model plays (0: none): a
+    // member who enters the buddy place hears 'h' from it and counts as signed on to it.
+    static constexpr const char* kBuddyPlace = "zxbuddy://razerer";
+    void setBuddyListService(uint32_t id) { m_buddyListService = id; }
+    BuddyListService& buddyList() { return m_buddyList; }
     // A service the server answers, in the place of that URL alone unless place is empty.
     void addService(uint32_t id, const std::string& place = {});
     // The event question the auditorium's service sends (reply 22) to every member who enters an
@@ -264,6 +270,9 @@ private:
     bool servesIn(uint32_t serviceId, const Client& c) const;
     // The event question of the client's place, when it has one, from the auditorium's service.
     void askEventQuestion(const Client& c);
+    // A member who arrived in the buddy place signs on to the buddy-list service.
+    void enterBuddyPlace(const Client& c);
+    void buddyListReply(const std::string& member, uint8_t code, const std::string& body);
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
     void memberSearch(Client& c, WireReader& r);
@@ -339,6 +348,8 @@ private:
     std::vector<AuditoriumText> m_auditoriumTexts;
     std::map<std::string, uint16_t> m_memberTypes;
     std::map<std::string, std::string> m_accounts;
+    uint32_t m_buddyListService = 0;
+    BuddyListService m_buddyList;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;

@@ -52,6 +52,25 @@ void PlaceModel::setEventQuestion(const std::string& place, std::string question
     m_eventQuestions[place] = std::move(question);
 }
 
+void PlaceModel::enterBuddyPlace(const Client& c)
+{
+    if (m_buddyListService != 0 && c.place && c.place->url == kBuddyPlace)
+        m_buddyList.signOn(c.name, c.id);
+}
+
+void PlaceModel::buddyListReply(const std::string& member, uint8_t code, const std::string& body)
+{
+    if (Client* c = clientByName(member))
+        toClient(*c, WireWriter(MessageKind::ServiceReply)
+                         .u32(c->id)
+                         .u32(0)
+                         .u16(code)
+                         .str("")
+                         .blob(body)
+                         .u32(m_buddyListService)
+                         .take());
+}
+
 void PlaceModel::askEventQuestion(const Client& c)
 {
     if (!c.place || !c.place->isAuditorium() || !servesIn(m_auditoriumService, c))
@@ -78,6 +97,11 @@ void PlaceModel::service(Client& c, WireReader& r)
     if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId &&
         (kind == kSanctionKind || kind == kWarningKind)) {
         moderationRequest(c, kind, data);
+        return;
+    }
+    if (m_buddyListService != 0 && serviceId == m_buddyListService) {
+        if (!m_buddyList.request(c.name, static_cast<uint8_t>(kind), data))
+            problem("unreadable buddy-list request from " + c.name);
         return;
     }
     if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium() &&
