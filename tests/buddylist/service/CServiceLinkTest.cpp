@@ -127,6 +127,29 @@ TEST_F(CServiceLinkTest, KestosConnectionCarriesLongTextsWhereTheChatClientsRefu
     EXPECT_EQ(receivers.lines.front().size(), std::string("message 101 ann 258 100 5  [00]").size() + text.size());
 }
 
+TEST_F(CServiceLinkTest, TheBuddyListServiceGreetsAndAnswersThroughTheLink)
+{
+    zxtest::ServerConfig config;
+    config.services.push_back({0x5001, 327, 0, {}});
+    StartServer(config);
+    places->model()->setBuddyListService(0x5001);
+    places->model()->buddyList().play("carol", 40);
+    ASSERT_TRUE(link->Init(0));
+    Attach();
+    ASSERT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace), 0u);
+    ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
+    EXPECT_EQ(receivers.lines.front(), "service data 20481 327 104  [] 0");
+    receivers.lines.clear();
+    // Full state: visible, watching carol and dave, blocking nobody.
+    const std::string state = Bytes({0, 0, 0, 1, 1, 0, 2, 0, 5}) + "carol" + Bytes({0, 4}) + "dave" + Bytes({1, 0, 0});
+    ASSERT_EQ(link->SendToService(0x5001, 'S', "", reinterpret_cast<const uint8_t*>(state.data()),
+                                  static_cast<uint32_t>(state.size()), 0),
+              0u);
+    ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
+    EXPECT_EQ(receivers.lines.front(),
+              "service data 20481 327 117  [00 01 00 05 63 61 72 6f 6c 00 00 00 28 00 01 00 04 64 61 76 65] 0");
+}
+
 TEST_F(CServiceLinkTest, MemberMessagesGoByTheirBlockHead)
 {
     ASSERT_TRUE(link->Init(0));
