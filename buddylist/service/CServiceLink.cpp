@@ -83,8 +83,8 @@ bool CServiceLink::Init(uint32_t startValue)
         wc.lpfnWndProc = BoxWindowProc;
         wc.lpszClassName = kBoxWindowClass;
         win::RegisterClass(&wc); // a second registration fails harmlessly
-        m_window = win::CreateWindowEx(0, kBoxWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr, nullptr,
-                                       nullptr);
+        m_window = win::CreateWindowEx(0, kBoxWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr,
+                                       nullptr, nullptr);
         win::SetWindowLongPtr(m_window, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
     }
     zxApiSetMessage(OnMemberMessage);
@@ -100,8 +100,8 @@ bool CServiceLink::Init(uint32_t startValue)
     return zxApiOpen("", "", "", nullptr, 0, nullptr) == 0;
 }
 
-uint32_t CServiceLink::SignOn(const std::string& server, const std::string& member, const std::string& password,
-                              const std::string& place)
+uint32_t CServiceLink::SignOn(const std::string& server, const std::string& member,
+                              const std::string& password, const std::string& place)
 {
     if (m_signingOn)
         return 8;
@@ -125,8 +125,8 @@ uint32_t CServiceLink::SignOn(const std::string& server, const std::string& memb
     return r;
 }
 
-uint32_t CServiceLink::EnterPlace(const std::string& place, uint8_t number, uint32_t* containerType, uint16_t x,
-                                  uint16_t y)
+uint32_t CServiceLink::EnterPlace(const std::string& place, uint8_t number, uint32_t* containerType,
+                                  uint16_t x, uint16_t y)
 {
     return zxApiEnterPlace(place, number, containerType, x, y);
 }
@@ -169,8 +169,8 @@ uint32_t CServiceLink::RequestServiceHandle(uint32_t* handle, uint32_t* number, 
     return zxApiFindService(handle, number, service);
 }
 
-uint32_t CServiceLink::SendToService(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
-                                     uint32_t length, uint32_t extra)
+uint32_t CServiceLink::SendToService(uint32_t handle, uint16_t code, const std::string& text,
+                                     const uint8_t* data, uint32_t length, uint32_t extra)
 {
     return zxApiSendToService(handle, code, text, data, length, extra);
 }
@@ -201,8 +201,8 @@ void CServiceLink::UseSocks4(const std::string& host, uint16_t port, const std::
     zxApiUseSocks4(host, port, userId);
 }
 
-void CServiceLink::UseSocks5(const std::string& host, uint16_t port, uint32_t authenticate, const std::string& user,
-                             const std::string& password, uint16_t resolve)
+void CServiceLink::UseSocks5(const std::string& host, uint16_t port, uint32_t authenticate,
+                             const std::string& user, const std::string& password, uint16_t resolve)
 {
     zxApiUseSocks5(host, port, authenticate, user, password, resolve);
 }
@@ -272,8 +272,8 @@ void CServiceLink::OnServiceData(uint32_t handle, uint32_t number, uint16_t code
                                  const uint8_t* data, uint32_t length, uint32_t extra)
 {
     if (g_link && g_link->m_services)
-        g_link->m_services->DispatchServiceData(handle, static_cast<uint16_t>(number), code, text, data, length,
-                                                extra);
+        g_link->m_services->DispatchServiceData(handle, static_cast<uint16_t>(number), code, text, data,
+                                                length, extra);
 }
 
 void CServiceLink::OnConnectionLost(const char*, uint32_t) {}
@@ -325,7 +325,8 @@ void CServiceLink::ShowNextBox()
     m_showBox(text);
 }
 
-win::LRESULT CServiceLink::BoxWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+win::LRESULT CServiceLink::BoxWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                                         win::LPARAM lParam)
 {
     if (message == kShowBox) {
         if (auto* link = reinterpret_cast<CServiceLink*>(win::GetWindowLongPtr(hwnd, win::GWLP_USERDATA)))

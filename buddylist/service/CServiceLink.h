@@ -33,7 +33,8 @@ public:
     bool Init(uint32_t startValue);
     uint32_t SignOn(const std::string& server, const std::string& member, const std::string& password,
                     const std::string& place);
-    uint32_t EnterPlace(const std::string& place, uint8_t number, uint32_t* containerType, uint16_t x, uint16_t y);
+    uint32_t EnterPlace(const std::string& place, uint8_t number, uint32_t* containerType, uint16_t x,
+                        uint16_t y);
     uint32_t GetMyMember();
     uint32_t GetMyPlace();
     std::string GetMemberName(uint32_t id);
@@ -41,7 +42,8 @@ public:
     uint32_t SendToMember(uint32_t id, uint16_t kind, const std::string& text, const uint8_t* data,
                           uint32_t length);
     // Member search; the name, lower-cased, waits for its answer.
-    uint32_t SendWithText(uint32_t limit, const std::string& name, uint32_t flag1, uint32_t flag2, uint32_t tag);
+    uint32_t SendWithText(uint32_t limit, const std::string& name, uint32_t flag1, uint32_t flag2,
+                          uint32_t tag);
     uint32_t RequestServiceHandle(uint32_t* handle, uint32_t* number, ZxServiceRecord** service);
     uint32_t SendToService(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
                            uint32_t length, uint32_t extra);
@@ -65,8 +67,9 @@ public:
     const std::string& CurrentServer() const { return m_server; }
 
 private:
-    static void OnMemberMessage(uint32_t senderId, const char* senderName, uint32_t senderType, uint32_t targetId,
-                                uint16_t kind, const char* text, const uint8_t* data, uint32_t length);
+    static void OnMemberMessage(uint32_t senderId, const char* senderName, uint32_t senderType,
+                                uint32_t targetId, uint16_t kind, const char* text, const uint8_t* data,
+                                uint32_t length);
     static void OnMessageNotDelivered(uint32_t request, uint32_t result);
     static void OnLocateResult(const zxapi::LocateEntry& entry);
     static void OnServiceData(uint32_t handle, uint32_t number, uint16_t code, const char* text,
@@ -80,7 +83,8 @@ private:
 
     void PostBox(std::string text);
     void ShowNextBox();
-    static win::LRESULT BoxWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    static win::LRESULT BoxWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                                      win::LPARAM lParam);
 
     IServiceLinkMessages* m_messages = nullptr;
     IServiceLinkServices* m_services = nullptr;

@@ -91,7 +91,8 @@ uint32_t zxApiOpen(const std::string& first, const std::string& second, const st
     if (length && data)
         info->setExtraText(std::string(reinterpret_cast<const char*>(data), length));
     auto* myself = new ZxApiMyself(session, info);
-    auto owned = std::make_unique<ZxApiPlace>(session, myself, new ZxApiGroup(session), new ZxApiGroup(session));
+    auto owned =
+        std::make_unique<ZxApiPlace>(session, myself, new ZxApiGroup(session), new ZxApiGroup(session));
     ZxApiPlace* made = owned.get();
     session.places.push_back(std::move(owned));
     session.current = made;
@@ -118,8 +119,8 @@ uint32_t zxApiUseSocks4(const std::string& host, uint16_t port, const std::strin
     return 0;
 }
 
-uint32_t zxApiUseSocks5(const std::string& host, uint16_t port, uint32_t authenticate, const std::string& user,
-                        const std::string& password, uint16_t resolve)
+uint32_t zxApiUseSocks5(const std::string& host, uint16_t port, uint32_t authenticate,
+                        const std::string& user, const std::string& password, uint16_t resolve)
 {
     CopyParams(ZxConnParams(host.c_str(), port, authenticate, user.c_str(), password.c_str(), resolve));
     return 0;
@@ -225,7 +226,8 @@ uint32_t zxApiSetMyInfo(const std::string& first, const std::string& second, con
     return 0;
 }
 
-uint32_t zxApiEnterPlace(const std::string& text, uint8_t number, uint32_t* containerType, uint16_t x, uint16_t y)
+uint32_t zxApiEnterPlace(const std::string& text, uint8_t number, uint32_t* containerType, uint16_t x,
+                         uint16_t y)
 {
     ZxApiSession& session = Session();
     ZxApiPlace* place = SignedOnPlace();

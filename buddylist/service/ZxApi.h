@@ -29,8 +29,8 @@ uint32_t zxApiOpen(const std::string& first, const std::string& second, const st
                    const uint8_t* data, uint32_t length, ZxApiPlace** place);
 uint32_t zxApiUseDirect();
 uint32_t zxApiUseSocks4(const std::string& host, uint16_t port, const std::string& userId);
-uint32_t zxApiUseSocks5(const std::string& host, uint16_t port, uint32_t authenticate, const std::string& user,
-                        const std::string& password, uint16_t resolve);
+uint32_t zxApiUseSocks5(const std::string& host, uint16_t port, uint32_t authenticate,
+                        const std::string& user, const std::string& password, uint16_t resolve);
 uint32_t zxApiUseHttpsProxy(const std::string& host, uint16_t port);
 uint32_t zxApiUsePort(uint16_t port);
 uint32_t zxApiSignOn(const std::string& server, const std::string& member, const std::string& password,
@@ -41,7 +41,8 @@ uint32_t zxApiLocate(uint32_t tag, const std::string& name, uint32_t flag1, uint
 // Cuts the text at size - 1 bytes without splitting a character.
 uint32_t zxApiGetServerParam(const std::string& server, uint16_t number, std::string& text, size_t size);
 uint32_t zxApiSetMyInfo(const std::string& first, const std::string& second, const std::string& third);
-uint32_t zxApiEnterPlace(const std::string& place, uint8_t number, uint32_t* containerType, uint16_t x, uint16_t y);
+uint32_t zxApiEnterPlace(const std::string& place, uint8_t number, uint32_t* containerType, uint16_t x,
+                         uint16_t y);
 uint32_t zxApiFindService(uint32_t* handle, uint32_t* number, ZxServiceRecord** service);
 uint32_t zxApiSendToService(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
                             uint32_t length, uint32_t extra);

@@ -36,13 +36,15 @@ void ZxApiCallbackSession::Navigated(const char* place, uint32_t containerType, 
         callbacks.navigated(place, containerType, x, y);
 }
 
-void ZxApiCallbackSession::MemberInGroup(uint32_t id, const char* name, uint16_t x, uint16_t y, uint32_t groupId, const char* groupName)
+void ZxApiCallbackSession::MemberInGroup(uint32_t id, const char* name, uint16_t x, uint16_t y,
+                                         uint32_t groupId, const char* groupName)
 {
     if (callbacks.memberInGroup)
         callbacks.memberInGroup(id, name, x, y, groupId, groupName);
 }
 
-void ZxApiCallbackSession::MemberLeftGroup(uint32_t id, const char* name, uint32_t groupId, const char* groupName)
+void ZxApiCallbackSession::MemberLeftGroup(uint32_t id, const char* name, uint32_t groupId,
+                                           const char* groupName)
 {
     if (callbacks.memberLeftGroup)
         callbacks.memberLeftGroup(id, name, groupId, groupName);
@@ -60,7 +62,8 @@ void ZxApiCallbackSession::OwnerCleared(uint32_t memberId, uint32_t groupId)
         callbacks.ownerCleared(memberId, groupId);
 }
 
-void ZxApiCallbackSession::GroupJoined(uint32_t groupId, const char* name, uint32_t type, uint16_t value, uint16_t x, uint16_t y)
+void ZxApiCallbackSession::GroupJoined(uint32_t groupId, const char* name, uint32_t type, uint16_t value,
+                                       uint16_t x, uint16_t y)
 {
     if (callbacks.groupJoined)
         callbacks.groupJoined(groupId, name, type, value, x, y);
@@ -72,13 +75,15 @@ void ZxApiCallbackSession::GroupGone(uint32_t groupId, const char* name, uint32_
         callbacks.groupGone(groupId, name, type);
 }
 
-void ZxApiCallbackSession::MemberIdentity(uint32_t id, const char* first, const char* second, const char* third)
+void ZxApiCallbackSession::MemberIdentity(uint32_t id, const char* first, const char* second,
+                                          const char* third)
 {
     if (callbacks.memberIdentity)
         callbacks.memberIdentity(id, first, second, third);
 }
 
-void ZxApiCallbackSession::ElementAddedAt(uint32_t id, const char* name, uint32_t type, uint16_t x, uint16_t y)
+void ZxApiCallbackSession::ElementAddedAt(uint32_t id, const char* name, uint32_t type, uint16_t x,
+                                          uint16_t y)
 {
     if (callbacks.elementAddedAt)
         callbacks.elementAddedAt(id, name, type, x, y);
@@ -108,7 +113,9 @@ void ZxApiCallbackSession::Broadcast(const zxapi::BroadcastItems& items)
         callbacks.broadcast(items);
 }
 
-void ZxApiCallbackSession::Message(uint32_t senderId, const char* senderName, uint32_t senderType, uint32_t targetId, uint16_t kind, const char* text, const uint8_t* data, uint32_t length)
+void ZxApiCallbackSession::Message(uint32_t senderId, const char* senderName, uint32_t senderType,
+                                   uint32_t targetId, uint16_t kind, const char* text, const uint8_t* data,
+                                   uint32_t length)
 {
     if (callbacks.message)
         callbacks.message(senderId, senderName, senderType, targetId, kind, text, data, length);
@@ -132,13 +139,16 @@ void ZxApiCallbackSession::ServiceDown(uint32_t handle, uint32_t number)
         callbacks.serviceDown(handle, number);
 }
 
-void ZxApiCallbackSession::MemberServiceData(uint32_t senderId, const char* senderName, uint32_t senderType, uint16_t code, const char* text, const uint8_t* data, uint32_t length, uint32_t extra)
+void ZxApiCallbackSession::MemberServiceData(uint32_t senderId, const char* senderName, uint32_t senderType,
+                                             uint16_t code, const char* text, const uint8_t* data,
+                                             uint32_t length, uint32_t extra)
 {
     if (callbacks.memberServiceData)
         callbacks.memberServiceData(senderId, senderName, senderType, code, text, data, length, extra);
 }
 
-void ZxApiCallbackSession::ServiceData(uint32_t handle, uint32_t number, uint16_t code, const char* text, const uint8_t* data, uint32_t length, uint32_t extra)
+void ZxApiCallbackSession::ServiceData(uint32_t handle, uint32_t number, uint16_t code, const char* text,
+                                       const uint8_t* data, uint32_t length, uint32_t extra)
 {
     if (callbacks.serviceData)
         callbacks.serviceData(handle, number, code, text, data, length, extra);

@@ -31,8 +31,8 @@ public:
     void MemberKind(uint32_t id, uint32_t type) override;
     void ElementMoved(uint32_t id, uint32_t type, uint16_t x, uint16_t y) override;
     void Broadcast(const zxapi::BroadcastItems& items) override;
-    void Message(uint32_t senderId, const char* senderName, uint32_t senderType, uint32_t targetId, uint16_t kind,
-                 const char* text, const uint8_t* data, uint32_t length) override;
+    void Message(uint32_t senderId, const char* senderName, uint32_t senderType, uint32_t targetId,
+                 uint16_t kind, const char* text, const uint8_t* data, uint32_t length) override;
     void RequestDone(uint32_t request, uint32_t result) override;
     void ServiceUp(uint32_t handle, uint32_t number) override;
     void ServiceDown(uint32_t handle, uint32_t number) override;

@@ -24,8 +24,8 @@ void Arrive(ZxApiSession& session, const ZxElement& element, const ZxGroup* cont
         session.ElementAddedAt(element.id(), element.name().c_str(), element.type(), at.firstCoordinate(),
                                at.secondCoordinate());
     else if (IsGroup(container))
-        session.MemberInGroup(element.id(), element.name().c_str(), at.firstCoordinate(), at.secondCoordinate(),
-                              container->id(), container->name().c_str());
+        session.MemberInGroup(element.id(), element.name().c_str(), at.firstCoordinate(),
+                              at.secondCoordinate(), container->id(), container->name().c_str());
 }
 
 void Depart(ZxApiSession& session, const ZxElement& element, const ZxGroup* container)
@@ -33,7 +33,8 @@ void Depart(ZxApiSession& session, const ZxElement& element, const ZxGroup* cont
     if (container && container->type() == kRoomType)
         session.ElementLeft(element.id(), element.name().c_str(), element.type());
     else if (IsGroup(container))
-        session.MemberLeftGroup(element.id(), element.name().c_str(), container->id(), container->name().c_str());
+        session.MemberLeftGroup(element.id(), element.name().c_str(), container->id(),
+                                container->name().c_str());
 }
 
 } // namespace
@@ -54,7 +55,8 @@ void ReportDeparture(ZxApiSession& session, const ZxElement& element)
 {
     const ZxGroup* container = element.parent();
     if (IsGroup(container))
-        session.MemberLeftGroup(element.id(), element.name().c_str(), container->id(), container->name().c_str());
+        session.MemberLeftGroup(element.id(), element.name().c_str(), container->id(),
+                                container->name().c_str());
     else
         session.ElementLeft(element.id(), element.name().c_str(), element.type());
 }
@@ -75,7 +77,8 @@ void ReportMessage(ZxApiSession& session, const ZxElement& target, const ZxMembe
                    const std::string& text, const TmblBuffer& data)
 {
     session.Message(speaker ? speaker->id() : 0, speaker ? speaker->name().c_str() : "",
-                    speaker ? speaker->type() : 0, target.id(), kind, text.c_str(), data.data(), data.length());
+                    speaker ? speaker->type() : 0, target.id(), kind, text.c_str(), data.data(),
+                    data.length());
 }
 
 void ReportAttribute(ZxApiSession& session, const ZxElement& element, const ZxAttribute& attribute, bool set)

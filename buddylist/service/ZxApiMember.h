@@ -10,7 +10,8 @@ class ZxApiSession;
 class ZxApiMember : public ZxMember
 {
 public:
-    explicit ZxApiMember(ZxApiSession& session, ZxMemberInfo* info = nullptr) : ZxMember(info), m_session(session)
+    explicit ZxApiMember(ZxApiSession& session, ZxMemberInfo* info = nullptr)
+        : ZxMember(info), m_session(session)
     {
     }
 

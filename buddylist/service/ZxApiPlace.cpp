@@ -101,8 +101,8 @@ void ZxApiPlace::whispered(const ZxMemberRef& sender, const std::string& text, c
                            const std::string&)
 {
     m_session.makeCurrent(this);
-    m_session.Message(sender.id, sender.name.c_str(), sender.type, myself()->id(), 5, text.c_str(), data.data(),
-                      data.length());
+    m_session.Message(sender.id, sender.name.c_str(), sender.type, myself()->id(), 5, text.c_str(),
+                      data.data(), data.length());
 }
 
 void ZxApiPlace::said(ZxMember* speaker, uint16_t kind, const std::string& text, const TmblBuffer& data)
@@ -121,15 +121,16 @@ void ZxApiPlace::requestFailed(uint32_t value, uint16_t code)
 void ZxApiPlace::broadcast(const ZxBroadcastData& data)
 {
     m_session.makeCurrent(this);
-    zxapi::BroadcastItems items{{data.messageUrl.c_str(), data.text.c_str(), data.pictureUrl.c_str()},
-                                data.data.data(),
-                                data.data.length(),
-                                {data.placement, data.values1[0], data.values1[1], data.values1[2], data.displayMode},
-                                data.data2.data(),
-                                data.data2.length(),
-                                {data.values2[0], data.values2[1], data.values2[2], data.values2[3]},
-                                data.extraBlock.data(),
-                                data.extraBlock.length()};
+    zxapi::BroadcastItems items{
+        {data.messageUrl.c_str(), data.text.c_str(), data.pictureUrl.c_str()},
+        data.data.data(),
+        data.data.length(),
+        {data.placement, data.values1[0], data.values1[1], data.values1[2], data.displayMode},
+        data.data2.data(),
+        data.data2.length(),
+        {data.values2[0], data.values2[1], data.values2[2], data.values2[3]},
+        data.extraBlock.data(),
+        data.extraBlock.length()};
     m_session.Broadcast(items);
 }
 

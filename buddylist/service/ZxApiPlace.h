@@ -43,8 +43,8 @@ public:
     void broadcast(const ZxBroadcastData& data) override;
     void serviceAdded(const ZxServiceRecord& record) override;
     void serviceRemoved(const ZxServiceRecord& record) override;
-    void serviceReplied(uint32_t value, const ZxServiceRecord& service, uint16_t kind, const std::string& text,
-                        const TmblBuffer& data) override;
+    void serviceReplied(uint32_t value, const ZxServiceRecord& service, uint16_t kind,
+                        const std::string& text, const TmblBuffer& data) override;
     void serviceRequested(uint32_t service, const ZxMemberRef& sender, uint16_t kind, const std::string& text,
                           const TmblBuffer& data) override;
     void serverText(const std::string& text) override;

@@ -55,7 +55,8 @@ void ZxApiSession::destroyPlace(ZxApiPlace* place)
     waits.endPlace(place, zxapi::kEndedByNewerCall);
     if (current == place)
         current = nullptr;
-    auto at = std::find_if(places.begin(), places.end(), [&](const auto& owned) { return owned.get() == place; });
+    auto at =
+        std::find_if(places.begin(), places.end(), [&](const auto& owned) { return owned.get() == place; });
     if (at != places.end())
         places.erase(at);
 }

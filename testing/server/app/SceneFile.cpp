@@ -40,6 +40,9 @@ struct KeywordRule
 // Each service item's record id comes from its line, so that the hello and the model agree
 // without keeping a count; below it lie the ids the program gives its own services.
 constexpr uint32_t kSceneServiceIds = 1000;
+// The buddy-list and list-store services, which the model plays itself.
+constexpr uint16_t kBuddyListNumber = 327;
+constexpr uint16_t kListStoreNumber = 335;
 
 uint32_t serviceRecordId(const SceneItem& item)
 {
@@ -100,11 +103,25 @@ const std::vector<KeywordRule>& keywordRules()
          [](PlaceModel& model, const SceneItem& item) {
              const std::string place = fieldText(item, "place");
              model.addService(serviceRecordId(item), place);
+             if (serviceNumber(item) == kBuddyListNumber)
+                 model.setBuddyListService(serviceRecordId(item));
+             if (serviceNumber(item) == kListStoreNumber)
+                 model.setListStoreService(serviceRecordId(item));
              if (serviceNumber(item) != AuditoriumService::kNumber)
                  return;
              model.setAuditoriumService(serviceRecordId(item));
              if (item.fields.count("question"))
                  model.setEventQuestion(place, fieldText(item, "question"));
+         }},
+        // Test accounts only: a scene without them lets every member in.
+        {"account",
+         "NAME",
+         0,
+         {{"password", false, 0}},
+         nullptr,
+         nullptr,
+         [](PlaceModel& model, const SceneItem& item) {
+             model.setAccount(item.name, fieldText(item, "password"));
          }},
     };
     return rules;

@@ -109,7 +109,10 @@ struct PlaceModel::GroupRequest
 PlaceModel::PlaceModel(Sink sink)
     : m_sink(std::move(sink)),
       m_buddyList([this](const std::string& member, uint8_t code, const std::string& body) {
-          buddyListReply(member, code, body);
+          playedServiceReply(m_buddyListService, member, code, {}, body, 0);
+      }),
+      m_listStore([this](const std::string& member, uint16_t code, const std::string& text, uint32_t extra) {
+          playedServiceReply(m_listStoreService, member, code, text, {}, extra);
       })
 {
 }

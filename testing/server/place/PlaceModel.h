@@ -18,6 +18,7 @@
 #include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/BuddyListService.h"
+#include "testing/server/place/ListStoreService.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/MemberSearch.h"
 #include "testing/server/place/ModerationRequest.h"
@@ -88,7 +89,29 @@ public:
     // member who enters the buddy place hears 'h' from it and counts as signed on to it.
     static constexpr const char* kBuddyPlace = "zxbuddy://razerer";
     void setBuddyListService(uint32_t id) { m_buddyListService = id; }
+    // ---- the server's messages to the buddy-list program, each sent when a test asks ----
+    // A server notice (message 35), to every client or to the one named.
+    void serverNotice(const std::string& text, const std::string& to = {});
+    // A service announced (message 26, and answered from now on) or withdrawn (message 27).
+    void announceService(const ServiceRecord& record);
+    void withdrawService(uint32_t id);
+    // A new sign-on password on the proof exchange's service 289 (code 9).
+    void sendNewPassword(const std::string& to, const std::string& password);
+    // Every service request a client sent, in order (the e-mail requests of 330, 329's 101, ...).
+    struct ServiceRequestSeen
+    {
+        std::string member;
+        uint32_t serviceId;
+        uint32_t value;
+        uint16_t kind;
+        std::string text;
+        std::string data;
+    };
+    const std::vector<ServiceRequestSeen>& serviceRequests() const { return m_serviceRequests; }
     BuddyListService& buddyList() { return m_buddyList; }
+    // The record id of the list-store service (number 335) that the model plays (0: none).
+    void setListStoreService(uint32_t id) { m_listStoreService = id; }
+    ListStoreService& listStore() { return m_listStore; }
     // A service the server answers, in the place of that URL alone unless place is empty.
     void addService(uint32_t id, const std::string& place = {});
     // The event question the auditorium's service sends (reply 22) to every member who enters an
@@ -272,7 +295,9 @@ private:
     void askEventQuestion(const Client& c);
     // A member who arrived in the buddy place signs on to the buddy-list service.
     void enterBuddyPlace(const Client& c);
-    void buddyListReply(const std::string& member, uint8_t code, const std::string& body);
+    // A reply of a service the model plays, with its code, text, data and extra value.
+    void playedServiceReply(uint32_t serviceId, const std::string& member, uint16_t code,
+                            const std::string& text, const std::string& data, uint32_t extra);
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
     void memberSearch(Client& c, WireReader& r);
@@ -349,7 +374,10 @@ private:
     std::map<std::string, uint16_t> m_memberTypes;
     std::map<std::string, std::string> m_accounts;
     uint32_t m_buddyListService = 0;
+    std::vector<ServiceRequestSeen> m_serviceRequests;
     BuddyListService m_buddyList;
+    uint32_t m_listStoreService = 0;
+    ListStoreService m_listStore;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;

@@ -58,16 +58,17 @@ void PlaceModel::enterBuddyPlace(const Client& c)
         m_buddyList.signOn(c.name, c.id);
 }
 
-void PlaceModel::buddyListReply(const std::string& member, uint8_t code, const std::string& body)
+void PlaceModel::playedServiceReply(uint32_t serviceId, const std::string& member, uint16_t code,
+                                    const std::string& text, const std::string& data, uint32_t extra)
 {
     if (Client* c = clientByName(member))
         toClient(*c, WireWriter(MessageKind::ServiceReply)
                          .u32(c->id)
-                         .u32(0)
+                         .u32(extra)
                          .u16(code)
-                         .str("")
-                         .blob(body)
-                         .u32(m_buddyListService)
+                         .str(text)
+                         .blob(data)
+                         .u32(serviceId)
                          .take());
 }
 
@@ -90,6 +91,7 @@ void PlaceModel::service(Client& c, WireReader& r)
     if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelLongTextLimit) || !r.blob(data) ||
         !r.u32(serviceId))
         return;
+    m_serviceRequests.push_back({c.name, serviceId, value, kind, text, data});
     if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId && kind == kProofRequestKind) {
         proofRequest(c, value, kind, text);
         return;
@@ -102,6 +104,11 @@ void PlaceModel::service(Client& c, WireReader& r)
     if (m_buddyListService != 0 && serviceId == m_buddyListService) {
         if (!m_buddyList.request(c.name, static_cast<uint8_t>(kind), data))
             problem("unreadable buddy-list request from " + c.name);
+        return;
+    }
+    if (m_listStoreService != 0 && serviceId == m_listStoreService) {
+        if (!m_listStore.request(c.name, kind, text, value))
+            problem("unreadable list-store request from " + c.name);
         return;
     }
     if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium() &&

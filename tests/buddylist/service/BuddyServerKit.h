@@ -50,31 +50,40 @@ inline std::string Hex(const uint8_t* data, uint32_t length)
 // Records the ten events the service link uses.
 inline void RecordEvents()
 {
-    zxApiSetConnectionLost([](const char* s, uint32_t r) { Events().push_back({1, std::string(s) + " " + std::to_string(r)}); });
+    zxApiSetConnectionLost([](const char* s, uint32_t r) {
+        Events().push_back({1, std::string(s) + " " + std::to_string(r)});
+    });
     zxApiSetDisconnected([](const char* s, uint32_t r, uint32_t d) {
         Events().push_back({4, std::string(s) + " " + std::to_string(r) + " " + std::to_string(d)});
     });
-    zxApiSetMessage([](uint32_t id, const char* name, uint32_t type, uint32_t target, uint16_t kind, const char* text,
-                       const uint8_t* data, uint32_t length) {
+    zxApiSetMessage([](uint32_t id, const char* name, uint32_t type, uint32_t target, uint16_t kind,
+                       const char* text, const uint8_t* data, uint32_t length) {
         Events().push_back({28, std::to_string(id) + " " + name + " " + std::to_string(type) + " " +
                                     std::to_string(target) + " " + std::to_string(kind) + " " + text + " [" +
                                     Hex(data, length) + "]"});
     });
-    zxApiSetRequestDone([](uint32_t n, uint32_t r) { Events().push_back({29, std::to_string(n) + " " + std::to_string(r)}); });
-    zxApiSetServiceUp([](uint32_t h, uint32_t n) { Events().push_back({30, std::to_string(h) + " " + std::to_string(n)}); });
-    zxApiSetServiceDown([](uint32_t h, uint32_t n) { Events().push_back({31, std::to_string(h) + " " + std::to_string(n)}); });
-    zxApiSetServiceData([](uint32_t h, uint32_t n, uint16_t code, const char* text, const uint8_t* data, uint32_t length,
-                           uint32_t extra) {
-        Events().push_back({33, std::to_string(h) + " " + std::to_string(n) + " " + std::to_string(code) + " " + text +
-                                    " [" + Hex(data, length) + "] " + std::to_string(extra)});
+    zxApiSetRequestDone([](uint32_t n, uint32_t r) {
+        Events().push_back({29, std::to_string(n) + " " + std::to_string(r)});
+    });
+    zxApiSetServiceUp([](uint32_t h, uint32_t n) {
+        Events().push_back({30, std::to_string(h) + " " + std::to_string(n)});
+    });
+    zxApiSetServiceDown([](uint32_t h, uint32_t n) {
+        Events().push_back({31, std::to_string(h) + " " + std::to_string(n)});
+    });
+    zxApiSetServiceData([](uint32_t h, uint32_t n, uint16_t code, const char* text, const uint8_t* data,
+                           uint32_t length, uint32_t extra) {
+        Events().push_back({33, std::to_string(h) + " " + std::to_string(n) + " " + std::to_string(code) +
+                                    " " + text + " [" + Hex(data, length) + "] " + std::to_string(extra)});
     });
     zxApiSetNotice([](const char* text) { Events().push_back({34, text}); });
     zxApiSetLocateResult([](const zxapi::LocateEntry& e) {
-        Events().push_back({38, std::to_string(e.count) + " " + std::to_string(e.index) + " " + std::to_string(e.tag) +
-                                    " " + e.name});
+        Events().push_back({38, std::to_string(e.count) + " " + std::to_string(e.index) + " " +
+                                    std::to_string(e.tag) + " " + e.name});
     });
     zxApiSetBroadcast([](const zxapi::BroadcastItems& b) {
-        std::string v = std::string(b.texts[0]) + "|" + b.texts[1] + "|" + b.texts[2] + "|" + Hex(b.block1, b.length1);
+        std::string v =
+            std::string(b.texts[0]) + "|" + b.texts[1] + "|" + b.texts[2] + "|" + Hex(b.block1, b.length1);
         for (uint16_t n : b.values1)
             v += " " + std::to_string(n);
         v += "|" + Hex(b.block2, b.length2);
@@ -135,7 +144,8 @@ protected:
         ASSERT_EQ(zxApiOpen("", "", "", nullptr, 0, nullptr), 0u);
     }
 
-    uint32_t SignOn(const std::string& member, const std::string& server_ = "127.0.0.1", uint32_t* id = nullptr)
+    uint32_t SignOn(const std::string& member, const std::string& server_ = "127.0.0.1",
+                    uint32_t* id = nullptr)
     {
         uint32_t own = 0;
         uint32_t r = zxApiSignOn(server_, member, "secret", 0x102, 2, 0, 0, &own);

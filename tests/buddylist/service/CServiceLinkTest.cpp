@@ -59,7 +59,8 @@ TEST_F(CServiceLinkTest, SignOnEntersTheBuddyPlaceAndLooksUpItsService)
     EXPECT_NE(link->GetMyPlace(), 0u) << "entered";
     const auto signOns = zxtest::sentFramesBeginningWith(*server, 1, "00 0b");
     ASSERT_EQ(signOns.size(), 1u);
-    EXPECT_NE(signOns[0].find(zxtest::hexText("\x00\x08joesmith" + std::string(1, '\x02'))), std::string::npos)
+    EXPECT_NE(signOns[0].find(zxtest::hexText("\x00\x08joesmith" + std::string(1, '\x02'))),
+              std::string::npos)
         << signOns[0];
 }
 
@@ -67,7 +68,8 @@ TEST_F(CServiceLinkTest, AServerWithoutTheBuddyListServiceAnswers703AfterAGoodCo
 {
     StartServer();
     ASSERT_TRUE(link->Init(0));
-    EXPECT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace), zxapi::kServiceNotListed);
+    EXPECT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace),
+              zxapi::kServiceNotListed);
     EXPECT_NE(link->GetMyMember(), 0u);
 }
 
@@ -116,7 +118,8 @@ TEST_F(CServiceLinkTest, KestosConnectionCarriesLongTextsWhereTheChatClientsRefu
     }
     ASSERT_TRUE(link->Init(0));
     Attach();
-    ASSERT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace), zxapi::kServiceNotListed);
+    ASSERT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace),
+              zxapi::kServiceNotListed);
     uint32_t joe = link->GetMyMember();
     ASSERT_EQ(zxApiOpen("", "", "", nullptr, 0, nullptr), 0u);
     ASSERT_EQ(SignOn("ann", "localhost"), 0u);
@@ -124,7 +127,8 @@ TEST_F(CServiceLinkTest, KestosConnectionCarriesLongTextsWhereTheChatClientsRefu
     const uint8_t block[] = {0};
     ASSERT_EQ(link->SendToMember(joe, 5, text, block, 1), 0u);
     ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
-    EXPECT_EQ(receivers.lines.front().size(), std::string("message 101 ann 258 100 5  [00]").size() + text.size());
+    EXPECT_EQ(receivers.lines.front().size(),
+              std::string("message 101 ann 258 100 5  [00]").size() + text.size());
 }
 
 TEST_F(CServiceLinkTest, TheBuddyListServiceGreetsAndAnswersThroughTheLink)
@@ -141,13 +145,38 @@ TEST_F(CServiceLinkTest, TheBuddyListServiceGreetsAndAnswersThroughTheLink)
     EXPECT_EQ(receivers.lines.front(), "service data 20481 327 104  [] 0");
     receivers.lines.clear();
     // Full state: visible, watching carol and dave, blocking nobody.
-    const std::string state = Bytes({0, 0, 0, 1, 1, 0, 2, 0, 5}) + "carol" + Bytes({0, 4}) + "dave" + Bytes({1, 0, 0});
+    const std::string state =
+        Bytes({0, 0, 0, 1, 1, 0, 2, 0, 5}) + "carol" + Bytes({0, 4}) + "dave" + Bytes({1, 0, 0});
     ASSERT_EQ(link->SendToService(0x5001, 'S', "", reinterpret_cast<const uint8_t*>(state.data()),
                                   static_cast<uint32_t>(state.size()), 0),
               0u);
     ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
-    EXPECT_EQ(receivers.lines.front(),
-              "service data 20481 327 117  [00 01 00 05 63 61 72 6f 6c 00 00 00 28 00 01 00 04 64 61 76 65] 0");
+    EXPECT_EQ(
+        receivers.lines.front(),
+        "service data 20481 327 117  [00 01 00 05 63 61 72 6f 6c 00 00 00 28 00 01 00 04 64 61 76 65] 0");
+}
+
+TEST_F(CServiceLinkTest, TheListStoreAsksStoresAndSendsBackALongList)
+{
+    zxtest::ServerConfig config;
+    config.services.push_back({0x5005, 335, 0, {}});
+    StartServer(config);
+    places->model()->setListStoreService(0x5005);
+    ASSERT_TRUE(link->Init(0));
+    Attach();
+    link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace);
+    ASSERT_EQ(link->SendToService(0x5005, 1, "", nullptr, 0, 0), 0u);
+    ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
+    EXPECT_EQ(receivers.lines.front(), "service data 20485 335 3  [] 7");
+    std::string list = "0\n[List]\n";
+    while (list.size() < 20000)
+        list += "P Joe;Smith joesmith 0\n";
+    ASSERT_EQ(link->SendToService(0x5005, 2, list, nullptr, 0, 7), 0u);
+    ASSERT_TRUE(Until([&] { return places->model()->listStore().stored("joe") != nullptr; }));
+    receivers.lines.clear();
+    places->model()->listStore().sendStored("joe");
+    ASSERT_TRUE(Until([&] { return !receivers.lines.empty(); }));
+    EXPECT_EQ(receivers.lines.front(), "service data 20485 335 4 " + list + " [] 0");
 }
 
 TEST_F(CServiceLinkTest, MemberMessagesGoByTheirBlockHead)
@@ -178,7 +207,8 @@ TEST_F(CServiceLinkTest, MemberMessagesGoByTheirBlockHead)
         std::vector<std::string> want;
         if (!c.line.empty())
             want.push_back(c.line);
-        EXPECT_EQ(receivers.lines, want) << Hex(reinterpret_cast<const uint8_t*>(c.block.data()), c.block.size());
+        EXPECT_EQ(receivers.lines, want)
+            << Hex(reinterpret_cast<const uint8_t*>(c.block.data()), c.block.size());
     }
 }
 

@@ -10,15 +10,17 @@
 
 namespace buddytest {
 
-class RecordingReceivers : public IServiceLinkMessages, public IServiceLinkServices, public IServiceLinkBroadcasts
+class RecordingReceivers : public IServiceLinkMessages,
+                           public IServiceLinkServices,
+                           public IServiceLinkBroadcasts
 {
 public:
     void OnMessage(uint32_t senderId, const std::string& senderName, uint32_t senderType, uint32_t targetId,
                    uint16_t kind, const std::string& text, const uint8_t* data, uint32_t length) override
     {
-        lines.push_back("message " + std::to_string(senderId) + " " + senderName + " " + std::to_string(senderType) +
-                        " " + std::to_string(targetId) + " " + std::to_string(kind) + " " + text + " [" +
-                        Hex(data, length) + "]");
+        lines.push_back("message " + std::to_string(senderId) + " " + senderName + " " +
+                        std::to_string(senderType) + " " + std::to_string(targetId) + " " +
+                        std::to_string(kind) + " " + text + " [" + Hex(data, length) + "]");
     }
     void OnNotDelivered(uint32_t request, uint32_t result) override
     {
@@ -31,15 +33,16 @@ public:
     void OnInvitation(uint32_t zero, uint32_t senderId, const std::string& senderName, const std::string& key,
                       const std::string& text) override
     {
-        lines.push_back("invitation " + std::to_string(zero) + " " + std::to_string(senderId) + " " + senderName +
-                        " " + key + " " + text);
+        lines.push_back("invitation " + std::to_string(zero) + " " + std::to_string(senderId) + " " +
+                        senderName + " " + key + " " + text);
     }
     void OnInvitationAnswer(uint32_t senderId, const std::string& senderName, const std::string& key,
                             const std::string& text, TmblNdrStream& stream) override
     {
         uint8_t next = 0;
         std::string after = stream.readU8(next) ? std::to_string(next) : "end";
-        lines.push_back("answer " + std::to_string(senderId) + " " + senderName + " " + key + " " + text + " " + after);
+        lines.push_back("answer " + std::to_string(senderId) + " " + senderName + " " + key + " " + text +
+                        " " + after);
     }
     void ShowMemberInfo(const zxapi::LocateEntry& e) override
     {
@@ -51,7 +54,8 @@ public:
                              const uint8_t* data, uint32_t length, uint32_t extra) override
     {
         lines.push_back("service data " + std::to_string(handle) + " " + std::to_string(number) + " " +
-                        std::to_string(code) + " " + text + " [" + Hex(data, length) + "] " + std::to_string(extra));
+                        std::to_string(code) + " " + text + " [" + Hex(data, length) + "] " +
+                        std::to_string(extra));
     }
     void DispatchServiceError(const std::string& server, uint16_t reason) override
     {

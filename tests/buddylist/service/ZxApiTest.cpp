@@ -98,7 +98,7 @@ TEST_F(ZxApiTest, AMemberOutsideTheTreeGetsAWhisperWithItsDataBlockByteExact)
     ASSERT_EQ(zxApiSendToMember(joe, 5, "hello", block, sizeof block), 0u);
     ASSERT_TRUE(Until([] { return !EventsOf(28).empty(); }));
     EXPECT_EQ(EventsOf(28).front(), std::to_string(ann) + " ann 258 " + std::to_string(joe) +
-                                         " 5 hello [00 00 00 03 6b 65 79 ff 00]");
+                                        " 5 hello [00 00 00 03 6b 65 79 ff 00]");
 }
 
 TEST_F(ZxApiTest, AQuitMessageEndsTheSignOnWithEightAndIsPostedAgain)
@@ -155,7 +155,8 @@ TEST_F(ZxApiTest, ATextOverKestosLimitIsRefusedAndNothingSent)
 TEST_F(ZxApiTest, ServerParametersAreCutWithoutSplittingACharacter)
 {
     zxtest::ServerConfig config;
-    config.namedValues.push_back(zxtest::NamedValue::Text(1017, "ab\xc3\xa9" "cd"));
+    config.namedValues.push_back(zxtest::NamedValue::Text(1017, "ab\xc3\xa9"
+                                                                "cd"));
     StartServer(config);
     Open();
     ASSERT_EQ(SignOn("joe"), 0u);
@@ -163,7 +164,11 @@ TEST_F(ZxApiTest, ServerParametersAreCutWithoutSplittingACharacter)
     {
         size_t size;
         const char* text;
-    } cases[] = {{256, "ab\xc3\xa9" "cd"}, {4, "ab"}, {5, "ab\xc3\xa9"}, {1, ""}};
+    } cases[] = {{256, "ab\xc3\xa9"
+                       "cd"},
+                 {4, "ab"},
+                 {5, "ab\xc3\xa9"},
+                 {1, ""}};
     for (const Case& c : cases) {
         std::string text = "old";
         EXPECT_EQ(zxApiGetServerParam("", 1017, text, c.size), 0u);
