@@ -40,9 +40,10 @@ struct KeywordRule
 // Each service item's record id comes from its line, so that the hello and the model agree
 // without keeping a count; below it lie the ids the program gives its own services.
 constexpr uint32_t kSceneServiceIds = 1000;
-// The buddy-list and list-store services, which the model plays itself.
+// The buddy-list, list-store and conference services, which the model plays itself.
 constexpr uint16_t kBuddyListNumber = 327;
 constexpr uint16_t kListStoreNumber = 335;
+constexpr uint16_t kConferenceNumber = 334;
 
 uint32_t serviceRecordId(const SceneItem& item)
 {
@@ -107,6 +108,8 @@ const std::vector<KeywordRule>& keywordRules()
                  model.setBuddyListService(serviceRecordId(item));
              if (serviceNumber(item) == kListStoreNumber)
                  model.setListStoreService(serviceRecordId(item));
+             if (serviceNumber(item) == kConferenceNumber)
+                 model.setConferenceService(serviceRecordId(item));
              if (serviceNumber(item) != AuditoriumService::kNumber)
                  return;
              model.setAuditoriumService(serviceRecordId(item));

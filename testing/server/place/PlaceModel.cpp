@@ -113,7 +113,16 @@ PlaceModel::PlaceModel(Sink sink)
       }),
       m_listStore([this](const std::string& member, uint16_t code, const std::string& text, uint32_t extra) {
           playedServiceReply(m_listStoreService, member, code, text, {}, extra);
-      })
+      }),
+      m_conferences(
+          [this](uint32_t member, uint8_t code, const std::string& body, uint32_t extra) {
+              if (Client* c = clientById(member))
+                  playedServiceReply(m_conferenceService, c->name, code, {}, body, extra);
+          },
+          [this](uint32_t member) {
+              Client* c = clientById(member);
+              return c ? c->name : std::string();
+          })
 {
 }
 
@@ -478,6 +487,7 @@ void PlaceModel::closeNow(int connection)
 {
     if (Client* c = clientOf(connection)) {
         m_buddyList.signOff(c->name);
+        m_conferences.gone(c->id);
         leavePlace(*c);
         m_clients.erase(connection);
     }

@@ -18,6 +18,7 @@
 #include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/BuddyListService.h"
+#include "testing/server/place/ConferenceService.h"
 #include "testing/server/place/ListStoreService.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/MemberSearch.h"
@@ -112,6 +113,9 @@ public:
     // The record id of the list-store service (number 335) that the model plays (0: none).
     void setListStoreService(uint32_t id) { m_listStoreService = id; }
     ListStoreService& listStore() { return m_listStore; }
+    // The record id of the conference service (number 334) that the model plays (0: none).
+    void setConferenceService(uint32_t id) { m_conferenceService = id; }
+    ConferenceService& conferences() { return m_conferences; }
     // A service the server answers, in the place of that URL alone unless place is empty.
     void addService(uint32_t id, const std::string& place = {});
     // The event question the auditorium's service sends (reply 22) to every member who enters an
@@ -378,6 +382,8 @@ private:
     BuddyListService m_buddyList;
     uint32_t m_listStoreService = 0;
     ListStoreService m_listStore;
+    uint32_t m_conferenceService = 0;
+    ConferenceService m_conferences;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;

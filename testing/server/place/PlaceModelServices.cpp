@@ -106,6 +106,11 @@ void PlaceModel::service(Client& c, WireReader& r)
             problem("unreadable buddy-list request from " + c.name);
         return;
     }
+    if (m_conferenceService != 0 && serviceId == m_conferenceService) {
+        if (!m_conferences.request(c.id, static_cast<uint8_t>(kind), data, value))
+            problem("unreadable conference request from " + c.name);
+        return;
+    }
     if (m_listStoreService != 0 && serviceId == m_listStoreService) {
         if (!m_listStore.request(c.name, kind, text, value))
             problem("unreadable list-store request from " + c.name);
