@@ -103,7 +103,8 @@ TEST_F(ZxApiTest, AMemberOutsideTheTreeGetsAWhisperWithItsDataBlockByteExact)
 
 TEST_F(ZxApiTest, AQuitMessageEndsTheSignOnWithEightAndIsPostedAgain)
 {
-    StartServer();
+    // A server that never answers the sign-on: a quit message is taken only from an empty queue.
+    StartServer({}, /*bare=*/true);
     Open();
     win::PostQuitMessage(0);
     EXPECT_EQ(SignOn("joe"), zxapi::kEndedByNewerCall);
