@@ -5,7 +5,8 @@
 // an error message it received.
 //
 // Input: one byte of set-up (bit 0 main channel established, bit 1 acknowledgement window on,
-// bits 2-3 the bound member's id), then frames of u16 big-endian length and bytes.
+// bits 2-3 the bound member's id, bit 4 the buddy-list program's long strings), then frames of u16
+// big-endian length and bytes.
 
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxAttribute.h"
@@ -158,6 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ++data;
     --size;
 
+    // Bit 4: the buddy-list program's long strings in place of the chat client's limits.
+    TmblNdrStream::setDefaultLimits((setup & 0x10) ? TmblNdrLimits::longStrings(131072)
+                                                   : TmblNdrLimits::chatClient());
     FuzzPlace place((setup >> 2) & 3);
     g_closed = false;
     auto* session = new ZxSession(nullptr, nullptr, "fuzz", 0);

@@ -27,10 +27,13 @@ struct MessageKind
     static constexpr uint16_t Description = 21; // an element described on request
     static constexpr uint16_t Places = 24;
     static constexpr uint16_t PlacesPaged = 25;
+    static constexpr uint16_t ServiceAdded = 26;   // a service record the server now offers
+    static constexpr uint16_t ServiceRemoved = 27; // the id of a record it withdraws
     static constexpr uint16_t ServiceRequest = 28;
     static constexpr uint16_t ServiceReply = 29;
     static constexpr uint16_t ServiceFailed = 30;
     static constexpr uint16_t Ack = 33;
+    static constexpr uint16_t ServerNotice = 35; // a text for every place of the session
 
     // Kinds 2 and 4 carry no flag byte after the type.
     static constexpr bool hasFlags(uint16_t kind) { return kind != Channel && kind != Type4; }

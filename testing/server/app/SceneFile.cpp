@@ -41,6 +41,10 @@ struct KeywordRule
 // Each service item's record id comes from its line, so that the hello and the model agree
 // without keeping a count; below it lie the ids the program gives its own services.
 constexpr uint32_t kSceneServiceIds = 1000;
+// The buddy-list, list-store and conference services, which the model plays itself.
+constexpr uint16_t kBuddyListNumber = 327;
+constexpr uint16_t kListStoreNumber = 335;
+constexpr uint16_t kConferenceNumber = 334;
 
 uint32_t serviceRecordId(const SceneItem& item)
 {
@@ -123,11 +127,27 @@ const std::vector<KeywordRule>& keywordRules()
              model.addService(serviceRecordId(item), place);
              if (serviceNumber(item) == GameService::kNumber)
                  model.setGameService(serviceRecordId(item));
+             if (serviceNumber(item) == kBuddyListNumber)
+                 model.setBuddyListService(serviceRecordId(item));
+             if (serviceNumber(item) == kListStoreNumber)
+                 model.setListStoreService(serviceRecordId(item));
+             if (serviceNumber(item) == kConferenceNumber)
+                 model.setConferenceService(serviceRecordId(item));
              if (serviceNumber(item) != AuditoriumService::kNumber)
                  return;
              model.setAuditoriumService(serviceRecordId(item));
              if (item.fields.count("question"))
                  model.setEventQuestion(place, fieldText(item, "question"));
+         }},
+        // Test accounts only: a scene without them lets every member in.
+        {"account",
+         "NAME",
+         0,
+         {{"password", false, 0}},
+         nullptr,
+         nullptr,
+         [](PlaceModel& model, const SceneItem& item) {
+             model.setAccount(item.name, fieldText(item, "password"));
          }},
     };
     return rules;

@@ -20,6 +20,8 @@ namespace zxtest {
 
 // The longest text the model reads from a client.
 constexpr size_t kModelTextLimit = 512;
+// The buddy-list program's whispers, service texts and sign-on data are longer.
+constexpr size_t kModelLongTextLimit = 32767;
 
 struct ModelLocator
 {

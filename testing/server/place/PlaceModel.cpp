@@ -8,6 +8,7 @@
 #include "testing/server/place/PlaceOpcode.h"
 #include "testing/server/place/RefusalCode.h"
 
+#include <cctype>
 #include <utility>
 
 namespace zxtest {
@@ -107,7 +108,25 @@ struct PlaceModel::GroupRequest
     bool readPosition(WireReader& r) { return withPartner ? r.u32(partnerId) : locator.read(r); }
 };
 
-PlaceModel::PlaceModel(Sink sink) : m_sink(std::move(sink)) {}
+PlaceModel::PlaceModel(Sink sink)
+    : m_sink(std::move(sink)),
+      m_buddyList([this](const std::string& member, uint8_t code, const std::string& body) {
+          playedServiceReply(m_buddyListService, member, code, {}, body, 0);
+      }),
+      m_listStore([this](const std::string& member, uint16_t code, const std::string& text, uint32_t extra) {
+          playedServiceReply(m_listStoreService, member, code, text, {}, extra);
+      }),
+      m_conferences(
+          [this](uint32_t member, uint8_t code, const std::string& body, uint32_t extra) {
+              if (Client* c = clientById(member))
+                  playedServiceReply(m_conferenceService, c->name, code, {}, body, extra);
+          },
+          [this](uint32_t member) {
+              Client* c = clientById(member);
+              return c ? c->name : std::string();
+          })
+{
+}
 
 PlaceModel::~PlaceModel() = default;
 
@@ -498,6 +517,8 @@ void PlaceModel::closed(int connection)
 void PlaceModel::closeNow(int connection)
 {
     if (Client* c = clientOf(connection)) {
+        m_buddyList.signOff(c->name);
+        m_conferences.gone(c->id);
         leavePlace(*c);
         m_clients.erase(connection);
     }
@@ -517,11 +538,18 @@ PlaceModel::WorkScope::~WorkScope()
 void PlaceModel::placeEnter(int connection, WireReader& r)
 {
     SignOnRequest signOn;
-    if (!signOn.read(r, kModelTextLimit)) {
+    if (!signOn.read(r, kModelLongTextLimit)) {
         problem("unreadable place enter");
         return;
     }
     m_signOns.push_back(signOn);
+    if (uint16_t refusal = checkAccount(signOn)) {
+        m_sink(connection, WireWriter(MessageKind::Error).u16(refusal).take());
+        return;
+    }
+    if (!m_accounts.empty())
+        if (Client* first = clientByName(signOn.name); first && first->connection != connection)
+            toClient(*first, WireWriter(MessageKind::Error).u16(RefusalCode::SignedOnElsewhere).take());
     auto type = m_memberTypes.find(signOn.name);
     Client& c = m_clients[connection];
     c.connection = connection;
@@ -535,6 +563,30 @@ void PlaceModel::placeEnter(int connection, WireReader& r)
     w.u16(c.handle).u32(c.id).str(c.name).u16(c.type);
     w.u32(kEntryPlace).u32(kEntryList1).u32(kEntryList0).u16(kPeerLevel).u16(0).str("");
     toClient(c, w.take());
+}
+
+void PlaceModel::setAccount(const std::string& name, const std::string& password)
+{
+    std::string key;
+    for (char ch : name)
+        if (!std::isspace(static_cast<unsigned char>(ch)))
+            key += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    m_accounts[key] = password;
+}
+
+uint16_t PlaceModel::checkAccount(const SignOnRequest& signOn) const
+{
+    if (m_accounts.empty())
+        return 0;
+    auto account = m_accounts.find(signOn.name);
+    if (account == m_accounts.end())
+        return RefusalCode::UnknownMember;
+    // The sign-on data is the password as a protocol string.
+    std::string password;
+    WireReader blob(signOn.data);
+    if (!blob.str(password, kModelLongTextLimit) || password != account->second)
+        return RefusalCode::WrongPassword;
+    return 0;
 }
 
 void PlaceModel::placeOperation(Client& c, WireReader& r)
@@ -614,7 +666,7 @@ void PlaceModel::whisper(Client& c, WireReader& r)
 {
     uint32_t id, target;
     std::string text, data;
-    if (!r.u32(id) || !r.str(text, kModelTextLimit) || !r.blob(data) || !r.u32(target))
+    if (!r.u32(id) || !r.str(text, kModelLongTextLimit) || !r.blob(data) || !r.u32(target))
         return;
     Client* to = clientById(target);
     if (!to || to->ignoring.count(c.name)) {
@@ -732,6 +784,7 @@ void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
             announceAdd(*v, *c.node);
     }
     askEventQuestion(c);
+    enterBuddyPlace(c);
 }
 
 // The client's member goes into the room at its position, or without one into list1.

@@ -18,6 +18,9 @@
 #include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/GameService.h"
 #include "testing/server/place/BroadcastRecord.h"
+#include "testing/server/place/BuddyListService.h"
+#include "testing/server/place/ConferenceService.h"
+#include "testing/server/place/ListStoreService.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/MemberSearch.h"
 #include "testing/server/place/ModerationRequest.h"
@@ -92,6 +95,36 @@ public:
     // model plays it (GameService.h) instead of answering, and answers as the test says.
     void setGameService(uint32_t id) { m_gameService = id; }
     void setGameServiceAnswer(GameService::Answer answer) { m_gameAnswer = answer; }
+    // The record id of the buddy-list service (number 327) that the model plays (0: none): a
+    // member who enters the buddy place hears 'h' from it and counts as signed on to it.
+    static constexpr const char* kBuddyPlace = "zxbuddy://razerer";
+    void setBuddyListService(uint32_t id) { m_buddyListService = id; }
+    // ---- the server's messages to the buddy-list program, each sent when a test asks ----
+    // A server notice (message 35), to every client or to the one named.
+    void serverNotice(const std::string& text, const std::string& to = {});
+    // A service announced (message 26, and answered from now on) or withdrawn (message 27).
+    void announceService(const ServiceRecord& record);
+    void withdrawService(uint32_t id);
+    // A new sign-on password on the proof exchange's service 289 (code 9).
+    void sendNewPassword(const std::string& to, const std::string& password);
+    // Every service request a client sent, in order (the e-mail requests of 330, 329's 101, ...).
+    struct ServiceRequestSeen
+    {
+        std::string member;
+        uint32_t serviceId;
+        uint32_t value;
+        uint16_t kind;
+        std::string text;
+        std::string data;
+    };
+    const std::vector<ServiceRequestSeen>& serviceRequests() const { return m_serviceRequests; }
+    BuddyListService& buddyList() { return m_buddyList; }
+    // The record id of the list-store service (number 335) that the model plays (0: none).
+    void setListStoreService(uint32_t id) { m_listStoreService = id; }
+    ListStoreService& listStore() { return m_listStore; }
+    // The record id of the conference service (number 334) that the model plays (0: none).
+    void setConferenceService(uint32_t id) { m_conferenceService = id; }
+    ConferenceService& conferences() { return m_conferences; }
     // A service the server answers, in the place of that URL alone unless place is empty.
     void addService(uint32_t id, const std::string& place = {});
     // The event question the auditorium's service sends (reply 22) to every member who enters an
@@ -104,6 +137,10 @@ public:
     // It goes back in the place-entered answer and stands in the tree and in the sender's
     // reference of what the member sends.
     void setMemberType(const std::string& name, uint16_t type);
+    // The buddy-list program's accounts (names normalised). Without any, every member is let in;
+    // with some, a wrong password is refused with error 224 and an unknown member with 226, and a
+    // second sign-on of a member ends the first one's with 232.
+    void setAccount(const std::string& name, const std::string& password);
     // The proof exchange of service 289 (PlaceServer sets it up from the server's hello); a test
     // changes what the server answers here.
     ProofExchange& proofExchange() { return m_proof; }
@@ -243,6 +280,8 @@ private:
     Client* clientOf(int connection);
     Client* clientById(uint32_t id);
     Client* clientByName(const std::string& name);
+    // The account table's answer to a sign-on: 0 let in, else the error code it is refused with.
+    uint16_t checkAccount(const SignOnRequest& signOn) const;
     const Client* clientByName(const std::string& name) const;
     // A member the model plays, found by name in any place (where: its place).
     const ModelNode* playedMember(const std::string& name, const Place** where = nullptr) const;
@@ -280,6 +319,11 @@ private:
     bool servesIn(uint32_t serviceId, const Client& c) const;
     // The event question of the client's place, when it has one, from the auditorium's service.
     void askEventQuestion(const Client& c);
+    // A member who arrived in the buddy place signs on to the buddy-list service.
+    void enterBuddyPlace(const Client& c);
+    // A reply of a service the model plays, with its code, text, data and extra value.
+    void playedServiceReply(uint32_t serviceId, const std::string& member, uint16_t code,
+                            const std::string& text, const std::string& data, uint32_t extra);
     void broadcast(Client& c, WireReader& r);
     void placesList(Client& c, WireReader& r, bool paged);
     void memberSearch(Client& c, WireReader& r);
@@ -358,6 +402,14 @@ private:
     uint32_t m_nextGameRecord = GameService::kFirstRecordId;
     std::vector<GameServiceRequest> m_gameRequests;
     std::map<std::string, uint16_t> m_memberTypes;
+    std::map<std::string, std::string> m_accounts;
+    uint32_t m_buddyListService = 0;
+    std::vector<ServiceRequestSeen> m_serviceRequests;
+    BuddyListService m_buddyList;
+    uint32_t m_listStoreService = 0;
+    ListStoreService m_listStore;
+    uint32_t m_conferenceService = 0;
+    ConferenceService m_conferences;
     ProofExchange m_proof;
     std::vector<ProofRequest> m_proofRequests;
     std::vector<ModerationRecord> m_moderation;

@@ -78,8 +78,10 @@ void PlaceModel::navigate(Place& from, ModelNode* group, Place& to, const ModelL
         if (!v->node->within(group) && sees(*v, group))
             announceAdd(*v, *group);
     }
-    for (Client* v : movers)
+    for (Client* v : movers) {
         askEventQuestion(*v);
+        enterBuddyPlace(*v);
+    }
 }
 
 } // namespace zxtest

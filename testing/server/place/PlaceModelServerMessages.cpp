@@ -1,5 +1,6 @@
 // Messages the place model sends of its own accord, as a test asks: broadcasts, whispers and chat
-// lines from the members it plays, and the auditorium service's replies.
+// lines from the members it plays, the auditorium service's replies, server notices, services
+// announced and withdrawn, and a new password on service 289.
 
 #include "testing/server/place/PlaceModel.h"
 
@@ -15,6 +16,44 @@ constexpr uint32_t kToEveryPlace = 0;
 constexpr uint16_t kChatLineKind = 5;
 
 } // namespace
+
+void PlaceModel::serverNotice(const std::string& text, const std::string& to)
+{
+    for (auto& [n, c] : m_clients)
+        if (to.empty() || c.name == to)
+            toClient(c, WireWriter(MessageKind::ServerNotice).str(text).take());
+}
+
+void PlaceModel::announceService(const ServiceRecord& record)
+{
+    m_services.insert(record.id);
+    for (auto& [n, c] : m_clients) {
+        WireWriter w(MessageKind::ServiceAdded);
+        record.write(w);
+        toClient(c, w.take());
+    }
+}
+
+void PlaceModel::withdrawService(uint32_t id)
+{
+    m_services.erase(id);
+    for (auto& [n, c] : m_clients)
+        toClient(c, WireWriter(MessageKind::ServiceRemoved).u32(id).take());
+}
+
+void PlaceModel::sendNewPassword(const std::string& to, const std::string& password)
+{
+    constexpr uint16_t kNewPasswordCode = 9;
+    if (Client* c = clientByName(to))
+        toClient(*c, WireWriter(MessageKind::ServiceReply)
+                         .u32(c->id)
+                         .u32(0)
+                         .u16(kNewPasswordCode)
+                         .str(password)
+                         .blob("")
+                         .u32(m_proof.serviceId)
+                         .take());
+}
 
 void PlaceModel::sendBroadcast(const BroadcastRecord& record, const std::string& to)
 {

@@ -52,6 +52,26 @@ void PlaceModel::setEventQuestion(const std::string& place, std::string question
     m_eventQuestions[place] = std::move(question);
 }
 
+void PlaceModel::enterBuddyPlace(const Client& c)
+{
+    if (m_buddyListService != 0 && c.place && c.place->url == kBuddyPlace)
+        m_buddyList.signOn(c.name, c.id);
+}
+
+void PlaceModel::playedServiceReply(uint32_t serviceId, const std::string& member, uint16_t code,
+                                    const std::string& text, const std::string& data, uint32_t extra)
+{
+    if (Client* c = clientByName(member))
+        toClient(*c, WireWriter(MessageKind::ServiceReply)
+                         .u32(c->id)
+                         .u32(extra)
+                         .u16(code)
+                         .str(text)
+                         .blob(data)
+                         .u32(serviceId)
+                         .take());
+}
+
 void PlaceModel::askEventQuestion(const Client& c)
 {
     if (!c.place || !c.place->isAuditorium() || !servesIn(m_auditoriumService, c))
@@ -68,9 +88,10 @@ void PlaceModel::service(Client& c, WireReader& r)
     uint32_t id, value, serviceId;
     uint16_t kind;
     std::string text, data;
-    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelTextLimit) || !r.blob(data) ||
+    if (!r.u32(id) || !r.u32(value) || !r.u16(kind) || !r.str(text, kModelLongTextLimit) || !r.blob(data) ||
         !r.u32(serviceId))
         return;
+    m_serviceRequests.push_back({c.name, serviceId, value, kind, text, data});
     if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId && kind == kProofRequestKind) {
         proofRequest(c, value, kind, text);
         return;
@@ -78,6 +99,21 @@ void PlaceModel::service(Client& c, WireReader& r)
     if (m_proof.serviceId != 0 && serviceId == m_proof.serviceId &&
         (kind == kSanctionKind || kind == kWarningKind)) {
         moderationRequest(c, kind, data);
+        return;
+    }
+    if (m_buddyListService != 0 && serviceId == m_buddyListService) {
+        if (!m_buddyList.request(c.name, static_cast<uint8_t>(kind), data))
+            problem("unreadable buddy-list request from " + c.name);
+        return;
+    }
+    if (m_conferenceService != 0 && serviceId == m_conferenceService) {
+        if (!m_conferences.request(c.id, static_cast<uint8_t>(kind), data, value))
+            problem("unreadable conference request from " + c.name);
+        return;
+    }
+    if (m_listStoreService != 0 && serviceId == m_listStoreService) {
+        if (!m_listStore.request(c.name, kind, text, value))
+            problem("unreadable list-store request from " + c.name);
         return;
     }
     if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium() &&

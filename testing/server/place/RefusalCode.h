@@ -16,6 +16,10 @@ struct RefusalCode
     static constexpr uint16_t SeatTaken = 310;
     static constexpr uint16_t GroupRefused = 404;
     static constexpr uint16_t UnknownService = 602;
+    // Sign-on errors of the account table (message 3).
+    static constexpr uint16_t WrongPassword = 224;
+    static constexpr uint16_t UnknownMember = 226;
+    static constexpr uint16_t SignedOnElsewhere = 232;
 };
 
 } // namespace zxtest

@@ -50,6 +50,9 @@ TEST(SceneFileTest, GoodTextsGiveTheirItemsAndBadOnesTheLineAndReason)
         {"service 0x141", "1 service [0x141]"},
         {"service 7 place=lobby.htm", "1 service [7] place=0|lobby.htm"},
         {"service 321 question=", "1 service [321] question=0|"},
+        {"service 327 place=zxbuddy://razerer\naccount \"Joe Smith\" password=\"a b\"",
+         "1 service [327] place=0|zxbuddy://razerer; 2 account [Joe Smith] password=0|a b"},
+        {"account ann", "line 1: account needs password="},
         // Unknown keywords and keys.
         {"\n# x\nroom lobby.htm type=1", "line 3: unknown keyword \"room\""},
         {"Member Al type=1", "line 1: unknown keyword \"Member\""},

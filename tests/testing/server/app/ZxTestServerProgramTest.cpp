@@ -137,6 +137,33 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     EXPECT_EQ(logged(lines, "->", "00 1d 00"), 2u) << "the server's proof and the event question";
 }
 
+TEST_F(ZxTestServerProgramTest, KestosSceneAnnouncesItsServicesAndItsAccountsRefuseAWrongPassword)
+{
+    const std::string scene = home.write("kesto.scene",
+                                         "service 327 place=zxbuddy://razerer\nservice 335 place=zxbuddy://razerer\n"
+                                         "account joe password=pw\naccount ann password=pw2\n");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(ZX_TESTSERVER, {"--address", "127.0.0.5", "--port", "0", "--scene", scene},
+                             home.path("kesto.err")));
+    const std::string line = server.firstLine();
+    const uint16_t port = listeningPort(line, "127.0.0.5");
+    ASSERT_NE(port, 0) << line << server.errorOutput();
+
+    ASSERT_EQ(connector->connect("127.0.0.5", ZxConnParams(port)), 0u);
+    ASSERT_TRUE(until([&] { return connectedOrEnded(); }));
+    ASSERT_EQ(connector->connectedCount, 1);
+    EXPECT_NE(connector->findServiceByNumber(327), nullptr);
+    EXPECT_NE(connector->findServiceByNumber(335), nullptr);
+    place = new TPlace(&log);
+    // The sign-on text is the password as a protocol string.
+    ASSERT_EQ(place->signOn(connector.get(), ZxMemberKey("joe", 2, true), "wrong", 0x102, 0, 0), 0u);
+    ASSERT_TRUE(until([&] {
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [](const std::string& l) { return l.rfind("place disconnecting 224", 0) == 0; });
+    })) << log.take();
+    EXPECT_FALSE(place->signedOn());
+}
+
 TEST_F(ZxTestServerProgramTest, BadOptionsScenesAndABusyPortEndItWithAClearError)
 {
     // A port the first server holds.
