@@ -19,10 +19,17 @@ void Mt19937::Seed(uint32_t seed)
 
 void Mt19937::Twist()
 {
-    for (int i = 0; i < kStateWords; ++i) {
-        const uint32_t y = (m_state[i] & kUpperBit) | (m_state[(i + 1) % kStateWords] & kLowerBits);
-        m_state[i] = m_state[(i + kShift) % kStateWords] ^ (y >> 1) ^ ((y & 1U) ? kMatrix : 0U);
-    }
+    auto mix = [this](int i, int next, int far) {
+        const uint32_t y = (m_state[i] & kUpperBit) | (m_state[next] & kLowerBits);
+        m_state[i] = m_state[far] ^ (y >> 1) ^ ((y & 1U) ? kMatrix : 0U);
+    };
+    // In three runs so that no index wraps inside a loop.
+    int i = 0;
+    for (; i < kStateWords - kShift; ++i)
+        mix(i, i + 1, i + kShift);
+    for (; i < kStateWords - 1; ++i)
+        mix(i, i + 1, i + kShift - kStateWords);
+    mix(kStateWords - 1, 0, kShift - 1);
     m_index = 0;
 }
 
