@@ -22,7 +22,7 @@ LorvexNextStep CLorvexModel::StepAfterRoll()
 std::optional<LorvexMoveRecord> CLorvexModel::MakeMove(int from, int to)
 {
     int distance = 0;
-    if (!MaySelect(from) || from == to)
+    if (m_mySide == kLorvexViewer || !MaySelect(from) || from == to)
         return std::nullopt;
     const int32_t kind = CanMove(from, to, distance);
     if (kind == kLorvexMoveRefused)

@@ -74,7 +74,8 @@ public:
     LorvexNextStep StepAfterRoll();
 
     // The local player's move from a selectable location to a target: the die used up, the
-    // record made (words 12 to 14 included) and applied without show; nothing when not allowed.
+    // record made (words 12 to 14 included) and applied without show; nothing when not allowed,
+    // and never for a viewer.
     std::optional<LorvexMoveRecord> MakeMove(int from, int to);
     // After the local player's move: what comes next; Pass clears the doublet state.
     LorvexNextStep StepAfterMove(const LorvexMoveRecord& record);

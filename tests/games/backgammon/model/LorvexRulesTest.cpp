@@ -227,6 +227,18 @@ TEST(LorvexRules, WhileOwnPiecesAreOnTheBarOnlyTheBarMoves)
     EXPECT_TRUE(model.MaySelect(3));
 }
 
+TEST(LorvexRules, AViewerComputesAsSideZeroButNeverMoves)
+{
+    CLorvexModel viewer(kLorvexViewer);
+    viewer.ResetPosition(nullptr);
+    viewer.Dice().Show(3, 5);
+    EXPECT_TRUE(viewer.AnyLegalMove());
+    int distance = 0;
+    EXPECT_EQ(viewer.CanMove(kLorvexStartTray0, 2, distance), kLorvexPlainMove);
+    EXPECT_FALSE(viewer.MakeMove(kLorvexStartTray0, 2));
+    EXPECT_EQ(viewer.Board().Count(kLorvexStartTray0), 15);
+}
+
 TEST(LorvexRules, EnteringAgainstClosedPoints)
 {
     const int32_t blocked = 2;
