@@ -98,6 +98,8 @@ protected:
     {
         m_site.Destroy();
         DestroyWindow(m_parent);
+        // Chromium ends with the test rather than with the program's static objects.
+        browser::ShutdownChromium();
     }
 
     HRESULT Create()
