@@ -137,11 +137,19 @@ void ChromiumProcess::CleanUp()
         m_process = nullptr;
     }
     m_processId = 0;
-    if (!m_profile.empty()) {
+    // A killed browser's helper processes live on for a moment and may write into its profile
+    // after it was removed: what comes back is removed again at the next clean-up.
+    if (!m_profile.empty())
+        m_leftoverProfiles.push_back(std::move(m_profile));
+    m_profile.clear();
+    std::vector<std::string> stillThere;
+    for (const std::string& folder : m_leftoverProfiles) {
         std::error_code ignored;
-        std::filesystem::remove_all(m_profile, ignored);
-        m_profile.clear();
+        std::filesystem::remove_all(folder, ignored);
+        if (std::filesystem::exists(folder, ignored))
+            stillThere.push_back(folder);
     }
+    m_leftoverProfiles = std::move(stillThere);
 }
 
 } // namespace win::browser

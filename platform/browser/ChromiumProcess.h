@@ -53,6 +53,9 @@ private:
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;
     std::string m_profile;
+    // Profiles that a dying Chromium's helper processes wrote into again after their removal;
+    // removed again at every clean-up.
+    std::vector<std::string> m_leftoverProfiles;
     unsigned m_generation = 0;
 };
 
