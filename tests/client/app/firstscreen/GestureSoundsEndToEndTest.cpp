@@ -12,6 +12,7 @@
 #include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/media/Media.h"
 #include "platform/media/NullAudio.h"
 #include "testing/server/place/DataBlock.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
@@ -61,6 +62,8 @@ protected:
     void TearDown() override
     {
         VirtualClockRoomTest::TearDown();
+        // A clip channel still open when the process exits crashes its static destruction.
+        win::PlaySound(nullptr, nullptr, 0);
         win::media::UseDefaultAudio();
     }
 
