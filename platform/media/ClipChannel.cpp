@@ -42,8 +42,10 @@ std::span<const BYTE> RiffImage(const char* memory)
 
 ClipChannel& ClipChannel::instance()
 {
-    static ClipChannel channel;
-    return channel;
+    // Never destroyed: at exit the wave devices' table may already be gone, and stopping a clip
+    // still playing then would reach a device that no longer exists.
+    static ClipChannel* channel = new ClipChannel;
+    return *channel;
 }
 
 ClipChannel::ClipChannel() : m_done(CreateEvent(FALSE, FALSE)) {}
