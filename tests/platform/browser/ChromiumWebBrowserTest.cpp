@@ -35,10 +35,10 @@ using win::test::BrowserEvent;
 
 // The control calls its sinks straight from the pipe's watch, which posts no message, and the
 // peer and the reaper change state on threads of their own: a tick makes the loop look again.
-bool PumpUntil(const std::function<bool()>& pred)
+bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 20000)
 {
     const UINT_PTR tick = SetTimer(nullptr, 0, 10, win::test::NoTimerProc);
-    const bool ok = win::test::PumpUntil(pred);
+    const bool ok = win::test::PumpUntil(pred, timeoutMs);
     KillTimer(nullptr, tick);
     return ok;
 }
@@ -322,12 +322,19 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
             auto asked = [&](const BrowserEvent& e) { return !e.args.empty() && isTarget(e.args[0]); };
             m_host.sink->cancel = [&](DISPID, const std::string& url) { return isTarget(url); };
             ASSERT_TRUE(Load(page));
-            if (how == How::MouseOnLink) {
-                ClickTheLink();
-            }
-            ASSERT_TRUE(PumpUntil([&] {
+            auto anyAsked = [&] {
                 return std::any_of(m_host.sink->events.begin(), m_host.sink->events.end(), asked);
-            }));
+            };
+            if (how == How::MouseOnLink) {
+                // A click that comes before Chromium can route it to the link is lost (seen on a
+                // busy machine right after its start): a member clicks again, and so does the test.
+                for (int attempt = 0; attempt < 4; ++attempt) {
+                    ClickTheLink();
+                    if (PumpUntil(anyAsked, 5000))
+                        break;
+                }
+            }
+            ASSERT_TRUE(PumpUntil(anyAsked));
             EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), page);
             std::vector<BrowserEvent> seen = m_host.sink->events;
             // A load after it: what the cancelled navigation would have sent is in the log by then.
