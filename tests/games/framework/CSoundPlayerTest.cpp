@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,67 +97,52 @@ protected:
 
 TEST_F(CSoundPlayerTest, InterruptNoStopMuteUnmuteAndStop)
 {
-    using Steps = std::function<void(CSoundPlayer&)>;
+    enum class Op
+    {
+        Play,   // clip, interrupt
+        Pass,   // 100 ms into the playing clip
+        RunOut, // until nothing plays
+        Mute,
+        Unmute,
+        Stop,
+    };
+    struct Step
+    {
+        Op op;
+        const char* clip = nullptr;
+        bool interrupt = false;
+    };
     struct Case
     {
         const char* what;
-        Steps steps;
+        std::vector<Step> steps;
         std::vector<Heard> heard;
     };
     const Case cases[] = {
         {"interrupt 1 cuts the playing clip",
-         [](CSoundPlayer& p) {
-             p.Play(kPing, true);
-             Pass(100);
-             p.Play(kKnock, true);
-         },
+         {{Op::Play, kPing, true}, {Op::Pass}, {Op::Play, kKnock, true}},
          {{kPing, false}, {kKnock, true}}},
         {"interrupt 0 drops the new clip while one plays",
-         [](CSoundPlayer& p) {
-             p.Play(kPing, true);
-             Pass(100);
-             p.Play(kKnock, false);
-         },
+         {{Op::Play, kPing, true}, {Op::Pass}, {Op::Play, kKnock, false}},
          {{kPing, true}}},
         {"interrupt 0 plays once the clip has ended",
-         [](CSoundPlayer& p) {
-             p.Play(kPing, false);
-             Pass(100);
-             RunOut();
-             p.Play(kKnock, false);
-         },
+         {{Op::Play, kPing, false}, {Op::Pass}, {Op::RunOut}, {Op::Play, kKnock, false}},
          {{kPing, true}, {kKnock, true}}},
         {"mute stops the playing clip and plays nothing",
-         [](CSoundPlayer& p) {
-             p.Play(kPing, true);
-             Pass(100);
-             p.Mute();
-             p.Play(kKnock, true);
-             p.Play(kPing, false);
-         },
+         {{Op::Play, kPing, true},
+          {Op::Pass},
+          {Op::Mute},
+          {Op::Play, kKnock, true},
+          {Op::Play, kPing, false}},
          {{kPing, false}}},
         {"unmute plays again",
-         [](CSoundPlayer& p) {
-             p.Mute();
-             p.Play(kPing, true);
-             p.Unmute();
-             p.Play(kKnock, true);
-         },
+         {{Op::Mute}, {Op::Play, kPing, true}, {Op::Unmute}, {Op::Play, kKnock, true}},
          {{kKnock, true}}},
         {"stop cuts the clip and leaves the player unmuted",
-         [](CSoundPlayer& p) {
-             p.Play(kPing, true);
-             Pass(100);
-             p.StopSound();
-             p.Play(kKnock, false);
-         },
+         {{Op::Play, kPing, true}, {Op::Pass}, {Op::Stop}, {Op::Play, kKnock, false}},
          {{kPing, false}, {kKnock, true}}},
         {"a missing resource is silent and leaves the playing clip",
-         [](CSoundPlayer& p) {
-             p.Play(kPing, true);
-             Pass(100);
-             p.Play("NO_SUCH_SOUND", true);
-         },
+         {{Op::Play, kPing, true}, {Op::Pass}, {Op::Play, "NO_SUCH_SOUND", true}},
          {{kPing, true}}},
     };
     for (const auto& c : cases) {
@@ -166,7 +150,28 @@ TEST_F(CSoundPlayerTest, InterruptNoStopMuteUnmuteAndStop)
         CGameModuleContext context(nullptr);
         context.UseOwnSoundChannel();
         CSoundPlayer player(context.SoundChannel());
-        c.steps(player);
+        for (const Step& step : c.steps) {
+            switch (step.op) {
+            case Op::Play:
+                player.Play(step.clip, step.interrupt);
+                break;
+            case Op::Pass:
+                Pass(100);
+                break;
+            case Op::RunOut:
+                RunOut();
+                break;
+            case Op::Mute:
+                player.Mute();
+                break;
+            case Op::Unmute:
+                player.Unmute();
+                break;
+            case Op::Stop:
+                player.StopSound();
+                break;
+            }
+        }
         RunOut();
         EXPECT_EQ(WhatWasHeard(), c.heard) << c.what;
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -110,6 +111,14 @@ TEST(GameArtTest, An8BitPicturesColourTableIsTheModulePalette)
     const Bytes strip = ReadFile(kEchoArt + "/echo_pulse.bmp");
     EXPECT_EQ(U32At(strip, 18), 16u);
     EXPECT_EQ(U32At(strip, 22), 64u);
+
+    // Black is a masked sprite's transparent colour: a background has none.
+    const Bytes board = ReadFile(kEchoArt + "/echo_board.bmp");
+    const auto isBlack = [](uint8_t index) {
+        const ModulePaletteColor c = kModulePalette[index];
+        return c.red == 0 && c.green == 0 && c.blue == 0;
+    };
+    EXPECT_EQ(std::count_if(board.begin() + U32At(board, 10), board.end(), isBlack), 0);
 }
 
 TEST(GameArtTest, AKeptGifDecodesToTheDrawnPixels)
