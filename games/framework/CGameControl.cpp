@@ -37,6 +37,7 @@ CGameControl::CGameControl(COleControlModule& module, const GameControlIds& ids,
     : COleControl(module, ids.eventInterface), m_ids(ids), m_ownContext(std::move(own)),
       m_context(*m_ownContext), m_sinkPoint(*this)
 {
+    m_context.UseOwnSoundChannel();
 }
 
 CGameControl::~CGameControl()

@@ -2,6 +2,7 @@
 
 #include "games/framework/CGame.h"
 #include "games/framework/CGameGroup.h"
+#include "platform/media/ClipChannel.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ CGameModuleContext::~CGameModuleContext()
 {
     if (m_group)
         --GroupCount();
+}
+
+win::media::ClipChannel& CGameModuleContext::SoundChannel()
+{
+    return m_ownSoundChannel ? *m_ownSoundChannel : win::media::ClipChannel::instance();
+}
+
+void CGameModuleContext::UseOwnSoundChannel()
+{
+    if (!m_ownSoundChannel)
+        m_ownSoundChannel = std::make_unique<win::media::ClipChannel>();
 }
 
 CGame* CGameModuleContext::Game()

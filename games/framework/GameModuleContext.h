@@ -1,8 +1,9 @@
 #pragma once
 // What a game module keeps once per context: the group and its advise count, the game object and
-// the random generators (part 2 adds the board's pictures, sprites, sounds and clock here). The
-// game's class uses the module's default context, so every control of it in one process shares
-// one group; a test class makes each control a context of its own.
+// the random generators, and the clip channel its sounds play on (the board's pictures, sprites
+// and clock are still to come here). The game's class uses the module's default context, so every
+// control of it in one process shares one group; a test class makes each control a context of its
+// own, with a clip channel of its own so that its sounds do not cut another control's off.
 
 #include "games/framework/Mt19937.h"
 
@@ -15,6 +16,9 @@ struct IGameEventSink;
 
 namespace win {
 class COleEventSource;
+}
+namespace win::media {
+class ClipChannel;
 }
 
 class CGameModuleContext
@@ -55,11 +59,17 @@ public:
 
     Mt19937& Random() { return m_random; }
 
+    // The process's channel, as sndPlaySound has it, until the context is given one of its own.
+    win::media::ClipChannel& SoundChannel();
+    void UseOwnSoundChannel();
+
 private:
     void Advised();
     void Unadvised();
     void DeleteGroupWhenIdle();
 
+    // First, so that it outlasts the game and any player the game holds.
+    std::unique_ptr<win::media::ClipChannel> m_ownSoundChannel;
     GameMaker m_makeGame;
     std::unique_ptr<CGame> m_game;
     std::unique_ptr<CGameGroup> m_group;

@@ -1,7 +1,8 @@
 #pragma once
-// The process's one clip channel behind PlaySound: it owns a copy of the clip, the wave-out
-// device it plays on (through the mapper, so GSM clips play too) and the header of its one
-// buffer. A new clip stops the old one; the device is closed when the next clip or a stop comes.
+// A clip channel: it owns a copy of the clip, the wave-out device it plays on (through the
+// mapper, so GSM clips play too) and the header of its one buffer. A new clip stops the old one;
+// the device is closed when the next clip or a stop comes. PlaySound plays on the process's one
+// channel; a player that must not cut other players' clips off holds a channel of its own.
 
 #include "platform/media/Media.h"
 #include "platform/media/WavReader.h"
@@ -14,7 +15,13 @@ namespace win::media {
 class ClipChannel
 {
 public:
+    // The process's channel, behind PlaySound.
     static ClipChannel& instance();
+
+    ClipChannel();
+    ~ClipChannel();
+    ClipChannel(const ClipChannel&) = delete;
+    ClipChannel& operator=(const ClipChannel&) = delete;
 
     // image: a whole RIFF WAVE image. FALSE when SND_NOSTOP found a clip playing, or the clip
     // does not read or open (then nothing plays, the old clip stopped).
@@ -22,8 +29,6 @@ public:
     void stop();
 
 private:
-    ClipChannel();
-    ~ClipChannel();
     bool playing() const;
     void stopLocked();
 

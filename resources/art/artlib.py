@@ -71,3 +71,148 @@ def cursor(grid, hot, size=32):
     directory = struct.pack('<HHH', 0, 2, 1)
     entry = struct.pack('<BBBBHHII', size, size, 2, 0, hot[0], hot[1], len(image), 6 + 16)
     return directory + entry + image
+
+
+# ---- the games' artwork ----
+
+def _module_palette():
+    """The 256 colours every game picture's colour table holds: the system colours at 0-9 and
+    246-255, and the 8 x 8 x 4 colour cube (blue fastest) in between, without the cube colours
+    that stand among the system colours; entry 10 is the first cube colour left over."""
+    low = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+           (192, 192, 192), (0, 0, 0), (0, 0, 0)]
+    high = [(0, 0, 0), (0, 0, 0), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+            (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+    levels = [0, 36, 72, 109, 145, 182, 218, 255]
+    cube = [(r, g, b) for r in levels for g in levels for b in (0, 85, 170, 255)]
+    cube = [c for c in cube if c not in low and c not in high]
+    return low + cube[235:236] + cube[:235] + high
+
+
+MODULE_PALETTE = _module_palette()
+_NOT_BLACK = [i for i, c in enumerate(MODULE_PALETTE) if c != (0, 0, 0)]
+
+
+def nearest(colour):
+    """The module palette's index nearest to the colour. Black comes only for black itself: in a
+    masked sprite black is the transparent colour, so nothing else may turn black."""
+    if colour == (0, 0, 0):
+        return 0
+    return min(_NOT_BLACK, key=lambda i: sum((a - b) ** 2 for a, b in zip(MODULE_PALETTE[i], colour)))
+
+
+def module_bmp(pixels):
+    """An 8-bit bitmap of module palette indexes with the module palette as its colour table, so
+    it can serve as a game's palette picture too."""
+    return bmp8(pixels, MODULE_PALETTE)
+
+
+def strip(frames):
+    """Frames of one size (each rows top to bottom) stacked top to bottom into one picture."""
+    height, width = len(frames[0]), len(frames[0][0])
+    assert all(len(f) == height and all(len(row) == width for row in f) for f in frames)
+    return [row for frame in frames for row in frame]
+
+
+def _lzw(indexes, min_size):
+    """GIF's variable-width LZW over the indexes, packed into bytes (least significant bit first)."""
+    clear, end = 1 << min_size, (1 << min_size) + 1
+    out, bits, nbits = bytearray(), 0, 0
+
+    def emit(code, size):
+        nonlocal bits, nbits
+        bits |= code << nbits
+        nbits += size
+        while nbits >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            nbits -= 8
+
+    def fresh():
+        return {bytes([i]): i for i in range(clear)}, end + 1, min_size + 1
+
+    table, next_code, size = fresh()
+    emit(clear, size)
+    word = b''
+    for k in indexes:
+        longer = word + bytes([k])
+        if longer in table:
+            word = longer
+            continue
+        emit(table[word], size)
+        # The decoder widens its codes once its table reaches the current width's limit.
+        if next_code >= 1 << size and size < 12:
+            size += 1
+        if next_code >= 4095:
+            emit(clear, size)
+            table, next_code, size = fresh()
+        else:
+            table[longer] = next_code
+            next_code += 1
+        word = bytes([k])
+    if word:
+        emit(table[word], size)
+        if next_code >= 1 << size and size < 12:
+            size += 1
+    emit(end, size)
+    if nbits:
+        out.append(bits & 0xFF)
+    return bytes(out)
+
+
+def gif(pixels, palette, transparent=None):
+    """A GIF89a picture of colour indexes with a 256-entry global colour table; transparent: the
+    index that does not show (a graphic control block says so), or None."""
+    h, w = len(pixels), len(pixels[0])
+    table = b''.join(struct.pack('<BBB', *c) for c in palette) + b'\0' * (3 * (256 - len(palette)))
+    head = b'GIF89a' + struct.pack('<HHBBB', w, h, 0xF7, 0, 0) + table
+    control = b''
+    if transparent is not None:
+        control = b'\x21\xF9\x04' + struct.pack('<BHB', 1, 0, transparent) + b'\0'
+    data = _lzw([i for row in pixels for i in row], 8)
+    blocks = b''.join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+    image = b'\x2C' + struct.pack('<HHHHB', 0, 0, w, h, 0) + b'\x08' + blocks + b'\0'
+    return head + control + image + b'\x3B'
+
+
+def wav(samples, rate):
+    """A mono 16-bit PCM RIFF WAVE of the samples (-32768..32767)."""
+    data = struct.pack('<%dh' % len(samples), *samples)
+    fmt = struct.pack('<HHIIHH', 1, 1, rate, rate * 2, 2, 16)
+    body = b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt + b'data' + struct.pack('<I', len(data)) + data
+    return b'RIFF' + struct.pack('<I', len(body)) + body
+
+
+def tone(parts, rate=11025, volume=0.5):
+    """Samples of tones one after another: parts are (start Hz, end Hz, ms), each sliding from its
+    start to its end pitch and fading in and out over a few ms so it does not click."""
+    import math
+    samples, phase = [], 0.0
+    for start, stop, ms in parts:
+        count = rate * ms // 1000
+        fade = max(1, rate * 4 // 1000)
+        for i in range(count):
+            pitch = start + (stop - start) * i / count
+            phase += 2 * math.pi * pitch / rate
+            level = min(1.0, i / fade, (count - 1 - i) / fade)
+            samples.append(int(round(32767 * volume * level * math.sin(phase))))
+    return samples
+
+
+def speak(text, voice='en', speed=150):
+    """Samples and rate of the text spoken by espeak-ng (Debian's espeak-ng); its output is the
+    same on every run for one version of the program."""
+    import os
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'spoken.wav')
+        subprocess.run(['espeak-ng', '-v', voice, '-s', str(speed), '-w', path, text], check=True)
+        with open(path, 'rb') as f:
+            image = f.read()
+    rate = struct.unpack_from('<I', image, 24)[0]
+    at = 12
+    while image[at:at + 4] != b'data':
+        at += 8 + struct.unpack_from('<I', image, at + 4)[0]
+    size = min(struct.unpack_from('<I', image, at + 4)[0], len(image) - at - 8) // 2 * 2
+    return list(struct.unpack_from('<%dh' % (size // 2), image, at + 8)), rate

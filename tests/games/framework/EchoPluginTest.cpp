@@ -1,6 +1,7 @@
 // The framework in a real plug-in, the echo game, registered in the test's home and hosted by real
 // game hosts seated at a relay table.
 
+#include "client/core/games/CGameDetails.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/games/GameRegistry.h"
 #include "client/core/games/IGameHostOwner.h"
@@ -164,6 +165,49 @@ TEST_F(EchoPluginTest, EveryByteValueCrossesBothWaysAndAnEmptyBlockIsTooShort)
     EXPECT_EQ(Take(), std::vector<std::string>{"Zero-length or too small opaque received."});
     host.EndGame();
     host.Release();
+}
+
+TEST_F(EchoPluginTest, TheGameDetailsComeFromTheModulesResources)
+{
+    // The file the echo game's script names as "IDG_GAMEGROUP".
+    const std::string table =
+        test::ReadWholeFile(std::string(ZX_SOURCE_DIR) + "/tests/games/framework/echo/art/echo_table.gif");
+    ASSERT_EQ(table.substr(0, 6), "GIF89a");
+    struct Case
+    {
+        const char* module;
+        const char* name;
+        const char* info;
+        const char* seatList;
+        const char* canChangeSeat;
+        const char* canSelectSeat;
+        int16_t minParticipants;
+        int16_t maxParticipants;
+        std::string avatar;
+    };
+    const Case cases[] = {
+        {kModuleName, "Echo Group", "http://games.example/echo",
+         "7,53,24,32,Leader;41,53,24,32,Player;5,3,18,24,Viewer1;", "N", "N", 2, 3, table},
+        // Missing strings are empty texts and limits of 0, a missing table picture no Avatar.
+        {kNamelessModuleName, "", "", "", "", "", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(com::RegisterServerModule(c.module, false), S_OK) << c.module;
+        NoHost owner;
+        CGameHost host(owner);
+        ASSERT_TRUE(host.Create(CLSID_EchoCtrl)) << c.module;
+        host.ReadGameDetails();
+        const CGameDetails& got = host.Details();
+        EXPECT_EQ(got.Name, c.name) << c.module;
+        EXPECT_EQ(got.Info, c.info) << c.module;
+        EXPECT_EQ(got.SeatList, c.seatList) << c.module;
+        EXPECT_EQ(got.CanChangeSeat, c.canChangeSeat) << c.module;
+        EXPECT_EQ(got.CanSelectSeat, c.canSelectSeat) << c.module;
+        EXPECT_EQ(got.MinParticipants, c.minParticipants) << c.module;
+        EXPECT_EQ(got.MaxParticipants, c.maxParticipants) << c.module;
+        EXPECT_EQ(got.Avatar, c.avatar) << c.module;
+        host.Release();
+    }
 }
 
 TEST_F(EchoPluginTest, TheHostsSinkUsesItsResourcesAndTheControlItsOwn)

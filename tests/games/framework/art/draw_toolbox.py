@@ -1,11 +1,7 @@
 """The toolbox picture (bitmap 1) of the framework tests' control, 12 x 10: a board of two greens
 in a dark frame, with a red top-left and a blue bottom-right corner so a test finds where the
-picture landed. Run it to write toolbox.bmp beside itself."""
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', '..', '..', 'resources', 'art'))
-from artlib import bmp8  # noqa: E402
+picture landed."""
+from artlib import bmp8
 
 FRAME, LIGHT, DARK, RED, BLUE = range(5)
 PALETTE = [(40, 40, 40), (120, 200, 120), (30, 120, 30), (200, 30, 30), (30, 30, 200)]
@@ -22,6 +18,4 @@ def toolbox():
     return bmp8(rows, PALETTE)
 
 
-if __name__ == '__main__':
-    with open(os.path.join(os.path.dirname(__file__), 'toolbox.bmp'), 'wb') as out:
-        out.write(toolbox())
+ART = {'toolbox.bmp': toolbox}

@@ -48,6 +48,15 @@ inline constexpr unsigned kOwnString = 102;
 // The state the leader hands a member that asks.
 inline constexpr char kState[] = "echo state";
 
+// The echo game's pictures and sounds (echo/art/draw_echo.py draws them).
+inline constexpr char kStonePicture[] = "ECHO_STONE";
+inline constexpr unsigned kBoardBitmap = 200;
+inline constexpr unsigned kPulseStrip = 201;
+inline constexpr unsigned kPointerCursor = 300;
+inline constexpr char kPingSound[] = "ECHO_PING";
+inline constexpr char kKnockSound[] = "ECHO_KNOCK";
+inline constexpr char kSpokenSound[] = "ECHO_SPOKEN";
+
 // Every call the game sees goes to the trace sink as "echo <own id>: <call>", payloads in hex.
 inline constexpr char kTracePrefix[] = "echo ";
 
