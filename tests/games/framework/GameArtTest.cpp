@@ -72,24 +72,20 @@ Rows DrawnPixels(const std::string& function)
     return rows;
 }
 
-TEST(GameArtTest, MakeArtWritesTheSameFilesTwiceAndTheKeptOnesAreThem)
+// The kept files were written by an earlier run, so one run equal to them is two runs alike.
+TEST(GameArtTest, MakeArtWritesTheKeptFilesAgain)
 {
-    test::TempFolder first("zxart");
-    test::TempFolder second("zxart");
+    test::TempFolder drawn("zxart");
     const std::string run = "python3 '" + kSource + "/resources/art/make_art.py' --out ";
-    ASSERT_EQ(std::system((run + "'" + first.path() + "'").c_str()), 0);
-    ASSERT_EQ(std::system((run + "'" + second.path() + "'").c_str()), 0);
+    ASSERT_EQ(std::system((run + "'" + drawn.path() + "'").c_str()), 0);
 
-    const std::vector<std::string> files = FilesUnder(first.path());
-    ASSERT_EQ(FilesUnder(second.path()), files);
+    const std::vector<std::string> files = FilesUnder(drawn.path());
     // The echo game's folder is drawn with the rest: a spoken clip is among them.
     EXPECT_NE(std::find(files.begin(), files.end(), "tests/games/framework/echo/art/echo_spoken.wav"),
               files.end());
-    for (const std::string& file : files) {
-        const Bytes drawn = ReadFile(first.path() + "/" + file);
-        EXPECT_EQ(ReadFile(second.path() + "/" + file), drawn) << file << " differs between two runs";
-        EXPECT_EQ(ReadFile(kSource + "/" + file), drawn) << file << " is not what its draw module draws";
-    }
+    for (const std::string& file : files)
+        EXPECT_EQ(ReadFile(kSource + "/" + file), ReadFile(drawn.path() + "/" + file))
+            << file << " is not what its draw module draws";
 }
 
 TEST(GameArtTest, An8BitPicturesColourTableIsTheModulePalette)
