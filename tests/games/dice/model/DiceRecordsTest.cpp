@@ -147,12 +147,7 @@ TEST(DiceTableStateTest, StateIsPinnedWordByWord)
 TEST(DiceTableStateTest, LengthsAndRangesOfAState)
 {
     const std::vector<uint8_t> full = WriteTableState(SampleState());
-    auto changed = [&](size_t word, int32_t value) {
-        std::vector<uint8_t> bytes = full;
-        const std::vector<uint8_t> replacement = Words({value});
-        std::copy(replacement.begin(), replacement.end(), bytes.begin() + 4 * word);
-        return bytes;
-    };
+    auto changed = [&](size_t word, int32_t value) { return WithWord(full, word, value); };
     struct Case
     {
         const char* what;
@@ -248,12 +243,7 @@ TEST_F(DiceSavedGameFileTest, StoredGameLoadsBack)
 TEST_F(DiceSavedGameFileTest, BadFilesAreRefusedAndDeleted)
 {
     const std::vector<uint8_t> good = WriteSavedGame(SampleSavedGame());
-    auto changed = [&](size_t word, int32_t value) {
-        std::vector<uint8_t> bytes = good;
-        const std::vector<uint8_t> replacement = Words({value});
-        std::copy(replacement.begin(), replacement.end(), bytes.begin() + 4 * word);
-        return bytes;
-    };
+    auto changed = [&](size_t word, int32_t value) { return WithWord(good, word, value); };
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     struct Case
