@@ -24,13 +24,13 @@ public:
     }
     void RequestState() override {}
     void EnumerateMembers() override {}
-    void ServiceMemberJoined(uint32_t, int32_t) override {}
-    void ServiceGameStarted() override {}
-    void ServiceSessionEnd(uint32_t) override {}
-    void ServiceGameResult(const std::array<int32_t, kDicePlayerSeats>&) override {}
-    bool ServiceSessionOpen() const override { return true; }
+    void ReportMemberJoined(uint32_t, int32_t) override {}
+    void ReportGameStarted() override {}
+    void ReportSessionEnd(uint32_t) override {}
+    void ReportGameResult(const std::array<int32_t, kDicePlayerSeats>&) override {}
+    bool IsServiceOpen() const override { return true; }
     void ShowNotice(const std::string&) override {}
-    void SaveGame(const DiceSavedGame&) override {}
+    void KeepSavedGame(const DiceSavedGame&) override {}
     int64_t Now() const override { return now; }
     uint32_t NextDieRandom() override { return random++ * 2654435761u; }
 

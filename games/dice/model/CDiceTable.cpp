@@ -38,8 +38,8 @@ void CDiceTable::Open(const DiceTableMember& member)
 
 void CDiceTable::Close()
 {
-    if (m_open && IsLeader() && m_site.ServiceSessionOpen())
-        m_site.ServiceSessionEnd(1);
+    if (m_open && IsLeader() && m_site.IsServiceOpen())
+        m_site.ReportSessionEnd(1);
     m_open = false;
     m_ownTurn = false;
 }
@@ -78,7 +78,7 @@ void CDiceTable::ResetGame()
             continue;
         m_seatStates[seat] = kDiceSeatPlaying;
         m_site.SendGameMessage({}, MSG_YOU_PLAY, m_seatMembers[seat]);
-        m_site.ServiceMemberJoined(uint32_t(seat + 1), m_seatMembers[seat]);
+        m_site.ReportMemberJoined(uint32_t(seat + 1), m_seatMembers[seat]);
     }
 }
 
@@ -108,7 +108,7 @@ void CDiceTable::ShowAllColumns()
 void CDiceTable::SaveIfLeader()
 {
     if (IsLeader())
-        m_site.SaveGame(Snapshot());
+        m_site.KeepSavedGame(Snapshot());
 }
 
 void CDiceTable::SendToLeader(uint32_t type, const std::vector<uint8_t>& payload)
@@ -168,7 +168,7 @@ bool CDiceTable::ChooseCell(int row)
         return false;
     m_ownTurn = false;
     if (IsLeader() && !m_serviceStarted) {
-        m_site.ServiceGameStarted();
+        m_site.ReportGameStarted();
         m_serviceStarted = true;
     }
     DiceColumn& column = m_card.Column(m_ownSeat);

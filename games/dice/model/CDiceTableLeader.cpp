@@ -133,7 +133,7 @@ void CDiceTable::EndOfGame()
         results[seat] = m_seatStates[seat] == kDiceSeatPlaying ? column[kDiceRowGameTotal] : -1;
     }
     SendToGroup(MSG_GAME_OVER, WriteGameOver(over));
-    m_site.ServiceGameResult(results);
+    m_site.ReportGameResult(results);
 }
 
 void CDiceTable::NewGameRequest(int32_t senderId)
@@ -196,7 +196,7 @@ void CDiceTable::Admit(int32_t memberId, int32_t seat)
         m_seatMembers[seat] = memberId;
         if (IsInStep(seat)) {
             m_seatStates[seat] = kDiceSeatPlaying;
-            m_site.ServiceMemberJoined(uint32_t(seat + 1), memberId);
+            m_site.ReportMemberJoined(uint32_t(seat + 1), memberId);
             state.role = kDiceRolePlayer;
         } else {
             m_seatStates[seat] = kDiceSeatWaiting;
@@ -255,8 +255,8 @@ void CDiceTable::MemberLeft(int32_t memberId)
     if (held == m_seatMembers.end())
         return;
     const int32_t seat = int32_t(held - m_seatMembers.begin());
-    if (m_site.ServiceSessionOpen() && m_seatStates[seat] == kDiceSeatPlaying)
-        m_site.ServiceSessionEnd(uint32_t(seat + 1));
+    if (m_site.IsServiceOpen() && m_seatStates[seat] == kDiceSeatPlaying)
+        m_site.ReportSessionEnd(uint32_t(seat + 1));
     m_seatMembers[seat] = 0;
     int32_t next = kDiceNoSeat;
     bool ended = false;

@@ -26,17 +26,17 @@ public:
     virtual void RequestState() = 0;
     // The host calls OnMemberEnumerated for every member of the table.
     virtual void EnumerateMembers() = 0;
-    // The game service: the member's nickname comes from the host's presence information.
-    virtual void ServiceMemberJoined(uint32_t seatNumber, int32_t memberId) = 0;
-    virtual void ServiceGameStarted() = 0;
-    virtual void ServiceSessionEnd(uint32_t value) = 0;
-    virtual void ServiceGameResult(const std::array<int32_t, kDicePlayerSeats>& results) = 0;
-    virtual bool ServiceSessionOpen() const = 0;
+    // The game service's reports: the member's nickname comes from the host's presence information.
+    virtual void ReportMemberJoined(uint32_t seatNumber, int32_t memberId) = 0;
+    virtual void ReportGameStarted() = 0;
+    virtual void ReportSessionEnd(uint32_t value) = 0;
+    virtual void ReportGameResult(const std::array<int32_t, kDicePlayerSeats>& results) = 0;
+    virtual bool IsServiceOpen() const = 0;
     // A modeless notice to the user.
     virtual void ShowNotice(const std::string& text) = 0;
 
     // ---- the leader's saved game ----
-    virtual void SaveGame(const DiceSavedGame& game) = 0;
+    virtual void KeepSavedGame(const DiceSavedGame& game) = 0;
 
     // ---- time and chance ----
     // Calendar time in seconds, for the idle reminders.

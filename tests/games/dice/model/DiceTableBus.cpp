@@ -39,12 +39,12 @@ void DiceBusMember::EnumerateMembers()
         table.OnMemberEnumerated(other->hostSeat, other->id);
 }
 
-void DiceBusMember::ServiceMemberJoined(uint32_t seatNumber, int32_t memberId)
+void DiceBusMember::ReportMemberJoined(uint32_t seatNumber, int32_t memberId)
 {
     service.push_back("joined " + std::to_string(seatNumber) + " " + std::to_string(memberId));
 }
 
-void DiceBusMember::ServiceGameResult(const std::array<int32_t, kDicePlayerSeats>& results)
+void DiceBusMember::ReportGameResult(const std::array<int32_t, kDicePlayerSeats>& results)
 {
     std::string text = "result";
     for (int32_t value : results)

@@ -49,13 +49,13 @@ public:
     void SendGameMessage(std::span<const uint8_t> payload, uint32_t type, int32_t toId) override;
     void RequestState() override;
     void EnumerateMembers() override;
-    void ServiceMemberJoined(uint32_t seatNumber, int32_t memberId) override;
-    void ServiceGameStarted() override { service.push_back("started"); }
-    void ServiceSessionEnd(uint32_t value) override { service.push_back("end " + std::to_string(value)); }
-    void ServiceGameResult(const std::array<int32_t, kDicePlayerSeats>& results) override;
-    bool ServiceSessionOpen() const override { return true; }
+    void ReportMemberJoined(uint32_t seatNumber, int32_t memberId) override;
+    void ReportGameStarted() override { service.push_back("started"); }
+    void ReportSessionEnd(uint32_t value) override { service.push_back("end " + std::to_string(value)); }
+    void ReportGameResult(const std::array<int32_t, kDicePlayerSeats>& results) override;
+    bool IsServiceOpen() const override { return true; }
     void ShowNotice(const std::string& text) override { notices.push_back(text); }
-    void SaveGame(const DiceSavedGame& game) override { saves.push_back(game); }
+    void KeepSavedGame(const DiceSavedGame& game) override { saves.push_back(game); }
     int64_t Now() const override;
     uint32_t NextDieRandom() override { return dice(); }
     void ShowRoll(const DiceValues&, const std::array<bool, kDiceCount>&) override { ++rollsShown; }
