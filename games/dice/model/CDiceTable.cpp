@@ -27,6 +27,9 @@ void CDiceTable::Open(const DiceTableMember& member)
     m_seatMembers.fill(0);
     m_avatars.fill({});
     m_heldRequests.clear();
+    m_questionOpen = false;
+    m_olderLeader = false;
+    m_relayedDice = {};
     m_card.OpenTable();
     InitSeats();
     ResetGame();
