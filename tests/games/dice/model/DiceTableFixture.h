@@ -36,7 +36,9 @@ protected:
     void ExpectCardsEqual(const char* when)
     {
         const CDiceTable& leader = bus.Leader().table;
-        for (DiceBusMember* member : bus.Members())
+        for (DiceBusMember* member : bus.Members()) {
+            if (member->table.Card() == leader.Card())
+                continue;
             for (int seat = 0; seat < kDicePlayerSeats; ++seat) {
                 DiceColumn column = member->table.Card().Column(seat);
                 if (leader.SeatState(seat) == kDiceSeatFree && leader.SeatMember(seat) == 0) {
@@ -46,6 +48,7 @@ protected:
                 EXPECT_EQ(column, leader.Card().Column(seat))
                     << when << ", member " << member->id << " seat " << seat;
             }
+        }
     }
 
     std::vector<int> EmptyRows(const DiceBusMember& member) const
