@@ -2,6 +2,7 @@
 // A table on the bus with the trace captured: the leader's drops show up as traced lines. Helpers
 // play a member's turn by its clicks (roll, dice, a cell).
 
+#include "DiceCardsAgree.h"
 #include "DiceTableBus.h"
 
 #include "platform/base/Trace.h"
@@ -31,24 +32,11 @@ protected:
         }));
     }
 
-    // Every member holds the leader's card. Only the leader knows which seats lost their member,
-    // so the totals it empties for them at a new game reach the others with the game's end.
+    // Every member holds the leader's card.
     void ExpectCardsEqual(const char* when)
     {
-        const CDiceTable& leader = bus.Leader().table;
-        for (DiceBusMember* member : bus.Members()) {
-            if (member->table.Card() == leader.Card())
-                continue;
-            for (int seat = 0; seat < kDicePlayerSeats; ++seat) {
-                DiceColumn column = member->table.Card().Column(seat);
-                if (leader.SeatState(seat) == kDiceSeatFree && leader.SeatMember(seat) == 0) {
-                    column[kDiceRowRunningTotal] = leader.Card().Column(seat)[kDiceRowRunningTotal];
-                    column[kDiceRowBestGame] = leader.Card().Column(seat)[kDiceRowBestGame];
-                }
-                EXPECT_EQ(column, leader.Card().Column(seat))
-                    << when << ", member " << member->id << " seat " << seat;
-            }
-        }
+        for (DiceBusMember* member : bus.Members())
+            EXPECT_TRUE(CardsAgree(member->table, bus.Leader().table)) << when << ", member " << member->id;
     }
 
     std::vector<int> EmptyRows(const DiceBusMember& member) const
