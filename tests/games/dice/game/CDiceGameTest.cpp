@@ -70,6 +70,39 @@ protected:
         return lines;
     }
     std::string Sent(size_t index) const { return Hex(sink.sent.at(index)); }
+    // The bytes of every Send to a member or the table, in order.
+    std::vector<std::string> BytesTo(int32_t id) const
+    {
+        std::vector<std::string> bytes;
+        size_t index = 0;
+        for (const std::string& line : hostLog) {
+            if (line.rfind("Send ", 0) != 0)
+                continue;
+            if (std::stoi(line.substr(5)) == id)
+                bytes.push_back(Hex(sink.sent.at(index)));
+            ++index;
+        }
+        return bytes;
+    }
+    // Hands the leader back what it sent to itself, as the host does.
+    void Loop()
+    {
+        for (size_t& done = m_looped; done < sink.sent.size();) {
+            const std::vector<std::string> lines = hostLog;
+            size_t index = 0;
+            for (const std::string& line : lines) {
+                if (line.rfind("Send ", 0) != 0)
+                    continue;
+                if (index++ < done)
+                    continue;
+                ++done;
+                const int32_t to = std::stoi(line.substr(5));
+                if (to == kMe || to == kTable)
+                    Receive(kMe,
+                            std::vector<uint8_t>(sink.sent[index - 1].begin(), sink.sent[index - 1].end()));
+            }
+        }
+    }
 
     int64_t now = 1000;
     std::vector<std::string> hostLog;
@@ -77,6 +110,7 @@ protected:
 private:
     std::filesystem::path m_folder;
     CGameModuleContext m_context;
+    size_t m_looped = 0; // sends already handed back
 
 public:
     gametest::NotingSink sink;
@@ -191,6 +225,38 @@ TEST_F(CDiceGameTest, SavedGameIsOfferedAfterTheSetUp)
         EXPECT_EQ(std::filesystem::exists(Game().SavedGamePath()), restored) << c.what;
         Group().EndGame();
     }
+}
+
+// The leader's messages to the table and to a member, byte for byte as the host gets them.
+TEST_F(CDiceGameTest, LeaderMessagesAsTheHostSendsThem)
+{
+    Start(/*leader=*/true);
+    Group().JoinGroup(9, "bob", 2, 0, kTable, "table");
+    Game().Table().Roll();
+    Loop();
+    Game().Table().ChooseCell(kDiceRowChance);
+    Loop();
+    // Bob comes one category late: he waits, and everybody sees his seat waiting.
+    Receive(9, Message(1009, WriteWord(1)));
+    Loop();
+    EXPECT_EQ(BytesTo(kTable).back(), "EA 80 00 00 D7 07 00 00 01 00 00 00");
+    // A new game mid-game keeps number 1; bob plays in it.
+    Game().OnNewGame();
+    Loop();
+    const std::vector<std::string> toTable = BytesTo(kTable);
+    EXPECT_NE(std::find(toTable.begin(), toTable.end(), "EA 80 00 00 EC 03 00 00 01 00 00 00"),
+              toTable.end());
+    EXPECT_EQ(BytesTo(9).back(), "EA 80 00 00 D8 07 00 00");
+    // The leader scores; bob leaves in his turn and the turn comes back to seat 0.
+    Game().Table().Roll();
+    Loop();
+    Game().Table().ChooseCell(kDiceRowChance);
+    Loop();
+    ASSERT_EQ(Game().Table().CurrentPlayer(), 1);
+    Group().LeaveGroup(9, "bob", kTable, "table");
+    Loop();
+    EXPECT_EQ(BytesTo(kTable).back(), "EA 80 00 00 D9 07 00 00 01 00 00 00 00 00 00 00");
+    EXPECT_TRUE(Game().Table().IsOwnTurn());
 }
 
 TEST_F(CDiceGameTest, LeaderKeepsTheGameAfterEachRoll)
