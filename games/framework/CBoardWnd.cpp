@@ -87,8 +87,10 @@ win::LRESULT CBoardWnd::WindowProc(win::UINT message, win::WPARAM wParam, win::L
     const win::LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     // A deletion asked for inside a handler (the game's popup menu call) waits until the
     // handler no longer touches the object.
-    if (--m_handlerDepth == 0 && m_deleteWhenIdle)
+    if (--m_handlerDepth == 0 && m_deleteWhenIdle) {
+        m_deleteWhenIdle = false; // the destructor's own DestroyWindow comes through here again
         delete this;
+    }
     return result;
 }
 
