@@ -2,12 +2,44 @@
 
 #include "games/framework/CBoardPiece.h"
 #include "games/framework/CBoardWnd.h"
+#include "games/framework/CGameAboutDlg.h"
 #include "games/framework/CGameGroup.h"
+#include "games/framework/CGameMessageDlg.h"
 #include "games/framework/GameMessages.h"
+#include "platform/base/Trace.h"
 
 CGame::CGame(const GameOptions& options) : m_options(options) {}
 
-CGame::~CGame() = default;
+CGame::~CGame()
+{
+    // Windows that would report to this object go first.
+    for (auto [text, notice] : std::map(m_notices)) {
+        notice->SetClosedHook(nullptr);
+        notice->DestroyWindow();
+    }
+    m_notices.clear();
+    if (m_aboutBox)
+        m_aboutBox->DestroyWindow();
+    if (m_board)
+        delete m_board;
+}
+
+void CGame::ShowNotice(const std::string& text)
+{
+    if (m_notices.count(text)) {
+        win::trace::Write("notice already open: " + text);
+        return;
+    }
+    auto* notice = new CGameMessageDlg(CGameMessageDlg::kNoticeDialog, m_board);
+    notice->SetText(text);
+    notice->SetClosedHook([this, text] { m_notices.erase(text); });
+    m_notices[text] = notice;
+    if (!notice->Create()) {
+        m_notices.erase(text);
+        delete notice; // no window was made
+        win::trace::Write("notice not shown (no template): " + text);
+    }
+}
 
 void CGame::StartGame(CGameGroup* group, bool isLeader)
 {

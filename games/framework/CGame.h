@@ -10,6 +10,7 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ class CBoardPiece;
 class CBoardWnd;
 class CGameAboutDlg;
 class CGameGroup;
+class CGameMessageDlg;
 
 class CGame : public win::CCmdTarget
 {
@@ -71,10 +73,12 @@ public:
     virtual void OnTick() {}
     virtual void OnDialogResult(int, int) {}
     virtual void OnDialogClosed(int) {}
-    // A modeless notice to the user (never a nested loop inside a host call). The base keeps the
-    // texts until part 2's dialog shows them.
-    virtual void ShowNotice(const std::string& text) { m_notices.push_back(text); }
-    const std::vector<std::string>& Notices() const { return m_notices; }
+    // A modeless notice to the user (never a nested loop inside a host call), over the notice
+    // template of the module's resources. While a notice of the same text is open, a second one
+    // is only traced.
+    virtual void ShowNotice(const std::string& text);
+    // The notices open now, by text.
+    const std::map<std::string, CGameMessageDlg*>& OpenNotices() const { return m_notices; }
 
     // ---- the board window ----
     CBoardWnd* Board() const { return m_board; }
@@ -153,7 +157,7 @@ private:
     CGameAboutDlg* m_aboutBox = nullptr;
     bool m_leaderAtStart = false;
     bool m_closing = false;
-    std::vector<std::string> m_notices;
+    std::map<std::string, CGameMessageDlg*> m_notices;
 
     uint32_t m_recordId = 0;
     int32_t m_serviceId = 0;
