@@ -6,6 +6,8 @@
 #include "games/framework/CSpriteStage.h"
 #include "games/framework/DeviceBitmap.h"
 
+#include <new>
+
 namespace {
 
 // A memory context holding one bitmap for the blits below.
@@ -101,8 +103,13 @@ void CSprite::Start(const SpriteStart& record)
     m_repeats = record.repeats == 0 ? 1 : record.repeats;
     m_tag = record.tag;
     m_data.clear();
-    if (record.data && record.length >= 1)
-        m_data.assign(record.data, record.data + record.length);
+    bool copied = true;
+    try {
+        if (record.data && record.length >= 1)
+            m_data.assign(record.data, record.data + record.length);
+    } catch (const std::bad_alloc&) {
+        copied = false;
+    }
     m_clip = record.clip;
 
     if (!entry) {
@@ -121,8 +128,9 @@ void CSprite::Start(const SpriteStart& record)
     m_step = 0;
     m_stopped = false;
 
-    // Only a stationary sprite may repeat: a moving one plays once.
-    if (!m_stationary && m_repeats != 1) {
+    // Only a stationary sprite may repeat: a moving one plays once. Without its data the game
+    // could not be told what ended.
+    if (!copied || (!m_stationary && m_repeats != 1)) {
         Stop(true, false);
         return;
     }

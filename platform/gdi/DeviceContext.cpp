@@ -1,5 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/DisplayDepthForTest.h"
+
 #include <algorithm>
 #include <atomic>
 #include <climits>

@@ -299,9 +299,6 @@ BOOL DeleteDC(HDC hdc);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 int GetDeviceCaps(HDC hdc, int index);
-// Tests only: the bits per pixel GetDeviceCaps answers for the display (0: the true colour 32),
-// so that code reacting to a change of colour depth can be reached.
-void SetDisplayBitsPerPixelForTest(int bits);
 
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);

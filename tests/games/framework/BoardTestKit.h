@@ -7,6 +7,7 @@
 #include "games/framework/CGame.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/COleControlModule.h"
+#include "platform/gdi/DisplayDepthForTest.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/Presenter.h"
 
@@ -54,6 +55,11 @@ public:
             onPopup();
     }
     void OnSize() override { log.push_back("size"); }
+    long OnMciNotify(uintptr_t wParam, intptr_t lParam) override
+    {
+        Note("mci", int(wParam), int(lParam));
+        return 7;
+    }
     void OnTimer() override
     {
         log.push_back("timer");

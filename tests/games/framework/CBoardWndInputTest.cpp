@@ -17,7 +17,9 @@ TEST_F(CBoardWndInputTest, ACentredBoardGetsBoardCoordinatesAndTheRightButtonWin
     wm::InjectMouseButton(wm::MouseButton::Right, true, {100, 50});
     wm::InjectMouseButton(wm::MouseButton::Right, false, {100, 50});
     Pump();
-    EXPECT_EQ(game.Clicks(), (std::vector<std::string>{"down 30,10", "up 30,10", "popup 100,50", "rup 100,50"}));
+    EXPECT_EQ(board->SendMessage(CBoardWnd::MM_MCINOTIFY, 1, 2), 7) << "the game's answer";
+    EXPECT_EQ(game.Clicks(),
+              (std::vector<std::string>{"down 30,10", "up 30,10", "popup 100,50", "rup 100,50", "mci 1,2"}));
 }
 
 TEST_F(CBoardWndInputTest, AButtonGivesItsCommandOnlyWhenReleasedOverItself)
@@ -128,6 +130,37 @@ TEST_F(CBoardWndInputTest, AScrolledBoardGetsTheClickAtItsScrolledPlace)
     // The horizontal bar took some height: the board is centred in what is left.
     const std::string y = std::to_string(50 - board->GetOrigin().y);
     EXPECT_EQ(game.Clicks(), (std::vector<std::string>{"down 270," + y, "up 270," + y}));
+}
+
+TEST_F(CBoardWndInputTest, TheCursorTableSetsTheWindowsCursorUnlessLocked)
+{
+    CBoardWnd* board = MakeBoard(40, 30, 40, 30);
+    const HWND w = board->GetSafeHwnd();
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR own = LoadCursor(GetCurrentResourceModule(), MAKEINTRESOURCE(640));
+    ASSERT_NE(own, nullptr);
+    board->LoadSystemCursorAt(0, IDC_ARROW);
+    board->LoadModuleCursorAt(1, 640);
+    struct Step
+    {
+        std::function<void()> act;
+        HCURSOR expected;
+    };
+    const Step steps[] = {
+        {[&] { board->SetCursorByIndex(1); }, own},
+        {[&] { board->SetCursorByIndex(3); }, own}, // an empty slot changes nothing
+        {[&] { board->SetCursorByIndex(0); }, arrow},
+        {[&] { board->SetCursorByIndex(1); }, own},
+        {[&] { board->LockCursor(); }, arrow},
+        {[&] { board->SetCursorByIndex(1); }, arrow},
+        {[&] { board->UnlockCursor(); }, arrow},
+        {[&] { board->SetCursorByIndex(1); }, own},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].act();
+        EXPECT_EQ(board->CurrentCursor(), steps[i].expected) << i;
+        EXPECT_EQ(HCURSOR(GetClassLongPtr(w, GCL_HCURSOR)), steps[i].expected) << i;
+    }
 }
 
 } // namespace

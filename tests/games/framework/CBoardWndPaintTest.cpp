@@ -6,6 +6,7 @@
 #include "games/framework/CToggleButton.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "testing/support/ZxResLibrary.h"
+#include "tests/games/framework/echo/EchoBoard.h"
 #include "tests/platform/present/ReferencePicture.h"
 
 namespace {
@@ -108,11 +109,12 @@ TEST_F(CBoardWndPaintTest, AMissingBackgroundPaintsWithoutOneAndIsTriedAgainAtTh
 {
     // Made while a module without the picture is current: no background.
     test::ZxResLibrary other;
+    const HMODULE own = GetCurrentResourceModule();
     SetCurrentResourceModule(other.get());
     CBoardWnd* board = MakeBoard(40, 30, 40, 30);
     EXPECT_EQ(board->Background(), nullptr);
     EXPECT_EQ(Pixel(board->GetSafeHwnd(), 30, 20), kGrey);
-    SetCurrentResourceModule(TestProgram().ResourceModule());
+    SetCurrentResourceModule(own);
     Repaint(board, {0, 0, 40, 30});
     EXPECT_NE(board->Background(), nullptr);
     EXPECT_EQ(Pixel(board->GetSafeHwnd(), 30, 20), kNavy);
@@ -135,6 +137,35 @@ TEST_F(CBoardWndPaintTest, LabelStylesAsAPicture)
     const std::string reference = ZX_TEST_DATA_DIR "/reference/board_labels.png";
     if (!test::UpdateReference(shot, reference, /*writeMissing=*/true)) {
         EXPECT_TRUE(test::SamePicture(reference, shot));
+    }
+}
+
+TEST_F(CBoardWndPaintTest, TheEchoBoardAtTheGamesThreeSizes)
+{
+    for (int width : {420, 460, 500}) {
+        SCOPED_TRACE(width);
+        MakeHost(width, echogame::kBoardHeight);
+        std::vector<std::unique_ptr<CBoardPiece>> faces;
+        CBoardWnd* board = echogame::MakeEchoBoard(game, CWnd::FromHandle(m_host), width, "Echo table", faces);
+        board->MoveWindow(0, 0, width, echogame::kBoardHeight);
+        board->ShowWindow(SW_SHOW);
+        Pump();
+        const HWND w = board->GetSafeHwnd();
+        // The rim, the button's normal face; the 460-wide picture is cut on a narrower board
+        // (its table at the last column), and a wider one shows the class background beyond it.
+        EXPECT_EQ(Pixel(w, 2, 2), RGB(0, 72, 0));
+        EXPECT_EQ(Pixel(w, 230, 270), RGB(182, 182, 182));
+        const COLORREF lastColumn = width < 460 ? RGB(0, 145, 85) : width == 460 ? RGB(0, 72, 0) : kGrey;
+        EXPECT_EQ(Pixel(w, width - 1, 100), lastColumn);
+        const std::string name = "echo_board_" + std::to_string(width) + ".png";
+        const std::string shot = testing::TempDir() + name;
+        ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(w, shot));
+        const std::string reference = ZX_TEST_DATA_DIR "/reference/" + name;
+        if (!test::UpdateReference(shot, reference, /*writeMissing=*/true)) {
+            EXPECT_TRUE(test::SamePicture(reference, shot));
+        }
+        delete board;
+        DestroyWindow(m_host);
     }
 }
 

@@ -2,13 +2,14 @@
 - board_background.bmp, 40 x 30: green left half, navy right half, a white pixel at (0, 0);
 - frame_strip.bmp, 16 x 64: four 16 x 16 frames filled with red, green, blue and yellow, each with
   a black 4 x 4 square at its top-left (transparent when the sprite is masked);
-- state_0.bmp .. state_4.bmp, 8 x 8: one colour each, the pictures of a button's five states.
+- state_0.bmp .. state_4.bmp, 8 x 8: one colour each, the pictures of a button's five states;
+- board_cursor.cur: a black square with a white middle, hot spot (8, 8).
 Run it to write the files beside itself."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', '..', '..', 'resources', 'art'))
-from artlib import bmp8  # noqa: E402
+from artlib import bmp8, cursor  # noqa: E402
 
 BACKGROUND = [(0, 128, 0), (0, 0, 128), (255, 255, 255)]
 FRAMES = [(0, 0, 0), (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)]
@@ -33,9 +34,17 @@ def state(index):
     return bmp8([[0] * 8 for _ in range(8)], [STATES[index]])
 
 
+def board_cursor():
+    grid = [[0] * 32 for _ in range(32)]
+    for y in range(16):
+        for x in range(16):
+            grid[y][x] = 2 if 4 <= x < 12 and 4 <= y < 12 else 1
+    return cursor(grid, (8, 8))
+
+
 if __name__ == '__main__':
     here = os.path.dirname(__file__)
-    files = {'board_background.bmp': background(), 'frame_strip.bmp': strip()}
+    files = {'board_background.bmp': background(), 'frame_strip.bmp': strip(), 'board_cursor.cur': board_cursor()}
     files.update({'state_%d.bmp' % i: state(i) for i in range(5)})
     for name, data in files.items():
         with open(os.path.join(here, name), 'wb') as out:

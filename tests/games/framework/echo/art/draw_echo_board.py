@@ -1,0 +1,48 @@
+"""The echo game's board pictures, over the module palette's colours:
+- echo_board.bmp, 460 x 320: a green table with a darker rim and a lighter square in the middle;
+- echo_button_0.bmp .. echo_button_3.bmp, 72 x 24: the Echo button normal, under the pointer,
+  pressed and disabled (a frame and a face of its own shade each).
+Run it to write the files beside itself."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', '..', '..', '..', 'resources', 'art'))
+from artlib import bmp8  # noqa: E402
+
+RIM, TABLE, SQUARE, LINE = range(4)
+BOARD_COLOURS = [(0, 72, 0), (0, 145, 85), (109, 182, 85), (255, 255, 255)]
+WIDTH, HEIGHT = 460, 320
+
+
+def board():
+    rows = []
+    for y in range(HEIGHT):
+        row = []
+        for x in range(WIDTH):
+            if x < 8 or y < 8 or x >= WIDTH - 8 or y >= HEIGHT - 8:
+                row.append(RIM)
+            elif 150 <= x < 310 and 80 <= y < 240:
+                row.append(LINE if x in (150, 309) or y in (80, 239) else SQUARE)
+            else:
+                row.append(TABLE)
+        rows.append(row)
+    return bmp8(rows, BOARD_COLOURS)
+
+
+FACES = [((182, 182, 182), (0, 0, 0)), ((218, 218, 170), (0, 0, 0)),
+         ((109, 109, 85), (255, 255, 255)), ((145, 145, 145), (109, 109, 85))]
+
+
+def button(state):
+    face, frame = FACES[state]
+    rows = [[1 if x in (0, 71) or y in (0, 23) else 0 for x in range(72)] for y in range(24)]
+    return bmp8(rows, [face, frame])
+
+
+if __name__ == '__main__':
+    here = os.path.dirname(__file__)
+    files = {'echo_board.bmp': board()}
+    files.update({'echo_button_%d.bmp' % i: button(i) for i in range(4)})
+    for name, data in files.items():
+        with open(os.path.join(here, name), 'wb') as out:
+            out.write(data)
