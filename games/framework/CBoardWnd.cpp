@@ -28,17 +28,17 @@ CBoardWnd::CBoardWnd(CGame* game, win::CWnd* parent, const win::RECT& boardRect,
                      bool popup)
     : m_game(game), m_boardRect(boardRect), m_resizable(resizable), m_popup(popup)
 {
-    Create(parent, backgroundId);
+    MakeWindow(parent, backgroundId);
 }
 
 CBoardWnd::CBoardWnd(CGame* game, win::CWnd* parent, const win::RECT& windowRect, int backgroundId,
                      const win::RECT& boardRect, bool resizable, bool popup)
     : m_game(game), m_boardRect(windowRect), m_secondRect(boardRect), m_resizable(resizable), m_popup(popup)
 {
-    Create(parent, backgroundId);
+    MakeWindow(parent, backgroundId);
 }
 
-void CBoardWnd::Create(win::CWnd* parent, int backgroundId)
+void CBoardWnd::MakeWindow(win::CWnd* parent, int backgroundId)
 {
     ++LiveBoardCount();
     const win::LPCSTR cls =

@@ -135,7 +135,7 @@ private:
         int page = 0;
     };
 
-    void Create(win::CWnd* parent, int backgroundId);
+    void MakeWindow(win::CWnd* parent, int backgroundId);
     // True when the game is closing: the message is then ignored.
     bool Ignored();
     win::CPoint ToBoard(win::CPoint window) const;

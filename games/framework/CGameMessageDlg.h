@@ -23,6 +23,7 @@ public:
     void SetText(std::string text) { m_text = std::move(text); }
     // Told when the window is gone, before the object deletes itself.
     void SetClosedHook(std::function<void()> hook) { m_closed = std::move(hook); }
+    using CDialog::Create;
     win::BOOL Create();
     win::UINT DialogId() const { return m_dialogId; }
 

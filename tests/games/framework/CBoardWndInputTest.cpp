@@ -34,18 +34,25 @@ TEST_F(CBoardWndInputTest, AButtonGivesItsCommandOnlyWhenReleasedOverItself)
     struct Case
     {
         const char* name;
-        bool disabled;
+        void (*usable)(CBoardWnd*);
         std::vector<Action> actions;
         bool command;
         int finalState;
     };
+    const auto asMade = [](CBoardWnd*) {};
+    const auto disabled = [](CBoardWnd* b) { b->DisableButton(7); };
+    // The later games' names: unusable, then usable again.
+    const auto unusable = [](CBoardWnd* b) { b->PressButton(7); };
+    const auto usableAgain = [](CBoardWnd* b) { b->PressButton(7), b->HoverButton(7); };
     const POINT on{85, 55}, off{300, 300};
     const Case cases[] = {
-        {"released elsewhere", false, {{Press, on}, {MoveTo, off}, {Release, off}}, false, CToggleButton::kNormal},
-        {"moved back before release", false, {{Press, on}, {MoveTo, off}, {MoveTo, on}, {Release, on}}, true,
+        {"released elsewhere", asMade, {{Press, on}, {MoveTo, off}, {Release, off}}, false, CToggleButton::kNormal},
+        {"moved back before release", asMade, {{Press, on}, {MoveTo, off}, {MoveTo, on}, {Release, on}}, true,
          CToggleButton::kHovered},
-        {"pressed and released", false, {{Press, on}, {Release, on}}, true, CToggleButton::kHovered},
-        {"disabled", true, {{Press, on}, {Release, on}}, false, CToggleButton::kPlainDisabled},
+        {"pressed and released", asMade, {{Press, on}, {Release, on}}, true, CToggleButton::kHovered},
+        {"disabled", disabled, {{Press, on}, {Release, on}}, false, CToggleButton::kPlainDisabled},
+        {"unusable", unusable, {{Press, on}, {Release, on}}, false, CToggleButton::kPlainDisabled},
+        {"usable again", usableAgain, {{Press, on}, {Release, on}}, true, CToggleButton::kHovered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +65,7 @@ TEST_F(CBoardWndInputTest, AButtonGivesItsCommandOnlyWhenReleasedOverItself)
         }
         board->AddButton(button);
         button->SetState(0);
-        if (c.disabled)
-            board->DisableButton(7);
+        c.usable(board);
         bool sawPressedAgain = false;
         for (const Action& a : c.actions) {
             wm::InjectMouseMove(a.at);
