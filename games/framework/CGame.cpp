@@ -6,6 +6,7 @@
 #include "games/framework/CGameGroup.h"
 #include "games/framework/CGameMessageDlg.h"
 #include "games/framework/GameMessages.h"
+#include "games/framework/MemoryDC.h"
 #include "platform/base/Trace.h"
 
 CGame::CGame(const GameOptions& options) : m_options(options) {}
@@ -112,9 +113,6 @@ void CGame::DrawPicture(CBoardPiece* piece, int x, int y, win::HDC dc)
 
 void CGame::BlitBitmap(win::HBITMAP bitmap, int x, int y, int width, int height, win::HDC dc)
 {
-    const win::HDC memory = win::CreateCompatibleDC(dc);
-    const win::HGDIOBJ old = win::SelectObject(memory, bitmap);
+    MemoryDC memory(dc, bitmap);
     win::BitBlt(dc, x, y, width, height, memory, 0, 0, win::SRCCOPY);
-    win::SelectObject(memory, old);
-    win::DeleteDC(memory);
 }

@@ -5,32 +5,11 @@
 #include "games/framework/CGame.h"
 #include "games/framework/CSpriteStage.h"
 #include "games/framework/DeviceBitmap.h"
+#include "games/framework/MemoryDC.h"
 
 #include <new>
 
 namespace {
-
-// A memory context holding one bitmap for the blits below.
-class MemoryDC
-{
-public:
-    MemoryDC(win::HDC like, win::HGDIOBJ bitmap) : m_dc(win::CreateCompatibleDC(like))
-    {
-        m_old = win::SelectObject(m_dc, bitmap);
-    }
-    ~MemoryDC()
-    {
-        win::SelectObject(m_dc, m_old);
-        win::DeleteDC(m_dc);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    operator win::HDC() const { return m_dc; }
-
-private:
-    win::HDC m_dc;
-    win::HGDIOBJ m_old;
-};
 
 win::SIZE BitmapSize(const win::CBitmap* bitmap)
 {

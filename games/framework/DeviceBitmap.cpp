@@ -1,6 +1,7 @@
 #include "games/framework/DeviceBitmap.h"
 
 #include "games/framework/CBoardWnd.h"
+#include "games/framework/MemoryDC.h"
 #include "picture/PackedDib.h"
 
 namespace {
@@ -45,15 +46,11 @@ int MakeDeviceBitmap(win::CBitmap& bitmap, int resourceId, CBoardWnd* board)
         win::CreateDIBitmap(dc, &info.header, win::CBM_INIT, data.data() + layout.pixelOffset,
                             reinterpret_cast<const win::BITMAPINFO*>(&info), win::DIB_RGB_COLORS);
     bitmap.Attach(win::CreateCompatibleBitmap(dc, width, height));
-    const win::HDC from = win::CreateCompatibleDC(dc);
-    const win::HDC to = win::CreateCompatibleDC(dc);
-    const win::HGDIOBJ oldFrom = win::SelectObject(from, device);
-    const win::HGDIOBJ oldTo = win::SelectObject(to, bitmap);
-    win::BitBlt(to, 0, 0, width, height, from, 0, 0, win::SRCCOPY);
-    win::SelectObject(from, oldFrom);
-    win::SelectObject(to, oldTo);
-    win::DeleteDC(from);
-    win::DeleteDC(to);
+    {
+        MemoryDC from(dc, device);
+        MemoryDC to(dc, bitmap);
+        win::BitBlt(to, 0, 0, width, height, from, 0, 0, win::SRCCOPY);
+    }
     win::DeleteObject(device);
     if (oldPalette) {
         win::SelectPalette(dc, oldPalette, FALSE);
