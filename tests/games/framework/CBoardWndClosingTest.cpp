@@ -1,5 +1,7 @@
 #include "BoardTestKit.h"
 
+#include "games/framework/CGameControl.h"
+
 namespace {
 
 using namespace boardtest;
@@ -71,15 +73,19 @@ TEST_F(CBoardWndClosingTest, ADeletionAskedForInsideThePopupCallWaitsForTheHandl
     EXPECT_EQ(game.Clicks(), (std::vector<std::string>{"popup 10,10"}));
 }
 
-TEST_F(CBoardWndClosingTest, ABoardWhoseWindowTheHostDestroyedIsStillDeleted)
+TEST_F(CBoardWndClosingTest, ABoardWhoseWindowTheHostDestroyedIsStillDeletedAndHoldsThePlugInTillThen)
 {
+    ASSERT_EQ(GameServerCanUnloadNow(), S_OK) << "nothing of the plug-in is alive yet";
     CBoardWnd* board = MakeBoard(40, 30, 40, 30);
+    EXPECT_EQ(GameServerCanUnloadNow(), S_FALSE);
     DestroyWindow(m_host);
     m_host = nullptr;
     EXPECT_EQ(CBoardWnd::LiveBoards(), 1);
+    EXPECT_EQ(GameServerCanUnloadNow(), S_FALSE) << "the object is still there";
     board->SafeDestroy();
     EXPECT_EQ(CBoardWnd::LiveBoards(), 0);
     EXPECT_EQ(game.Board(), nullptr);
+    EXPECT_EQ(GameServerCanUnloadNow(), S_OK);
 }
 
 } // namespace
