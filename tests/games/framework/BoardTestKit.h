@@ -7,6 +7,7 @@
 #include "games/framework/CGame.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/COleControlModule.h"
+#include "platform/framework/MessageMap.h"
 #include "platform/gdi/DisplayDepthForTest.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/Presenter.h"
@@ -77,6 +78,14 @@ public:
         log.push_back("result " + std::to_string(id) + " " + std::to_string(accepted));
     }
     void OnDialogClosed(int id) override { log.push_back("closed " + std::to_string(id)); }
+    // A popup-menu command of the game's own table.
+    static constexpr UINT kMenuCommand = 4001;
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap map(CGame::GetMessageMap(), {MapCommand(kMenuCommand, &RecordingGame::OnMenuCommand)});
+        return &map;
+    }
+    void OnMenuCommand() { log.push_back("menu command"); }
 
     // Holds a popup menu handle while the test's steps run, as a tracked menu does.
     void TrackMenu(const std::function<void()>& whileOpen)

@@ -9,7 +9,7 @@ using namespace boardtest;
 
 using CBoardWndInputTest = BoardTest;
 
-TEST_F(CBoardWndInputTest, ACentredBoardGetsBoardCoordinatesAndTheRightButtonWindowOnes)
+TEST_F(CBoardWndInputTest, ACentredBoardGetsBoardCoordinatesTheRightButtonWindowOnesAndTheGameItsCommands)
 {
     CBoardWnd* board = MakeBoard(460, 320, 600, 400);
     EXPECT_EQ(board->GetOrigin(), CPoint(70, 40));
@@ -18,8 +18,9 @@ TEST_F(CBoardWndInputTest, ACentredBoardGetsBoardCoordinatesAndTheRightButtonWin
     wm::InjectMouseButton(wm::MouseButton::Right, false, {100, 50});
     Pump();
     EXPECT_EQ(board->SendMessage(CBoardWnd::MM_MCINOTIFY, 1, 2), 7) << "the game's answer";
-    EXPECT_EQ(game.Clicks(),
-              (std::vector<std::string>{"down 30,10", "up 30,10", "popup 100,50", "rup 100,50", "mci 1,2"}));
+    board->SendMessage(WM_COMMAND, RecordingGame::kMenuCommand, 0);
+    EXPECT_EQ(game.Clicks(), (std::vector<std::string>{"down 30,10", "up 30,10", "popup 100,50", "rup 100,50",
+                                                       "mci 1,2", "menu command"}));
 }
 
 TEST_F(CBoardWndInputTest, AButtonGivesItsCommandOnlyWhenReleasedOverItself)
