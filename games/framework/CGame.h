@@ -4,16 +4,23 @@
 // so a game overrides only what it uses. The game-service client is the base's too
 // (CGameService.cpp).
 
+#include "games/framework/CSpriteStage.h"
 #include "games/framework/GameOptions.h"
 #include "platform/framework/CCmdTarget.h"
+#include "platform/gdi/WinGdi.h"
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CBoardPiece;
+class CBoardWnd;
+class CGameAboutDlg;
 class CGameGroup;
+class CGameMessageDlg;
 
 class CGame : public win::CCmdTarget
 {
@@ -66,10 +73,36 @@ public:
     virtual void OnTick() {}
     virtual void OnDialogResult(int, int) {}
     virtual void OnDialogClosed(int) {}
-    // A modeless notice to the user (never a nested loop inside a host call). The base keeps the
-    // texts until part 2's dialog shows them.
-    virtual void ShowNotice(const std::string& text) { m_notices.push_back(text); }
-    const std::vector<std::string>& Notices() const { return m_notices; }
+    // A modeless notice to the user (never a nested loop inside a host call), over the notice
+    // template of the module's resources. While a notice of the same text is open, a second one
+    // is only traced.
+    virtual void ShowNotice(const std::string& text);
+    // The notices open now, by text.
+    const std::map<std::string, CGameMessageDlg*>& OpenNotices() const { return m_notices; }
+
+    // ---- the board window ----
+    CBoardWnd* Board() const { return m_board; }
+    void SetBoard(CBoardWnd* board) { m_board = board; }
+    // Asks the board to go (CBoardWnd::SafeDestroy); while the popup menu is open it stays,
+    // closing, until PopupMenuClosed.
+    void DestroyBoard();
+    // The game's popup menu returned: forgets its handle and deletes a board whose closing was
+    // put off meanwhile.
+    void PopupMenuClosed();
+    // The board's deferred deletion completed: a later board is live again.
+    void ClearClosing() { m_closing = false; }
+    CSpriteStage& Sprites() { return m_sprites; }
+    // The module's About box while one is open.
+    CGameAboutDlg*& AboutBox() { return m_aboutBox; }
+
+    // Pictures from the module's resources ("GIFIMAGE" unless a type is given); the holder
+    // records whether the load succeeded.
+    CBoardPiece* CreatePiece(const char* name);
+    CBoardPiece* CreatePieceWithTransparency(const char* name, win::COLORREF color);
+    CBoardPiece* CreatePieceOfType(const char* name, const char* type);
+    // A piece at its own size; nothing for none.
+    void DrawPicture(CBoardPiece* piece, int x, int y, win::HDC dc);
+    void BlitBitmap(win::HBITMAP bitmap, int x, int y, int width, int height, win::HDC dc);
 
     // ---- leader exchange ----
     // 1009 to the leader: empty, or with the version word 1 (five-dice form).
@@ -119,9 +152,12 @@ private:
 
     GameOptions m_options;
     CGameGroup* m_group = nullptr;
+    CBoardWnd* m_board = nullptr;
+    CSpriteStage m_sprites{*this};
+    CGameAboutDlg* m_aboutBox = nullptr;
     bool m_leaderAtStart = false;
     bool m_closing = false;
-    std::vector<std::string> m_notices;
+    std::map<std::string, CGameMessageDlg*> m_notices;
 
     uint32_t m_recordId = 0;
     int32_t m_serviceId = 0;

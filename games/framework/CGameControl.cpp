@@ -1,5 +1,6 @@
 #include "games/framework/CGameControl.h"
 
+#include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"
 #include "games/framework/GameMessages.h"
 
@@ -184,5 +185,5 @@ CGamePropertyPage::CGamePropertyPage()
 
 HRESULT GameServerCanUnloadNow()
 {
-    return com::ModuleIsIdle() && LiveGameGroups() == 0 ? S_OK : S_FALSE;
+    return com::ModuleIsIdle() && LiveGameGroups() == 0 && CBoardWnd::LiveBoards() == 0 ? S_OK : S_FALSE;
 }

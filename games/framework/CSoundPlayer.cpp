@@ -26,7 +26,7 @@ void CSoundPlayer::Play(std::string_view name, bool interrupt)
             flags |= win::SND_NOSTOP;
         m_channel.play(clip, flags);
     } catch (...) {
-        trace::Write("game sounds: a clip failed to play");
+        win::trace::Write("game sounds: a clip failed to play");
     }
 }
 
@@ -41,6 +41,6 @@ void CSoundPlayer::StopSound()
     try {
         m_channel.stop();
     } catch (...) {
-        trace::Write("game sounds: stopping the clip failed");
+        win::trace::Write("game sounds: stopping the clip failed");
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/DisplayDepthForTest.h"
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -314,6 +317,21 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     }
 }
 
+namespace {
+
+std::atomic<int>& DisplayBitsOverride()
+{
+    static std::atomic<int> bits{0};
+    return bits;
+}
+
+} // namespace
+
+void SetDisplayBitsPerPixelForTest(int bits)
+{
+    DisplayBitsOverride() = bits;
+}
+
 int GetDeviceCaps(HDC hdc, int index)
 {
     if (!FindDC(hdc))
@@ -333,7 +351,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case VERTRES:
         return s->height();
     case BITSPIXEL:
-        return 32;
+        return DisplayBitsOverride().load() ? DisplayBitsOverride().load() : 32;
     case PLANES:
         return 1;
     case NUMCOLORS:

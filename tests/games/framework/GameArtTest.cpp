@@ -97,9 +97,9 @@ TEST(GameArtTest, An8BitPicturesColourTableIsTheModulePalette)
         ASSERT_EQ(U32At(bmp, 46), 256u) << name;
         const size_t table = 14 + U32At(bmp, 14);
         for (size_t i = 0; i < 256; ++i) {
-            const ModulePaletteColor c = kModulePalette[i];
+            const win::PALETTEENTRY c = ModulePaletteColors()[i];
             EXPECT_EQ(Bytes(bmp.begin() + table + 4 * i, bmp.begin() + table + 4 * i + 4),
-                      (Bytes{c.blue, c.green, c.red, 0}))
+                      (Bytes{c.peBlue, c.peGreen, c.peRed, 0}))
                 << name << " entry " << i;
         }
     }
@@ -111,8 +111,8 @@ TEST(GameArtTest, An8BitPicturesColourTableIsTheModulePalette)
     // Black is a masked sprite's transparent colour: a background has none.
     const Bytes board = ReadFile(kEchoArt + "/echo_board.bmp");
     const auto isBlack = [](uint8_t index) {
-        const ModulePaletteColor c = kModulePalette[index];
-        return c.red == 0 && c.green == 0 && c.blue == 0;
+        const win::PALETTEENTRY c = ModulePaletteColors()[index];
+        return c.peRed == 0 && c.peGreen == 0 && c.peBlue == 0;
     };
     EXPECT_EQ(std::count_if(board.begin() + U32At(board, 10), board.end(), isBlack), 0);
 }
@@ -148,9 +148,9 @@ TEST(GameArtTest, AKeptGifDecodesToTheDrawnPixels)
             EXPECT_EQ(Bytes(row, row + drawn[y].size()), drawn[y]) << c.file << " row " << y;
         }
         for (uint8_t index : {uint8_t(0), uint8_t(10), uint8_t(255)}) {
-            const ModulePaletteColor want = kModulePalette[index];
+            const win::PALETTEENTRY want = ModulePaletteColors()[index];
             EXPECT_EQ((Bytes{colours[index].rgbRed, colours[index].rgbGreen, colours[index].rgbBlue}),
-                      (Bytes{want.red, want.green, want.blue}))
+                      (Bytes{want.peRed, want.peGreen, want.peBlue}))
                 << c.file << " colour " << int(index);
         }
     }

@@ -1,4 +1,5 @@
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DisplayDepthForTest.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/WinGdi.h"
 
@@ -117,6 +118,20 @@ TEST(DeviceContextTest, AttributesReturnTheirPreviousValues)
     DPtoLP(dc, &p, 1);
     EXPECT_EQ(p.x, 1);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(DeviceContextTest, TheDisplaysDepthIsTrueColourUnlessATestSetsAnother)
+{
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+    SetDisplayBitsPerPixelForTest(16);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 16);
+    EXPECT_EQ(GetDeviceCaps(memory, BITSPIXEL), 16);
+    SetDisplayBitsPerPixelForTest(0);
+    EXPECT_EQ(GetDeviceCaps(memory, BITSPIXEL), 32);
+    DeleteDC(memory);
+    DeleteDC(screen);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // framework group, as the host would seat them: the host's Send of one reaches the group's Receive
 // of the addressed member, or of every member for the table's id. The group's own routing and
 // leader checks run; the local players act through their tables as their boards would.
-#include "games/dice/game/CDiceGame.h"
+#include "tests/games/dice/game/NoticedDiceGame.h"
 
 #include "games/framework/CGameGroup.h"
 #include "games/framework/GameModuleContext.h"
@@ -26,7 +26,7 @@ class TableSeat
 public:
     TableSeat(int32_t id, int32_t hostSeat, const std::filesystem::path& folder)
         : id(id), hostSeat(hostSeat), m_context([this, folder] {
-              return std::make_unique<CDiceGame>(DiceGameSetup{
+              return std::make_unique<NoticedDiceGame>(DiceGameSetup{
                   folder.string(), [this] { return uint32_t(this->id * 7919); }, [] { return 0; }});
           }),
           sink(hostLog)
@@ -36,7 +36,7 @@ public:
     ~TableSeat() { m_context.UnadviseSink(&sink); }
 
     CGameGroup& Group() { return *m_context.Group(); }
-    CDiceGame& Game() { return static_cast<CDiceGame&>(*m_context.Game()); }
+    NoticedDiceGame& Game() { return static_cast<NoticedDiceGame&>(*m_context.Game()); }
 
     const int32_t id;
     const int32_t hostSeat;

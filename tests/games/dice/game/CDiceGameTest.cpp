@@ -1,7 +1,7 @@
 // The five-dice game on the framework's group, with the host's sink noting what goes out: the
 // opening of the service, the state exchange with the version check as the group routes it, and
 // the leader's saved game offered after the set-up.
-#include "games/dice/game/CDiceGame.h"
+#include "tests/games/dice/game/NoticedDiceGame.h"
 
 #include "games/dice/model/DiceRecords.h"
 #include "games/dice/model/DiceSavedGame.h"
@@ -29,7 +29,7 @@ protected:
     CDiceGameTest()
         : m_folder(std::filesystem::temp_directory_path() / ("dice_game_" + std::to_string(getpid()))),
           m_context([this] {
-              return std::make_unique<CDiceGame>(
+              return std::make_unique<NoticedDiceGame>(
                   DiceGameSetup{m_folder.string(), [] { return 42u; }, [this] { return now; }});
           }),
           sink(hostLog)
@@ -44,7 +44,7 @@ protected:
     }
 
     CGameGroup& Group() { return *m_context.Group(); }
-    CDiceGame& Game() { return static_cast<CDiceGame&>(*m_context.Game()); }
+    NoticedDiceGame& Game() { return static_cast<NoticedDiceGame&>(*m_context.Game()); }
     void Start(bool leader)
     {
         Group().StartGame(kMe, "me", kTable, "table", leader ? kMe : 6, 8, leader ? 1 : 2);

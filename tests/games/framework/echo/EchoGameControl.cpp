@@ -8,6 +8,7 @@
 #include "games/framework/GameRegistration.h"
 #include "platform/base/Trace.h"
 #include "platform/resources/Resources.h"
+#include "tests/games/framework/echo/EchoBoard.h"
 #include "tests/games/framework/echo/EchoGame.h"
 
 #include <string>
@@ -49,10 +50,17 @@ public:
             ServiceOpen(kGameId, group->GetHostText());
         else
             RequestState();
+        // A host with a window gets the table's board.
+        if (const HWND parent = group->FireGetParentWnd(); parent && !Board()) {
+            m_faces.clear();
+            CBoardWnd* board = MakeEchoBoard(*this, CWnd::FromHandle(parent), 460, "Echo table", m_faces);
+            group->FireSetGameWnd(board->GetSafeHwnd());
+        }
     }
     void EndGame() override
     {
         Note("EndGame");
+        DestroyBoard();
         ServiceSessionEnd(1);
         CGame::EndGame();
     }
@@ -72,6 +80,7 @@ public:
             Note("own string " + std::string(own.value_or("(none)")));
         }
     }
+    void OnBoardCommand(int command) override { Note("OnBoardCommand " + std::to_string(command)); }
     void NewGameRequest(int32_t senderId) override { Note("NewGameRequest " + std::to_string(senderId)); }
     void NewGameReject() override { Note("NewGameReject"); }
     void NewGameDispatch(const uint8_t* payload, uint32_t length) override
@@ -106,6 +115,8 @@ public:
     void ShowNotice(const std::string& text) override { Note("notice " + text); }
 
 private:
+    std::vector<std::unique_ptr<CBoardPiece>> m_faces;
+
     void Note(const std::string& line) const
     {
         const int32_t me = Group() ? Group()->GetMembership().GetMyId() : 0;

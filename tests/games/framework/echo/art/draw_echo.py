@@ -1,15 +1,14 @@
 """The echo game's artwork, the first user of the games' drawing: its table picture and a stone
-(GIFs whose index 0 does not show), the board background (460 x 320), a pulse strip of four
-16 x 16 frames on black (the masked sprite's transparent colour), a cursor, two synthesized
-effects and the game's name spoken. Every 8-bit picture carries the module palette."""
+(GIFs whose index 0 does not show), a pulse strip of four 16 x 16 frames on black (the masked
+sprite's transparent colour), a cursor, two synthesized effects and the game's name spoken
+(draw_echo_board.py draws its board). Every 8-bit picture carries the module palette."""
 import math
 
 from artlib import cursor, gif, module_bmp, MODULE_PALETTE, nearest, speak, strip, tone, wav
 
-FELT, FELT_DARK, RIM, RIM_LIGHT, WOOD, SEAT, STONE, STONE_LIGHT, PULSE = (
-    nearest(c) for c in ((36, 145, 85), (0, 109, 85), (109, 72, 0), (182, 145, 85), (145, 109, 0),
-                         (218, 36, 0), (72, 72, 170), (145, 145, 255), (255, 218, 85)))
-BOARD_WIDTH, BOARD_HEIGHT = 460, 320
+RIM, WOOD, SEAT, STONE, STONE_LIGHT, PULSE = (
+    nearest(c) for c in ((109, 72, 0), (145, 109, 0), (218, 36, 0), (72, 72, 170), (145, 145, 255),
+                         (255, 218, 85)))
 SPOKEN_TEXT = 'Echo'
 
 
@@ -42,21 +41,6 @@ def table_pixels():
 def stone_pixels():
     """A playing stone (24 x 24)."""
     return _disc(24, STONE, RIM, STONE_LIGHT), MODULE_PALETTE
-
-
-def board():
-    """Felt in a checked pattern of 20-pixel squares inside a wooden rim of 6 pixels."""
-    rows = []
-    for y in range(BOARD_HEIGHT):
-        row = []
-        for x in range(BOARD_WIDTH):
-            edge = min(x, y, BOARD_WIDTH - 1 - x, BOARD_HEIGHT - 1 - y)
-            if edge < 6:
-                row.append(RIM_LIGHT if edge in (0, 5) else RIM)
-            else:
-                row.append(FELT if (x // 20 + y // 20) % 2 else FELT_DARK)
-        rows.append(row)
-    return module_bmp(rows)
 
 
 def pulse():
@@ -105,7 +89,6 @@ def spoken():
 ART = {
     'echo_table.gif': lambda: gif(*table_pixels(), transparent=0),
     'echo_stone.gif': lambda: gif(*stone_pixels(), transparent=0),
-    'echo_board.bmp': board,
     'echo_pulse.bmp': pulse,
     'echo_pointer.cur': pointer,
     'echo_ping.wav': ping,
