@@ -5,6 +5,7 @@
 // once. The dialog is reached only through its window handle: a report to a window that is gone
 // is lost, never delivered to a dialog that no longer exists.
 
+#include "client/media/peer/PeerMessages.h"
 #include "platform/framework/CWinThread.h"
 #include "platform/net/WinSock.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace peer {
-
-constexpr win::UINT WM_CONNECT_FAILED = 0x619;
 
 struct ConnectStep
 {
