@@ -69,13 +69,17 @@ private:
     }
 };
 
-// Waits on the virtual clock until the workers of calls and transfers have ended. Unbounded: the
-// clock jumps ahead while a worker still does real work, and the case's time limit catches a
-// worker that never ends.
+// Waits on the virtual clock until the workers of calls and transfers have ended, answering what
+// they send to this thread's windows meanwhile. Unbounded: the clock jumps ahead while a worker
+// still does real work, and the case's time limit catches a worker that never ends.
 inline void WaitUntilPeerThreadsEnd()
 {
-    while (peer::LivePeerThread::Count() > 0)
+    while (peer::LivePeerThread::Count() > 0) {
+        win::MSG m;
+        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
+            win::DispatchMessage(&m);
         win::Sleep(10);
+    }
 }
 
 inline void PumpUntil(const std::function<bool()>& done)
