@@ -34,6 +34,16 @@ std::optional<uint32_t> ParseDottedIPv4(std::string_view text)
     return address;
 }
 
+std::string AddressText(uint32_t wireAddress)
+{
+    constexpr uint32_t kWithheld = 0xFFFFFFFFu;
+    if (wireAddress == 0 || wireAddress == kWithheld)
+        return {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&wireAddress);
+    return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." + std::to_string(bytes[2]) + "." +
+           std::to_string(bytes[3]);
+}
+
 bool IsAcceptableSignalAddress(std::string_view text, std::string_view knownSender)
 {
     std::optional<uint32_t> address = ParseDottedIPv4(text);

@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace signals {
 
 // Four decimal parts 0-255 separated by dots, nothing else; the address in host order.
 std::optional<uint32_t> ParseDottedIPv4(std::string_view text);
+
+// The dotted text of an address as the community library carries it (its four bytes in network
+// order, kept in memory order); empty for 0 (unknown) and 0xFFFFFFFF (withheld).
+std::string AddressText(uint32_t wireAddress);
 
 // A dotted unicast address (not 0.0.0.0, 255.255.255.255 or multicast) equal to knownSender
 // when that is given (empty: the place does not know the sender's address).
