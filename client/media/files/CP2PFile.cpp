@@ -3,6 +3,7 @@
 #include "client/media/peer/PeerConnector.h"
 #include "client/media/peer/PeerFrame.h"
 #include "client/media/peer/PeerMessages.h"
+#include "client/media/peer/StartPeerThread.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/net/WinSock.h"
 #include "platform/user/core/WinUser.h"
@@ -31,13 +32,7 @@ CP2PFile::~CP2PFile()
 
 bool CP2PFile::Start(std::shared_ptr<FileTransferLink> link, win::SOCKET socket)
 {
-    auto* thread = new CP2PFile(std::move(link), socket);
-    if (!thread->CreateThread(win::CREATE_SUSPENDED)) {
-        delete thread;
-        return false;
-    }
-    thread->ResumeThread();
-    return true;
+    return peer::StartPeerThread<CP2PFile>(std::move(link), socket);
 }
 
 const win::MessageMap* CP2PFile::GetMessageMap() const

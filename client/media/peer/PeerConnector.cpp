@@ -1,5 +1,6 @@
 #include "client/media/peer/PeerConnector.h"
 
+#include "client/media/peer/StartPeerThread.h"
 #include "platform/framework/CSocket.h"
 #include "platform/user/core/WinUser.h"
 
@@ -33,12 +34,8 @@ PeerConnector::PeerConnector(win::HWND dialog, std::string localAddress, std::st
 bool PeerConnector::Start(win::HWND dialog, std::string localAddress, std::string partnerAddress,
                           std::vector<ConnectStep> steps)
 {
-    auto* thread = new PeerConnector(dialog, std::move(localAddress), std::move(partnerAddress), std::move(steps));
-    if (!thread->CreateThread()) {
-        delete thread;
-        return false;
-    }
-    return true;
+    return StartPeerThread<PeerConnector>(dialog, std::move(localAddress), std::move(partnerAddress),
+                                          std::move(steps));
 }
 
 win::BOOL PeerConnector::InitInstance()

@@ -2,6 +2,7 @@
 
 #include "client/media/peer/PeerFrame.h"
 #include "client/media/peer/PeerMessages.h"
+#include "client/media/peer/StartPeerThread.h"
 #include "client/media/voice/GsmFormat.h"
 #include "client/media/voice/WaveDoneCallback.h"
 #include "platform/framework/MessageMap.h"
@@ -28,13 +29,7 @@ CVoiceListen::CVoiceListen(std::shared_ptr<peer::PeerLink> link, win::SOCKET soc
 
 bool CVoiceListen::Start(std::shared_ptr<peer::PeerLink> link, win::SOCKET socket)
 {
-    auto* thread = new CVoiceListen(std::move(link), socket);
-    if (!thread->CreateThread(win::CREATE_SUSPENDED)) {
-        delete thread;
-        return false;
-    }
-    thread->ResumeThread();
-    return true;
+    return peer::StartPeerThread<CVoiceListen>(std::move(link), socket);
 }
 
 const win::MessageMap* CVoiceListen::GetMessageMap() const

@@ -2,6 +2,7 @@
 
 #include "client/media/peer/PeerFrame.h"
 #include "client/media/peer/PeerMessages.h"
+#include "client/media/peer/StartPeerThread.h"
 #include "client/media/voice/GsmFormat.h"
 #include "client/media/voice/WaveDoneCallback.h"
 #include "platform/framework/MessageMap.h"
@@ -26,14 +27,7 @@ CVoiceTalk::CVoiceTalk(std::shared_ptr<peer::PeerLink> link, win::SOCKET socket)
 
 bool CVoiceTalk::Start(std::shared_ptr<peer::PeerLink> link, win::SOCKET socket)
 {
-    auto* thread = new CVoiceTalk(std::move(link), socket);
-    if (!thread->CreateThread(win::CREATE_SUSPENDED)) {
-        thread->m_handle = win::INVALID_SOCKET;
-        delete thread;
-        return false;
-    }
-    thread->ResumeThread();
-    return true;
+    return peer::StartPeerThread<CVoiceTalk>(std::move(link), socket);
 }
 
 const win::MessageMap* CVoiceTalk::GetMessageMap() const
