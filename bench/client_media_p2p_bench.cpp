@@ -2,10 +2,9 @@
 // 128-byte peer frames, beside a plain blocking loopback socket copying the same file in 64 KiB
 // writes, measured in the same run. Compare bytes_per_second of the two.
 
+#include "bench/LoopbackPeerPair.h"
 #include "client/media/files/CP2PFile.h"
-#include "client/media/peer/PeerAcceptor.h"
 #include "client/media/peer/PeerMessages.h"
-#include "platform/framework/CSocket.h"
 #include "platform/user/core/WinUser.h"
 
 #include <benchmark/benchmark.h>
@@ -62,20 +61,10 @@ void PeerToPeer(benchmark::State& state)
         g_closed = 0;
         auto sender = std::make_shared<files::FileTransferLink>(dialog, true, from, uint32_t(kFileSize));
         auto receiver = std::make_shared<files::FileTransferLink>(dialog, false, to, uint32_t(kFileSize));
-        win::SOCKET handed = win::INVALID_SOCKET;
-        peer::PeerAcceptor acceptor;
-        acceptor.Open(0, "127.0.0.1", "", [&](win::SOCKET s) { handed = s; });
-        std::string address;
-        win::UINT port = 0;
-        acceptor.GetSockName(address, port);
-        win::CSocket near;
-        near.Create(0, SOCK_STREAM, "127.0.0.1");
-        near.Connect("127.0.0.1", port);
+        auto [handed, near] = LoopbackPeerPair();
         win::MSG m;
-        while (handed == win::INVALID_SOCKET && win::GetMessage(&m, nullptr, 0, 0) > 0)
-            win::DispatchMessage(&m);
         files::CP2PFile::Start(receiver, handed);
-        files::CP2PFile::Start(sender, near.Detach());
+        files::CP2PFile::Start(sender, near);
         while (g_closed < 2 && win::GetMessage(&m, nullptr, 0, 0) > 0)
             win::DispatchMessage(&m);
         win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);

@@ -3,13 +3,12 @@
 // for the real rate), beside bare libgsm encoding and decoding the same samples in the same run.
 // Compare the real times of the two.
 
-#include "client/media/peer/PeerAcceptor.h"
+#include "bench/LoopbackPeerPair.h"
 #include "client/media/peer/PeerLink.h"
 #include "client/media/peer/PeerMessages.h"
 #include "client/media/voice/CVoiceListen.h"
 #include "client/media/voice/CVoiceTalk.h"
 #include "platform/base/Clock.h"
-#include "platform/framework/CSocket.h"
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 
@@ -51,21 +50,9 @@ void VoiceThroughTheThreads(benchmark::State& state)
         win::clock::UseVirtual();
         win::media::UseNullAudio(wav);
         auto link = std::make_shared<peer::PeerLink>(nullptr);
-        win::SOCKET handed = win::INVALID_SOCKET;
-        peer::PeerAcceptor acceptor;
-        acceptor.Open(0, "127.0.0.1", "", [&](win::SOCKET s) { handed = s; });
-        std::string address;
-        win::UINT port = 0;
-        acceptor.GetSockName(address, port);
-        win::CSocket near;
-        near.Create(0, SOCK_STREAM, "127.0.0.1");
-        near.Connect("127.0.0.1", port);
-        while (handed == win::INVALID_SOCKET) {
-            Pump();
-            win::Sleep(1);
-        }
+        auto [handed, near] = LoopbackPeerPair();
         voice::CVoiceTalk::Start(link, handed);
-        voice::CVoiceListen::Start(link, near.Detach());
+        voice::CVoiceListen::Start(link, near);
         // 65 bytes of GSM for 320 samples: the minute has been played when this much arrived.
         const uint64_t minute = kSamples / kBlockSamples * 65;
         while (link->bytesReceived.load() < minute + minute / 195 * 9)
