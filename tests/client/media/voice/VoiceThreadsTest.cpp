@@ -124,6 +124,27 @@ TEST_F(VoiceThreadsTest, ListenThreadPlaysEachPayloadAndCountsItWithItsHeader)
     });
 }
 
+// A frame announcing more than the 4096-byte payload buffer ends the connection: the sender sees
+// it close, and nothing of it is played or counted.
+TEST_F(VoiceThreadsTest, OversizeFrameClosesTheConnection)
+{
+    win::media::UseNullAudio();
+    win::test::RunOnThread([&] {
+        ASSERT_TRUE(win::AfxSocketInit());
+        DialogStandIn dialog;
+        auto link = std::make_shared<peer::PeerLink>(dialog.hwnd);
+        ConnectedPair pair(4);
+        ASSERT_TRUE(CVoiceListen::Start(link, pair.handed));
+        const uint8_t oversize[] = {0x0A, 0x10, 0, 0, 0x02, 0x01, 0x10, 0, 0, 'x'};
+        ASSERT_EQ(pair.near->Send(oversize, int(sizeof oversize)), int(sizeof oversize));
+        char rest[16];
+        EXPECT_LE(pair.near->Receive(rest, sizeof rest), 0);
+        win::PostThreadMessage(link->listenThread, peer::WM_VOICE_STOP, 0, 0);
+        mediatest::WaitUntilPeerThreadsEnd();
+        EXPECT_EQ(link->bytesReceived.load(), 0u);
+    });
+}
+
 TEST_F(VoiceThreadsTest, PayloadsAreDroppedWhileNothingPlays)
 {
     auto link = std::make_shared<peer::PeerLink>(nullptr);
