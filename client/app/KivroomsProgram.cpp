@@ -1,6 +1,7 @@
 #include "client/app/KivroomsProgram.h"
 
 #include "client/app/ProgramAutomationMaker.h"
+#include "client/app/ProgramFileNameSanitiser.h"
 #include "client/app/ProgramGestureSound.h"
 #include "client/app/ProgramPreferenceUi.h"
 #include "client/app/ProgramSoundLibrary.h"
@@ -30,7 +31,6 @@
 #include "client/app/standins/ProgramCommunitySite.h"
 #include "client/app/standins/ElementChatStandIn.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
-#include "client/app/standins/FileNameSanitiserStandIn.h"
 #include "client/app/standins/MediaStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
@@ -70,7 +70,7 @@ struct KivroomsProgram::Before
     ProgramCommunitySite community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
     MediaStandIn media;
-    FileNameSanitiserStandIn sanitiser;
+    ProgramFileNameSanitiser sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
     CommandUiStandIn commands{statusPicture};

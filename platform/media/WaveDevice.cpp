@@ -122,9 +122,13 @@ void WaveDevice::notify(UINT message, WAVEHDR* header)
     const auto param = reinterpret_cast<DWORD_PTR>(header);
     switch (m_callback.type) {
     case CALLBACK_FUNCTION:
-        // The two directions' procedures differ only in the handle's type.
-        reinterpret_cast<WAVEOUTPROC>(m_callback.target)(reinterpret_cast<HWAVEOUT>(m_handle), message,
-                                                         m_callback.instance, param, 0);
+        // Each direction's procedure is called through its own type (the messages tell which).
+        if (message >= MM_WIM_OPEN && message <= MM_WIM_DATA)
+            reinterpret_cast<WAVEINPROC>(m_callback.target)(reinterpret_cast<HWAVEIN>(m_handle), message,
+                                                            m_callback.instance, param, 0);
+        else
+            reinterpret_cast<WAVEOUTPROC>(m_callback.target)(reinterpret_cast<HWAVEOUT>(m_handle), message,
+                                                             m_callback.instance, param, 0);
         break;
     case CALLBACK_WINDOW:
         PostMessage(reinterpret_cast<HWND>(m_callback.target), message, m_handle, LPARAM(param));

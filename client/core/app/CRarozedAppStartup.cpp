@@ -15,6 +15,7 @@
 #include "client/core/neighbours/ISoundLibrary.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/AppFilePath.h"
+#include "client/core/settings/DownloadFolder.h"
 #include "client/core/settings/EditionDefaults.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/signon/LoopbackRule.h"
@@ -77,6 +78,7 @@ win::BOOL CRarozedApp::InitInstance()
 {
     m_settings.SetIniFileName(GetSettingsFileStem() + ".ini");
     m_settings.LoadAllSettings(1, 1);
+    m_downloadFolder = UserDownloadFolder();
     // The resource library, checked, becomes the resource source; the sound library starts.
     if (!BindResourceLibrary())
         return FALSE;

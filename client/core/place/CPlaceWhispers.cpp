@@ -17,6 +17,8 @@
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
+#include "client/media/signals/FileOffer.h"
+#include "client/media/signals/SignalAddress.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/ZxBroadcastData.h"
@@ -25,6 +27,7 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "lib/zx/place/ZxMemberInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/FileDialogs.h"
@@ -53,7 +56,8 @@ constexpr uint8_t kRequestAnswerSubtype = 26;
 constexpr unsigned kNotConfiguredAsHost = 328;
 constexpr unsigned kTranscriptNotAvailable = 319;
 constexpr unsigned kIdNotFound = 525;
-constexpr size_t kOfferSeparators = 2;
+// The fields the media neighbour gets of an offer: address, name, size.
+constexpr size_t kOfferNameField = 1;
 // The save question's filter: one pair, ended by an empty entry.
 constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
 
@@ -62,14 +66,15 @@ uint8_t BlockByte(const TmblBuffer& data, uint32_t index)
     return data.length() > index ? data.data()[index] : 0;
 }
 
-std::vector<std::string> SplitAtSemicolons(const std::string& text)
+// The partner's address as the server attests it in the whisper, else as its member record says;
+// empty when neither tells it.
+std::string KnownPeerAddress(ZxPlace& place, const ZxMemberRef& sender)
 {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t semicolon; (semicolon = text.find(';', start)) != std::string::npos; start = semicolon + 1)
-        fields.push_back(text.substr(start, semicolon - start));
-    fields.push_back(text.substr(start));
-    return fields;
+    std::string attested = signals::AddressText(sender.address);
+    if (!attested.empty())
+        return attested;
+    auto* member = dynamic_cast<ZxMember*>(place.findIndexed(sender.id));
+    return member && member->memberInfo() ? signals::AddressText(member->memberInfo()->address()) : std::string();
 }
 
 // The number at the head of a broadcast's third block (big-endian, as the wire); 0 when the
@@ -180,6 +185,9 @@ void CPlace::VoiceCall(const ZxMemberRef& sender, const std::string& text, const
         media.GiveToVoiceCall(sender.id, display, data, text);
         return;
     }
+    // A call offer names where the caller listens: the caller's own plain address, or nothing.
+    if (!signals::IsAcceptableSignalAddress(text, KnownPeerAddress(*this, sender)))
+        return;
     // The question is modal: it waits for the chat window. A declined call leaves the timer.
     uint32_t senderId = sender.id;
     App().PostUiStep([this, senderId, display, text, now] {
@@ -200,10 +208,11 @@ void CPlace::FileOffer(const ZxMemberRef& sender, const std::string& text, const
         media.GiveToFileSession(sender.id, display, text, data);
         return;
     }
-    std::vector<std::string> fields = SplitAtSemicolons(text);
     // A malformed offer is dropped and leaves the timer.
-    if (fields.size() < kOfferSeparators + 1)
+    std::optional<signals::FileOffer> offer = signals::ParseFileOffer(text, KnownPeerAddress(*this, sender));
+    if (!offer)
         return;
+    std::vector<std::string> fields = {offer->address, offer->name, std::to_string(offer->size)};
     uint32_t senderId = sender.id;
     App().PostUiStep([this, senderId, display, fields, now] {
         if (!App().Media().RunReceiveFileDialog(display, fields))
@@ -217,7 +226,7 @@ void CPlace::AcceptFileOffer(uint32_t senderId, const std::string& display,
 {
     CRarozedApp& app = App();
     // The remote name is made safe by the one rule of file transfer before it is proposed.
-    std::string proposed = app.Neighbours().sanitiser->SafeFileName(fields.front());
+    std::string proposed = app.Neighbours().sanitiser->SafeFileName(fields[kOfferNameField]);
     std::array<char, 1024> path{};
     proposed.copy(path.data(), path.size() - 1);
     std::string folder =

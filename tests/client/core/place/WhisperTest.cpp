@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
 namespace {
@@ -26,6 +28,14 @@ ZxMemberRef Sender(uint32_t id, uint32_t type = 0x100, const std::string& name =
     ref.id = id;
     ref.type = type;
     ref.name = name;
+    return ref;
+}
+
+// A sender whose address the server attests: its four bytes as they travel.
+ZxMemberRef SenderAt(uint32_t id, std::initializer_list<uint8_t> address)
+{
+    ZxMemberRef ref = Sender(id);
+    std::memcpy(&ref.address, std::data(address), 4);
     return ref;
 }
 
@@ -178,21 +188,21 @@ TEST_F(WhisperTest, FloodTimersOnTheVirtualClock)
 TEST_F(WhisperTest, PeerTimerIsSharedAndItsExceptions)
 {
     fakes.answers["RunIncomingCallDialog"] = true;
-    EXPECT_EQ(Whisper(Sender(7), "call", Block({7, 0})),
-              "RunIncomingCallDialog(\"Ann\") | StartVoiceCall(7, \"Ann\", \"call\")");
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7", Block({7, 0})),
+              "RunIncomingCallDialog(\"Ann\") | StartVoiceCall(7, \"Ann\", \"10.0.0.7\")");
     // A file offer 300 ms after a call is dropped.
     win::clock::Advance(300);
-    EXPECT_EQ(Whisper(Sender(7), "a.txt;10;x", Block({8, 0})), "");
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7;a.txt;10", Block({8, 0})), "");
 
     // A declined call leaves the timer: an offer right after it is taken.
     win::clock::Advance(2000);
     fakes.answers["RunIncomingCallDialog"] = false;
-    EXPECT_EQ(Whisper(Sender(7), "call", Block({7, 0})), "RunIncomingCallDialog(\"Ann\")");
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7", Block({7, 0})), "RunIncomingCallDialog(\"Ann\")");
     win::clock::Advance(10);
-    EXPECT_EQ(Whisper(Sender(7), "a.txt;10", Block({8, 0})), ""); // malformed: dropped, timer kept
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7;a.txt", Block({8, 0})), ""); // malformed: dropped, timer kept
     win::clock::Advance(10);
     fakes.answers["RunReceiveFileDialog"] = false;
-    EXPECT_EQ(Whisper(Sender(7), "a.txt;10;x", Block({8, 0})), "RunReceiveFileDialog(\"Ann\")");
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7;a.txt;10", Block({8, 0})), "RunReceiveFileDialog(\"Ann\")");
 
     // An in-place OFFER sets the timer; the transfer's other packets 10 ms later pass and
     // leave it; another OFFER within the second is dropped.
@@ -205,7 +215,40 @@ TEST_F(WhisperTest, PeerTimerIsSharedAndItsExceptions)
     win::clock::Advance(2000);
     app->GetSettings().IgnoreAllCalls = 1;
     fakes.answers["RunIncomingCallDialog"] = true;
-    EXPECT_EQ(Whisper(Sender(7), "call", Block({7, 0})), "");
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7", Block({7, 0})), "");
+}
+
+// A signal that does not name the sender's own plain address, or an offer that is not
+// "address;name;size", asks nothing and leaves the peer timer.
+TEST_F(WhisperTest, MalformedCallAndFileSignalsAskNothing)
+{
+    fakes.answers["RunIncomingCallDialog"] = true;
+    fakes.answers["RunReceiveFileDialog"] = false;
+    struct Case
+    {
+        ZxMemberRef sender;
+        uint8_t type;
+        const char* text;
+        const char* effects;
+    };
+    const Case cases[] = {
+        {Sender(7), 7, "", ""},
+        {Sender(7), 7, "call", ""},
+        {Sender(7), 7, "224.0.0.1", ""},
+        {SenderAt(7, {10, 0, 0, 7}), 7, "10.0.0.8", ""},
+        {Sender(7), 8, "10.0.0.7", ""},
+        {Sender(7), 8, "a.txt;10;10.0.0.7", ""},
+        {Sender(7), 8, "10.0.0.7;a.txt;0", ""},
+        {Sender(7), 8, "10.0.0.7;a.txt;10x", ""},
+        {SenderAt(7, {10, 0, 0, 7}), 8, "10.0.0.9;a.txt;10", ""},
+        {SenderAt(7, {10, 0, 0, 7}), 8, "10.0.0.7;a.txt;10", "RunReceiveFileDialog(\"Ann\")"},
+        {SenderAt(7, {255, 255, 255, 255}), 8, "10.0.0.9;a.txt;10", "RunReceiveFileDialog(\"Ann\")"},
+        {SenderAt(7, {10, 0, 0, 7}), 7, "10.0.0.7", "RunIncomingCallDialog(\"Ann\") | StartVoiceCall(7, \"Ann\", \"10.0.0.7\")"},
+    };
+    for (const Case& c : cases) {
+        win::clock::Advance(2000);
+        EXPECT_EQ(Whisper(c.sender, c.text, Block({c.type, 1})), c.effects) << int(c.type) << " " << c.text;
+    }
 }
 
 TEST_F(WhisperTest, FileOfferProposesTheSanitisedNameAndStartsTheReceiver)
@@ -220,7 +263,7 @@ TEST_F(WhisperTest, FileOfferProposesTheSanitisedNameAndStartsTheReceiver)
         answer.name = shown.name;
         return answer;
     });
-    EXPECT_EQ(Whisper(Sender(7), "../../evil.txt;10;x", Block({8, 0})),
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7;../../evil.txt;10", Block({8, 0})),
               "RunReceiveFileDialog(\"Ann\") | SafeFileName(\"../../evil.txt\") | StartFileReceiver(7, "
               "\"Ann\", \"" +
                   folder.path() + "/evil.txt\")");
@@ -232,10 +275,10 @@ TEST_F(WhisperTest, FileOfferProposesTheSanitisedNameAndStartsTheReceiver)
         return answer;
     });
     win::clock::Advance(2000);
-    EXPECT_EQ(Whisper(Sender(7), "b.txt;1;x", Block({8, 0})),
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7;b.txt;1", Block({8, 0})),
               "RunReceiveFileDialog(\"Ann\") | SafeFileName(\"b.txt\")");
     win::clock::Advance(10);
-    EXPECT_EQ(Whisper(Sender(7), "c.txt;1;x", Block({8, 0})),
+    EXPECT_EQ(Whisper(Sender(7), "10.0.0.7;c.txt;1", Block({8, 0})),
               "RunReceiveFileDialog(\"Ann\") | SafeFileName(\"c.txt\")");
     win::SetFileDialogScript(nullptr);
 }

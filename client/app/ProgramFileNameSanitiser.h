@@ -1,0 +1,11 @@
+#pragma once
+// The core's way to the one file-name rule of the client (an offered name made a plain base name).
+
+#include "client/core/neighbours/IFileNameSanitiser.h"
+#include "client/media/signals/SafeFileName.h"
+
+class ProgramFileNameSanitiser : public IFileNameSanitiser
+{
+public:
+    std::string SafeFileName(const std::string& offered) override { return signals::SafeFileName(offered); }
+};

@@ -1,0 +1,46 @@
+#include "client/media/peer/PeerAcceptor.h"
+
+#include "client/media/peer/PeerFrame.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+namespace peer {
+
+bool PeerAcceptor::Open(unsigned port, const std::string& localAddress, const std::string& partnerAddress,
+                        HandOver handOver)
+{
+    m_partnerAddress = partnerAddress;
+    m_handOver = std::move(handOver);
+    if (!Socket(SOCK_STREAM, win::FD_ACCEPT))
+        return false;
+    // The previous call's connections on this port linger for a while after they close; the
+    // next call must still be able to listen here.
+    int reuse = 1;
+    if (!SetSockOpt(SO_REUSEADDR, &reuse, int(sizeof reuse)) ||
+        !Bind(port, localAddress.empty() ? nullptr : localAddress.c_str()) || !Listen(kListenBacklog)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void PeerAcceptor::OnAccept(int /*nErrorCode*/)
+{
+    win::CAsyncSocket accepted;
+    sockaddr_in from{};
+    int fromLength = int(sizeof from);
+    if (!Accept(accepted, reinterpret_cast<sockaddr*>(&from), &fromLength))
+        return;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+    if (!m_partnerAddress.empty() && m_partnerAddress != text)
+        return; // a stranger: `accepted` closes it on leaving
+    // The one connection of this call or transfer: nobody else gets in after it.
+    Close();
+    win::SOCKET handle = accepted.Detach();
+    if (m_handOver)
+        m_handOver(handle);
+}
+
+} // namespace peer

@@ -1,0 +1,27 @@
+#pragma once
+// The messages between the call and transfer dialogs and their worker threads. Threads reach a
+// dialog only through its window: what arrives after the window is gone is lost.
+
+#include "platform/base/WinTypes.h"
+
+namespace peer {
+
+// To the chat window when the call or transfer dialog is gone.
+constexpr win::UINT WM_VOICE_DLG_CLOSED = 0x614;
+constexpr win::UINT WM_FILE_DLG_CLOSED = 0x61a;
+// Posted to a voice thread: stop.
+constexpr win::UINT WM_VOICE_STOP = 0x615;
+// Sent by a worker to its dialog: the connection closed (the worker waits for the handler).
+constexpr win::UINT WM_PEER_CLOSED = 0x616;
+// Posted by a device callback to its voice thread: wParam the device, lParam the header.
+constexpr win::UINT WM_WAVE_DONE = 0x617;
+// Posted by a worker to its dialog: recording runs, or the file began to flow.
+constexpr win::UINT WM_PEER_CONNECTED = 0x618;
+// Sent by a connector to its dialog: a connection could not be made.
+constexpr win::UINT WM_CONNECT_FAILED = 0x619;
+// Posted to a file thread: stop.
+constexpr win::UINT WM_FILE_STOP = 0x61b;
+// Posted by a worker to its dialog: a message box waits in the link (PeerLink::TakeBoxes).
+constexpr win::UINT WM_PEER_BOX = 0x61c;
+
+} // namespace peer

@@ -1,0 +1,149 @@
+#pragma once
+// What the media tests share: a window standing in for a call or transfer dialog that keeps every
+// message it gets, a connected pair of sockets (one end handed over as a worker gets it, the
+// other a socket of the test's thread), and the GSM fixtures of the media module's tests.
+
+#include "client/media/peer/PeerAcceptor.h"
+#include "client/media/peer/PeerFrameReassembler.h"
+#include "client/media/peer/PeerLink.h"
+#include "platform/base/Clock.h"
+#include "platform/framework/CSocket.h"
+#include "platform/user/core/WinUser.h"
+#include "tests/client/media/LoopbackAddresses.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mediatest {
+
+using Bytes = std::vector<uint8_t>;
+
+// One per test thread at a time.
+class DialogStandIn
+{
+public:
+    DialogStandIn()
+    {
+        current() = this;
+        win::WNDCLASS wc{};
+        wc.lpfnWndProc = &Proc;
+        wc.lpszClassName = "MediaDialogStandIn";
+        win::RegisterClass(&wc);
+        hwnd = win::CreateWindow("MediaDialogStandIn", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
+    }
+    ~DialogStandIn()
+    {
+        if (win::IsWindow(hwnd))
+            win::DestroyWindow(hwnd);
+        current() = nullptr;
+    }
+    DialogStandIn(const DialogStandIn&) = delete;
+    DialogStandIn& operator=(const DialogStandIn&) = delete;
+
+    int Count(win::UINT message) const { return int(std::count(messages.begin(), messages.end(), message)); }
+
+    win::HWND hwnd = nullptr;
+    std::vector<win::UINT> messages; // private messages only (0x600 and above)
+
+private:
+    static DialogStandIn*& current()
+    {
+        static thread_local DialogStandIn* window = nullptr;
+        return window;
+    }
+    static win::LRESULT Proc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+    {
+        if (message >= 0x600 && message < 0x700 && current()) {
+            current()->messages.push_back(message);
+            // A sent message is handled inside GetMessage, which goes on waiting: wake it.
+            win::PostMessage(hwnd, 0, 0, 0);
+            return 0;
+        }
+        return win::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+};
+
+// Waits on the virtual clock until the workers of calls and transfers have ended, answering what
+// they send to this thread's windows meanwhile. Unbounded: the clock jumps ahead while a worker
+// still does real work, and the case's time limit catches a worker that never ends.
+inline void WaitUntilPeerThreadsEnd()
+{
+    while (peer::LivePeerThread::Count() > 0) {
+        win::MSG m;
+        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
+            win::DispatchMessage(&m);
+        win::Sleep(10);
+    }
+}
+
+inline void PumpUntil(const std::function<bool()>& done)
+{
+    win::MSG m;
+    while (!done() && win::GetMessage(&m, nullptr, 0, 0) > 0)
+        win::DispatchMessage(&m);
+}
+
+// A connection on loopback address n: `handed` as an acceptor hands it over, `near` connected
+// to it on this thread.
+struct ConnectedPair
+{
+    win::SOCKET handed = win::INVALID_SOCKET;
+    std::unique_ptr<win::CSocket> near = std::make_unique<win::CSocket>();
+
+    explicit ConnectedPair(int n)
+    {
+        const std::string address = LoopbackAddress(n);
+        peer::PeerAcceptor acceptor;
+        EXPECT_TRUE(acceptor.Open(0, address, "", [this](win::SOCKET s) { handed = s; }));
+        std::string bound;
+        win::UINT port = 0;
+        acceptor.GetSockName(bound, port);
+        EXPECT_TRUE(near->Create(0, SOCK_STREAM, address.c_str()));
+        EXPECT_TRUE(near->Connect(address.c_str(), port));
+        PumpUntil([this] { return handed != win::INVALID_SOCKET; });
+    }
+
+    // The payloads of the next `count` frames from near's peer.
+    std::vector<Bytes> ReceiveFrames(size_t count)
+    {
+        std::vector<Bytes> frames;
+        peer::PeerFrameReassembler reassembler(
+            [&](std::span<const uint8_t> payload) { frames.emplace_back(payload.begin(), payload.end()); });
+        uint8_t buffer[1];
+        // A byte at a time, so that nothing beyond the wanted frames is taken.
+        while (frames.size() < count && near->Receive(buffer, 1) == 1)
+            reassembler.Take(buffer);
+        return frames;
+    }
+};
+
+inline Bytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline Bytes MediaFixture(const std::string& name)
+{
+    return ReadFile(std::string(ZX_SOURCE_DIR) + "/tests/platform/media/fixtures/" + name);
+}
+
+// The bytes of a WAV image's "data" chunk.
+inline Bytes DataChunk(const Bytes& wav)
+{
+    for (size_t at = 12; at + 8 <= wav.size();) {
+        uint32_t size = wav[at + 4] | wav[at + 5] << 8 | wav[at + 6] << 16 | uint32_t(wav[at + 7]) << 24;
+        if (std::equal(wav.begin() + long(at), wav.begin() + long(at) + 4, "data"))
+            return Bytes(wav.begin() + long(at) + 8, wav.begin() + long(std::min<size_t>(wav.size(), at + 8 + size)));
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+} // namespace mediatest

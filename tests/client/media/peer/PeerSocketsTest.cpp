@@ -1,0 +1,169 @@
+#include "client/media/peer/PeerAcceptor.h"
+#include "client/media/peer/PeerConnector.h"
+#include "client/media/peer/PeerFrame.h"
+
+#include "platform/framework/CSocket.h"
+#include "tests/client/media/LoopbackAddresses.h"
+#include "testing/support/MessageThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace peer {
+namespace {
+
+using mediatest::LoopbackAddress;
+using mediatest::RawSocket;
+
+void PumpUntil(const std::function<bool()>& done)
+{
+    win::MSG m;
+    while (!done() && win::GetMessage(&m, nullptr, 0, 0) > 0)
+        win::DispatchMessage(&m);
+}
+
+// What arrives on a handed-over connection, read on this thread as its user would.
+std::string ReceiveOn(win::SOCKET handle, size_t count)
+{
+    win::CSocket socket;
+    EXPECT_TRUE(socket.Attach(handle));
+    std::string got;
+    char buffer[64];
+    while (got.size() < count) {
+        int n = socket.Receive(buffer, int(sizeof buffer));
+        if (n <= 0)
+            break;
+        got.append(buffer, size_t(n));
+    }
+    return got;
+}
+
+struct Acceptance
+{
+    const char* name;
+    bool partnerKnown;
+};
+
+TEST(PeerAcceptorTest, TakesOneConnectionOnlyFromThePartnerAndThenCloses)
+{
+    const Acceptance cases[] = {{"partner known", true}, {"address withheld", false}};
+    for (const Acceptance& c : cases) {
+        win::test::RunOnThread([&] {
+            ASSERT_TRUE(win::AfxSocketInit());
+            const std::string local = LoopbackAddress(1), partner = LoopbackAddress(2),
+                              stranger = LoopbackAddress(3);
+            std::vector<win::SOCKET> handed;
+            PeerAcceptor acceptor;
+            ASSERT_TRUE(acceptor.Open(kFilePort, local, c.partnerKnown ? partner : "",
+                                      [&](win::SOCKET s) { handed.push_back(s); }))
+                << c.name;
+
+            RawSocket first(stranger), second(partner);
+            ASSERT_TRUE(first.Connect(local, kFilePort));
+            ASSERT_TRUE(second.Connect(local, kFilePort));
+            ASSERT_TRUE(second.Send("hi"));
+            ASSERT_TRUE(first.Send("ho"));
+            PumpUntil([&] { return !handed.empty(); });
+            win::test::PumpPending();
+
+            ASSERT_EQ(handed.size(), 1u) << c.name;
+            EXPECT_FALSE(acceptor.IsOpen()) << c.name;
+            // The taken connection is the partner's when known, else whoever came first.
+            EXPECT_EQ(ReceiveOn(handed[0], 2), c.partnerKnown ? "hi" : "ho") << c.name;
+            RawSocket& turnedAway = c.partnerKnown ? first : second;
+            EXPECT_EQ(turnedAway.ReceiveUntilClosed(), "") << c.name;
+            RawSocket late(partner);
+            EXPECT_FALSE(late.Connect(local, kFilePort)) << c.name;
+        });
+    }
+}
+
+// The first failure ends the walk: a port after it is never tried.
+TEST(PeerConnectorTest, StopsAtTheFirstPortThatRefuses)
+{
+    win::test::RunOnThread([] {
+        ASSERT_TRUE(win::AfxSocketInit());
+        const std::string local = LoopbackAddress(4), partner = LoopbackAddress(5);
+        RawSocket listen28107(partner);
+        ASSERT_TRUE(listen28107.Listen(kVoiceListenPort, partner));
+        std::vector<unsigned> handed;
+        auto record = [&](unsigned port) {
+            return [&handed, port](win::SOCKET s) {
+                handed.push_back(port);
+                win::closesocket(s);
+                return true;
+            };
+        };
+        EXPECT_FALSE(ConnectInOrder(local, partner,
+                                    {{kVoiceTalkPort, record(kVoiceTalkPort)},
+                                     {kVoiceListenPort, record(kVoiceListenPort)}}));
+        EXPECT_TRUE(handed.empty());
+        EXPECT_FALSE(listen28107.HasPendingConnection());
+
+        RawSocket listen28108(partner);
+        ASSERT_TRUE(listen28108.Listen(kVoiceTalkPort, partner));
+        EXPECT_TRUE(ConnectInOrder(local, partner,
+                                   {{kVoiceTalkPort, record(kVoiceTalkPort)},
+                                    {kVoiceListenPort, record(kVoiceListenPort)}}));
+        EXPECT_EQ(handed, (std::vector<unsigned>{kVoiceTalkPort, kVoiceListenPort}));
+    });
+}
+
+// Counts the connector's failure reports; a note posted when the connector's thread is done
+// tells that nothing more can come.
+int g_failures = 0;
+bool g_connectorDone = false;
+constexpr win::UINT kConnectorDone = win::WM_APP + 1;
+
+win::LRESULT DialogStandIn(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (message == WM_CONNECT_FAILED) {
+        ++g_failures;
+        return 0;
+    }
+    if (message == kConnectorDone) {
+        g_connectorDone = true;
+        return 0;
+    }
+    return win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ObservedConnector : public PeerConnector
+{
+public:
+    using PeerConnector::PeerConnector;
+    win::HWND observer = nullptr;
+    int ExitInstance() override
+    {
+        win::PostMessage(observer, kConnectorDone, 0, 0);
+        return PeerConnector::ExitInstance();
+    }
+};
+
+TEST(PeerConnectorTest, FailureReachesTheDialogExactlyOnce)
+{
+    win::test::RunOnThread([] {
+        g_failures = 0;
+        g_connectorDone = false;
+        win::WNDCLASS wc{};
+        wc.lpfnWndProc = DialogStandIn;
+        wc.lpszClassName = "PeerDialogStandIn";
+        win::RegisterClass(&wc);
+        win::HWND dialog =
+            win::CreateWindow("PeerDialogStandIn", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        auto never = [](win::SOCKET) { return true; };
+        auto* connector = new ObservedConnector(dialog, LoopbackAddress(6), LoopbackAddress(7),
+                                                {{kVoiceTalkPort, never}, {kVoiceListenPort, never}});
+        connector->observer = dialog;
+        ASSERT_TRUE(connector->CreateThread());
+        PumpUntil([] { return g_connectorDone; });
+        win::test::PumpPending();
+        EXPECT_EQ(g_failures, 1);
+        win::DestroyWindow(dialog);
+    });
+}
+
+} // namespace
+} // namespace peer
