@@ -10,6 +10,8 @@ using namespace buddytest;
 namespace {
 
 constexpr uint32_t kProofService = 0x5009;
+constexpr uint32_t kAdService = 0x5006;
+constexpr uint32_t kEmailService = 0x5007;
 
 // kesto signed on as joe in the buddy place; the server then produces one notification.
 class ZxApiAdaptersTest : public BuddyServerTest
@@ -20,6 +22,8 @@ protected:
         BuddyServerTest::SetUp();
         zxtest::ServerConfig config;
         config.services.push_back({kProofService, 289, 0, {}});
+        config.services.push_back({kAdService, 329, 0, {}});
+        config.services.push_back({kEmailService, 330, 0, {}});
         StartServer(config);
         Open();
         ASSERT_EQ(SignOn("joe", "127.0.0.1", &joe), 0u);
@@ -83,6 +87,41 @@ TEST_F(ZxApiAdaptersTest, EachNotificationRaisesItsEventWithItsValues)
         if (!c.values.empty()) {
             EXPECT_EQ(EventsOf(c.slot).front(), c.values) << c.what;
         }
+    }
+}
+
+// The ad request (329, code 101, the ad number) and the e-mail request (330, code 2, the
+// member's name, address and message) reach the server as kesto sent them.
+TEST_F(ZxApiAdaptersTest, RequestsToTheAdAndEmailServicesAreRecordedAsSent)
+{
+    struct Case
+    {
+        uint32_t number;
+        uint32_t handle;
+        uint16_t code;
+        std::string text;
+        std::string body;
+    } cases[] = {
+        {329, kAdService, 101, "", std::string("\x00\x00\x00\x07", 4)},
+        {330, kEmailService, 2, "joe", zxtest::WireWriter().str("ann@x.test").str("hi").take()},
+    };
+    for (const Case& c : cases) {
+        uint32_t handle = 0, number = c.number;
+        ASSERT_EQ(zxApiFindService(&handle, &number, nullptr), 0u);
+        EXPECT_EQ(handle, c.handle);
+        ASSERT_EQ(zxApiSendToService(handle, c.code, c.text, reinterpret_cast<const uint8_t*>(c.body.data()),
+                                     static_cast<uint32_t>(c.body.size()), 0),
+                  0u);
+    }
+    ASSERT_TRUE(Until([&] { return places->model()->serviceRequests().size() >= 2; }));
+    const auto seen = places->model()->serviceRequests();
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].number);
+        EXPECT_EQ(seen[i].member, "joe");
+        EXPECT_EQ(seen[i].serviceId, cases[i].handle);
+        EXPECT_EQ(seen[i].kind, cases[i].code);
+        EXPECT_EQ(seen[i].text, cases[i].text);
+        EXPECT_EQ(seen[i].data, cases[i].body);
     }
 }
 
