@@ -12,6 +12,8 @@
 #include <string>
 
 class CBLProt;
+class CListFile;
+class IListStore;
 class CSettings;
 class IBuddyPanel;
 class IListReader;
@@ -48,6 +50,7 @@ public:
     // ---- the buddy-list service ----
     void AttachProtocol(CBLProt* protocol) { m_protocol = protocol; }
     void AttachSettings(CSettings* settings) { m_settings = settings; }
+    void AttachListStore(IListStore* listStore) { m_listStore = listStore; }
     CSettings* GetSettings() const { return m_settings; }
     // Set by the frame once a sign-on has completed: the full state goes out only then.
     void SetSignedOn(bool signedOn) { m_signedOn = signedOn; }
@@ -70,6 +73,21 @@ public:
     virtual void OnServiceError(uint16_t /*code*/) {}
     virtual void OnServiceStateChanged() {}
 
+    // ---- the member's list file (the current file, without messages) ----
+    // kesto's folder and the member's list file name, or "default.dat" without one.
+    std::string GetListFilePath() const;
+    // A missing file loads "default.dat", and the groups Friends and Work when that is missing
+    // too; an unreadable one is kept beside it as "<name>.bad" (numbered when one exists) before
+    // the default list replaces it. Then the full state, the file saved, and the list store
+    // asked when ListChanged is set.
+    int LoadListFile();
+    // An empty tree is written only with a list file name and the service up. 0, -1 when the
+    // file could not be closed, -2 when it could not be written.
+    int SaveListFile();
+    void LoadDefaultList();
+    // The list-file object: the frame's manager makes one that can ask for a file name.
+    virtual std::unique_ptr<CListFile> CreateListFile();
+
     // Reads either form into the tree and the lists; an import adds to them and keeps the mode.
     virtual ListFileResult LoadFromReader(IListReader& reader, bool import);
     virtual ListFileResult SaveToWriter(IListWriter& writer);
@@ -81,10 +99,13 @@ public:
 protected:
     // The list file saved after a change and the list store asked for the stored copy; the
     // frame's manager does both.
-    virtual void SaveCurrentList() {}
-    virtual void RequestStoredList() {}
+    virtual void SaveCurrentList() { SaveListFile(); }
+    virtual void RequestStoredList();
+    // A message of a list-file operation (a message box).
+    virtual void ShowListMessage(const std::string& text);
 
 private:
+    void KeepUnreadable(const std::string& path);
     // The block flag and list of the visibility mode.
     uint8_t VisibilityFor(CNameList& list);
     ListFileResult ReadOldForm(IListReader& reader, bool import, int64_t firstNumber);
@@ -98,6 +119,7 @@ private:
     int m_mode = EveryoneSees;
     CBLProt* m_protocol = nullptr;
     CSettings* m_settings = nullptr;
+    IListStore* m_listStore = nullptr;
     bool m_signedOn = false;
     bool m_serviceUp = false;
 };

@@ -5,6 +5,7 @@
 #include "buddylist/core/CBuddyManager.h"
 #include "buddylist/core/CSettings.h"
 #include "buddylist/core/IBuddyPanel.h"
+#include "buddylist/core/IListStore.h"
 #include "lib/zx/place/ZxMemberKey.h"
 
 namespace {
@@ -185,4 +186,10 @@ void CBuddyManager::SetHidden(bool hidden)
 {
     if (m_protocol)
         m_protocol->SendVisible(hidden ? 0 : 1);
+}
+
+void CBuddyManager::RequestStoredList()
+{
+    if (m_listStore)
+        m_listStore->Request();
 }

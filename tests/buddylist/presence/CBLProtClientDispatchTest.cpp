@@ -6,6 +6,7 @@
 #include "buddylist/core/IBuddyPanel.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "buddylist/presence/IServiceClients.h"
+#include "tests/buddylist/presence/PresenceKit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-class NoPanel : public IBuddyPanel
-{
-public:
-    void AddNodeItem(CBuddyNode&) override {}
-};
 
 class LoggedManager : public CBuddyManager
 {
@@ -84,7 +79,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    NoPanel panel;
+    presencetest::PresencePanel panel;
     CSettings settings;
     LoggedManager manager{panel, log};
     Clients clients{log};

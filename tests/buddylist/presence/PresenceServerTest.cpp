@@ -1,58 +1,18 @@
 // kesto signed on as joe to the test server's buddy-list service, with the buddy manager and its
 // protocol client on the service link; bob is a member the service plays.
 
-#include "buddylist/core/CBuddyManager.h"
-#include "buddylist/core/CSettings.h"
-#include "buddylist/core/IBuddyPanel.h"
-#include "buddylist/presence/CBLProtClient.h"
-#include "buddylist/service/CServiceLink.h"
-#include "lib/tmbl/TmblNdrStream.h"
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
-#include "tests/buddylist/service/BuddyServerKit.h"
+#include "tests/buddylist/presence/PresenceKit.h"
 
 using namespace buddytest;
+using presencetest::PresencePanel;
 
 namespace {
 
-constexpr uint32_t kBuddyService = 0x5001;
-
-// A panel that records the presence changes it is told.
-class PresencePanel : public IBuddyPanel
-{
-public:
-    void AddNodeItem(CBuddyNode&) override {}
-    void ShowPresence(const std::string& member, bool online, const std::string& displayName) override
-    {
-        told.push_back(member + " " + (online ? "1" : "0") + " " + displayName);
-    }
-    std::vector<std::string> told;
-};
-
-class PresenceServerTest : public BuddyServerTest
+class PresenceServerTest : public presencetest::KestoServerTest
 {
 protected:
-    void SetUp() override
-    {
-        BuddyServerTest::SetUp();
-        zxtest::ServerConfig config;
-        config.services.push_back({kBuddyService, 327, 0, {}});
-        StartServer(config);
-        places->model()->setBuddyListService(kBuddyService);
-        link = std::make_unique<CServiceLink>();
-        link->SetBoxShower([](const std::string&) {});
-        manager.AttachSettings(&settings);
-        client.Attach(&manager, link.get());
-        ASSERT_TRUE(link->Init(0));
-    }
-    void TearDown() override
-    {
-        link->Shutdown();
-        link.reset();
-        BuddyServerTest::TearDown();
-        TmblNdrStream::setDefaultLimits(TmblNdrLimits::chatClient());
-    }
-
     CBuddyNode* Group(const std::string& name)
     {
         auto node = std::make_unique<CBuddyNode>(name, name, true, true);
@@ -67,12 +27,10 @@ protected:
         EXPECT_TRUE(manager.AddNode(node, group, nullptr));
         return person;
     }
-    // As the frame does once the sign-on is through.
+    // As the frame does once the sign-on is through: the full state goes out.
     void SignOn()
     {
-        ASSERT_EQ(link->SignOn("127.0.0.1", "joe", "secret", CServiceLink::kBuddyPlace), 0u);
-        ASSERT_TRUE(Until([&] { return manager.IsServiceUp(); }));
-        manager.SetSignedOn(true);
+        KestoServerTest::SignOn();
         manager.SendFullState();
     }
     // The requests joe sent the service, as "code hex-body"; a 'V' sent last marks the end of
@@ -84,7 +42,7 @@ protected:
         Until([&] {
             out.clear();
             for (const auto& r : places->model()->serviceRequests())
-                if (r.serviceId == kBuddyService)
+                if (r.serviceId == presencetest::kBuddyService)
                     out.push_back(std::string(1, static_cast<char>(r.kind)) + " " + zxtest::hexText(r.data));
             return out.size() > seenRequests && out.back() == "V 01";
         });
@@ -96,11 +54,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CServiceLink> link;
-    PresencePanel panel;
-    CSettings settings;
-    CBuddyManager manager{panel};
-    CBLProtClient client;
     size_t seenRequests = 0;
 };
 
