@@ -132,6 +132,10 @@ inline void RecordTreeEvents()
         Events().push_back({26, std::to_string(id) + " " + std::to_string(other)});
     });
     zxApiSetMemberUnlinked([](uint32_t id) { Events().push_back({27, std::to_string(id)}); });
+    zxApiSetListingEntry([](uint32_t id, const char* name, uint32_t type, int32_t depth, int32_t counter) {
+        Events().push_back({35, std::to_string(id) + " " + name + " " + std::to_string(type) + " " +
+                                    std::to_string(depth) + " " + std::to_string(counter)});
+    });
     zxApiSetListStart([](uint32_t a, uint32_t b) {
         Events().push_back({37, std::to_string(a) + " " + std::to_string(b)});
     });

@@ -183,6 +183,20 @@ protected:
     {
         places->model()->sendOperation("joe", element, opcode, fields);
     }
+    // The operation, then exactly the events expected, in order.
+    void ExpectEvents(uint32_t element, uint16_t opcode, const std::string& fields,
+                      const std::vector<Event>& expected)
+    {
+        Events().clear();
+        Operation(element, opcode, fields);
+        ASSERT_TRUE(Until([&] { return Events().size() >= expected.size(); }));
+        ASSERT_TRUE(pump->settle());
+        ASSERT_EQ(Events().size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(Events()[i].slot, expected[i].slot);
+            EXPECT_EQ(Events()[i].values, expected[i].values);
+        }
+    }
     static std::string Move(uint32_t container, const std::string& locator)
     {
         return WireWriter().u32(container).take() + locator + WireWriter().u16(1).u8(0).take();
@@ -201,37 +215,26 @@ TEST_F(ZxApiTreeEventsTest, MovesFollowTheRuleOfOldAndNewContainer)
         const char* what;
         uint32_t container;
         std::string locator;
-        std::vector<int> slots;
-        std::vector<std::string> values;
+        std::vector<Event> events;
     } cases[] = {
-        {"within the room", room, at34, {23}, {id(carol) + " 256 3 4"}},
+        {"within the room", room, at34, {{23, id(carol) + " 256 3 4"}}},
         {"room to a group",
          groupG,
          none,
-         {20, 9},
-         {id(carol) + " carol 256", id(carol) + " carol 65535 65535 " + id(groupG) + " G"}},
+         {{20, id(carol) + " carol 256"}, {9, id(carol) + " carol 65535 65535 " + id(groupG) + " G"}}},
         {"group to group",
          groupH,
          none,
-         {10, 9},
-         {id(carol) + " carol " + id(groupG) + " G", id(carol) + " carol 65535 65535 " + id(groupH) + " H"}},
+         {{10, id(carol) + " carol " + id(groupG) + " G"},
+          {9, id(carol) + " carol 65535 65535 " + id(groupH) + " H"}}},
         {"group to the room",
          room,
          at34,
-         {10, 18},
-         {id(carol) + " carol " + id(groupH) + " H", id(carol) + " carol 256 3 4"}},
+         {{10, id(carol) + " carol " + id(groupH) + " H"}, {18, id(carol) + " carol 256 3 4"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Events().clear();
-        Operation(carol, 6, Move(c.container, c.locator));
-        ASSERT_TRUE(Until([&] { return Events().size() >= c.slots.size(); }));
-        ASSERT_TRUE(pump->settle());
-        ASSERT_EQ(Events().size(), c.slots.size());
-        for (size_t i = 0; i < c.slots.size(); ++i) {
-            EXPECT_EQ(Events()[i].slot, c.slots[i]);
-            EXPECT_EQ(Events()[i].values, c.values[i]);
-        }
+        ExpectEvents(carol, 6, Move(c.container, c.locator), c.events);
     }
 }
 
@@ -287,16 +290,17 @@ TEST_F(ZxApiTreeEventsTest, PointerLinksAndMemberListsReachTheirEvents)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Events().clear();
-        Operation(c.element, c.opcode, c.fields);
-        ASSERT_TRUE(Until([&] { return Events().size() >= c.events.size(); }));
-        ASSERT_TRUE(pump->settle());
-        ASSERT_EQ(Events().size(), c.events.size());
-        for (size_t i = 0; i < c.events.size(); ++i) {
-            EXPECT_EQ(Events()[i].slot, c.events[i].slot);
-            EXPECT_EQ(Events()[i].values, c.events[i].values);
-        }
+        ExpectEvents(c.element, c.opcode, c.fields, c.events);
     }
+}
+
+TEST_F(ZxApiTreeEventsTest, AnEmptyPlacesListGivesTheListingsEndMarkerAlone)
+{
+    // Message 24: joe's id, a value, no places, three numbers.
+    server->sendToMember("joe", WireWriter(24).u32(joe).u32(0).u32(0).u32(0).u32(0).u32(0).take());
+    ASSERT_TRUE(Until([] { return !EventsOf(35).empty(); }));
+    ASSERT_TRUE(pump->settle());
+    EXPECT_EQ(EventsOf(35), std::vector<std::string>{"0  0 -1 0"});
 }
 
 } // namespace
