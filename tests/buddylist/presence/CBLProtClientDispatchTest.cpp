@@ -6,6 +6,9 @@
 #include "buddylist/core/IBuddyPanel.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "buddylist/presence/IServiceClients.h"
+#include "platform/base/Trace.h"
+#include "platform/profile/Profile.h"
+#include "tests/buddylist/core/SettingsFixture.h"
 #include "tests/buddylist/presence/PresenceKit.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +123,36 @@ TEST_F(DispatchTest, EachServiceReachesItsClient)
     EXPECT_EQ(settings.GetPassword(), "old") << "only code 9 of 289 is a new password";
 }
 
-TEST_F(DispatchTest, ANewPasswordReplacesTheOneInMemory)
+// Passwords are compared with EXPECT_TRUE, never printed.
+class NewPasswordTest : public kestotest::SettingsFixture
 {
-    Data(289, 9, "n3w");
-    EXPECT_EQ(settings.GetPassword(), "n3w");
+};
+
+TEST_F(NewPasswordTest, ItReplacesThePasswordAndIsStoredOnlyWhileTheMemberKeepsIt)
+{
+    std::vector<std::string> traced;
+    win::trace::SetCallback([&](std::string_view line) { traced.emplace_back(line); });
+    for (int32_t showSignOn : {0, 1}) {
+        SCOPED_TRACE(showSignOn);
+        kestotest::LoadedSettings settings(program.path());
+        settings.SetLastName("joe");
+        settings.SetPassword("old");
+        settings.SetShowSignOn(showSignOn);
+        settings.SaveSignOn();
+        presencetest::PresencePanel panel;
+        CBuddyManager manager(panel);
+        manager.AttachSettings(&settings);
+        CBLProtClient client;
+        client.Attach(&manager, nullptr);
+        const std::string password = "n3w";
+        client.DispatchServiceData(5, 289, 9, password, nullptr, 0, 0);
+        EXPECT_TRUE(settings.GetPassword() == password);
+        const auto stored = win::secrets::Get("kesto/joe/Password");
+        EXPECT_EQ(stored.has_value() && *stored == password, showSignOn == 0);
+    }
+    win::trace::ResetToEnvironment();
+    for (const std::string& line : traced)
+        EXPECT_TRUE(line.find("n3w") == std::string::npos);
 }
 
 } // namespace

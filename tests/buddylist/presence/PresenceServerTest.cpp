@@ -162,4 +162,26 @@ TEST_F(PresenceServerTest, AFullStateWhileHiddenCarriesVisibleZero)
     EXPECT_EQ(RequestsUpToMark(), (std::vector<std::string>{"V 00", "N 01 00 00"}));
 }
 
+TEST_F(PresenceServerTest, AHelloOnAnotherHandleTakesItAndSendsTheFullStateAgain)
+{
+    Person(Group("Friends"), "Ann", "ann");
+    SignOn();
+    RequestsUpToMark();
+    constexpr uint32_t kOtherHandle = 0x5002;
+    places->model()->announceService({kOtherHandle, 327, 0, {}});
+    places->model()->setBuddyListService(kOtherHandle);
+    places->model()->buddyList().signOn("joe", 0);
+    ASSERT_TRUE(Until([&] { return protocol.ServiceID() == kOtherHandle; }));
+    std::vector<std::string> sent;
+    ASSERT_TRUE(Until([&] {
+        sent.clear();
+        for (const auto& r : places->model()->serviceRequests())
+            if (r.serviceId == kOtherHandle)
+                sent.push_back(std::string(1, static_cast<char>(r.kind)) + " " + zxtest::hexText(r.data));
+        return !sent.empty();
+    }));
+    EXPECT_EQ(sent, std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes(
+                                                        "00 00 00 01 01 00 01 00 03 'ann' 01 00 00"))});
+}
+
 } // namespace
