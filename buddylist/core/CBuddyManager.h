@@ -70,6 +70,16 @@ public:
     virtual bool RemoveNode(CBuddyNode* node);
     virtual void SetVisibility(int mode, const CNameList& allowed, const CNameList& notAllowed);
     void SetHidden(bool hidden);
+    // ---- lookups ----
+    // The display name of the person with that member name (normalised first), or empty.
+    std::string GetDisplayName(const std::string& memberName) const;
+    // The member name of the person with that display name (ignoring letter case), or empty.
+    std::string GetMemberName(const std::string& displayName) const;
+    // The person's number while it is online, else 0.
+    uint32_t GetNumber(const std::string& memberName) const;
+    bool IsMemberOnline(const std::string& memberName) const;
+    int GetGroupCount() const { return static_cast<int>(m_root.GetChildCount()); }
+
     virtual void OnServiceError(uint16_t /*code*/) {}
     virtual void OnServiceStateChanged() {}
 
