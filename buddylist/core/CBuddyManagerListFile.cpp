@@ -23,13 +23,6 @@ public:
     bool AskFileName(bool, std::string&) override { return false; }
 };
 
-std::string String(uint32_t id)
-{
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 } // namespace
 
 std::unique_ptr<CListFile> CBuddyManager::CreateListFile()
@@ -39,7 +32,7 @@ std::unique_ptr<CListFile> CBuddyManager::CreateListFile()
 
 void CBuddyManager::ShowListMessage(const std::string& text)
 {
-    win::MessageBox(nullptr, text.c_str(), String(kesto::IDS_PROGRAM_TITLE).c_str(), win::MB_OK);
+    win::MessageBox(nullptr, text.c_str(), ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::MB_OK);
 }
 
 std::string CBuddyManager::GetListFilePath() const
@@ -83,7 +76,8 @@ int CBuddyManager::LoadListFile()
     if (loaded.code == -2) {
         // The member's list is never lost: the file stays beside the default list.
         KeepUnreadable(path);
-        ShowListMessage(String(kesto::IDS_LIST_LOAD_ERROR) + "\n" + String(kesto::IDS_LOADING_DEFAULT_LIST));
+        ShowListMessage(ResString(kesto::IDS_LIST_LOAD_ERROR) + "\n" +
+                        ResString(kesto::IDS_LOADING_DEFAULT_LIST));
         LoadDefaultList();
     }
     SendFullState();

@@ -14,13 +14,6 @@ namespace {
 
 constexpr size_t kLongestFormatted = 255;
 
-std::string String(uint32_t id)
-{
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 } // namespace
 
 CSignOnController::CSignOnController(CSettings& settings, ISignOnFrame& frame, ISignOnDialogs& dialogs)
@@ -117,7 +110,7 @@ void CSignOnController::OnUserSignedOn(bool differentUser)
 
 std::string CSignOnController::Formatted(uint32_t id, const std::string& community, uint32_t code)
 {
-    const std::string format = String(id);
+    const std::string format = ResString(id);
     if (id == kesto::IDS_UNABLE_TO_CONNECT) {
         const win::FormatArg args[] = {win::FormatArg(community.c_str())};
         return win::FormatText(kLongestFormatted, format.c_str(), args);
@@ -128,7 +121,7 @@ std::string CSignOnController::Formatted(uint32_t id, const std::string& communi
 
 void CSignOnController::ShowMessage(const std::string& text)
 {
-    win::MessageBox(m_frame.Window(), text.c_str(), String(kesto::IDS_PROGRAM_TITLE).c_str(), win::MB_OK);
+    win::MessageBox(m_frame.Window(), text.c_str(), ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::MB_OK);
 }
 
 void CSignOnController::OnSignOnResult(uint32_t code, std::string member, std::string password,
@@ -180,7 +173,7 @@ void CSignOnController::OnConnectionProblem(const std::string& text)
     }
     StopTimer(m_retryTimer);
     m_retryTimer = win::SetTimer(m_frame.Window(), kRetryTimer, kRetryMs, nullptr);
-    m_frame.SetStatusText(String(kesto::IDS_CONNECTING));
+    m_frame.SetStatusText(ResString(kesto::IDS_CONNECTING));
     m_frame.SetSignInAllowed(false);
 }
 
