@@ -8,3 +8,10 @@ int LoadResString(std::string& text, uint32_t id)
     text = found ? std::string(*found) : std::string();
     return found ? 1 : 0;
 }
+
+std::string ResString(uint32_t id)
+{
+    std::string text;
+    LoadResString(text, id);
+    return text;
+}

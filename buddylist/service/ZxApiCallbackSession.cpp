@@ -165,3 +165,46 @@ void ZxApiCallbackSession::LocateResult(const zxapi::LocateEntry& entry)
     if (callbacks.locateResult)
         callbacks.locateResult(entry);
 }
+
+void ZxApiCallbackSession::OwnPointer(uint32_t id, uint16_t x, uint16_t y)
+{
+    if (callbacks.ownPointer)
+        callbacks.ownPointer(id, x, y);
+}
+
+void ZxApiCallbackSession::OwnLink(uint32_t id, const char* name)
+{
+    if (callbacks.ownLink)
+        callbacks.ownLink(id, name);
+}
+
+void ZxApiCallbackSession::MemberLinked(uint32_t memberId, uint32_t otherId)
+{
+    if (callbacks.memberLinked)
+        callbacks.memberLinked(memberId, otherId);
+}
+
+void ZxApiCallbackSession::MemberUnlinked(uint32_t memberId)
+{
+    if (callbacks.memberUnlinked)
+        callbacks.memberUnlinked(memberId);
+}
+
+void ZxApiCallbackSession::ListingEntry(uint32_t id, const char* name, uint32_t type, int32_t depth,
+                                        int32_t counter)
+{
+    if (callbacks.listingEntry)
+        callbacks.listingEntry(id, name, type, depth, counter);
+}
+
+void ZxApiCallbackSession::ListEntry(uint32_t tag, uint32_t index, uint32_t id, const char* name)
+{
+    if (callbacks.listEntry)
+        callbacks.listEntry(tag, index, id, name);
+}
+
+void ZxApiCallbackSession::ListStart(uint32_t first, uint32_t second)
+{
+    if (callbacks.listStart)
+        callbacks.listStart(first, second);
+}

@@ -4,6 +4,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxMember.h"
 
 namespace zxapi {
@@ -71,6 +72,18 @@ void ReportMove(ZxApiSession& session, const ZxElement& element, const ZxGroup* 
     }
     Depart(session, element, oldParent);
     Arrive(session, element, container);
+}
+
+void ReportGroupJoined(ZxApiSession& session, const ZxMember& member)
+{
+    const ZxGroup* group = member.parent();
+    if (!group)
+        return;
+    const ZxGroupInfo* info = group->groupInfo();
+    const ZxLocator& at = group->locator();
+    session.GroupJoined(group->id(), group->name().c_str(), group->type(), info ? info->seatCount() : 0,
+                        at.firstCoordinate(), at.secondCoordinate());
+    ReportMove(session, member, group->parent());
 }
 
 void ReportMessage(ZxApiSession& session, const ZxElement& target, const ZxMember* speaker, uint16_t kind,

@@ -1,12 +1,29 @@
 #include "buddylist/service/ZxApiGroup.h"
 
 #include "buddylist/service/ZxApiElementEvents.h"
+#include "buddylist/service/ZxApiMember.h"
 #include "buddylist/service/ZxApiSession.h"
+#include "lib/zx/place/ZxPlace.h"
+
+namespace {
+// The request number of the move that takes the own member out of a group announced as its
+// container.
+constexpr uint16_t kAnnouncedGroupMove = 32002;
+} // namespace
 
 void ZxApiGroup::arrived()
 {
-    m_announced = true;
     zxapi::ReportArrival(m_session, *this);
+    announce();
+}
+
+void ZxApiGroup::announce()
+{
+    m_announced = true;
+    ZxPlace* p = place();
+    auto* me = p ? dynamic_cast<ZxApiMyself*>(p->myself()) : nullptr;
+    if (me && me->parent() == this && parent())
+        me->requestMove(parent()->id(), me->keptLocator(), kAnnouncedGroupMove);
 }
 
 void ZxApiGroup::leaving(const std::string&)

@@ -18,6 +18,9 @@ public:
     void attributeRemoved(const ZxAttribute& attribute) override;
     void dissolving() override;
 
+    // Marks the group announced; when it holds the own member, asks to move the own member
+    // out into the group's container at its kept position (request 32002).
+    void announce();
     bool announced() const { return m_announced; }
 
 private:

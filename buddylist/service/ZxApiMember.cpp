@@ -1,9 +1,22 @@
 #include "buddylist/service/ZxApiMember.h"
 
 #include "buddylist/service/ZxApiElementEvents.h"
+#include "buddylist/service/ZxApiGroup.h"
 #include "buddylist/service/ZxApiSession.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMemberInfo.h"
+
+namespace {
+// Its owner reports the move into it as the partner does.
+constexpr uint32_t kOneOnOneGroupType = 514;
+
+// A group made with members in it is announced once they stand in it.
+void AnnounceContainer(ZxMember& member)
+{
+    if (auto* group = dynamic_cast<ZxApiGroup*>(member.parent()))
+        group->announce();
+}
+} // namespace
 
 void ZxApiMember::arrived()
 {
@@ -56,6 +69,44 @@ void ZxApiMember::identityChanged()
 void ZxApiMember::typeChanged(uint32_t)
 {
     m_session.MemberKind(id(), type());
+}
+
+void ZxApiMember::groupCreated(uint16_t)
+{
+    zxapi::ReportGroupJoined(m_session, *this);
+    AnnounceContainer(*this);
+}
+
+void ZxApiMember::paired(ZxMember*, const ZxLocator&, uint16_t)
+{
+    zxapi::ReportGroupJoined(m_session, *this);
+    const ZxGroup* group = parent();
+    if (group && group->type() == kOneOnOneGroupType && group->owner())
+        zxapi::ReportMove(m_session, *group->owner(), group->parent());
+    AnnounceContainer(*this);
+}
+
+void ZxApiMember::joinedTo(ZxElement* target)
+{
+    m_session.MemberLinked(id(), target ? target->id() : 0);
+}
+
+void ZxApiMember::left()
+{
+    m_session.MemberUnlinked(id());
+}
+
+void ZxApiMyself::alerted(ZxMember* sender)
+{
+    const ZxLocator& at = locator();
+    m_session.OwnPointer(sender ? sender->id() : 0, at.firstCoordinate(), at.secondCoordinate());
+}
+
+void ZxApiMyself::joinedTo(ZxElement* target)
+{
+    ZxApiMember::joinedTo(target);
+    if (target)
+        m_session.OwnLink(target->id(), target->name().c_str());
 }
 
 void ZxApiMyself::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t tag)

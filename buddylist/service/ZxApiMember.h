@@ -1,6 +1,6 @@
 #pragma once
 // The front end's member of the place tree, and the own member, which keeps a copy of its
-// position for the entry that moves it back after a group was announced.
+// position for the move that takes it out of a group announced as its container.
 
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
@@ -25,6 +25,10 @@ public:
     void ownershipEnded() override;
     void identityChanged() override;
     void typeChanged(uint32_t oldType) override;
+    void groupCreated(uint16_t value) override;
+    void paired(ZxMember* partner, const ZxLocator& oldLocator, uint16_t value) override;
+    void joinedTo(ZxElement* target) override;
+    void left() override;
 
 protected:
     ZxApiSession& m_session;
@@ -36,6 +40,9 @@ public:
     using ZxApiMember::ZxApiMember;
 
     void moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t tag) override;
+    void alerted(ZxMember* sender) override;
+    // Event 26 as for any member, then event 24 with the element joined.
+    void joinedTo(ZxElement* target) override;
     // Refreshes the kept position from the own locator, or the container's inside a group.
     void keepLocator();
     const ZxLocator& keptLocator() const { return m_kept; }

@@ -183,3 +183,25 @@ void ZxApiPlace::requestAnswered(uint32_t number, const std::string&, const Tmbl
                                 entry->groupName().c_str(), static_cast<uint8_t>(entry->inGroupFlag())});
     }
 }
+
+void ZxApiPlace::placesReceived(const TmblList& list, uint32_t, uint32_t, uint32_t)
+{
+    m_session.makeCurrent(this);
+    int32_t counter = 0;
+    for (TmblListIter it = list.first(); !it.atEnd(); it.next()) {
+        const auto* entry = static_cast<const ZxPlaceData*>(it.item());
+        m_session.ListingEntry(entry->id(), entry->name().c_str(), entry->type(), 0, ++counter);
+    }
+    m_session.ListingEntry(0, "", 0, -1, 0);
+}
+
+void ZxApiPlace::membersListed(uint16_t a, uint32_t b, uint16_t, const TmblList& list)
+{
+    m_session.makeCurrent(this);
+    m_session.ListStart(a, b);
+    uint32_t index = 0;
+    for (TmblListIter it = list.first(); !it.atEnd(); it.next()) {
+        const auto* key = static_cast<const ZxMemberKey*>(it.item());
+        m_session.ListEntry(a, ++index, key->network(), key->name().c_str());
+    }
+}

@@ -49,6 +49,10 @@ public:
                           const TmblBuffer& data) override;
     void serverText(const std::string& text) override;
     void requestAnswered(uint32_t number, const std::string& text, const TmblList& list) override;
+    // Event 35 per place, counted from 1, then the end marker (depth -1, counter 0).
+    void placesReceived(const TmblList& list, uint32_t x, uint32_t y, uint32_t z) override;
+    // Event 37 with the reply's two numbers, then event 36 per member key (its network as the id).
+    void membersListed(uint16_t a, uint32_t b, uint16_t code, const TmblList& list) override;
 
 private:
     ZxApiSession& m_session;

@@ -38,12 +38,16 @@ public:
     virtual void GroupJoined(uint32_t groupId, const char* name, uint32_t type, uint16_t value, uint16_t x,
                              uint16_t y) = 0;
     virtual void GroupGone(uint32_t groupId, const char* name, uint32_t type) = 0;
+    virtual void OwnPointer(uint32_t id, uint16_t x, uint16_t y) = 0;
     virtual void MemberIdentity(uint32_t id, const char* first, const char* second, const char* third) = 0;
     virtual void ElementAddedAt(uint32_t id, const char* name, uint32_t type, uint16_t x, uint16_t y) = 0;
     virtual void ElementLeft(uint32_t id, const char* name, uint32_t type) = 0;
     virtual void MemberKind(uint32_t id, uint32_t type) = 0;
     virtual void ElementMoved(uint32_t id, uint32_t type, uint16_t x, uint16_t y) = 0;
+    virtual void OwnLink(uint32_t id, const char* name) = 0;
     virtual void Broadcast(const zxapi::BroadcastItems& items) = 0;
+    virtual void MemberLinked(uint32_t memberId, uint32_t otherId) = 0;
+    virtual void MemberUnlinked(uint32_t memberId) = 0;
     virtual void Message(uint32_t senderId, const char* senderName, uint32_t senderType, uint32_t targetId,
                          uint16_t kind, const char* text, const uint8_t* data, uint32_t length) = 0;
     virtual void RequestDone(uint32_t request, uint32_t result) = 0;
@@ -55,6 +59,10 @@ public:
     virtual void ServiceData(uint32_t handle, uint32_t number, uint16_t code, const char* text,
                              const uint8_t* data, uint32_t length, uint32_t extra) = 0;
     virtual void Notice(const char* text) = 0;
+    virtual void ListingEntry(uint32_t id, const char* name, uint32_t type, int32_t depth,
+                              int32_t counter) = 0;
+    virtual void ListEntry(uint32_t tag, uint32_t index, uint32_t id, const char* name) = 0;
+    virtual void ListStart(uint32_t first, uint32_t second) = 0;
     virtual void LocateResult(const zxapi::LocateEntry& entry) = 0;
 
     // ---- what the front end and the adapters share ----

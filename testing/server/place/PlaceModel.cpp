@@ -761,6 +761,8 @@ void PlaceModel::open(Client& c, WireReader& r)
         problem("unreadable open from " + c.name);
         return;
     }
+    if (m_holdEntries)
+        return;
     leavePlace(c);
     c.handle = proposed;
     enterPlace(c, placeToOpen(url), hasPosition ? &position : nullptr);

@@ -146,6 +146,8 @@ public:
     ProofExchange& proofExchange() { return m_proof; }
     // Member searches are refused (message 6) with the code from now on; 0 answers them again.
     void refuseMemberSearch(uint16_t code) { m_searchRefusal = code; }
+    // Place opens are read and left unanswered from now on (a server that stops answering).
+    void holdEntries() { m_holdEntries = true; }
     // The next move that the client of that name asks for (operations 6, 7, 8) is refused with
     // the code (operation 9: 107, 301, 302, 305, 307, 308, 310, 311 are those the client knows),
     // its next group request likewise (operation 11: 107, 401 to 404); neither is applied.
@@ -417,6 +419,7 @@ private:
     std::vector<RefusedBroadcast> m_refusedBroadcasts;
     std::vector<SignOnRequest> m_signOns;
     uint16_t m_searchRefusal = 0;
+    bool m_holdEntries = false;
     std::map<std::string, uint16_t> m_moveRefusals;
     std::map<std::string, uint16_t> m_groupRefusals;
     uint32_t m_nextId = 1000;

@@ -94,6 +94,57 @@ inline void RecordEvents()
     });
 }
 
+// Records the events of the place tree, which the program itself does not register.
+inline void RecordTreeEvents()
+{
+    zxApiSetMemberInGroup(
+        [](uint32_t id, const char* name, uint16_t x, uint16_t y, uint32_t g, const char* gn) {
+            Events().push_back({9, std::to_string(id) + " " + name + " " + std::to_string(x) + " " +
+                                       std::to_string(y) + " " + std::to_string(g) + " " + gn});
+        });
+    zxApiSetMemberLeftGroup([](uint32_t id, const char* name, uint32_t g, const char* gn) {
+        Events().push_back({10, std::to_string(id) + " " + name + " " + std::to_string(g) + " " + gn});
+    });
+    zxApiSetGroupJoined(
+        [](uint32_t g, const char* name, uint32_t type, uint16_t value, uint16_t x, uint16_t y) {
+            Events().push_back({13, std::to_string(g) + " " + name + " " + std::to_string(type) + " " +
+                                        std::to_string(value) + " " + std::to_string(x) + " " +
+                                        std::to_string(y)});
+        });
+    zxApiSetOwnPointer([](uint32_t id, uint16_t x, uint16_t y) {
+        Events().push_back({15, std::to_string(id) + " " + std::to_string(x) + " " + std::to_string(y)});
+    });
+    zxApiSetElementAddedAt([](uint32_t id, const char* name, uint32_t type, uint16_t x, uint16_t y) {
+        Events().push_back({18, std::to_string(id) + " " + name + " " + std::to_string(type) + " " +
+                                    std::to_string(x) + " " + std::to_string(y)});
+    });
+    zxApiSetElementLeft([](uint32_t id, const char* name, uint32_t type) {
+        Events().push_back({20, std::to_string(id) + " " + name + " " + std::to_string(type)});
+    });
+    zxApiSetElementMoved([](uint32_t id, uint32_t type, uint16_t x, uint16_t y) {
+        Events().push_back({23, std::to_string(id) + " " + std::to_string(type) + " " + std::to_string(x) +
+                                    " " + std::to_string(y)});
+    });
+    zxApiSetOwnLink([](uint32_t id, const char* name) {
+        Events().push_back({24, std::to_string(id) + " " + name});
+    });
+    zxApiSetMemberLinked([](uint32_t id, uint32_t other) {
+        Events().push_back({26, std::to_string(id) + " " + std::to_string(other)});
+    });
+    zxApiSetMemberUnlinked([](uint32_t id) { Events().push_back({27, std::to_string(id)}); });
+    zxApiSetListingEntry([](uint32_t id, const char* name, uint32_t type, int32_t depth, int32_t counter) {
+        Events().push_back({35, std::to_string(id) + " " + name + " " + std::to_string(type) + " " +
+                                    std::to_string(depth) + " " + std::to_string(counter)});
+    });
+    zxApiSetListStart([](uint32_t a, uint32_t b) {
+        Events().push_back({37, std::to_string(a) + " " + std::to_string(b)});
+    });
+    zxApiSetListEntry([](uint32_t tag, uint32_t index, uint32_t id, const char* name) {
+        Events().push_back(
+            {36, std::to_string(tag) + " " + std::to_string(index) + " " + std::to_string(id) + " " + name});
+    });
+}
+
 inline std::vector<std::string> EventsOf(int slot)
 {
     std::vector<std::string> out;

@@ -212,25 +212,66 @@ protected:
         BuddyServerTest::TearDown();
         win::clock::UseReal();
     }
-    // Once the client has sent a frame beginning with prefix, the clock moves by ms.
-    void AdvanceWhenSent(const char* prefix, uint64_t ms)
+    // Once pred holds on the server's side, the clock moves by ms.
+    void AdvanceWhen(std::function<bool()> pred, uint64_t ms)
     {
-        advancer = std::thread([this, prefix, ms] {
-            if (server->waitFor([&] { return !zxtest::sentFramesBeginningWith(*server, 1, prefix).empty(); }))
+        advancer = std::thread([this, pred, ms] {
+            if (server->waitFor(pred))
                 win::clock::Advance(ms);
         });
     }
+    bool Sent(const char* prefix) { return !zxtest::sentFramesBeginningWith(*server, 1, prefix).empty(); }
     std::thread advancer;
 };
 
-TEST_F(ZxApiSilentServerTest, ASignOnTheServerNeverAnswersEndsWith217AfterSixtySeconds)
+// Each wait ends once the server has what it would answer and the clock has passed the
+// wait's limit: sign-on and entry after 60 s with 217 (their half-made connection closed), the
+// connection by the library's hello time-out with 244.
+TEST_F(ZxApiSilentServerTest, AnUnansweredWaitEndsAfterItsTimeOut)
 {
-    StartServer({}, /*bare=*/true);
-    Open();
-    AdvanceWhenSent("00 0b", 60000);
-    EXPECT_EQ(SignOn("joe"), zxapi::kServerNotResponding);
-    EXPECT_TRUE(Session().connections.empty()) << "the half-made connection is closed";
-    EXPECT_TRUE(EventsOf(4).empty());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> start;
+        std::function<bool()> asked;
+        std::function<uint32_t()> call;
+        uint32_t result;
+    } cases[] = {
+        {"sign-on", [&] { StartServer({}, /*bare=*/true); }, [&] { return Sent("00 0b"); },
+         [&] { return SignOn("joe"); }, zxapi::kServerNotResponding},
+        {"place entry",
+         [&] {
+             StartServer();
+             places->model()->holdEntries();
+         },
+         [&] { return Sent("00 0f"); },
+         [&] {
+             if (uint32_t r = SignOn("joe"))
+                 return r + 1000;
+             uint32_t type = 1025;
+             return zxApiEnterPlace("zxbuddy://razerer", 0, &type, 100, 100);
+         },
+         zxapi::kServerNotResponding},
+        {"hello",
+         [&] {
+             StartServer({}, /*bare=*/true);
+             server->addScript(zxtest::ServerScript());
+         },
+         [&] { return server->connections() >= 1; }, [&] { return SignOn("joe"); }, 244},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        Open();
+        AdvanceWhen(c.asked, 60000);
+        EXPECT_EQ(c.call(), c.result);
+        advancer.join();
+        EXPECT_TRUE(Session().connections.empty()) << "the half-made connection is closed";
+        EXPECT_TRUE(EventsOf(1).empty());
+        EXPECT_TRUE(EventsOf(4).empty());
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "buddylist/presence/CBLProtClient.h"
+
+#include "buddylist/core/CBuddyManager.h"
+#include "buddylist/core/CSettings.h"
+#include "buddylist/presence/IServiceClients.h"
+#include "buddylist/service/CServiceLink.h"
+#include "lib/zx/place/ZxMemberKey.h"
+
+void CBLProtClient::Attach(CBuddyManager* manager, CServiceLink* link)
+{
+    m_manager = manager;
+    m_link = link;
+    if (manager)
+        manager->AttachProtocol(this);
+    if (link)
+        link->SetServiceReceiver(this);
+}
+
+void CBLProtClient::OnHello()
+{
+    if (m_manager)
+        m_manager->SetServiceUp(true);
+}
+
+void CBLProtClient::OnPresence(bool online, const std::string& memberName, uint32_t number)
+{
+    if (m_manager)
+        m_manager->OnPresence(online, ZxMemberKey::normalised(memberName), number);
+}
+
+int CBLProtClient::Transmit(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t length)
+{
+    if (!m_link)
+        return kNoLink;
+    return static_cast<int>(m_link->SendToService(handle, code, std::string(), bytes, length, 0));
+}
+
+void CBLProtClient::DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code,
+                                        const std::string& text, const uint8_t* data, uint32_t length,
+                                        uint32_t extra)
+{
+    const uint8_t low = static_cast<uint8_t>(code & 0xFF);
+    switch (number) {
+    case kBuddyListService:
+        Parse(handle, low, data, length);
+        break;
+    case kConferenceService:
+        if (m_conferences)
+            m_conferences->Receive(handle, low, data, length, extra);
+        break;
+    case kListStoreService:
+        if (m_listStore)
+            m_listStore->Receive(handle, low, text, extra);
+        break;
+    case kProofService:
+        if (code == kNewPasswordCode)
+            TakeNewPassword(text);
+        break;
+    default:
+        break;
+    }
+}
+
+// Never traced. The secret store holds it only while the member keeps the password.
+void CBLProtClient::TakeNewPassword(const std::string& password)
+{
+    CSettings* settings = m_manager ? m_manager->GetSettings() : nullptr;
+    if (!settings)
+        return;
+    settings->SetPassword(password);
+    if (!settings->GetShowSignOn())
+        settings->SaveSignOn();
+}
+
+void CBLProtClient::DispatchServiceError(const std::string&, uint16_t reason)
+{
+    if (!m_manager)
+        return;
+    m_manager->SetServiceUp(false);
+    m_manager->OnServiceError(reason);
+}
+
+void CBLProtClient::DispatchServiceReady(uint32_t, uint16_t number)
+{
+    if (number == kConferenceService && m_conferences)
+        m_conferences->SetAvailable(true);
+    else if (number == kListStoreService && m_listStore)
+        m_listStore->Enable(true);
+}
+
+void CBLProtClient::DispatchServiceLost(uint32_t, uint16_t number)
+{
+    if (number == kBuddyListService && m_manager)
+        m_manager->SetServiceUp(false);
+    else if (number == kConferenceService && m_conferences)
+        m_conferences->SetAvailable(false);
+    else if (number == kListStoreService && m_listStore)
+        m_listStore->Enable(false);
+}
