@@ -1,0 +1,100 @@
+#include "games/checkers/model/CheckersTurns.h"
+
+namespace {
+
+// The farthest square a piece's capture, and its plain move, may reach.
+int CaptureReach(const CCheckersRules& rules, int32_t code)
+{
+    return IsKing(code) && rules.Options().flyingKings ? kCheckersRows - 1 : 2;
+}
+
+int StepReach(const CCheckersRules& rules, int32_t code)
+{
+    return IsKing(code) && rules.Options().flyingKings ? kCheckersRows - 1 : 1;
+}
+
+// The jumps from the piece in hand at (row, column), each followed to the sequence's end.
+void WalkCaptures(const CCheckersRules& rules, CheckersSide side, int row, int column, CheckersTurn& steps,
+                  std::vector<CheckersTurn>& out)
+{
+    const int32_t code = rules.Cell(row, column);
+    for (const auto& d : kCheckersDiagonals)
+        for (int distance = 2; distance <= CaptureReach(rules, code); ++distance) {
+            const int toRow = row + d[0] * distance;
+            const int toColumn = column + d[1] * distance;
+            if (!IsOnBoard(toRow, toColumn))
+                break;
+            CheckersSquare captured;
+            if (rules.CheckMove(side, code, row, column, toRow, toColumn, true, &captured) != kCheckersCapture)
+                continue;
+            CheckersMove move{int32_t(side), row, column, toRow, toColumn, AbsCode(code), kCheckersTurnPasses,
+                              kCheckersCapture, captured.row, captured.column,
+                              AbsCode(rules.Cell(captured.row, captured.column))};
+            CCheckersRules after = rules;
+            after.ApplyMove(move);
+            const bool crowned = !IsKing(code) && IsKing(after.Cell(toRow, toColumn));
+            const bool continues = !crowned && after.CanCaptureFrom(side, toRow, toColumn);
+            if (continues) {
+                move.end = kCheckersSequenceContinues;
+                after.SetCell(toRow, toColumn, -after.Cell(toRow, toColumn));
+            }
+            steps.push_back(move);
+            if (continues)
+                WalkCaptures(after, side, toRow, toColumn, steps, out);
+            else
+                out.push_back(steps);
+            steps.pop_back();
+        }
+}
+
+} // namespace
+
+std::vector<CheckersTurn> LegalCheckersTurns(const CCheckersRules& rules, CheckersSide side)
+{
+    std::vector<CheckersTurn> turns;
+    const bool captureOnly = rules.CanAnyCapture(side);
+    for (int row = 0; row < kCheckersRows; ++row)
+        for (int column = 0; column < kCheckersColumns; ++column) {
+            const int32_t code = rules.Cell(row, column);
+            if (!IsDarkSquare(row, column) || !IsCodeOfSide(side, code))
+                continue;
+            if (captureOnly) {
+                CheckersTurn steps;
+                WalkCaptures(rules, side, row, column, steps, turns);
+                continue;
+            }
+            for (const auto& d : kCheckersDiagonals)
+                for (int distance = 1; distance <= StepReach(rules, code); ++distance) {
+                    const int toRow = row + d[0] * distance;
+                    const int toColumn = column + d[1] * distance;
+                    if (!IsOnBoard(toRow, toColumn))
+                        break;
+                    if (rules.CheckMove(side, code, row, column, toRow, toColumn, false) == kCheckersPlainMove)
+                        turns.push_back({CheckersMove{int32_t(side), row, column, toRow, toColumn, AbsCode(code),
+                                                      kCheckersTurnPasses, kCheckersPlainMove, 0, 0, 0}});
+                }
+        }
+    return turns;
+}
+
+void ApplyCheckersTurn(CCheckersRules& rules, const CheckersTurn& turn)
+{
+    for (const CheckersMove& move : turn)
+        rules.ApplyMove(move);
+}
+
+uint64_t CheckersPerft(const CCheckersRules& rules, CheckersSide side, int depth)
+{
+    if (depth == 0)
+        return 1;
+    const std::vector<CheckersTurn> turns = LegalCheckersTurns(rules, side);
+    if (depth == 1)
+        return turns.size();
+    uint64_t leaves = 0;
+    for (const CheckersTurn& turn : turns) {
+        CCheckersRules after = rules;
+        ApplyCheckersTurn(after, turn);
+        leaves += CheckersPerft(after, OtherSide(side), depth - 1);
+    }
+    return leaves;
+}
