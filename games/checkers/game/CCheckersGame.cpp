@@ -12,7 +12,8 @@ void CCheckersGame::StartGame(CGameGroup* group, bool isLeader)
 {
     CGame::StartGame(group, isLeader);
     const CGroupMembership& membership = group->GetMembership();
-    m_play.StartTable({membership.GetMyId(), membership.GetLeaderId(), membership.GetGroupId(), membership.GetSeat()});
+    m_play.StartTable(
+        {membership.GetMyId(), membership.GetLeaderId(), membership.GetGroupId(), membership.GetSeat()});
 }
 
 void CCheckersGame::EndGame()

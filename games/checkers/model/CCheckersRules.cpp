@@ -132,7 +132,8 @@ bool CCheckersRules::CanAnyMove(CheckersSide side) const
                     const int c2 = column + d[1] * distance;
                     // A flying king that can go farther can go one square, or capture over the
                     // neighbouring piece onto the square after it.
-                    if (IsOnBoard(r2, c2) && CheckMove(side, code, row, column, r2, c2, false) != kCheckersIllegal)
+                    if (IsOnBoard(r2, c2) &&
+                        CheckMove(side, code, row, column, r2, c2, false) != kCheckersIllegal)
                         return true;
                 }
         }

@@ -37,8 +37,8 @@ public:
 
     // Plain move, capture or illegal for `side`'s piece `code` (in hand or not); captureOnly
     // refuses plain moves. On a capture the jumped square goes to *captured.
-    CheckersMoveKind CheckMove(CheckersSide side, int32_t code, int r1, int c1, int r2, int c2, bool captureOnly,
-                               CheckersSquare* captured = nullptr) const;
+    CheckersMoveKind CheckMove(CheckersSide side, int32_t code, int r1, int c1, int r2, int c2,
+                               bool captureOnly, CheckersSquare* captured = nullptr) const;
     // The flying king's walk from the square after the start up to the target (not included).
     CheckersMoveKind CheckKingPath(CheckersSide side, int r1, int c1, int r2, int c2,
                                    CheckersSquare* captured = nullptr) const;

@@ -88,7 +88,7 @@ constexpr int32_t CrownedCode(int32_t man)
 // The leader's three rule options; all off until he sets them.
 struct CheckersOptions
 {
-    bool menStepBackwards = false;   // option 201
+    bool menStepBackwards = false;    // option 201
     bool menCaptureBackwards = false; // option 202
     bool flyingKings = false;         // option 203
     bool operator==(const CheckersOptions&) const = default;

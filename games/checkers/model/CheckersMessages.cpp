@@ -47,7 +47,8 @@ std::array<uint8_t, kCheckersDrawAnswerBytes> WriteCheckersDrawAnswer(const Chec
 std::array<uint8_t, kCheckersRulesBytes> WriteCheckersRules(const CheckersOptions& o)
 {
     std::array<uint8_t, kCheckersRulesBytes> bytes{};
-    WriteCheckersWords(bytes, {o.menStepBackwards ? 1 : 0, o.menCaptureBackwards ? 1 : 0, o.flyingKings ? 1 : 0});
+    WriteCheckersWords(bytes,
+                       {o.menStepBackwards ? 1 : 0, o.menCaptureBackwards ? 1 : 0, o.flyingKings ? 1 : 0});
     return bytes;
 }
 

@@ -25,10 +25,19 @@ void WalkCaptures(const CCheckersRules& rules, CheckersSide side, int row, int c
             if (!IsOnBoard(toRow, toColumn))
                 break;
             CheckersSquare captured;
-            if (rules.CheckMove(side, code, row, column, toRow, toColumn, true, &captured) != kCheckersCapture)
+            if (rules.CheckMove(side, code, row, column, toRow, toColumn, true, &captured) !=
+                kCheckersCapture)
                 continue;
-            CheckersMove move{int32_t(side), row, column, toRow, toColumn, AbsCode(code), kCheckersTurnPasses,
-                              kCheckersCapture, captured.row, captured.column,
+            CheckersMove move{int32_t(side),
+                              row,
+                              column,
+                              toRow,
+                              toColumn,
+                              AbsCode(code),
+                              kCheckersTurnPasses,
+                              kCheckersCapture,
+                              captured.row,
+                              captured.column,
                               AbsCode(rules.Cell(captured.row, captured.column))};
             CCheckersRules after = rules;
             after.ApplyMove(move);
@@ -69,9 +78,11 @@ std::vector<CheckersTurn> LegalCheckersTurns(const CCheckersRules& rules, Checke
                     const int toColumn = column + d[1] * distance;
                     if (!IsOnBoard(toRow, toColumn))
                         break;
-                    if (rules.CheckMove(side, code, row, column, toRow, toColumn, false) == kCheckersPlainMove)
-                        turns.push_back({CheckersMove{int32_t(side), row, column, toRow, toColumn, AbsCode(code),
-                                                      kCheckersTurnPasses, kCheckersPlainMove, 0, 0, 0}});
+                    if (rules.CheckMove(side, code, row, column, toRow, toColumn, false) ==
+                        kCheckersPlainMove)
+                        turns.push_back(
+                            {CheckersMove{int32_t(side), row, column, toRow, toColumn, AbsCode(code),
+                                          kCheckersTurnPasses, kCheckersPlainMove, 0, 0, 0}});
                 }
         }
     return turns;

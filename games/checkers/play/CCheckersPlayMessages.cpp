@@ -33,12 +33,12 @@ void CCheckersPlay::Drop(uint32_t type, int32_t senderId, const char* why) const
 bool CCheckersPlay::SameMove(const CheckersMove& a, const CheckersMove& b)
 {
     const bool same = a.seat == b.seat && a.fromRow == b.fromRow && a.fromColumn == b.fromColumn &&
-                      a.toRow == b.toRow && a.toColumn == b.toColumn && a.piece == b.piece && a.end == b.end &&
-                      a.kind == b.kind;
+                      a.toRow == b.toRow && a.toColumn == b.toColumn && a.piece == b.piece &&
+                      a.end == b.end && a.kind == b.kind;
     // The captured fields mean something only for a capture.
-    return same && (a.kind != kCheckersCapture || (a.capturedRow == b.capturedRow &&
-                                                   a.capturedColumn == b.capturedColumn &&
-                                                   a.capturedPiece == b.capturedPiece));
+    return same && (a.kind != kCheckersCapture ||
+                    (a.capturedRow == b.capturedRow && a.capturedColumn == b.capturedColumn &&
+                     a.capturedPiece == b.capturedPiece));
 }
 
 void CCheckersPlay::OnGameMessage(uint32_t type, std::span<const uint8_t> payload, int32_t senderId)

@@ -145,7 +145,8 @@ bool CCheckersPlay::MayPick(CheckersSide side, int row, int column) const
     if (m_hand.code != 0 || !IsDarkSquare(row, column))
         return false;
     const int32_t cell = m_rules.Cell(row, column);
-    return cell > 0 && IsCodeOfSide(side, cell) && (!m_hand.captureOnly || m_rules.CanCaptureFrom(side, row, column));
+    return cell > 0 && IsCodeOfSide(side, cell) &&
+           (!m_hand.captureOnly || m_rules.CanCaptureFrom(side, row, column));
 }
 
 void CCheckersPlay::TakeInHand(const CheckersPick& pick, bool sound)
@@ -176,8 +177,17 @@ std::optional<CheckersMove> CCheckersPlay::BuildMove(CheckersSide side, int row,
                                                     m_hand.captureOnly, &captured);
     if (kind == kCheckersIllegal)
         return std::nullopt;
-    CheckersMove move{int32_t(side), m_hand.row, m_hand.column, row, column, m_hand.code, kCheckersTurnPasses, kind,
-                      0, 0, 0};
+    CheckersMove move{int32_t(side),
+                      m_hand.row,
+                      m_hand.column,
+                      row,
+                      column,
+                      m_hand.code,
+                      kCheckersTurnPasses,
+                      kind,
+                      0,
+                      0,
+                      0};
     if (kind != kCheckersCapture)
         return move;
     move.capturedRow = captured.row;

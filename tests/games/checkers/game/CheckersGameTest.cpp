@@ -31,7 +31,8 @@ public:
     void Deliver(int32_t sender, uint32_t type, std::span<const uint8_t> payload)
     {
         const std::string bytes = gametest::Message(
-            kCheckersGameId, type, std::string(reinterpret_cast<const char*>(payload.data()), payload.size()), false);
+            kCheckersGameId, type, std::string(reinterpret_cast<const char*>(payload.data()), payload.size()),
+            false);
         Group().Receive(sender, "bob", 0, 40, 0, "", reinterpret_cast<const uint8_t*>(bytes.data()),
                         uint32_t(bytes.size()));
     }
@@ -67,7 +68,8 @@ TEST(CheckersGameTest, LeaderSendsAndRelaysThroughTheGroup)
     table.Deliver(CheckersGameTable::kWhite, 1009, {});
     ASSERT_EQ(table.Sends().size(), 1u);
     // The state dispatch to White: header, then the 275 bytes.
-    EXPECT_TRUE(table.Sends()[0].starts_with("Send 6 0 '' EC 80 00 00 F2 03 00 00 00 00 00 00 00 00 00 00 02 00"));
+    EXPECT_TRUE(
+        table.Sends()[0].starts_with("Send 6 0 '' EC 80 00 00 F2 03 00 00 00 00 00 00 00 00 00 00 02 00"));
     EXPECT_EQ(table.Sends()[0].size(), std::string("Send 6 0 '' ").size() + (8 + 275) * 3 - 1);
     table.hostLog.clear();
 
@@ -77,7 +79,8 @@ TEST(CheckersGameTest, LeaderSendsAndRelaysThroughTheGroup)
     EXPECT_EQ(table.Sends(),
               (std::vector<std::string>{
                   "Send 40 0 '' EC 80 00 00 D1 07 00 00 00 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00",
-                  "Send 40 0 '' EC 80 00 00 D5 07 00 00 00 00 00 00 02 00 00 00 01 00 00 00 03 00 00 00 02 00 00 00 "
+                  "Send 40 0 '' EC 80 00 00 D5 07 00 00 00 00 00 00 02 00 00 00 01 00 00 00 03 00 00 00 02 "
+                  "00 00 00 "
                   "02 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
                   "Send 40 0 '' EC 80 00 00 D6 07 00 00 01 00 00 00"}));
     table.hostLog.clear();
@@ -88,8 +91,9 @@ TEST(CheckersGameTest, LeaderSendsAndRelaysThroughTheGroup)
     EXPECT_TRUE(table.Sends().empty());
     EXPECT_EQ(table.traces.back(), "Checkers: message 2000 from 7 dropped: not from White");
     table.Deliver(CheckersGameTable::kWhite, MSG_PICK_REQUEST, pick);
-    EXPECT_EQ(table.Sends(), std::vector<std::string>{
-                                 "Send 40 0 '' EC 80 00 00 D1 07 00 00 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00"});
+    EXPECT_EQ(table.Sends(),
+              std::vector<std::string>{
+                  "Send 40 0 '' EC 80 00 00 D1 07 00 00 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00"});
     EXPECT_EQ(table.Game().Play().Rules().Cell(5, 0), -kCheckersWhiteMan);
 
     // White leaving: the session ends with reason 2 and a new game goes to the table.
@@ -117,8 +121,9 @@ TEST(CheckersGameTest, WhiteAsksForTheStateAndSendsToTheLeader)
     EXPECT_EQ(table.Game().Play().Rules().Options(), (CheckersOptions{false, false, true}));
     EXPECT_TRUE(table.Game().Play().IsOwnTurn());
     table.Game().Play().OnSquareClick(5, 0);
-    EXPECT_EQ(table.Sends(), std::vector<std::string>{
-                                 "Send 5 0 '' EC 80 00 00 D0 07 00 00 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00"});
+    EXPECT_EQ(table.Sends(),
+              std::vector<std::string>{
+                  "Send 5 0 '' EC 80 00 00 D0 07 00 00 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00"});
 }
 
 } // namespace

@@ -16,11 +16,20 @@ inline CCheckersRules RulesFromDiagram(const std::array<std::string_view, 8>& ro
         for (int column = 0; column < 8; ++column) {
             int32_t code = kCheckersEmpty;
             switch (rows[row][column]) {
-            case 'w': code = kCheckersWhiteMan; break;
-            case 'b': code = kCheckersBlackMan; break;
-            case 'W': code = kCheckersWhiteKing; break;
-            case 'B': code = kCheckersBlackKing; break;
-            default: break;
+            case 'w':
+                code = kCheckersWhiteMan;
+                break;
+            case 'b':
+                code = kCheckersBlackMan;
+                break;
+            case 'W':
+                code = kCheckersWhiteKing;
+                break;
+            case 'B':
+                code = kCheckersBlackKing;
+                break;
+            default:
+                break;
             }
             rules.SetCell(row, column, code);
         }

@@ -47,12 +47,12 @@ TEST(CheckersMessagesTest, PayloadsAreTheWordsOfTheTables)
     EXPECT_EQ(Hex(WriteCheckersRules({false, true, true})), "00 00 00 00 01 00 00 00 01 00 00 00");
     // White's man from (5,2) jumps Black's king on (4,3) to (3,4); the sequence continues.
     const CheckersMove move{1, 5, 2, 3, 4, 1, kCheckersSequenceContinues, 2, 4, 3, 4};
-    EXPECT_EQ(Hex(WriteCheckersMove(move)), "01 00 00 00 "  // seat
-                                            "05 00 00 00 02 00 00 00 "  // from row, column
-                                            "03 00 00 00 04 00 00 00 "  // to row, column
-                                            "01 00 00 00 "  // piece
-                                            "01 00 00 00 "  // end: continues
-                                            "02 00 00 00 "  // kind: capture
+    EXPECT_EQ(Hex(WriteCheckersMove(move)), "01 00 00 00 "                          // seat
+                                            "05 00 00 00 02 00 00 00 "              // from row, column
+                                            "03 00 00 00 04 00 00 00 "              // to row, column
+                                            "01 00 00 00 "                          // piece
+                                            "01 00 00 00 "                          // end: continues
+                                            "02 00 00 00 "                          // kind: capture
                                             "04 00 00 00 03 00 00 00 04 00 00 00"); // captured
     EXPECT_EQ(ReadCheckersMove(WriteCheckersMove(move)), move);
 }
@@ -74,8 +74,8 @@ TEST(CheckersMessagesTest, StateOfTheInitialPosition)
     std::string empty;
     for (int i = 0; i < 32; ++i)
         empty += "00 ";
-    const std::string expected = "00 00 00 00 " + black + blackOdd + black + empty + empty + whiteOdd + white +
-                                 whiteOdd + "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+    const std::string expected = "00 00 00 00 " + black + blackOdd + black + empty + empty + whiteOdd +
+                                 white + whiteOdd + "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
     EXPECT_EQ(bytes.size(), 275u);
     EXPECT_EQ(Hex(bytes), expected);
     EXPECT_EQ(ReadCheckersState(bytes), state);

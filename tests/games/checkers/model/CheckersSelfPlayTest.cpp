@@ -53,7 +53,8 @@ TEST(CheckersSelfPlayTest, RandomGamesUnderEveryOptionCombination)
                         ASSERT_GT(models[2].Cell(move.toRow, move.toColumn), 0);
                     captures[int(side)] += move.kind == kCheckersCapture ? 1 : 0;
                 }
-                ASSERT_EQ(models[0].Board(), models[1].Board()) << "options " << combination << " seed " << seed;
+                ASSERT_EQ(models[0].Board(), models[1].Board())
+                    << "options " << combination << " seed " << seed;
                 ASSERT_EQ(models[0].Board(), models[2].Board());
                 ASSERT_EQ(models[2].CountPieces(CheckersSide::Black), 12 - captures[1]);
                 ASSERT_EQ(models[2].CountPieces(CheckersSide::White), 12 - captures[0]);

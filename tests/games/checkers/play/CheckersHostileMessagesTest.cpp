@@ -84,7 +84,8 @@ TEST(CheckersHostileMessagesTest, NothingChangesAtAnyMember)
         {"a turn of no bytes", {L, G, MSG_TURN, {}}},
         {"a draw answer of 4 bytes", {W, L, MSG_DRAW_ANSWER_REQUEST, Words({1})}},
         {"rules of 8 bytes", {L, G, MSG_RULES, Words({1, 1})}},
-        {"a state of 271 bytes from the leader", {L, V, gamemsg::MSG_STATE_DISPATCH, std::vector<uint8_t>(271, 0)}},
+        {"a state of 271 bytes from the leader",
+         {L, V, gamemsg::MSG_STATE_DISPATCH, std::vector<uint8_t>(271, 0)}},
     };
     for (const Case& c : cases) {
         Table table;

@@ -93,7 +93,10 @@ public:
 
     void Click(int row, int column) { play.OnSquareClick(row, column); }
     const CCheckersRules& Rules() const { return play.Rules(); }
-    CheckersSide Side() const { return play.OwnSeat() == CheckersSeat::White ? CheckersSide::White : CheckersSide::Black; }
+    CheckersSide Side() const
+    {
+        return play.OwnSeat() == CheckersSeat::White ? CheckersSide::White : CheckersSide::Black;
+    }
 
     int32_t id;
     int32_t hostSeat;

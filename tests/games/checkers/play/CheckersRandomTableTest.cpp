@@ -10,8 +10,10 @@ using namespace checkerstest;
 
 // The leader's relay of each of White's requests.
 const std::map<uint32_t, uint32_t> kRelayOf = {
-    {MSG_PICK_REQUEST, MSG_PICK},      {MSG_PUT_DOWN_REQUEST, MSG_PUT_DOWN},
-    {MSG_MOVE_REQUEST, MSG_MOVE},      {MSG_NO_MOVES_REQUEST, MSG_NO_MOVES},
+    {MSG_PICK_REQUEST, MSG_PICK},
+    {MSG_PUT_DOWN_REQUEST, MSG_PUT_DOWN},
+    {MSG_MOVE_REQUEST, MSG_MOVE},
+    {MSG_NO_MOVES_REQUEST, MSG_NO_MOVES},
     {MSG_DRAW_ANSWER_REQUEST, MSG_DRAW_ANSWER},
 };
 
@@ -38,7 +40,8 @@ void CheckBatch(Table& table, const std::vector<Sent>& batch, Seen& seen)
         });
         ASSERT_TRUE(relayed) << "request " << batch[i].type << " not relayed";
     }
-    const bool turnSent = std::any_of(batch.begin(), batch.end(), [](const Sent& s) { return s.type == MSG_TURN; });
+    const bool turnSent =
+        std::any_of(batch.begin(), batch.end(), [](const Sent& s) { return s.type == MSG_TURN; });
     for (const Sent& s : batch) {
         if (s.type == MSG_NO_MOVES)
             seen.blocked = true;
@@ -79,7 +82,8 @@ TEST(CheckersRandomTableTest, RandomLegalGamesUnderEveryOptionCombination)
             SCOPED_TRACE("options " + std::to_string(combination) + " seed " + std::to_string(seed));
             Table table;
             table.SeatThree();
-            const CheckersOptions options{(combination & 1) != 0, (combination & 2) != 0, (combination & 4) != 0};
+            const CheckersOptions options{(combination & 1) != 0, (combination & 2) != 0,
+                                          (combination & 4) != 0};
             table.Leader().play.ConfirmRules(options);
             table.Deliver();
             for (const auto& m : table.Members())
@@ -91,9 +95,8 @@ TEST(CheckersRandomTableTest, RandomLegalGamesUnderEveryOptionCombination)
                 table.Deliver();
                 const std::vector<Sent> batch = table.TakeSent();
                 ASSERT_NO_FATAL_FAILURE(CheckBatch(table, batch, seen));
-                plies += int(std::count_if(batch.begin(), batch.end(), [](const Sent& s) {
-                    return s.type == MSG_MOVE;
-                }));
+                plies += int(std::count_if(batch.begin(), batch.end(),
+                                           [](const Sent& s) { return s.type == MSG_MOVE; }));
                 ASSERT_EQ(table.Leader().Rules().Board(), table.White().Rules().Board());
                 ASSERT_EQ(table.Leader().Rules().Board(), table.Viewer().Rules().Board());
                 ASSERT_EQ(table.traces, std::vector<std::string>{});
@@ -103,7 +106,8 @@ TEST(CheckersRandomTableTest, RandomLegalGamesUnderEveryOptionCombination)
                 for (const auto& m : table.Members())
                     EXPECT_TRUE(m->play.IsOver());
                 const auto& service = table.Leader().service;
-                EXPECT_TRUE(service.back() == "result 1 0" || service.back() == "result 0 1") << service.back();
+                EXPECT_TRUE(service.back() == "result 1 0" || service.back() == "result 0 1")
+                    << service.back();
             }
         }
     EXPECT_TRUE(seen.doubleCapture);

@@ -12,8 +12,8 @@ std::vector<std::string> Lines(const std::vector<Sent>& sent)
 {
     std::vector<std::string> lines;
     for (const Sent& s : sent)
-        lines.push_back(std::to_string(s.type) + " " + std::to_string(s.senderId) + ">" + std::to_string(s.toId) +
-                        (s.payload.empty() ? "" : " " + Hex(s.payload)));
+        lines.push_back(std::to_string(s.type) + " " + std::to_string(s.senderId) + ">" +
+                        std::to_string(s.toId) + (s.payload.empty() ? "" : " " + Hex(s.payload)));
     return lines;
 }
 
@@ -84,12 +84,13 @@ TEST_F(CheckersTableTest, PicksPutDownsAndMovesGoThroughTheLeader)
     table.Leader().Click(2, 1);
     table.Leader().Click(3, 2);
     table.Deliver();
-    EXPECT_EQ(Lines(table.TakeSent()),
-              (std::vector<std::string>{
-                  "2001 11>40 00 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00",
-                  "2005 11>40 00 00 00 00 02 00 00 00 01 00 00 00 03 00 00 00 02 00 00 00 02 00 00 00 00 00 00 00 "
-                  "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
-                  "2006 11>40 01 00 00 00"}));
+    EXPECT_EQ(
+        Lines(table.TakeSent()),
+        (std::vector<std::string>{
+            "2001 11>40 00 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00",
+            "2005 11>40 00 00 00 00 02 00 00 00 01 00 00 00 03 00 00 00 02 00 00 00 02 00 00 00 00 00 00 00 "
+            "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+            "2006 11>40 01 00 00 00"}));
     EXPECT_TRUE(table.White().play.IsOwnTurn());
     EXPECT_TRUE(table.White().view.Saw("move 0 received"));
     ExpectBoardsEqual(table);
@@ -105,8 +106,9 @@ TEST_F(CheckersTableTest, PicksPutDownsAndMovesGoThroughTheLeader)
     table.Deliver();
     const std::string record = "01 00 00 00 05 00 00 00 00 00 00 00 04 00 00 00 01 00 00 00 01 00 00 00 "
                                "00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
-    EXPECT_EQ(Lines(table.TakeSent()),
-              (std::vector<std::string>{"2004 12>11 " + record, "2005 11>40 " + record, "2006 11>40 00 00 00 00"}));
+    EXPECT_EQ(
+        Lines(table.TakeSent()),
+        (std::vector<std::string>{"2004 12>11 " + record, "2005 11>40 " + record, "2006 11>40 00 00 00 00"}));
     EXPECT_TRUE(table.Leader().play.IsOwnTurn());
     EXPECT_TRUE(table.Leader().view.Saw("move 0 received"));
     ExpectBoardsEqual(table);
@@ -222,9 +224,10 @@ TEST_F(CheckersTableTest, WhiteLeavingStartsANewGame)
     table.Deliver();
     table.Leave(Table::kWhiteId);
     table.Deliver();
-    EXPECT_EQ(Lines(table.TakeSent()), (std::vector<std::string>{"2000 12>11 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00",
-                                                                 "2001 11>40 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00",
-                                                                 "1004 11>40"}));
+    EXPECT_EQ(Lines(table.TakeSent()),
+              (std::vector<std::string>{"2000 12>11 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00",
+                                        "2001 11>40 01 00 00 00 05 00 00 00 00 00 00 00 01 00 00 00",
+                                        "1004 11>40"}));
     EXPECT_EQ(table.Leader().service.back(), "end 2");
     EXPECT_FALSE(table.Leader().play.IsOpponentPresent());
     CCheckersRules initial;
@@ -301,7 +304,8 @@ TEST_F(CheckersTableTest, RulesDialogEditableForTheLeaderBeforeTheFirstPick)
     EXPECT_EQ(table.White().view.log.back(), "rules 000 read-only");
     table.Leader().play.ConfirmRules({true, false, true});
     table.Deliver();
-    EXPECT_EQ(Lines(table.TakeSent()), std::vector<std::string>{"2009 11>40 01 00 00 00 00 00 00 00 01 00 00 00"});
+    EXPECT_EQ(Lines(table.TakeSent()),
+              std::vector<std::string>{"2009 11>40 01 00 00 00 00 00 00 00 01 00 00 00"});
     EXPECT_EQ(table.White().view.log.back(), "rules 101 read-only");
     EXPECT_EQ(table.Viewer().view.log.back(), "rules 101 read-only");
     EXPECT_EQ(table.Viewer().Rules().Options(), (CheckersOptions{true, false, true}));
