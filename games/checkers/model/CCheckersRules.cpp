@@ -97,17 +97,9 @@ bool CCheckersRules::CanCaptureFrom(CheckersSide side, int row, int column) cons
     if (!IsDarkSquare(row, column) || !IsOwnPiece(side, row, column))
         return false;
     const int32_t code = Cell(row, column);
-    const int reach = IsKing(code) && m_options.flyingKings ? kCheckersRows - 1 : 2;
-    for (const auto& d : kCheckersDiagonals)
-        for (int distance = 2; distance <= reach; ++distance) {
-            const int r2 = row + d[0] * distance;
-            const int c2 = column + d[1] * distance;
-            if (!IsOnBoard(r2, c2))
-                break;
-            if (CheckMove(side, code, row, column, r2, c2, true) == kCheckersCapture)
-                return true;
-        }
-    return false;
+    return AnyDiagonalSquare(row, column, 2, CaptureReach(code), [&](int toRow, int toColumn) {
+        return CheckMove(side, code, row, column, toRow, toColumn, true) == kCheckersCapture;
+    });
 }
 
 bool CCheckersRules::CanAnyCapture(CheckersSide side) const
@@ -125,17 +117,13 @@ bool CCheckersRules::CanAnyMove(CheckersSide side) const
         for (int column = 0; column < kCheckersColumns; ++column) {
             if (!IsDarkSquare(row, column) || !IsOwnPiece(side, row, column))
                 continue;
+            // A flying king that can go farther can go one square, or capture over the
+            // neighbouring piece onto the square after it.
             const int32_t code = Cell(row, column);
-            for (const auto& d : kCheckersDiagonals)
-                for (int distance = 1; distance <= 2; ++distance) {
-                    const int r2 = row + d[0] * distance;
-                    const int c2 = column + d[1] * distance;
-                    // A flying king that can go farther can go one square, or capture over the
-                    // neighbouring piece onto the square after it.
-                    if (IsOnBoard(r2, c2) &&
-                        CheckMove(side, code, row, column, r2, c2, false) != kCheckersIllegal)
-                        return true;
-                }
+            if (AnyDiagonalSquare(row, column, 1, 2, [&](int toRow, int toColumn) {
+                    return CheckMove(side, code, row, column, toRow, toColumn, false) != kCheckersIllegal;
+                }))
+                return true;
         }
     return false;
 }

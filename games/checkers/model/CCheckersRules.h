@@ -46,6 +46,15 @@ public:
     bool CanAnyCapture(CheckersSide side) const;
     bool CanAnyMove(CheckersSide side) const;
     int CountPieces(CheckersSide side) const;
+    // How far a piece's capture, and its plain move, may reach under the options.
+    int CaptureReach(int32_t code) const
+    {
+        return IsKing(code) && m_options.flyingKings ? kCheckersRows - 1 : 2;
+    }
+    int StepReach(int32_t code) const
+    {
+        return IsKing(code) && m_options.flyingKings ? kCheckersRows - 1 : 1;
+    }
 
     // The piece code after a move to `toRow`: a man reaching its far row is crowned.
     static int32_t CodeAfterMove(int32_t code, int toRow);

@@ -66,8 +66,22 @@ constexpr bool IsDarkSquare(int row, int column)
     return IsOnBoard(row, column) && (row + column) % 2 == 1;
 }
 
-// The four diagonal directions as (row, column) steps.
-constexpr int kCheckersDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+// Calls visit(toRow, toColumn) for the squares `first` to `last` steps away from (row, column)
+// along each diagonal, as far as the board reaches; a true from visit ends the walk with true.
+template <class Visit> bool AnyDiagonalSquare(int row, int column, int first, int last, Visit visit)
+{
+    constexpr int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (const auto& d : kDiagonals)
+        for (int distance = first; distance <= last; ++distance) {
+            const int toRow = row + d[0] * distance;
+            const int toColumn = column + d[1] * distance;
+            if (!IsOnBoard(toRow, toColumn))
+                break;
+            if (visit(toRow, toColumn))
+                return true;
+        }
+    return false;
+}
 
 // The row where a side's men are crowned, and the direction they step forward.
 constexpr int CrowningRow(CheckersSide side)

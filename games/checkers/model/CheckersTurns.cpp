@@ -2,58 +2,42 @@
 
 namespace {
 
-// The farthest square a piece's capture, and its plain move, may reach.
-int CaptureReach(const CCheckersRules& rules, int32_t code)
-{
-    return IsKing(code) && rules.Options().flyingKings ? kCheckersRows - 1 : 2;
-}
-
-int StepReach(const CCheckersRules& rules, int32_t code)
-{
-    return IsKing(code) && rules.Options().flyingKings ? kCheckersRows - 1 : 1;
-}
-
 // The jumps from the piece in hand at (row, column), each followed to the sequence's end.
 void WalkCaptures(const CCheckersRules& rules, CheckersSide side, int row, int column, CheckersTurn& steps,
                   std::vector<CheckersTurn>& out)
 {
     const int32_t code = rules.Cell(row, column);
-    for (const auto& d : kCheckersDiagonals)
-        for (int distance = 2; distance <= CaptureReach(rules, code); ++distance) {
-            const int toRow = row + d[0] * distance;
-            const int toColumn = column + d[1] * distance;
-            if (!IsOnBoard(toRow, toColumn))
-                break;
-            CheckersSquare captured;
-            if (rules.CheckMove(side, code, row, column, toRow, toColumn, true, &captured) !=
-                kCheckersCapture)
-                continue;
-            CheckersMove move{int32_t(side),
-                              row,
-                              column,
-                              toRow,
-                              toColumn,
-                              AbsCode(code),
-                              kCheckersTurnPasses,
-                              kCheckersCapture,
-                              captured.row,
-                              captured.column,
-                              AbsCode(rules.Cell(captured.row, captured.column))};
-            CCheckersRules after = rules;
-            after.ApplyMove(move);
-            const bool crowned = !IsKing(code) && IsKing(after.Cell(toRow, toColumn));
-            const bool continues = !crowned && after.CanCaptureFrom(side, toRow, toColumn);
-            if (continues) {
-                move.end = kCheckersSequenceContinues;
-                after.SetCell(toRow, toColumn, -after.Cell(toRow, toColumn));
-            }
-            steps.push_back(move);
-            if (continues)
-                WalkCaptures(after, side, toRow, toColumn, steps, out);
-            else
-                out.push_back(steps);
-            steps.pop_back();
+    AnyDiagonalSquare(row, column, 2, rules.CaptureReach(code), [&](int toRow, int toColumn) {
+        CheckersSquare captured;
+        if (rules.CheckMove(side, code, row, column, toRow, toColumn, true, &captured) != kCheckersCapture)
+            return false;
+        CheckersMove move{int32_t(side),
+                          row,
+                          column,
+                          toRow,
+                          toColumn,
+                          AbsCode(code),
+                          kCheckersTurnPasses,
+                          kCheckersCapture,
+                          captured.row,
+                          captured.column,
+                          AbsCode(rules.Cell(captured.row, captured.column))};
+        CCheckersRules after = rules;
+        after.ApplyMove(move);
+        const bool crowned = !IsKing(code) && IsKing(after.Cell(toRow, toColumn));
+        const bool continues = !crowned && after.CanCaptureFrom(side, toRow, toColumn);
+        if (continues) {
+            move.end = kCheckersSequenceContinues;
+            after.SetCell(toRow, toColumn, -after.Cell(toRow, toColumn));
         }
+        steps.push_back(move);
+        if (continues)
+            WalkCaptures(after, side, toRow, toColumn, steps, out);
+        else
+            out.push_back(steps);
+        steps.pop_back();
+        return false;
+    });
 }
 
 } // namespace
@@ -72,18 +56,12 @@ std::vector<CheckersTurn> LegalCheckersTurns(const CCheckersRules& rules, Checke
                 WalkCaptures(rules, side, row, column, steps, turns);
                 continue;
             }
-            for (const auto& d : kCheckersDiagonals)
-                for (int distance = 1; distance <= StepReach(rules, code); ++distance) {
-                    const int toRow = row + d[0] * distance;
-                    const int toColumn = column + d[1] * distance;
-                    if (!IsOnBoard(toRow, toColumn))
-                        break;
-                    if (rules.CheckMove(side, code, row, column, toRow, toColumn, false) ==
-                        kCheckersPlainMove)
-                        turns.push_back(
-                            {CheckersMove{int32_t(side), row, column, toRow, toColumn, AbsCode(code),
-                                          kCheckersTurnPasses, kCheckersPlainMove, 0, 0, 0}});
-                }
+            AnyDiagonalSquare(row, column, 1, rules.StepReach(code), [&](int toRow, int toColumn) {
+                if (rules.CheckMove(side, code, row, column, toRow, toColumn, false) == kCheckersPlainMove)
+                    turns.push_back({CheckersMove{int32_t(side), row, column, toRow, toColumn, AbsCode(code),
+                                                  kCheckersTurnPasses, kCheckersPlainMove, 0, 0, 0}});
+                return false;
+            });
         }
     return turns;
 }

@@ -106,6 +106,8 @@ private:
     int32_t LeaderId() const { return m_seating.leaderId; }
     void SendToGroup(uint32_t type, std::span<const uint8_t> payload);
     void SendToLeader(uint32_t type, std::span<const uint8_t> payload);
+    // A player's action: the leader's goes to the group, White's to the leader to be relayed.
+    void SendAction(uint32_t leaderType, uint32_t whiteType, std::span<const uint8_t> payload);
 
     // Turns and the game (CCheckersPlayTurns.cpp).
     void ResetBoard();

@@ -18,6 +18,14 @@ void CCheckersPlay::SendToLeader(uint32_t type, std::span<const uint8_t> payload
     m_link.SendGameMessage(m_seating.leaderId, type, payload);
 }
 
+void CCheckersPlay::SendAction(uint32_t leaderType, uint32_t whiteType, std::span<const uint8_t> payload)
+{
+    if (m_leader)
+        SendToGroup(leaderType, payload);
+    else
+        SendToLeader(whiteType, payload);
+}
+
 void CCheckersPlay::StartTable(const CheckersSeating& seating)
 {
     m_seating = seating;
@@ -87,11 +95,7 @@ void CCheckersPlay::SetTurn(int32_t seat)
         return;
     // Blocked at the start of the own turn: this player loses.
     m_ownTurn = false;
-    const auto payload = WriteCheckersSeat(seat);
-    if (m_leader)
-        SendToGroup(MSG_NO_MOVES, payload);
-    else
-        SendToLeader(MSG_NO_MOVES_REQUEST, payload);
+    SendAction(MSG_NO_MOVES, MSG_NO_MOVES_REQUEST, WriteCheckersSeat(seat));
     GameOver(/*fanfare=*/true, OtherSide(OwnSide()));
 }
 
@@ -234,22 +238,14 @@ void CCheckersPlay::OnSquareClick(int row, int column)
             return;
         const CheckersPick pick{seat, row, column, m_rules.Cell(row, column)};
         TakeInHand(pick, /*sound=*/true);
-        if (m_leader)
-            SendToGroup(MSG_PICK, WriteCheckersPick(pick));
-        else
-            SendToLeader(MSG_PICK_REQUEST, WriteCheckersPick(pick));
-        return;
+        return SendAction(MSG_PICK, MSG_PICK_REQUEST, WriteCheckersPick(pick));
     }
     if (row == m_hand.row && column == m_hand.column) {
         if (m_hand.sequence)
             return;
         const CheckersPick pick{seat, row, column, m_hand.code};
         PutBack(pick, /*sound=*/true);
-        if (m_leader)
-            SendToGroup(MSG_PUT_DOWN, WriteCheckersPick(pick));
-        else
-            SendToLeader(MSG_PUT_DOWN_REQUEST, WriteCheckersPick(pick));
-        return;
+        return SendAction(MSG_PUT_DOWN, MSG_PUT_DOWN_REQUEST, WriteCheckersPick(pick));
     }
     if (!IsPieceCode(m_hand.code)) {
         m_view.ShowNotice(checkers::kInvalidPieceText);
@@ -259,11 +255,7 @@ void CCheckersPlay::OnSquareClick(int row, int column)
     if (!move)
         return;
     m_ownTurn = false;
-    const auto record = WriteCheckersMove(*move);
-    if (m_leader)
-        SendToGroup(MSG_MOVE, record);
-    else
-        SendToLeader(MSG_MOVE_REQUEST, record);
+    SendAction(MSG_MOVE, MSG_MOVE_REQUEST, WriteCheckersMove(*move));
     ApplyMove(*move, /*received=*/false);
     if (move->end == kCheckersSequenceContinues)
         m_ownTurn = true;
@@ -298,11 +290,8 @@ void CCheckersPlay::AnswerDraw(bool accepted)
     if (!m_player || m_drawOfferSeat != other)
         return;
     m_drawOfferSeat = -1;
-    const auto payload = WriteCheckersDrawAnswer({int32_t(OwnSide()), accepted});
-    if (m_leader)
-        SendToGroup(MSG_DRAW_ANSWER, payload);
-    else
-        SendToLeader(MSG_DRAW_ANSWER_REQUEST, payload);
+    SendAction(MSG_DRAW_ANSWER, MSG_DRAW_ANSWER_REQUEST,
+               WriteCheckersDrawAnswer({int32_t(OwnSide()), accepted}));
     if (accepted)
         GameOver(/*fanfare=*/false, std::nullopt);
 }

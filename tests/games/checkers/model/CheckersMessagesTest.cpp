@@ -1,6 +1,7 @@
 #include "games/checkers/model/CheckersMessages.h"
 #include "games/checkers/model/CheckersMove.h"
 #include "games/checkers/model/CCheckersRules.h"
+#include "tests/games/checkers/model/CheckersTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +10,7 @@
 
 namespace {
 
-std::string Hex(std::span<const uint8_t> bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
-
-std::vector<uint8_t> Bytes(std::initializer_list<int32_t> words, size_t extra = 0)
-{
-    std::vector<uint8_t> bytes;
-    for (int32_t w : words)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(uint32_t(w) >> shift));
-    bytes.resize(bytes.size() + extra, 0xEE);
-    return bytes;
-}
-
-std::vector<uint8_t> Shorter(std::vector<uint8_t> bytes)
-{
-    bytes.pop_back();
-    return bytes;
-}
+using namespace checkerstest;
 
 TEST(CheckersMessagesTest, PayloadsAreTheWordsOfTheTables)
 {
@@ -99,38 +73,38 @@ TEST(CheckersMessagesTest, ReadersRefuseShortPayloadsAndFieldsOutOfRange)
     auto rules = [](std::span<const uint8_t> p) { return ReadCheckersRules(p).has_value(); };
     auto move = [](std::span<const uint8_t> p) { return ReadCheckersMove(p).has_value(); };
     const Case cases[] = {
-        {"pick", Bytes({1, 5, 0, 1}), pick, true},
-        {"longer pick read up to its record", Bytes({1, 5, 0, 1}, 9), pick, true},
-        {"pick of 15 bytes", Shorter(Bytes({1, 5, 0, 1})), pick, false},
-        {"pick on a light square", Bytes({1, 5, 1, 1}), pick, false},
-        {"pick off the board", Bytes({1, 8, 1, 1}), pick, false},
-        {"pick of a negative row", Bytes({1, -1, 0, 1}), pick, false},
-        {"pick of code 0", Bytes({1, 5, 0, 0}), pick, false},
-        {"pick of code 5", Bytes({1, 5, 0, 5}), pick, false},
-        {"pick of a piece in hand", Bytes({1, 5, 0, -1}), pick, false},
-        {"pick by seat 2", Bytes({2, 5, 0, 1}), pick, false},
-        {"seat 1", Bytes({1}), seat, true},
-        {"seat -1", Bytes({-1}), seat, false},
+        {"pick", Words({1, 5, 0, 1}), pick, true},
+        {"longer pick read up to its record", Words({1, 5, 0, 1}, 9), pick, true},
+        {"pick of 15 bytes", Shorter(Words({1, 5, 0, 1})), pick, false},
+        {"pick on a light square", Words({1, 5, 1, 1}), pick, false},
+        {"pick off the board", Words({1, 8, 1, 1}), pick, false},
+        {"pick of a negative row", Words({1, -1, 0, 1}), pick, false},
+        {"pick of code 0", Words({1, 5, 0, 0}), pick, false},
+        {"pick of code 5", Words({1, 5, 0, 5}), pick, false},
+        {"pick of a piece in hand", Words({1, 5, 0, -1}), pick, false},
+        {"pick by seat 2", Words({2, 5, 0, 1}), pick, false},
+        {"seat 1", Words({1}), seat, true},
+        {"seat -1", Words({-1}), seat, false},
         {"seat of 3 bytes", {1, 0, 0}, seat, false},
-        {"draw accepted", Bytes({0, 1}), answer, true},
-        {"draw answer 2", Bytes({0, 2}), answer, false},
-        {"draw answer of 4 bytes", Bytes({0}), answer, false},
-        {"rules", Bytes({1, 1, 1}), rules, true},
-        {"rules with a 2", Bytes({0, 2, 0}), rules, false},
-        {"rules of 8 bytes", Bytes({0, 0}), rules, false},
-        {"plain move", Bytes({0, 2, 1, 3, 2, 2, 0, 1, 99, 99, 99}), move, true},
-        {"capture", Bytes({0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 1}), move, true},
-        {"longer move", Bytes({0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}, 4), move, true},
-        {"move of 40 bytes", Bytes({0, 2, 1, 3, 2, 2, 0, 1, 0, 0}), move, false},
-        {"move from a light square", Bytes({0, 2, 2, 3, 2, 2, 0, 1, 0, 0, 0}), move, false},
-        {"move off the board", Bytes({0, 2, 1, 8, 1, 2, 0, 1, 0, 0, 0}), move, false},
-        {"move of code 0", Bytes({0, 2, 1, 3, 2, 0, 0, 1, 0, 0, 0}), move, false},
-        {"move of a negative code", Bytes({0, 2, 1, 3, 2, -2, 0, 1, 0, 0, 0}), move, false},
-        {"move end 3", Bytes({0, 2, 1, 3, 2, 2, 3, 1, 0, 0, 0}), move, false},
-        {"move kind 0", Bytes({0, 2, 1, 3, 2, 2, 0, 0, 0, 0, 0}), move, false},
-        {"capture of a light square", Bytes({0, 2, 1, 4, 3, 2, 0, 2, 3, 3, 1}), move, false},
-        {"capture of code 7", Bytes({0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 7}), move, false},
-        {"move by seat 2", Bytes({2, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}), move, false},
+        {"draw accepted", Words({0, 1}), answer, true},
+        {"draw answer 2", Words({0, 2}), answer, false},
+        {"draw answer of 4 bytes", Words({0}), answer, false},
+        {"rules", Words({1, 1, 1}), rules, true},
+        {"rules with a 2", Words({0, 2, 0}), rules, false},
+        {"rules of 8 bytes", Words({0, 0}), rules, false},
+        {"plain move", Words({0, 2, 1, 3, 2, 2, 0, 1, 99, 99, 99}), move, true},
+        {"capture", Words({0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 1}), move, true},
+        {"longer move", Words({0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}, 4), move, true},
+        {"move of 40 bytes", Words({0, 2, 1, 3, 2, 2, 0, 1, 0, 0}), move, false},
+        {"move from a light square", Words({0, 2, 2, 3, 2, 2, 0, 1, 0, 0, 0}), move, false},
+        {"move off the board", Words({0, 2, 1, 8, 1, 2, 0, 1, 0, 0, 0}), move, false},
+        {"move of code 0", Words({0, 2, 1, 3, 2, 0, 0, 1, 0, 0, 0}), move, false},
+        {"move of a negative code", Words({0, 2, 1, 3, 2, -2, 0, 1, 0, 0, 0}), move, false},
+        {"move end 3", Words({0, 2, 1, 3, 2, 2, 3, 1, 0, 0, 0}), move, false},
+        {"move kind 0", Words({0, 2, 1, 3, 2, 2, 0, 0, 0, 0, 0}), move, false},
+        {"capture of a light square", Words({0, 2, 1, 4, 3, 2, 0, 2, 3, 3, 1}), move, false},
+        {"capture of code 7", Words({0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 7}), move, false},
+        {"move by seat 2", Words({2, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}), move, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.read(c.payload), c.valid) << c.name;

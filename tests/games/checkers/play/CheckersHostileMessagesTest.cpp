@@ -10,21 +10,6 @@ namespace {
 
 using namespace checkerstest;
 
-std::vector<uint8_t> Words(std::initializer_list<int32_t> words)
-{
-    std::vector<uint8_t> bytes;
-    for (int32_t w : words)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(uint32_t(w) >> shift));
-    return bytes;
-}
-
-std::vector<uint8_t> Shorter(std::vector<uint8_t> bytes)
-{
-    bytes.pop_back();
-    return bytes;
-}
-
 // What a member's play holds.
 auto Snapshot(const Member& m)
 {

@@ -8,6 +8,7 @@
 #include "games/checkers/model/CheckersTurns.h"
 #include "games/framework/GameMessages.h"
 #include "platform/base/Trace.h"
+#include "tests/games/checkers/model/CheckersTestBytes.h"
 
 #include <deque>
 #include <memory>
@@ -19,19 +20,6 @@
 #include <vector>
 
 namespace checkerstest {
-
-inline std::string Hex(std::span<const uint8_t> bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
 
 class NotingView final : public ICheckersPlayView
 {
