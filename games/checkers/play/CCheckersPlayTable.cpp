@@ -52,8 +52,10 @@ void CCheckersPlay::OnStateRequest(int32_t senderId)
     if (!m_leader)
         return;
     const auto seat = m_memberSeats.find(senderId);
-    if (seat == m_memberSeats.end())
-        m_unseatedRequests.push_back(senderId);
+    if (seat == m_memberSeats.end()) {
+        if (std::find(m_unseatedRequests.begin(), m_unseatedRequests.end(), senderId) == m_unseatedRequests.end())
+            m_unseatedRequests.push_back(senderId);
+    }
     else if (seat->second == 2)
         m_opponentPresent = true;
     const CheckersState state{m_currentSeat, m_rules.Board(), m_rules.Options()};
