@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CCheckersPlay play(link, view);
     const int role = data[0] % 3;
     const int32_t myId = role == 0 ? kLeader : role == 1 ? kWhite : kViewer;
+    play.StartTable({myId, kLeader, kGroup, role + 1});
     play.OnMemberJoined(kWhite, 2);
     play.OnMemberJoined(kViewer, 3);
-    play.StartTable({myId, kLeader, kGroup, role + 1});
     play.OnStateRequest(kWhite);
     if (data[0] & 4) {
         // A well-formed state first, so the non-leaders take messages.
