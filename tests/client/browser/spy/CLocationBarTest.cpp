@@ -71,7 +71,7 @@ protected:
     }
     RecordingSite site;
     win::fwtest::ResourceScope resources{
-        win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/PlaceLinks.zxr\"\n")};
+        win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/PageFrame.zxr\"\n")};
     win::test::Behaviour frameBehaviour{"frame"};
     win::HWND frame = nullptr;
     win::CWnd frameWnd;
