@@ -1,6 +1,7 @@
 #include "testing/browsersample/BrowserSampleWnd.h"
 
 #include "platform/browser/Browser.h"
+#include "platform/browser/NavigateArguments.h"
 #include "platform/com/VariantValue.h"
 #include "platform/controls/Controls.h"
 
@@ -58,11 +59,8 @@ const EventSinkMap* CBrowserSampleWnd::GetEventSinkMap() const
 
 void CBrowserSampleWnd::Navigate(const std::string& url)
 {
-    VARIANT address{};
-    address.vt = VT_BSTR;
-    address.bstrVal = BstrFromBytes(url);
-    m_browser.CallMethod(DISPID_NAVIGATE, {address});
-    SysFreeString(address.bstrVal);
+    const browser::NavigateArguments args(url);
+    m_browser.CallMethod(DISPID_NAVIGATE, args.args());
 }
 
 void CBrowserSampleWnd::NavigateToTyped()

@@ -4,6 +4,7 @@
 #include "client/browser/embedded/ProgressPercent.h"
 #include "client/browser/view/CBrowserEvents.h"
 #include "platform/browser/Browser.h"
+#include "platform/browser/NavigateArguments.h"
 #include "platform/com/VariantValue.h"
 #include "platform/framework/CWinApp.h"
 
@@ -66,20 +67,9 @@ const EventSinkMap* CWebBrowserCtrl::EventMap()
 
 void CWebBrowserCtrl::Navigate(const std::string& address, std::optional<short> flags)
 {
-    VARIANT url{};
-    url.vt = VT_BSTR;
-    url.bstrVal = BstrFromBytes(address);
-    std::vector<VARIANT> args;
-    if (flags) {
-        VARIANT f{};
-        f.vt = VT_I2;
-        f.iVal = *flags;
-        args.push_back(f);
-    }
-    args.push_back(url);
     // A failure leaves the view on the page it showed.
-    m_site.CallMethod(DISPID_NAVIGATE, args);
-    SysFreeString(url.bstrVal);
+    const browser::NavigateArguments args(address, flags);
+    m_site.CallMethod(DISPID_NAVIGATE, args.args());
 }
 
 void CWebBrowserCtrl::Refresh()
