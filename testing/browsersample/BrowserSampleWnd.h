@@ -13,6 +13,7 @@ class CBrowserSampleWnd : public win::CWnd
 public:
     static constexpr int kAddressHeight = 24;
 
+    using win::CWnd::Create;
     // False when the window or the control could not be made.
     bool Create(int width, int height, const std::string& logPath);
     void Navigate(const std::string& url);

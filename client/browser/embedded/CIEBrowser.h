@@ -19,6 +19,7 @@ public:
     ~CIEBrowser() override;
 
     void RemoveScrollBars() override;
+    using CBrowser::Create;
     // With string 560's box and false when the control cannot be made.
     bool Create(int left, int top, int right, int bottom, win::CWnd* frame) override;
     void Resize(int left, int top, int right, int bottom) override;

@@ -18,6 +18,7 @@ class CWebBrowserCtrl : public win::CWnd
 public:
     static constexpr win::UINT kControlId = 1131;
 
+    using win::CWnd::Create;
     // False when the control cannot be made (no browser).
     bool Create(win::CWnd* parent, const win::RECT& rect, CIEBrowser* view, CBrowserEvents* events);
     void Destroy() { m_site.Destroy(); }

@@ -19,6 +19,7 @@ public:
     // forPageFrame: the frame stands inside the place's page frame. The site outlives the frame.
     CBrowserWnd(IBrowserFrameSite& site, bool forPageFrame);
 
+    using win::CFrameWnd::Create;
     // After the template made the frame and its view: false, with the frame destroyed, when the
     // view cannot create (create) or attach its browser.
     bool Create(int mode, CBrowserEvents* events, bool create);

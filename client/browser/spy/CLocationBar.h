@@ -18,6 +18,7 @@ public:
 
     explicit CLocationBar(ILocationBarSite& site);
 
+    using win::CDialog::Create;
     // A modeless child of the page frame.
     bool Create(win::CWnd* parent) { return CDialog::Create(kTemplate, parent) != FALSE; }
 
