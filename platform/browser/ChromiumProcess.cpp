@@ -2,6 +2,7 @@
 
 #include "platform/base/Kernel.h"
 #include "platform/base/PrivateTempFile.h"
+#include "platform/base/Waiter.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -25,11 +26,24 @@ ChromiumProcess& ChromiumProcess::Instance()
     return process;
 }
 
+namespace {
+
+// Ends Chromium when the thread that started it ends, the program's exit included. Waiting for
+// the process needs the thread's waiter, and the thread's objects go before the program's: a
+// static destructor would run after the waiter is gone. Made after the waiter and the thread's
+// message wait, so it goes before both.
+struct EndWithThread
+{
+    ~EndWithThread() { ChromiumProcess::Instance().Shutdown(); }
+};
+
+} // namespace
+
 ChromiumProcess::~ChromiumProcess()
 {
+    // Shut down with its thread already; what remains must not touch the thread's gone objects.
     if (m_connection)
         m_connection->LeaveWatchAtExit();
-    Shutdown();
 }
 
 std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFolder, bool runningAsRoot)
@@ -109,6 +123,8 @@ bool ChromiumProcess::Start()
         Shutdown();
         return false;
     }
+    detail::Waiter::currentShared();
+    thread_local EndWithThread endWithThread;
     return true;
 }
 

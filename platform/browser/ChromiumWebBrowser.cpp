@@ -4,6 +4,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumProcess.h"
 #include "platform/base/StrCase.h"
+#include "platform/controls/FileDialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/WinGdi.h"
@@ -37,6 +38,29 @@ std::string WithoutFragment(const std::string& url)
     return url.substr(0, url.find('#'));
 }
 
+// Reports the address of the link under the mouse ("" when none) through a binding, in every
+// frame, each time it changes.
+constexpr const char* kLinkStatusBinding = "zxLinkStatus";
+constexpr const char* kLinkStatusScript = R"(
+(() => {
+    let shown = null;
+    const report = (address) => {
+        if (address !== shown) {
+            shown = address;
+            zxLinkStatus(address);
+        }
+    };
+    addEventListener('mouseover', (e) => {
+        const link = e.target instanceof Element ? e.target.closest('a[href], area[href]') : null;
+        report(link ? link.href : '');
+    }, true);
+    addEventListener('mouseout', (e) => { if (!e.relatedTarget) report(''); }, true);
+})();
+)";
+
+// What a page may ask the user for; the control answers no to each, as no one is asked.
+constexpr const char* kDeniedPermissions[] = {"geolocation", "notifications", "camera", "microphone"};
+
 } // namespace
 
 ChromiumWebBrowser::ChromiumWebBrowser() = default;
@@ -69,12 +93,19 @@ bool ChromiumWebBrowser::Open()
     m_sessionId = StringAt(attached->body, "sessionId");
     connection->SetSessionHandler(m_sessionId, [this](const DevToolsMessage& event) { OnEvent(event); });
     connection->Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
+    for (const char* permission : kDeniedPermissions)
+        connection->Send("Browser.setPermission",
+                         {{"permission", {{"name", permission}}}, {"setting", "denied"}});
     // Each domain must be on before the first navigation: events of a page that loads while
     // Page.enable is still on its way are never sent.
     const Json documents =
         Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
     for (const auto& [method, params] : {std::pair<const char*, Json>{"Page.enable", Json::object()},
                                          {"Network.enable", Json::object()},
+                                         {"Runtime.enable", Json::object()},
+                                         {"Runtime.addBinding", {{"name", kLinkStatusBinding}}},
+                                         {"Page.addScriptToEvaluateOnNewDocument", {{"source", kLinkStatusScript}}},
+                                         {"Page.setInterceptFileChooserDialog", {{"enabled", true}}},
                                          {"Fetch.enable", {{"patterns", documents}}},
                                          {"Target.setAutoAttach", {{"autoAttach", true},
                                                                    {"waitForDebuggerOnStart", true},
@@ -198,6 +229,10 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnWindowOpen(params);
     else if (event.method == "Target.attachedToTarget")
         OnPopupAttached(params);
+    else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kLinkStatusBinding)
+        events().StatusTextChange(StringAt(params, "payload"));
+    else if (event.method == "Page.fileChooserOpened")
+        OnFileChooser(params);
     Release();
 }
 
@@ -312,6 +347,22 @@ void ChromiumWebBrowser::OnDialog(const Json& params)
     else if (type == "prompt")
         accept = false;
     Send("Page.handleJavaScriptDialog", {{"accept", accept}});
+}
+
+void ChromiumWebBrowser::OnFileChooser(const Json& params)
+{
+    // The chosen file goes to the page's input; a cancelled dialog leaves it as it was.
+    char path[4096] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd();
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileName(&ofn))
+        return;
+    Send("DOM.setFileInputFiles",
+         {{"files", Json::array({std::string(path)})}, {"backendNodeId", IntegerAt(params, "backendNodeId")}});
 }
 
 void ChromiumWebBrowser::OnWindowOpen(const Json& params)

@@ -59,6 +59,7 @@ private:
     void FinishLoad(const std::string& title);
     void FollowWindowSize();
     void OnDialog(const Json& params);
+    void OnFileChooser(const Json& params);
     void OnWindowOpen(const Json& params);
     void OnPopupAttached(const Json& params);
     void SendToBrowser(const std::string& method, const Json& params);

@@ -25,6 +25,7 @@ struct MessageKind
     static constexpr uint16_t Block = 17; // kind 0: the binding of a member ends; 1, 2: chat, picture barred
     static constexpr uint16_t Picture = 19;     // a member's face asked for and given
     static constexpr uint16_t Description = 21; // an element described on request
+    static constexpr uint16_t Url = 23;         // a member's page: id, address, title
     static constexpr uint16_t Places = 24;
     static constexpr uint16_t PlacesPaged = 25;
     static constexpr uint16_t ServiceAdded = 26;   // a service record the server now offers

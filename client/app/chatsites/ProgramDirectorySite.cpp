@@ -1,6 +1,7 @@
 #include "client/app/chatsites/ProgramDirectorySite.h"
 
 #include "client/app/standins/NotBuiltYet.h"
+#include "client/browser/frames/ServicePages.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
@@ -10,16 +11,16 @@ void ProgramDirectorySite::SendToDirectory(uint32_t code, const std::string& tex
     m_app.SendToDirectory(kDirectoryClass, code, text);
 }
 
+// The directory page the server gave at sign-on.
 std::string ProgramDirectorySite::GetDirectoryHome()
 {
-    NotBuiltYet(Neighbour::DirectoryAddresses, "GetDirectoryHome");
-    return {};
+    return m_app.GetSignOnTexts().directoryUrl;
 }
 
+// The member's profile page, which command 32897 opens too.
 std::string ProgramDirectorySite::GetMemberDirectoryAddress()
 {
-    NotBuiltYet(Neighbour::DirectoryAddresses, "GetMemberDirectoryAddress");
-    return {};
+    return m_app.GetSignOnTexts().profileUrl;
 }
 
 std::string ProgramDirectorySite::GetNickname()
@@ -33,9 +34,9 @@ std::string ProgramDirectorySite::GetPlaceName()
     return place ? place->name() : std::string();
 }
 
-void ProgramDirectorySite::NoteVisitedAddress(const std::string& /*address*/)
+void ProgramDirectorySite::NoteVisitedAddress(const std::string& address)
 {
-    NotBuiltYet(Neighbour::BrowserFrame, "NoteVisitedAddress");
+    NoteVisitedUrl(address, m_servicePages);
 }
 
 void ProgramDirectorySite::RunUrlCommand(const PlaceCommand& command, int directoryFlag)

@@ -1,9 +1,11 @@
 #pragma once
 // The directory program's partner in the program: answers go to the window of class
 // "ZXDirectory" through the application; place addresses and URL commands run through the
-// application and the browser views' host. The directory addresses, the browser's history and
-// the where-am-I notice have no target yet: stand-ins that say so once.
+// application and the browser views' host. The directory addresses are the sign-on's; a visited
+// page is kept as the last service page unless it is one of the server's. The where-am-I notice
+// has no target yet: a stand-in that says so once.
 
+#include "client/app/chatsites/ProgramServicePages.h"
 #include "client/browser/links/IDirectorySite.h"
 
 class AppBrowserHost;
@@ -15,7 +17,7 @@ public:
     static constexpr const char* kDirectoryClass = "ZXDirectory";
 
     // Both outlive this object.
-    ProgramDirectorySite(CRarozedApp& app, AppBrowserHost& host) : m_app(app), m_host(host) {}
+    ProgramDirectorySite(CRarozedApp& app, AppBrowserHost& host) : m_app(app), m_host(host), m_servicePages(app) {}
 
     void SendToDirectory(uint32_t code, const std::string& text) override;
     std::string GetDirectoryHome() override;
@@ -31,4 +33,5 @@ public:
 private:
     CRarozedApp& m_app;
     AppBrowserHost& m_host;
+    ProgramServicePages m_servicePages;
 };

@@ -11,7 +11,6 @@
 enum class Neighbour
 {
     BrowserFrame,         // browser views, page frame and following, service frame, history
-    DirectoryAddresses,   // the directory home and member-directory addresses
     ExternalBrowser,      // browser detection and the external view
     VoiceAndFileTransfer, // calls and peer-to-peer transfer
     InPlaceTransfer,      // the in-place transfer and its dialogs

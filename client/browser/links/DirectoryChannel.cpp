@@ -1,5 +1,7 @@
 #include "client/browser/links/DirectoryChannel.h"
 
+#include "client/browser/links/DefaultPort.h"
+
 #include "client/browser/links/CPlaceAddress.h"
 #include "client/browser/links/CUrlCommand.h"
 #include "client/browser/links/IDirectorySite.h"
@@ -33,23 +35,18 @@ std::string Lower(std::string_view text)
 }
 
 // The address in the form two names of one page share.
-std::string PageKey(std::string_view address)
+std::string PageKey(std::string_view original)
 {
+    const std::string withoutPort = WithoutDefaultPort(original);
+    std::string_view address = withoutPort;
     std::string key;
     const size_t schemeEnd = address.find("://");
     if (schemeEnd != std::string_view::npos) {
         key = Lower(address.substr(0, schemeEnd + 3));
         address.remove_prefix(schemeEnd + 3);
         const size_t hostEnd = std::min(address.find_first_of("/?#"), address.size());
-        std::string host = Lower(address.substr(0, hostEnd));
+        key += Lower(address.substr(0, hostEnd));
         address.remove_prefix(hostEnd);
-        for (const char* port : {":80", ":8080"}) {
-            if (host.ends_with(port)) {
-                host.resize(host.size() - std::strlen(port));
-                break;
-            }
-        }
-        key += host;
     }
     if (address.ends_with('/'))
         address.remove_suffix(1);

@@ -224,6 +224,8 @@ public:
     void SetServerHost(const std::string& host) { m_serverHost = host; }
     void SetServerTitle(const std::string& title) { m_signOn.serverTitle = title; }
     void SetBrowserHomePage(const std::string& page) { m_signOn.browserHomePage = page; }
+    // The values the server named at sign-on (keys 1000 to 1024).
+    const SignOnTexts& GetSignOnTexts() const { return m_signOn; }
     void SetMemberName(const std::string& name) { m_memberName = name; }
     void SetStoredNickname(const std::string& nickname);
     // A password set after a switch was given for the new host (by its sign-on page): it is

@@ -346,6 +346,22 @@ std::optional<MemberIdentity> PlaceModel::identityOf(const std::string& name) co
     return c ? std::optional<MemberIdentity>(c->identity) : std::nullopt;
 }
 
+std::optional<std::pair<std::string, std::string>> PlaceModel::pageOf(const std::string& name) const
+{
+    const auto it = m_pages.find(name);
+    if (it == m_pages.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void PlaceModel::pageReport(Client& c, WireReader& r)
+{
+    uint32_t id;
+    std::string page, title;
+    if (r.u32(id) && r.str(page) && r.str(title))
+        m_pages[c.name] = {page, title};
+}
+
 int PlaceModel::connectionOf(const std::string& name) const
 {
     const Client* c = clientByName(name);
@@ -496,6 +512,9 @@ void PlaceModel::receiveNow(int connection, const std::string& message)
         break;
     case MessageKind::Description:
         descriptionRequest(*c, r);
+        break;
+    case MessageKind::Url:
+        pageReport(*c, r);
         break;
     default:
         break;

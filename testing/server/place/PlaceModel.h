@@ -217,6 +217,11 @@ public:
     // ones until it gives any; none when no such client is connected. A copy, so that it outlives
     // the hold on the server.
     std::optional<MemberIdentity> identityOf(const std::string& name) const;
+    // The page the member last reported (message 23): its address and title; none before one.
+    std::optional<std::pair<std::string, std::string>> pageOf(const std::string& name) const;
+    // The element's attribute of that key; none when the place, the element or the key is not
+    // there.
+    std::optional<NamedValue> attributeOf(const std::string& url, uint32_t elementId, uint16_t key);
     // The sign-ons (message 11) the model read, in order, as read.
     const std::vector<SignOnRequest>& signOns() const { return m_signOns; }
     // The proof requests the server met, in order.
@@ -332,6 +337,7 @@ private:
     void descriptionRequest(Client& c, WireReader& r);
     std::vector<MemberLocation> membersFound(const MemberSearchRequest& q) const;
     void pictureRequest(Client& c, WireReader& r);
+    void pageReport(Client& c, WireReader& r);
     void identitySet(Client& c, uint32_t element, const std::string& fields);
     void proofRequest(Client& c, uint32_t value, uint16_t kind, const std::string& text);
     void moderationRequest(const Client& c, uint16_t kind, const std::string& data);
@@ -417,6 +423,8 @@ private:
     std::vector<ModerationRecord> m_moderation;
     std::vector<StageRecord> m_stageRequests;
     std::vector<RefusedBroadcast> m_refusedBroadcasts;
+    // Each member's last reported page (address, title), by name.
+    std::map<std::string, std::pair<std::string, std::string>> m_pages;
     std::vector<SignOnRequest> m_signOns;
     uint16_t m_searchRefusal = 0;
     bool m_holdEntries = false;

@@ -32,6 +32,17 @@ bool PlaceModel::setAttribute(const std::string& url, uint32_t elementId, NamedV
     return true;
 }
 
+std::optional<NamedValue> PlaceModel::attributeOf(const std::string& url, uint32_t elementId, uint16_t key)
+{
+    const ModelNode* e = element(url, elementId);
+    if (!e)
+        return std::nullopt;
+    for (const NamedValue& a : e->attributes)
+        if (a.key == key)
+            return a;
+    return std::nullopt;
+}
+
 bool PlaceModel::removeAttribute(const std::string& url, uint32_t elementId, uint16_t key)
 {
     ModelNode* e = element(url, elementId);

@@ -3,6 +3,7 @@
 // given a child window, its events advised to a recording sink. Members are called by id.
 
 #include "platform/browser/Browser.h"
+#include "platform/browser/NavigateArguments.h"
 #include "platform/com/ControlWindow.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/platform/browser/RecordingSink.h"
@@ -84,20 +85,8 @@ public:
     // Navigate(url) or Navigate(url, flags) as the views call it.
     HRESULT Navigate(const std::string& url, std::optional<SHORT> flags = std::nullopt)
     {
-        VARIANT address{};
-        address.vt = VT_BSTR;
-        address.bstrVal = BstrFromBytes(url);
-        std::vector<VARIANT> args;
-        if (flags) {
-            VARIANT f{};
-            f.vt = VT_I2;
-            f.iVal = *flags;
-            args.push_back(f);
-        }
-        args.push_back(address);
-        HRESULT hr = Call(DISPID_NAVIGATE, args);
-        SysFreeString(address.bstrVal);
-        return hr;
+        const browser::NavigateArguments args(url, flags);
+        return Call(DISPID_NAVIGATE, args.args());
     }
 
     std::string Get(DISPID id)

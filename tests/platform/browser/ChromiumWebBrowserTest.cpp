@@ -6,6 +6,7 @@
 #include "platform/browser/Browser.h"
 
 #include "platform/base/StrCase.h"
+#include "platform/controls/FileDialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
 #include "platform/shell/Shell.h"
@@ -27,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <iterator>
+#include <thread>
 
 namespace win::browser {
 namespace {
@@ -319,7 +321,9 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
             auto isTarget = [&](const std::string& url) {
                 return url.size() >= target.size() && EqualsNoCase(std::string_view(url).substr(0, target.size()), target);
             };
-            auto asked = [&](const BrowserEvent& e) { return !e.args.empty() && isTarget(e.args[0]); };
+            auto asked = [&](const BrowserEvent& e) {
+                return (e.id == DISPID_BEFORENAVIGATE2 || e.id == DISPID_FRAMEBEFORENAVIGATE) && isTarget(e.args[0]);
+            };
             m_host.sink->cancel = [&](DISPID, const std::string& url) { return isTarget(url); };
             ASSERT_TRUE(Load(page));
             auto anyAsked = [&] {
@@ -454,7 +458,9 @@ TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
     };
     Page("/own.htm", blankLink("zx://room/Lobby"));
     Page("/web.htm", blankLink(web));
-    Page("/script.htm", "<script>setTimeout(() => { for (let i = 0; i < 5; ++i) window.open('" + web +
+    const std::string scripted = m_peer.Url("/scripted.htm");
+    Page("/scripted.htm", "<title>scripted</title>");
+    Page("/script.htm", "<script>setTimeout(() => { for (let i = 0; i < 5; ++i) window.open('" + scripted +
                             "'); document.title = 'opened'; }, 0)</script>");
     ASSERT_EQ(m_host.Open(), S_OK);
 
@@ -471,7 +477,8 @@ TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
     ASSERT_TRUE(WaitFor(DISPID_NEWWINDOW, web));
     std::vector<DISPID> ids;
     for (size_t i = sinceLoad; i < m_host.sink->events.size(); ++i)
-        ids.push_back(m_host.sink->events[i].id);
+        if (m_host.sink->events[i].id != DISPID_STATUSTEXTCHANGE) // the mouse passing the link
+            ids.push_back(m_host.sink->events[i].id);
     EXPECT_EQ(ids, (std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_NEWWINDOW}));
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0].back(), web);
@@ -481,6 +488,7 @@ TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
     // The windows the script asked for are all reported, none opens.
     ASSERT_TRUE(Load("data:text/html,<title>after</title>"));
     EXPECT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(m_peer.RequestCount("/scripted.htm"), 0u) << "the unseen window's page loaded nothing";
     SetShellSpawnHook(nullptr);
 }
 
@@ -550,6 +558,148 @@ TEST_F(ChromiumWebBrowserTest, PageDialogsBecomeBoxesAndNeverHang)
     ASSERT_TRUE(Load(m_peer.Url("/dialogs.htm")));
     EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "no");
+}
+
+// The status text follows the mouse: a link's address while the mouse is over it, empty again
+// when it leaves.
+TEST_F(ChromiumWebBrowserTest, StatusTextIsTheLinkUnderTheMouse)
+{
+    const std::string target = m_peer.Url("/target.htm");
+    Page("/links.htm", "<body style='margin:0;height:400px'><a href='" + target +
+                           "' style='position:absolute;left:0;top:0;width:200px;height:100px;display:block;"
+                           "background:#0000ff'>go</a></body>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/links.htm")));
+    ASSERT_TRUE(PumpUntil([&] {
+        HDC dc = GetDC(m_host.window);
+        const COLORREF c = GetPixel(dc, 50, 50);
+        ReleaseDC(m_host.window, dc);
+        return c == RGB(0, 0, 255);
+    }));
+    auto moveTo = [&](int x, int y) {
+        POINT at{x, y};
+        ClientToScreen(m_host.window, &at);
+        wm::InjectMouseMove(at);
+    };
+    moveTo(60, 160);
+    moveTo(50, 50);
+    ASSERT_TRUE(WaitFor(DISPID_STATUSTEXTCHANGE, target));
+    moveTo(50, 200);
+    ASSERT_TRUE(PumpUntil([&] { return m_host.sink->Only({DISPID_STATUSTEXTCHANGE}).size() == 2; }));
+    EXPECT_EQ(m_host.sink->Only({DISPID_STATUSTEXTCHANGE}),
+              (std::vector<BrowserEvent>{{DISPID_STATUSTEXTCHANGE, {target}}, {DISPID_STATUSTEXTCHANGE, {""}}}));
+    EXPECT_EQ(m_peer.RequestCount("/target.htm"), 0u) << "passing over a link follows nothing";
+}
+
+// What a page asks of the user is refused: its permission requests are denied, a download saves
+// nothing; a file input gets the file the member picks in the file-open dialog.
+TEST_F(ChromiumWebBrowserTest, PermissionsAreDeniedAndDownloadsRefused)
+{
+    // Each answer goes into the address of a navigation the sink sees.
+    Page("/ask.htm", R"(<script>
+        const out = [];
+        const asks = ['geolocation', 'notifications', 'camera', 'microphone'].map(
+            (n) => navigator.permissions.query({name: n}).then((s) => out.push(n + '=' + s.state)));
+        asks.push(new Promise((done) => navigator.geolocation.getCurrentPosition(
+            () => { out.push('located'); done(); }, (e) => { out.push('position=' + e.code); done(); })));
+        asks.push(Notification.requestPermission().then((p) => out.push('notify=' + p)));
+        Promise.all(asks).then(() => { location.href = '/answers?' + out.sort().join('&'); });
+        </script>)");
+    const test::TempFolder home{"zx-browser-downloads"};
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    // Chromium saves into its home's download folder: the test's own, to look into afterwards.
+    setenv("HOME", home.path().c_str(), 1);
+    const HRESULT opened = m_host.Open();
+    setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_EQ(opened, S_OK);
+    m_host.sink->cancel = [](DISPID, const std::string& url) { return url.find("/answers?") != std::string::npos; };
+    ASSERT_TRUE(Load(m_peer.Url("/ask.htm")));
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const BrowserEvent& e : m_host.sink->Only({DISPID_BEFORENAVIGATE2}))
+            if (e.args[0].find("/answers?") != std::string::npos)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(m_host.sink->Only({DISPID_BEFORENAVIGATE2}).back().args[0],
+              m_peer.Url("/answers?camera=denied&geolocation=denied&microphone=denied&notifications=denied&"
+                         "notify=denied&position=1"));
+
+    m_peer.Set("/file.bin", {200, std::string(4096, 'x'), true, false, "application/octet-stream", "no-store"});
+    Page("/download.htm", "<a href='/file.bin' style='position:absolute;left:0;top:0;width:200px;height:100px;"
+                          "display:block;background:#0000ff'>get</a>");
+    ASSERT_TRUE(Load(m_peer.Url("/download.htm")));
+    ClickTheLink();
+    ASSERT_TRUE(PumpUntil([&] { return m_peer.RequestCount("/file.bin") == 1; }));
+    // A load after it: a download on its way would have begun writing by then.
+    ASSERT_TRUE(Load("data:text/html,<title>after</title>"));
+    std::error_code ignored;
+    for (const std::string& folder : {home.path(), test::ChromiumProfileFolder()}) {
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+            const std::string name = it->path().filename().string();
+            EXPECT_EQ(name.find("file"), std::string::npos) << it->path();
+            EXPECT_EQ(name.find(".crdownload"), std::string::npos) << it->path();
+        }
+    }
+}
+
+TEST_F(ChromiumWebBrowserTest, FileInputTakesTheFilePickedInTheOpenDialog)
+{
+    const test::TempFolder folder{"zx-browser-pick"};
+    const std::string picked = folder.write("picked.txt", "12345");
+    std::vector<std::string> dialogs;
+    SetFileDialogScript([&](const FileDialogShown& shown) {
+        dialogs.push_back(shown.save ? "save" : "open");
+        FileDialogAnswer answer;
+        answer.name = picked;
+        return answer;
+    });
+    Page("/pick.htm", "<label style='position:absolute;left:0;top:0;width:200px;height:100px;display:block;"
+                      "background:#0000ff'><input type='file' id='f' style='display:none'></label>"
+                      "<script>f.onchange = () => { location.href = '/chosen?' + f.files[0].name + '=' + "
+                      "f.files[0].size; };</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    m_host.sink->cancel = [](DISPID, const std::string& url) { return url.find("/chosen?") != std::string::npos; };
+    ASSERT_TRUE(Load(m_peer.Url("/pick.htm")));
+    ClickTheLink();
+    ASSERT_TRUE(WaitFor(DISPID_BEFORENAVIGATE2, m_peer.Url("/chosen?picked.txt=5")));
+    EXPECT_EQ(dialogs, std::vector<std::string>{"open"});
+    SetFileDialogScript(nullptr);
+}
+
+// Chromium belongs to the thread that started it: it ends with that thread, the program's own
+// included, while the thread's message wait still exists to wait for it.
+TEST(ChromiumLifetimeTest, ChromiumEndsWithTheThreadThatStartedIt)
+{
+    if (!ChromiumAvailable())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    DWORD pid = 0;
+    std::string profile;
+    std::thread([&] {
+        IDispatch* control = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                       reinterpret_cast<void**>(&control)))) {
+            pid = test::ChromiumProcessId();
+            profile = test::ChromiumProfileFolder();
+            control->Release();
+        }
+    }).join();
+    ASSERT_NE(pid, 0u);
+    EXPECT_FALSE(test::ChromiumRunning());
+    EXPECT_FALSE(Alive(pid_t(pid)));
+    EXPECT_FALSE(std::filesystem::exists(profile)) << profile;
+
+    // Leaving the program with Chromium running ends it cleanly.
+    EXPECT_EXIT(
+        {
+            IDispatch* control = nullptr;
+            if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                        reinterpret_cast<void**>(&control))))
+                std::_Exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "client/browser/spy/PageFollowing.h"
+
+#include "client/browser/spy/IFollowingPlace.h"
+#include "client/browser/spy/PageAddresses.h"
+#include "client/core/place/MemberRoles.h"
+
+void PageFollowing::OnPageChanged(const std::string& address, const std::string& title)
+{
+    if (address.empty())
+        return;
+    if (title.empty())
+        m_pageTitle = address;
+    m_place.ShowLocation(address);
+    if (m_place.IsAwayFromPage() || !m_place.IsFreeToMove() || UrlsEqual(m_placePageAddress, address))
+        return;
+    m_placePageAddress = address;
+    // Without a title from the browser the address stays the title, so the caption never blanks.
+    m_pageTitle = title.empty() ? address : title;
+    if (m_place.IsAuditorium()) {
+        // A link inside the auditorium's page moves nobody; the member's own choice does.
+        if (!m_place.PageMoveFlag())
+            return;
+        if (IsAuditoriumStaff(m_place.LocalMemberType()) && m_place.StageBackgroundOn()) {
+            m_place.SetStageBackground(address);
+            return;
+        }
+    }
+    m_place.Navigate(m_placePageAddress);
+}
+
+void PageFollowing::OnPageTitle(const std::string& address, const std::string& title, bool complete)
+{
+    if (!address.empty())
+        m_pageAddress = WithoutTrailingSeparator(address);
+    if (title != m_pageTitle) {
+        m_pageTitle = title.empty() ? m_pageAddress : title;
+        m_place.UpdateTitle();
+    }
+    if (complete)
+        m_place.SendUrl(m_pageAddress, m_pageTitle);
+    m_place.SetPageLoaded();
+}
+
+void PageFollowing::OpenUrl(const std::string& address, bool store)
+{
+    if (store)
+        m_placePageAddress = address;
+    if (UrlsEqual(address, m_placePageAddress) && m_place.IsOtherReplica() && m_place.IsFreeToMove() &&
+        m_place.IsSignedOn()) {
+        // Back to the right replica of this page's place; the page itself is shown already.
+        m_place.Navigate(address);
+        return;
+    }
+    m_place.LoadPage(address);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Page following: the page the browser reaches moves the member to that page's chat place, and
+// the page's address and title reach the caption and the server. The page frame (CSpyWnd) owns
+// one and hands it its view's events.
+
+#include <string>
+
+class IFollowingPlace;
+
+class PageFollowing
+{
+public:
+    explicit PageFollowing(IFollowingPlace& place) : m_place(place) {}
+
+    // The browser reached a page (or the place re-follows the page shown).
+    void OnPageChanged(const std::string& address, const std::string& title);
+    // The page's address or title became known; complete: the load has ended.
+    void OnPageTitle(const std::string& address, const std::string& title, bool complete);
+    // The place shows an address; store: it becomes the page the place follows.
+    void OpenUrl(const std::string& address, bool store);
+
+    const std::string& placePageAddress() const { return m_placePageAddress; }
+    const std::string& pageAddress() const { return m_pageAddress; }
+    const std::string& pageTitle() const { return m_pageTitle; }
+
+private:
+    IFollowingPlace& m_place;
+    std::string m_placePageAddress; // the page the chat place follows
+    std::string m_pageAddress;      // the address last reported with a title
+    std::string m_pageTitle;        // the title, or the address while none is known
+};

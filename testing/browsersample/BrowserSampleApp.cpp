@@ -1,0 +1,77 @@
+#include "testing/browsersample/BrowserSampleApp.h"
+
+#include "platform/browser/Browser.h"
+#include "platform/controls/Controls.h"
+#include "testing/browsersample/BrowserSampleWnd.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+using namespace win;
+
+CBrowserSampleApp::CBrowserSampleApp() = default;
+
+CBrowserSampleApp::~CBrowserSampleApp() = default;
+
+BOOL CBrowserSampleApp::InitInstance()
+{
+    int width = 800, height = 600;
+    bool display = false;
+    std::string url, log;
+    std::istringstream args(m_lpCmdLine);
+    for (std::string arg; args >> arg;) {
+        if (arg.rfind("--url=", 0) == 0)
+            url = arg.substr(std::strlen("--url="));
+        else if (arg.rfind("--log=", 0) == 0)
+            log = arg.substr(std::strlen("--log="));
+        else if (arg == "--display")
+            display = true;
+        else if (arg.rfind("--size=", 0) == 0)
+            std::sscanf(arg.c_str() + std::strlen("--size="), "%dx%d", &width, &height);
+    }
+    if (display) {
+        m_presenter = std::make_unique<present::SdlPresenter>();
+        if (!m_presenter->start()) {
+            std::fprintf(stderr, "no display: %s\n", m_presenter->error().c_str());
+            m_presenter.reset();
+            return FALSE;
+        }
+    }
+    if (!browser::ChromiumAvailable()) {
+        std::fprintf(stderr, "chromium is not installed (scripts/setup installs it)\n");
+        return FALSE;
+    }
+    RegisterControlClasses();
+    m_window = std::make_unique<CBrowserSampleWnd>();
+    m_pMainWnd = m_window.get();
+    if (!m_window->Create(width, height, log)) {
+        std::fprintf(stderr, "the browser control could not be made\n");
+        return FALSE;
+    }
+    m_window->ShowWindow(SW_SHOW);
+    m_window->UpdateWindow();
+    if (!url.empty())
+        m_window->Navigate(url);
+    return TRUE;
+}
+
+BOOL CBrowserSampleApp::PreTranslateMessage(MSG* pMsg)
+{
+    // Enter in the address box loads the address.
+    if (m_window && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd == m_window->addressBox()) {
+        m_window->NavigateToTyped();
+        return TRUE;
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+int CBrowserSampleApp::ExitInstance()
+{
+    int code = CWinApp::ExitInstance();
+    if (m_presenter) {
+        m_presenter->stop();
+        m_presenter.reset();
+    }
+    return code;
+}

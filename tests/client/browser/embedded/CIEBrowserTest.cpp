@@ -1,0 +1,249 @@
+// The browser view over the scripted control: what one load reports and in which order, the
+// filter chain on links and frame links, the service frame's bookkeeping, navigation and
+// refresh, progress, and a control that cannot be made.
+
+#include "client/browser/embedded/CIEBrowser.h"
+
+#include "client/browser/frames/IServicePageLog.h"
+#include "client/browser/view/CBrowserEvents.h"
+#include "platform/browser/Browser.h"
+#include "platform/browser/FakeWebBrowser.h"
+#include "platform/com/BuiltInClasses.h"
+#include "platform/framework/CWinApp.h"
+#include "tests/client/browser/view/RecordingBrowserHost.h"
+#include "tests/platform/framework/FrameworkTestSupport.h"
+#include "tests/platform/user/wm/WmTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using browsertest::Calls;
+using win::browser::FakeWebBrowser;
+
+struct RecordingEvents : CBrowserEvents
+{
+    void OnPageChanged(std::string address, std::string title) override
+    {
+        lines.push_back("changed " + address + "|" + title + " after " + std::to_string(view->GetHistory().size()));
+    }
+    void OnPlaceAddress(CPlaceAddress*) override { lines.push_back("place"); }
+    void OnDownloadBegin() override { lines.push_back("begin"); }
+    void OnDownloadComplete(int busy) override { lines.push_back("complete " + std::to_string(busy)); }
+    void OnStatusText(std::string text) override { lines.push_back("status " + text); }
+    void OnProgress(int percent) override { lines.push_back("progress " + std::to_string(percent)); }
+    void OnTitle(std::string address, std::string title, int complete) override
+    {
+        lines.push_back("title " + address + "|" + title + "|" + std::to_string(complete) + " after " +
+                        std::to_string(view->GetHistory().size()));
+    }
+    void OnLocation(std::string address, int) override { lines.push_back("location " + address); }
+    bool IsServiceFrame() override { return serviceFrame; }
+
+    CBrowser* view = nullptr;
+    bool serviceFrame = false;
+    Calls lines;
+};
+
+struct RecordingServicePages : IServicePageLog
+{
+    std::vector<std::string> ServicePages() override
+    {
+        return {"http://dir.example.com/home.htm", "http://dir.example.com:8080/events.htm", ""};
+    }
+    void SetLastUrl(const std::string& address) override { last.push_back(address); }
+    Calls last;
+};
+
+class CIEBrowserTest : public win::test::WmTest
+{
+protected:
+    void SetUp() override
+    {
+        WmTest::SetUp();
+        FakeWebBrowser::Install();
+        frame = win::test::Make(&frameBehaviour, win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0, 0, 400, 300);
+        frameWnd.Attach(frame);
+        // The view deletes itself with its window.
+        view = new CIEBrowser(host, servicePages);
+        events.view = view;
+        view->SetEvents(&events);
+        ASSERT_TRUE(view->CWnd::Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE, {0, 0, 400, 300}, &frameWnd, 1));
+    }
+    void TearDown() override
+    {
+        frameWnd.Detach();
+        win::DestroyWindow(frame);
+        FakeWebBrowser::Uninstall();
+        WmTest::TearDown();
+    }
+    FakeWebBrowser& Control()
+    {
+        if (!FakeWebBrowser::Latest()) {
+            EXPECT_TRUE(view->Create(0, 0, 400, 300, &frameWnd));
+        }
+        return *FakeWebBrowser::Latest();
+    }
+    // Navigate and Refresh as the control recorded them (the property reads left out).
+    std::vector<FakeWebBrowser::Call> Members()
+    {
+        std::vector<FakeWebBrowser::Call> kept;
+        for (const FakeWebBrowser::Call& c : Control().calls())
+            if (c.id == win::DISPID_NAVIGATE || c.id == win::DISPID_REFRESH)
+                kept.push_back(c);
+        return kept;
+    }
+
+    win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
+        "include \"" ZX_SOURCE_DIR "/resources/InstantMessages.zxr\"\ninclude \"" ZX_SOURCE_DIR
+        "/resources/PlaceLinks.zxr\"\n")};
+    win::test::Behaviour frameBehaviour{"frame"};
+    win::HWND frame = nullptr;
+    win::CWnd frameWnd;
+    browsertest::RecordingBrowserHost host;
+    RecordingServicePages servicePages;
+    RecordingEvents events;
+    CIEBrowser* view = nullptr;
+};
+
+TEST_F(CIEBrowserTest, OneLoadReportsThePageThenItsHistoryEntryAndItsCompleteTitleOnce)
+{
+    const std::string page = "http://chat.example.com/a.htm";
+    ASSERT_TRUE(Control().ScriptLoad(page, "A page"));
+    EXPECT_EQ(events.lines, (Calls{
+                                "begin",                                 // link about to be followed
+                                "begin",                                 // the control's download begin
+                                "progress 0",
+                                "changed " + page + "| after 0",         // the place may follow
+                                "title " + page + "||0 after 1",         // after the history entry
+                                "title |A page|0 after 1",
+                                "complete 0",                            // progress -1
+                                "title " + page + "|A page|1 after 1",   // complete: once per page
+                                "complete 0",                            // DownloadComplete
+                            }));
+    EXPECT_EQ(view->GetHistory(), Calls{page});
+    // The control stays in the host dialog, which fills the view.
+    EXPECT_EQ(win::GetParent(win::GetParent(Control().hwnd())), view->m_hWnd);
+}
+
+TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnAddress)
+{
+    FakeWebBrowser& control = Control();
+    control.SetLocation("http://chat.example.com/page.htm", "Page");
+    const std::string login = "zxs://x/?nickname=Jo&pswd=pw";
+    const Calls loginCalls = {"buddy |Jo", "member Jo", "identity", "nickname", "password", "guest",
+                              "filter", "replica", "parts", "connect"};
+    struct Case
+    {
+        const char* frameAddress; // null: a link of the page itself
+        std::string address;
+        bool cancelled;
+        Calls hostCalls;
+        Calls lines;
+    };
+    const Case cases[] = {
+        {nullptr, "http://web.example/next.htm", false, {}, {"begin"}},
+        // Claimed: the chain's own notice only, no download.
+        {nullptr, "zx:///?place=Room", true, {"buddy |", "run Room"}, {"place"}},
+        {nullptr, login, true, loginCalls, {}},
+        // A foreign frame inside the community's page: claimed, and nothing changes.
+        {"http://ads.example/f.htm", login, true, {}, {}},
+        {"http://chat.example.com/frame.htm", login, true, loginCalls, {}},
+        {"http://ads.example/f.htm", "http://web.example/inner.htm", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address + " in " + (c.frameAddress ? c.frameAddress : "the page"));
+        host.calls.clear();
+        events.lines.clear();
+        const bool cancelled = c.frameAddress ? control.events().FrameBeforeNavigate(c.address, c.frameAddress)
+                                              : control.events().BeforeNavigate2(c.address);
+        EXPECT_EQ(cancelled, c.cancelled);
+        EXPECT_EQ(host.calls, c.hostCalls);
+        EXPECT_EQ(events.lines, c.lines);
+    }
+    // A page on its way elsewhere moves nobody and is not recorded.
+    events.lines.clear();
+    control.events().NavigateComplete2("http://chat.example.com/redirect?to=b");
+    EXPECT_EQ(events.lines, Calls{});
+    EXPECT_TRUE(view->GetHistory().empty());
+    EXPECT_TRUE(servicePages.last.empty()) << "only the service frame keeps its pages";
+}
+
+TEST_F(CIEBrowserTest, TheServiceFrameRefreshesAndKeepsTheLastPageThatIsNoServicePage)
+{
+    events.serviceFrame = true;
+    FakeWebBrowser& control = Control();
+    control.SetLocation("http://dir.example.com/list.htm", "List");
+    control.events().TitleChange("List"); // the location is known once a title came
+    control.events().BeforeNavigate2("http://dir.example.com/list.htm");
+    EXPECT_TRUE(Members().empty()) << "the page shown is not refreshed";
+    control.events().BeforeNavigate2("http://dir.example.com/other.htm");
+    control.events().BeforeNavigate2("HTTP://DIR.example.com:80/home.htm");
+    control.events().BeforeNavigate2("http://dir.example.com/events.htm");
+    EXPECT_EQ(servicePages.last, (Calls{"http://dir.example.com/list.htm", "http://dir.example.com/other.htm"}));
+    EXPECT_EQ(Members().size(), 3u);
+    for (const FakeWebBrowser::Call& c : Members())
+        EXPECT_EQ(c.id, win::DISPID_REFRESH);
+}
+
+TEST_F(CIEBrowserTest, NavigateFiltersReadsFreshOnlyWhenAskedAndRefreshesTheShownPage)
+{
+    FakeWebBrowser& control = Control();
+    view->Navigate("http://chat.example.com/a.htm", 0, 0);
+    view->Navigate("http://chat.example.com/b.htm", 1, 0);
+    view->Open("http://chat.example.com/c.htm");
+    view->Navigate("zx:///?place=Room", 0, 0);
+    EXPECT_EQ(host.calls, (Calls{"buddy |", "run Room"}));
+    // Before the first title the location is unknown: the same address loads.
+    control.SetLocation("http://chat.example.com/c.htm", "C");
+    view->Navigate("http://chat.example.com/c.htm", 0, 0);
+    control.events().TitleChange("C");
+    view->Navigate("http://chat.example.com/c.htm", 0, 0);
+    using Call = FakeWebBrowser::Call;
+    EXPECT_EQ(Members(), (std::vector<Call>{
+                             {win::DISPID_NAVIGATE, "http://chat.example.com/a.htm", win::navNoReadFromCache},
+                             {win::DISPID_NAVIGATE, "http://chat.example.com/b.htm", 0},
+                             {win::DISPID_NAVIGATE, "http://chat.example.com/c.htm", 0},
+                             {win::DISPID_NAVIGATE, "http://chat.example.com/c.htm", win::navNoReadFromCache},
+                             {win::DISPID_REFRESH, "", 0},
+                         }));
+}
+
+TEST_F(CIEBrowserTest, ProgressIsAPercentageOfTheMaximum)
+{
+    FakeWebBrowser& control = Control();
+    struct Case
+    {
+        win::LONG progress, maximum;
+        Calls lines;
+    };
+    const Case cases[] = {
+        {5, 0, {}},
+        {30, 120, {"progress 25"}},
+        {30000000, 60000000, {"progress 50"}},
+        {2000000000, 2000000000, {"progress 100"}},
+        {-1, 100, {"complete 0"}},
+        {7, -1, {"progress 0"}},
+    };
+    for (const Case& c : cases) {
+        events.lines.clear();
+        control.events().ProgressChange(c.progress, c.maximum);
+        EXPECT_EQ(events.lines, c.lines) << c.progress << " of " << c.maximum;
+    }
+    events.lines.clear();
+    control.events().StatusTextChange("http://chat.example.com/x.htm");
+    EXPECT_EQ(events.lines, Calls{"status http://chat.example.com/x.htm"});
+}
+
+TEST_F(CIEBrowserTest, AControlThatCannotBeMadeShowsItsBox)
+{
+    win::com::SetBuiltInClass(win::CLSID_WebBrowser, [](win::REFIID, void** object) {
+        *object = nullptr;
+        return win::E_FAIL;
+    });
+    EXPECT_FALSE(view->Create(0, 0, 400, 300, &frameWnd));
+    EXPECT_EQ(host.calls, Calls{"info 199 560 199"});
+    EXPECT_EQ(win::AfxLoadString(560).substr(0, 39), "Raruviz found, but failed to launch, Mi");
+}
+
+} // namespace
