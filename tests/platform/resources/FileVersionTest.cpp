@@ -91,8 +91,8 @@ protected:
     std::string write(const Bytes& bytes)
     {
         std::string path = m_folder.path() + "/file" + std::to_string(m_count++);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path;
     }
     FileVersionError readError(const std::string& path)
@@ -163,10 +163,11 @@ TEST_F(FileVersionTest, EveryDamageIsRefusedWithinTheFile)
          FileVersionError::NoResources},
         {"section beyond the end", [&](ElfImage& i) { i.put32(section + 32, 0x10000); },
          FileVersionError::BadSection},
-        {"section without bytes", [&](ElfImage& i) { i.put32(section + 4, 8); }, FileVersionError::BadSection},
+        {"section without bytes", [&](ElfImage& i) { i.put32(section + 4, 8); },
+         FileVersionError::BadSection},
         {"bad magic", [&](ElfImage& i) { i.bytes[blobAt] = 'Y'; }, FileVersionError::BadBlob},
-        {"blob longer than its section", [&](ElfImage& i) { i.put32(blobAt + 12, uint32_t(blob.size()) + 2); },
-         FileVersionError::BadBlob},
+        {"blob longer than its section",
+         [&](ElfImage& i) { i.put32(blobAt + 12, uint32_t(blob.size()) + 2); }, FileVersionError::BadBlob},
         {"section shorter than a blob header", [&](ElfImage& i) { i.put32(section + 32, 10); },
          FileVersionError::BadBlob},
         {"entry count past the blob", [&](ElfImage& i) { i.put32(blobAt + 8, 0x10000000); },
@@ -175,7 +176,8 @@ TEST_F(FileVersionTest, EveryDamageIsRefusedWithinTheFile)
          FileVersionError::BadBlob},
         {"version size past the blob", [&](ElfImage& i) { i.put32(blobAt + 16 + 16 + 12, 0xFFFFFFFF); },
          FileVersionError::BadBlob},
-        {"no version entry", [&](ElfImage& i) { i.put32(blobAt + 16 + 16, 17); }, FileVersionError::NoVersion},
+        {"no version entry", [&](ElfImage& i) { i.put32(blobAt + 16 + 16, 17); },
+         FileVersionError::NoVersion},
         {"version of another name", [&](ElfImage& i) { i.put32(blobAt + 16 + 16 + 4, 2); },
          FileVersionError::NoVersion},
     };
@@ -196,7 +198,8 @@ TEST_F(FileVersionTest, WhatIsNoFileOrNoElf)
 {
     EXPECT_EQ(readError(m_folder.path() + "/missing"), FileVersionError::CannotOpen);
     EXPECT_EQ(readError(m_folder.path()), FileVersionError::CannotOpen) << "a folder";
-    EXPECT_EQ(readError(write({'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'})), FileVersionError::NotElf);
+    EXPECT_EQ(readError(write({'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'})),
+              FileVersionError::NotElf);
     EXPECT_EQ(readError(write({})), FileVersionError::NotElf);
 }
 
