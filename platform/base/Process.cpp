@@ -143,6 +143,21 @@ bool ValidArgv(const std::vector<std::string>& argv)
     return true;
 }
 
+// One of the ends on the handle's process: FALSE for a bad handle or a child that has ended.
+template <class End> BOOL EndProcess(HANDLE h, End end)
+{
+    auto process = detail::FindKernelObject<ProcessObject>(h);
+    if (!process) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!end(*process)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& workingFolder, DWORD* processId)
@@ -217,30 +232,12 @@ BOOL GetExitCodeProcess(HANDLE h, DWORD* exitCode)
 
 BOOL TerminateProcess(HANDLE h, UINT exitCode)
 {
-    auto process = detail::FindKernelObject<ProcessObject>(h);
-    if (!process) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (!process->terminate(exitCode)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return TRUE;
+    return EndProcess(h, [exitCode](ProcessObject& process) { return process.terminate(exitCode); });
 }
 
 BOOL AskProcessToEnd(HANDLE h)
 {
-    auto process = detail::FindKernelObject<ProcessObject>(h);
-    if (!process) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (!process->askToEnd()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return TRUE;
+    return EndProcess(h, [](ProcessObject& process) { return process.askToEnd(); });
 }
 
 } // namespace win

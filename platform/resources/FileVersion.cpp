@@ -110,7 +110,11 @@ std::optional<VersionInfo> ReadFileVersion(const std::string& path, FileVersionE
         return FailOnDisk(error, FileVersionError::CannotOpen);
 
     std::vector<BYTE> bytes;
-    if (!file.read(0, kOnDiskElfHeaderSize, bytes) || std::memcmp(bytes.data(), "\x7f" "ELF", 4) != 0 ||
+    if (!file.read(0, kOnDiskElfHeaderSize, bytes) ||
+        std::memcmp(bytes.data(),
+                    "\x7f"
+                    "ELF",
+                    4) != 0 ||
         bytes[4] != 2 || bytes[5] != 1)
         return FailOnDisk(error, FileVersionError::NotElf);
     ByteReader header(bytes);

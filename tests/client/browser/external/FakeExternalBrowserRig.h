@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         DdeLayerFixture::SetUp();
+        // The write end stays open for the fakes the code under test starts.
         m_fake = spawn({ZX_FAKE_EXTERNAL_BROWSER});
-        m_reports.CloseWriteEnd();
         const DWORD self = GetCurrentThreadId();
         m_reader = CreateThread(
             [this, self] {
@@ -68,7 +68,8 @@ protected:
     void TearDown() override
     {
         m_script.stop();
-        DdeLayerFixture::TearDown(); // ends the fake, which ends the reader's lines
+        DdeLayerFixture::TearDown(); // ends the fake
+        m_reports.CloseWriteEnd();   // the reader's lines end with the last writer
         WaitForSingleObject(m_reader, INFINITE);
         CloseHandle(m_reader);
     }
@@ -101,14 +102,15 @@ protected:
     // until it went out and came back, and returns the fake's line about it.
     std::string script(const std::string& command)
     {
-        EXPECT_TRUE(m_script.execute(command.c_str(), m_scriptId)) << command;
-        if (command.rfind("title ", 0) == 0)
-            return {};
-        const bool request = command.rfind("request ", 0) == 0;
-        const std::string topic = command.substr(
-            command.find(' ') + 1, command.find(' ', command.find(' ') + 1) - command.find(' ') - 1);
-        const std::string prefix = (request ? "answer " : "acked ") + topic + " ";
+        const size_t verbEnd = command.find(' ');
+        const std::string verb = command.substr(0, verbEnd);
+        const std::string topic = command.substr(verbEnd + 1, command.find(' ', verbEnd + 1) - verbEnd - 1);
+        const std::string prefix = (verb == "request" ? "answer " : "acked ") + topic + " ";
+        // Counted before the fake can answer: its line may come back before execute returns.
         const size_t before = reports(prefix).size();
+        EXPECT_TRUE(m_script.execute(command.c_str(), m_scriptId)) << command;
+        if (verb == "title")
+            return {};
         EXPECT_TRUE(PumpUntil([&] { return reports(prefix).size() > before; })) << command;
         auto lines = reports(prefix);
         return lines.size() > before ? lines[before].substr(prefix.size()) : "<none>";
