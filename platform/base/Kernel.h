@@ -64,6 +64,10 @@ struct ChildDescriptor
 HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
                                    const std::vector<ChildDescriptor>& descriptors, DWORD* processId = nullptr);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
+// The hard end (SIGKILL); the exit code reads as given. FALSE once the child has ended.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
+// The polite end (SIGTERM): the child may clean up; its exit code is what it makes of it
+// (128 + 15 when the signal ends it). FALSE once the child has ended.
+BOOL AskProcessToEnd(HANDLE process);
 
 } // namespace win

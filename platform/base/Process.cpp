@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,17 @@ namespace win {
 
 namespace {
 
+// Through syscall: this C library's pidfd header declares its functions without C linkage.
+int OpenPidfd(pid_t pid)
+{
+    return int(syscall(SYS_pidfd_open, pid, 0));
+}
+
+bool SendSignal(int pidfd, int signal)
+{
+    return syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0) == 0;
+}
+
 DWORD ErrorFromErrno(int e)
 {
     switch (e) {
@@ -30,10 +42,17 @@ DWORD ErrorFromErrno(int e)
     }
 }
 
+// Signals go through a pidfd taken before the reaper starts: it names this child even after
+// the reaper's waitpid freed its pid for reuse, so an end never reaches another program.
 class ProcessObject : public detail::KernelObject
 {
 public:
-    explicit ProcessObject(pid_t pid) : m_pid(pid) {}
+    ProcessObject(pid_t pid, int pidfd) : m_pid(pid), m_pidfd(pidfd) {}
+    ~ProcessObject() override
+    {
+        if (m_pidfd >= 0)
+            close(m_pidfd);
+    }
 
     bool signaledLocked() const override { return m_ended; }
 
@@ -67,15 +86,28 @@ public:
     bool terminate(UINT code)
     {
         std::lock_guard lock(mutex());
-        if (m_ended)
+        if (m_ended || !signalLocked(SIGKILL))
             return false;
         m_terminated = true;
         m_exitCode = code;
-        return kill(m_pid, SIGKILL) == 0;
+        return true;
+    }
+
+    bool askToEnd()
+    {
+        std::lock_guard lock(mutex());
+        return !m_ended && signalLocked(SIGTERM);
     }
 
 private:
+    // Fails (ESRCH) for a child that has ended, reaped or not.
+    bool signalLocked(int signal) const
+    {
+        return m_pidfd >= 0 && SendSignal(m_pidfd, signal);
+    }
+
     pid_t m_pid;
+    int m_pidfd;
     bool m_ended = false;
     bool m_terminated = false;
     DWORD m_exitCode = STILL_ACTIVE;
@@ -93,7 +125,9 @@ HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& a
         SetLastError(ErrorFromErrno(rc));
         return nullptr;
     }
-    auto process = std::make_shared<ProcessObject>(pid);
+    // Nobody has reaped the child yet, so the pid is still ours to open. Without a pidfd the
+    // child runs and is waited for, but can never be signalled.
+    auto process = std::make_shared<ProcessObject>(pid, OpenPidfd(pid));
     std::thread([process] { process->reap(); }).detach();
     if (processId)
         *processId = DWORD(pid);
@@ -107,6 +141,21 @@ bool ValidArgv(const std::vector<std::string>& argv)
         return false;
     }
     return true;
+}
+
+// One of the ends on the handle's process: FALSE for a bad handle or a child that has ended.
+template <class End> BOOL EndProcess(HANDLE h, End end)
+{
+    auto process = detail::FindKernelObject<ProcessObject>(h);
+    if (!process) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!end(*process)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 } // namespace
@@ -183,16 +232,12 @@ BOOL GetExitCodeProcess(HANDLE h, DWORD* exitCode)
 
 BOOL TerminateProcess(HANDLE h, UINT exitCode)
 {
-    auto process = detail::FindKernelObject<ProcessObject>(h);
-    if (!process) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (!process->terminate(exitCode)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return TRUE;
+    return EndProcess(h, [exitCode](ProcessObject& process) { return process.terminate(exitCode); });
+}
+
+BOOL AskProcessToEnd(HANDLE h)
+{
+    return EndProcess(h, [](ProcessObject& process) { return process.askToEnd(); });
 }
 
 } // namespace win

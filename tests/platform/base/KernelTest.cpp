@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,6 +211,57 @@ TEST_F(ProcessTest, TerminateEndsARunningChild)
     GetExitCodeProcess(p, &code);
     EXPECT_EQ(code, 5u);
     CloseHandle(p);
+}
+
+TEST_F(ProcessTest, PoliteEndLetsTheChildCleanUp)
+{
+    // The child says "ready" once its handler is in place, so the signal cannot come first.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    HANDLE p = SpawnProcessWithDescriptors({"sh", "-c", "trap 'exit 7' TERM; echo ready; while :; do :; done"},
+                                           {{devNull, 0}, {out[1], 1}, {devNull, 2}});
+    close(out[1]);
+    close(devNull);
+    ASSERT_NE(p, nullptr);
+    char ready[6] = {};
+    EXPECT_EQ(read(out[0], ready, 5), 5);
+    close(out[0]);
+    EXPECT_TRUE(AskProcessToEnd(p));
+    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(p, &code);
+    EXPECT_EQ(code, 7u) << "the child's own handler chose the exit code";
+    CloseHandle(p);
+}
+
+TEST_F(ProcessTest, PoliteEndOfAChildWithoutHandlerReadsAsTheSignal)
+{
+    HANDLE p = SpawnProcess({"sleep", "30"});
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(AskProcessToEnd(p));
+    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(p, &code);
+    EXPECT_EQ(code, 128u + SIGTERM);
+    CloseHandle(p);
+}
+
+TEST_F(ProcessTest, AnEndedChildIsNeverSignalledAgain)
+{
+    // Once reaped, the pid may belong to another program; both ends must refuse, and the exit
+    // code stays the child's own.
+    HANDLE p = SpawnProcess({"true"});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
+    EXPECT_FALSE(AskProcessToEnd(p));
+    EXPECT_FALSE(TerminateProcess(p, 5));
+    DWORD code = 99;
+    GetExitCodeProcess(p, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(p);
+    EXPECT_FALSE(AskProcessToEnd(p)) << "a closed handle names nothing";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 } // namespace
