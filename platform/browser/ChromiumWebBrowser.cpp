@@ -39,11 +39,11 @@ std::string WithoutFragment(const std::string& url)
 }
 
 // Reports the address of the link under the mouse ("" when none) through a binding, in every
-// frame, each time it changes.
+// frame, each time it changes; a page starts with no status text, so no "" comes before a link.
 constexpr const char* kLinkStatusBinding = "zxLinkStatus";
 constexpr const char* kLinkStatusScript = R"(
 (() => {
-    let shown = null;
+    let shown = '';
     const report = (address) => {
         if (address !== shown) {
             shown = address;
