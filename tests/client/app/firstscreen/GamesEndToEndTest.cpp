@@ -70,6 +70,30 @@ protected:
         win::trace::SetNone();
     }
 
+    // The program signed on with the game service, the echo game registered in its home, and a
+    // table of three opened through the Game List and Game Details dialogs, whose captions are
+    // kept in dialogs.
+    void OpenEchoTable()
+    {
+        options.folder = folder.path();
+        options.memberCount = 0;
+        options.gameService = true;
+        scenario = std::make_unique<FirstScreenScenario>(options);
+        ASSERT_EQ(scenario->Start(), "");
+        ASSERT_EQ(scenario->WaitForRoom(), "");
+        // The run home is the process's home now: the game goes under its games key.
+        ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
+        win::SetDialogScript([this](const win::DialogShown& shown) {
+            dialogs.push_back(shown.caption);
+            if (shown.caption == "Game Details")
+                shown.setText(764, "3");
+            shown.click(win::IDOK);
+        });
+        scenario->Program().App().StartGame();
+        ZxMember* me = scenario->Program().App().GetMyself();
+        ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+    }
+
     bool EchoSaid(const std::string& line)
     {
         return scenario->Until([&] {
@@ -97,6 +121,8 @@ protected:
     }
 
     win::test::TempFolder folder{"zxgamesrun"};
+    FirstScreenOptions options;
+    std::vector<std::string> dialogs;
     std::unique_ptr<FirstScreenScenario> scenario;
     MemberProcess gamer;
     std::mutex m_mutex;
@@ -105,27 +131,9 @@ protected:
 
 TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
 {
-    FirstScreenOptions options;
-    options.folder = folder.path();
-    options.memberCount = 0;
-    options.gameService = true;
-    scenario = std::make_unique<FirstScreenScenario>(options);
-    ASSERT_EQ(scenario->Start(), "");
-    ASSERT_EQ(scenario->WaitForRoom(), "");
-    // The run home is the process's home now: the game goes under its games key.
-    ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
-
-    std::vector<std::string> dialogs;
-    win::SetDialogScript([&](const win::DialogShown& shown) {
-        dialogs.push_back(shown.caption);
-        if (shown.caption == "Game Details")
-            shown.setText(764, "3");
-        shown.click(win::IDOK);
-    });
+    ASSERT_NO_FATAL_FAILURE(OpenEchoTable());
     CRarozedApp& app = scenario->Program().App();
-    app.StartGame();
     ZxMember* me = app.GetMyself();
-    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
     const uint32_t table = me->parent()->id();
     const uint32_t leader = me->id();
@@ -186,23 +194,10 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
 // list, and it goes.
 TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsSelected)
 {
-    FirstScreenOptions options;
-    options.folder = folder.path();
-    options.memberCount = 0;
-    options.gameService = true;
-    scenario = std::make_unique<FirstScreenScenario>(options);
-    ASSERT_EQ(scenario->Start(), "");
-    ASSERT_EQ(scenario->WaitForRoom(), "");
-    ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
-    win::SetDialogScript([&](const win::DialogShown& shown) {
-        if (shown.caption == "Game Details")
-            shown.setText(764, "3");
-        shown.click(win::IDOK);
-    });
+    ASSERT_NO_FATAL_FAILURE(OpenEchoTable());
     CRarozedApp& app = scenario->Program().App();
-    app.StartGame();
     ZxMember* me = app.GetMyself();
-    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup() && !app.GameWindows().empty(); }));
+    ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
     const std::string L = std::to_string(me->id());
     const win::HWND board = app.GameWindows().front();
     ProgramChatWindow& chat = scenario->Program().Program().ChatWindow();

@@ -5,13 +5,13 @@
 #include "client/browser/spy/CSpyWnd.h"
 
 #include "client/browser/frames/CBrowserWnd.h"
-#include "client/browser/frames/IBrowserFrameSite.h"
 #include "client/browser/spy/CLocationBar.h"
 #include "client/browser/spy/ISpyWndSite.h"
 #include "client/browser/view/CBrowser.h"
 #include "client/browser/view/CBrowserEvents.h"
 #include "platform/framework/CRect.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/browser/frames/FixedFrameSite.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -48,14 +48,6 @@ public:
 };
 
 IMPLEMENT_DYNCREATE(SpyRecordingView, CBrowser)
-
-struct FrameSite : IBrowserFrameSite
-{
-    win::HWND PageFrameWindow() override { return pageFrame; }
-    win::HWND ChatWindow() override { return nullptr; }
-    std::string BlankPagePath() override { return "/home/zx/blank.htm"; }
-    win::HWND pageFrame = nullptr;
-};
 
 struct Site : ISpyWndSite
 {
@@ -119,7 +111,7 @@ struct Site : ISpyWndSite
     win::HWND picture = nullptr;
     CSpyWnd* spy = nullptr;
     CBrowserEvents* events = nullptr;
-    FrameSite frameSite;
+    browsertest::FixedFrameSite frameSite;
     Calls calls;
 };
 
