@@ -155,7 +155,10 @@ protected:
 
     // The server with the buddy-list service (and the list store unless told otherwise), and the
     // frame made on it.
-    void StartFrame(bool listStore = true, zxtest::ServerConfig config = {})
+    // A connection kind in the settings (configure) is the frame's own; without one the frame
+    // goes straight to the server's port.
+    void StartFrame(bool listStore = true, zxtest::ServerConfig config = {},
+                    std::function<void(CSettings&)> configure = {})
     {
         config.services.push_back({kBuddyService, 327, 0, {}});
         if (listStore)
@@ -167,10 +170,12 @@ protected:
         auto owned = std::make_unique<LoggedSettings>(log);
         settings = owned.get();
         settings->SetCommunity("127.0.0.1");
+        if (configure)
+            configure(*settings);
         frame = new CMainFrame(std::move(owned), FrameParts{*this, *this, *this, *this, *this});
         ASSERT_TRUE(frame->CreateFrame());
-        // The frame applied the settings' connection kind; the test server listens elsewhere.
-        frame->GetServiceLink().UsePort(server->port());
+        if (!configure)
+            frame->GetServiceLink().UsePort(server->port());
     }
     std::vector<std::string> Take()
     {
