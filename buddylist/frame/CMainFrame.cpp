@@ -3,6 +3,7 @@
 #include "buddylist/core/CSettings.h"
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
+#include "buddylist/frame/FrameText.h"
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "buddylist/presence/CListStoreClient.h"
@@ -10,6 +11,7 @@
 #include "buddylist/service/CServiceLink.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/ipc/Ipc.h"
 
 namespace {
 
@@ -17,15 +19,6 @@ CMainFrame* g_frame = nullptr;
 
 constexpr uint16_t kStartPageParam = 1023;
 constexpr uint16_t kStartPageFallbackParam = 1021;
-
-std::string Trimmed(const std::string& text)
-{
-    const char* space = " \t\r\n\f\v";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 } // namespace
 
@@ -81,7 +74,7 @@ int CMainFrame::SignOn(const std::string& member, const std::string& password, i
     if (m_manager.IsServiceUp())
         m_link->Disconnect(m_link->CurrentServer());
     if (!community.empty())
-        m_settings->SetCommunity(Trimmed(community));
+        m_settings->SetCommunity(kesto::Trimmed(community));
     const uint32_t code =
         m_link->SignOn(m_settings->GetCommunity(), name, password, m_settings->GetProtocolHandler());
     m_manager.SetSignedOn(true);
@@ -111,11 +104,6 @@ bool CMainFrame::Reconnect(int restoreAway)
 {
     return SignOn(m_settings->GetLastName(), m_settings->GetPassword(), m_settings->GetShowSignOn(),
                   restoreAway, std::string()) == 0;
-}
-
-void CMainFrame::StartSignIn(bool showDialog)
-{
-    m_controller.Start(showDialog);
 }
 
 void CMainFrame::ReportSignOnError(uint16_t code)
@@ -309,6 +297,11 @@ void CMainFrame::OnTimer(win::UINT_PTR id)
 {
     if (m_controller.OnTimer(id))
         return;
+    if (id == kHandoverTimer) {
+        EndHandoverWait();
+        m_controller.Start(m_startDialog);
+        return;
+    }
     if (id == kIdleTimer) {
         ++m_idleCount;
         const int minutes = m_settings->m_idleMinutes;
@@ -346,6 +339,8 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(kSignOnAgain, &CMainFrame::OnSignOnAgain),
                                          win::MapMessage(kSignOnFailed, &CMainFrame::OnSignOnFailed),
                                          win::MapMessage(kShowListMessage, &CMainFrame::OnShowListMessage),
+                                         win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
+                                         win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                      });
     return &map;
 }

@@ -12,6 +12,7 @@
 #include "buddylist/frame/CFrameBuddyManager.h"
 #include "buddylist/signon/CSignOnController.h"
 #include "buddylist/signon/ISignOnFrame.h"
+#include "buddylist/start/StartLine.h"
 #include "platform/framework/CFrameWnd.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class IFrameDisplays;
 class IFramePanel;
 class IFramePeers;
 class ISignOnDialogs;
+struct Handover;
 
 struct FrameParts
 {
@@ -42,12 +44,16 @@ class CMainFrame : public win::CFrameWnd, public ISignOnFrame
 {
 public:
     // Private messages of the frame.
+    static constexpr win::UINT kEnterPlace = 0x500;
     static constexpr win::UINT kIdleCheck = 0x501;
     static constexpr win::UINT kSignOnAgain = 0x1d89;
     static constexpr win::UINT kSignOnFailed = 0x1d8a;
     static constexpr win::UINT kShowListMessage = 0x1d8b;
     static constexpr win::UINT_PTR kIdleTimer = 1286;
     static constexpr win::UINT kIdleTickMs = 60000;
+    // How long a start line without a password waits for the chat client's hand-over.
+    static constexpr win::UINT_PTR kHandoverTimer = 0x1d8c;
+    static constexpr win::UINT kHandoverWaitMs = 10000;
     // Tray icon 160 with its tip.
     static constexpr uint32_t kTrayIcon = 160;
 
@@ -82,8 +88,18 @@ public:
     int SignOn(const std::string& member, const std::string& password, int showSignOn, int restoreAway,
                const std::string& community) override;
     bool Reconnect(int restoreAway) override;
-    // The sign-on controller's start (the command line comes with the program).
+    // Signed off: the start line's sign-on, or its wait for the hand-over; else (and after a
+    // wait that saw none) the sign-on controller's start.
     void StartSignIn(bool showDialog);
+    void SetStartLine(StartLine line) { m_startLine = std::move(line); }
+    bool AwaitingHandover() const { return m_handoverTimer != 0; }
+    // Hand-over code 1 from the chat client: nothing for the same names; otherwise, after dialog
+    // 154 when "showSwitchDlg" is on, the current community is left and the new names signed on.
+    void AskSignOnSwitch(const std::string& community, const std::string& member, const std::string& password);
+    // The question of dialog 154.
+    std::string SwitchQuestion(const std::string& community, const std::string& member);
+    // Message 0x500 with its own copy of the place's address.
+    void PostEnterPlace(const std::string& address);
     // Posted: the controller explains the code after the current notification has returned.
     void ReportSignOnError(uint16_t code);
     void SetSignInAllowed(bool allowed) override;
@@ -117,6 +133,8 @@ public:
     void Shutdown();
 
     void OnTimer(win::UINT_PTR id) override;
+    // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends.
+    void OnClose() override;
     void OnUpdateFrameTitle(win::BOOL) override {}
     const win::MessageMap* GetMessageMap() const override;
 
@@ -126,6 +144,10 @@ private:
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);
     void OnShowListMessage(win::WPARAM wParam, win::LPARAM lParam);
+    win::LRESULT OnCopyData(win::WPARAM wParam, win::LPARAM lParam);
+    void OnEnterPlace(win::WPARAM wParam, win::LPARAM lParam);
+    void TakeHandover(const Handover& handover);
+    void EndHandoverWait();
     void SetTitle(const std::string& title);
 
     std::unique_ptr<CSettings> m_settings;
@@ -143,6 +165,9 @@ private:
     int m_idleCount = 0;
     bool m_idleQuestionOpen = false;
     std::deque<std::string> m_listMessages;
+    StartLine m_startLine;
+    win::UINT_PTR m_handoverTimer = 0;
+    bool m_startDialog = false;
 };
 
 // The one frame while it exists, else null.

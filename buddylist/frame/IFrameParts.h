@@ -17,6 +17,8 @@ public:
     virtual void ShowOnlineOnly(bool onlineOnly) = 0;
     // The service went up or down.
     virtual void RefreshState() = 0;
+    // A member the chat client hands over to be added.
+    virtual void AddPersonOrGroup(const std::string& name) = 0;
 };
 
 // What shows the connection state: the status strip, the tray icon, the status bar and the
@@ -67,6 +69,10 @@ public:
         Cancel
     };
     virtual ImportChoice AskImportList() = 0;
+    // Dialog 154 with the question; true with "&Yes". The dialog stores its check box itself.
+    virtual bool AskSignOnSwitch(const std::string& question) = 0;
+    // Dialog 153; true with OK. The dialog stores its check box itself.
+    virtual bool ConfirmExit() = 0;
     // The file dialog of list files ("*.dat"); open: for opening, else for saving.
     virtual bool AskListFileName(bool open, std::string& path) = 0;
 };

@@ -33,15 +33,6 @@ protected:
         });
         return seen.empty() ? std::string() : seen.back();
     }
-    // Lines of the log that begin with prefix.
-    std::vector<std::string> Lines(const std::string& prefix) const
-    {
-        std::vector<std::string> out;
-        for (const std::string& line : log)
-            if (line.rfind(prefix, 0) == 0)
-                out.push_back(line);
-        return out;
-    }
 };
 
 TEST_F(FrameStateTest, AnAutomaticReconnectKeepsAwayAndAManualOneTakesTheSavedMode)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,17 @@ public:
                         std::to_string(right) + " " + std::to_string(bottom));
         CSettings::SetWindowRect(left, top, right, bottom);
     }
+    // The flags kept by key alone; all of them on unless set.
+    int32_t GetInt(const char*, const char* key, int32_t def) override
+    {
+        auto found = m_ints.find(key);
+        return found == m_ints.end() ? def : found->second;
+    }
+    void WriteInt(const char*, const char* key, int32_t value) override { m_ints[key] = value; }
 
 private:
     std::vector<std::string>& m_log;
+    std::map<std::string, int32_t> m_ints;
 };
 
 class RecordingParts : public IFramePanel, public IFrameDisplays, public IFramePeers, public IFrameDialogs,
@@ -60,6 +69,7 @@ public:
     void SetServerText(const std::string& text) override { log.push_back("server text " + text); }
     void ShowOnlineOnly(bool onlineOnly) override { log.push_back(std::string("online only ") + (onlineOnly ? "1" : "0")); }
     void RefreshState() override { log.push_back("panel state"); }
+    void AddPersonOrGroup(const std::string& name) override { log.push_back("add " + name); }
     // ---- displays
     void SetStripState(int state) override { log.push_back("strip " + std::to_string(state)); }
     void SetTrayIcon(uint32_t icon, const std::string& tip) override
@@ -95,6 +105,16 @@ public:
         log.push_back("dialog 432 closed");
         stayOnlineClosed = true;
     }
+    bool AskSignOnSwitch(const std::string& question) override
+    {
+        log.push_back("dialog 154 " + question);
+        return switchAnswer;
+    }
+    bool ConfirmExit() override
+    {
+        log.push_back("dialog 153");
+        return exitAnswer;
+    }
     ImportChoice AskImportList() override
     {
         log.push_back("dialog 202");
@@ -120,6 +140,8 @@ public:
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
     bool stayOnlineClosed = false;
+    bool switchAnswer = true;
+    bool exitAnswer = true;
     ImportChoice importChoice = ImportChoice::Cancel;
     std::string chosenFile;
 };
@@ -190,6 +212,15 @@ protected:
         for (const std::string& line : log)
             if (line.rfind("box ", 0) == 0)
                 out.push_back(line.substr(4));
+        return out;
+    }
+    // Lines of the log that begin with prefix.
+    std::vector<std::string> Lines(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.rfind(prefix, 0) == 0)
+                out.push_back(line);
         return out;
     }
     std::string Title() const
