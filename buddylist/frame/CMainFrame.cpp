@@ -10,6 +10,7 @@
 #include "buddylist/presence/ConnectionKind.h"
 #include "buddylist/service/CServiceLink.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/ipc/Ipc.h"
 
@@ -56,6 +57,26 @@ bool CMainFrame::CreateFrame()
     m_protocol->SetListStore(m_listStore.get());
     ApplyConnectionKind(*m_settings, *m_link);
     return true;
+}
+
+win::BOOL CMainFrame::PreCreateWindow(win::CREATESTRUCT& cs)
+{
+    cs.style &= ~win::WS_MAXIMIZEBOX;
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    win::WNDCLASS mine;
+    if (!win::GetClassInfo(nullptr, kWindowClass, &mine)) {
+        win::WNDCLASS base;
+        if (!win::GetClassInfo(nullptr, cs.lpszClass, &base))
+            return FALSE;
+        mine = base;
+        mine.lpszClassName = kWindowClass;
+        mine.hIcon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kFrameIcon));
+        if (!win::RegisterClass(&mine))
+            return FALSE;
+    }
+    cs.lpszClass = kWindowClass;
+    return TRUE;
 }
 
 // ---- the sign-on ----
@@ -341,6 +362,7 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(kShowListMessage, &CMainFrame::OnShowListMessage),
                                          win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
+                                         win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
                                      });
     return &map;
 }

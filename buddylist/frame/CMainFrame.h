@@ -49,6 +49,8 @@ public:
     static constexpr win::UINT kSignOnAgain = 0x1d89;
     static constexpr win::UINT kSignOnFailed = 0x1d8a;
     static constexpr win::UINT kShowListMessage = 0x1d8b;
+    // Another start of the program asks this one to come back (restored from hidden or minimised).
+    static constexpr win::UINT kRestoreFrame = 0x1d8d;
     static constexpr win::UINT_PTR kIdleTimer = 1286;
     static constexpr win::UINT kIdleTickMs = 60000;
     // How long a start line without a password waits for the chat client's hand-over.
@@ -56,6 +58,9 @@ public:
     static constexpr win::UINT kHandoverWaitMs = 10000;
     // Tray icon 160 with its tip.
     static constexpr uint32_t kTrayIcon = 160;
+    // The frame's window class, by which a second start and the chat client find it.
+    static constexpr const char* kWindowClass = "VOzedaList";
+    static constexpr uint32_t kFrameIcon = 128;
 
     enum Mode
     {
@@ -136,6 +141,8 @@ public:
     // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends.
     void OnClose() override;
     void OnUpdateFrameTitle(win::BOOL) override {}
+    // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
+    win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     const win::MessageMap* GetMessageMap() const override;
 
 private:
@@ -146,6 +153,7 @@ private:
     void OnShowListMessage(win::WPARAM wParam, win::LPARAM lParam);
     win::LRESULT OnCopyData(win::WPARAM wParam, win::LPARAM lParam);
     void OnEnterPlace(win::WPARAM wParam, win::LPARAM lParam);
+    void OnRestoreFrame(win::WPARAM wParam, win::LPARAM lParam);
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);

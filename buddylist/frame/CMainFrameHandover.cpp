@@ -125,6 +125,11 @@ void CMainFrame::OnEnterPlace(win::WPARAM, win::LPARAM lParam)
     m_link->EnterPlace(*address, 0, &containerType, 100, 100);
 }
 
+void CMainFrame::OnRestoreFrame(win::WPARAM, win::LPARAM)
+{
+    ShowWindow(win::SW_RESTORE);
+}
+
 void CMainFrame::OnClose()
 {
     if (m_settings->GetShowExitDlg() && !m_parts.dialogs.ConfirmExit())
