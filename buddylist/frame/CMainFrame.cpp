@@ -180,6 +180,11 @@ void CMainFrame::SendMessageTo(uint32_t number, const std::string& displayName, 
     m_manager.OpenMessage(number, displayName, memberName);
 }
 
+void CMainFrame::OpenRegistrationPage()
+{
+    m_parts.peers.OpenRegistrationPage();
+}
+
 void CMainFrame::PostListMessage(const std::string& text)
 {
     m_listMessages.push_back(text);

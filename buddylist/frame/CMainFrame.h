@@ -116,6 +116,7 @@ public:
     void SendBuddyListState() override;
     void RequestStoredList() override;
     void SendMessageTo(uint32_t number, const std::string& displayName, const std::string& memberName);
+    void OpenRegistrationPage();
     // Shown after the current message, from the frame's queue.
     void PostListMessage(const std::string& text);
 

@@ -49,6 +49,8 @@ public:
     virtual void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) = 0;
     // At exit: the message and conference windows close.
     virtual void CloseWindows() = 0;
+    // The browser launcher: the member-registration page in the default browser.
+    virtual void OpenRegistrationPage() = 0;
 };
 
 // The frame's own modal dialogs.

@@ -1,6 +1,7 @@
 #include "buddylist/program/KestoProgram.h"
 
 #include "buddylist/core/CIniSettings.h"
+#include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -32,8 +33,8 @@ void BlankInCommandLine(const char* commandLine)
 
 } // namespace
 
-CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, int argc, char** argv)
-    : win::CWinApp("kesto"), m_parts(parts), m_argc(argc), m_argv(argv)
+CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, KestoSignOnDialogs& signOnDialogs, int argc, char** argv)
+    : win::CWinApp("kesto"), m_parts(parts), m_signOnDialogs(signOnDialogs), m_argc(argc), m_argv(argv)
 {
 }
 
@@ -56,7 +57,7 @@ win::BOOL CBuddyListApp::InitInstance()
     auto settings = std::make_unique<CIniSettings>(ProgramFolder());
     settings->Load();
     m_frame = new CMainFrame(std::move(settings),
-                             FrameParts{m_parts, m_parts, m_parts, m_parts, m_parts});
+                             FrameParts{m_parts, m_parts, m_parts, m_parts, m_signOnDialogs});
     if (!m_frame->CreateFrame()) {
         if (!m_frame->m_hWnd)
             delete m_frame;
@@ -94,7 +95,8 @@ int CBuddyListApp::ExitInstance()
 }
 
 KestoProgram::KestoProgram(int argc, char** argv)
-    : m_parts(std::make_unique<ProgramStandIns>()), m_app(std::make_unique<CBuddyListApp>(*m_parts, argc, argv))
+    : m_parts(std::make_unique<ProgramStandIns>()), m_signOnDialogs(std::make_unique<KestoSignOnDialogs>()),
+      m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_signOnDialogs, argc, argv))
 {
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CMainFrame;
+class KestoSignOnDialogs;
 class ProgramStandIns;
 
 // One copy runs: a second start restores the first one's window and ends. The frame is made,
@@ -16,7 +17,7 @@ class ProgramStandIns;
 class CBuddyListApp : public win::CWinApp
 {
 public:
-    CBuddyListApp(ProgramStandIns& parts, int argc, char** argv);
+    CBuddyListApp(ProgramStandIns& parts, KestoSignOnDialogs& signOnDialogs, int argc, char** argv);
 
     win::BOOL InitInstance() override;
     int ExitInstance() override;
@@ -26,6 +27,7 @@ private:
     void BlankPassword();
 
     ProgramStandIns& m_parts;
+    KestoSignOnDialogs& m_signOnDialogs;
     int m_argc;
     char** m_argv;
     CMainFrame* m_frame = nullptr;
@@ -44,5 +46,6 @@ public:
 
 private:
     std::unique_ptr<ProgramStandIns> m_parts;
+    std::unique_ptr<KestoSignOnDialogs> m_signOnDialogs;
     std::unique_ptr<CBuddyListApp> m_app;
 };

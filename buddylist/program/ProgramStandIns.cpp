@@ -83,6 +83,11 @@ void ProgramStandIns::CloseWindows()
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
 }
 
+void ProgramStandIns::OpenRegistrationPage()
+{
+    NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
+}
+
 bool ProgramStandIns::AskAwayMessage(std::string&, int32_t&)
 {
     NotBuiltYet(Neighbour::FrameDialogs, "AwayMessage");
@@ -118,16 +123,5 @@ IFrameDialogs::ImportChoice ProgramStandIns::AskImportList()
 bool ProgramStandIns::AskListFileName(bool, std::string&)
 {
     NotBuiltYet(Neighbour::FrameDialogs, "ListFileName");
-    return false;
-}
-
-void ProgramStandIns::ShowSignIn(const SignInFields&)
-{
-    NotBuiltYet(Neighbour::FrameDialogs, "SignIn");
-}
-
-bool ProgramStandIns::ShowServerInaccessible(int)
-{
-    NotBuiltYet(Neighbour::FrameDialogs, "ServerInaccessible");
     return false;
 }

@@ -1,16 +1,14 @@
 #pragma once
 // The program's stand-ins for the frame's parts not built yet: each call traces what is missing
 // (NotBuiltYet); the panel also traces every presence change it is told, so a run shows who came
-// online. The dialogs answer as a member who closes them would: no sign-in, no switch, no stay.
+// online. The dialogs not built yet answer as a member who closes them would: no switch, no stay.
 
 #include "buddylist/frame/IFrameParts.h"
-#include "buddylist/signon/ISignOnDialogs.h"
 
 class ProgramStandIns : public IFramePanel,
                         public IFrameDisplays,
                         public IFramePeers,
-                        public IFrameDialogs,
-                        public ISignOnDialogs
+                        public IFrameDialogs
 {
 public:
     // ---- the panel
@@ -31,6 +29,7 @@ public:
     void ConferencesUp() override;
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
+    void OpenRegistrationPage() override;
     // ---- the dialogs
     bool AskAwayMessage(std::string& message, int32_t& showAgain) override;
     bool AskStayOnline() override;
@@ -39,6 +38,4 @@ public:
     bool ConfirmExit() override;
     ImportChoice AskImportList() override;
     bool AskListFileName(bool open, std::string& path) override;
-    void ShowSignIn(const SignInFields& fields) override;
-    bool ShowServerInaccessible(int form) override;
 };

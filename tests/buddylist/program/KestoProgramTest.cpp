@@ -6,6 +6,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/KestoProgram.h"
 #include "platform/base/Kernel.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/ipc/Ipc.h"
 #include "testing/server/TestServer.h"
 #include "testing/server/place/PlaceServer.h"
@@ -94,6 +95,12 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
     char* argv[] = {name, nullptr};
     KestoProgram first(1, argv);
     first.App().SetCommandLine(1, argv);
+    // Nothing is saved: the first copy opens Sign In, which the member cancels.
+    std::vector<std::string> dialogs;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        dialogs.push_back(d.caption);
+        d.end(win::IDCANCEL);
+    });
     ASSERT_TRUE(first.App().InitInstance());
     CMainFrame* frame = first.App().Frame();
     ASSERT_TRUE(frame);
@@ -114,9 +121,11 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
         EXPECT_EQ(win::FindProgramWindowOfProcess(pid), nullptr);
     }
     first.App().ExitInstance();
+    win::SetDialogScript(nullptr);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Sign In"});
 }
 
-TEST_F(KestoProgramTest, TheChatClientsHandoverSignsOnTheStartLinesMemberWithoutAQuestion)
+TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddAPerson)
 {
     zxtest::ServerConfig config;
     config.services.push_back({0x5001, 327, 0, {}});
@@ -132,7 +141,7 @@ TEST_F(KestoProgramTest, TheChatClientsHandoverSignsOnTheStartLinesMemberWithout
     int input[2];
     ASSERT_EQ(::pipe(input), 0);
     win::HANDLE client = keepProgram(win::SpawnProcessWithDescriptors(
-        {ZX_FAKE_BUDDYLIST, "--client"}, {{input[0], 0}, {STDERR_FILENO, 2}}));
+        {ZX_FAKE_BUDDYLIST, "--client", "", "Ann"}, {{input[0], 0}, {STDERR_FILENO, 2}}));
     ::close(input[0]);
     const std::string text = "127.0.0.1\njoe@buddy\npw\n";
     ASSERT_EQ(::write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -150,10 +159,12 @@ TEST_F(KestoProgramTest, TheChatClientsHandoverSignsOnTheStartLinesMemberWithout
     win::DWORD code = 99;
     ASSERT_TRUE(Ended(client));
     win::GetExitCodeProcess(client, &code);
-    EXPECT_EQ(code, 0u) << "code 1 was taken";
+    EXPECT_EQ(code, 0u) << "codes 1 and 2 were taken";
     const std::string trace = ReadFile(home.path() + "/kesto.trace");
     EXPECT_EQ(trace.find("SignOnSwitch"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("SignIn)"), std::string::npos) << "the controller did not start: " << trace;
+    // The empty name changed nothing; Ann reached the panel.
+    EXPECT_EQ(trace.find("kesto: add \n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("kesto: add Ann"), std::string::npos) << trace;
     EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("pw"), std::string::npos);
 }
 
