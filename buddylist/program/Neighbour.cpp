@@ -21,7 +21,6 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::BuddyPanel, "BuddyPanel"},
     {Neighbour::Messenger, "Messenger"},
     {Neighbour::ConferenceClient, "ConferenceClient"},
-    {Neighbour::FrameDialogs, "FrameDialogs"},
 };
 
 } // namespace

@@ -19,7 +19,6 @@ enum class Neighbour
     BuddyPanel,       // the list panel with its tabs
     Messenger,        // instant messages
     ConferenceClient, // conferences
-    FrameDialogs,     // away message, idle, exit and switch questions, Import List, list files
 };
 
 // The enumerator's name as the trace writes it ("TrayIcon").

@@ -88,40 +88,14 @@ void ProgramStandIns::OpenRegistrationPage()
     NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
-bool ProgramStandIns::AskAwayMessage(std::string&, int32_t&)
-{
-    NotBuiltYet(Neighbour::FrameDialogs, "AwayMessage");
-    return false;
-}
-
-bool ProgramStandIns::AskStayOnline()
-{
-    NotBuiltYet(Neighbour::FrameDialogs, "StayOnline");
-    return false;
-}
-
-void ProgramStandIns::CloseStayOnline() {}
-
-bool ProgramStandIns::AskSignOnSwitch(const std::string&)
-{
-    NotBuiltYet(Neighbour::FrameDialogs, "SignOnSwitch");
-    return false;
-}
-
-bool ProgramStandIns::ConfirmExit()
-{
-    NotBuiltYet(Neighbour::FrameDialogs, "ConfirmExit");
-    return true;
-}
-
 IFrameDialogs::ImportChoice ProgramStandIns::AskImportList()
 {
-    NotBuiltYet(Neighbour::FrameDialogs, "ImportList");
+    NotBuiltYet(Neighbour::BuddyPanel, "ImportList");
     return ImportChoice::Cancel;
 }
 
 bool ProgramStandIns::AskListFileName(bool, std::string&)
 {
-    NotBuiltYet(Neighbour::FrameDialogs, "ListFileName");
+    NotBuiltYet(Neighbour::BuddyPanel, "ListFileName");
     return false;
 }

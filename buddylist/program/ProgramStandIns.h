@@ -1,14 +1,15 @@
 #pragma once
 // The program's stand-ins for the frame's parts not built yet: each call traces what is missing
 // (NotBuiltYet); the panel also traces every presence change it is told, so a run shows who came
-// online. The dialogs not built yet answer as a member who closes them would: no switch, no stay.
+// online. The list-file dialogs not built yet answer Cancel.
 
+#include "buddylist/dialogs/KestoFrameDialogs.h"
 #include "buddylist/frame/IFrameParts.h"
 
 class ProgramStandIns : public IFramePanel,
                         public IFrameDisplays,
                         public IFramePeers,
-                        public IFrameDialogs
+                        public KestoFrameDialogs
 {
 public:
     // ---- the panel
@@ -30,12 +31,7 @@ public:
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
     void OpenRegistrationPage() override;
-    // ---- the dialogs
-    bool AskAwayMessage(std::string& message, int32_t& showAgain) override;
-    bool AskStayOnline() override;
-    void CloseStayOnline() override;
-    bool AskSignOnSwitch(const std::string& question) override;
-    bool ConfirmExit() override;
+    // ---- the list-file dialogs, which come with the list editing
     ImportChoice AskImportList() override;
     bool AskListFileName(bool open, std::string& path) override;
 };

@@ -154,14 +154,18 @@ TEST_F(SignOnDialogsTest, ServerInaccessibleReconnectsOrRegistersByItsForm)
             buttons = Text(d, win::IDOK) + " " + Text(d, win::IDCANCEL);
             d.click(c.button);
         });
+        const size_t signOnsBefore = places->model()->signOns().size();
         CServerInaccessibleDlg dialog(*frame, c.form);
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(buttons, c.buttons);
-        EXPECT_EQ(frame->IsServiceUp(), c.form == 1 && c.button == win::IDOK) << "Reconnect signs on again";
+        const bool reconnected = c.form == 1 && c.button == win::IDOK;
+        EXPECT_EQ(places->model()->signOns().size() - signOnsBefore, reconnected ? 1u : 0u)
+            << "Reconnect signs on again";
         EXPECT_EQ(Logged("registration page"), c.form == 0 && c.button == win::IDOK);
         EXPECT_EQ(frame->IsSignInAllowed(), c.form == 1 && c.button == win::IDCANCEL);
-        if (frame->IsServiceUp()) {
+        if (reconnected) {
+            ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
             places->model()->withdrawService(kBuddyService);
             ASSERT_TRUE(Until([&] { return !frame->IsServiceUp(); }));
             places->model()->announceService({kBuddyService, 327, 0, {}});
