@@ -50,6 +50,12 @@ bool CMainFrame::CreateFrame()
 {
     if (!Create(nullptr, ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::WS_OVERLAPPEDWINDOW))
         return false;
+    if (!m_statusBar.CreateOn(*this, "Disconnected"))
+        return false;
+    if (!m_settings->GetStatusBar()) {
+        m_statusBar.ShowWindow(win::SW_HIDE);
+        RecalcLayout();
+    }
     if (!m_link->Init(0))
         return false;
     m_protocol->Attach(&m_manager, m_link.get());
@@ -244,6 +250,8 @@ void CMainFrame::RefreshStatusText()
 
 void CMainFrame::SetStatusText(const std::string& text)
 {
+    m_statusBar.SetFrameText(text);
+    // The displays hear it too: the program's trace shows it.
     m_parts.displays.SetStatusBarText(text);
 }
 

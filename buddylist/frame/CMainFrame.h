@@ -10,6 +10,7 @@
 // notification.
 
 #include "buddylist/frame/CFrameBuddyManager.h"
+#include "buddylist/frame/CFrameStatusBar.h"
 #include "buddylist/signon/CSignOnController.h"
 #include "buddylist/signon/ISignOnFrame.h"
 #include "buddylist/start/StartLine.h"
@@ -83,6 +84,7 @@ public:
     CSignOnController& GetSignOnController() { return m_controller; }
     CListStoreClient& GetListStore() { return *m_listStore; }
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
+    CFrameStatusBar& GetStatusBar() { return m_statusBar; }
     bool IsBusy() const { return m_busy; }
     bool IsSignInAllowed() const { return m_signInAllowed; }
     int GetRequestedMode() const { return m_requestedMode; }
@@ -161,6 +163,7 @@ private:
 
     std::unique_ptr<CSettings> m_settings;
     FrameParts m_parts;
+    CFrameStatusBar m_statusBar;
     bool m_busy = false;
     bool m_signInAllowed = true;
     CFrameBuddyManager m_manager;

@@ -55,7 +55,8 @@ TEST_F(FrameStateTest, AnAutomaticReconnectKeepsAwayAndAManualOneTakesTheSavedMo
         settings->SetInvisible(c.saved);
         Take();
         ASSERT_TRUE(frame->Reconnect(c.restoreAway));
-        ASSERT_TRUE(Until([&] { return Logged("panel state"); }));
+        // The old connection went down during the reconnect; the new one comes up after it.
+        ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
         EXPECT_EQ(settings->GetInvisible(), c.mode);
         // The old connection is left first.
         EXPECT_EQ(Lines("strip "), (std::vector<std::string>{"strip 3", "strip " + std::to_string(c.mode)}));
@@ -84,6 +85,39 @@ TEST_F(FrameStateTest, TheServiceGoingDownShowsTheFrameSignedOff)
     frame->SetSignInAllowed(false);
     frame->RefreshStatusText();
     EXPECT_EQ(log.back(), "status Connecting to server...");
+}
+
+TEST_F(FrameStateTest, TheStatusBarShowsTheFramesTextAndNeverTheIdlePrompt)
+{
+    struct Case
+    {
+        int statusBar;
+        bool visible;
+    } cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statusBar);
+        StartFrame(true, {}, [&](CSettings& s) {
+            s.SetStatusBar(c.statusBar);
+            s.SetUseSocksProxy(2);
+        });
+        frame->GetServiceLink().UsePort(server->port());
+        CFrameStatusBar& bar = frame->GetStatusBar();
+        EXPECT_EQ((bar.GetStyle() & win::WS_VISIBLE) != 0, c.visible);
+        EXPECT_EQ(bar.GetPaneText(0), "Disconnected");
+        for (const char* prompt : {"Ready", ""}) {
+            frame->SetMessageText(prompt);
+            EXPECT_EQ(bar.GetPaneText(0), "Disconnected") << prompt;
+        }
+        frame->SetMessageText("Opens a list");
+        EXPECT_EQ(bar.GetPaneText(0), "Opens a list") << "a command's prompt shows";
+        ASSERT_EQ(frame->SignOn("ann@test", "pw", 0, 0, ""), 0);
+        ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
+        EXPECT_EQ(bar.GetPaneText(0), "Connected");
+        frame->SetMessageText("Ready");
+        EXPECT_EQ(bar.GetPaneText(0), "Connected");
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(FrameStateTest, EachVisibilityModeIsSentStoredAndShown)

@@ -16,6 +16,7 @@
 #include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
+#include "tests/buddylist/signon/SignOnFakes.h"
 
 #include <algorithm>
 #include <functional>
@@ -30,13 +31,11 @@ constexpr uint32_t kListStoreService = 0x5003;
 // String 101, the frame's title.
 inline const std::string kTitle = "Raruviz Buddy List";
 
-class LoggedSettings : public CSettings
+// kesto's settings in memory, their storage logged, the window rectangle too, and the flags kept.
+class LoggedSettings : public signontest::LoggedSettings
 {
 public:
-    explicit LoggedSettings(std::vector<std::string>& log) : m_log(log) {}
-    void Load() override { m_log.push_back("settings Load"); }
-    void Save() override { m_log.push_back("settings Save"); }
-    void SaveSignOn() override { m_log.push_back("settings SaveSignOn"); }
+    explicit LoggedSettings(std::vector<std::string>& log) : signontest::LoggedSettings(log), m_log(log) {}
     void SetWindowRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override
     {
         m_log.push_back("rect " + std::to_string(left) + " " + std::to_string(top) + " " +
