@@ -85,6 +85,29 @@ win::BOOL CMainFrame::PreCreateWindow(win::CREATESTRUCT& cs)
     return TRUE;
 }
 
+bool CMainFrame::Initialize()
+{
+    if (!CreateFrame())
+        return false;
+    const SettingsRect stored = m_settings->GetWindowRect();
+    win::WINDOWPLACEMENT placement;
+    GetWindowPlacement(&placement);
+    placement.showCmd = win::SW_HIDE;
+    placement.rcNormalPosition = {stored.left, stored.top, stored.right, stored.bottom};
+    SetWindowPlacement(&placement);
+    SetAlwaysOnTop(m_settings->GetAlwaysOnTop() != 0);
+    m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
+    m_manager.LoadListFile();
+    return true;
+}
+
+void CMainFrame::SetAlwaysOnTop(bool onTop)
+{
+    m_settings->SetAlwaysOnTop(onTop ? 1 : 0);
+    win::SetWindowPos(m_hWnd, onTop ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
+                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+}
+
 // ---- the sign-on ----
 
 int CMainFrame::SignOn(const std::string& member, const std::string& password, int showSignOn,

@@ -77,6 +77,11 @@ public:
     // The window (kept hidden until the program shows it), the buddy manager wired to the link,
     // the connection kind applied.
     bool CreateFrame();
+    // The program's creation: the frame made, placed at the stored rectangle (used as it is),
+    // always on top as the settings say, the tray icon set and the member's list loaded; the
+    // program then shows it.
+    bool Initialize();
+    void SetAlwaysOnTop(bool onTop);
 
     CSettings& GetSettings() { return *m_settings; }
     CFrameBuddyManager& GetBuddyManager() { return m_manager; }

@@ -58,13 +58,12 @@ win::BOOL CBuddyListApp::InitInstance()
     settings->Load();
     m_frame = new CMainFrame(std::move(settings),
                              FrameParts{m_parts, m_parts, m_parts, m_parts, m_signOnDialogs});
-    if (!m_frame->CreateFrame()) {
+    if (!m_frame->Initialize()) {
         if (!m_frame->m_hWnd)
             delete m_frame;
         m_frame = nullptr;
         return FALSE;
     }
-    m_frame->GetBuddyManager().LoadListFile();
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);

@@ -101,4 +101,31 @@ TEST_F(FrameTimersTest, TheExitSavesTheListBeforeTheSettingsAndClosesTheWindowsL
     EXPECT_NE(zxApiGetServerParam("", 1017, text, 256), 0u) << "the front end stopped";
 }
 
+TEST_F(FrameTimersTest, TheStoredRectangleIsUsedAsItIsAndStoredBackAtTheExit)
+{
+    struct Case
+    {
+        SettingsRect stored;
+        int onTop;
+    } cases[] = {{{20, 30, 220, 430}, 1}, {{40, 50, 300, 500}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onTop);
+        initializeFrame = true;
+        StartFrame(true, {}, [&](CSettings& s) {
+            s.SetWindowRect(c.stored.left, c.stored.top, c.stored.right, c.stored.bottom);
+            s.SetAlwaysOnTop(c.onTop);
+        });
+        EXPECT_EQ((win::GetWindowLong(frame->m_hWnd, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST) != 0, c.onTop != 0);
+        EXPECT_TRUE(Logged("tray 160 Double-click to activate VOzeda Buddy List"));
+        EXPECT_EQ(frame->GetBuddyManager().GetGroupCount(), 2) << "the default list loaded";
+        Take();
+        frame->Shutdown();
+        const std::string rect = "rect " + std::to_string(c.stored.left) + " " + std::to_string(c.stored.top) +
+                                 " " + std::to_string(c.stored.right) + " " + std::to_string(c.stored.bottom);
+        EXPECT_TRUE(Logged(rect)) << (log.empty() ? "" : log.front());
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

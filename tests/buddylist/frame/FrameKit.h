@@ -195,7 +195,7 @@ protected:
         if (configure)
             configure(*settings);
         frame = new CMainFrame(std::move(owned), FrameParts{*this, *this, *this, *this, *this});
-        ASSERT_TRUE(frame->CreateFrame());
+        ASSERT_TRUE(initializeFrame ? frame->Initialize() : frame->CreateFrame());
         if (!configure)
             frame->GetServiceLink().UsePort(server->port());
     }
@@ -239,6 +239,8 @@ protected:
     win::test::TempHome home{"kestohome"};
     CMainFrame* frame = nullptr;
     LoggedSettings* settings = nullptr;
+    // The program's creation (placement, list) instead of the bare frame.
+    bool initializeFrame = false;
 };
 
 } // namespace frametest
