@@ -1,6 +1,7 @@
 // What kesto's main frame shows of the service's state and the member's visibility mode, with
 // the frame signed on to the test server.
 
+#include "platform/present/HeadlessPresenter.h"
 #include "testing/server/HexText.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
@@ -118,6 +119,30 @@ TEST_F(FrameStateTest, TheStatusBarShowsTheFramesTextAndNeverTheIdlePrompt)
         TearDown();
         SetUp();
     }
+}
+
+// The headless frame as the screen shows it once signed on, saved for a look.
+TEST_F(FrameStateTest, TheSignedOnFrameIsSavedAsAPicture)
+{
+    initializeFrame = true;
+    StartFrame(true, {}, [](CSettings& s) {
+        s.SetWindowRect(40, 40, 240, 400);
+        s.SetUseSocksProxy(2);
+    });
+    frame->GetServiceLink().UsePort(server->port());
+    char className[32] = {};
+    win::GetClassName(frame->m_hWnd, className, sizeof className);
+    EXPECT_STREQ(className, "VOzedaList");
+    EXPECT_EQ(frame->GetStyle() & win::WS_MAXIMIZEBOX, 0u);
+    frame->ShowWindow(win::SW_SHOW);
+    ASSERT_EQ(frame->SignOn("ann@test", "pw", 0, 0, ""), 0);
+    ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
+    places->model()->buddyList().signOn("ann@test", 0);
+    ASSERT_TRUE(Until([&] { return Title() == "ann@test - " + kTitle; }));
+    win::UpdateWindow(frame->m_hWnd);
+    win::test::PumpPending();
+    const std::string path = std::string(ZX_TEST_OUTPUT) + "/kesto-frame.png";
+    ASSERT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd, path));
 }
 
 TEST_F(FrameStateTest, EachVisibilityModeIsSentStoredAndShown)
