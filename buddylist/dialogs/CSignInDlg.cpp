@@ -96,6 +96,14 @@ void CSignInDlg::OnOK()
         button->EnableWindow(TRUE);
 }
 
+win::BOOL CSignInDlg::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)
+{
+    if (!m_busy)
+        return win::CDialog::OnSetCursor(pWnd, nHitTest, message);
+    win::SetCursor(win::LoadCursor(nullptr, win::IDC_WAIT));
+    return TRUE;
+}
+
 void CSignInDlg::OnCancel()
 {
     m_frame.SetSignInDialogOpen(false);

@@ -28,6 +28,8 @@ protected:
     win::BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // The wait cursor over the dialog while its sign-on runs.
+    win::BOOL OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message) override;
     const win::MessageMap* GetMessageMap() const override;
 
 private:

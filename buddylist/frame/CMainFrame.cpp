@@ -304,6 +304,14 @@ void CMainFrame::SetHidden()
     SetMode(Hidden);
 }
 
+win::BOOL CMainFrame::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)
+{
+    if (!m_busy)
+        return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+    win::SetCursor(win::LoadCursor(nullptr, win::IDC_WAIT));
+    return TRUE;
+}
+
 // ---- idle ----
 
 void CMainFrame::StartIdleTimer()

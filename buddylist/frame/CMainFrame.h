@@ -146,6 +146,8 @@ public:
     void Shutdown();
 
     void OnTimer(win::UINT_PTR id) override;
+    // The wait cursor over the frame while busy.
+    win::BOOL OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message) override;
     // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends.
     void OnClose() override;
     void OnUpdateFrameTitle(win::BOOL) override {}

@@ -113,6 +113,39 @@ TEST_F(SignOnDialogsTest, SignInSignsOnWithWhatWasTypedOrStaysOpen)
     }
 }
 
+TEST_F(SignOnDialogsTest, TheWaitCursorShowsOverTheDialogAndTheFrameOnlyWhileTheSignOnRuns)
+{
+    const win::HCURSOR wait = win::LoadCursor(nullptr, win::IDC_WAIT);
+    win::HWND dialogWindow = nullptr;
+    // Over each window, with the cursor each left behind.
+    auto cursorsOver = [&] {
+        std::string out;
+        for (win::HWND window : {dialogWindow, frame->m_hWnd}) {
+            win::SetCursor(nullptr);
+            win::SendMessage(window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(window), win::HTCLIENT);
+            out += win::GetCursor() == wait ? "wait " : "other ";
+        }
+        return out;
+    };
+    std::vector<std::string> seen;
+    onStatus = [&](const std::string& text) {
+        if (text == "Connecting to server...")
+            seen.push_back(cursorsOver());
+    };
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        dialogWindow = d.dialog;
+        seen.push_back(cursorsOver());
+        d.setText(CSignInDlg::kPassword, "wrong");
+        d.click(win::IDOK);
+        seen.push_back(cursorsOver());
+        d.click(win::IDCANCEL);
+    });
+    CSignInDlg dialog(*frame, "joe@buddy", "", 1, "127.0.0.1");
+    dialog.DoModal();
+    // Opened; "Sign In" pressed (the dialog busy); the frame's sign-on running; failed.
+    EXPECT_EQ(seen, (std::vector<std::string>{"other other ", "wait other ", "wait wait ", "other other "}));
+}
+
 TEST_F(SignOnDialogsTest, SignedOnThePromptNamesTheServer)
 {
     ASSERT_EQ(frame->SignOn("joe@buddy", "pw", 0, 0, ""), 0);

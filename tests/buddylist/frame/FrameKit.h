@@ -75,7 +75,12 @@ public:
     {
         log.push_back("tray " + std::to_string(icon) + " " + tip);
     }
-    void SetStatusBarText(const std::string& text) override { log.push_back("status " + text); }
+    void SetStatusBarText(const std::string& text) override
+    {
+        log.push_back("status " + text);
+        if (onStatus)
+            onStatus(text);
+    }
     void SetWaitCursor(bool wait) override { log.push_back(wait ? "cursor wait" : "cursor arrow"); }
     // ---- peers
     void SetSignedOn(bool signedOn) override { log.push_back(std::string("signed on ") + (signedOn ? "1" : "0")); }
@@ -139,6 +144,8 @@ public:
     std::vector<std::string> log;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
+    // Called with each status text as it is set (a sign-on's "Connecting..." comes while busy).
+    std::function<void(const std::string&)> onStatus;
     bool stayOnlineClosed = false;
     bool switchAnswer = true;
     bool exitAnswer = true;
