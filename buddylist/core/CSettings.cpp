@@ -25,7 +25,10 @@ std::string DefaultCommunity()
 
 } // namespace
 
-CSettings::CSettings() : m_awayMessage(kDefaultAwayMessage), m_inviteMsg(kDefaultInviteMsg) {}
+CSettings::CSettings()
+    : m_protocolHandler(kProtocolHandler), m_awayMessage(kDefaultAwayMessage), m_inviteMsg(kDefaultInviteMsg)
+{
+}
 
 CSettings::~CSettings() = default;
 

@@ -6,13 +6,22 @@
 namespace kesto {
 
 constexpr uint32_t IDS_PROGRAM_TITLE = 101;        // the program's name: window title, message boxes
+constexpr uint32_t IDS_SIGN_IN_PROMPT = 102;       // Sign In's prompt while signed off
+constexpr uint32_t IDS_PRESS_RECONNECT = 143;      // Server Inaccessible's text after a lost connection
 constexpr uint32_t IDS_UNABLE_TO_CONNECT = 157;    // "Unable to connect to %s. "
 constexpr uint32_t IDS_CONNECTING = 158;           // "Connecting to server..."
+constexpr uint32_t IDS_TRAY_TIP = 570;             // the tray icon's tip
 constexpr uint32_t IDS_LOADING_DEFAULT_LIST = 572; // "Loading default list."
+constexpr uint32_t IDS_NOT_ONLINE = 573;           // "%s is not online right now."
+constexpr uint32_t IDS_NOT_REGISTERED = 579;       // Server Inaccessible's text for an unknown member
 constexpr uint32_t IDS_DEFAULT_COMMUNITY = 900;    // host of the default community server
 constexpr uint32_t IDS_LIST_WRITE_ERROR = 61415;   // "Error writing list to file"
 constexpr uint32_t IDS_NO_PEOPLE_IN_FILE = 61416;  // "No people found in file"
 constexpr uint32_t IDS_LIST_LOAD_ERROR = 61417;    // "Error in loading"
 constexpr uint32_t IDS_LIST_DATA_ERROR = 61419;    // "Error in data"
+constexpr uint32_t IDS_LIST_OPEN_ERROR = 61420;    // "Error opening file - No list was loaded"
+constexpr uint32_t IDS_LIST_CLOSE_ERROR = 61421;   // "Error closing file"
+constexpr uint32_t IDS_IDLE_SIGNED_OFF = 61242;    // the sign-off for idleness
+constexpr uint32_t IDS_ENTER_MEMBER_NAME = 61436;  // "Please enter your member name"
 
 } // namespace kesto

@@ -1,0 +1,45 @@
+#include "buddylist/dialogs/KestoFrameDialogs.h"
+
+#include "buddylist/dialogs/CAwayMessageDlg.h"
+#include "buddylist/dialogs/CFrameQuestionDlgs.h"
+#include "buddylist/frame/CMainFrame.h"
+
+bool KestoFrameDialogs::AskAwayMessage(std::string& message, int32_t& showAgain)
+{
+    CAwayMessageDlg dialog(message, showAgain);
+    if (dialog.DoModal() != win::IDOK)
+        return false;
+    message = dialog.Message();
+    showAgain = dialog.AskEveryTime();
+    return true;
+}
+
+bool KestoFrameDialogs::AskStayOnline()
+{
+    CIdleDialog dialog;
+    return dialog.DoModal() == win::IDOK;
+}
+
+void KestoFrameDialogs::CloseStayOnline()
+{
+    if (CIdleDialog* open = CIdleDialog::Open())
+        open->SendMessage(win::WM_CLOSE);
+}
+
+bool KestoFrameDialogs::AskSignOnSwitch(const std::string& question)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return false;
+    CSwitchSignOnDlg dialog(frame->GetSettings(), question);
+    return dialog.DoModal() == win::IDOK;
+}
+
+bool KestoFrameDialogs::ConfirmExit()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return true;
+    CConfirmExitDlg dialog(frame->GetSettings());
+    return dialog.DoModal() == win::IDOK;
+}

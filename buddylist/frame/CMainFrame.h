@@ -1,0 +1,193 @@
+#pragma once
+// kesto's main frame and composition root: it owns the settings, the buddy manager, the service
+// link with the buddy-list and list-store clients, and the sign-on controller. It runs the
+// sign-on, turns the service state into what its title and displays show, keeps the visibility
+// mode and the idle timer, and saves state at exit. The parts not built here (panel, displays,
+// messenger, dialogs) are reached through IFrameParts.
+//
+// Failures that the server reports during a library notification, and the list-file messages,
+// reach the member through messages posted to the frame, so no box or dialog opens inside the
+// notification.
+
+#include "buddylist/frame/CFrameBuddyManager.h"
+#include "buddylist/frame/CFrameStatusBar.h"
+#include "buddylist/signon/CSignOnController.h"
+#include "buddylist/signon/ISignOnFrame.h"
+#include "buddylist/start/StartLine.h"
+#include "platform/framework/CFrameWnd.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+class CBLProtClient;
+class CListStoreClient;
+class CServiceLink;
+class CSettings;
+class IFrameDialogs;
+class IFrameDisplays;
+class IFramePanel;
+class IFramePeers;
+class ISignOnDialogs;
+struct Handover;
+
+struct FrameParts
+{
+    IFramePanel& panel;
+    IFrameDisplays& displays;
+    IFramePeers& peers;
+    IFrameDialogs& dialogs;
+    ISignOnDialogs& signOnDialogs;
+};
+
+class CMainFrame : public win::CFrameWnd, public ISignOnFrame
+{
+public:
+    // Private messages of the frame.
+    static constexpr win::UINT kEnterPlace = 0x500;
+    static constexpr win::UINT kIdleCheck = 0x501;
+    static constexpr win::UINT kSignOnAgain = 0x1d89;
+    static constexpr win::UINT kSignOnFailed = 0x1d8a;
+    static constexpr win::UINT kShowListMessage = 0x1d8b;
+    // Another start of the program asks this one to come back (restored from hidden or minimised).
+    static constexpr win::UINT kRestoreFrame = 0x1d8d;
+    static constexpr win::UINT_PTR kIdleTimer = 1286;
+    static constexpr win::UINT kIdleTickMs = 60000;
+    // How long a start line without a password waits for the chat client's hand-over.
+    static constexpr win::UINT_PTR kHandoverTimer = 0x1d8c;
+    static constexpr win::UINT kHandoverWaitMs = 10000;
+    // Tray icon 160 with its tip.
+    static constexpr uint32_t kTrayIcon = 160;
+    // The frame's window class, by which a second start and the chat client find it.
+    static constexpr const char* kWindowClass = "VOzedaList";
+    static constexpr uint32_t kFrameIcon = 128;
+
+    enum Mode
+    {
+        Active = 0,
+        Away = 1,
+        Hidden = 2,
+        Disconnected = 3
+    };
+
+    CMainFrame(std::unique_ptr<CSettings> settings, FrameParts parts);
+    ~CMainFrame() override;
+
+    // The window (kept hidden until the program shows it), the buddy manager wired to the link,
+    // the connection kind applied.
+    bool CreateFrame();
+    // The program's creation: the frame made, placed at the stored rectangle (used as it is),
+    // always on top as the settings say, the tray icon set and the member's list loaded; the
+    // program then shows it.
+    bool Initialize();
+    void SetAlwaysOnTop(bool onTop);
+
+    CSettings& GetSettings() { return *m_settings; }
+    CFrameBuddyManager& GetBuddyManager() { return m_manager; }
+    CServiceLink& GetServiceLink() { return *m_link; }
+    CSignOnController& GetSignOnController() { return m_controller; }
+    CListStoreClient& GetListStore() { return *m_listStore; }
+    bool IsServiceUp() const { return m_manager.IsServiceUp(); }
+    CFrameStatusBar& GetStatusBar() { return m_statusBar; }
+    bool IsBusy() const { return m_busy; }
+    bool IsSignInAllowed() const { return m_signInAllowed; }
+    int GetRequestedMode() const { return m_requestedMode; }
+
+    // ---- the sign-on ----
+    // The front end's code, 0 on success. The member name goes whole to the server, with
+    // "@buddy" when it has no "@".
+    int SignOn(const std::string& member, const std::string& password, int showSignOn, int restoreAway,
+               const std::string& community) override;
+    bool Reconnect(int restoreAway) override;
+    // Signed off: the start line's sign-on, or its wait for the hand-over; else (and after a
+    // wait that saw none) the sign-on controller's start.
+    void StartSignIn(bool showDialog);
+    void SetStartLine(StartLine line) { m_startLine = std::move(line); }
+    bool AwaitingHandover() const { return m_handoverTimer != 0; }
+    // Hand-over code 1 from the chat client: nothing for the same names; otherwise, after dialog
+    // 154 when "showSwitchDlg" is on, the current community is left and the new names signed on.
+    void AskSignOnSwitch(const std::string& community, const std::string& member, const std::string& password);
+    // The question of dialog 154.
+    std::string SwitchQuestion(const std::string& community, const std::string& member);
+    // Message 0x500 with its own copy of the place's address.
+    void PostEnterPlace(const std::string& address);
+    // Posted: the controller explains the code after the current notification has returned.
+    void ReportSignOnError(uint16_t code);
+    void SetSignInAllowed(bool allowed) override;
+    void SetSignInDialogOpen(bool open);
+
+    // ---- the member's list ----
+    void SaveBuddyList() override;
+    void LoadBuddyList() override;
+    void SendBuddyListState() override;
+    void RequestStoredList() override;
+    void SendMessageTo(uint32_t number, const std::string& displayName, const std::string& memberName);
+    void OpenRegistrationPage();
+    // Shown after the current message, from the frame's queue.
+    void PostListMessage(const std::string& text);
+
+    // ---- what the frame shows ----
+    void UpdateConnectionState();
+    void RefreshStatusText() override;
+    void SetStatusText(const std::string& text) override;
+    win::HWND Window() const override { return m_hWnd; }
+    void SetActive();
+    void SetAway();
+    void SetHidden();
+
+    // ---- idle ----
+    void StartIdleTimer();
+    void StopIdleTimer();
+    void ResetIdleCount();
+    bool IdleTimerRunning() const { return m_idleTimer != 0; }
+
+    // At exit: list saved, front end stopped, rectangle and settings stored, windows closed.
+    void Shutdown();
+
+    void OnTimer(win::UINT_PTR id) override;
+    // The wait cursor over the frame while busy.
+    win::BOOL OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message) override;
+    // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends.
+    void OnClose() override;
+    void OnUpdateFrameTitle(win::BOOL) override {}
+    // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
+    win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
+    const win::MessageMap* GetMessageMap() const override;
+
+private:
+    void SetMode(int mode);
+    void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
+    void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
+    void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);
+    void OnShowListMessage(win::WPARAM wParam, win::LPARAM lParam);
+    win::LRESULT OnCopyData(win::WPARAM wParam, win::LPARAM lParam);
+    void OnEnterPlace(win::WPARAM wParam, win::LPARAM lParam);
+    void OnRestoreFrame(win::WPARAM wParam, win::LPARAM lParam);
+    void TakeHandover(const Handover& handover);
+    void EndHandoverWait();
+    void SetTitle(const std::string& title);
+
+    std::unique_ptr<CSettings> m_settings;
+    FrameParts m_parts;
+    CFrameStatusBar m_statusBar;
+    bool m_busy = false;
+    bool m_signInAllowed = true;
+    CFrameBuddyManager m_manager;
+    std::unique_ptr<CServiceLink> m_link;
+    std::unique_ptr<CBLProtClient> m_protocol;
+    std::unique_ptr<CListStoreClient> m_listStore;
+    int m_requestedMode = Active;
+    int m_restoreAway = 0;
+    CSignOnController m_controller;
+    win::UINT_PTR m_idleTimer = 0;
+    int m_idleCount = 0;
+    bool m_idleQuestionOpen = false;
+    std::deque<std::string> m_listMessages;
+    StartLine m_startLine;
+    win::UINT_PTR m_handoverTimer = 0;
+    bool m_startDialog = false;
+};
+
+// The one frame while it exists, else null.
+CMainFrame* GetMainFrame();

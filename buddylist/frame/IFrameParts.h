@@ -1,0 +1,80 @@
+#pragma once
+// The parts of kesto's main frame that stand beside the buddy manager and the service link: the
+// panel, the displays of the connection state, the messenger with the ad manager and the
+// conference client, and the frame's own dialogs. The frame reaches each through one of these.
+
+#include "buddylist/core/IBuddyPanel.h"
+
+#include <cstdint>
+#include <string>
+
+// The buddy panel as the frame asks it beyond what the manager does.
+class IFramePanel : public IBuddyPanel
+{
+public:
+    // The server's text of the member's start page (parameter 1023, else 1021).
+    virtual void SetServerText(const std::string& text) = 0;
+    virtual void ShowOnlineOnly(bool onlineOnly) = 0;
+    // The service went up or down.
+    virtual void RefreshState() = 0;
+    // A member the chat client hands over to be added.
+    virtual void AddPersonOrGroup(const std::string& name) = 0;
+};
+
+// What shows the connection state: the status strip, the tray icon, the status bar and the
+// cursor over the frame.
+class IFrameDisplays
+{
+public:
+    virtual ~IFrameDisplays() = default;
+    // 0 active, 1 away, 2 hidden, 3 disconnected.
+    virtual void SetStripState(int state) = 0;
+    virtual void SetTrayIcon(uint32_t icon, const std::string& tip) = 0;
+    virtual void SetStatusBarText(const std::string& text) = 0;
+    virtual void SetWaitCursor(bool wait) = 0;
+};
+
+// The messenger, the ad manager and the conference client, as the frame tells them the state.
+class IFramePeers
+{
+public:
+    virtual ~IFramePeers() = default;
+    // The ad manager and the messenger.
+    virtual void SetSignedOn(bool signedOn) = 0;
+    // The conference client, when one is registered: down drops its open conferences, up asks
+    // for the conference service's handle.
+    virtual void ConferencesDown() = 0;
+    virtual void ConferencesUp() = 0;
+    // Opens a message window to the member (0 and empty texts: an empty window).
+    virtual void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) = 0;
+    // At exit: the message and conference windows close.
+    virtual void CloseWindows() = 0;
+    // The browser launcher: the member-registration page in the default browser.
+    virtual void OpenRegistrationPage() = 0;
+};
+
+// The frame's own modal dialogs.
+class IFrameDialogs
+{
+public:
+    virtual ~IFrameDialogs() = default;
+    // Dialog 200: true with OK; message and showAgain are then the member's.
+    virtual bool AskAwayMessage(std::string& message, int32_t& showAgain) = 0;
+    // Dialog 432, modal: true when the member answered "Yes"; CloseStayOnline ends it unanswered.
+    virtual bool AskStayOnline() = 0;
+    virtual void CloseStayOnline() = 0;
+    // Dialog 202 "Import List": Load, Merge or Cancel.
+    enum class ImportChoice
+    {
+        Load,
+        Merge,
+        Cancel
+    };
+    virtual ImportChoice AskImportList() = 0;
+    // Dialog 154 with the question; true with "&Yes". The dialog stores its check box itself.
+    virtual bool AskSignOnSwitch(const std::string& question) = 0;
+    // Dialog 153; true with OK. The dialog stores its check box itself.
+    virtual bool ConfirmExit() = 0;
+    // The file dialog of list files ("*.dat"); open: for opening, else for saving.
+    virtual bool AskListFileName(bool open, std::string& path) = 0;
+};

@@ -1,0 +1,102 @@
+#include "buddylist/program/KestoProgram.h"
+
+#include "buddylist/core/CIniSettings.h"
+#include "buddylist/dialogs/KestoSignOnDialogs.h"
+#include "buddylist/frame/CMainFrame.h"
+#include "buddylist/program/ProgramStandIns.h"
+#include "buddylist/start/StartLine.h"
+#include "platform/ipc/Ipc.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// The folder of the running program, where its shipped files lie.
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string() + "/";
+}
+
+// The password of the parameter text (after the quoted path), blanked in place.
+void BlankInCommandLine(const char* commandLine)
+{
+    if (!commandLine || commandLine[0] == '\0')
+        return;
+    // The framework keeps these copies; the password must not stay readable in them.
+    char* text = const_cast<char*>(commandLine);
+    char* quote = std::strchr(text + 1, '"');
+    BlankStartLinePassword(quote ? quote + 1 : text);
+}
+
+} // namespace
+
+CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, KestoSignOnDialogs& signOnDialogs, int argc, char** argv)
+    : win::CWinApp("kesto"), m_parts(parts), m_signOnDialogs(signOnDialogs), m_argc(argc), m_argv(argv)
+{
+}
+
+void CBuddyListApp::BlankPassword()
+{
+    for (int i = 1; i < m_argc && m_argv; ++i)
+        BlankStartLinePassword(m_argv[i]);
+    BlankInCommandLine(win::AfxGetCommandLine());
+    BlankInCommandLine(m_lpCmdLine);
+}
+
+win::BOOL CBuddyListApp::InitInstance()
+{
+    const StartLine line = ParseStartLine(win::AfxGetCommandLine() ? win::AfxGetCommandLine() : "");
+    BlankPassword();
+    if (win::HWND running = win::FindWindow(CMainFrame::kWindowClass, nullptr)) {
+        win::RestoreProgramWindow(running);
+        return FALSE;
+    }
+    auto settings = std::make_unique<CIniSettings>(ProgramFolder());
+    settings->Load();
+    m_frame = new CMainFrame(std::move(settings),
+                             FrameParts{m_parts, m_parts, m_parts, m_parts, m_signOnDialogs});
+    if (!m_frame->Initialize()) {
+        if (!m_frame->m_hWnd)
+            delete m_frame;
+        m_frame = nullptr;
+        return FALSE;
+    }
+    m_frame->ShowWindow(win::SW_SHOW);
+    m_pMainWnd = m_frame;
+    win::PublishProgramWindow(m_frame->m_hWnd);
+    // Requests of other programs arrive on a channel thread: the frame carries them out on its own.
+    win::ipc::SetWindowRequestHandler([](win::HWND window, win::ipc::WindowRequest request) {
+        if (request == win::ipc::WindowRequest::Restore)
+            return win::PostMessage(window, CMainFrame::kRestoreFrame, 0, 0);
+        return TRUE;
+    });
+    m_frame->SetStartLine(line);
+    m_frame->StartSignIn(false);
+    return TRUE;
+}
+
+int CBuddyListApp::ExitInstance()
+{
+    if (m_frame) {
+        win::ipc::SetWindowRequestHandler(nullptr);
+        m_frame->Shutdown();
+        if (m_frame->m_hWnd)
+            m_frame->DestroyWindow();
+        else
+            delete m_frame;
+        m_frame = nullptr;
+        m_pMainWnd = nullptr;
+    }
+    return win::CWinApp::ExitInstance();
+}
+
+KestoProgram::KestoProgram(int argc, char** argv)
+    : m_parts(std::make_unique<ProgramStandIns>()), m_signOnDialogs(std::make_unique<KestoSignOnDialogs>()),
+      m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_signOnDialogs, argc, argv))
+{
+}
+
+KestoProgram::~KestoProgram() = default;

@@ -1,0 +1,51 @@
+#pragma once
+// The program kesto's objects: the application object CBuddyListApp and the stand-ins for the
+// frame's parts not built yet. The program's main makes one and runs the application; tests make
+// one in their own process to run the program as it starts.
+
+#include "platform/framework/CWinApp.h"
+
+#include <memory>
+
+class CMainFrame;
+class KestoSignOnDialogs;
+class ProgramStandIns;
+
+// One copy runs: a second start restores the first one's window and ends. The frame is made,
+// shown and published under its class, then signs on from the start line, whose password is
+// blanked in the program's arguments and the framework's copies of the command line at once.
+class CBuddyListApp : public win::CWinApp
+{
+public:
+    CBuddyListApp(ProgramStandIns& parts, KestoSignOnDialogs& signOnDialogs, int argc, char** argv);
+
+    win::BOOL InitInstance() override;
+    int ExitInstance() override;
+    CMainFrame* Frame() const { return m_frame; }
+
+private:
+    void BlankPassword();
+
+    ProgramStandIns& m_parts;
+    KestoSignOnDialogs& m_signOnDialogs;
+    int m_argc;
+    char** m_argv;
+    CMainFrame* m_frame = nullptr;
+};
+
+class KestoProgram
+{
+public:
+    // argv: the program's own arguments, whose password is blanked in place.
+    KestoProgram(int argc, char** argv);
+    ~KestoProgram();
+    KestoProgram(const KestoProgram&) = delete;
+    KestoProgram& operator=(const KestoProgram&) = delete;
+
+    CBuddyListApp& App() { return *m_app; }
+
+private:
+    std::unique_ptr<ProgramStandIns> m_parts;
+    std::unique_ptr<KestoSignOnDialogs> m_signOnDialogs;
+    std::unique_ptr<CBuddyListApp> m_app;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// kesto's stand-ins say what is missing: the first call of each operation of a neighbour that is
+// not built yet goes to the trace (ZX_TRACE). The enumeration lists only kesto's neighbours not
+// built yet: the work that builds one deletes its enumerator, and the compiler then lists every
+// stand-in call left for it.
+
+#include <optional>
+#include <string_view>
+
+enum class Neighbour
+{
+    StatusStrip,      // the connection-state picture strip and the status bar
+    TrayIcon,         // the notification-area icon
+    NameBubble,       // the name bubble over the list
+    PaletteList,      // the windows repainted on palette changes
+    AdBanners,        // the advertisement banner service
+    BrowserLauncher,  // web pages in the default browser
+    AlertSound,       // the alert sounds
+    BuddyPanel,       // the list panel with its tabs
+    Messenger,        // instant messages
+    ConferenceClient, // conferences
+};
+
+// The enumerator's name as the trace writes it ("TrayIcon").
+const char* NeighbourName(Neighbour neighbour);
+std::optional<Neighbour> NeighbourNamed(std::string_view name);
+
+// Traces "kesto: <neighbour> not built yet (<operation>)" the first time of each pair.
+void NotBuiltYet(Neighbour neighbour, const char* operation);

@@ -1,0 +1,61 @@
+#include "buddylist/start/StartLine.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kBuddySuffix = "@buddy";
+
+// The text after the first ":" and the first ";" after it (npos: none).
+size_t PasswordStart(std::string_view text)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::string_view::npos;
+    const size_t semicolon = text.find(';', colon + 1);
+    return semicolon == std::string_view::npos ? std::string_view::npos : semicolon + 1;
+}
+
+} // namespace
+
+StartLine ParseStartLine(std::string_view commandLine)
+{
+    StartLine line;
+    if (commandLine.size() < 2)
+        return line;
+    const size_t quote = commandLine.find('"', 1);
+    if (quote == std::string_view::npos)
+        return line;
+    const std::string_view text = commandLine.substr(quote + 1);
+    const size_t colon = text.find(':');
+    if (text.empty() || colon == std::string_view::npos)
+        return line;
+    const std::string_view community = text.substr(0, colon);
+    const std::string_view rest = text.substr(colon + 1);
+    const size_t semicolon = rest.find(';');
+    const std::string_view member = rest.substr(0, semicolon);
+    const std::string_view password =
+        semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    if (community.size() > StartLine::kCommunityBytes || member.size() > StartLine::kMemberBytes ||
+        password.size() > StartLine::kPasswordBytes)
+        return line;
+    line.kind = semicolon == std::string_view::npos ? StartLine::Kind::AwaitHandover : StartLine::Kind::SignOn;
+    line.community = std::string(community);
+    line.member = std::string(member);
+    if (line.member.find('@') == std::string::npos)
+        line.member += kBuddySuffix;
+    line.password = std::string(password);
+    return line;
+}
+
+bool BlankStartLinePassword(char* argument)
+{
+    if (!argument)
+        return false;
+    const size_t length = std::strlen(argument);
+    const size_t start = PasswordStart(std::string_view(argument, length));
+    if (start == std::string_view::npos || start == length)
+        return false;
+    std::memset(argument + start, ' ', length - start);
+    return true;
+}
