@@ -114,6 +114,8 @@ public:
 
 protected:
     void AskSavedGame() override;
+    // Plays a "WAVSOUND" resource of the module; called only while sound effects are on.
+    virtual void PlayClip(const char* sound);
 
 private:
 

@@ -41,7 +41,12 @@ uint32_t CDiceBoardGame::EffectRandom()
 
 void CDiceBoardGame::Play(const char* sound)
 {
-    // A muted player plays nothing.
+    if (m_sound)
+        PlayClip(sound);
+}
+
+void CDiceBoardGame::PlayClip(const char* sound)
+{
     m_sounds->Play(sound, /*interrupt=*/true);
 }
 
