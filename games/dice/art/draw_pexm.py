@@ -30,7 +30,7 @@ GLYPHS = {
     'N': '110101101101101', 'O': '010101101101010', 'P': '110101110100100', 'R': '110101110101101',
     'S': '011100010001110', 'T': '111010010010010', 'U': '101101101101111', 'V': '101101101101010',
     'W': '101101111111101', 'X': '101101010101101', 'Y': '101101010010010', '3': '111001011001111',
-    '4': '101101111001001', '5': '111100111001111', ' ': '000000000000000', '+': '000010111010000',
+    '4': '101101111001001', '1': '010110010010111', '2': '111001111100111', '6': '111100111101111', '5': '111100111001111', ' ': '000000000000000', '+': '000010111010000',
 }
 
 
@@ -99,7 +99,7 @@ def die_rows(size, face, body, pip, edge, outside=0):
 
 # ---- the board ----
 
-CARD_LABELS = ['', '', '', '', '', '', 'UP', '3K', '4K', 'FH', 'SS', 'LS', 'CH', '5K', 'TOT', 'RUN', 'BST']
+CARD_LABELS = ['1', '2', '3', '4', '5', '6', 'UP', '3K', '4K', 'FH', 'SS', 'LS', 'CH', '5K', 'TOT', 'RUN', 'BST']
 
 
 def cell_top(row):
@@ -119,12 +119,7 @@ def board():
         for s in range(4):
             fill(rows, 89 + 31 * s, top, 119 + 31 * s, top + 11, CELL)
         fill(rows, 10, top + 11, 210, top + 12, CARD_LINE)
-        if r < 6:
-            small = die_rows(11, r + 1, IVORY, PIP, INK, CARD)
-            for y in range(11):
-                rows[top + y][70:81] = small[y]
-        else:
-            text(rows, 84 - text_width(CARD_LABELS[r]) - 2, top + 3, CARD_LABELS[r], INK)
+        text(rows, 84 - text_width(CARD_LABELS[r]) - 2, top + 3, CARD_LABELS[r], INK)
     # The dice tray behind the dice's diagonal.
     inside = lambda x, y: ((x - 305) / 110) ** 2 + ((y - 100) / 88) ** 2 <= 1 and x > 215
     for y in range(8, 196):

@@ -239,11 +239,15 @@ void CDiceBoardGame::ShowCellText(int seat, int row, int32_t value)
 
 void CDiceBoardGame::ShowColumn(int seat)
 {
+    ShowColumnAs(seat, seat == Table().CurrentPlayer());
+}
+
+void CDiceBoardGame::ShowColumnAs(int seat, bool current)
+{
     if (!Board() || !IsDicePlayerSeat(seat))
         return;
     if (m_previewRow && seat == Table().OwnSeat())
         m_previewRow.reset();
-    const bool current = seat == Table().CurrentPlayer();
     const DiceColumn& column = Table().Card().Column(seat);
     for (int row = 0; row < kDiceRows; ++row) {
         const win::COLORREF colour = CellColour(row, current);
@@ -254,9 +258,10 @@ void CDiceBoardGame::ShowColumn(int seat)
 
 void CDiceBoardGame::ShowTurn(int32_t previous, int32_t current)
 {
+    // The table tells the change before it takes it: the columns go by the seats given.
     for (int32_t seat : {previous, current})
         if (IsDicePlayerSeat(seat)) {
-            ShowColumn(seat);
+            ShowColumnAs(seat, seat == current);
             if (m_strips[size_t(seat)] && Table().SeatState(seat) != kDiceSeatWaiting)
                 m_strips[size_t(seat)]->SetState(seat == current ? 1 : 0);
         }

@@ -123,6 +123,7 @@ private:
     void DestroyBoardObjects();
     void UpdateRollButton();
     void ShowCellText(int seat, int row, int32_t value);
+    void ShowColumnAs(int seat, bool current);
     void RemovePreview();
     void Play(const char* sound);
     // Starts a sprite of the strip at the place with the frame size; repeats -1 loops.

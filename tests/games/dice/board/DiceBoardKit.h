@@ -190,17 +190,28 @@ protected:
         Pump();
     }
 
-    // The table opens: alone as its leader at seat 1, or as a member at seat 2 under another leader.
-    void Open(bool leader)
+    // The table opens: alone as its leader at seat 1, or as a member at a host seat (2 a player,
+    // 5 to 8 a viewer) under another leader.
+    void Open(bool leader, int32_t memberSeat = 2)
     {
         m_sink->toTableComesBack = leader;
-        m_context->Group()->StartGame(kMe, "me", kTable, "table", leader ? kMe : kLeader, 8, leader ? 1 : 2);
+        m_context->Group()->StartGame(kMe, "me", kTable, "table", leader ? kMe : kLeader, 8, leader ? 1 : memberSeat);
         CBoardWnd* board = Game().Board();
         ASSERT_NE(board, nullptr);
         board->MoveWindow(0, 0, diceboard::kBoardWidth, diceboard::kBoardHeight);
         board->ShowWindow(SW_SHOW);
         Pump();
         heard.clear();
+    }
+
+    // A message of the leader's to this member: the game's header, then the payload.
+    void FromLeader(uint32_t type, const std::vector<uint8_t>& payload)
+    {
+        const int32_t header[] = {int32_t(kDiceGameId), int32_t(type)};
+        std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(header), reinterpret_cast<const uint8_t*>(header) + 8);
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        m_context->Group()->Receive(kLeader, "leader", 0, kMe, 0, "", bytes.data(), uint32_t(bytes.size()));
+        Pump();
     }
 
     CDiceBoardGame& Game() { return static_cast<CDiceBoardGame&>(*m_context->Game()); }
