@@ -85,7 +85,15 @@ void CDiceBoardGame::StartGame(CGameGroup* group, bool isLeader)
         group->FireSetGameWnd(Board()->GetSafeHwnd());
         PlaceAvatars();
         UpdateRollButton();
+        if (m_music)
+            m_musicPlayer.Play(kMusicName);
     }
+}
+
+long CDiceBoardGame::OnMciNotify(uintptr_t flags, intptr_t device)
+{
+    m_musicPlayer.OnNotify(flags, device);
+    return 0;
 }
 
 void CDiceBoardGame::EndGame()
@@ -160,6 +168,7 @@ void CDiceBoardGame::MakeBoard(win::HWND parent)
     board->LoadCursorAt(1, kPenCursor);
     board->SetCursorByIndex(0);
 
+    m_musicPlayer.Attach(board->GetSafeHwnd());
     m_sprites = std::make_unique<DiceBoardSpriteSet>(board);
     Sprites().List().Start(board->GetSafeHwnd(), this);
     StartIndicators();
@@ -174,6 +183,7 @@ void CDiceBoardGame::DestroyBoardObjects()
         question->SetClosedHook(nullptr);
         question->DestroyWindow();
     }
+    m_musicPlayer.Shutdown();
     m_sprites.reset();
     if (Board()) {
         win::KillTimer(Board()->GetSafeHwnd(), CDiceBoardWnd::kTipTimer);

@@ -10,6 +10,7 @@
 
 #include "games/dice/board/CDiceBoardWnd.h"
 #include "games/dice/game/CDiceGame.h"
+#include "games/dice/music/CMidiPlayer.h"
 #include "games/framework/CSoundPlayer.h"
 #include "platform/user/core/WinUser.h"
 
@@ -44,6 +45,7 @@ public:
     static constexpr int kQuestionDialog = 91;
     static constexpr unsigned kBuildString = 116;
     static constexpr int kBuildControl = 201;
+    static constexpr char kMusicName[] = "MID_PEX";
     enum MenuCommand : unsigned
     {
         ID_NEW_GAME = 32777,
@@ -73,6 +75,8 @@ public:
     // What a menu command does.
     void OnMenuCommand(unsigned command);
 
+    const CMidiPlayer& Music() const { return m_musicPlayer; }
+
     // ---- what tests look at ----
     bool IsTipArmed() const { return m_tipArmed; }
     bool IsStartOverShown() const { return m_startOverShown; }
@@ -91,6 +95,7 @@ public:
     void OnAnimationDone(int tag, const uint8_t* data, uint32_t length) override;
     void OnTick() override;
     void OnSize() override { PlaceAvatars(); }
+    long OnMciNotify(uintptr_t flags, intptr_t device) override;
     void OnDialogResult(int id, int result) override;
     void OnDialogClosed(int id) override;
     void MemberJoined(int32_t memberId, int32_t seat) override;
@@ -141,6 +146,7 @@ private:
     CBoardButton* m_startOver = nullptr;
     std::unique_ptr<DiceBoardSpriteSet> m_sprites;
     CGameMessageDlg* m_question = nullptr;
+    CMidiPlayer m_musicPlayer;
 
     bool m_music = true;
     bool m_sound = true;

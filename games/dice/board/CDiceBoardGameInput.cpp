@@ -118,10 +118,13 @@ void CDiceBoardGame::ToggleOption(int option)
         break;
     case kMusicButton:
         m_music = !m_music;
-        if (m_music)
+        if (m_music) {
+            m_musicPlayer.Play(kMusicName);
             StartIndicators();
-        else
+        } else {
+            m_musicPlayer.Close();
             StopIndicators(false, true);
+        }
         break;
     case kSoundButton:
         m_sound = !m_sound;

@@ -16,6 +16,7 @@
 #include "platform/media/ClipChannel.h"
 #include "platform/media/NullAudio.h"
 #include "platform/user/wm/Presenter.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,8 @@ protected:
         Pump();
     }
 
+    CGameGroup& GroupOfTable() { return *m_context->Group(); }
+
     CDiceBoardGame& Game() { return static_cast<CDiceBoardGame&>(*m_context->Game()); }
     CDiceBoardWnd& Board() { return *Game().DiceBoard(); }
     HWND BoardWindow() { return Board().GetSafeHwnd(); }
@@ -242,6 +245,8 @@ protected:
         }
     }
 
+    // The home of the music's private folder.
+    test::TempHome m_home{"zxdiceboard"};
     std::vector<std::string> heard;
     uint32_t effectRandom = 0;
     std::filesystem::path m_folder =
