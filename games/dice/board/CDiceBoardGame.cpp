@@ -83,7 +83,7 @@ void CDiceBoardGame::StartGame(CGameGroup* group, bool isLeader)
     CDiceGame::StartGame(group, isLeader);
     if (Board()) {
         group->FireSetGameWnd(Board()->GetSafeHwnd());
-        PlaceAvatars();
+        ShowAvatar(group->GetMembership().GetSeat());
         UpdateRollButton();
         if (m_music)
             m_musicPlayer.Play(kMusicName);
@@ -106,6 +106,7 @@ void CDiceBoardGame::MakeBoard(win::HWND parent)
 {
     m_tipArmed = true;
     m_tipDie = -1;
+    m_avatars.fill(false);
     m_startOverShown = false;
     m_previewRow.reset();
     m_overCell = false;
@@ -197,12 +198,22 @@ void CDiceBoardGame::DestroyBoardObjects()
 void CDiceBoardGame::MemberJoined(int32_t memberId, int32_t seat)
 {
     CDiceGame::MemberJoined(memberId, seat);
-    PlaceAvatars();
+    ShowAvatar(seat);
 }
 
 void CDiceBoardGame::OnMemberEnumerated(int32_t seat, int32_t memberId)
 {
     CDiceGame::OnMemberEnumerated(seat, memberId);
+    ShowAvatar(seat);
+}
+
+void CDiceBoardGame::ShowAvatar(int32_t hostSeat)
+{
+    // Host seats 1 to 4 are the players'; their avatars stand in the name strips, once each.
+    if (!Board() || !Group() || hostSeat < 1 || hostSeat > kDicePlayerSeats || m_avatars[size_t(hostSeat - 1)])
+        return;
+    m_avatars[size_t(hostSeat - 1)] = true;
+    Group()->FireDupAvatar(Board()->GetSafeHwnd(), hostSeat);
     PlaceAvatars();
 }
 
@@ -211,11 +222,9 @@ void CDiceBoardGame::PlaceAvatars()
     if (!Board() || !Group())
         return;
     const win::CPoint origin = Board()->GetOrigin();
-    // Host seats 1 to 4 are the players'; their avatars stand in the name strips.
-    for (int seat = 0; seat < kDicePlayerSeats; ++seat) {
-        Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat + 1);
-        Group()->FireSetAvatarPos(seat + 1, int16_t(origin.x + 88 + 31 * seat), int16_t(origin.y + 70), 24, 32);
-    }
+    for (int seat = 0; seat < kDicePlayerSeats; ++seat)
+        if (m_avatars[size_t(seat)])
+            Group()->FireSetAvatarPos(seat + 1, int16_t(origin.x + 88 + 31 * seat), int16_t(origin.y + 70), 24, 32);
 }
 
 void CDiceBoardGame::UpdateRollButton()

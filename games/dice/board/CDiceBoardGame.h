@@ -135,6 +135,7 @@ private:
     void StartSprite(DiceBoardSprite& sprite, int strip, int x, int y, int width, int height, int repeats, int tag);
     void StartIndicators();
     void StopIndicators(bool sound, bool music);
+    void ShowAvatar(int32_t hostSeat);
     void PlaceAvatars();
     uint32_t EffectRandom();
 
@@ -158,4 +159,6 @@ private:
     bool m_startOverShown = false;
     std::optional<int> m_previewRow;
     bool m_overCell = false;
+    // The players' avatars the host was asked to show, by player seat.
+    std::array<bool, kDicePlayerSeats> m_avatars{};
 };

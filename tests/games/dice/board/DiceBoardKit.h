@@ -17,6 +17,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/support/TempFolder.h"
+#include "tests/games/framework/BoardTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,8 @@ namespace diceboardtest {
 
 using namespace win;
 
-inline COleControlModule& TestProgram()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TestProgram));
-    return module;
-}
+// This program's module, whose resources (DiceBoardTests.zxr) are the plug-in's.
+using boardtest::TestProgram;
 
 // The board game with every sound it plays noted.
 class HeardDiceGame final : public CDiceBoardGame
@@ -101,15 +99,10 @@ private:
     LONG m_table;
 };
 
+// The windows' messages until none is left.
 inline int PumpWindows()
 {
-    int n = 0;
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && ++n < 100000) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return n;
+    return boardtest::Pump();
 }
 
 inline POINT Middle(const RECT& r)

@@ -89,5 +89,65 @@ TEST_F(DiceBoardPictureTest, TheAboutBoxNamesTheBuild)
     EXPECT_EQ(Game().AboutBox(), nullptr);
 }
 
+// The leader's saved game is offered in a modeless question once the table is set up.
+class DiceSavedGameQuestionTest : public DiceBoardTest
+{
+protected:
+    // A game with one score, broken off: the table closes and opens again.
+    void BreakOffAGameAndReopen()
+    {
+        Open(/*leader=*/true);
+        ClickRoll();
+        Pass(1200);
+        Click(Middle(CellRect(0, kDiceRowChance)));
+        m_chance = Game().Table().Card().Column(0)[kDiceRowChance];
+        ASSERT_NE(m_chance, kDiceEmptyCell);
+        GroupOfTable().EndGame();
+        Pump();
+        Open(/*leader=*/true);
+    }
+    HWND Question() { return FindWindow(nullptr, "Vezuvarori's"); }
+    std::string QuestionText()
+    {
+        char text[128] = {};
+        GetDlgItemText(Question(), 1000, text, sizeof text);
+        return text;
+    }
+    std::string SavedFile() { return (m_folder / "pexgm.tmp").string(); }
+
+    int32_t m_chance = kDiceEmptyCell;
+};
+
+TEST_F(DiceSavedGameQuestionTest, YesContinuesTheCardAndNoDeletesTheFile)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        BreakOffAGameAndReopen();
+        ASSERT_TRUE(Game().SavedGameQuestionOpen());
+        ASSERT_NE(Question(), nullptr);
+        EXPECT_EQ(QuestionText(), CDiceGame::kSavedGameQuestion);
+        EXPECT_EQ(Game().Table().Card().Column(0)[kDiceRowChance], kDiceEmptyCell);
+        SendMessage(Question(), WM_COMMAND, yes ? IDOK : IDCANCEL, 0);
+        Pump();
+        EXPECT_FALSE(Game().SavedGameQuestionOpen());
+        EXPECT_EQ(Question(), nullptr);
+        EXPECT_EQ(Game().Table().Card().Column(0)[kDiceRowChance], yes ? m_chance : kDiceEmptyCell);
+        EXPECT_EQ(CellText(0, kDiceRowChance), yes ? diceboard::CellText(kDiceRowChance, m_chance) : "");
+        EXPECT_EQ(std::filesystem::exists(SavedFile()), yes);
+        std::filesystem::remove(SavedFile());
+        GroupOfTable().EndGame();
+        Pump();
+    }
+}
+
+TEST_F(DiceSavedGameQuestionTest, AQuestionStillOpenGoesWithTheTable)
+{
+    BreakOffAGameAndReopen();
+    ASSERT_NE(Question(), nullptr);
+    GroupOfTable().EndGame();
+    Pump();
+    EXPECT_EQ(Question(), nullptr);
+}
+
 } // namespace
 } // namespace diceboardtest
