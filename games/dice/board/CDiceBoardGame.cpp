@@ -98,8 +98,8 @@ long CDiceBoardGame::OnMciNotify(uintptr_t flags, intptr_t device)
 
 void CDiceBoardGame::EndGame()
 {
-    CDiceGame::EndGame();
     DestroyBoardObjects();
+    CDiceGame::EndGame();
 }
 
 void CDiceBoardGame::MakeBoard(win::HWND parent)
