@@ -6,6 +6,7 @@
 // record byte for byte.
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
 #include "games/dice/plugin/PexmGame.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -22,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +94,33 @@ protected:
         }
         return heard;
     }
+    // How many messages of the type for the seat (the first word) the member received from the
+    // leader; the last of them; the last of a type.
+    size_t CountOf(int32_t type, int32_t seat)
+    {
+        size_t n = 0;
+        for (const dicewire::Heard& h : HeardFrom(m_leader))
+            n += h.type == type && !h.words.empty() && h.words[0] == seat;
+        return n;
+    }
+    std::optional<dicewire::Heard> LastOf(int32_t type, int32_t seat)
+    {
+        std::optional<dicewire::Heard> last;
+        for (const dicewire::Heard& h : HeardFrom(m_leader)) {
+            if (h.type == type && !h.words.empty() && h.words[0] == seat)
+                last = h;
+        }
+        return last;
+    }
+    std::optional<dicewire::Heard> Last(int32_t type)
+    {
+        std::optional<dicewire::Heard> last;
+        for (const dicewire::Heard& h : HeardFrom(m_leader)) {
+            if (h.type == type)
+                last = h;
+        }
+        return last;
+    }
     std::string Described()
     {
         std::string all;
@@ -122,18 +154,25 @@ protected:
         return "";
     }
 
+    // Opens a table in the program and seats the member program at seat 2 with its state.
+    void OpenTableWithGamer();
+    // Clicks kivrooms's board at a board point, as the pointer would.
+    void ClickBoard(int x, int y);
+
+    FirstScreenOptions m_options;
+    uint32_t m_table = 0;
+    uint32_t m_leader = 0;
     win::test::TempFolder folder{"zxdicerun"};
     std::unique_ptr<FirstScreenScenario> scenario;
     MemberProcess gamer;
 };
 
-TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRecord)
+void DiceEndToEndTest::OpenTableWithGamer()
 {
-    FirstScreenOptions options;
-    options.folder = folder.path();
-    options.memberCount = 0;
-    options.gameService = true;
-    scenario = std::make_unique<FirstScreenScenario>(options);
+    m_options.folder = folder.path();
+    m_options.memberCount = 0;
+    m_options.gameService = true;
+    scenario = std::make_unique<FirstScreenScenario>(m_options);
     ASSERT_EQ(scenario->Start(), "");
     ASSERT_EQ(scenario->WaitForRoom(), "");
     ASSERT_EQ(win::com::RegisterServerModule(pexm::kModuleName, false), win::S_OK);
@@ -149,42 +188,69 @@ TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRe
     app.StartGame();
     ZxMember* me = app.GetMyself();
     ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+    win::SetDialogScript(nullptr);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
-    const uint32_t table = me->parent()->id();
-    const uint32_t leader = me->id();
-
-    // The table opened: the service's record begins with the game and its build.
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kOpen, Word(33002) + Word(21))) << Described();
-    EXPECT_EQ(Service().front().kind, zxtest::GameService::kOpen);
-    EXPECT_EQ(Service().front().text, options.StartPlace());
-    ASSERT_TRUE(scenario->Until([] { return MusicFiles().size() == 1; }));
+    m_table = me->parent()->id();
+    m_leader = me->id();
 
     MemberSettings settings;
-    settings.address = options.address;
+    settings.address = m_options.address;
     settings.port = scenario->Server().Port();
     settings.nickname = "Gamer";
-    settings.place = options.StartPlace();
+    settings.place = m_options.StartPlace();
     settings.x = 2000;
     settings.y = 2000;
     settings.game = true;
     ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
-    ASSERT_TRUE(gamer.Step("join " + std::to_string(table) + " 2"));
+    ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
+    // The state request with the version word.
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
+    ASSERT_TRUE(scenario->Until([&] { return Last(1010).has_value(); })) << gamer.Output();
+}
 
-    // The state request with the version word: the current 324-byte state, the member a player.
-    ASSERT_TRUE(gamer.Step("send " + std::to_string(leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
-    const auto state = [&]() -> std::optional<dicewire::Heard> {
-        for (const dicewire::Heard& h : HeardFrom(leader)) {
-            if (h.type == 1010)
-                return h;
-        }
-        return std::nullopt;
-    };
-    ASSERT_TRUE(scenario->Until([&] { return state().has_value(); })) << gamer.Output();
-    ASSERT_EQ(state()->words.size(), 81u);
-    EXPECT_EQ(state()->words[0], 0); // the leader at seat 0 has the turn
-    EXPECT_EQ(state()->words[1], 1); // the receiver plays
-    EXPECT_EQ(state()->words[2], 1); // game number
+void DiceEndToEndTest::ClickBoard(int x, int y)
+{
+    struct Search
+    {
+        win::HWND found = nullptr;
+    } search;
+    win::EnumChildWindows(
+        scenario->Program().App().ChatView().GetChatWindow(),
+        [](win::HWND child, win::LPARAM data) -> win::BOOL {
+            char text[16] = {};
+            win::GetWindowText(child, text, sizeof text);
+            if (std::string(text) == "GameBoard")
+                reinterpret_cast<Search*>(data)->found = child;
+            return TRUE;
+        },
+        win::LPARAM(&search));
+    ASSERT_NE(search.found, nullptr);
+    // The board stands centred in a larger window.
+    win::RECT client{};
+    win::GetClientRect(search.found, &client);
+    const int left = std::max(0, int(client.right - 420) / 2), top = std::max(0, int(client.bottom - 320) / 2);
+    const win::LPARAM at = win::MAKELPARAM(win::WORD(x + left), win::WORD(y + top));
+    win::SendMessage(search.found, win::WM_MOUSEMOVE, 0, at);
+    win::SendMessage(search.found, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
+    win::SendMessage(search.found, win::WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRecord)
+{
+    OpenTableWithGamer();
+    // The table opened: the service's record begins with the game and its build.
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kOpen, Word(33002) + Word(21))) << Described();
+    EXPECT_EQ(Service().front().kind, zxtest::GameService::kOpen);
+    EXPECT_EQ(Service().front().text, m_options.StartPlace());
+    ASSERT_TRUE(scenario->Until([] { return MusicFiles().size() == 1; }));
+
+    // The current 324-byte state, the member a player.
+    const dicewire::Heard state = *Last(1010);
+    ASSERT_EQ(state.words.size(), 81u);
+    EXPECT_EQ(state.words[0], 0); // the leader at seat 0 has the turn
+    EXPECT_EQ(state.words[1], 1); // the receiver plays
+    EXPECT_EQ(state.words[2], 1); // game number
     // Admitted as a player: the service hears of it at seat number 2, by nickname.
     ASSERT_TRUE(ServiceHas(zxtest::GameService::kMemberJoined, Word(2))) << Described();
     for (const zxtest::GameServiceRequest& r : Service()) {
@@ -196,9 +262,95 @@ TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRe
     // The member leaves, then the table closes: session ends 2 and 1, and the music goes.
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(2)));
-    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    CRarozedApp& app = scenario->Program().App();
+    ASSERT_EQ(app.GetMyself()->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
     ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
     EXPECT_TRUE(scenario->Until([] { return MusicFiles().empty(); }));
+}
+
+TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
+{
+    OpenTableWithGamer();
+    const std::string toLeader = "send " + std::to_string(m_leader) + " 0 ";
+    std::mt19937 chance(67);
+    dicewire::Column mine;
+    std::vector<int> myRows{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13};
+    std::shuffle(myRows.begin(), myRows.end(), chance);
+    const int leaderRows[] = {12, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13};
+    std::array<int32_t, 17> leaderColumn{};
+
+    for (int round = 0; round < 13; ++round) {
+        SCOPED_TRACE(round);
+        // kivrooms's seat: Roll, then a cell of its own column. The leader hears its own last
+        // score back a moment after the member does, and refuses a roll until then: the test
+        // clicks again now and then until the roll goes out.
+        const size_t rolls = CountOf(2001, 0);
+        auto lastClick = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        ASSERT_TRUE(scenario->Until([&] {
+            if (CountOf(2001, 0) > rolls)
+                return true;
+            if (std::chrono::steady_clock::now() - lastClick > std::chrono::milliseconds(300)) {
+                ClickBoard(310, 240);
+                lastClick = std::chrono::steady_clock::now();
+            }
+            return false;
+        })) << gamer.Output();
+        const size_t scores = CountOf(2003, 0);
+        const int row = leaderRows[round];
+        ClickBoard(104, 12 * row + (row <= 6 ? 103 : 107) + 5);
+        ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 0) > scores; })) << gamer.Output();
+        const dicewire::Heard leaderScore = *LastOf(2003, 0);
+        ASSERT_EQ(leaderScore.words.size(), 19u);
+        EXPECT_EQ(leaderScore.words[18], 1); // the member's turn
+        std::copy(leaderScore.words.begin() + 1, leaderScore.words.begin() + 18, leaderColumn.begin());
+
+        // The member's seat: its own dice, perhaps a die held, a row chosen at random.
+        dicewire::Faces faces{};
+        std::vector<int32_t> roll{1};
+        for (int& face : faces) {
+            face = int(chance() % 6) + 1;
+            roll.push_back(face);
+        }
+        const size_t memberRolls = CountOf(2001, 1);
+        ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2000, roll))));
+        ASSERT_TRUE(scenario->Until([&] { return CountOf(2001, 1) > memberRolls; })) << gamer.Output();
+        if (chance() % 2) {
+            const int die = int(chance() % 5);
+            const size_t holds = CountOf(2005, 1);
+            ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2004, {1, die, -faces[size_t(die)]}))));
+            ASSERT_TRUE(scenario->Until([&] { return CountOf(2005, 1) > holds; })) << gamer.Output();
+        }
+        mine.Choose(myRows[size_t(round)], faces);
+        std::vector<int32_t> request{1};
+        request.insert(request.end(), mine.cells.begin(), mine.cells.end());
+        const size_t before = CountOf(2003, 1);
+        ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2002, request))));
+        if (round < 12) {
+            ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 1) > before; })) << gamer.Output();
+            const dicewire::Heard relayed = *LastOf(2003, 1);
+            EXPECT_EQ(std::vector<int32_t>(relayed.words.begin() + 1, relayed.words.begin() + 18),
+                      std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
+            EXPECT_EQ(relayed.words[18], 0);
+        }
+    }
+    // The end of the game: for each seat its running total and best, as the test sums them (a
+    // first game: both are the game's total).
+    ASSERT_TRUE(scenario->Until([&] { return Last(2006).has_value(); })) << gamer.Output();
+    const dicewire::Heard end = *Last(2006);
+    ASSERT_EQ(end.words.size(), 8u);
+    EXPECT_EQ(end.words, (std::vector<int32_t>{leaderColumn[14], leaderColumn[14], mine.cells[14], mine.cells[14],
+                                               0, 0, 0, 0}));
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kGameStarted, "")) << Described();
+    ASSERT_TRUE(scenario->Until([&] {
+        const std::string result = Word(uint32_t(leaderColumn[14])) + Word(uint32_t(mine.cells[14])) +
+                                   Word(0xFFFFFFFF) + Word(0xFFFFFFFF);
+        for (const zxtest::GameServiceRequest& r : Service()) {
+            if (r.kind == zxtest::GameService::kResult && r.data.size() >= result.size() &&
+                r.data.compare(r.data.size() - result.size(), result.size(), result) == 0)
+                return true;
+        }
+        return false;
+    })) << Described();
 }
 
 } // namespace
