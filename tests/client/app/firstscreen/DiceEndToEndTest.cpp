@@ -103,6 +103,13 @@ protected:
             n += h.type == type && !h.words.empty() && h.words[0] == seat;
         return n;
     }
+    size_t CountAll(int32_t type)
+    {
+        size_t n = 0;
+        for (const dicewire::Heard& h : HeardFrom(m_leader))
+            n += h.type == type;
+        return n;
+    }
     std::optional<dicewire::Heard> LastOf(int32_t type, int32_t seat)
     {
         std::optional<dicewire::Heard> last;
@@ -158,6 +165,29 @@ protected:
     void OpenTableWithGamer();
     // Clicks kivrooms's board at a board point, as the pointer would.
     void ClickBoard(int x, int y);
+    // kivrooms's Roll. The leader hears its own last score back a moment after the member does,
+    // and refuses a roll until then: the test clicks again now and then until the roll goes out.
+    bool RollAtTheLeader()
+    {
+        const size_t rolls = CountOf(2001, 0);
+        auto lastClick = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        return scenario->Until([&] {
+            if (CountOf(2001, 0) > rolls)
+                return true;
+            if (std::chrono::steady_clock::now() - lastClick > std::chrono::milliseconds(300)) {
+                ClickBoard(310, 240);
+                lastClick = std::chrono::steady_clock::now();
+            }
+            return false;
+        });
+    }
+    // A member's request to the leader, and the leader's relay of it to the table.
+    bool MemberAsks(int32_t type, const std::vector<int32_t>& words, int32_t relayType)
+    {
+        const size_t before = CountOf(relayType, words[0]);
+        return gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(type, words))) &&
+               scenario->Until([&] { return CountOf(relayType, words[0]) > before; });
+    }
 
     FirstScreenOptions m_options;
     uint32_t m_table = 0;
@@ -281,20 +311,8 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
 
     for (int round = 0; round < 13; ++round) {
         SCOPED_TRACE(round);
-        // kivrooms's seat: Roll, then a cell of its own column. The leader hears its own last
-        // score back a moment after the member does, and refuses a roll until then: the test
-        // clicks again now and then until the roll goes out.
-        const size_t rolls = CountOf(2001, 0);
-        auto lastClick = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-        ASSERT_TRUE(scenario->Until([&] {
-            if (CountOf(2001, 0) > rolls)
-                return true;
-            if (std::chrono::steady_clock::now() - lastClick > std::chrono::milliseconds(300)) {
-                ClickBoard(310, 240);
-                lastClick = std::chrono::steady_clock::now();
-            }
-            return false;
-        })) << gamer.Output();
+        // kivrooms's seat: Roll, then a cell of its own column.
+        ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
         const size_t scores = CountOf(2003, 0);
         const int row = leaderRows[round];
         ClickBoard(104, 12 * row + (row <= 6 ? 103 : 107) + 5);
@@ -311,14 +329,10 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
             face = int(chance() % 6) + 1;
             roll.push_back(face);
         }
-        const size_t memberRolls = CountOf(2001, 1);
-        ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2000, roll))));
-        ASSERT_TRUE(scenario->Until([&] { return CountOf(2001, 1) > memberRolls; })) << gamer.Output();
+        ASSERT_TRUE(MemberAsks(2000, roll, 2001)) << gamer.Output();
         if (chance() % 2) {
             const int die = int(chance() % 5);
-            const size_t holds = CountOf(2005, 1);
-            ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2004, {1, die, -faces[size_t(die)]}))));
-            ASSERT_TRUE(scenario->Until([&] { return CountOf(2005, 1) > holds; })) << gamer.Output();
+            ASSERT_TRUE(MemberAsks(2004, {1, die, -faces[size_t(die)]}, 2005)) << gamer.Output();
         }
         mine.Choose(myRows[size_t(round)], faces);
         std::vector<int32_t> request{1};
@@ -351,6 +365,62 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
         }
         return false;
     })) << Described();
+}
+
+TEST_F(DiceEndToEndTest, AGameBrokenOffComesBackAtTheLeadersNextTable)
+{
+    OpenTableWithGamer();
+    // One round, then kivrooms rolls and leaves the table mid-turn.
+    ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+    const size_t scores = CountOf(2003, 0);
+    ClickBoard(104, 12 * 12 + 107 + 5); // chance
+    ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 0) > scores; })) << gamer.Output();
+    const int32_t chance = LastOf(2003, 0)->words[1 + 12];
+    dicewire::Column mine;
+    mine.Choose(0, {1, 1, 1, 2, 3});
+    std::vector<int32_t> request{1};
+    request.insert(request.end(), mine.cells.begin(), mine.cells.end());
+    ASSERT_TRUE(MemberAsks(2000, {1, 1, 1, 1, 2, 3}, 2001)) << gamer.Output();
+    ASSERT_TRUE(MemberAsks(2002, request, 2003)) << gamer.Output();
+    ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+    ASSERT_TRUE(gamer.Step("leave"));
+    CRarozedApp& app = scenario->Program().App();
+    ASSERT_EQ(app.GetMyself()->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
+
+    // The next table: the question comes after the set-up, and Yes continues the game.
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        if (shown.caption == "Game Details")
+            shown.setText(764, "2");
+        shown.click(win::IDOK);
+    });
+    const uint32_t firstTable = m_table;
+    app.StartGame();
+    ASSERT_TRUE(scenario->Until([&] {
+        return app.GetMyself()->parentIsGroup() && app.GetMyself()->parent()->id() != firstTable;
+    }));
+    win::SetDialogScript(nullptr);
+    m_table = app.GetMyself()->parent()->id();
+    win::HWND question = nullptr;
+    ASSERT_TRUE(scenario->Until([&] { return (question = win::FindWindow(nullptr, "Vezuvarori's")) != nullptr; }));
+    char text[128] = {};
+    win::GetDlgItemText(question, 1000, text, sizeof text);
+    EXPECT_STREQ(text, "Your previous game was saved. Continue saved game?");
+    win::SendMessage(question, win::WM_COMMAND, win::IDOK, 0);
+
+    // The member comes to the new table: the state carries the card, the turn and the number.
+    const size_t states = CountAll(1010);
+    ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
+    ASSERT_TRUE(scenario->Until([&] { return CountAll(1010) > states; })) << gamer.Output();
+    const dicewire::Heard state = *Last(1010);
+    ASSERT_EQ(state.words.size(), 81u);
+    EXPECT_EQ(state.words[0], 0); // kivrooms's turn, as when the game broke off
+    EXPECT_EQ(state.words[2], 1); // the same game
+    const size_t card = 3 + 5 + 4;
+    EXPECT_EQ(state.words[card + 12], chance);
+    EXPECT_EQ(std::vector<int32_t>(state.words.begin() + card + 17, state.words.begin() + card + 34),
+              std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
 }
 
 } // namespace
