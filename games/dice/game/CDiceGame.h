@@ -35,6 +35,7 @@ public:
     explicit CDiceGame(DiceGameSetup setup);
 
     CDiceTable& Table() { return m_table; }
+    const CDiceTable& Table() const { return m_table; }
     std::string SavedGamePath() const;
     bool SavedGameQuestionOpen() const { return m_offered.has_value(); }
     // The user's answer to the saved-game question: Yes continues it, No deletes the file.

@@ -1,0 +1,105 @@
+// The five-dice plug-in's control classes and server entry points: the game with its board in
+// the module's default context (one per process, as the host expects), and a test class whose
+// controls each have a context of their own.
+
+#include "games/dice/board/CDiceBoardGame.h"
+#include "games/dice/plugin/PexmGame.h"
+#include "games/framework/CGameControl.h"
+#include "games/framework/GameRegistration.h"
+#include "platform/base/Paths.h"
+
+#include <ctime>
+#include <random>
+#include <sys/stat.h>
+
+namespace pexm {
+namespace {
+
+using namespace win;
+
+COleControlModule& TheModule()
+{
+    static COleControlModule module(reinterpret_cast<const void*>(&TheModule));
+    return module;
+}
+
+// The user's own folder of saved games, made on first use.
+std::string SavedGameFolder()
+{
+    const std::string folder = paths::HomeFolder() + "/" + kGamesFolder;
+    ::mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+std::unique_ptr<CGame> MakeGame(CGameModuleContext& context)
+{
+    DiceGameSetup setup;
+    setup.savedGameFolder = SavedGameFolder();
+    // The dice must not be foreseeable from the time of the set-up.
+    setup.entropy = [] { return std::random_device()(); };
+    setup.clock = [] { return int64_t(std::time(nullptr)); };
+    DiceBoardSetup board;
+    board.soundChannel = &context.SoundChannel();
+    board.effectRandom = [&context] { return context.Random().NextRandom(); };
+    return std::make_unique<CDiceBoardGame>(std::move(setup), std::move(board));
+}
+
+CGameModuleContext& DefaultContext()
+{
+    static CGameModuleContext context([] { return MakeGame(DefaultContext()); });
+    return context;
+}
+
+std::unique_ptr<CGameModuleContext> OwnContext()
+{
+    // The maker runs only once the context exists, so it can name it.
+    auto holder = std::make_shared<CGameModuleContext*>(nullptr);
+    auto context = std::make_unique<CGameModuleContext>([holder] { return MakeGame(**holder); });
+    *holder = context.get();
+    context->UseOwnSoundChannel();
+    return context;
+}
+
+const GameControlIds kIds{CLSID_PexmCtrl,   CLSID_PexmPropPage, LIBID_PexmLib,        DIID_DPexm,
+                          DIID_DPexmEvents, "PEXM.PexmCtrl.1",  "PEXM.PexmPropPage.1"};
+
+class CPexmCtrl final : public CGameControl
+{
+public:
+    CPexmCtrl() : CGameControl(TheModule(), kIds, DefaultContext()) {}
+};
+
+class CPexmOwnContextCtrl final : public CGameControl
+{
+public:
+    CPexmOwnContextCtrl() : CGameControl(TheModule(), kIds, OwnContext()) {}
+};
+
+const com::ServerClass kClasses[] = {
+    {CLSID_PexmCtrl, "PEXM Control", "PEXM.PexmCtrl.1", &com::GetFactoryOf<CPexmCtrl>},
+    {CLSID_PexmPropPage, "PEXM Property Page", "PEXM.PexmPropPage.1", &com::GetFactoryOf<CGamePropertyPage>},
+    {CLSID_PexmOwnContext, "PEXM Control (own context)", "", &com::GetFactoryOf<CPexmOwnContextCtrl>},
+};
+
+} // namespace
+} // namespace pexm
+
+ZX_COM_EXPORT win::HRESULT DllGetClassObject(win::REFCLSID clsid, win::REFIID riid, void** object)
+{
+    return win::com::ServerGetClassObject(pexm::kClasses, clsid, riid, object);
+}
+
+ZX_COM_EXPORT win::HRESULT DllCanUnloadNow()
+{
+    return GameServerCanUnloadNow();
+}
+
+ZX_COM_EXPORT win::HRESULT DllRegisterServer()
+{
+    return RegisterGameServer(pexm::TheModule(), pexm::kClasses, pexm::CLSID_PexmCtrl);
+}
+
+ZX_COM_EXPORT win::HRESULT DllUnregisterServer()
+{
+    return UnregisterGameServer(pexm::TheModule(), pexm::kClasses);
+}

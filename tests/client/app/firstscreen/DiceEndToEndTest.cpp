@@ -1,0 +1,427 @@
+// The five-dice plug-in in the running program, headless, against the test server with its game
+// service: PEXM, registered in the run home, opened at a table through the Game List and Game
+// Details dialogs on the null audio devices; a member program in game mode joins at seat 2, asks
+// for the state with the version word and gets the current form of it; the table's music file
+// lives in the process's private folder while the table is open; the service keeps the table's
+// record byte for byte.
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/place/CPlace.h"
+#include "games/dice/plugin/PexmGame.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/base/PrivateTempFile.h"
+#include "platform/com/ServerModule.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/media/NullAudio.h"
+#include "testing/dice/DiceWire.h"
+#include "testing/server/HexText.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/FirstScreenKit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dicerun {
+namespace {
+
+using namespace firstscreen;
+
+// A word of the game service's records, most significant byte first.
+std::string Word(uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// The music files in the private folder of the run home.
+std::vector<std::string> MusicFiles()
+{
+    std::vector<std::string> found;
+    const std::string folder = win::files::PrivateTempFolder();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.path().filename() == "btl.rmi")
+            found.push_back(entry.path().string());
+    return found;
+}
+
+class DiceEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override { win::media::UseNullAudio(); }
+    void TearDown() override
+    {
+        win::SetDialogScript(nullptr);
+        gamer.Stop();
+        if (scenario) {
+            EXPECT_EQ(scenario->Stop(), "");
+        }
+        scenario.reset();
+        win::media::UseDefaultAudio();
+    }
+
+    bool GamerSaid(const std::string& text)
+    {
+        return scenario->Until([&] { return gamer.Output().find(text) != std::string::npos; });
+    }
+    // The five-dice messages the member received from a sender, in order.
+    std::vector<dicewire::Heard> HeardFrom(uint32_t sender)
+    {
+        std::vector<dicewire::Heard> heard;
+        std::istringstream lines(gamer.Output());
+        const std::string prefix = "game line from " + std::to_string(sender) + " kind ";
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find(prefix);
+            if (at == std::string::npos)
+                continue;
+            line.erase(0, at);
+            const size_t to = line.find(" to ");
+            const size_t hex = to == std::string::npos ? to : line.find(' ', to + 4);
+            if (hex == std::string::npos)
+                continue;
+            if (const auto message = dicewire::Read(zxtest::hexBytes(line.substr(hex + 1))))
+                heard.push_back(*message);
+        }
+        return heard;
+    }
+    // How many messages of the type for the seat (the first word) the member received from the
+    // leader; the last of them; the last of a type.
+    size_t CountOf(int32_t type, int32_t seat)
+    {
+        size_t n = 0;
+        for (const dicewire::Heard& h : HeardFrom(m_leader))
+            n += h.type == type && !h.words.empty() && h.words[0] == seat;
+        return n;
+    }
+    size_t CountAll(int32_t type)
+    {
+        size_t n = 0;
+        for (const dicewire::Heard& h : HeardFrom(m_leader))
+            n += h.type == type;
+        return n;
+    }
+    std::optional<dicewire::Heard> LastOf(int32_t type, int32_t seat)
+    {
+        std::optional<dicewire::Heard> last;
+        for (const dicewire::Heard& h : HeardFrom(m_leader)) {
+            if (h.type == type && !h.words.empty() && h.words[0] == seat)
+                last = h;
+        }
+        return last;
+    }
+    std::optional<dicewire::Heard> Last(int32_t type)
+    {
+        std::optional<dicewire::Heard> last;
+        for (const dicewire::Heard& h : HeardFrom(m_leader)) {
+            if (h.type == type)
+                last = h;
+        }
+        return last;
+    }
+    std::string Described()
+    {
+        std::string all;
+        for (const zxtest::GameServiceRequest& r : Service())
+            all += std::to_string(r.kind) + " '" + r.text + "' " + zxtest::hexText(r.data) + "\n";
+        return all;
+    }
+    std::vector<zxtest::GameServiceRequest> Service()
+    {
+        return scenario->Server().Model()->gameServiceRequests();
+    }
+    // A request of the kind with the data; after the open, the data follows the table's record id.
+    bool ServiceHas(uint16_t kind, const std::string& data)
+    {
+        return scenario->Until([&] {
+            for (const zxtest::GameServiceRequest& r : Service()) {
+                const std::string record = kind == zxtest::GameService::kOpen ? "" : RecordId();
+                if (r.kind == kind && r.data == record + data)
+                    return true;
+            }
+            return false;
+        });
+    }
+    // The record id the service gave the table, as the requests after the open carry it.
+    std::string RecordId()
+    {
+        for (const zxtest::GameServiceRequest& r : Service()) {
+            if (r.kind != zxtest::GameService::kOpen && r.data.size() >= 4)
+                return r.data.substr(0, 4);
+        }
+        return "";
+    }
+
+    // Opens a table in the program and seats the member program at seat 2 with its state.
+    void OpenTableWithGamer();
+    // Clicks kivrooms's board at a board point, as the pointer would.
+    void ClickBoard(int x, int y);
+    // kivrooms's Roll. The leader hears its own last score back a moment after the member does,
+    // and refuses a roll until then: the test clicks again now and then until the roll goes out.
+    bool RollAtTheLeader()
+    {
+        const size_t rolls = CountOf(2001, 0);
+        auto lastClick = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        return scenario->Until([&] {
+            if (CountOf(2001, 0) > rolls)
+                return true;
+            if (std::chrono::steady_clock::now() - lastClick > std::chrono::milliseconds(300)) {
+                ClickBoard(310, 240);
+                lastClick = std::chrono::steady_clock::now();
+            }
+            return false;
+        });
+    }
+    // A member's request to the leader, and the leader's relay of it to the table.
+    bool MemberAsks(int32_t type, const std::vector<int32_t>& words, int32_t relayType)
+    {
+        const size_t before = CountOf(relayType, words[0]);
+        return gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(type, words))) &&
+               scenario->Until([&] { return CountOf(relayType, words[0]) > before; });
+    }
+
+    FirstScreenOptions m_options;
+    uint32_t m_table = 0;
+    uint32_t m_leader = 0;
+    win::test::TempFolder folder{"zxdicerun"};
+    std::unique_ptr<FirstScreenScenario> scenario;
+    MemberProcess gamer;
+};
+
+void DiceEndToEndTest::OpenTableWithGamer()
+{
+    m_options.folder = folder.path();
+    m_options.memberCount = 0;
+    m_options.gameService = true;
+    scenario = std::make_unique<FirstScreenScenario>(m_options);
+    ASSERT_EQ(scenario->Start(), "");
+    ASSERT_EQ(scenario->WaitForRoom(), "");
+    ASSERT_EQ(win::com::RegisterServerModule(pexm::kModuleName, false), win::S_OK);
+
+    std::vector<std::string> dialogs;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        dialogs.push_back(shown.caption);
+        if (shown.caption == "Game Details")
+            shown.setText(764, "2");
+        shown.click(win::IDOK);
+    });
+    CRarozedApp& app = scenario->Program().App();
+    app.StartGame();
+    ZxMember* me = app.GetMyself();
+    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+    win::SetDialogScript(nullptr);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
+    m_table = me->parent()->id();
+    m_leader = me->id();
+
+    MemberSettings settings;
+    settings.address = m_options.address;
+    settings.port = scenario->Server().Port();
+    settings.nickname = "Gamer";
+    settings.place = m_options.StartPlace();
+    settings.x = 2000;
+    settings.y = 2000;
+    settings.game = true;
+    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
+    ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
+    // The state request with the version word.
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
+    ASSERT_TRUE(scenario->Until([&] { return Last(1010).has_value(); })) << gamer.Output();
+}
+
+void DiceEndToEndTest::ClickBoard(int x, int y)
+{
+    struct Search
+    {
+        win::HWND found = nullptr;
+    } search;
+    win::EnumChildWindows(
+        scenario->Program().App().ChatView().GetChatWindow(),
+        [](win::HWND child, win::LPARAM data) -> win::BOOL {
+            char text[16] = {};
+            win::GetWindowText(child, text, sizeof text);
+            if (std::string(text) == "GameBoard")
+                reinterpret_cast<Search*>(data)->found = child;
+            return TRUE;
+        },
+        win::LPARAM(&search));
+    ASSERT_NE(search.found, nullptr);
+    // The board stands centred in a larger window.
+    win::RECT client{};
+    win::GetClientRect(search.found, &client);
+    const int left = std::max(0, int(client.right - 420) / 2), top = std::max(0, int(client.bottom - 320) / 2);
+    const win::LPARAM at = win::MAKELPARAM(win::WORD(x + left), win::WORD(y + top));
+    win::SendMessage(search.found, win::WM_MOUSEMOVE, 0, at);
+    win::SendMessage(search.found, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
+    win::SendMessage(search.found, win::WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRecord)
+{
+    OpenTableWithGamer();
+    // The table opened: the service's record begins with the game and its build.
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kOpen, Word(33002) + Word(21))) << Described();
+    EXPECT_EQ(Service().front().kind, zxtest::GameService::kOpen);
+    EXPECT_EQ(Service().front().text, m_options.StartPlace());
+    ASSERT_TRUE(scenario->Until([] { return MusicFiles().size() == 1; }));
+
+    // The current 324-byte state, the member a player.
+    const dicewire::Heard state = *Last(1010);
+    ASSERT_EQ(state.words.size(), 81u);
+    EXPECT_EQ(state.words[0], 0); // the leader at seat 0 has the turn
+    EXPECT_EQ(state.words[1], 1); // the receiver plays
+    EXPECT_EQ(state.words[2], 1); // game number
+    // Admitted as a player: the service hears of it at seat number 2, by nickname.
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kMemberJoined, Word(2))) << Described();
+    for (const zxtest::GameServiceRequest& r : Service()) {
+        if (r.kind == zxtest::GameService::kMemberJoined) {
+            EXPECT_EQ(r.text, "Gamer");
+        }
+    }
+
+    // The member leaves, then the table closes: session ends 2 and 1, and the music goes.
+    ASSERT_TRUE(gamer.Step("leave"));
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(2)));
+    CRarozedApp& app = scenario->Program().App();
+    ASSERT_EQ(app.GetMyself()->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
+    EXPECT_TRUE(scenario->Until([] { return MusicFiles().empty(); }));
+}
+
+TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
+{
+    OpenTableWithGamer();
+    const std::string toLeader = "send " + std::to_string(m_leader) + " 0 ";
+    std::mt19937 chance(67);
+    dicewire::Column mine;
+    std::vector<int> myRows{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13};
+    std::shuffle(myRows.begin(), myRows.end(), chance);
+    const int leaderRows[] = {12, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13};
+    std::array<int32_t, 17> leaderColumn{};
+
+    for (int round = 0; round < 13; ++round) {
+        SCOPED_TRACE(round);
+        // kivrooms's seat: Roll, then a cell of its own column.
+        ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+        const size_t scores = CountOf(2003, 0);
+        const int row = leaderRows[round];
+        ClickBoard(104, 12 * row + (row <= 6 ? 103 : 107) + 5);
+        ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 0) > scores; })) << gamer.Output();
+        const dicewire::Heard leaderScore = *LastOf(2003, 0);
+        ASSERT_EQ(leaderScore.words.size(), 19u);
+        EXPECT_EQ(leaderScore.words[18], 1); // the member's turn
+        std::copy(leaderScore.words.begin() + 1, leaderScore.words.begin() + 18, leaderColumn.begin());
+
+        // The member's seat: its own dice, perhaps a die held, a row chosen at random.
+        dicewire::Faces faces{};
+        std::vector<int32_t> roll{1};
+        for (int& face : faces) {
+            face = int(chance() % 6) + 1;
+            roll.push_back(face);
+        }
+        ASSERT_TRUE(MemberAsks(2000, roll, 2001)) << gamer.Output();
+        if (chance() % 2) {
+            const int die = int(chance() % 5);
+            ASSERT_TRUE(MemberAsks(2004, {1, die, -faces[size_t(die)]}, 2005)) << gamer.Output();
+        }
+        mine.Choose(myRows[size_t(round)], faces);
+        std::vector<int32_t> request{1};
+        request.insert(request.end(), mine.cells.begin(), mine.cells.end());
+        const size_t before = CountOf(2003, 1);
+        ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2002, request))));
+        if (round < 12) {
+            ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 1) > before; })) << gamer.Output();
+            const dicewire::Heard relayed = *LastOf(2003, 1);
+            EXPECT_EQ(std::vector<int32_t>(relayed.words.begin() + 1, relayed.words.begin() + 18),
+                      std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
+            EXPECT_EQ(relayed.words[18], 0);
+        }
+    }
+    // The end of the game: for each seat its running total and best, as the test sums them (a
+    // first game: both are the game's total).
+    ASSERT_TRUE(scenario->Until([&] { return Last(2006).has_value(); })) << gamer.Output();
+    const dicewire::Heard end = *Last(2006);
+    ASSERT_EQ(end.words.size(), 8u);
+    EXPECT_EQ(end.words, (std::vector<int32_t>{leaderColumn[14], leaderColumn[14], mine.cells[14], mine.cells[14],
+                                               0, 0, 0, 0}));
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kGameStarted, "")) << Described();
+    ASSERT_TRUE(scenario->Until([&] {
+        const std::string result = Word(uint32_t(leaderColumn[14])) + Word(uint32_t(mine.cells[14])) +
+                                   Word(0xFFFFFFFF) + Word(0xFFFFFFFF);
+        for (const zxtest::GameServiceRequest& r : Service()) {
+            if (r.kind == zxtest::GameService::kResult && r.data.size() >= result.size() &&
+                r.data.compare(r.data.size() - result.size(), result.size(), result) == 0)
+                return true;
+        }
+        return false;
+    })) << Described();
+}
+
+TEST_F(DiceEndToEndTest, AGameBrokenOffComesBackAtTheLeadersNextTable)
+{
+    OpenTableWithGamer();
+    // One round, then kivrooms rolls and leaves the table mid-turn.
+    ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+    const size_t scores = CountOf(2003, 0);
+    ClickBoard(104, 12 * 12 + 107 + 5); // chance
+    ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 0) > scores; })) << gamer.Output();
+    const int32_t chance = LastOf(2003, 0)->words[1 + 12];
+    dicewire::Column mine;
+    mine.Choose(0, {1, 1, 1, 2, 3});
+    std::vector<int32_t> request{1};
+    request.insert(request.end(), mine.cells.begin(), mine.cells.end());
+    ASSERT_TRUE(MemberAsks(2000, {1, 1, 1, 1, 2, 3}, 2001)) << gamer.Output();
+    ASSERT_TRUE(MemberAsks(2002, request, 2003)) << gamer.Output();
+    ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+    ASSERT_TRUE(gamer.Step("leave"));
+    CRarozedApp& app = scenario->Program().App();
+    ASSERT_EQ(app.GetMyself()->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
+
+    // The next table: the question comes after the set-up, and Yes continues the game.
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        if (shown.caption == "Game Details")
+            shown.setText(764, "2");
+        shown.click(win::IDOK);
+    });
+    const uint32_t firstTable = m_table;
+    app.StartGame();
+    ASSERT_TRUE(scenario->Until([&] {
+        return app.GetMyself()->parentIsGroup() && app.GetMyself()->parent()->id() != firstTable;
+    }));
+    win::SetDialogScript(nullptr);
+    m_table = app.GetMyself()->parent()->id();
+    win::HWND question = nullptr;
+    ASSERT_TRUE(scenario->Until([&] { return (question = win::FindWindow(nullptr, "Vezuvarori's")) != nullptr; }));
+    char text[128] = {};
+    win::GetDlgItemText(question, 1000, text, sizeof text);
+    EXPECT_STREQ(text, "Your previous game was saved. Continue saved game?");
+    win::SendMessage(question, win::WM_COMMAND, win::IDOK, 0);
+
+    // The member comes to the new table: the state carries the card, the turn and the number.
+    const size_t states = CountAll(1010);
+    ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
+    ASSERT_TRUE(scenario->Until([&] { return CountAll(1010) > states; })) << gamer.Output();
+    const dicewire::Heard state = *Last(1010);
+    ASSERT_EQ(state.words.size(), 81u);
+    EXPECT_EQ(state.words[0], 0); // kivrooms's turn, as when the game broke off
+    EXPECT_EQ(state.words[2], 1); // the same game
+    const size_t card = 3 + 5 + 4;
+    EXPECT_EQ(state.words[card + 12], chance);
+    EXPECT_EQ(std::vector<int32_t>(state.words.begin() + card + 17, state.words.begin() + card + 34),
+              std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
+}
+
+} // namespace
+} // namespace dicerun
