@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -224,12 +225,12 @@ TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsS
     host->ActivatePage(gamePage, true);
     EXPECT_TRUE(win::IsWindowVisible(board));
 
-    // A click on the board's Echo button (194, 260 to 266, 284 on the board, which its window
-    // centres or scrolls). The board object is the plug-in's; its class is not linked here.
-    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
-    ASSERT_NE(boardWnd, nullptr);
-    const win::POINT button{230 + boardWnd->GetViewRect().left + boardWnd->GetOrigin().x,
-                            272 + boardWnd->GetViewRect().top + boardWnd->GetOrigin().y};
+    // A click on the board's Echo button (194, 260 to 266, 284 on the 460 x 320 board, which its
+    // window centres where it is larger and shows from its top left corner where it is smaller).
+    win::RECT boardClient{};
+    win::GetClientRect(board, &boardClient);
+    const win::POINT button{std::max(0, int(boardClient.right) - 460) / 2 + 230,
+                            std::max(0, int(boardClient.bottom) - 320) / 2 + 272};
     const win::LPARAM at = win::MAKELPARAM(button.x, button.y);
     win::SendMessage(board, win::WM_MOUSEMOVE, 0, at);
     win::SendMessage(board, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
