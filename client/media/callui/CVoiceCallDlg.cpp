@@ -42,15 +42,7 @@ CVoiceCallDlg::CVoiceCallDlg(calls::IPeerDialogSite& site, bool caller, uint32_t
 CVoiceCallDlg* CVoiceCallDlg::Make(calls::IPeerDialogSite& site, bool caller, uint32_t partnerId,
                                    std::string partnerName, std::string partnerAddress)
 {
-    auto* dialog = new CVoiceCallDlg(site, caller, partnerId, std::move(partnerName), std::move(partnerAddress));
-    // Its opening never destroys the window: a failure means no window was made.
-    if (!dialog->Create(kTemplate, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->CenterWindow();
-    dialog->ShowWindow(win::SW_SHOW);
-    return dialog;
+    return Show(new CVoiceCallDlg(site, caller, partnerId, std::move(partnerName), std::move(partnerAddress)));
 }
 
 const win::MessageMap* CVoiceCallDlg::GetMessageMap() const

@@ -9,6 +9,7 @@
 #include "client/media/calls/IPeerDialogSite.h"
 #include "client/media/peer/PeerLink.h"
 #include "platform/framework/CDialog.h"
+#include "platform/user/wm/WinUserWm.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,19 @@ protected:
     virtual peer::PeerLink& SharedLink() = 0;
     // Sends a signal of the dialog's kind to the partner.
     virtual void Signal(const std::string& text) = 0;
+
+    // Makes a new dialog's window, centred and shown; null, the object deleted, when no window was
+    // made (the dialogs' opening never destroys the window).
+    template <class Dialog> static Dialog* Show(Dialog* dialog)
+    {
+        if (!dialog->Create(Dialog::kTemplate, nullptr)) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->CenterWindow();
+        dialog->ShowWindow(win::SW_SHOW);
+        return dialog;
+    }
 
     // Starts the dots and the set-up's first step.
     void Begin();

@@ -44,16 +44,8 @@ CP2PTransferDlg* CP2PTransferDlg::Make(calls::IPeerDialogSite& site, bool sendin
                                        std::string partnerName, std::string partnerAddress, std::string file,
                                        uint32_t size)
 {
-    auto* dialog = new CP2PTransferDlg(site, sending, partnerId, std::move(partnerName), std::move(partnerAddress),
-                                       std::move(file), size);
-    // Its opening never destroys the window: a failure means no window was made.
-    if (!dialog->Create(kTemplate, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->CenterWindow();
-    dialog->ShowWindow(win::SW_SHOW);
-    return dialog;
+    return Show(new CP2PTransferDlg(site, sending, partnerId, std::move(partnerName), std::move(partnerAddress),
+                                       std::move(file), size));
 }
 
 const win::MessageMap* CP2PTransferDlg::GetMessageMap() const
