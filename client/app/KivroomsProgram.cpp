@@ -6,6 +6,7 @@
 #include "client/app/ProgramPreferenceUi.h"
 #include "client/app/ProgramSoundLibrary.h"
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
+#include "client/app/calls/ProgramMedia.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramChatWindowViewSite.h"
@@ -31,7 +32,6 @@
 #include "client/app/standins/ProgramCommunitySite.h"
 #include "client/app/standins/ElementChatStandIn.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
-#include "client/app/standins/MediaStandIn.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
 #include "client/browser/view/AppBrowserHost.h"
@@ -69,7 +69,6 @@ struct KivroomsProgram::Before
     ProgramChatWindowViewSite chatView{chatWindow};
     ProgramCommunitySite community{statusPicture, chatWindow};
     BrowserStandIn browser{chatWindow};
-    MediaStandIn media;
     ProgramFileNameSanitiser sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
@@ -121,7 +120,7 @@ struct KivroomsProgram::After
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, b.browser),
           // Locate: the found member's commands go where the avatar windows' go.
-          locate(app, memberWindows, roomWindows.CommandSite())
+          locate(app, memberWindows, roomWindows.CommandSite()), media(app)
     {
     }
 
@@ -155,6 +154,8 @@ struct KivroomsProgram::After
     ProgramEvents events;
     ProgramLocate locate;
     ProgramPreferenceUi preferences{commandUi};
+    // Voice calls and peer-to-peer transfers; the in-place transfer is still a stand-in.
+    ProgramMedia media;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -203,6 +204,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.community.UseLocate(&a.locate);
     a.commandUi.UsePlaces(&a.places);
     b.startup.UsePlaces(&a.places);
+    b.startup.UseCalls(&a.media.Sessions());
+    a.roomWindows.CommandSite().UseCalls(&a.media.Sessions());
     b.community.UsePlaces(&a.places);
 
     CoreNeighbours neighbours;
@@ -210,7 +213,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.chatView = &b.chatView;
     neighbours.community = &b.community;
     neighbours.browser = &b.browser;
-    neighbours.media = &b.media;
+    neighbours.media = &a.media;
     neighbours.placeLinks = &a.placeLinks;
     neighbours.allowance = &a.people;
     neighbours.sanitiser = &b.sanitiser;
@@ -237,6 +240,7 @@ KivroomsProgram::~KivroomsProgram()
     m_after->events.CloseAll();
     m_after->memberWindows.CloseAll();
     m_after->locate.End();
+    m_after->media.Sessions().EndAll();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
@@ -267,6 +271,7 @@ KivroomsProgram::~KivroomsProgram()
     m_after->commandUi.UseLocate(nullptr);
     m_before->community.UseLocate(nullptr);
     m_before->startup.UsePlaces(nullptr);
+    m_before->startup.UseCalls(nullptr);
     m_before->community.UsePlaces(nullptr);
     m_after->commandUi.UsePlaces(nullptr);
     m_after.reset();

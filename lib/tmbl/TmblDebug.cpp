@@ -20,6 +20,24 @@ uint32_t tmblDebugFlag(const char* key)
     return win::GetPrivateProfileInt(kTmblDebugSection, key, 0, kTmblDebugFile);
 }
 
+std::string tmblDebugText(const char* key)
+{
+    char text[256] = {};
+    win::GetPrivateProfileString(kTmblDebugSection, key, "", text, sizeof text, kTmblDebugFile);
+    return text;
+}
+
+std::string tmblLocalAddress()
+{
+    return tmblDebugText("ZX_LOCAL_ADDRESS");
+}
+
+std::string tmblListenAddress()
+{
+    std::string listen = tmblDebugText("ZX_LISTEN_ADDRESS");
+    return listen.empty() ? tmblLocalAddress() : listen;
+}
+
 namespace {
 
 struct Cache

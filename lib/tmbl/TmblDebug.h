@@ -3,6 +3,7 @@
 // read at the moment of the call (a missing key or file gives the default).
 
 #include <cstdint>
+#include <string>
 
 constexpr const char* kTmblDebugFile = "TMBLDEBUG.INI";
 constexpr const char* kTmblDebugSection = "Debug";
@@ -10,6 +11,15 @@ constexpr const char* kTmblDebugSection = "Debug";
 uint16_t tmblDebugU16(const char* key, uint16_t def);
 uint32_t tmblDebugU32(const char* key, uint32_t def);
 uint32_t tmblDebugFlag(const char* key);
+// Empty when the key is missing.
+std::string tmblDebugText(const char* key);
+
+// Addresses for tests and runs on one machine, read at each call (empty: any local address).
+// ZX_LOCAL_ADDRESS: the dotted address that connections to the server and between members bind.
+std::string tmblLocalAddress();
+// ZX_LISTEN_ADDRESS: where the listeners of calls and transfers alone bind (else the local
+// address), so that a test can make a member unreachable on the direct path.
+std::string tmblListenAddress();
 
 // Values read once per process, on first need.
 // QSM_TIMER_COUNT: keep-alive ticks a socket may keep queued bytes without writing (0 = 65535).

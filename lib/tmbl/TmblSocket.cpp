@@ -11,6 +11,7 @@
 #include "lib/tmbl/TmblTransportCodes.h"
 #include "platform/base/Clock.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -176,6 +177,14 @@ uint32_t TmblSocket::Connect(const char* name, uint32_t address, uint16_t port, 
     m_connectStartMs = win::clock::NowMs();
     TmblSockManager::instance().armHandshakeTimer();
 
+    // Runs of several members on one machine give each a loopback address of its own.
+    const std::string local = tmblLocalAddress();
+    if (!local.empty()) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        if (inet_pton(AF_INET, local.c_str(), &from.sin_addr) == 1)
+            win::bind(m_handle, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    }
     tmblTrace(QSM_DEBUG, "Connect: calling");
     sockaddr_in to{};
     to.sin_family = AF_INET;

@@ -6,14 +6,6 @@ namespace roomassets {
 
 namespace {
 
-struct Tone
-{
-    uint32_t hertz;
-    uint32_t samples;
-};
-
-// A high then a lower note; the total is even, so the data chunk needs no pad byte.
-constexpr Tone kChimeTones[] = {{880, 1324}, {660, 1764}};
 // Of the 127 steps either side of the 8-bit midpoint: loud enough to hear, short of clipping.
 constexpr int kPeak = 100;
 // A note starts over a few milliseconds: a jump from silence clicks.
@@ -37,11 +29,14 @@ void AppendTone(std::vector<uint8_t>& out, const Tone& tone)
 
 } // namespace
 
-std::vector<uint8_t> ChimeWaveFile()
+std::vector<uint8_t> ToneWaveFile(std::span<const Tone> tones)
 {
     std::vector<uint8_t> samples;
-    for (const Tone& tone : kChimeTones)
+    for (const Tone& tone : tones)
         AppendTone(samples, tone);
+    // An odd count would need a pad byte after the data chunk: a silent sample instead.
+    if (samples.size() % 2)
+        samples.push_back(uint8_t(kMidpoint));
 
     constexpr uint32_t kFormatChunk = 16, kPcm = 1, kChannels = 1, kBitsPerSample = 8;
     constexpr uint32_t kBlockAlign = kChannels * kBitsPerSample / 8;
@@ -61,6 +56,21 @@ std::vector<uint8_t> ChimeWaveFile()
     PutLe(out, dataSize, 4);
     out.insert(out.end(), samples.begin(), samples.end());
     return out;
+}
+
+std::vector<uint8_t> ChimeWaveFile()
+{
+    return ToneWaveFile(kChimeTones);
+}
+
+std::vector<uint8_t> RingWaveFile()
+{
+    return ToneWaveFile(kRingTones);
+}
+
+std::vector<uint8_t> HangUpWaveFile()
+{
+    return ToneWaveFile(kHangUpTones);
 }
 
 } // namespace roomassets

@@ -67,7 +67,9 @@ bool WriteRunHomeAssets(const std::string& home)
            int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
            WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
            WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures()) &&
-           WriteAssetFile(home + "/kesto/ImAlert.wav", ChimeWaveFile()) && WriteMp3Gesture(home + "/Exts/Gestures");
+           WriteAssetFile(home + "/kesto/ImAlert.wav", ChimeWaveFile()) &&
+           WriteAssetFile(home + "/kesto/Ring.wav", RingWaveFile()) &&
+           WriteAssetFile(home + "/kesto/Hangup.wav", HangUpWaveFile()) && WriteMp3Gesture(home + "/Exts/Gestures");
 }
 
 } // namespace roomassets

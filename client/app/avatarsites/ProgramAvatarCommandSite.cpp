@@ -1,7 +1,6 @@
 #include "client/app/avatarsites/ProgramAvatarCommandSite.h"
 
 #include "client/app/memberwindows/ProgramMemberWindows.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CDurationDlg.h"
 #include "client/community/dialogs/CWarningDlg.h"
 #include "client/core/app/CRarozedApp.h"
@@ -9,6 +8,7 @@
 #include "client/core/games/CGameDetails.h"
 #include "client/core/games/CGameDetailsDlg.h"
 #include "client/core/settings/CAppSettings.h"
+#include "client/media/sessions/PeerSessions.h"
 #include "platform/framework/CWinApp.h"
 
 #include <string>
@@ -117,16 +117,16 @@ bool ProgramAvatarCommandSite::RunGameDetails(CGameDetails& details, bool editab
 
 bool ProgramAvatarCommandSite::FocusVoiceCall()
 {
-    return false;
+    return m_calls && m_calls->FocusCall();
 }
 
-bool ProgramAvatarCommandSite::RunMakeCall(const std::string&)
+bool ProgramAvatarCommandSite::RunMakeCall(const std::string& name)
 {
-    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "RunMakeCall");
-    return false;
+    return m_calls && m_calls->AskMakeCall(name);
 }
 
-void ProgramAvatarCommandSite::StartVoiceCall(uint32_t, const std::string&)
+void ProgramAvatarCommandSite::StartVoiceCall(uint32_t memberId, const std::string& name)
 {
-    NotBuiltYet(Neighbour::VoiceAndFileTransfer, "StartVoiceCall");
+    if (m_calls)
+        m_calls->StartCall(memberId, name);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What the avatar windows' menus and commands ask of the program: the application object's own
 // commands and settings where they exist, the staff's Warning and Duration dialogs, and the
-// program's member windows (identity viewers, ignore list, instant messages); voice calls are not
-// built yet: they are traced once and count as cancelled.
+// program's member windows (identity viewers, ignore list, instant messages) and its voice calls.
 
 #include "client/room/avatars/IAvatarCommandSite.h"
 
@@ -10,6 +9,7 @@
 #include <string>
 
 class CRarozedApp;
+class PeerSessions;
 class ProgramMemberWindows;
 
 class ProgramAvatarCommandSite : public IAvatarCommandSite
@@ -20,6 +20,8 @@ public:
     // The program's member windows, given once they exist; without them the member-window
     // commands do nothing and no viewer is open.
     void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
+    // The program's calls, given once they exist; without them Call does nothing.
+    void UseCalls(PeerSessions* calls) { m_calls = calls; }
 
     // ---- the application's commands ----
     void OnEnterChatRoom() override;
@@ -54,4 +56,5 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramMemberWindows* m_members = nullptr;
+    PeerSessions* m_calls = nullptr;
 };

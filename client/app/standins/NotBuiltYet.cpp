@@ -13,7 +13,6 @@ namespace {
 constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::BrowserFrame, "BrowserFrame"},
     {Neighbour::ExternalBrowser, "ExternalBrowser"},
-    {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
 };
 

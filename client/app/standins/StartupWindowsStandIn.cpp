@@ -11,6 +11,7 @@
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/locate/CLocateDlg.h"
 #include "client/community/tips/SplashWindow.h"
+#include "client/media/sessions/PeerSessions.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
@@ -142,6 +143,12 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::InviteeSelection:
         if (m_events)
             m_events->EndInviteeSelection();
+        break;
+    case StartupObject::VoiceCall:
+    case StartupObject::FileSession:
+        // Both dialogs go first, then the wait for their threads, bounded.
+        if (m_calls)
+            m_calls->EndAll();
         break;
     case StartupObject::SharedPictures:
         // The group pictures and the default member picture first, then the rest the avatar

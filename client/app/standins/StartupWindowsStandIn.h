@@ -3,7 +3,8 @@
 // with its site and placed at the saved rectangle (maximised when none is saved), the window
 // layout record takes the saved layout, and the splash closes when start-up ends; the own avatar's
 // animator and the audio/video program's client are made and ended, the Private Room dialog and
-// the Event Invitee Selection ended, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
+// the Event Invitee Selection ended, the running call and transfer ended with a bounded wait for
+// their threads, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
 // list when made and close their windows when ended; the favourite places read their file when
 // made and write it when ended; the status picture, the browser document
 // template and the other companion objects are not built yet.
@@ -11,6 +12,7 @@
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
+class PeerSessions;
 class ProgramStatusPicture;
 class ProgramAvAppSite;
 class ProgramChatWindow;
@@ -36,6 +38,8 @@ public:
     void UseEvents(ProgramEvents* events) { m_events = events; }
     // The program's favourite places, whose history start-up makes and shutdown ends.
     void UsePlaces(ProgramPlaces* places) { m_places = places; }
+    // The program's calls and transfers, which shutdown ends.
+    void UseCalls(PeerSessions* calls) { m_calls = calls; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -59,4 +63,5 @@ private:
     ProgramMemberWindows* m_members = nullptr;
     ProgramEvents* m_events = nullptr;
     ProgramPlaces* m_places = nullptr;
+    PeerSessions* m_calls = nullptr;
 };

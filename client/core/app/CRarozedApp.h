@@ -51,6 +51,7 @@ struct AppCommandState;
 enum class StartupObject;
 
 namespace win {
+class CDialog;
 class CWnd;
 struct HttpTransferResult;
 }
@@ -403,6 +404,10 @@ public:
     std::string m_errorPage;
     // Where offered files are proposed to be saved (empty: the program folder).
     std::string m_downloadFolder;
+    // The one running call dialog and transfer dialog (null: none); the chat window's 0x614 and
+    // 0x61a clear them when the dialogs are gone.
+    win::CDialog* m_callDialog = nullptr;
+    win::CDialog* m_transferDialog = nullptr;
     std::string m_memberName;
     std::string m_storedNickname;
     std::string m_storedPassword;

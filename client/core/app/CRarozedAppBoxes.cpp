@@ -120,6 +120,12 @@ bool CRarozedApp::OnChatWindowMessage(win::UINT message, win::WPARAM wParam, win
     case kWmFavouritesDownloaded:
         OnFavouritesDownloaded(static_cast<uint32_t>(wParam));
         return true;
+    case kWmVoiceDlgClosed:
+        m_callDialog = nullptr;
+        return true;
+    case kWmFileDlgClosed:
+        m_transferDialog = nullptr;
+        return true;
     default:
         return false;
     }

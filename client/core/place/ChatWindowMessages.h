@@ -22,3 +22,7 @@ constexpr win::UINT kWmRunPostedStep = 0x50B;
 // The favourites download of a sign-on ended; wParam is its ticket
 // (CRarozedApp::OnFavouritesDownloaded).
 constexpr win::UINT kWmFavouritesDownloaded = 0x50C;
+// The call dialog is gone: its slot is cleared.
+constexpr win::UINT kWmVoiceDlgClosed = 0x614;
+// The transfer dialog is gone: its slot is cleared.
+constexpr win::UINT kWmFileDlgClosed = 0x61a;

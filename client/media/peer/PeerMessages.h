@@ -23,5 +23,11 @@ constexpr win::UINT WM_CONNECT_FAILED = 0x619;
 constexpr win::UINT WM_FILE_STOP = 0x61b;
 // Posted by a worker to its dialog: a message box waits in the link (PeerLink::TakeBoxes).
 constexpr win::UINT WM_PEER_BOX = 0x61c;
+// Posted by a dialog to itself: the partner's signal ended the call or transfer; the error
+// dialog runs after the whisper's handler has returned.
+constexpr win::UINT WM_PEER_SIGNAL_FAILED = 0x61d;
+// Posted by a transfer dialog to itself: the transfer ended; its box runs after the worker that
+// reported the end has gone on.
+constexpr win::UINT WM_TRANSFER_ENDED = 0x61e;
 
 } // namespace peer

@@ -38,6 +38,27 @@ TEST_F(TmblDebugTest, KeysOfTheDebugSection)
     EXPECT_EQ(tmblHandshakeTimeout(), 5u);
 }
 
+TEST_F(TmblDebugTest, ListenersBindTheLocalAddressUnlessTheyHaveOneOfTheirOwn)
+{
+    struct Case
+    {
+        const char* ini;
+        const char* local;
+        const char* listen;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"ZX_LOCAL_ADDRESS=127.0.1.1\n", "127.0.1.1", "127.0.1.1"},
+        {"ZX_LOCAL_ADDRESS=127.0.1.1\nZX_LISTEN_ADDRESS=127.0.1.9\n", "127.0.1.1", "127.0.1.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        home.writeDebugIni(c.ini);
+        EXPECT_EQ(tmblLocalAddress(), c.local);
+        EXPECT_EQ(tmblListenAddress(), c.listen);
+    }
+}
+
 TEST_F(TmblDebugTest, CachedValuesAreReadOncePerProcess)
 {
     home.writeDebugIni("QSM_TIMER_COUNT=3\n");

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <string>
 
 namespace {
@@ -34,6 +38,22 @@ TEST_F(TmblSocketTest, ExchangesFramesWithAScriptedPeer)
     ASSERT_TRUE(pump->until([r] { return r->ended(); }));
     EXPECT_EQ(r->messages, (std::vector<std::string>{"X", "YZ"}));
     EXPECT_EQ(r->broken, std::vector<uint32_t>{kTmblDisconnected}); // the close frame
+}
+
+TEST_F(TmblSocketTest, ConnectionStartsFromTheDebugFilesLocalAddress)
+{
+    home.writeDebugIni("ZX_LOCAL_ADDRESS=127.0.3.7\n");
+    LoopbackListener listener;
+    PeerConnection peer;
+    SocketRecord* r;
+    RecordingSocket* s = openDirect(listener, peer, r, kFramed, false);
+    ASSERT_EQ(s->state(), TmblSocket::Open);
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    ASSERT_EQ(getpeername(peer.fd(), reinterpret_cast<sockaddr*>(&from), &length), 0);
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+    EXPECT_STREQ(text, "127.0.3.7");
 }
 
 TEST_F(TmblSocketTest, UnsequencedFramesWithoutKeepAlive)

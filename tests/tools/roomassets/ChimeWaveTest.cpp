@@ -1,5 +1,5 @@
-// The run home's instant-message chime: a PCM WAV file whose header is pinned by the format's
-// own bytes, and two audible falling notes.
+// The run home's sounds: the instant-message chime, a PCM WAV file whose header is pinned by the
+// format's own bytes, with two audible falling notes; the call's ring and hang-up, their notes.
 
 #include "tools/roomassets/ChimeWave.h"
 
@@ -58,6 +58,29 @@ TEST(ChimeWaveTest, TwoNotesFallAndFadeFromSilenceWithoutClipping)
     // 880 Hz over 1324 samples, then 660 Hz over 1764, at 11025 samples a second.
     EXPECT_NEAR(RisingCrossings(wave, kHeaderSize, split), 880 * 1324 / 11025, 2);
     EXPECT_NEAR(RisingCrossings(wave, split, end), 660 * 1764 / 11025, 2);
+}
+
+TEST(ChimeWaveTest, RingAndHangUpPlayTheirNotesInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> wave;
+        std::span<const roomassets::Tone> tones;
+    };
+    const Case cases[] = {{"ring", roomassets::RingWaveFile(), roomassets::kRingTones},
+                          {"hang-up", roomassets::HangUpWaveFile(), roomassets::kHangUpTones}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t at = kHeaderSize;
+        for (const roomassets::Tone& tone : c.tones) {
+            ASSERT_LE(at + tone.samples, c.wave.size());
+            EXPECT_EQ(c.wave[at], 128) << "each note starts at the midpoint";
+            EXPECT_NEAR(RisingCrossings(c.wave, at, at + tone.samples), int(tone.hertz * tone.samples / 11025), 2);
+            at += tone.samples;
+        }
+        EXPECT_EQ(c.wave.size(), at + (at - kHeaderSize) % 2) << "only an odd count's pad follows";
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The application object's services: the message-box family (posted from library callbacks and
-// shown afterwards), the modal state and the reconnect rule.
+// shown afterwards), the modal state, the reconnect rule and the call and transfer slots.
 
+#include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/LibraryCallback.h"
+#include "platform/framework/CDialog.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,28 @@ TEST_F(CRarozedAppTest, ReconnectNeedsTheChatWindow)
     fakes.GetChatWindowResult = nullptr;
     EXPECT_FALSE(app->TryReconnect());
     EXPECT_EQ(app->m_retryCount, 0);
+}
+
+TEST_F(CRarozedAppTest, DialogGoneMessagesClearTheirOwnSlotOnly)
+{
+    struct Case
+    {
+        win::UINT message;
+        bool callCleared;
+        bool transferCleared;
+    };
+    const Case cases[] = {{kWmVoiceDlgClosed, true, false}, {kWmFileDlgClosed, false, true}};
+    win::CDialog call, transfer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        app->m_callDialog = &call;
+        app->m_transferDialog = &transfer;
+        EXPECT_TRUE(app->OnChatWindowMessage(c.message, 0, 0));
+        EXPECT_EQ(app->m_callDialog == nullptr, c.callCleared);
+        EXPECT_EQ(app->m_transferDialog == nullptr, c.transferCleared);
+    }
+    app->m_callDialog = nullptr;
+    app->m_transferDialog = nullptr;
 }
 
 TEST_F(CRarozedAppTest, LoginLinkSettersAndTheFilterFlag)

@@ -160,18 +160,32 @@ TEST_F(CAppSettingsTest, MissingFileGivesEveryDefault)
         EXPECT_EQ(t.value, t.expected) << t.name;
 }
 
-// The run home made by zxroomassets holds the instant-message sound where the default ImSound
-// names it: kesto's own folder in the home.
-TEST_F(CAppSettingsTest, TheDefaultImSoundNamesTheRunHomesChime)
+// The run home made by zxroomassets holds the instant-message sound and the call's ring and
+// hang-up where the default settings name them: kesto's own folder in the home.
+TEST_F(CAppSettingsTest, TheDefaultSoundsNameTheRunHomesFiles)
 {
     ASSERT_TRUE(roomassets::WriteRunHomeAssets(folder.path()));
     settings.LoadAllSettings(1, 1);
-    // The setting keeps its backslash; files are opened through the platform's path mapping.
-    const std::string file = win::paths::Resolve(settings.ImSound);
-    EXPECT_EQ(file, folder.path() + "/kesto/ImAlert.wav");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, roomassets::ChimeWaveFile());
+    struct Case
+    {
+        const std::string& setting;
+        const char* file;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {settings.ImSound, "/kesto/ImAlert.wav", roomassets::ChimeWaveFile()},
+        {settings.CallRingSound, "/kesto/Ring.wav", roomassets::RingWaveFile()},
+        {settings.CallHangupSound, "/kesto/Hangup.wav", roomassets::HangUpWaveFile()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The setting keeps its backslash; files are opened through the platform's path mapping.
+        const std::string file = win::paths::Resolve(c.setting);
+        EXPECT_EQ(file, folder.path() + c.file);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, c.bytes);
+    }
 }
 
 TEST_F(CAppSettingsTest, LoadRules)

@@ -1,0 +1,205 @@
+// The call dialog between two programs' objects in this process, each on a loopback address of
+// its own with null sound devices: the offer, the direct and the fallback path, the error on
+// both sides, and the signals a running call takes or ignores.
+
+#include "client/media/callui/CVoiceCallDlg.h"
+#include "client/media/peer/PeerFrame.h"
+#include "client/media/peer/PeerMessages.h"
+#include "platform/media/NullAudio.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "tests/client/media/PeerDialogKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using mediatest::LoopbackAddress;
+using mediatest::PeerSide;
+using mediatest::RawSocket;
+
+class CVoiceCallDlgTest : public mediatest::PeerDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        PeerDialogTest::SetUp();
+        win::media::UseNullAudio(mediatest::MediaFixture("chirp8k.wav"));
+        mediatest::Join(a, b);
+    }
+    void TearDown() override
+    {
+        for (PeerSide* side : {&a, &b})
+            side->sessions.EndAll();
+        PeerDialogTest::TearDown();
+        win::media::UseDefaultAudio();
+    }
+
+    static std::string Status(CVoiceCallDlg* dialog)
+    {
+        char text[128] = {};
+        win::GetDlgItemText(dialog->m_hWnd, CVoiceCallDlg::kStatus, text, sizeof text);
+        return text;
+    }
+
+    PeerSide a{1, 1};
+    PeerSide b{2, 2};
+};
+
+TEST_F(CVoiceCallDlgTest, CallerOffersItsAddressOnlyWhenBothListenersAreOpen)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned takenPort; // 0: none
+        std::vector<std::string> log;
+    };
+    const std::string offer = "Whisper(2, 7, " + LoopbackAddress(1) + ")";
+    const Case cases[] = {
+        {"both open", 0, {offer}},
+        {"28107 taken", peer::kVoiceListenPort, {"Box(Create Receive Listener Socket Failed)"}},
+        {"28108 taken", peer::kVoiceTalkPort, {"Box(Create Send Listener Socket Failed)"}},
+    };
+    a.site.deliver = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSocket squatter(LoopbackAddress(1));
+        if (c.takenPort) {
+            ASSERT_TRUE(squatter.Listen(c.takenPort, LoopbackAddress(1)));
+        }
+        a.sessions.StartCall(b.id, "Bea");
+        ASSERT_NE(a.sessions.Call(), nullptr);
+        EXPECT_EQ(a.site.Take(), c.log);
+        EXPECT_EQ(Status(a.sessions.Call()), "Connecting to Bea");
+        a.sessions.Call()->DestroyWindow();
+        EXPECT_EQ(a.site.Take(), std::vector<std::string>{"CallClosed"});
+        EXPECT_EQ(a.sessions.Call(), nullptr);
+    }
+}
+
+TEST_F(CVoiceCallDlgTest, BothSidesConnectOnTheDirectAndTheFallbackPathAndAHangUpEndsThePartner)
+{
+    struct Case
+    {
+        const char* name;
+        int callerListens; // where the caller's listeners are: its own address, or out of reach
+        bool fallback;
+    };
+    const Case cases[] = {{"direct", 1, false}, {"fallback", 9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.site.listen = LoopbackAddress(c.callerListens);
+        a.site.Take();
+        b.site.Take();
+        a.sessions.StartCall(b.id, "Bea");
+        CVoiceCallDlg* caller = a.sessions.Call();
+        ASSERT_NE(caller, nullptr);
+        PumpUntil([&] {
+            return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1;
+        });
+        CVoiceCallDlg* called = b.sessions.Call();
+        EXPECT_EQ(Status(caller), "Connected to Bea");
+        EXPECT_EQ(Status(called), "Connected to member1");
+        EXPECT_EQ(shown, std::vector<std::string>{"Incoming Call"});
+        shown.clear();
+        // The called side tells where it listens only on the fallback path.
+        const std::vector<std::string> calledLog = b.site.Take();
+        const bool signalledBack = std::count(calledLog.begin(), calledLog.end(),
+                                              "Whisper(1, 7, " + LoopbackAddress(2) + ")") == 1;
+        EXPECT_EQ(signalledBack, c.fallback);
+
+        // Speech flows both ways.
+        PumpUntil([&] { return caller->Link()->bytesReceived > 0 && called->Link()->bytesReceived > 0; });
+
+        caller->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+        EXPECT_EQ(a.sessions.Call(), nullptr);
+        PumpUntil([&] { return called->Indicator() == -2; });
+        EXPECT_EQ(Status(called), "Not Connected");
+        called->DestroyWindow();
+        mediatest::WaitUntilPeerThreadsEnd();
+    }
+}
+
+TEST_F(CVoiceCallDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSignalsTheEmptyText)
+{
+    a.site.listen = LoopbackAddress(9); // nobody listens where the caller's offer points
+    b.site.listen = LoopbackAddress(8); // nor where the called side's fallback points
+    a.sessions.StartCall(b.id, "Bea");
+    CVoiceCallDlg* caller = a.sessions.Call();
+    PumpUntil([&] { return caller->Indicator() == -2 && b.sessions.Call() && b.sessions.Call()->Indicator() == -2; });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Incoming Call", "Connection Error", "Connection Error"}));
+    const std::vector<std::string> callerLog = a.site.Take();
+    EXPECT_EQ(std::count(callerLog.begin(), callerLog.end(), "Whisper(2, 7, )"), 1);
+    EXPECT_EQ(Status(caller), "Not Connected");
+    EXPECT_EQ(Status(b.sessions.Call()), "Not Connected");
+}
+
+TEST_F(CVoiceCallDlgTest, StrangerOnTheTalkPortHearsNothingAndThePartnerStillConnects)
+{
+    a.site.known[b.id] = LoopbackAddress(2);
+    a.sessions.StartCall(b.id, "Bea");
+    CVoiceCallDlg* caller = a.sessions.Call();
+    // The stranger is first in the listener's queue, before the partner has the offer.
+    RawSocket stranger(LoopbackAddress(5));
+    ASSERT_TRUE(stranger.Connect(LoopbackAddress(1), peer::kVoiceTalkPort));
+    PumpUntil([&] { return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1; });
+    EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
+    EXPECT_EQ(Status(caller), "Connected to Bea");
+}
+
+TEST_F(CVoiceCallDlgTest, RunningCallHearsOnlyItsPartnerAndTheCallCommandOnlyFocusesIt)
+{
+    a.site.deliver = nullptr;
+    b.site.deliver = nullptr;
+    // The called side, connecting to a caller that is not there: it listens and signals back.
+    b.sessions.AcceptCall(a.id, "Al", LoopbackAddress(9));
+    CVoiceCallDlg* called = b.sessions.Call();
+    ASSERT_NE(called, nullptr);
+    PumpUntil([&] { return !b.site.log.empty(); });
+    EXPECT_EQ(b.site.Take(), std::vector<std::string>{"Whisper(1, 7, " + LoopbackAddress(2) + ")"});
+
+    // Someone else's signal changes nothing; the Call command focuses the running call.
+    b.sessions.GiveToCall(3, LoopbackAddress(3));
+    EXPECT_TRUE(b.sessions.FocusCall());
+    b.sessions.StartCall(3, "Cy");
+    EXPECT_EQ(b.sessions.Call(), called);
+    const win::HWND focus = win::GetFocus();
+    EXPECT_TRUE(focus == called->m_hWnd || win::IsChild(called->m_hWnd, focus));
+
+    // Any signal from the caller now ends the call, with the error after the handler.
+    b.sessions.GiveToCall(a.id, LoopbackAddress(1));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_NE(called->Indicator(), -2);
+    PumpUntil([&] { return called->Indicator() == -2; });
+    EXPECT_EQ(shown, std::vector<std::string>{"Connection Error"});
+    EXPECT_EQ(b.site.Take(), (std::vector<std::string>{"Play(hang-up)", "Modal", "Modeless"}));
+    EXPECT_EQ(b.site.statuses.back(), "Not Connected");
+}
+
+TEST_F(CVoiceCallDlgTest, PicturesOfConnectingConnectedAndNotConnected)
+{
+    a.site.deliver = nullptr;
+    a.sessions.StartCall(b.id, "Bea");
+    CVoiceCallDlg* dialog = a.sessions.Call();
+    // Three ticks: the third dot is green.
+    PumpUntil([&] { return dialog->Indicator() == 3; });
+    const auto save = [&](const char* name) {
+        win::test::Pump();
+        win::RECT window{};
+        win::GetWindowRect(dialog->m_hWnd, &window);
+        const std::string shot = (std::filesystem::current_path() / name).string();
+        EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
+    };
+    save("zx-voice-call-connecting.png");
+    dialog->SendMessage(peer::WM_PEER_CONNECTED, 0, 0);
+    EXPECT_EQ(Status(dialog), "Connected to Bea");
+    save("zx-voice-call-connected.png");
+    dialog->SendMessage(peer::WM_PEER_CLOSED, 0, 0);
+    EXPECT_EQ(Status(dialog), "Not Connected");
+    save("zx-voice-call-not-connected.png");
+    EXPECT_EQ(a.site.Take(), (std::vector<std::string>{"Whisper(2, 7, " + LoopbackAddress(1) + ")", "Play(hang-up)",
+                                                       "Play(hang-up)"}));
+}
+
+} // namespace

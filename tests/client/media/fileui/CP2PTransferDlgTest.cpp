@@ -1,0 +1,176 @@
+// The transfer dialog between two programs' objects in this process, each on a loopback address
+// of its own: a file on the direct and the fallback path, the error on both sides, the hand-over's
+// refusals, and the progress bar.
+
+#include "client/media/fileui/CP2PTransferDlg.h"
+#include "client/media/peer/PeerMessages.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "tests/client/media/PeerDialogKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+using mediatest::Bytes;
+using mediatest::LoopbackAddress;
+using mediatest::PeerSide;
+
+class CP2PTransferDlgTest : public mediatest::PeerDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        PeerDialogTest::SetUp();
+        mediatest::Join(a, b);
+        folder = std::filesystem::temp_directory_path() / ("zx-p2p-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        a.savePath = (folder / "received").string();
+    }
+    void TearDown() override
+    {
+        for (PeerSide* side : {&a, &b})
+            side->sessions.EndAll();
+        PeerDialogTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string MakeFile(const char* name, size_t size)
+    {
+        Bytes bytes(size);
+        std::mt19937 random(7);
+        for (uint8_t& byte : bytes)
+            byte = uint8_t(random());
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(size));
+        return path;
+    }
+
+    static bool Has(const std::vector<std::string>& log, const std::string& entry)
+    {
+        return std::count(log.begin(), log.end(), entry) == 1;
+    }
+
+    PeerSide a{1, 1};
+    PeerSide b{2, 2};
+    std::filesystem::path folder;
+};
+
+TEST_F(CP2PTransferDlgTest, FileArrivesWholeOnTheDirectAndTheFallbackPath)
+{
+    struct Case
+    {
+        const char* name;
+        int senderListens; // where the sender's listener is: its own address, or out of reach
+        bool fallback;
+    };
+    const Case cases[] = {{"direct", 2, false}, {"fallback", 9, true}};
+    // Some frames' worth beyond a round number of 128-byte blocks.
+    const std::string sent = MakeFile("sent.bin", 300 * 1024 + 77);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        b.site.listen = LoopbackAddress(c.senderListens);
+        std::filesystem::remove(a.savePath);
+        ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", sent));
+        const std::vector<std::string> offer = b.site.log;
+        EXPECT_TRUE(Has(offer, "Whisper(1, 8, " + LoopbackAddress(2) + ";sent.bin;" +
+                                   std::to_string(300 * 1024 + 77) + ")"));
+        PumpUntil([&] { return !b.sessions.Transfer() && a.site.statuses.size() >= 3 && !a.sessions.Transfer(); });
+        const std::vector<std::string> sender = b.site.Take();
+        const std::vector<std::string> receiver = a.site.Take();
+        EXPECT_TRUE(Has(sender, "Box(File transfer complete)"));
+        EXPECT_TRUE(Has(receiver, "Box(File transfer complete)"));
+        EXPECT_EQ(Has(receiver, "Whisper(2, 8, " + LoopbackAddress(1) + ")"), c.fallback);
+        EXPECT_EQ(mediatest::ReadFile(a.savePath), mediatest::ReadFile(sent));
+        EXPECT_EQ(shown, std::vector<std::string>{"Receive File"});
+        EXPECT_EQ(a.site.statuses, (std::vector<std::string>{"Connecting to member2", "Receiving file from member2",
+                                                             "Not Connected"}));
+        EXPECT_EQ(b.site.statuses, (std::vector<std::string>{"Connecting to Al", "Sending file to Al", "Not Connected"}));
+        shown.clear();
+        a.site.statuses.clear();
+        b.site.statuses.clear();
+        mediatest::WaitUntilPeerThreadsEnd();
+    }
+}
+
+TEST_F(CP2PTransferDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndNothingIsWritten)
+{
+    b.site.listen = LoopbackAddress(9);
+    a.site.listen = LoopbackAddress(8);
+    ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", MakeFile("sent.bin", 200000)));
+    PumpUntil([&] { return shown.size() == 3 && !a.sessions.Transfer() && !b.sessions.Transfer(); });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Receive File", "File Transfer Error", "File Transfer Error"}));
+    EXPECT_TRUE(Has(b.site.Take(), "Whisper(1, 8, )"));
+    EXPECT_TRUE(Has(a.site.Take(), "Play(hang-up)"));
+    EXPECT_EQ(a.site.statuses.back(), "Not Connected");
+    EXPECT_EQ(b.site.statuses.back(), "Not Connected");
+}
+
+TEST_F(CP2PTransferDlgTest, HandOverRefusesAFileOf4GiBASecondTransferAndADeclinedWarning)
+{
+    a.site.deliver = nullptr;
+    b.site.deliver = nullptr;
+    const std::string huge = (folder / "huge.bin").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, uint64_t(1) << 32); // sparse
+    EXPECT_FALSE(b.sessions.SendFile(a.id, "Al", huge));
+    EXPECT_EQ(b.site.Take(),
+              std::vector<std::string>{"Box(This file is too large to send: files of 4 GB or more cannot be sent.)"});
+
+    // The warning: Cancel ends the hand-over; OK with its box ticked switches it off.
+    const std::string file = MakeFile("sent.bin", 200000);
+    b.site.fileWarning = true;
+    answer = [](const win::DialogShown&) { return win::IDCANCEL; };
+    EXPECT_FALSE(b.sessions.SendFile(a.id, "Al", file));
+    EXPECT_TRUE(b.site.fileWarning);
+    answer = [](const win::DialogShown& dialog) {
+        dialog.check(1239, win::BST_CHECKED);
+        return win::IDOK;
+    };
+    EXPECT_TRUE(b.sessions.SendFile(a.id, "Al", file));
+    EXPECT_FALSE(b.site.fileWarning);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Send File", "Send File"}));
+    CP2PTransferDlg* running = b.sessions.Transfer();
+    ASSERT_NE(running, nullptr);
+    b.site.Take();
+
+    EXPECT_FALSE(b.sessions.SendFile(3, "Cy", file));
+    EXPECT_EQ(b.sessions.Transfer(), running);
+    EXPECT_EQ(b.site.Take(), std::vector<std::string>{
+                                 "Box(A file transfer is already running. Wait until it ends to send this file.)"});
+}
+
+TEST_F(CP2PTransferDlgTest, CancelWhileConnectingEndsWithoutABox)
+{
+    a.site.deliver = nullptr;
+    ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", MakeFile("sent.bin", 200000)));
+    b.site.Take();
+    b.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+    EXPECT_EQ(b.sessions.Transfer(), nullptr);
+    EXPECT_EQ(b.site.Take(), std::vector<std::string>{"TransferClosed"});
+}
+
+TEST_F(CP2PTransferDlgTest, PictureOfTheProgressBarAt37Percent)
+{
+    a.site.deliver = nullptr;
+    b.site.deliver = nullptr;
+    const uint32_t size = 600u * 1024 * 1024;
+    CP2PTransferDlg* dialog = CP2PTransferDlg::Make(a.site, false, b.id, "Bea", LoopbackAddress(9),
+                                                    (folder / "x").string(), size);
+    ASSERT_NE(dialog, nullptr);
+    a.site.SetSlot(calls::PeerKind::File, dialog);
+    PumpUntil([&] { return !a.site.log.empty(); }); // the connection failed: it listens now
+    dialog->Link()->bytesReceived = uint64_t(size) * 37 / 100;
+    dialog->SendMessage(peer::WM_PEER_CONNECTED, 0, 0);
+    EXPECT_EQ(dialog->Indicator(), CP2PTransferDlg::kTransferring);
+    win::test::Pump();
+    win::RECT window{};
+    win::GetWindowRect(dialog->m_hWnd, &window);
+    const std::string shot = (std::filesystem::current_path() / "zx-transfer-37.png").string();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
+}
+
+} // namespace
