@@ -1,6 +1,6 @@
 // The chat window's room modes: the menus at position 4, the top bar, the people manager's tool
 // bar; the top menus inserted and deleted by position; the tool-button row and its room button
-// pictures; the menus as they open and the drag by the menu bar.
+// pictures; the menus as they open and the drag by the menu bar; the browser view in use.
 #include "client/room/chatwnd/CChatWnd.h"
 
 #include "client/room/chatwnd/CPplManager.h"
@@ -14,6 +14,7 @@
 
 void CChatWnd::SetRoomMode(int mode, win::BOOL repaint)
 {
+    m_roomMode = mode;
     if (m_tabHost)
         m_tabHost->SetRoomPageKind(mode, repaint);
     const bool auditorium = mode == kAuditoriumRoom;
@@ -145,4 +146,21 @@ void CChatWnd::OnNcLButtonDown(win::UINT nHitTest, win::CPoint point)
     }
     if ((GetStyle() & win::WS_CAPTION) != win::WS_CAPTION)
         SendMessage(win::WM_NCLBUTTONDOWN, win::HTCAPTION, win::MAKELPARAM(point.x, point.y));
+}
+
+void CChatWnd::AddBrowserView(win::CWnd* view)
+{
+    m_browserViews.push_back(view);
+}
+
+void CChatWnd::RemoveBrowserView(win::CWnd* view)
+{
+    std::erase(m_browserViews, view);
+}
+
+win::CWnd* CChatWnd::GetBrowserView()
+{
+    if (m_roomMode != 0)
+        return m_site.GetBrowserFrameView();
+    return m_browserViews.empty() ? nullptr : m_browserViews.back();
 }

@@ -88,6 +88,27 @@ TEST_F(ChatWndModesTest, ModesSwitchMenusBarsAndTheToolBarRow)
 }
 
 // Without a special button the ordinary modes have no row for popups.
+// Room mode 0 uses the page frame's current view, every other mode the browser frame's.
+TEST_F(ChatWndModesTest, TheBrowserViewInUseFollowsTheRoomMode)
+{
+    win::CWnd frameView, first, second;
+    site.browserFrameView = &frameView;
+    CChatWnd& wnd = Make();
+    EXPECT_EQ(wnd.GetBrowserView(), nullptr) << "no view yet";
+    wnd.AddBrowserView(&first);
+    wnd.AddBrowserView(&second);
+    EXPECT_EQ(wnd.GetBrowserView(), &second);
+    wnd.RemoveBrowserView(&second);
+    EXPECT_EQ(wnd.GetBrowserView(), &first);
+    // Modes 2 and 3 leave the auditorium and game flags as mode 0 has them.
+    for (int mode : {1, 2, 3}) {
+        wnd.SetRoomMode(mode, FALSE);
+        EXPECT_EQ(wnd.GetBrowserView(), &frameView) << mode;
+        wnd.SetRoomMode(0, FALSE);
+        EXPECT_EQ(wnd.GetBrowserView(), &first) << mode;
+    }
+}
+
 TEST_F(ChatWndModesTest, NoSpecialButtonNoToolBarRow)
 {
     CChatWnd& wnd = Make();
