@@ -14,7 +14,6 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::BrowserFrame, "BrowserFrame"},
     {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
-    {Neighbour::GameWindows, "GameWindows"},
 };
 
 } // namespace

@@ -13,7 +13,6 @@ enum class Neighbour
     BrowserFrame,         // browser views, page frame and following, service frame, history
     VoiceAndFileTransfer, // calls and peer-to-peer transfer
     InPlaceTransfer,      // the in-place transfer and its dialogs
-    GameWindows,          // the game window shown at a table
 };
 
 // The enumerator's name as the trace writes it ("BrowserFrame").
