@@ -129,13 +129,8 @@ public:
     bool IsAuditoriumMode() const { return m_auditoriumMode; }
     bool IsGameMode() const { return m_gameMode; }
 
-    // ---- Browser views ----
-    // The page frame's views register as they are made and leave as they go; the last one
-    // registered is the current entry.
-    void AddBrowserView(win::CWnd* view);
-    void RemoveBrowserView(win::CWnd* view);
-    // The browser view in use: in room mode 0 the current entry of the views (none without
-    // one), otherwise the view of the application's browser frame.
+    // The browser view in use: in room mode 0 the page frame's view (none without one),
+    // otherwise the view of the application's browser frame.
     win::CWnd* GetBrowserView();
 
     // ---- Chat lines and pages ----
@@ -316,7 +311,6 @@ private:
     bool m_auditoriumMode = false;
     bool m_gameMode = false;
     int m_roomMode = 0;
-    std::vector<win::CWnd*> m_browserViews;
     std::array<int32_t, 8> m_roomButtonPictures{};
     bool m_layoutMenuFlag = false;
     bool m_favouritesButton = true;

@@ -3,6 +3,8 @@
 // pictures; the menus as they open and the drag by the menu bar; the browser view in use.
 #include "client/room/chatwnd/CChatWnd.h"
 
+#include "client/browser/spy/CSpyWnd.h"
+#include "client/browser/view/CBrowser.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/tabrows/CDragTabRow.h"
@@ -148,19 +150,10 @@ void CChatWnd::OnNcLButtonDown(win::UINT nHitTest, win::CPoint point)
         SendMessage(win::WM_NCLBUTTONDOWN, win::HTCAPTION, win::MAKELPARAM(point.x, point.y));
 }
 
-void CChatWnd::AddBrowserView(win::CWnd* view)
-{
-    m_browserViews.push_back(view);
-}
-
-void CChatWnd::RemoveBrowserView(win::CWnd* view)
-{
-    std::erase(m_browserViews, view);
-}
-
 win::CWnd* CChatWnd::GetBrowserView()
 {
     if (m_roomMode != 0)
         return m_site.GetBrowserFrameView();
-    return m_browserViews.empty() ? nullptr : m_browserViews.back();
+    CSpyWnd* page = GetSpyWnd();
+    return page ? page->GetView() : nullptr;
 }
