@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 using namespace win;
 
@@ -16,28 +15,15 @@ CBrowserSampleApp::~CBrowserSampleApp() = default;
 
 BOOL CBrowserSampleApp::InitInstance()
 {
-    int width = 800, height = 600;
-    bool display = false;
     std::string url, log;
-    std::istringstream args(m_lpCmdLine);
-    for (std::string arg; args >> arg;) {
+    m_display.ReadArguments(m_lpCmdLine, [&](const std::string& arg) {
         if (arg.rfind("--url=", 0) == 0)
             url = arg.substr(std::strlen("--url="));
         else if (arg.rfind("--log=", 0) == 0)
             log = arg.substr(std::strlen("--log="));
-        else if (arg == "--display")
-            display = true;
-        else if (arg.rfind("--size=", 0) == 0)
-            std::sscanf(arg.c_str() + std::strlen("--size="), "%dx%d", &width, &height);
-    }
-    if (display) {
-        m_presenter = std::make_unique<present::SdlPresenter>();
-        if (!m_presenter->start()) {
-            std::fprintf(stderr, "no display: %s\n", m_presenter->error().c_str());
-            m_presenter.reset();
-            return FALSE;
-        }
-    }
+    });
+    if (!m_display.Start())
+        return FALSE;
     if (!browser::ChromiumAvailable()) {
         std::fprintf(stderr, "chromium is not installed (scripts/setup installs it)\n");
         return FALSE;
@@ -45,7 +31,7 @@ BOOL CBrowserSampleApp::InitInstance()
     RegisterControlClasses();
     m_window = std::make_unique<CBrowserSampleWnd>();
     m_pMainWnd = m_window.get();
-    if (!m_window->Create(width, height, log)) {
+    if (!m_window->Create(m_display.width, m_display.height, log)) {
         std::fprintf(stderr, "the browser control could not be made\n");
         return FALSE;
     }
@@ -69,9 +55,6 @@ BOOL CBrowserSampleApp::PreTranslateMessage(MSG* pMsg)
 int CBrowserSampleApp::ExitInstance()
 {
     int code = CWinApp::ExitInstance();
-    if (m_presenter) {
-        m_presenter->stop();
-        m_presenter.reset();
-    }
+    m_display.Stop();
     return code;
 }

@@ -8,7 +8,7 @@
 // can follow the program.
 
 #include "platform/framework/CWinApp.h"
-#include "platform/present/SdlPresenter.h"
+#include "testing/support/SampleDisplay.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +26,6 @@ public:
     win::BOOL PreTranslateMessage(win::MSG* pMsg) override;
 
 private:
-    std::unique_ptr<win::present::SdlPresenter> m_presenter;
+    win::test::SampleDisplay m_display{800, 600};
     std::unique_ptr<CBrowserSampleWnd> m_window;
 };

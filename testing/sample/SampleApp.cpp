@@ -2,16 +2,12 @@
 
 #include "platform/framework/StandardIds.h"
 #include "platform/gdi/Png.h"
-#include "platform/present/SdlPresenter.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/sample/SampleFrame.h"
 #include "testing/sample/SampleIds.h"
 #include "testing/sample/SampleSnapshot.h"
 
-#include <cstdio>
-
 #include <cstring>
-#include <sstream>
 
 using namespace win;
 
@@ -33,35 +29,21 @@ const MessageMap* CSampleApp::GetMessageMap() const
 
 BOOL CSampleApp::InitInstance()
 {
-    int width = 640, height = 480;
-    bool display = false;
-    std::istringstream args(m_lpCmdLine);
-    std::string arg;
-    while (args >> arg) {
+    m_display.ReadArguments(m_lpCmdLine, [this](const std::string& arg) {
         if (arg.rfind("--snapshot=", 0) == 0)
             m_snapshot = arg.substr(std::strlen("--snapshot="));
         else if (arg.rfind("--dialog-snapshot=", 0) == 0)
             m_dialogSnapshot = arg.substr(std::strlen("--dialog-snapshot="));
         else if (arg.rfind("--sheet-snapshot=", 0) == 0)
             m_sheetSnapshot = arg.substr(std::strlen("--sheet-snapshot="));
-        else if (arg == "--display")
-            display = true;
-        else if (arg.rfind("--size=", 0) == 0)
-            std::sscanf(arg.c_str() + std::strlen("--size="), "%dx%d", &width, &height);
-    }
-    if (display) {
-        m_presenter = std::make_unique<present::SdlPresenter>();
-        if (!m_presenter->start()) {
-            std::fprintf(stderr, "no display: %s\n", m_presenter->error().c_str());
-            m_presenter.reset();
-            return FALSE;
-        }
-    }
+    });
+    if (!m_display.Start())
+        return FALSE;
     auto* frame = new CSampleFrame;
     if (!frame->LoadFrame(128, WS_OVERLAPPEDWINDOW))
         return FALSE;
     m_pMainWnd = frame;
-    frame->MoveWindow(20, 20, width, height);
+    frame->MoveWindow(20, 20, m_display.width, m_display.height);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     // The dialog and the sheet open as their menu commands would open them.
@@ -88,10 +70,7 @@ BOOL CSampleApp::OnIdle(LONG lCount)
 int CSampleApp::ExitInstance()
 {
     int code = CWinApp::ExitInstance();
-    if (m_presenter) {
-        m_presenter->stop();
-        m_presenter.reset();
-    }
+    m_display.Stop();
     return m_snapshotFailed ? 1 : code;
 }
 

@@ -2,13 +2,9 @@
 // The sample's application object.
 
 #include "platform/framework/CWinApp.h"
+#include "testing/support/SampleDisplay.h"
 
-#include <memory>
 #include <string>
-
-namespace win::present {
-class SdlPresenter;
-}
 
 class CSampleApp : public win::CWinApp
 {
@@ -35,6 +31,6 @@ private:
     std::string m_snapshot; // --snapshot=<file>: save the window there once it is idle, then end
     bool m_snapshotTaken = false;
     bool m_snapshotFailed = false;
-    // --display: the windows are shown on the display (SDL2) instead of headless.
-    std::unique_ptr<win::present::SdlPresenter> m_presenter;
+    // --display and --size=<w>x<h>.
+    win::test::SampleDisplay m_display{640, 480};
 };

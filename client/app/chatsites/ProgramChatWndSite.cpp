@@ -137,6 +137,12 @@ void ProgramChatWndSite::HideBrowserWindow()
     NotBuiltYet(Neighbour::BrowserFrame, "HideBrowserWindow");
 }
 
+win::CWnd* ProgramChatWndSite::GetBrowserFrameView()
+{
+    NotBuiltYet(Neighbour::BrowserFrame, "GetBrowserFrameView");
+    return nullptr;
+}
+
 void ProgramChatWndSite::CloseBrowserWindow()
 {
     m_app.CloseExternalBrowser();

@@ -82,6 +82,7 @@ public:
 
     void HideBrowserWindow() override;
     void CloseBrowserWindow() override;
+    win::CWnd* GetBrowserFrameView() override;
     void PostQuit() override;
     void Disconnect() override;
 

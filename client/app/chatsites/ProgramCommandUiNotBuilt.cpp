@@ -70,11 +70,6 @@ bool ProgramCommandUiSite::EventQuestionHasEntries()
     return m_notBuilt.EventQuestionHasEntries();
 }
 
-bool ProgramCommandUiSite::ExternalBrowserInstalled()
-{
-    return m_notBuilt.ExternalBrowserInstalled();
-}
-
 bool ProgramCommandUiSite::BrowserControlAvailable()
 {
     return m_notBuilt.BrowserControlAvailable();
@@ -83,16 +78,6 @@ bool ProgramCommandUiSite::BrowserControlAvailable()
 void ProgramCommandUiSite::MarkBrowserControlInUse()
 {
     m_notBuilt.MarkBrowserControlInUse();
-}
-
-void ProgramCommandUiSite::SetExternalBrowserFlag()
-{
-    m_notBuilt.SetExternalBrowserFlag();
-}
-
-bool ProgramCommandUiSite::EndExternalBrowserProcess()
-{
-    return m_notBuilt.EndExternalBrowserProcess();
 }
 
 uint32_t ProgramCommandUiSite::GetColor(unsigned index)

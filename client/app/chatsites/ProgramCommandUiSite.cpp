@@ -350,3 +350,18 @@ void ProgramCommandUiSite::ClosePlacesManager()
     if (m_places)
         m_places->CloseManager();
 }
+
+bool ProgramCommandUiSite::ExternalBrowserInstalled()
+{
+    return m_externalBrowser.Installed(m_app.GetSettings().Netscape_MAJOR_MIN);
+}
+
+void ProgramCommandUiSite::SetExternalBrowserFlag()
+{
+    m_externalBrowser.SetFlag();
+}
+
+bool ProgramCommandUiSite::EndExternalBrowserProcess()
+{
+    return m_externalBrowser.EndProcess();
+}

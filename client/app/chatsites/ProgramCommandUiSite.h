@@ -6,12 +6,13 @@
 // (About, Open Location, Private Room), the broadcast dialog, the audio/video program's dialog and
 // client, the member windows (identity sheet, instant messages, ignore list), the seat map and the
 // edition's values. What asks for windows not built yet (the status picture's look, the browser
-// frame, the other community dialogs, the external browser) goes to the stand-in.
+// frame, the other community dialogs) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
 
 #include "client/app/chatsites/ProgramAnimatorSite.h"
+#include "client/browser/external/ExternalBrowserChoice.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/room/promo/CRectAnimator.h"
 
@@ -171,5 +172,7 @@ private:
     ProgramLocate* m_locate = nullptr;
     ProgramPlaces* m_places = nullptr;
     ProgramAnimatorSite m_zoomSite;
+    // Whether a supported external browser is registered, and the run's flag that pages show in it.
+    ExternalBrowserChoice m_externalBrowser;
     std::unique_ptr<CRectAnimator> m_zoom;
 };

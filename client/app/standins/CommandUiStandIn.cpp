@@ -77,12 +77,6 @@ bool CommandUiStandIn::EventQuestionHasEntries()
 
 
 
-bool CommandUiStandIn::ExternalBrowserInstalled()
-{
-    NotBuiltYet(Neighbour::ExternalBrowser, "ExternalBrowserInstalled");
-    return {};
-}
-
 bool CommandUiStandIn::BrowserControlAvailable()
 {
     NotBuiltYet(Neighbour::BrowserFrame, "BrowserControlAvailable");
@@ -92,15 +86,4 @@ bool CommandUiStandIn::BrowserControlAvailable()
 void CommandUiStandIn::MarkBrowserControlInUse()
 {
     NotBuiltYet(Neighbour::BrowserFrame, "MarkBrowserControlInUse");
-}
-
-void CommandUiStandIn::SetExternalBrowserFlag()
-{
-    NotBuiltYet(Neighbour::ExternalBrowser, "SetExternalBrowserFlag");
-}
-
-bool CommandUiStandIn::EndExternalBrowserProcess()
-{
-    NotBuiltYet(Neighbour::ExternalBrowser, "EndExternalBrowserProcess");
-    return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the application's commands ask of the windows not built yet: the status picture's look,
-// the place's browser frame, the community dialogs and the external browser. The program's command site hands these on to here; none of those windows exists, so
+// the place's browser frame and the community dialogs. The program's command site hands these on to here; none of those windows exists, so
 // the commands that need one do nothing, and the status picture's state is the program's
 // stand-in's.
 
@@ -34,11 +34,8 @@ public:
     void ShowInviteeSelection();
     void OpenParticipateDialog();
     bool EventQuestionHasEntries();
-    bool ExternalBrowserInstalled();
     bool BrowserControlAvailable();
     void MarkBrowserControlInUse();
-    void SetExternalBrowserFlag();
-    bool EndExternalBrowserProcess();
 
 private:
     IStatusPicture& m_status;

@@ -12,7 +12,6 @@ namespace {
 // Sized by its entries, so that an enumerator's removal leaves no empty entry behind.
 constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::BrowserFrame, "BrowserFrame"},
-    {Neighbour::ExternalBrowser, "ExternalBrowser"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
 };
 

@@ -11,7 +11,6 @@
 enum class Neighbour
 {
     BrowserFrame,         // browser views, page frame and following, service frame, history
-    ExternalBrowser,      // browser detection and the external view
     InPlaceTransfer,      // the in-place transfer and its dialogs
 };
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class CBalloonManager;
 class CDib;
@@ -127,6 +128,10 @@ public:
     bool HasSpecialButton() const { return m_specialButton; }
     bool IsAuditoriumMode() const { return m_auditoriumMode; }
     bool IsGameMode() const { return m_gameMode; }
+
+    // The browser view in use: in room mode 0 the page frame's view (none without one),
+    // otherwise the view of the application's browser frame.
+    win::CWnd* GetBrowserView();
 
     // ---- Chat lines and pages ----
     void ShowChatLine(uint32_t targetId, ZxMember& speaker, const std::string& text);
@@ -305,6 +310,7 @@ private:
     bool m_menuOpened = false;
     bool m_auditoriumMode = false;
     bool m_gameMode = false;
+    int m_roomMode = 0;
     std::array<int32_t, 8> m_roomButtonPictures{};
     bool m_layoutMenuFlag = false;
     bool m_favouritesButton = true;

@@ -1,8 +1,10 @@
 // The chat window's room modes: the menus at position 4, the top bar, the people manager's tool
 // bar; the top menus inserted and deleted by position; the tool-button row and its room button
-// pictures; the menus as they open and the drag by the menu bar.
+// pictures; the menus as they open and the drag by the menu bar; the browser view in use.
 #include "client/room/chatwnd/CChatWnd.h"
 
+#include "client/browser/spy/CSpyWnd.h"
+#include "client/browser/view/CBrowser.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/tabrows/CDragTabRow.h"
@@ -14,6 +16,7 @@
 
 void CChatWnd::SetRoomMode(int mode, win::BOOL repaint)
 {
+    m_roomMode = mode;
     if (m_tabHost)
         m_tabHost->SetRoomPageKind(mode, repaint);
     const bool auditorium = mode == kAuditoriumRoom;
@@ -145,4 +148,12 @@ void CChatWnd::OnNcLButtonDown(win::UINT nHitTest, win::CPoint point)
     }
     if ((GetStyle() & win::WS_CAPTION) != win::WS_CAPTION)
         SendMessage(win::WM_NCLBUTTONDOWN, win::HTCAPTION, win::MAKELPARAM(point.x, point.y));
+}
+
+win::CWnd* CChatWnd::GetBrowserView()
+{
+    if (m_roomMode != 0)
+        return m_site.GetBrowserFrameView();
+    CSpyWnd* page = GetSpyWnd();
+    return page ? page->GetView() : nullptr;
 }

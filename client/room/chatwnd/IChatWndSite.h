@@ -101,6 +101,8 @@ public:
     // The application's browser window (CBrowserWnd), each step only when it exists.
     virtual void HideBrowserWindow() = 0;
     virtual void CloseBrowserWindow() = 0;
+    // The view of the application's browser frame; null without one.
+    virtual win::CWnd* GetBrowserFrameView() = 0;
     virtual void PostQuit() = 0;
     // CRarozedApp::Disconnect: a user disconnect, which hides the chat window.
     virtual void Disconnect() = 0;

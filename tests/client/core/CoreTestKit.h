@@ -834,15 +834,17 @@ protected:
     }
 
     CPlace& Place() { return *app->GetPlace(); }
-    // The application's neighbours are the kit's fakes, with these place elements.
-    void UsePlaceElements(IPlaceElements& elements)
+    // The application's neighbours are the kit's fakes, with these place elements (and this
+    // command site instead of the kit's).
+    void UsePlaceElements(IPlaceElements& elements, RecordingCommandUi* commands = nullptr)
     {
+        RecordingCommandUi& ui = commands ? *commands : commandUi;
         CoreNeighbours neighbours = fakes.Neighbours();
         neighbours.elements = &elements;
         neighbours.machineId = &machineId;
-        neighbours.commands = &commandUi;
-        neighbours.slideShow = &commandUi;
-        neighbours.ignoreUpload = &commandUi;
+        neighbours.commands = &ui;
+        neighbours.slideShow = &ui;
+        neighbours.ignoreUpload = &ui;
         neighbours.favourites = &favourites;
         app->SetNeighbours(neighbours);
     }

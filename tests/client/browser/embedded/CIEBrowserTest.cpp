@@ -4,12 +4,11 @@
 
 #include "client/browser/embedded/CIEBrowser.h"
 
-#include "client/browser/frames/IServicePageLog.h"
-#include "client/browser/view/CBrowserEvents.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/FakeWebBrowser.h"
 #include "platform/com/BuiltInClasses.h"
 #include "platform/framework/CWinApp.h"
+#include "tests/client/browser/view/RecordingBrowserEvents.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -19,41 +18,9 @@
 namespace {
 
 using browsertest::Calls;
+using browsertest::RecordingServicePages;
 using win::browser::FakeWebBrowser;
-
-struct RecordingEvents : CBrowserEvents
-{
-    void OnPageChanged(std::string address, std::string title) override
-    {
-        lines.push_back("changed " + address + "|" + title + " after " + std::to_string(view->GetHistory().size()));
-    }
-    void OnPlaceAddress(CPlaceAddress*) override { lines.push_back("place"); }
-    void OnDownloadBegin() override { lines.push_back("begin"); }
-    void OnDownloadComplete(int busy) override { lines.push_back("complete " + std::to_string(busy)); }
-    void OnStatusText(std::string text) override { lines.push_back("status " + text); }
-    void OnProgress(int percent) override { lines.push_back("progress " + std::to_string(percent)); }
-    void OnTitle(std::string address, std::string title, int complete) override
-    {
-        lines.push_back("title " + address + "|" + title + "|" + std::to_string(complete) + " after " +
-                        std::to_string(view->GetHistory().size()));
-    }
-    void OnLocation(std::string address, int) override { lines.push_back("location " + address); }
-    bool IsServiceFrame() override { return serviceFrame; }
-
-    CBrowser* view = nullptr;
-    bool serviceFrame = false;
-    Calls lines;
-};
-
-struct RecordingServicePages : IServicePageLog
-{
-    std::vector<std::string> ServicePages() override
-    {
-        return {"http://dir.example.com/home.htm", "http://dir.example.com:8080/events.htm", ""};
-    }
-    void SetLastUrl(const std::string& address) override { last.push_back(address); }
-    Calls last;
-};
+using RecordingEvents = browsertest::RecordingBrowserEvents;
 
 class CIEBrowserTest : public win::test::WmTest
 {

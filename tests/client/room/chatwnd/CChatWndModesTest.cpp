@@ -1,6 +1,7 @@
 // The chat window's room modes (the menus at position 4, the top bar, the people manager's tool
 // bar), the Return menu's place, and the drag of a caption-less window by its menu bar.
 
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/tabrows/CTabRowBar.h"
 #include "client/room/tabs/CChatTabHost.h"
@@ -88,6 +89,24 @@ TEST_F(ChatWndModesTest, ModesSwitchMenusBarsAndTheToolBarRow)
 }
 
 // Without a special button the ordinary modes have no row for popups.
+// Room mode 0 uses the page frame's view, every other mode the browser frame's.
+TEST_F(ChatWndModesTest, TheBrowserViewInUseFollowsTheRoomMode)
+{
+    win::CWnd frameView;
+    site.browserFrameView = &frameView;
+    CChatWnd& wnd = Make();
+    // The page frame holds no view until its browser frame is made.
+    ASSERT_EQ(wnd.GetSpyWnd()->GetView(), nullptr);
+    EXPECT_EQ(wnd.GetBrowserView(), nullptr);
+    // Modes 2 and 3 leave the auditorium and game flags as mode 0 has them.
+    for (int mode : {1, 2, 3}) {
+        wnd.SetRoomMode(mode, FALSE);
+        EXPECT_EQ(wnd.GetBrowserView(), &frameView) << mode;
+        wnd.SetRoomMode(0, FALSE);
+        EXPECT_EQ(wnd.GetBrowserView(), nullptr) << mode;
+    }
+}
+
 TEST_F(ChatWndModesTest, NoSpecialButtonNoToolBarRow)
 {
     CChatWnd& wnd = Make();

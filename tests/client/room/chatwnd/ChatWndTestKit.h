@@ -277,6 +277,7 @@ public:
 
     void HideBrowserWindow() override { log.push_back("hide browser"); }
     void CloseBrowserWindow() override { log.push_back("close browser"); }
+    win::CWnd* GetBrowserFrameView() override { return browserFrameView; }
     void PostQuit() override { log.push_back("quit"); }
     void Disconnect() override { log.push_back("disconnect"); }
 
@@ -307,6 +308,7 @@ public:
     bool running = true;
     bool embeddedBrowser = false;
     int layoutMode = 0;
+    win::CWnd* browserFrameView = nullptr;
     SavedWindowPlace savedPlace{40, 30, 800, 600};
     bool auditorium = false;
     std::string speakerName = "Bob";
