@@ -189,5 +189,10 @@ void CTrelvGame::PlayGroan()
 void CTrelvGame::Play(const char* sound)
 {
     if (m_soundOn)
-        m_sounds.Play(sound, true);
+        PlayClip(sound);
+}
+
+void CTrelvGame::PlayClip(const char* sound)
+{
+    m_sounds.Play(sound, true);
 }

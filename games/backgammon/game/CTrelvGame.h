@@ -56,6 +56,8 @@ public:
     void SetupBoard(win::CWnd* parent, int seat);
     // The starting position shown, the dice hidden, game over cleared.
     void ResetPosition();
+    // Every piece's picture shown where the model's board has it (a position set at once).
+    void ShowBoard();
     // Where the avatar of seat 1 or 2 sits on the board window.
     win::POINT AvatarPlace(int seat) const;
 
@@ -81,6 +83,7 @@ public:
     CLorvexPicture* PiecePicture(int side, int identity) const { return m_pieces[side][identity]; }
     CLorvexPicture* DiePicture(int index) const { return m_dice[index]; }
     CLorvexPicture* LightPicture(bool upper) const { return m_lights[upper ? 1 : 0]; }
+    bool IsSpriteA(const CSprite& sprite) const { return &sprite == m_spriteA.get(); }
     CToggleButton* SoundToggle() const { return m_soundToggle; }
     CToggleButton* VisualToggle() const { return m_visualToggle; }
     CToggleButton* RollButton() const { return m_rollButton; }
@@ -94,6 +97,11 @@ public:
 
 protected:
     const win::MessageMap* GetMessageMap() const override;
+    // Every clip heard (sound effects on) goes through here.
+    virtual void PlayClip(const char* sound);
+    // Every sprite of a chain starts here: a stationary one when from equals to.
+    virtual void StartSprite(CSprite& sprite, int strip, win::SIZE size, win::POINT from, win::POINT to, int next,
+                             const uint8_t* data, int length);
 
 private:
     // ILorvexPieceDisplay: the piece's picture follows the model.
@@ -112,9 +120,6 @@ private:
     // The chains: each step starts a sprite whose end runs the next step.
     void RunDiceStep(int step);
     void RunMoveStep(int step, const LorvexMoveRecord& record);
-    void StartSprite(CSprite& sprite, int strip, win::SIZE size, win::POINT from, win::POINT to, int next,
-                     const uint8_t* data, int length);
-    void FinishMove(const LorvexMoveRecord& record);
     void EndOfGame(int32_t kind);
     win::POINT SlotPosition(int location, int32_t count) const;
 

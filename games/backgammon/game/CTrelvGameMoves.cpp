@@ -33,6 +33,20 @@ void CTrelvGame::PieceHidden(int side, int32_t identity)
         picture->SetState(kHidden);
 }
 
+void CTrelvGame::ShowBoard()
+{
+    for (const auto& side : m_pieces)
+        for (CLorvexPicture* picture : side)
+            if (picture)
+                picture->SetState(kHidden);
+    const LorvexBoard& board = m_model.Board();
+    for (int location = 0; location < kLorvexLocations; ++location) {
+        const int32_t count = board.Count(location);
+        for (int slot = 1; slot <= std::abs(count); ++slot)
+            PieceShown(LorvexSideOfCount(count), board.Identity(location, slot), location, slot);
+    }
+}
+
 void CTrelvGame::SetDie(int index, int32_t value, bool show)
 {
     CLorvexPicture* die = m_dice[size_t(index)];
