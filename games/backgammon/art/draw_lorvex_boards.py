@@ -9,7 +9,7 @@ from lorvex_layout import (BOARD_HEIGHT, BOARD_WIDTH, BOTTOM_BAND, PIECE, POINT_
                            VIEWS)
 
 WOOD, WOOD_DARK, FELT, POINT_RED, POINT_CREAM, TRAY, TRAY_RIM, PANEL = (
-    nearest(c) for c in ((145, 109, 0), (109, 72, 0), (0, 109, 85), (182, 36, 0), (255, 218, 170),
+    nearest(c) for c in ((145, 109, 0), (109, 72, 0), (0, 109, 85), (182, 36, 0), (218, 182, 109),
                          (72, 36, 0), (182, 145, 85), (109, 72, 85)))
 
 
