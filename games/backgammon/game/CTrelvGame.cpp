@@ -46,8 +46,8 @@ void CTrelvGame::StartGame(CGameGroup* group, bool isLeader)
     SetupBoard(win::CWnd::FromHandle(parent), seat);
     ResetPosition();
     if (seat == 1 || seat == 2)
-        m_seatOccupied[seat] = true;
-    PlaceAvatars();
+        m_seatOccupied[size_t(seat)] = true;
+    PlaceAvatars(true);
 }
 
 void CTrelvGame::EndGame()
@@ -130,7 +130,7 @@ void CTrelvGame::OnTick()
 
 void CTrelvGame::OnSize()
 {
-    PlaceAvatars();
+    PlaceAvatars(false);
 }
 
 bool CTrelvGame::AnimationRunning() const

@@ -113,7 +113,8 @@ private:
     void CreateBoardObjects();
     CLorvexPicture* AddPicture(int x, int y, int width, int height, std::initializer_list<int> states);
     void DeleteBoardObjects();
-    void PlaceAvatars();
+    // The avatars of the occupied seats 1 and 2 at their places; duplicate: onto the board first.
+    void PlaceAvatars(bool duplicate);
     void SetDie(int index, int32_t value, bool show);
     void Play(const char* sound);
 

@@ -131,7 +131,7 @@ win::POINT CTrelvGame::AvatarPlace(int seat) const
     return {origin.x + m_geometry.Layout().avatarX, origin.y + (bottom ? kLowerAvatarY : kUpperAvatarY)};
 }
 
-void CTrelvGame::PlaceAvatars()
+void CTrelvGame::PlaceAvatars(bool duplicate)
 {
     if (!Group() || !Board())
         return;
@@ -139,7 +139,8 @@ void CTrelvGame::PlaceAvatars()
         if (!m_seatOccupied[size_t(seat)])
             continue;
         const win::POINT at = AvatarPlace(seat);
-        Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat);
+        if (duplicate)
+            Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat);
         Group()->FireSetAvatarPos(seat, int16_t(at.x), int16_t(at.y), kAvatarWidth, kAvatarHeight);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/wm/Presenter.h"
 #include "tests/games/backgammon/model/LorvexModelFixture.h"
+#include "tests/games/framework/BoardTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,8 @@ namespace lorvextest {
 
 using namespace win;
 
-inline COleControlModule& TestProgram()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TestProgram));
-    return module;
-}
+// This program's module, whose resources are the plug-in's script.
+using boardtest::TestProgram;
 
 // One sprite of a chain as it started.
 struct SpriteNote
@@ -82,24 +80,9 @@ protected:
     }
 };
 
-inline int Pump()
-{
-    int n = 0;
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && ++n < 100000) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return n;
-}
-
-inline COLORREF Pixel(HWND hwnd, int x, int y)
-{
-    HDC dc = GetDC(hwnd);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(hwnd, dc);
-    return c;
-}
+// Message pumping and window pixels as the framework's board tests have them.
+using boardtest::Pixel;
+using boardtest::Pump;
 
 class LorvexBoardTest : public testing::Test
 {
