@@ -1,17 +1,22 @@
 // The backgammon variant's plug-in in the running program, headless, against the test server:
 // Lorvex.so registered in the run home, offered by the Game List, its details shown, and a table
-// opened with it, for which the control makes its board.
+// opened with it; the board of seat 1 then stands in the place's page frame in the start position.
 
+#include "client/app/KivroomsProgram.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "games/backgammon/plugin/LorvexPlugin.h"
+#include "games/framework/CBoardWnd.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/com/ServerModule.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/gdi/Png.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
@@ -26,24 +31,6 @@ namespace {
 
 using namespace firstscreen;
 using namespace win;
-
-// The game's board: the one window of the board's size among the program's windows.
-BOOL FindBoard(HWND hwnd, LPARAM found)
-{
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    if (client.right == 500 && client.bottom == 320)
-        *reinterpret_cast<HWND*>(found) = hwnd;
-    EnumChildWindows(hwnd, &FindBoard, found);
-    return TRUE;
-}
-
-HWND Board()
-{
-    HWND found = nullptr;
-    EnumWindows(&FindBoard, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 class LorvexEndToEndTest : public testing::Test
 {
@@ -118,10 +105,42 @@ TEST_F(LorvexEndToEndTest, StartGameOpensALorvexTableWithItsBoard)
     EXPECT_EQ(game->text, "{0490964F-9D46-4694-9818-88F756F01360}");
     EXPECT_EQ(game->text, GuidToString(lorvex::CLSID_LorvexCtrl));
 
-    // The leader's board window, made for the table in the host's window.
-    HWND board = nullptr;
-    ASSERT_TRUE(scenario->Until([&] { return (board = Board()) != nullptr; }));
-    EXPECT_NE(GetParent(board), nullptr);
+    // The leader's board in the place's page frame, the game's page selected: seat 1's view, the
+    // start position and the roll button disabled, as the board tests' picture has them.
+    ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
+    const HWND board = app.GameWindows().front();
+    CSpyWnd* frame = scenario->Program().Program().ChatWindow().Spy();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(GetParent(board), frame->m_hWnd);
+    ASSERT_TRUE(scenario->Until([&] { return IsWindowVisible(board) != FALSE; }));
+    int rounds = 0;
+    scenario->Until([&] { return ++rounds > 5; }); // a few more rounds: the board has painted
+    const std::string shot = testing::TempDir() + "lorvex_table_board.png";
+    ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(board, shot));
+    const auto taken = gdi::LoadPng(shot);
+    const auto expected = gdi::LoadPng(ZX_LORVEX_REFERENCE "/lorvex_start_seat1.png");
+    ASSERT_TRUE(taken && expected);
+    // The board's window centres the board in a larger area and scrolls it in a smaller one.
+    auto* boardWnd = static_cast<CBoardWnd*>(CWnd::FromHandlePermanent(board));
+    ASSERT_NE(boardWnd, nullptr);
+    const POINT origin{boardWnd->GetOrigin().x + boardWnd->GetViewRect().left,
+                       boardWnd->GetOrigin().y + boardWnd->GetViewRect().top};
+    // Only the own avatar, which the host puts at (5, 168) on the board, covers the picture.
+    int compared = 0, differing = 0, underAvatar = 0;
+    for (int y = 0; y < expected->height(); ++y)
+        for (int x = 0; x < expected->width(); ++x) {
+            const int wx = x + origin.x, wy = y + origin.y;
+            if (wx < 0 || wy < 0 || wx >= taken->width() || wy >= taken->height())
+                continue;
+            const bool same = (taken->pixel(wx, wy) & 0xFFFFFF) == (expected->pixel(x, y) & 0xFFFFFF);
+            const bool avatar = x >= 5 && x < 5 + 24 && y >= 168 && y < 168 + 32;
+            ++compared;
+            differing += !same && !avatar;
+            underAvatar += !same && avatar;
+        }
+    EXPECT_GT(compared, 300 * 200);
+    EXPECT_EQ(differing, 0) << "the board taken is " << shot;
+    EXPECT_GT(underAvatar, 24 * 32 / 2) << "the avatar stands at its place";
     EXPECT_TRUE(present::HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/lorvex-table.png"));
 }
 
