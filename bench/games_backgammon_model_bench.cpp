@@ -4,7 +4,7 @@
 // standard library's MT19937 in the same run, as a ratio.
 
 #include "games/backgammon/model/CLorvexModel.h"
-#include "games/backgammon/model/Mt19937.h"
+#include "games/framework/Mt19937.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ void BM_Mt19937AgainstStandard(benchmark::State& state)
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kOutputs; ++i)
-            sink ^= ours.Next();
+            sink ^= ours.NextRandom();
         const double ourTime = SecondsSince(start);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kOutputs; ++i)

@@ -22,7 +22,7 @@ bool IsOneTwo(int32_t die1, int32_t die2)
 
 void LorvexDice::SetUp(uint32_t seed)
 {
-    m_generator.Seed(seed);
+    m_generator.SeedRandom(seed);
     m_warmUpDue = true;
 }
 
@@ -34,14 +34,14 @@ LorvexRoll LorvexDice::Roll(int32_t& doubletState)
     uint32_t u1 = 0;
     if (m_warmUpDue) {
         for (int i = 0; i < kWarmUpOutputs; ++i)
-            u1 ^= m_generator.Next();
+            u1 ^= m_generator.NextRandom();
         m_damping.Reset();
         m_warmUpDue = false;
     } else {
-        u1 = m_generator.Next();
+        u1 = m_generator.NextRandom();
     }
     int32_t die1 = DieOf(u1);
-    const int32_t die2 = DieOf(m_generator.Next());
+    const int32_t die2 = DieOf(m_generator.NextRandom());
     m_damping.Apply(die1, die2);
     if (IsOneTwo(die1, die2))
         doubletState = kLorvexOneTwoPlaying;

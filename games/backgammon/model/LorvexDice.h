@@ -9,7 +9,7 @@
 //         dice.ChooseDoublet(choice, doubletState);
 
 #include "games/backgammon/model/LorvexDoubletDamping.h"
-#include "games/backgammon/model/Mt19937.h"
+#include "games/framework/Mt19937.h"
 
 #include <cstdint>
 

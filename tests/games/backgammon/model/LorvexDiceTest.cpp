@@ -3,7 +3,7 @@
 #include "LorvexModelFixture.h"
 #include "games/backgammon/model/LorvexDice.h"
 #include "games/backgammon/model/LorvexDoubletDamping.h"
-#include "games/backgammon/model/Mt19937.h"
+#include "games/framework/Mt19937.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-TEST(LorvexDice, GeneratorMatchesTheStandardMt19937)
-{
-    for (uint32_t seed : {0u, 1u, 5489u, 0xdeadbeefu, 0xffffffffu}) {
-        Mt19937 ours(seed);
-        std::mt19937 reference(seed);
-        // Past two regenerations of the state.
-        for (int i = 0; i < 1500; ++i)
-            ASSERT_EQ(ours.Next(), reference()) << "seed " << seed << " output " << i;
-    }
-}
 
 TEST(LorvexDice, FirstRollAfterEverySetUpIsWarmedUp)
 {

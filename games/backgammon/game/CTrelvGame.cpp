@@ -1,0 +1,198 @@
+#include "games/backgammon/game/CTrelvGame.h"
+
+#include "games/backgammon/game/CDoubletDlg.h"
+#include "games/backgammon/game/LorvexResources.h"
+#include "games/framework/CBoardPiece.h"
+#include "games/framework/CBoardWnd.h"
+#include "games/framework/CGameGroup.h"
+#include "games/framework/CToggleButton.h"
+#include "platform/framework/MessageMap.h"
+
+using namespace lorvex;
+
+CTrelvGame::CTrelvGame(win::media::ClipChannel& channel, SeedSource seeds)
+    : CGame(GameOptions{kGameId, GroupForm::Checked, 8, true}), m_sounds(channel), m_seeds(std::move(seeds))
+{
+}
+
+CTrelvGame::~CTrelvGame()
+{
+    DeleteBoardObjects();
+}
+
+const win::MessageMap* CTrelvGame::GetMessageMap() const
+{
+    using win::MapCommand;
+    static const win::MessageMap map(CGame::GetMessageMap(), {
+        MapCommand(kNewGameCommand, &CTrelvGame::OnNewGameCommand),
+        MapCommand(kRollCommand, &CTrelvGame::OnRollCommand),
+        MapCommand(kSoundCommand, &CTrelvGame::OnSoundCommand),
+        MapCommand(kVisualCommand, &CTrelvGame::OnVisualCommand),
+        MapCommand(kExitCommand, &CTrelvGame::OnExitCommand),
+        MapCommand(kAboutCommand, &CTrelvGame::OnAboutCommand),
+    });
+    return &map;
+}
+
+void CTrelvGame::StartGame(CGameGroup* group, bool isLeader)
+{
+    CGame::StartGame(group, isLeader);
+    group->SetGameId(kGameId);
+    m_seatOccupied = {};
+    const win::HWND parent = group->FireGetParentWnd();
+    if (!parent || Board())
+        return;
+    const int seat = group->GetMembership().GetSeat();
+    SetupBoard(win::CWnd::FromHandle(parent), seat);
+    ResetPosition();
+    if (seat == 1 || seat == 2)
+        m_seatOccupied[size_t(seat)] = true;
+    PlaceAvatars(true);
+}
+
+void CTrelvGame::EndGame()
+{
+    if (m_doubletDlg)
+        m_doubletDlg->Dismiss();
+    StopAnimations();
+    DeleteBoardObjects();
+    DestroyBoard();
+    m_boardReady = false;
+    CGame::EndGame();
+}
+
+void CTrelvGame::OnBoardCommand(int command)
+{
+    switch (command) {
+    case kSoundToggle:
+        m_soundOn = !m_soundOn;
+        if (m_soundOn) {
+            m_sounds.Unmute();
+        } else {
+            m_sounds.Mute();
+        }
+        break;
+    case kVisualToggle:
+        m_visualOn = !m_visualOn;
+        break;
+    case kRollButton:
+        Roll();
+        break;
+    default:
+        break;
+    }
+}
+
+// The menu's Sound and Visual also turn their toggle's picture over.
+void CTrelvGame::OnSoundCommand()
+{
+    OnBoardCommand(kSoundToggle);
+    if (m_soundToggle)
+        m_soundToggle->Advance();
+}
+
+void CTrelvGame::OnVisualCommand()
+{
+    OnBoardCommand(kVisualToggle);
+    if (m_visualToggle)
+        m_visualToggle->Advance();
+}
+
+void CTrelvGame::OnRollCommand()
+{
+    OnBoardCommand(kRollButton);
+}
+
+void CTrelvGame::OnNewGameCommand()
+{
+    OnNewGame();
+}
+
+void CTrelvGame::OnExitCommand()
+{
+    if (Group())
+        Group()->FireLeaveGroup();
+}
+
+void CTrelvGame::OnTimer()
+{
+    Sprites().List().StepAll();
+}
+
+void CTrelvGame::OnTick()
+{
+    // A doublet that is due (the choice after a 1 and 2, or the roll after the chosen doublet).
+    if (m_rollDue && !m_doubletDlg && !AnimationRunning()) {
+        m_rollDue = false;
+        Roll();
+    }
+}
+
+void CTrelvGame::OnSize()
+{
+    PlaceAvatars(false);
+}
+
+bool CTrelvGame::AnimationRunning() const
+{
+    return (m_spriteA && m_spriteA->IsActive()) || (m_spriteB && m_spriteB->IsActive());
+}
+
+void CTrelvGame::Roll()
+{
+    // The rolling guard: one roll at a time, and never a second dialog.
+    if (!m_boardReady || m_gameOver || m_doubletDlg || AnimationRunning())
+        return;
+    if (m_model.Roll() == LorvexRoll::ChooseDoublet) {
+        m_doubletDlg = CDoubletDlg::Open(Board(), [this](int value) {
+            m_doubletDlg = nullptr;
+            if (value != 0)
+                OnDoubletChosen(value);
+        });
+        return;
+    }
+    m_model.StepAfterRoll();
+    ShowDice(m_model.Dice().Die1(), m_model.Dice().Die2(), true, true, true);
+}
+
+void CTrelvGame::OnDoubletChosen(int value)
+{
+    if (!m_boardReady)
+        return;
+    m_model.ChooseDoublet(value);
+    m_model.StepAfterRoll();
+    ShowDice(value, value, true, true, true);
+}
+
+void CTrelvGame::ShowDice(int32_t die1, int32_t die2, bool show, bool animate, bool sound)
+{
+    FastForward();
+    SetDie(0, die1, false);
+    SetDie(1, die2, false);
+    m_model.Dice().Show(die1, die2);
+    if (sound)
+        Play(kDiceSound);
+    if (!show)
+        return;
+    m_shownDice = {die1, die2};
+    if (m_visualOn && animate)
+        RunDiceStep(0);
+    else
+        RunDiceStep(3);
+}
+
+void CTrelvGame::PlayGroan()
+{
+    Play(kGroanSounds[m_model.Dice().Generator().NextRandom() % 3]);
+}
+
+void CTrelvGame::Play(const char* sound)
+{
+    if (m_soundOn)
+        PlayClip(sound);
+}
+
+void CTrelvGame::PlayClip(const char* sound)
+{
+    m_sounds.Play(sound, true);
+}
