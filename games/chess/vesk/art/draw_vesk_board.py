@@ -10,7 +10,7 @@ from artlib import cursor, gif, module_bmp, MODULE_PALETTE, nearest
 from vesk_shapes import TOP, Y, point_to_square
 
 WIDTH, HEIGHT = 460, 320
-LIGHT, DARK = nearest((236, 218, 170)), nearest((145, 72, 36))
+LIGHT, DARK = nearest((218, 182, 85)), nearest((145, 72, 0))
 TABLE, GRAIN, EDGE = nearest((72, 36, 0)), nearest((109, 72, 36)), nearest((36, 36, 0))
 NEAR_BAND = {'white': nearest((255, 255, 255)), 'black': nearest((36, 36, 0))}
 # The seat list's rectangles (x, y, w, h) and their cushions' colours.
