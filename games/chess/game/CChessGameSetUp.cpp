@@ -45,9 +45,11 @@ CBoardButton* PictureObject(CBoardWnd* board, int x, int y, const CBoardPiece* m
 
 void CChessGame::LoadPictures()
 {
+    // The pictures' index 0 is black, which nothing drawn on them uses: what lies around a piece
+    // or a marker's ring lets the board show through.
     m_pictures.clear();
     for (const std::string& name : ChessPictureNames())
-        m_pictures.emplace_back(CreatePiece(name.c_str()));
+        m_pictures.emplace_back(CreatePieceWithTransparency(name.c_str(), win::RGB(0, 0, 0)));
 }
 
 void CChessGame::SetUpBoard()
