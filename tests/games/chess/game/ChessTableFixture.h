@@ -16,6 +16,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/MessageThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +94,7 @@ private:
 
 inline int Pump()
 {
-    int n = 0;
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && ++n < 100000) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return n;
+    return test::PumpPending();
 }
 
 // The local member 5 at table 40; the leader is 5 unless a seat other than 1 is asked for, then
