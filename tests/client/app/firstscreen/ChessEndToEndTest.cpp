@@ -124,8 +124,23 @@ TEST_F(ChessEndToEndTest, StartGameOpensAChessTableWithItsDetailsSeatsAndPicture
     EXPECT_LT(group->GetSeatPosition(1).x, group->GetSeatPosition(2).x);
     EXPECT_LT(group->GetSeatPosition(6).y, group->GetSeatPosition(1).y);
 
+    // The board, a child of the chat window, holds the local member's avatar copy at white's near
+    // place.
+    const win::HWND chat = app.ChatView().GetChatWindow();
+    const win::HWND board = win::FindWindowEx(chat, nullptr, nullptr, "GameBoard");
+    ASSERT_NE(board, nullptr);
+    const win::HWND avatar = win::GetWindow(board, win::GW_CHILD);
+    ASSERT_NE(avatar, nullptr);
+    win::RECT copy{};
+    win::GetWindowRect(avatar, &copy);
+    win::MapWindowPoints(nullptr, board, reinterpret_cast<win::POINT*>(&copy), 2);
+    EXPECT_EQ(copy.left, 419);
+    EXPECT_EQ(copy.top, 226);
+    EXPECT_EQ(copy.right - copy.left, 24);
+    EXPECT_EQ(copy.bottom - copy.top, 32);
+
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/chess_table_chat_window.png";
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(app.ChatView().GetChatWindow(), png)) << png;
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(chat, png)) << png;
 }
 
 } // namespace
