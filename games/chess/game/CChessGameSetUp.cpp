@@ -94,9 +94,11 @@ void CChessGame::AddSquareObjects()
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {
             // As large as the white king of the row's size: list entries 2 to 5, size 1 to 4.
-            const CBoardPiece* size = m_pictures[kChessFirstPiecePicture + ChessSizeOfScreenRow(row) - 1].get();
+            const CBoardPiece* size =
+                m_pictures[kChessFirstPiecePicture + ChessSizeOfScreenRow(row) - 1].get();
             const ChessRect r = ChessSquareRect(row, column);
-            auto* square = new CBoardButton(r.left, r.top, r.left + size->GetWidth(), r.top + size->GetHeight(), board);
+            auto* square =
+                new CBoardButton(r.left, r.top, r.left + size->GetWidth(), r.top + size->GetHeight(), board);
             for (int picture = 1; picture <= 97; ++picture)
                 square->AddImage(m_pictures[picture].get());
             board->AddPicture(square);
@@ -129,7 +131,8 @@ void CChessGame::AddButtonsAndMarkers()
     CBoardWnd* board = Board();
     auto addButton = [&](int command, int x, int y, int firstFace, bool twoState) {
         const CBoardPiece* face = m_pictures[firstFace].get();
-        auto* button = new CToggleButton(command, x, y, x + face->GetWidth(), y + face->GetHeight(), board, twoState);
+        auto* button =
+            new CToggleButton(command, x, y, x + face->GetWidth(), y + face->GetHeight(), board, twoState);
         for (int i = 0; i < 4; ++i)
             button->AddImage(m_pictures[firstFace + i].get());
         board->AddButton(button);

@@ -6,9 +6,9 @@
 #include <vector>
 
 constexpr int kChessPictureCount = 148;
-constexpr int kChessFirstPiecePicture = 2;       // square picture n is list entry n + 1
-constexpr int kChessFirstOpponentLoss = 98;      // the upper strip's slots 0 to 14
-constexpr int kChessFirstOwnLoss = 113;          // the lower strip's slots 0 to 14
+constexpr int kChessFirstPiecePicture = 2;  // square picture n is list entry n + 1
+constexpr int kChessFirstOpponentLoss = 98; // the upper strip's slots 0 to 14
+constexpr int kChessFirstOwnLoss = 113;     // the lower strip's slots 0 to 14
 constexpr int kChessDeadNul = 128;
 constexpr int kChessEmptyPicture = 129;
 constexpr int kChessFirstDrawFace = 130;

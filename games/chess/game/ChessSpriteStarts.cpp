@@ -49,9 +49,9 @@ SpriteStart ChessCaptureStart(const ChessCapture& capture, bool whiteSide)
     const ChessScreenSquare screen = ChessScreenOf(capture.captureRow, capture.captureColumn, whiteSide);
     const ChessRect r = ChessSquareRect(screen.row, screen.column);
     const int white = IsCodeOfSide(ChessSide::White, capture.code) ? 4 : 0;
-    SpriteStart start = StationaryMasked(
-        kCaptureStrips + CaptureKindOffset(capture.code) + white + ChessSizeOfScreenRow(screen.row) - 1,
-        win::RECT{r.left, r.top, r.left + r.width, r.top + r.height});
+    SpriteStart start = StationaryMasked(kCaptureStrips + CaptureKindOffset(capture.code) + white +
+                                             ChessSizeOfScreenRow(screen.row) - 1,
+                                         win::RECT{r.left, r.top, r.left + r.width, r.top + r.height});
     start.repeats = 0;
     start.length = sizeof(ChessCapture);
     return start;
@@ -64,8 +64,9 @@ SpriteStart ChessKingFallStart(ChessSquare king, bool blackFalls, bool whiteSide
     const ChessRect square = ChessSquareRect(screen.row, screen.column);
     // Centred on the square's point, as the square object is.
     const int left = square.left + square.width / 2 - kKingFallWidth / 2;
-    SpriteStart start = StationaryMasked((blackFalls ? kBlackKingFalls : kWhiteKingFalls) + size - 1,
-                                         win::RECT{left, square.top, left + kKingFallWidth, square.top + square.height});
+    SpriteStart start =
+        StationaryMasked((blackFalls ? kBlackKingFalls : kWhiteKingFalls) + size - 1,
+                         win::RECT{left, square.top, left + kKingFallWidth, square.top + square.height});
     start.repeats = -1;
     start.loopFrame = (blackFalls ? kBlackKingLoop : kWhiteKingLoop)[size - 1];
     start.length = 2 * sizeof(int32_t);

@@ -29,8 +29,8 @@ namespace {
 
 using namespace firstscreen;
 
-constexpr char kSeatList[] =
-    "7,53,24,32,White;41,53,24,32,Black;5,3,18,24,Viewer1;28,3,18,24,Viewer2;61,3,18,24,Viewer3;84,3,18,24,Viewer4;";
+constexpr char kSeatList[] = "7,53,24,32,White;41,53,24,32,Black;5,3,18,24,Viewer1;28,3,18,24,Viewer2;61,3,"
+                             "18,24,Viewer3;84,3,18,24,Viewer4;";
 
 std::vector<std::string> ListBoxItems(win::HWND list)
 {
@@ -104,7 +104,8 @@ TEST_F(ChessEndToEndTest, StartGameOpensAChessTableWithItsDetailsSeatsAndPicture
     const uint32_t table = me->parent()->id();
     const std::string place = options.StartPlace();
     auto attribute = [&](uint16_t key) {
-        const std::optional<zxtest::NamedValue> value = scenario->Server().Model()->attributeOf(place, table, key);
+        const std::optional<zxtest::NamedValue> value =
+            scenario->Server().Model()->attributeOf(place, table, key);
         return value ? value->text : std::string("(none)");
     };
     EXPECT_EQ(attribute(1), win::GuidToString(vesk::CLSID_VeskCtrl));

@@ -23,8 +23,11 @@ TEST(ChessSpriteStartsTest, CaptureStartsByKindColourAndSize)
         int32_t white;
         int offset;
     };
-    const Kind kinds[] = {{kChessWhiteBishop, 0}, {kChessWhiteKnight, 8}, {kChessWhitePawn, 16},
-                          {kChessWhiteQueen, 24}, {kChessWhiteRook, 32}};
+    const Kind kinds[] = {{kChessWhiteBishop, 0},
+                          {kChessWhiteKnight, 8},
+                          {kChessWhitePawn, 16},
+                          {kChessWhiteQueen, 24},
+                          {kChessWhiteRook, 32}};
     for (const Kind& kind : kinds)
         for (bool whitePiece : {true, false})
             for (int size = 1; size <= 4; ++size)
@@ -176,8 +179,8 @@ TEST_F(ChessBoardAnimationTest, FinishAnimationsCompletesTheCaptureAndRaisesTheF
 TEST_F(ChessBoardAnimationTest, TheCheckFlashBlinksTwiceAndAnyWriteEndsIt)
 {
     CChessGame& game = Start();
-    const std::vector<const char*> expected = {"(empty)", "GIF_K_W_1", "(empty)", "GIF_K_W_1", "GIF_K_W_1",
-                                               "GIF_K_W_1"};
+    const std::vector<const char*> expected = {"(empty)",   "GIF_K_W_1", "(empty)",
+                                               "GIF_K_W_1", "GIF_K_W_1", "GIF_K_W_1"};
     std::vector<std::string> seen;
     game.FlashCheck(7, 4);
     for (size_t step = 0; step < expected.size(); ++step) {

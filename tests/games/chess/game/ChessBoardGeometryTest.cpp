@@ -27,7 +27,8 @@ TEST(ChessBoardGeometryTest, PointsFindTheirSquaresInBothViews)
         {"right of the trapezoid", 400, 300, std::nullopt, std::nullopt},
         {"above the top edge", 230, 22, std::nullopt, std::nullopt},
         {"the top edge is row 0", 230, 23, ChessScreenSquare{0, 4}, ChessScreenSquare{7, 3}},
-        {"a row's lower edge belongs to the row below", 230, 54, ChessScreenSquare{1, 4}, ChessScreenSquare{6, 3}},
+        {"a row's lower edge belongs to the row below", 230, 54, ChessScreenSquare{1, 4},
+         ChessScreenSquare{6, 3}},
         {"the last pixel row is row 7", 230, 308, ChessScreenSquare{7, 4}, ChessScreenSquare{0, 3}},
         {"the last edge is no ninth row", 230, 309, std::nullopt, std::nullopt},
         {"below the board", 230, 310, std::nullopt, std::nullopt},
@@ -44,7 +45,8 @@ TEST(ChessBoardGeometryTest, EverySquareRoundTripsThroughItsPointInBothViews)
     for (bool whiteSide : {true, false})
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column) {
-                SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column) + (whiteSide ? " white" : " black"));
+                SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column) +
+                             (whiteSide ? " white" : " black"));
                 const ChessScreenSquare screen = ChessScreenOf(row, column, whiteSide);
                 const std::optional<ChessPoint> p = ChessSquareToPoint(screen.row, screen.column);
                 ASSERT_TRUE(p);
@@ -66,8 +68,9 @@ TEST(ChessBoardGeometryTest, SquarePicturesNameTheirListEntries)
         for (int row = 0; row < 8; ++row)
             for (bool lifted : {false, true}) {
                 const int size = 4 - row / 2;
-                const std::string expected = std::string("GIF_") + kinds[code - 1] + (code % 2 ? "_W_" : "_B_") +
-                                             (lifted ? "H_" : "") + std::to_string(size);
+                const std::string expected = std::string("GIF_") + kinds[code - 1] +
+                                             (code % 2 ? "_W_" : "_B_") + (lifted ? "H_" : "") +
+                                             std::to_string(size);
                 const int picture = ChessSquarePicture(lifted ? -code : code, row);
                 EXPECT_EQ(names[picture + 1], expected) << "code " << code << " row " << row;
             }
@@ -79,13 +82,13 @@ TEST(ChessBoardGeometryTest, ThePictureListKeepsItsOrder)
 {
     const std::vector<std::string>& names = ChessPictureNames();
     const std::pair<int, const char*> entries[] = {
-        {0, "GIF_EMPTY"},         {1, "GIF_EMPTY"},         {2, "GIF_K_W_1"},        {5, "GIF_K_W_4"},
-        {6, "GIF_K_B_1"},         {49, "GIF_P_B_4"},        {50, "GIF_K_W_H_1"},     {97, "GIF_P_B_H_4"},
-        {98, "GIF_DEAD_QU"},      {99, "GIF_DEAD_RU1"},     {102, "GIF_DEAD_KU2"},   {105, "GIF_DEAD_PU1"},
-        {112, "GIF_DEAD_PU8"},    {113, "GIF_DEAD_QD"},     {127, "GIF_DEAD_PD8"},   {128, "GIF_DEAD_NUL"},
-        {129, "GIF_EMPTY"},       {130, "GIF_DRAW_R"},      {133, "GIF_DRAW_D"},     {134, "GIF_RSGN_R"},
-        {137, "GIF_RSGN_D"},      {138, "GIF_LAVATAR1"},    {139, "GIF_LAVATAR2"},   {140, "GIF_SFX_UR"},
-        {143, "GIF_SFX_DH"},      {144, "GIF_GFX_UR"},      {147, "GIF_GFX_DH"},
+        {0, "GIF_EMPTY"},      {1, "GIF_EMPTY"},      {2, "GIF_K_W_1"},      {5, "GIF_K_W_4"},
+        {6, "GIF_K_B_1"},      {49, "GIF_P_B_4"},     {50, "GIF_K_W_H_1"},   {97, "GIF_P_B_H_4"},
+        {98, "GIF_DEAD_QU"},   {99, "GIF_DEAD_RU1"},  {102, "GIF_DEAD_KU2"}, {105, "GIF_DEAD_PU1"},
+        {112, "GIF_DEAD_PU8"}, {113, "GIF_DEAD_QD"},  {127, "GIF_DEAD_PD8"}, {128, "GIF_DEAD_NUL"},
+        {129, "GIF_EMPTY"},    {130, "GIF_DRAW_R"},   {133, "GIF_DRAW_D"},   {134, "GIF_RSGN_R"},
+        {137, "GIF_RSGN_D"},   {138, "GIF_LAVATAR1"}, {139, "GIF_LAVATAR2"}, {140, "GIF_SFX_UR"},
+        {143, "GIF_SFX_DH"},   {144, "GIF_GFX_UR"},   {147, "GIF_GFX_DH"},
     };
     for (const auto& [index, name] : entries)
         EXPECT_EQ(names[index], name) << index;

@@ -48,7 +48,7 @@ TEST_F(ChessBoardSetUpTest, EveryObjectStandsAtItsPlaceWithItsPictures)
         RECT rect;
     };
     const SquareCase squares[] = {
-        {7, 0, {29, 240, 65, 309}}, {0, 0, {69, -1, 97, 52}},    {0, 7, {320, -1, 348, 52}},
+        {7, 0, {29, 240, 65, 309}},  {0, 0, {69, -1, 97, 52}},     {0, 7, {320, -1, 348, 52}},
         {3, 5, {252, 88, 284, 146}}, {6, 7, {346, 192, 382, 261}}, {5, 2, {127, 158, 162, 223}},
     };
     for (const SquareCase& c : squares)
@@ -94,10 +94,11 @@ TEST_F(ChessBoardSetUpTest, EveryObjectStandsAtItsPlaceWithItsPictures)
         RECT rect;
         COLORREF text;
     };
-    for (const LabelCase& l : {LabelCase{CChessGame::kOwnTimeLabel, {411, 208, 457, 218}, RGB(0, 255, 0)},
-                               LabelCase{CChessGame::kOwnMovesLabel, {424, 262, 448, 274}, RGB(218, 218, 170)},
-                               LabelCase{CChessGame::kOpponentTimeLabel, {11, 15, 57, 25}, RGB(0, 255, 0)},
-                               LabelCase{CChessGame::kOpponentMovesLabel, {19, 69, 43, 81}, RGB(218, 218, 170)}}) {
+    for (const LabelCase& l :
+         {LabelCase{CChessGame::kOwnTimeLabel, {411, 208, 457, 218}, RGB(0, 255, 0)},
+          LabelCase{CChessGame::kOwnMovesLabel, {424, 262, 448, 274}, RGB(218, 218, 170)},
+          LabelCase{CChessGame::kOpponentTimeLabel, {11, 15, 57, 25}, RGB(0, 255, 0)},
+          LabelCase{CChessGame::kOpponentMovesLabel, {19, 69, 43, 81}, RGB(218, 218, 170)}}) {
         CBoardLabel* label = Board().FindLabel(l.id);
         ASSERT_NE(label, nullptr) << l.id;
         EXPECT_EQ(Text(label->Rect()), Text(l.rect)) << l.id;
@@ -150,8 +151,8 @@ TEST_F(ChessBoardSetUpTest, RolesAndViewsFollowTheSeatAndTheLeader)
         EXPECT_EQ(Context().Group()->GetGameId(), CChessGame::kGameId);
         Board().UpdateWindow();
         EXPECT_EQ(BoardPixel(200, 312), c.band);
-        const bool asks = std::count(sink.log.begin(), sink.log.end(),
-                                     "Send " + std::to_string(kOtherLeader) + " 8") == 1;
+        const bool asks =
+            std::count(sink.log.begin(), sink.log.end(), "Send " + std::to_string(kOtherLeader) + " 8") == 1;
         EXPECT_EQ(asks, !c.leader);
         if (c.playerFlag) {
             // The white king on its own square, seen from each side.
@@ -180,7 +181,8 @@ TEST_F(ChessBoardSetUpTest, RolesAndViewsFollowTheSeatAndTheLeader)
 TEST_F(ChessBoardSetUpTest, AvatarsStandAtTheirSeatsPlacesInBothViews)
 {
     Start(1);
-    EXPECT_EQ(sink.log, (std::vector<std::string>{"SetGameWnd board", "DupAvatar 1", "SetAvatarPos 1 419,226 24x32"}));
+    EXPECT_EQ(sink.log,
+              (std::vector<std::string>{"SetGameWnd board", "DupAvatar 1", "SetAvatarPos 1 419,226 24x32"}));
     sink.log.clear();
     Game().MemberJoined(77, 2);
     EXPECT_EQ(sink.log, (std::vector<std::string>{"DupAvatar 2", "SetAvatarPos 2 15,34 24x32"}));

@@ -110,7 +110,8 @@ protected:
     {
         clock::UseVirtual();
         m_resources.emplace(TestProgram());
-        m_context = std::make_unique<CGameModuleContext>([this] { return std::make_unique<CChessGame>(*m_context); });
+        m_context =
+            std::make_unique<CGameModuleContext>([this] { return std::make_unique<CChessGame>(*m_context); });
         m_context->UseOwnSoundChannel();
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;

@@ -47,10 +47,16 @@ TEST_F(VeskPluginTest, EachPlayersBoardPlacesTheAvatarsForItsView)
     // White's board: its own avatar near, black's far; black's board the other way round. (The
     // relay's hosts belong to no program, so they give the boards no window to live in.)
     const std::vector<std::string> expected{
-        "AttachGameWindow 5 (none)",  "DupAvatar 5 1", "SetAvatarPos 5 1 419 226 24 32",
-        "AttachGameWindow 6 (none)",  "DupAvatar 6 1", "SetAvatarPos 6 1 15 34 24 32",
-        "DupAvatar 6 2",              "SetAvatarPos 6 2 419 226 24 32",
-        "DupAvatar 5 2",              "SetAvatarPos 5 2 15 34 24 32",
+        "AttachGameWindow 5 (none)",
+        "DupAvatar 5 1",
+        "SetAvatarPos 5 1 419 226 24 32",
+        "AttachGameWindow 6 (none)",
+        "DupAvatar 6 1",
+        "SetAvatarPos 6 1 15 34 24 32",
+        "DupAvatar 6 2",
+        "SetAvatarPos 6 2 419 226 24 32",
+        "DupAvatar 5 2",
+        "SetAvatarPos 5 2 15 34 24 32",
     };
     std::vector<std::string> avatars;
     for (const std::string& line : relay.Noted())
