@@ -1,12 +1,17 @@
 // The chess plug-in in the running program, headless, against the test server: VESK, registered in
 // the run home as the registration tool does it, is offered by the Game List, described by the Game
 // Details dialog, and opens a table that the server keeps with the game's class, seat list and
-// table picture, and that the room shows with its six seats.
+// table picture, that the room shows with its six seats, and whose board stands in the place's
+// page frame.
 
+#include "client/app/KivroomsProgram.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/room/groups/CGameTableGroup.h"
 #include "games/chess/vesk/Vesk.h"
+#include "games/framework/CBoardWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/com/Com.h"
@@ -125,23 +130,43 @@ TEST_F(ChessEndToEndTest, StartGameOpensAChessTableWithItsDetailsSeatsAndPicture
     EXPECT_LT(group->GetSeatPosition(1).x, group->GetSeatPosition(2).x);
     EXPECT_LT(group->GetSeatPosition(6).y, group->GetSeatPosition(1).y);
 
-    // The board, a child of the chat window, holds the local member's avatar copy at white's near
-    // place.
-    const win::HWND chat = app.ChatView().GetChatWindow();
-    const win::HWND board = win::FindWindowEx(chat, nullptr, nullptr, "GameBoard");
-    ASSERT_NE(board, nullptr);
+    // The board stands in the place's page frame while the game's page is selected, in white's
+    // view with the start position, the local member's avatar copy at white's near place.
+    ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
+    const win::HWND board = app.GameWindows().front();
+    ProgramChatWindow& chatWindow = scenario->Program().Program().ChatWindow();
+    ASSERT_NE(chatWindow.Spy(), nullptr);
+    EXPECT_EQ(win::GetParent(board), chatWindow.Spy()->m_hWnd);
+    ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(board) != FALSE; }));
+    // The board object is the plug-in's; only its inline accessors are used here.
+    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
+    ASSERT_NE(boardWnd, nullptr);
+    const win::POINT shift{boardWnd->GetViewRect().left + boardWnd->GetOrigin().x,
+                           boardWnd->GetViewRect().top + boardWnd->GetOrigin().y};
+    win::UpdateWindow(board);
+    auto pixel = [&](int x, int y) {
+        win::HDC dc = win::GetDC(board);
+        const win::COLORREF c = win::GetPixel(dc, x + shift.x, y + shift.y);
+        win::ReleaseDC(board, dc);
+        return c;
+    };
+    // The kings (e1 near, its stem above the pane's lower edge; e8 far, its base) in their
+    // pieces' fills, an empty middle square.
+    EXPECT_EQ(pixel(232, 285), win::RGB(255, 255, 255));
+    EXPECT_EQ(pixel(226, 48), win::RGB(72, 72, 85));
+    EXPECT_EQ(pixel(230, 170), win::RGB(218, 182, 85));
     const win::HWND avatar = win::GetWindow(board, win::GW_CHILD);
     ASSERT_NE(avatar, nullptr);
     win::RECT copy{};
     win::GetWindowRect(avatar, &copy);
     win::MapWindowPoints(nullptr, board, reinterpret_cast<win::POINT*>(&copy), 2);
-    EXPECT_EQ(copy.left, 419);
-    EXPECT_EQ(copy.top, 226);
+    EXPECT_EQ(copy.left, 419 + shift.x);
+    EXPECT_EQ(copy.top, 226 + shift.y);
     EXPECT_EQ(copy.right - copy.left, 24);
     EXPECT_EQ(copy.bottom - copy.top, 32);
 
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/chess_table_chat_window.png";
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(chat, png)) << png;
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(app.ChatView().GetChatWindow(), png)) << png;
 }
 
 } // namespace
