@@ -11,7 +11,6 @@
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/room/groups/CGameTableGroup.h"
 #include "games/chess/vesk/Vesk.h"
-#include "games/framework/CBoardWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/com/Com.h"
@@ -24,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -138,11 +138,10 @@ TEST_F(ChessEndToEndTest, StartGameOpensAChessTableWithItsDetailsSeatsAndPicture
     ASSERT_NE(chatWindow.Spy(), nullptr);
     EXPECT_EQ(win::GetParent(board), chatWindow.Spy()->m_hWnd);
     ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(board) != FALSE; }));
-    // The board object is the plug-in's; only its inline accessors are used here.
-    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
-    ASSERT_NE(boardWnd, nullptr);
-    const win::POINT shift{boardWnd->GetViewRect().left + boardWnd->GetOrigin().x,
-                           boardWnd->GetViewRect().top + boardWnd->GetOrigin().y};
+    // The board centres itself in a wider pane and starts unscrolled in a lower one.
+    win::RECT pane{};
+    win::GetClientRect(board, &pane);
+    const win::POINT shift{std::max(0, int(pane.right - 460) / 2), std::max(0, int(pane.bottom - 320) / 2)};
     win::UpdateWindow(board);
     auto pixel = [&](int x, int y) {
         win::HDC dc = win::GetDC(board);
