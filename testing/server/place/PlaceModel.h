@@ -222,6 +222,8 @@ public:
     // The element's attribute of that key; none when the place, the element or the key is not
     // there.
     std::optional<NamedValue> attributeOf(const std::string& url, uint32_t elementId, uint16_t key);
+    // The element's picture; none when the place or the element is not there.
+    std::optional<ModelPicture> pictureOf(const std::string& url, uint32_t elementId);
     // The sign-ons (message 11) the model read, in order, as read.
     const std::vector<SignOnRequest>& signOns() const { return m_signOns; }
     // The proof requests the server met, in order.

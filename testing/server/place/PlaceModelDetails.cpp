@@ -43,6 +43,14 @@ std::optional<NamedValue> PlaceModel::attributeOf(const std::string& url, uint32
     return std::nullopt;
 }
 
+std::optional<ModelPicture> PlaceModel::pictureOf(const std::string& url, uint32_t elementId)
+{
+    const ModelNode* e = element(url, elementId);
+    if (!e)
+        return std::nullopt;
+    return e->picture;
+}
+
 bool PlaceModel::removeAttribute(const std::string& url, uint32_t elementId, uint16_t key)
 {
     ModelNode* e = element(url, elementId);
