@@ -36,10 +36,33 @@ struct ButtonPlace
 };
 
 const ButtonPlace kButtons[] = {
-    {CCheckersBoard::kSoundCommand, 387, 56, 32, 32, true, {"GIF_SFX_UR", "GIF_SFX_UH", "GIF_SFX_DR", "GIF_SFX_DH"}},
-    {CCheckersBoard::kVisualCommand, 350, 105, 32, 32, true, {"GIF_GFX_UR", "GIF_GFX_UH", "GIF_GFX_DR", "GIF_GFX_DH"}},
-    {CCheckersBoard::kDrawCommand, 436, 34, 24, 48, false, {"GIF_DRAW_R", "GIF_DRAW_H", "GIF_DRAW_P", "GIF_DRAW_D"}},
-    {CCheckersBoard::kResignCommand, 436, 161, 24, 48, false,
+    {CCheckersBoard::kSoundCommand,
+     387,
+     56,
+     32,
+     32,
+     true,
+     {"GIF_SFX_UR", "GIF_SFX_UH", "GIF_SFX_DR", "GIF_SFX_DH"}},
+    {CCheckersBoard::kVisualCommand,
+     350,
+     105,
+     32,
+     32,
+     true,
+     {"GIF_GFX_UR", "GIF_GFX_UH", "GIF_GFX_DR", "GIF_GFX_DH"}},
+    {CCheckersBoard::kDrawCommand,
+     436,
+     34,
+     24,
+     48,
+     false,
+     {"GIF_DRAW_R", "GIF_DRAW_H", "GIF_DRAW_P", "GIF_DRAW_D"}},
+    {CCheckersBoard::kResignCommand,
+     436,
+     161,
+     24,
+     48,
+     false,
      {"GIF_RESIGN_R", "GIF_RESIGN_H", "GIF_RESIGN_P", "GIF_RESIGN_D"}},
 };
 
@@ -56,7 +79,8 @@ int SquareIndex(int row, int column)
 
 } // namespace
 
-CCheckersBoard::CCheckersBoard(CGame& game, win::media::ClipChannel& soundChannel, CCheckersBlink::Random random)
+CCheckersBoard::CCheckersBoard(CGame& game, win::media::ClipChannel& soundChannel,
+                               CCheckersBlink::Random random)
     : m_game(game), m_sound(soundChannel), m_blink(std::move(random))
 {
 }
@@ -87,8 +111,8 @@ void CCheckersBoard::MakePictures()
         for (int row = 0; row < kCheckersRows; ++row)
             for (int column = 0; column < kCheckersColumns; ++column)
                 if (IsDarkSquare(row, column))
-                    m_sparkleImages.emplace_back(
-                        m_game.CreatePiece(("GIF_DISCO" + std::to_string(row) + std::to_string(column)).c_str()));
+                    m_sparkleImages.emplace_back(m_game.CreatePiece(
+                        ("GIF_DISCO" + std::to_string(row) + std::to_string(column)).c_str()));
     }
     // The far rows first, so that a nearer piece covers the one behind it.
     m_squares.fill(nullptr);
@@ -126,7 +150,7 @@ void CCheckersBoard::MakeButtons()
             button->AddImage(m_faces.back().get());
         }
         m_window->AddButton(button);
-        const bool off = place.command == kSoundCommand   ? !SoundOn()
+        const bool off = place.command == kSoundCommand    ? !SoundOn()
                          : place.command == kVisualCommand ? !m_visualEffects
                                                            : false;
         button->SetState(CToggleButton::kNormal);
@@ -175,7 +199,8 @@ int32_t CCheckersBoard::ShownCode(int row, int column) const
 int CCheckersBoard::ShownImage(int row, int column) const
 {
     const int32_t code = ShownCode(row, column);
-    return code == kCheckersEmpty ? 0 : CheckersBoardGeometry::PieceImageIndex(code, m_geometry.DisplayRow(row));
+    return code == kCheckersEmpty ? 0
+                                  : CheckersBoardGeometry::PieceImageIndex(code, m_geometry.DisplayRow(row));
 }
 
 void CCheckersBoard::ShowSquare(int row, int column)

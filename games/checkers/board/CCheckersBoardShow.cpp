@@ -130,7 +130,8 @@ void CCheckersBoard::StartNextStep()
     do {
         m_stepEnded = false;
         const CheckersShowStep* previous = RunningStep();
-        std::vector<CheckersShownSquare> redraw = previous ? previous->shown : std::vector<CheckersShownSquare>{};
+        std::vector<CheckersShownSquare> redraw =
+            previous ? previous->shown : std::vector<CheckersShownSquare>{};
         if (m_show->next == m_show->steps.size()) {
             FinishShow();
             return;
@@ -177,7 +178,8 @@ void CCheckersBoard::FinishShow()
         return;
     const std::optional<bool> endFanfare = m_show->endFanfare;
     const CheckersShowStep* running = RunningStep();
-    const std::vector<CheckersShownSquare> shown = running ? running->shown : std::vector<CheckersShownSquare>{};
+    const std::vector<CheckersShownSquare> shown =
+        running ? running->shown : std::vector<CheckersShownSquare>{};
     m_show.reset();
     if (m_sprite) {
         m_sprite->Stop(/*notify=*/false, /*repaint=*/true);

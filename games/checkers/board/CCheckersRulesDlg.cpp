@@ -19,7 +19,8 @@ win::BOOL CCheckersRulesDlg::OnInitDialog()
 {
     const win::BOOL focus = CGameMessageDlg::OnInitDialog();
     CheckDlgButton(kStepBackwardsBox, m_options.menStepBackwards ? win::BST_CHECKED : win::BST_UNCHECKED);
-    CheckDlgButton(kCaptureBackwardsBox, m_options.menCaptureBackwards ? win::BST_CHECKED : win::BST_UNCHECKED);
+    CheckDlgButton(kCaptureBackwardsBox,
+                   m_options.menCaptureBackwards ? win::BST_CHECKED : win::BST_UNCHECKED);
     CheckDlgButton(kFlyingKingsBox, m_options.flyingKings ? win::BST_CHECKED : win::BST_UNCHECKED);
     if (!m_editable) {
         for (int box : {kStepBackwardsBox, kCaptureBackwardsBox, kFlyingKingsBox})

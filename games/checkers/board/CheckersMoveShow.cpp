@@ -65,7 +65,7 @@ CheckersMoveShow PlanMoveShow(const CheckersMove& move, const CheckersBoardGeome
         show.steps.push_back(slide);
         const CheckersRect effect = EffectRect(geometry.PieceRect(move.capturedRow, move.capturedColumn));
         const int effectStrip = CheckersSide(move.seat) == CheckersSide::Black ? kCheckersBlackCaptureStrip
-                                                                                : kCheckersWhiteCaptureStrip;
+                                                                               : kCheckersWhiteCaptureStrip;
         std::vector<CheckersShownSquare> afterSlide;
         if (crowned)
             afterSlide.push_back(landed);

@@ -25,8 +25,8 @@ struct CheckersShownSquare
 struct CheckersShowStep
 {
     int stripId = 0;
-    CheckersRect rect;      // the first frame's place; its size is the frame's
-    CheckersPoint end;      // a slide's last place; the rect's corner for an effect in place
+    CheckersRect rect; // the first frame's place; its size is the frame's
+    CheckersPoint end; // a slide's last place; the rect's corner for an effect in place
     bool slide = false;
     std::vector<CheckersShownSquare> shown;
     bool operator==(const CheckersShowStep&) const = default;

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int kOwnCommands[] = {CCheckersBoard::kDrawCommand,   CCheckersBoard::kResignCommand,
-                                CCheckersBoard::kSoundCommand,  CCheckersBoard::kVisualCommand,
-                                CDolkGame::kNewGameCommand,     CDolkGame::kExitCommand,
-                                CDolkGame::kRulesCommand,       CDolkGame::kAboutCommand};
+constexpr int kOwnCommands[] = {CCheckersBoard::kDrawCommand,  CCheckersBoard::kResignCommand,
+                                CCheckersBoard::kSoundCommand, CCheckersBoard::kVisualCommand,
+                                CDolkGame::kNewGameCommand,    CDolkGame::kExitCommand,
+                                CDolkGame::kRulesCommand,      CDolkGame::kAboutCommand};
 
 bool IsOwnCommand(int command)
 {
@@ -39,6 +39,7 @@ void CDolkGame::StartGame(CGameGroup* group, bool isLeader)
     if (const win::HWND parent = group->FireGetParentWnd()) {
         m_board.Build(win::CWnd::FromHandle(parent), /*whiteView=*/group->GetMembership().GetSeat() == 2);
         group->FireSetGameWnd(m_board.Window()->GetSafeHwnd());
+        Sprites().List().Start(m_board.Window()->GetSafeHwnd(), this);
     }
     CCheckersGame::StartGame(group, isLeader);
     if (m_board.Window()) {
@@ -113,8 +114,9 @@ void CDolkGame::OnPopupMenu(int x, int y)
     win::POINT at{x, y};
     win::ClientToScreen(board->GetSafeHwnd(), &at);
     m_popupMenu = menu;
-    const int command = int(win::TrackPopupMenu(win::GetSubMenu(menu, 0), win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON,
-                                                at.x, at.y, 0, board->GetSafeHwnd(), nullptr));
+    const int command =
+        int(win::TrackPopupMenu(win::GetSubMenu(menu, 0), win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, at.x,
+                                at.y, 0, board->GetSafeHwnd(), nullptr));
     win::DestroyMenu(menu);
     // The board may have been asked to go meanwhile: it goes now, and no command runs.
     const bool closing = IsClosing();
@@ -130,6 +132,11 @@ win::BOOL CDolkGame::OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDH
     if (!info)
         RunCommand(int(id), /*fromButton=*/false);
     return TRUE;
+}
+
+void CDolkGame::OnTimer()
+{
+    Sprites().List().StepAll();
 }
 
 void CDolkGame::OnTick()
@@ -163,7 +170,7 @@ void CDolkGame::PlaceAvatars()
     const win::CPoint origin = board->GetOrigin();
     for (int32_t seat : {1, 2}) {
         const CheckersPoint offset = m_board.Geometry().AvatarOffset(seat);
-        group->FireSetAvatarPos(seat, int16_t(origin.x + offset.x), int16_t(origin.y + offset.y), kAvatarWidth,
-                                kAvatarHeight);
+        group->FireSetAvatarPos(seat, int16_t(origin.x + offset.x), int16_t(origin.y + offset.y),
+                                kAvatarWidth, kAvatarHeight);
     }
 }

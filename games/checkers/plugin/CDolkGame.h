@@ -32,6 +32,8 @@ public:
     void OnLButtonDown(int x, int y) override;
     void OnBoardCommand(int command) override;
     void OnPopupMenu(int x, int y) override;
+    // The board's 80 ms timer steps the sprites, which then call OnTick.
+    void OnTimer() override;
     void OnTick() override;
     void OnSize() override;
     void OnAnimationDone(int tag, const uint8_t* data, uint32_t length) override;

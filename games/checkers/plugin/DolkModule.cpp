@@ -35,7 +35,8 @@ public:
 
 const com::ServerClass kClasses[] = {
     {CLSID_DolkCtrl, "Checkers Control", "DOLK.DolkCtrl.1", &com::GetFactoryOf<CDolkCtrl>},
-    {CLSID_DolkPropPage, "Checkers Property Page", "DOLK.DolkPropPage.1", &com::GetFactoryOf<CGamePropertyPage>},
+    {CLSID_DolkPropPage, "Checkers Property Page", "DOLK.DolkPropPage.1",
+     &com::GetFactoryOf<CGamePropertyPage>},
 };
 
 } // namespace

@@ -131,12 +131,18 @@ public:
         return 0;
     }
     win::LPCSTR GetNickname() override { return "Lobby"; }
-    win::HWND GetParentWnd(win::HWND* hWnd) override { return *hWnd; }
+    win::HWND GetParentWnd(win::HWND* hWnd) override
+    {
+        *hWnd = parentWnd;
+        return parentWnd;
+    }
     void SetGameWnd(win::HWND) override {}
     win::LONG DupAvatar(win::HWND, win::LONG) override { return 0; }
     win::LONG SetAvatarPos(win::LONG, win::SHORT, win::SHORT, win::SHORT, win::SHORT) override { return 0; }
 
     win::LONG serviceId = 7;
+    // The window the host gives a game's board (none by default).
+    win::HWND parentWnd = nullptr;
     std::vector<std::string> sent;
 
 private:

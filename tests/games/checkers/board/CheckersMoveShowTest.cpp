@@ -27,13 +27,22 @@ TEST(CheckersMoveShowTest, SoundAndStripsByKindOfMove)
         std::vector<int> strips;
     };
     const Case cases[] = {
-        {"Black man steps (start display row 5: size 2)", {0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}, "WAV_MOVE", {505}},
+        {"Black man steps (start display row 5: size 2)",
+         {0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0},
+         "WAV_MOVE",
+         {505}},
         {"White man captures (start display row 2: size 3)",
          {1, 5, 2, 3, 4, 1, 0, 2, 4, 3, 2},
          "WAV_JUMP",
          {502, 525, 526}},
-        {"Black man captures with its piece's colour", {0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 1}, "WAV_JUMP", {505, 524, 526}},
-        {"Black man crowned by a step on the far display row", {0, 6, 1, 7, 2, 2, 0, 1, 0, 0, 0}, "WAV_MORPH", {507, 523}},
+        {"Black man captures with its piece's colour",
+         {0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 1},
+         "WAV_JUMP",
+         {505, 524, 526}},
+        {"Black man crowned by a step on the far display row",
+         {0, 6, 1, 7, 2, 2, 0, 1, 0, 0, 0},
+         "WAV_MORPH",
+         {507, 523}},
         {"White man crowned by a capture on the nearest row",
          {1, 2, 1, 0, 3, 1, 0, 2, 1, 2, 2},
          "WAV_JUMP",
@@ -56,8 +65,10 @@ TEST(CheckersMoveShowTest, SoundAndStripsByKindOfMove)
 TEST(CheckersMoveShowTest, CrowningStripFollowsTheView)
 {
     const CheckersMove crowning{1, 1, 2, 0, 1, 1, 0, 1, 0, 0, 0};
-    EXPECT_EQ(Strips(PlanMoveShow(crowning, CheckersBoardGeometry(true), true)), (std::vector<int>{503, 521}));
-    EXPECT_EQ(Strips(PlanMoveShow(crowning, CheckersBoardGeometry(false), true)), (std::vector<int>{500, 520}));
+    EXPECT_EQ(Strips(PlanMoveShow(crowning, CheckersBoardGeometry(true), true)),
+              (std::vector<int>{503, 521}));
+    EXPECT_EQ(Strips(PlanMoveShow(crowning, CheckersBoardGeometry(false), true)),
+              (std::vector<int>{500, 520}));
 }
 
 // While the piece slides its target stays empty and the jumped piece shows; the jumped piece goes
@@ -81,7 +92,8 @@ TEST(CheckersMoveShowTest, SquaresShownDuringEachStep)
         EXPECT_FALSE(show.steps[i].slide);
         EXPECT_EQ(show.steps[i].shown, (std::vector<CheckersShownSquare>{{0, 3, 1}})) << i;
         const CheckersRect jumped = white.PieceRect(1, 2);
-        EXPECT_EQ(show.steps[i].rect.left + show.steps[i].rect.right, jumped.left + jumped.right) << "centred";
+        EXPECT_EQ(show.steps[i].rect.left + show.steps[i].rect.right, jumped.left + jumped.right)
+            << "centred";
         EXPECT_EQ(show.steps[i].rect.right - show.steps[i].rect.left, kCheckersEffectSize);
     }
     EXPECT_EQ(show.steps[3].rect, target);

@@ -1,0 +1,264 @@
+// The checkers game object with its board in a host window of this program (the plug-in's
+// resources are the program's): the pictures on the squares from each side, clicks on the
+// squares, and received moves animated step by step on the virtual clock.
+
+#include "games/checkers/model/CCheckersRules.h"
+#include "games/checkers/model/CheckersMessages.h"
+#include "games/checkers/plugin/CDolkGame.h"
+#include "games/framework/CAnimationList.h"
+#include "games/framework/CBoardButton.h"
+#include "games/framework/CBoardWnd.h"
+#include "games/framework/CGameGroup.h"
+#include "games/framework/GameModuleContext.h"
+#include "platform/base/Clock.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/framework/COleControlModule.h"
+#include "platform/user/wm/Presenter.h"
+#include "tests/games/framework/GameTableKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace win;
+
+COleControlModule& TestProgram()
+{
+    static COleControlModule module(reinterpret_cast<const void*>(&TestProgram));
+    return module;
+}
+
+int Pump()
+{
+    int n = 0;
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && ++n < 100000) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    return n;
+}
+
+constexpr int32_t kLeader = 5;
+constexpr int32_t kWhite = 6;
+
+class DolkBoardTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clock::UseVirtual();
+        m_resources.emplace(TestProgram());
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "DolkBoardTestHost";
+        RegisterClass(&wc);
+        m_host = CreateWindowEx(0, "DolkBoardTestHost", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                CCheckersBoard::kWidth, CCheckersBoard::kHeight, nullptr, nullptr, nullptr,
+                                nullptr);
+        sink.parentWnd = m_host;
+        m_context.AdviseSink(&sink);
+    }
+    void TearDown() override
+    {
+        if (m_context.Group())
+            m_context.Group()->EndGame();
+        m_context.UnadviseSink(&sink);
+        Pump();
+        DestroyWindow(m_host);
+        Pump();
+        m_resources.reset();
+        clock::UseReal();
+    }
+
+    CDolkGame& Game() { return static_cast<CDolkGame&>(*m_context.Game()); }
+    CGameGroup& Group() { return *m_context.Group(); }
+
+    // The leader with White at the table (White asked for the state), or White itself.
+    void SeatLeader()
+    {
+        Group().StartGame(kLeader, "ann", 40, "table", kLeader, 6, 1);
+        Group().JoinGroup(kWhite, "bob", 2, 0, 40, "table");
+        Deliver(kWhite, 1009, {});
+        ShowBoard();
+        hostLog.clear();
+    }
+    // The rules dialog the leader sees at the table's opening, answered with flying kings on.
+    void ConfirmRulesWithFlyingKings()
+    {
+        const HWND rules = FindWindow(nullptr, "Game rules options");
+        ASSERT_TRUE(rules);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(rules, 203)));
+        SendMessage(GetDlgItem(rules, 203), BM_CLICK, 0, 0);
+        SendMessage(rules, WM_COMMAND, IDOK, 0);
+        Pump();
+        EXPECT_FALSE(IsWindow(rules));
+    }
+    void SeatWhite(const CheckersState& state)
+    {
+        Group().StartGame(kWhite, "bob", 40, "table", kLeader, 6, 2);
+        Deliver(kLeader, 1010, WriteCheckersState(state));
+        ShowBoard();
+    }
+    // The host shows the board in its pane; here it fills the host window.
+    void ShowBoard()
+    {
+        Game().Board()->ShowWindow(SW_SHOW);
+        Pump();
+    }
+    void Deliver(int32_t sender, uint32_t type, std::span<const uint8_t> payload)
+    {
+        const std::string bytes = gametest::Message(
+            kCheckersGameId, type, std::string(reinterpret_cast<const char*>(payload.data()), payload.size()),
+            false);
+        Group().Receive(sender, "someone", 0, 40, 0, "", reinterpret_cast<const uint8_t*>(bytes.data()),
+                        uint32_t(bytes.size()));
+    }
+    void Tick()
+    {
+        clock::Advance(CAnimationList::kPeriodMs);
+        Pump();
+    }
+    // The widget that stands on a square: the picture whose place is the square's piece place.
+    int WidgetState(int row, int column)
+    {
+        const CheckersRect r = Game().BoardView().Geometry().PieceRect(row, column);
+        for (const auto& picture : Game().Board()->Pictures())
+            if (picture->Rect() == CRect(r.left, r.top, r.right, r.bottom))
+                return picture->GetState();
+        ADD_FAILURE() << "no widget on " << row << "," << column;
+        return -1;
+    }
+    void Click(int row, int column)
+    {
+        const CheckersRect r = Game().BoardView().Geometry().PieceRect(row, column);
+        const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        wm::InjectMouseMove(p);
+        wm::InjectMouseButton(wm::MouseButton::Left, true, p);
+        wm::InjectMouseButton(wm::MouseButton::Left, false, p);
+        Pump();
+    }
+    std::vector<std::string> Sends() const
+    {
+        std::vector<std::string> sends;
+        for (const std::string& line : hostLog)
+            if (line.starts_with("Send "))
+                sends.push_back(line);
+        return sends;
+    }
+
+    std::vector<std::string> hostLog;
+    gametest::NotingSink sink{hostLog};
+
+private:
+    std::optional<ModuleResourceScope> m_resources;
+    HWND m_host = nullptr;
+    CGameModuleContext m_context{[this] { return std::make_unique<CDolkGame>(m_context); }};
+};
+
+CheckersState InitialState()
+{
+    CCheckersRules rules;
+    rules.SetInitialPosition();
+    return CheckersState{0, rules.Board(), {}};
+}
+
+// Each square's widget shows its piece's picture for its display row: Black's men nearest in the
+// leader's view and farthest in White's. The leader confirms the rules dialog with flying kings
+// (2009), then his click on the man on row 2, column 1 picks it (2001 to the group with its
+// literal bytes), the widget shows it in hand, and a click on the square ahead moves it there.
+TEST_F(DolkBoardTest, PiecesFromEachSideAndAClickPicksUp)
+{
+    struct Case
+    {
+        int row, column;
+        int black; // the image in Black's view
+        int white; // in White's
+    };
+    const Case cases[] = {
+        {0, 1, 5, 8},               // Black man: nearest in Black's view, farthest in White's
+        {2, 1, 6, 7}, {5, 0, 3, 2}, // White man
+        {7, 0, 4, 1}, {3, 2, 0, 0}, // empty
+        {4, 1, 0, 0},
+    };
+    SeatLeader();
+    for (const Case& c : cases)
+        EXPECT_EQ(WidgetState(c.row, c.column), c.black) << c.row << "," << c.column;
+
+    ConfirmRulesWithFlyingKings();
+    Click(2, 1);
+    EXPECT_EQ(Sends(),
+              (std::vector<std::string>{
+                  "Send 40 0 '' EC 80 00 00 D9 07 00 00 00 00 00 00 00 00 00 00 01 00 00 00",
+                  "Send 40 0 '' EC 80 00 00 D1 07 00 00 00 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00"}));
+    EXPECT_EQ(WidgetState(2, 1), 6 + 16) << "in hand";
+    Click(3, 2);
+    EXPECT_EQ(WidgetState(2, 1), 0);
+    EXPECT_EQ(WidgetState(3, 2), 6) << "the mover's own move is drawn at once";
+    EXPECT_FALSE(Game().BoardView().IsAnimating());
+
+    Group().EndGame();
+    SeatWhite(InitialState());
+    for (const Case& c : cases)
+        EXPECT_EQ(WidgetState(c.row, c.column), c.white) << c.row << "," << c.column;
+}
+
+// A received capture slides, then shows the capture effect and the puff, with the target empty
+// and the jumped piece standing until the slide ends; the twelfth capture's fanfare (the sparkle)
+// comes only after the last step. With visual effects off the same move is drawn at once.
+TEST_F(DolkBoardTest, AReceivedCaptureIsAnimatedAndTheEndComesAfterIt)
+{
+    CheckersState state;
+    state.board[2 * kCheckersColumns + 1] = kCheckersBlackMan;
+    state.board[3 * kCheckersColumns + 2] = kCheckersWhiteMan;
+    state.board[7 * kCheckersColumns + 0] = kCheckersWhiteMan;
+    for (bool effects : {true, false}) {
+        SeatWhite(state);
+        if (!effects)
+            Game().RunCommand(CCheckersBoard::kVisualCommand, /*fromButton=*/false);
+        Deliver(kLeader, MSG_PICK, WriteCheckersPick({0, 2, 1, kCheckersBlackMan}));
+        Deliver(kLeader, MSG_MOVE, WriteCheckersMove({0, 2, 1, 4, 3, 2, 0, 2, 3, 2, 1}));
+        if (!effects) {
+            EXPECT_FALSE(Game().BoardView().IsAnimating());
+            EXPECT_EQ(WidgetState(4, 3), 6);
+            EXPECT_EQ(WidgetState(3, 2), 0);
+            Game().RunCommand(CCheckersBoard::kVisualCommand, /*fromButton=*/false);
+            Group().EndGame();
+            continue;
+        }
+        std::vector<int> strips;
+        for (int tick = 0; tick < 100 && Game().BoardView().IsAnimating(); ++tick) {
+            const CheckersShowStep* step = Game().BoardView().RunningStep();
+            ASSERT_NE(step, nullptr);
+            if (strips.empty() || strips.back() != step->stripId) {
+                strips.push_back(step->stripId);
+                const bool sliding = step->stripId == CheckersMovingStrip(kCheckersBlackMan, 3);
+                EXPECT_EQ(WidgetState(4, 3), sliding ? 0 : 6) << step->stripId;
+                EXPECT_EQ(WidgetState(3, 2), sliding ? 3 : 0) << step->stripId;
+            }
+            Tick();
+        }
+        EXPECT_EQ(strips, (std::vector<int>{CheckersMovingStrip(kCheckersBlackMan, 3),
+                                            kCheckersBlackCaptureStrip, kCheckersPuffStrip}));
+        EXPECT_EQ(WidgetState(4, 3), 6);
+        Group().EndGame();
+    }
+
+    // The twelfth capture: the sparkle waits for the animation.
+    state.board[7 * kCheckersColumns + 0] = kCheckersEmpty;
+    SeatWhite(state);
+    Deliver(kLeader, MSG_PICK, WriteCheckersPick({0, 2, 1, kCheckersBlackMan}));
+    Deliver(kLeader, MSG_MOVE, WriteCheckersMove({0, 2, 1, 4, 3, 2, 2, 2, 3, 2, 1}));
+    EXPECT_TRUE(Game().BoardView().IsAnimating());
+    EXPECT_TRUE(Game().Play().IsOver());
+    int ticks = 0;
+    while (Game().BoardView().IsAnimating() && ticks++ < 100) {
+        EXPECT_FALSE(Game().BoardView().SparkleSquare()) << "tick " << ticks;
+        Tick();
+    }
+    Tick();
+    EXPECT_TRUE(Game().BoardView().SparkleSquare());
+}
+
+} // namespace
