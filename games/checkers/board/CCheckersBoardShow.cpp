@@ -116,6 +116,8 @@ void CCheckersBoard::MoveShown(const CheckersMove& move, bool received)
             ShowSquare(move.capturedRow, move.capturedColumn);
         return;
     }
+    // The piece has left its square: only the squares the steps name wait for them.
+    ShowSquare(move.fromRow, move.fromColumn);
     m_show = RunningShow{std::move(show.steps), 0, std::nullopt};
     StartNextStep();
 }
@@ -177,16 +179,13 @@ void CCheckersBoard::FinishShow()
     if (!m_show)
         return;
     const std::optional<bool> endFanfare = m_show->endFanfare;
-    const CheckersShowStep* running = RunningStep();
-    const std::vector<CheckersShownSquare> shown =
-        running ? running->shown : std::vector<CheckersShownSquare>{};
     m_show.reset();
     if (m_sprite) {
         m_sprite->Stop(/*notify=*/false, /*repaint=*/true);
         m_retired.push_back(std::move(m_sprite));
     }
-    for (const CheckersShownSquare& s : shown)
-        ShowSquare(s.row, s.column);
+    // Every square as its cell says, whatever step the show had reached.
+    ShowAllSquares();
     if (endFanfare)
         ShowGameEnd(*endFanfare);
 }

@@ -14,8 +14,10 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/framework/COleControlModule.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/Presenter.h"
 #include "tests/games/framework/GameTableKit.h"
+#include "tests/platform/present/ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,14 @@ int Pump()
         DispatchMessage(&m);
     }
     return n;
+}
+
+COLORREF Pixel(HWND hwnd, int x, int y)
+{
+    HDC dc = GetDC(hwnd);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return c;
 }
 
 constexpr int32_t kLeader = 5;
@@ -236,6 +246,7 @@ TEST_F(DolkBoardTest, AReceivedCaptureIsAnimatedAndTheEndComesAfterIt)
                 const bool sliding = step->stripId == CheckersMovingStrip(kCheckersBlackMan, 3);
                 EXPECT_EQ(WidgetState(4, 3), sliding ? 0 : 6) << step->stripId;
                 EXPECT_EQ(WidgetState(3, 2), sliding ? 3 : 0) << step->stripId;
+                EXPECT_EQ(WidgetState(2, 1), 0) << "the start square is left at once";
             }
             Tick();
         }
@@ -259,6 +270,131 @@ TEST_F(DolkBoardTest, AReceivedCaptureIsAnimatedAndTheEndComesAfterIt)
     }
     Tick();
     EXPECT_TRUE(Game().BoardView().SparkleSquare());
+}
+
+} // namespace
+
+namespace {
+
+// White sees the rules read-only (the state's options, then 2009's): boxes disabled, the leader's
+// title, no Cancel. The leader answers White's draw offer through dialog 203: Accept sends 2011
+// with the leader's seat and 1, ends the game without the fanfare and reports (0, 0).
+TEST_F(DolkBoardTest, RulesAndDrawDialogsReachThePlay)
+{
+    CheckersState state = InitialState();
+    state.options.menStepBackwards = true;
+    SeatWhite(state);
+    auto readOnly = [](bool stepBack, bool flying) {
+        const HWND rules = FindWindow(nullptr, "The set of rules has been detemined by the leader");
+        ASSERT_TRUE(rules);
+        for (int box : {201, 202, 203})
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(rules, box))) << box;
+        EXPECT_EQ(IsDlgButtonChecked(rules, 201), stepBack ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(rules, 203), flying ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(rules, IDCANCEL)));
+    };
+    readOnly(true, false);
+    const uint8_t flyingOnly[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    Deliver(kLeader, MSG_RULES, flyingOnly);
+    Pump();
+    readOnly(false, true);
+    Group().EndGame();
+    Pump();
+
+    SeatLeader();
+    ConfirmRulesWithFlyingKings();
+    Click(2, 1);
+    Click(3, 2);
+    Deliver(kWhite, MSG_DRAW_OFFER, WriteCheckersSeat(1));
+    Pump();
+    const HWND proposal = FindWindow(nullptr, "Draw proposal");
+    ASSERT_TRUE(proposal);
+    hostLog.clear();
+    SendMessage(proposal, WM_COMMAND, IDOK, 0);
+    Pump();
+    EXPECT_TRUE(Game().Play().IsOver());
+    EXPECT_FALSE(Game().BoardView().SparkleSquare());
+    ASSERT_FALSE(Sends().empty());
+    EXPECT_EQ(Sends()[0], "Send 40 0 '' EC 80 00 00 DB 07 00 00 00 00 00 00 01 00 00 00");
+}
+
+} // namespace
+
+namespace {
+
+// The board mid-game as Black (the leader, a piece in hand), White and a viewer see it: saved as
+// PNGs beside the test and compared with them. A man's picture covers its square's centre; the
+// light squares keep the board's colour.
+TEST_F(DolkBoardTest, MidGamePicturesFromEachSeat)
+{
+    CheckersState state = InitialState();
+    auto set = [&state](int row, int column, int32_t code) {
+        state.board[size_t(row * kCheckersColumns + column)] = code;
+    };
+    set(2, 1, kCheckersEmpty);
+    set(3, 2, kCheckersBlackMan);
+    set(5, 4, kCheckersEmpty);
+    set(4, 5, kCheckersWhiteMan);
+    state.currentSeat = 0;
+    struct Seat
+    {
+        const char* name;
+        int32_t id;
+        int32_t hostSeat;
+    };
+    for (const Seat& seat : {Seat{"black", kLeader, 1}, Seat{"white", kWhite, 2}, Seat{"viewer", 7, 3}}) {
+        SCOPED_TRACE(seat.name);
+        if (seat.hostSeat == 1) {
+            SeatLeader();
+            ConfirmRulesWithFlyingKings();
+            // The leader's move, White's answer through him, then the leader picks his man again.
+            Click(2, 1);
+            Click(3, 2);
+            Deliver(kWhite, MSG_PICK_REQUEST, WriteCheckersPick({1, 5, 4, kCheckersWhiteMan}));
+            Deliver(kWhite, MSG_MOVE_REQUEST, WriteCheckersMove({1, 5, 4, 4, 5, 1, 0, 1, 0, 0, 0}));
+            for (int tick = 0; tick < 100 && Game().BoardView().IsAnimating(); ++tick)
+                Tick();
+            Click(3, 2);
+            EXPECT_EQ(Game().Play().Rules().Board(), [&] {
+                auto board = state.board;
+                board[3 * kCheckersColumns + 2] = -kCheckersBlackMan;
+                return board;
+            }());
+        } else {
+            Group().StartGame(seat.id, "me", 40, "table", kLeader, 6, seat.hostSeat);
+            Deliver(kLeader, 1010, WriteCheckersState(state));
+            ShowBoard();
+            if (const HWND rules = FindWindow(nullptr, "The set of rules has been detemined by the leader"))
+                SendMessage(rules, WM_COMMAND, IDOK, 0);
+            if (seat.hostSeat == 2) {
+                // White keeps its own board: the game is played to the same position.
+                Deliver(kLeader, MSG_PICK, WriteCheckersPick({0, 2, 1, kCheckersBlackMan}));
+                Deliver(kLeader, MSG_MOVE, WriteCheckersMove({0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}));
+                Deliver(kLeader, MSG_TURN, WriteCheckersSeat(1));
+                for (int tick = 0; tick < 100 && Game().BoardView().IsAnimating(); ++tick)
+                    Tick();
+                Click(5, 4);
+                Click(4, 5);
+                Deliver(kLeader, MSG_TURN, WriteCheckersSeat(0));
+            }
+            Deliver(kLeader, MSG_PICK, WriteCheckersPick({0, 3, 2, kCheckersBlackMan}));
+        }
+        EXPECT_EQ(Game().Play().Rules().Cell(3, 2), -kCheckersBlackMan) << "in hand";
+        Pump();
+        const HWND board = Game().Board()->GetSafeHwnd();
+        const std::string name = std::string("checkers_") + seat.name + ".png";
+        const std::string shot = testing::TempDir() + name;
+        ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(board, shot));
+        const CheckersRect man = Game().BoardView().Geometry().PieceRect(4, 5);
+        EXPECT_EQ(Pixel(board, (man.left + man.right) / 2, (man.top + man.bottom) / 2), RGB(255, 255, 255))
+            << "White's man's face";
+        const std::string reference = ZX_TEST_DATA_DIR "/reference/" + name;
+        if (!test::UpdateReference(shot, reference, /*writeMissing=*/true)) {
+            EXPECT_TRUE(test::SamePicture(reference, shot));
+        }
+        Group().EndGame();
+        Pump();
+    }
 }
 
 } // namespace
