@@ -9,6 +9,7 @@
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"
+#include "games/framework/CToggleButton.h"
 #include "games/framework/GameModuleContext.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/Controls.h"
@@ -119,11 +120,7 @@ protected:
     }
     void Deliver(int32_t sender, uint32_t type, std::span<const uint8_t> payload)
     {
-        const std::string bytes = gametest::Message(
-            kCheckersGameId, type, std::string(reinterpret_cast<const char*>(payload.data()), payload.size()),
-            false);
-        Group().Receive(sender, "someone", 0, 40, 0, "", reinterpret_cast<const uint8_t*>(bytes.data()),
-                        uint32_t(bytes.size()));
+        gametest::ReceiveGameMessage(Group(), sender, kCheckersGameId, type, payload);
     }
     void Tick()
     {
@@ -149,14 +146,7 @@ protected:
         wm::InjectMouseButton(wm::MouseButton::Left, false, p);
         Pump();
     }
-    std::vector<std::string> Sends() const
-    {
-        std::vector<std::string> sends;
-        for (const std::string& line : hostLog)
-            if (line.starts_with("Send "))
-                sends.push_back(line);
-        return sends;
-    }
+    std::vector<std::string> Sends() const { return gametest::SendLines(hostLog); }
 
     std::vector<std::string> hostLog;
     gametest::NotingSink sink{hostLog};
@@ -395,6 +385,36 @@ TEST_F(DolkBoardTest, MidGamePicturesFromEachSeat)
         Group().EndGame();
         Pump();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The menu's commands: the sound and visual-effects options follow on the board's buttons (and a
+// button's own click is not undone); a non-leader's new game opens dialog 212 and sends nothing;
+// Exit leaves the table.
+TEST_F(DolkBoardTest, MenuCommandsAndTheButtonsTheyShare)
+{
+    SeatWhite(InitialState());
+    CToggleButton* sound = Game().Board()->FindButton(CCheckersBoard::kSoundCommand);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetState(), 0) << "sound on";
+    Game().RunCommand(CCheckersBoard::kSoundCommand, /*fromButton=*/false);
+    EXPECT_FALSE(Game().BoardView().SoundOn());
+    EXPECT_EQ(sound->GetState(), 2) << "the button shows sound off";
+    Game().OnBoardCommand(CCheckersBoard::kSoundCommand);
+    EXPECT_TRUE(Game().BoardView().SoundOn());
+    EXPECT_EQ(sound->GetState(), 2) << "a click's button changes itself";
+
+    hostLog.clear();
+    SendMessage(Game().Board()->GetSafeHwnd(), WM_COMMAND, CDolkGame::kNewGameCommand, 0);
+    Pump();
+    EXPECT_TRUE(FindWindow(nullptr, "New Game"));
+    EXPECT_TRUE(Sends().empty());
+    SendMessage(Game().Board()->GetSafeHwnd(), WM_COMMAND, CDolkGame::kExitCommand, 0);
+    Pump();
+    EXPECT_NE(std::find(hostLog.begin(), hostLog.end(), "LeaveGroup"), hostLog.end());
 }
 
 } // namespace

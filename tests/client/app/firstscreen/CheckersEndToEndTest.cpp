@@ -1,0 +1,175 @@
+// The checkers plug-in in the running program, headless, against the test server with its game
+// service: registered in the run home, listed by Start Game's Game List and opened at a table
+// through Game Details; the leader confirms the rules with flying kings; a member program in game
+// mode joins as White and takes the state from the leader byte for byte (written here from the
+// message tables); the service keeps the table's record, and the session ends with reason 2 when
+// White leaves and 1 when the table closes.
+
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/place/CPlace.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLocator.h"
+#include "lib/zx/place/ZxMember.h"
+#include "platform/com/ServerModule.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ListControls.h"
+#include "testing/server/HexText.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/FirstScreenKit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace checkersrun {
+namespace {
+
+using namespace firstscreen;
+
+constexpr uint32_t kGameId = 33004;
+
+std::string Word(uint32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+std::string BigEndian(uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// The state dispatch (1010) of a new game: the seat to move, the 64 cells row by row (Black's men
+// 2 on the dark squares of rows 0-2, White's men 1 on rows 5-7), the three options and three
+// bytes of nothing.
+std::string InitialState(uint32_t stepBack, uint32_t captureBack, uint32_t flying)
+{
+    std::string bytes = Word(kGameId) + Word(1010) + Word(0);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const bool dark = (row + column) % 2 == 1;
+            bytes += Word(!dark ? 0 : row <= 2 ? 2 : row >= 5 ? 1 : 0);
+        }
+    return bytes + Word(stepBack) + Word(captureBack) + Word(flying) + std::string(3, '\0');
+}
+
+class CheckersEndToEndTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        win::SetDialogScript(nullptr);
+        gamer.Stop();
+        if (scenario) {
+            EXPECT_EQ(scenario->Stop(), "");
+        }
+        scenario.reset();
+    }
+
+    bool GamerSaid(const std::string& text)
+    {
+        return scenario->Until([&] { return gamer.Output().find(text) != std::string::npos; });
+    }
+    std::vector<zxtest::GameServiceRequest> Requests()
+    {
+        return scenario->Server().Model()->gameServiceRequests();
+    }
+    // The requests of one kind as text, then the data in hex.
+    std::vector<std::string> RequestsOf(uint16_t kind)
+    {
+        std::vector<std::string> out;
+        for (const zxtest::GameServiceRequest& r : Requests())
+            if (r.kind == kind)
+                out.push_back(r.text + " " + zxtest::hexText(r.data));
+        return out;
+    }
+
+    win::test::TempFolder folder{"zxcheckersrun"};
+    std::unique_ptr<FirstScreenScenario> scenario;
+    MemberProcess gamer;
+};
+
+TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheState)
+{
+    FirstScreenOptions options;
+    options.folder = folder.path();
+    options.memberCount = 0;
+    options.gameService = true;
+    scenario = std::make_unique<FirstScreenScenario>(options);
+    ASSERT_EQ(scenario->Start(), "");
+    ASSERT_EQ(scenario->WaitForRoom(), "");
+    ASSERT_EQ(win::com::RegisterServerModule("DOLK.so", false), win::S_OK);
+
+    std::vector<std::string> dialogs;
+    std::vector<std::string> listed;
+    bool informationShown = true;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        dialogs.push_back(shown.caption);
+        if (const win::DialogItemShown* list = shown.caption == "Game List" ? shown.find(778) : nullptr) {
+            const int count = int(win::SendMessage(list->hwnd, win::LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                char text[64] = {};
+                win::SendMessage(list->hwnd, win::LB_GETTEXT, win::WPARAM(i), win::LPARAM(text));
+                listed.push_back(text);
+            }
+        }
+        if (shown.caption == "Game Details") {
+            EXPECT_EQ(shown.find(763) ? shown.find(763)->text : "", "Runner's Checkers Group");
+            informationShown = shown.find(795) && shown.find(795)->visible;
+            shown.setText(764, "2");
+        }
+        shown.click(win::IDOK);
+    });
+    CRarozedApp& app = scenario->Program().App();
+    app.StartGame();
+    ZxMember* me = app.GetMyself();
+    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
+    EXPECT_EQ(listed, std::vector<std::string>{"Checkers"});
+    EXPECT_FALSE(informationShown) << "no information page: its row is hidden";
+    const uint32_t table = me->parent()->id();
+    const std::string L = std::to_string(me->id());
+
+    // The leader's rules dialog, answered with flying kings.
+    win::HWND rules = nullptr;
+    ASSERT_TRUE(
+        scenario->Until([&] { return (rules = win::FindWindow(nullptr, "Game rules options")) != nullptr; }));
+    win::SendMessage(win::GetDlgItem(rules, 203), win::BM_CLICK, 0, 0);
+    win::SendMessage(rules, win::WM_COMMAND, win::IDOK, 0);
+
+    MemberSettings settings;
+    settings.address = options.address;
+    settings.port = scenario->Server().Port();
+    settings.nickname = "Gamer";
+    settings.place = options.StartPlace();
+    settings.x = 2000;
+    settings.y = 2000;
+    settings.game = true;
+    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
+    const std::string G = std::to_string(scenario->Server().Model()->memberId("Gamer"));
+    ASSERT_TRUE(gamer.Step("join " + std::to_string(table) + " 2"));
+    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxtest::hexText(Word(kGameId) + Word(1009))));
+    ASSERT_TRUE(
+        GamerSaid("game line from " + L + " kind 0 to " + G + " " + zxtest::hexText(InitialState(0, 0, 1))))
+        << gamer.Output();
+
+    ASSERT_TRUE(gamer.Step("leave"));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
+    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 2; }));
+
+    const std::string record = BigEndian(zxtest::GameService::kFirstRecordId);
+    EXPECT_EQ(RequestsOf(zxtest::GameService::kOpen),
+              (std::vector<std::string>{app.GetPlace()->name() + " " + zxtest::hexText(BigEndian(kGameId))}));
+    EXPECT_EQ(RequestsOf(zxtest::GameService::kMemberJoined),
+              (std::vector<std::string>{options.nickname + " " + zxtest::hexText(record + BigEndian(1)),
+                                        "Gamer " + zxtest::hexText(record + BigEndian(2))}));
+    EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
+              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
+                                        " " + zxtest::hexText(record + BigEndian(1))}));
+}
+
+} // namespace
+} // namespace checkersrun
