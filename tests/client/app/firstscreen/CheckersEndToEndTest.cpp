@@ -2,10 +2,12 @@
 // service: registered in the run home, listed by Start Game's Game List and opened at a table
 // through Game Details; the leader confirms the rules with flying kings; a member program in game
 // mode joins as White and takes the state from the leader byte for byte (written here from the
-// message tables); the service keeps the table's record, and the session ends with reason 2 when
-// White leaves and 1 when the table closes.
+// message tables); the test moves for Black by clicks on the board and White's actions come back
+// relayed; the service keeps the table's record, and the session ends with reason 2 when White
+// leaves and 1 when the table closes.
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
@@ -14,6 +16,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
@@ -33,6 +36,15 @@ constexpr uint32_t kGameId = 33004;
 std::string Word(uint32_t v)
 {
     return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+// A game message of the given words.
+std::string Message(uint32_t type, std::initializer_list<int32_t> words)
+{
+    std::string bytes = Word(kGameId) + Word(type);
+    for (int32_t w : words)
+        bytes += Word(uint32_t(w));
+    return bytes;
 }
 
 std::string BigEndian(uint32_t v)
@@ -155,6 +167,43 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
         GamerSaid("game line from " + L + " kind 0 to " + G + " " + zxtest::hexText(InitialState(0, 0, 1))))
         << gamer.Output();
 
+    // The test plays Black by clicks on the board, shown as the place's pane will show it: the man
+    // on row 2, column 1 (display row 5, the fourth dark square: left 260, top 168 - 8, 41 x 45)
+    // to row 3, column 2 (display row 4, the third: left 221, top 134 - 8).
+    const win::HWND board = win::FindWindowEx(app.ChatView().GetChatWindow(), nullptr, nullptr, "GameBoard");
+    ASSERT_TRUE(board);
+    win::ShowWindow(board, win::SW_SHOW);
+    win::SetWindowPos(board, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+    win::RECT place{};
+    win::GetWindowRect(board, &place);
+    auto click = [&](int x, int y) {
+        win::present::HeadlessPresenter::Click({place.left + x, place.top + y});
+        scenario->Until([] { return !win::wm::InputPending(); });
+    };
+    const std::string toTable = "game line from " + L + " kind 0 to " + std::to_string(table) + " ";
+    click(280, 182);
+    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2001, {0, 2, 1, 2})))) << gamer.Output();
+    click(241, 148);
+    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2005, {0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}))))
+        << gamer.Output();
+    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2006, {1})))) << gamer.Output();
+
+    // White's pick and move go to the leader, who relays them and hands the turn back.
+    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxtest::hexText(Message(2000, {1, 5, 0, 1}))));
+    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2001, {1, 5, 0, 1})))) << gamer.Output();
+    const std::string whiteMove = zxtest::hexText(Message(2005, {1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0}));
+    ASSERT_TRUE(
+        gamer.Step("send " + L + " 0 " + zxtest::hexText(Message(2004, {1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0}))));
+    ASSERT_TRUE(GamerSaid(toTable + whiteMove)) << gamer.Output();
+    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2006, {0})))) << gamer.Output();
+
+    // The chat window mid-game, to be looked at.
+    scenario->Program().PumpFor(300);
+    win::RECT chat{};
+    win::GetWindowRect(win::GetAncestor(board, win::GA_ROOT), &chat);
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(
+        std::string(ZX_TEST_OUTPUT) + "/checkers-mid-game.png", &chat));
+
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
     ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
@@ -166,6 +215,8 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
     EXPECT_EQ(RequestsOf(zxtest::GameService::kMemberJoined),
               (std::vector<std::string>{options.nickname + " " + zxtest::hexText(record + BigEndian(1)),
                                         "Gamer " + zxtest::hexText(record + BigEndian(2))}));
+    EXPECT_EQ(RequestsOf(zxtest::GameService::kGameStarted),
+              (std::vector<std::string>{" " + zxtest::hexText(record)}));
     EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
               (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
                                         " " + zxtest::hexText(record + BigEndian(1))}));
