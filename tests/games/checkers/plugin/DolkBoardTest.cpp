@@ -418,3 +418,56 @@ TEST_F(DolkBoardTest, MenuCommandsAndTheButtonsTheyShare)
 }
 
 } // namespace
+
+namespace {
+
+// The turn lamps on the board's timer: for a player the lower lamp during his own turn, blinking
+// dark on two ticks of every 24 while the opponent is present, the upper one during the
+// opponent's; for a viewer the lower one while Black is to move.
+TEST_F(DolkBoardTest, TurnLampsByWhoIsToMove)
+{
+    SeatLeader();
+    std::vector<int> dark;
+    for (int tick = 1; tick <= 48; ++tick) {
+        Tick();
+        EXPECT_FALSE(Game().BoardView().UpperLampLit()) << tick;
+        if (!Game().BoardView().LowerLampLit())
+            dark.push_back(tick);
+    }
+    ASSERT_EQ(dark.size(), 4u);
+    EXPECT_EQ(dark[1], dark[0] + 1);
+    EXPECT_EQ(dark[2], dark[0] + 24);
+    EXPECT_EQ(dark[3], dark[0] + 25);
+    Group().EndGame();
+    Pump();
+
+    struct Case
+    {
+        int32_t id;
+        int32_t hostSeat;
+        int32_t toMove;
+        bool lower;
+        bool upper;
+    };
+    const Case cases[] = {
+        {kWhite, 2, 0, false, true},
+        {kWhite, 2, 1, true, false},
+        {7, 3, 0, true, false},
+        {7, 3, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        CheckersState state = InitialState();
+        state.currentSeat = c.toMove;
+        Group().StartGame(c.id, "me", 40, "table", kLeader, 6, c.hostSeat);
+        Deliver(kLeader, 1010, WriteCheckersState(state));
+        Deliver(kLeader, MSG_TURN, WriteCheckersSeat(c.toMove));
+        ShowBoard();
+        Tick();
+        EXPECT_EQ(Game().BoardView().LowerLampLit(), c.lower) << c.hostSeat << " " << c.toMove;
+        EXPECT_EQ(Game().BoardView().UpperLampLit(), c.upper) << c.hostSeat << " " << c.toMove;
+        Group().EndGame();
+        Pump();
+    }
+}
+
+} // namespace
