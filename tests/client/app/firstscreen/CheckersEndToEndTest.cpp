@@ -150,15 +150,7 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
     win::SendMessage(win::GetDlgItem(rules, 203), win::BM_CLICK, 0, 0);
     win::SendMessage(rules, win::WM_COMMAND, win::IDOK, 0);
 
-    MemberSettings settings;
-    settings.address = options.address;
-    settings.port = scenario->Server().Port();
-    settings.nickname = "Gamer";
-    settings.place = options.StartPlace();
-    settings.x = 2000;
-    settings.y = 2000;
-    settings.game = true;
-    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(gamer.Start(scenario->GameMemberSettings("Gamer"), folder.path() + "/gamer.out"));
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
     const std::string G = std::to_string(scenario->Server().Model()->memberId("Gamer"));
     ASSERT_TRUE(gamer.Step("join " + std::to_string(table) + " 2"));

@@ -125,15 +125,7 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
     const std::string L = std::to_string(leader);
     ASSERT_TRUE(EchoSaid("echo " + L + ": StartGame leader=1 seat=1")) << Echoed();
 
-    MemberSettings settings;
-    settings.address = options.address;
-    settings.port = scenario->Server().Port();
-    settings.nickname = "Gamer";
-    settings.place = options.StartPlace();
-    settings.x = 2000;
-    settings.y = 2000;
-    settings.game = true;
-    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(gamer.Start(scenario->GameMemberSettings("Gamer"), folder.path() + "/gamer.out"));
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
     const uint32_t gamerId = scenario->Server().Model()->memberId("Gamer");
     const std::string G = std::to_string(gamerId);
