@@ -8,7 +8,7 @@
 // must end and be filed; one that was refused must leave the flag clear.
 #include "client/core/place/BroadcastFields.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
 #include "client/room/promo/CPromoWnd.h"
@@ -83,9 +83,9 @@ struct Bench
         chat->ShowWindow(win::SW_SHOW);
         PumpMessages();
         CSpyWnd* spy = chat->GetSpyWnd();
-        if (!spy || !spy->GetView())
+        if (!spy)
             std::abort();
-        occupants.view = spy->GetView();
+        occupants.view = spy;
         occupants.chat = chat;
         CChatTabHost* host = chat->GetTabHost();
         page = host ? dynamic_cast<CBroadcastTabPage*>(host->GetBroadcastPage()) : nullptr;

@@ -5,7 +5,7 @@
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"

@@ -3,7 +3,6 @@
 #include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramWordFilter.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/neighbours/IAutomationOwner.h"
@@ -194,7 +193,8 @@ void ProgramChatInputSite::StartGame()
     m_app.StartGame();
 }
 
-void ProgramChatInputSite::ShowGameWindow(ZxGroup& /*table*/, int /*flag*/)
+void ProgramChatInputSite::ShowGameWindow(ZxGroup& table, int flag)
 {
-    NotBuiltYet(Neighbour::GameWindows, "ShowGameWindow");
+    if (auto* group = dynamic_cast<CRoomGroup*>(&table))
+        group->ShowGameWindow(flag);
 }

@@ -3,7 +3,7 @@
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabrows/CTabRowBase.h"
 #include "client/room/tabs/CChatTabPage.h"
@@ -161,8 +161,8 @@ win::CWnd* ProgramChatWindow::ChatWindow()
 
 win::CWnd* ProgramChatWindow::PlaceView()
 {
-    CSpyWnd* spy = Spy();
-    return spy ? spy->GetView() : nullptr;
+    // The room's windows stand on the page frame itself, over its child browser frame.
+    return Spy();
 }
 
 CBalloonManager* ProgramChatWindow::Balloons()

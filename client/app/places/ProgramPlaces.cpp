@@ -4,10 +4,10 @@
 #include "client/community/places/PlacesStrings.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/AppFilePath.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/chatwnd/CSpyWnd.h"
 
 namespace {
 
@@ -39,16 +39,14 @@ void ProgramPlaces::FillMenu(win::HMENU menu)
 
 bool ProgramPlaces::HasPage()
 {
-    CSpyWnd* spy = m_chat.Spy();
-    return spy && !spy->GetPageUrl().empty();
+    return !m_app.Browser().GetPageUrl().empty();
 }
 
 void ProgramPlaces::GetPageTexts(std::string& address, std::string& title)
 {
     address.clear();
     title.clear();
-    if (CSpyWnd* spy = m_chat.Spy())
-        address = spy->GetPageUrl();
+    address = m_app.Browser().GetPageUrl();
     if (CPlace* place = m_app.GetPlace())
         title = place->title();
 }

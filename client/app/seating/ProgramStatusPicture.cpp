@@ -2,7 +2,7 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/community/seating/CStatusPicture.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 
 #include <algorithm>
 

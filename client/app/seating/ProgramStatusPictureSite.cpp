@@ -6,7 +6,7 @@
 #include "client/core/place/CPlace.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/members/CMember.h"
 
 bool ProgramStatusPictureSite::IsModal()

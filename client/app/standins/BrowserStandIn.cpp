@@ -3,7 +3,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 
 void BrowserStandIn::FinishCreate(int /*first*/, int /*second*/)
 {
@@ -19,11 +19,11 @@ void BrowserStandIn::SetCheckedLocation(const std::string& address, int flag)
         spy->SetLocation(address, flag);
 }
 
-void BrowserStandIn::OpenCheckedUrl(const std::string& address, int /*store*/)
+void BrowserStandIn::OpenCheckedUrl(const std::string& address, int store)
 {
     m_address = address;
     if (CSpyWnd* spy = m_chat.Spy())
-        spy->OpenUrl(address);
+        spy->OpenUrl(address, store != 0);
 }
 
 void BrowserStandIn::SetPageToOpen(const std::string& text)

@@ -15,7 +15,6 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::ExternalBrowser, "ExternalBrowser"},
     {Neighbour::VoiceAndFileTransfer, "VoiceAndFileTransfer"},
     {Neighbour::InPlaceTransfer, "InPlaceTransfer"},
-    {Neighbour::GameWindows, "GameWindows"},
 };
 
 } // namespace

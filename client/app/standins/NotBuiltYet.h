@@ -14,7 +14,6 @@ enum class Neighbour
     ExternalBrowser,      // browser detection and the external view
     VoiceAndFileTransfer, // calls and peer-to-peer transfer
     InPlaceTransfer,      // the in-place transfer and its dialogs
-    GameWindows,          // the game window shown at a table
 };
 
 // The enumerator's name as the trace writes it ("BrowserFrame").

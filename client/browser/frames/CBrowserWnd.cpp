@@ -2,6 +2,8 @@
 
 #include "client/browser/frames/IBrowserFrameSite.h"
 #include "client/browser/view/CBrowser.h"
+#include "platform/framework/CCreateContext.h"
+#include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
 
 using namespace win;
@@ -53,6 +55,16 @@ BOOL CBrowserWnd::PreCreateWindow(CREATESTRUCT& cs)
     cs.x = cs.y = -1000;
     cs.cx = cs.cy = 0;
     return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CBrowserWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!m_viewFactory || !pContext)
+        return CFrameWnd::OnCreateClient(lpcs, pContext);
+    CBrowser* view = m_viewFactory();
+    // A view that fails deletes itself.
+    return view && static_cast<CWnd*>(view)->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(), this,
+                                                    AFX_IDW_PANE_FIRST, pContext);
 }
 
 bool CBrowserWnd::Create(int mode, CBrowserEvents* events, bool create)

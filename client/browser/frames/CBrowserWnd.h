@@ -5,7 +5,9 @@
 
 #include "platform/framework/CFrameWnd.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class CBrowser;
 class CBrowserEvents;
@@ -18,6 +20,11 @@ class CBrowserWnd : public win::CFrameWnd
 public:
     // forPageFrame: the frame stands inside the place's page frame. The site outlives the frame.
     CBrowserWnd(IBrowserFrameSite& site, bool forPageFrame);
+
+    // Makes the frame's view in place of the creation context's view class (a view whose
+    // constructor takes arguments).
+    using ViewFactory = std::function<CBrowser*()>;
+    void UseViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
 
     using win::CFrameWnd::Create;
     // After the template made the frame and its view: false, with the frame destroyed, when the
@@ -38,14 +45,15 @@ public:
 
 protected:
     win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
+    win::BOOL OnCreateClient(win::LPCREATESTRUCT lpcs, win::CCreateContext* pContext) override;
     void RecalcLayout(win::BOOL bNotify = TRUE) override;
     void OnUpdateFrameTitle(win::BOOL bAddToTitle) override;
     void OnClose() override;
     void OnSize(win::UINT type, int cx, int cy) override;
 
 private:
-
     IBrowserFrameSite& m_site;
+    ViewFactory m_viewFactory;
     bool m_forPageFrame;
     CBrowser* m_view = nullptr;
     int m_mode = 0;

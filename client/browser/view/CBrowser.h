@@ -48,6 +48,8 @@ public:
     // The receiver of OnLocation loaded nothing (the page was already shown): the next page
     // the member reaches is recorded again.
     void ResumeRecording() { m_recordNextPage = 1; }
+    // Whether the next page the view reaches goes into its history.
+    void SetHistoryRecording(bool record) { m_recordNextPage = record ? 1 : 0; }
     void ClearHistory();
     void OpenWelcomePage();
     // The filter chain: place link, login link, action link, "zxmsg" link. True when a handler

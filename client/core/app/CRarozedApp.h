@@ -107,6 +107,7 @@ public:
     void AddGameWindow(win::HWND window);
     // Drops every record of the window.
     void RemoveGameWindow(win::HWND window);
+    const std::vector<win::HWND>& GameWindows() const { return m_gameWindows; }
 
     // ---- modal state and message boxes ----
     // Enables (0) or disables (1) the main windows and the transfer dialogs; the same flag twice

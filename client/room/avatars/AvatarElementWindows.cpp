@@ -1,5 +1,7 @@
 #include "client/room/avatars/AvatarElementWindows.h"
 
+#include "client/browser/spy/CSpyWnd.h"
+#include "client/core/app/CRarozedApp.h"
 #include "client/room/avatars/CGameWnd.h"
 #include "client/room/avatars/CMyselfWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
@@ -320,8 +322,26 @@ bool AvatarElementWindows::IsMemberWindowVisible(ZxMember& member)
     return wnd && wnd->m_hWnd && wnd->IsWindowVisible();
 }
 
-void AvatarElementWindows::AdoptForeignWindow(win::HWND, int) {}
+CSpyWnd* AvatarElementWindows::PageFrame()
+{
+    // The place's view is the place's page frame, which holds a game control's window.
+    return dynamic_cast<CSpyWnd*>(OccupantSite().GetPlaceView());
+}
 
-void AvatarElementWindows::ShowForeignWindow(win::HWND, int) {}
+void AvatarElementWindows::AdoptForeignWindow(win::HWND window, int adopt)
+{
+    if (CSpyWnd* frame = PageFrame(); frame && frame->m_hWnd)
+        frame->AdoptWindow(window, adopt != 0);
+}
 
-void AvatarElementWindows::RemoveFromWindowList(win::HWND) {}
+void AvatarElementWindows::ShowForeignWindow(win::HWND window, int show)
+{
+    if (CSpyWnd* frame = PageFrame(); frame && frame->m_hWnd)
+        frame->ShowForeignWindow(window, show != 0);
+}
+
+void AvatarElementWindows::RemoveFromWindowList(win::HWND window)
+{
+    if (CRarozedApp* app = CRarozedApp::Current())
+        app->RemoveGameWindow(window);
+}

@@ -4,13 +4,14 @@
 // the chat window, copies inside game controls, a group's tour, one-on-one or game window in
 // the place's view, and an auditorium row's strip (CRowWnd) in the chat window's side pane. A
 // handle is the window object; it lives until Destroy, even when its parent window went first.
-// The browser frame's foreign windows have no window class here: their operations do nothing.
+// A game control's window goes to the place's page frame, which the place's view is.
 
 #include "client/room/groups/IGroupWindows.h"
 #include "client/room/members/IMemberWindows.h"
 
 class CGroupWnd;
 class CMemberWnd;
+class CSpyWnd;
 
 class AvatarElementWindows : public IMemberWindows, public IGroupWindows
 {
@@ -57,6 +58,8 @@ public:
 
 private:
     static CGroupWnd* GroupWindow(ZxGroup& group);
+    // Null when the place's view is not a page frame.
+    static CSpyWnd* PageFrame();
     // The row's strip in the side pane (the chat window without one); 0 when it could not be made.
     uintptr_t CreateRow(ZxGroup& row);
 };

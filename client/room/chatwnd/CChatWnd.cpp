@@ -7,7 +7,7 @@
 #include "client/room/bars/CLevelMeter.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/ChatWndPromoSite.h"
 #include "client/room/chatwnd/ChatWndTabSite.h"

@@ -10,7 +10,7 @@
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/EventTranscript.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/chatwnd/ITranscriptSink.h"

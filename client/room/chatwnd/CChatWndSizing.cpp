@@ -6,7 +6,7 @@
 #include "client/room/bars/CBannerWnd.h"
 #include "client/room/bars/CLevelMeter.h"
 #include "client/room/bars/CScrollStatusBar.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/tabrows/CDragTabRow.h"
@@ -194,10 +194,8 @@ win::RECT CChatWnd::GetWindowScreenRect()
 win::RECT CChatWnd::GetPageScreenRect()
 {
     win::CRect page;
-    CSpyWnd* spy = GetSpyWnd();
-    if (win::CWnd* view = spy ? spy->GetView() : nullptr)
-        view->GetWindowRect(&page);
-    else if (spy)
+    // The room's windows stand on the page frame over the page.
+    if (CSpyWnd* spy = GetSpyWnd())
         spy->GetWindowRect(&page);
     return page;
 }

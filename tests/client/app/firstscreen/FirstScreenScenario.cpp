@@ -1,6 +1,7 @@
 #include "tests/client/app/firstscreen/FirstScreenScenario.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
@@ -313,8 +314,14 @@ FirstScreenRects FirstScreenScenario::Rects()
     if (!window)
         return rects;
     rects.window = ScreenRectOf(window->m_hWnd);
-    win::CWnd* view = chat.PlaceView();
-    rects.view = ClientOnScreen(view ? view->m_hWnd : nullptr);
+    // The room's windows stand in the page frame's content area.
+    if (CSpyWnd* frame = chat.Spy()) {
+        int x = 0, y = 0, cx = 0, cy = 0;
+        frame->GetViewOrigin(x, y);
+        frame->GetViewSize(cx, cy);
+        const win::RECT client = ClientOnScreen(frame->m_hWnd);
+        rects.view = win::RECT{client.left + x, client.top + y, client.left + x + cx, client.top + y + cy};
+    }
 
     auto avatar = [this](int member) {
         ZxMember* element = MemberElement(member);

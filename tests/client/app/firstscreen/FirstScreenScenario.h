@@ -95,7 +95,7 @@ struct TranscriptBand
 struct FirstScreenRects
 {
     win::RECT window{};
-    // The place's view (its client area).
+    // The place's view: the page frame's content area.
     win::RECT view{};
     win::RECT ownAvatar{};
     std::array<win::RECT, 2> memberAvatars{};

@@ -1,21 +1,28 @@
 // A framework game in the running program, headless, against the test server with its game
 // service: the echo game, registered in the run home, opened at a table through the Game List and
 // Game Details dialogs; a member program in game mode joins at seat 2 and plays the leader
-// exchange byte for byte; the service keeps the table's record; leaving ends the game.
+// exchange byte for byte; the service keeps the table's record; leaving ends the game. The
+// table's board stands in the place's page frame while the game's page is selected.
 
+#include "client/app/KivroomsProgram.h"
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/place/CPlace.h"
+#include "client/room/tabs/CChatTabHost.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
 #include "platform/com/ServerModule.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/games/framework/echo/EchoBoard.h"
 #include "tests/games/framework/echo/EchoGame.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +70,30 @@ protected:
         win::trace::SetNone();
     }
 
+    // The program signed on with the game service, the echo game registered in its home, and a
+    // table of three opened through the Game List and Game Details dialogs, whose captions are
+    // kept in dialogs.
+    void OpenEchoTable()
+    {
+        options.folder = folder.path();
+        options.memberCount = 0;
+        options.gameService = true;
+        scenario = std::make_unique<FirstScreenScenario>(options);
+        ASSERT_EQ(scenario->Start(), "");
+        ASSERT_EQ(scenario->WaitForRoom(), "");
+        // The run home is the process's home now: the game goes under its games key.
+        ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
+        win::SetDialogScript([this](const win::DialogShown& shown) {
+            dialogs.push_back(shown.caption);
+            if (shown.caption == "Game Details")
+                shown.setText(764, "3");
+            shown.click(win::IDOK);
+        });
+        scenario->Program().App().StartGame();
+        ZxMember* me = scenario->Program().App().GetMyself();
+        ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+    }
+
     bool EchoSaid(const std::string& line)
     {
         return scenario->Until([&] {
@@ -90,6 +121,8 @@ protected:
     }
 
     win::test::TempFolder folder{"zxgamesrun"};
+    FirstScreenOptions options;
+    std::vector<std::string> dialogs;
     std::unique_ptr<FirstScreenScenario> scenario;
     MemberProcess gamer;
     std::mutex m_mutex;
@@ -98,27 +131,9 @@ protected:
 
 TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
 {
-    FirstScreenOptions options;
-    options.folder = folder.path();
-    options.memberCount = 0;
-    options.gameService = true;
-    scenario = std::make_unique<FirstScreenScenario>(options);
-    ASSERT_EQ(scenario->Start(), "");
-    ASSERT_EQ(scenario->WaitForRoom(), "");
-    // The run home is the process's home now: the game goes under its games key.
-    ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
-
-    std::vector<std::string> dialogs;
-    win::SetDialogScript([&](const win::DialogShown& shown) {
-        dialogs.push_back(shown.caption);
-        if (shown.caption == "Game Details")
-            shown.setText(764, "3");
-        shown.click(win::IDOK);
-    });
+    ASSERT_NO_FATAL_FAILURE(OpenEchoTable());
     CRarozedApp& app = scenario->Program().App();
-    app.StartGame();
     ZxMember* me = app.GetMyself();
-    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
     const uint32_t table = me->parent()->id();
     const uint32_t leader = me->id();
@@ -163,6 +178,62 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
     EXPECT_EQ(kinds.front(), zxtest::GameService::kOpen);
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), zxtest::GameService::kMemberJoined), kinds.end());
     EXPECT_EQ(kinds.back(), zxtest::GameService::kSessionEnd);
+}
+
+// The table's board in the program: the page frame adopts it at its client area's origin; it
+// stands there while the game's tab page is selected and hides when another page is; a click on
+// its button reaches the game; leaving the table takes it out of the frame and the application's
+// list, and it goes.
+TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenEchoTable());
+    CRarozedApp& app = scenario->Program().App();
+    ZxMember* me = app.GetMyself();
+    ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
+    const std::string L = std::to_string(me->id());
+    const win::HWND board = app.GameWindows().front();
+    ProgramChatWindow& chat = scenario->Program().Program().ChatWindow();
+    CSpyWnd* frame = chat.Spy();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(win::GetParent(board), frame->m_hWnd);
+    win::RECT client{}, placed{};
+    win::GetClientRect(frame->m_hWnd, &client);
+    win::GetWindowRect(board, &placed);
+    win::POINT corner{placed.left, placed.top};
+    win::ScreenToClient(frame->m_hWnd, &corner);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    EXPECT_EQ(placed.right - placed.left, client.right);
+
+    // The game's page is selected at the table: the board shows; the room's page hides it.
+    CChatTabHost* host = chat.TabHost();
+    ASSERT_NE(host, nullptr);
+    CChatTabPage* gamePage = host->GetSelectedTabPage();
+    ASSERT_NE(gamePage, nullptr);
+    ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(board) != FALSE; }));
+    host->ActivatePage(host->GetRoomPage(), true);
+    EXPECT_FALSE(win::IsWindowVisible(board));
+    host->ActivatePage(gamePage, true);
+    EXPECT_TRUE(win::IsWindowVisible(board));
+
+    // A click on the board's Echo button (194, 260 to 266, 284 on the board, which its window
+    // centres or scrolls). The board object is the plug-in's; its class is not linked here.
+    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
+    ASSERT_NE(boardWnd, nullptr);
+    const win::POINT button{230 + boardWnd->GetViewRect().left + boardWnd->GetOrigin().x,
+                            272 + boardWnd->GetViewRect().top + boardWnd->GetOrigin().y};
+    const win::LPARAM at = win::MAKELPARAM(button.x, button.y);
+    win::SendMessage(board, win::WM_MOUSEMOVE, 0, at);
+    win::SendMessage(board, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
+    win::SendMessage(board, win::WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(EchoSaid("echo " + L + ": OnBoardCommand " + std::to_string(echogame::kEchoCommand)))
+        << Echoed();
+
+    // Leaving the table: the board leaves the frame and the list, and goes with the control.
+    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_TRUE(EchoSaid("echo " + L + ": EndGame")) << Echoed();
+    EXPECT_TRUE(scenario->Until([&] { return !win::IsWindow(board); }));
+    EXPECT_TRUE(app.GameWindows().empty());
 }
 
 } // namespace

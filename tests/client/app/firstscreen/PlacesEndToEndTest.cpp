@@ -11,9 +11,9 @@
 #include "client/community/places/CPlacesManager.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/bars/CScrollStatusBar.h"
-#include "client/room/chatwnd/CSpyWnd.h"
 #include "client/room/chatwnd/IPlaceMenuItem.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"
@@ -228,7 +228,7 @@ TEST_F(PlacesEndToEndTest, AFavouriteAddedOutlivesTheRunAndOpensFromThePopup)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     // Add to Favorites takes the page the place's view shows.
-    const std::string page = Program().ChatWindow().Spy()->GetPageUrl();
+    const std::string page = Program().App().Browser().GetPageUrl();
     ASSERT_FALSE(page.empty());
     Command(kCmdAddToFavorites);
     ASSERT_EQ(Program().Places().History()->Entries().size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(PlacesEndToEndTest, AFavouriteAddedOutlivesTheRunAndOpensFromThePopup)
     win::DestroyMenu(popup);
     EXPECT_EQ(info.wID, IPlaceMenuItem::kCommand);
     ASSERT_EQ(info.dwItemData, win::ULONG_PTR(static_cast<IPlaceMenuItem*>(&favourite)));
-    Program().ChatWindow().Spy()->OpenUrl("http://127.0.0.2/elsewhere.htm");
+    Program().App().Browser().OpenUrl("http://127.0.0.2/elsewhere.htm", 0);
     win::DRAWITEMSTRUCT draw;
     draw.CtlType = win::ODT_MENU;
     draw.itemID = IPlaceMenuItem::kCommand;
@@ -270,13 +270,13 @@ TEST_F(PlacesEndToEndTest, AFavouriteAddedOutlivesTheRunAndOpensFromThePopup)
     Window()->SendMessage(win::WM_DRAWITEM, 0, reinterpret_cast<win::LPARAM>(&draw));
     win::ReleaseDC(nullptr, draw.hDC);
     Command(kCmdSelectedFavourite);
-    EXPECT_EQ(Program().ChatWindow().Spy()->GetPageUrl(), page);
+    EXPECT_EQ(Program().App().Browser().GetPageUrl(), page);
 }
 
 TEST_F(PlacesEndToEndTest, GoOnAFavouriteOfAnotherSchemeOpensNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    const std::string page = Program().ChatWindow().Spy()->GetPageUrl();
+    const std::string page = Program().App().Browser().GetPageUrl();
     ASSERT_NE(Program().Places().History()->Add("Secrets", "file:///etc/passwd"), nullptr);
     Command(kCmdOrganizeFavorites);
     ASSERT_NE(Manager(), nullptr);
@@ -284,7 +284,7 @@ TEST_F(PlacesEndToEndTest, GoOnAFavouriteOfAnotherSchemeOpensNothing)
     ASSERT_EQ(places.List().GetItemCount(), 1);
     places.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CPlacesListDlg::kGoId, win::BN_CLICKED), 0);
     Settle();
-    EXPECT_EQ(Program().ChatWindow().Spy()->GetPageUrl(), page);
+    EXPECT_EQ(Program().App().Browser().GetPageUrl(), page);
 }
 
 } // namespace

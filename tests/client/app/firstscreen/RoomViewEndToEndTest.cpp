@@ -161,9 +161,7 @@ TEST_F(RoomViewEndToEndTest, ABroadcastPlaysInTheRoomFliesIntoTheTabRowAndIsFile
     Advance(PromoShow::kStartDelayMs);
     ASSERT_TRUE(promo->IsWindowVisible());
     const win::RECT shown = ScreenRect(*promo);
-    win::RECT view{};
-    View()->GetClientRect(&view);
-    win::MapWindowPoints(View()->m_hWnd, nullptr, reinterpret_cast<win::POINT*>(&view), 2);
+    const win::RECT view = ContentOnScreen();
     EXPECT_EQ(shown.right - shown.left, kPromoPicture.width) << Text(shown);
     EXPECT_EQ(shown.bottom - shown.top, kPromoPicture.height) << Text(shown);
     EXPECT_LE(std::abs(Centre(shown).x - Centre(view).x), 1) << Text(shown) << " in " << Text(view);

@@ -154,8 +154,8 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
     EXPECT_TRUE(Picture()->IsActive());
 }
 
-// The picture stands in the place's frame above the view, its lower-left corner on the view's
-// corner, from the start and again when the place asks (once its view is laid out).
+// The picture stands in the place's page frame above the content area, its lower-left corner on
+// the area's corner, from the start and again when the place asks (once the frame is laid out).
 TEST_F(SeatingEndToEndTest, ThePictureStandsOnTheViewsCornerAboveTheView)
 {
     ASSERT_NE(Picture(), nullptr);
@@ -165,10 +165,9 @@ TEST_F(SeatingEndToEndTest, ThePictureStandsOnTheViewsCornerAboveTheView)
             Program().StatusPicture().Reposition();
         win::CRect picture;
         Picture()->GetWindowRect(&picture);
-        win::CPoint corner(0, 0);
-        View()->ClientToScreen(&corner);
-        EXPECT_EQ(picture.left, corner.x) << placedAgain;
-        EXPECT_EQ(picture.bottom, corner.y) << placedAgain;
+        const win::RECT content = ContentOnScreen();
+        EXPECT_EQ(picture.left, content.left) << placedAgain;
+        EXPECT_EQ(picture.bottom, content.top) << placedAgain;
         EXPECT_EQ(picture.Height(), 25);
         EXPECT_TRUE(Picture()->IsWindowVisible());
     }

@@ -5,9 +5,11 @@
 
 #include "client/app/KivroomsProgram.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Clock.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 
@@ -71,6 +73,17 @@ protected:
     KivroomsProgram& Program() { return scenario->Program().Program(); }
     CChatWnd* Window() { return Program().ChatWindow().Window(); }
     win::CWnd* View() { return Program().ChatWindow().PlaceView(); }
+    // The page frame's content area, where the room's windows stand, on the screen.
+    win::RECT ContentOnScreen()
+    {
+        CSpyWnd* frame = Program().ChatWindow().Spy();
+        int x = 0, y = 0, cx = 0, cy = 0;
+        frame->GetViewOrigin(x, y);
+        frame->GetViewSize(cx, cy);
+        win::POINT corner{x, y};
+        win::ClientToScreen(frame->m_hWnd, &corner);
+        return win::RECT{corner.x, corner.y, corner.x + cx, corner.y + cy};
+    }
 
     // The clock stands still while the program takes whatever is ready now.
     void Settle() { scenario->Program().PumpFor(40); }

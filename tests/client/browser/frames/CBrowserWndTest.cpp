@@ -4,8 +4,8 @@
 
 #include "client/browser/frames/CBrowserWnd.h"
 
-#include "client/browser/frames/IBrowserFrameSite.h"
 #include "client/browser/view/CBrowser.h"
+#include "tests/client/browser/frames/FixedFrameSite.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -45,15 +45,6 @@ public:
 
 IMPLEMENT_DYNCREATE(RecordingView, CBrowser)
 
-struct Site : IBrowserFrameSite
-{
-    win::HWND PageFrameWindow() override { return pageFrame; }
-    win::HWND ChatWindow() override { return chat; }
-    std::string BlankPagePath() override { return "/home/zx/blank.htm"; }
-    win::HWND pageFrame = nullptr;
-    win::HWND chat = nullptr;
-};
-
 class CBrowserWndTest : public win::test::WmTest
 {
 protected:
@@ -80,7 +71,7 @@ protected:
 
     win::fwtest::ResourceScope resources{
         win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/Handover.zxr\"\n")};
-    Site site;
+    browsertest::FixedFrameSite site;
 };
 
 TEST_F(CBrowserWndTest, EachModeSetsItsCaptionAndProtocolWord)

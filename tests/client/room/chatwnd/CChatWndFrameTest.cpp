@@ -8,7 +8,7 @@
 #include "client/room/bars/CLevelMeter.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/tabrows/CDragTabRow.h"
 #include "client/room/tabrows/CTabRowBar.h"
 #include "client/room/tabrows/CToolButton.h"
@@ -378,39 +378,24 @@ TEST_F(ChatWndFrameTest, RestorePositionUsesTheSavedPlaceOrMaximises)
     }
 }
 
-// The browser frame stand-in: its view is the place's view in the upper left pane; an opened page
-// runs the meter and the banner, and the window passes palette messages on while running.
-TEST_F(ChatWndFrameTest, BrowserFrameServesThePlacesView)
+// The page frame in the upper left pane is the place's view: its content area leaves room for
+// the scroll bars, and the chat window's meter shows the page's progress.
+TEST_F(ChatWndFrameTest, PageFrameServesThePlacesView)
 {
     CChatWnd& wnd = Make();
     CSpyWnd& spy = *wnd.GetSpyWnd();
-    ASSERT_NE(spy.GetView(), nullptr);
     int cx = 0, cy = 0;
     spy.GetViewSize(cx, cy);
     win::CRect pane;
     spy.GetClientRect(&pane);
-    EXPECT_EQ(cx, pane.Width());
-    EXPECT_EQ(cy, pane.Height());
-    EXPECT_EQ(win::CRect(wnd.GetPageScreenRect()), strips::ScreenRectOf(*spy.GetView()));
+    EXPECT_EQ(cx, pane.Width() - win::GetSystemMetrics(win::SM_CXVSCROLL));
+    EXPECT_EQ(cy, pane.Height() - win::GetSystemMetrics(win::SM_CYHSCROLL));
+    EXPECT_EQ(win::CRect(wnd.GetPageScreenRect()), strips::ScreenRectOf(spy));
 
-    spy.SetLocation("http://start.example/place", 1);
-    EXPECT_EQ(spy.GetPageUrl(), "http://start.example/place");
-    EXPECT_TRUE(spy.meterValues.empty());
-    spy.OpenUrl("http://other.example/");
-    EXPECT_EQ(spy.GetPageUrl(), "http://other.example/");
-    EXPECT_EQ(spy.meterValues, (std::vector<int>{0, 100}));
-    EXPECT_EQ(spy.bannerHolds, (std::vector<bool>{false, true}));
-    EXPECT_EQ(wnd.GetLevelMeter()->value, 100);
-    EXPECT_TRUE(wnd.GetBanner()->held);
-
-    const int queries = spy.paletteQueries, changes = spy.paletteChanges;
-    wnd.SendMessage(win::WM_QUERYNEWPALETTE);
-    wnd.SendMessage(win::WM_PALETTECHANGED, reinterpret_cast<win::WPARAM>(spy.GetView()->m_hWnd));
-    EXPECT_EQ(spy.paletteQueries, queries + 1);
-    EXPECT_EQ(spy.paletteChanges, changes + 1);
-    site.running = false;
-    wnd.SendMessage(win::WM_QUERYNEWPALETTE);
-    EXPECT_EQ(spy.paletteQueries, queries + 1);
+    for (const int percent : {0, 50, 100}) {
+        spy.SetProgress(percent);
+        EXPECT_EQ(wnd.GetLevelMeter()->value, percent);
+    }
 
     // At exit the window hides, the view goes, then the window.
     win::HWND handle = wnd.m_hWnd;

@@ -2,7 +2,7 @@
 // frame, filed in the window's own broadcast page, kept in its share of the view when the window
 // changes size, and a start timer that does not outlive the window.
 
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
 #include "client/room/promo/CPromoWnd.h"
@@ -82,7 +82,7 @@ protected:
         CChatWnd& chat = Make();
         CSpyWnd* spy = chat.GetSpyWnd();
         EXPECT_NE(spy, nullptr);
-        occupants.view = avatars.view = spy ? spy->GetView() : nullptr;
+        occupants.view = avatars.view = spy;
         occupants.chat = &chat;
         return chat;
     }
@@ -109,7 +109,7 @@ TEST_F(ChatWndPromoTest, PromotionPlaysInThePlacesViewAndIsFiledInTheBroadcastPa
     ASSERT_NE(promo, nullptr);
     EXPECT_TRUE(chat.IsPromoShowing());
     ASSERT_NE(promo->m_hWnd, nullptr);
-    EXPECT_EQ(promo->GetParent(), chat.GetSpyWnd()->GetView());
+    EXPECT_EQ(promo->GetParent(), static_cast<win::CWnd*>(chat.GetSpyWnd()));
     EXPECT_FALSE(promo->IsWindowVisible());
 
     AdvanceAndPump(PromoShow::kStartDelayMs);
@@ -143,7 +143,7 @@ TEST_F(ChatWndPromoTest, PromotionPlaysInThePlacesViewAndIsFiledInTheBroadcastPa
 TEST_F(ChatWndPromoTest, PromotionKeepsItsPlaceWhenTheViewChangesSize)
 {
     CChatWnd& chat = MakeInPlace();
-    win::CWnd* view = chat.GetSpyWnd()->GetView();
+    win::CWnd* view = static_cast<win::CWnd*>(chat.GetSpyWnd());
     chat.ShowPromo(Broadcast("Centre", 0, 30), PictureBuffer());
     AdvanceAndPump(PromoShow::kStartDelayMs);
     CPromoWnd* promo = PromoShow::Current();

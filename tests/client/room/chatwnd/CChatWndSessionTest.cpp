@@ -7,7 +7,7 @@
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/room/chatwnd/CSpyWnd.h"
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/IdleCount.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
@@ -281,7 +281,7 @@ TEST_F(ChatWndSessionTest, MovingTakesTheSidePaneRowsBalloonsAway)
 {
     CChatWnd& wnd = Make();
     win::CWnd* chatFrame = wnd.GetInnerSplitter().GetPane(1, 0);
-    win::CWnd* view = wnd.GetSpyWnd()->GetView();
+    win::CWnd* view = wnd.GetSpyWnd();
     const win::DWORD child = win::WS_CHILD | win::WS_VISIBLE;
     win::CWnd row, seat, avatar;
     ASSERT_TRUE(row.CreateEx(0, nullptr, "", child, win::CRect(0, 0, 300, 40), chatFrame, 0));

@@ -1,0 +1,160 @@
+#pragma once
+// The place's page frame in the chat window's upper left pane. From top to bottom it holds the
+// location bar right of the application's status picture, and a child browser frame with the
+// view that shows the place's web page. The room's windows (avatars, banner, promotion) stand on
+// this frame over the page, in its content area. The page the browser reaches moves the member to
+// that page's place (PageFollowing); the loading state, progress and status texts reach the chat
+// window. A game control's window can take the page's place, and during an auditorium question a
+// blinking Participate button stands in the lower right corner.
+//
+// The chat window's splitter makes the frame; the place finishes it with the program's site
+// (FinishCreate). Like every frame window it deletes itself when its window is destroyed.
+
+#include "client/browser/spy/ForeignWindows.h"
+#include "client/browser/spy/IFollowingPlace.h"
+#include "client/browser/spy/IForeignWindowsHost.h"
+#include "client/browser/spy/ILocationBarSite.h"
+#include "client/browser/spy/PageFollowing.h"
+#include "client/room/buttons/CBlinkButtonWnd.h"
+#include "platform/framework/CFrameWnd.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+class CBannerWnd;
+class CBrowser;
+class CBrowserWnd;
+class CLevelMeter;
+class CLocationBar;
+class CSpyBrowserEvents;
+class ISpyWndSite;
+
+class CSpyWnd : public win::CFrameWnd,
+                private IFollowingPlace,
+                private ILocationBarSite,
+                private IForeignWindowsHost
+{
+    DECLARE_DYNCREATE(CSpyWnd)
+
+public:
+    static constexpr int kParticipateWidth = 96, kParticipateHeight = 44;
+
+    CSpyWnd();
+    ~CSpyWnd() override;
+
+    // ---- set-up, by the chat window and the place ----
+    // The chat window's meter and banner, which a page load drives; either may be null.
+    void SetProgressWindows(CLevelMeter* meter, CBannerWnd* banner);
+    // Called after every layout (the chat window keeps its promotion in place).
+    void SetViewResized(std::function<void()> onResized) { m_viewResized = std::move(onResized); }
+    // Builds the location bar, the events and the child browser frame, and takes in the status
+    // picture. The site outlives the frame.
+    void FinishCreate(ISpyWndSite& site);
+    // Takes the window (the status picture) into the frame's top left corner, above the page,
+    // which moves down by the window's height; null lets it go.
+    void HoldCornerWindow(win::CWnd* window);
+
+    // ---- the page ----
+    void OpenUrl(const std::string& address, bool store);
+    // One of the client's local pages.
+    void OpenPage(const std::string& path);
+    void SetHistoryRecording(bool record);
+    void OnPageChanged(const std::string& address, const std::string& title);
+    void OnPageTitle(const std::string& address, const std::string& title, bool complete);
+    void UpdateTitle() override;
+    // A history step or an address the application opens; typed: the member chose it.
+    void SetLocation(const std::string& address, int typed);
+    void GetCurrentUrl(std::string& address);
+    void GetPageTexts(std::string& address, std::string& title);
+    // The page address the place follows.
+    const std::string& GetPageUrl() const { return m_following.placePageAddress(); }
+
+    // ---- the view's commands ----
+    void Refresh();
+    void Stop();
+    void GoBack();
+    void GoForward();
+    bool CanGoBack();
+    bool CanGoForward();
+    bool OnIdle();
+    // At exit: the child browser frame goes with its view.
+    void CloseView();
+
+    // ---- loading state ----
+    void OnDownloadBegin();
+    void OnDownloadEnd(int busy);
+    void SetProgress(int percent);
+    void ShowStatusText(const std::string& text);
+
+    // ---- foreign windows and the Participate button ----
+    void AdoptWindow(win::HWND window, bool adopt);
+    void ShowForeignWindow(win::HWND window, bool show);
+    void UpdateParticipateButton();
+
+    // The content area, where the room places its windows over the page.
+    void GetViewSize(int& cx, int& cy) const;
+    void GetViewOrigin(int& x, int& y) const;
+
+    // The active view of the child browser frame; null without one.
+    CBrowser* GetView() const { return m_view; }
+    CBrowserWnd* GetBrowserFrame() const { return m_browserFrame; }
+    CLocationBar* GetLocationBar() const { return m_locationBar.get(); }
+    CBlinkButtonWnd& GetParticipateButton() { return m_participate; }
+    const PageFollowing& following() const { return m_following; }
+    bool busy() const { return m_busy; }
+
+protected:
+    win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
+    win::BOOL OnCreateClient(win::LPCREATESTRUCT lpcs, win::CCreateContext* pContext) override;
+    void RecalcLayout(win::BOOL bNotify = TRUE) override;
+    void OnSize(win::UINT type, int cx, int cy) override;
+
+private:
+    void Layout();
+    int StatusPictureHeight();
+
+    // IFollowingPlace, ILocationBarSite and IForeignWindowsHost: the site's answers and the
+    // frame's own parts (CSpyWndNeighbours.cpp).
+    bool IsAwayFromPage() override;
+    bool IsFreeToMove() override;
+    bool IsOtherReplica() override;
+    bool IsSignedOn() override;
+    bool IsAuditorium() override;
+    bool PageMoveFlag() override;
+    uint32_t LocalMemberType() override;
+    void SetStageBackground(const std::string& address) override;
+    void Navigate(const std::string& address) override;
+    void SendUrl(const std::string& address, const std::string& title) override;
+    bool StageBackgroundOn() override;
+    void SetPageLoaded() override;
+    void ShowLocation(const std::string& address) override;
+    void LoadPage(const std::string& address) override;
+    void ClearAwayFromPage() override;
+    void SetPageMoveFlag() override;
+    void NavigatePlace(const std::string& address) override;
+    void OpenUrl(const std::string& address) override;
+    void AnimateBanner(bool on) override;
+    win::HWND FrameWindow() override { return m_hWnd; }
+    win::HWND PageWindow() override;
+    win::HWND LocationBarWindow() override;
+    void ShowStatusPicture(bool show) override;
+    void SetAdoptedMode(bool on) override;
+
+    ISpyWndSite* m_site = nullptr;
+    std::unique_ptr<CSpyBrowserEvents> m_events;
+    std::unique_ptr<CLocationBar> m_locationBar;
+    CBrowserWnd* m_browserFrame = nullptr; // deletes itself with its window
+    CBrowser* m_view = nullptr;
+    CBlinkButtonWnd m_participate;
+    bool m_busy = false;
+    ForeignWindows m_foreign{*this};
+    PageFollowing m_following{*this};
+    win::HWND m_corner = nullptr;
+    int m_contentX = 0, m_contentY = 0;
+    int m_contentWidth = 0, m_contentHeight = 0;
+    CLevelMeter* m_meter = nullptr;
+    CBannerWnd* m_banner = nullptr;
+    std::function<void()> m_viewResized;
+};
