@@ -7,8 +7,8 @@
 // leaves and 1 when the table closes.
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
+#include "games/framework/CBoardWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
@@ -159,15 +159,19 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
         GamerSaid("game line from " + L + " kind 0 to " + G + " " + zxtest::hexText(InitialState(0, 0, 1))))
         << gamer.Output();
 
-    // The test plays Black by clicks on the board, shown as the place's pane will show it: the man
-    // on row 2, column 1 (display row 5, the fourth dark square: left 260, top 168 - 8, 41 x 45)
-    // to row 3, column 2 (display row 4, the third: left 221, top 134 - 8).
-    const win::HWND board = win::FindWindowEx(app.ChatView().GetChatWindow(), nullptr, nullptr, "GameBoard");
-    ASSERT_TRUE(board);
-    win::ShowWindow(board, win::SW_SHOW);
-    win::SetWindowPos(board, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+    // The test plays Black by clicks on the board, which stands in the place's page frame while the
+    // game's page is selected: the man on row 2, column 1 (display row 5, the fourth dark square:
+    // left 260, top 168 - 8, 41 x 45) to row 3, column 2 (display row 4, the third: left 221, top
+    // 134 - 8), on the board that its window centres.
+    ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
+    const win::HWND board = app.GameWindows().front();
+    ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(board) != FALSE; }));
+    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
+    ASSERT_NE(boardWnd, nullptr);
     win::RECT place{};
     win::GetWindowRect(board, &place);
+    place.left += boardWnd->GetViewRect().left + boardWnd->GetOrigin().x;
+    place.top += boardWnd->GetViewRect().top + boardWnd->GetOrigin().y;
     auto click = [&](int x, int y) {
         win::present::HeadlessPresenter::Click({place.left + x, place.top + y});
         scenario->Until([] { return !win::wm::InputPending(); });
