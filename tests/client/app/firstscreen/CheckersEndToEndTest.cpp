@@ -8,7 +8,6 @@
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
-#include "games/framework/CBoardWnd.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
@@ -166,12 +165,11 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
     ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
     const win::HWND board = app.GameWindows().front();
     ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(board) != FALSE; }));
-    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
-    ASSERT_NE(boardWnd, nullptr);
     win::RECT place{};
     win::GetWindowRect(board, &place);
-    place.left += boardWnd->GetViewRect().left + boardWnd->GetOrigin().x;
-    place.top += boardWnd->GetViewRect().top + boardWnd->GetOrigin().y;
+    const win::POINT corner = BoardCorner(board, 460, 320);
+    place.left += corner.x;
+    place.top += corner.y;
     auto click = [&](int x, int y) {
         win::present::HeadlessPresenter::Click({place.left + x, place.top + y});
         scenario->Until([] { return !win::wm::InputPending(); });

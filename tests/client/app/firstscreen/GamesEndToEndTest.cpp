@@ -217,11 +217,9 @@ TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsS
     EXPECT_TRUE(win::IsWindowVisible(board));
 
     // A click on the board's Echo button (194, 260 to 266, 284 on the board, which its window
-    // centres or scrolls). The board object is the plug-in's; its class is not linked here.
-    auto* boardWnd = static_cast<CBoardWnd*>(win::CWnd::FromHandlePermanent(board));
-    ASSERT_NE(boardWnd, nullptr);
-    const win::POINT button{230 + boardWnd->GetViewRect().left + boardWnd->GetOrigin().x,
-                            272 + boardWnd->GetViewRect().top + boardWnd->GetOrigin().y};
+    // centres).
+    const win::POINT boardCorner = BoardCorner(board, 460, echogame::kBoardHeight);
+    const win::POINT button{230 + boardCorner.x, 272 + boardCorner.y};
     const win::LPARAM at = win::MAKELPARAM(button.x, button.y);
     win::SendMessage(board, win::WM_MOUSEMOVE, 0, at);
     win::SendMessage(board, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
