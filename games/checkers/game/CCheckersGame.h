@@ -6,7 +6,7 @@
 #include "games/checkers/play/CCheckersPlay.h"
 #include "games/framework/CGame.h"
 
-class CCheckersGame final : public CGame
+class CCheckersGame : public CGame
 {
 public:
     explicit CCheckersGame(ICheckersPlayView& view);

@@ -1,6 +1,6 @@
 #include "games/checkers/model/CheckersMessages.h"
 
-#include "games/checkers/model/CheckersWords.h"
+#include "platform/base/WordRecord.h"
 
 namespace {
 
@@ -26,29 +26,29 @@ std::optional<CheckersOptions> OptionsOf(int32_t stepBack, int32_t captureBack, 
 std::array<uint8_t, kCheckersPickBytes> WriteCheckersPick(const CheckersPick& pick)
 {
     std::array<uint8_t, kCheckersPickBytes> bytes{};
-    WriteCheckersWords(bytes, {pick.seat, pick.row, pick.column, pick.code});
+    win::WriteWords(bytes, {pick.seat, pick.row, pick.column, pick.code});
     return bytes;
 }
 
 std::array<uint8_t, kCheckersSeatBytes> WriteCheckersSeat(int32_t seat)
 {
     std::array<uint8_t, kCheckersSeatBytes> bytes{};
-    WriteCheckersWords(bytes, {seat});
+    win::WriteWords(bytes, {seat});
     return bytes;
 }
 
 std::array<uint8_t, kCheckersDrawAnswerBytes> WriteCheckersDrawAnswer(const CheckersDrawAnswer& answer)
 {
     std::array<uint8_t, kCheckersDrawAnswerBytes> bytes{};
-    WriteCheckersWords(bytes, {answer.seat, answer.accepted ? 1 : 0});
+    win::WriteWords(bytes, {answer.seat, answer.accepted ? 1 : 0});
     return bytes;
 }
 
 std::array<uint8_t, kCheckersRulesBytes> WriteCheckersRules(const CheckersOptions& o)
 {
     std::array<uint8_t, kCheckersRulesBytes> bytes{};
-    WriteCheckersWords(bytes,
-                       {o.menStepBackwards ? 1 : 0, o.menCaptureBackwards ? 1 : 0, o.flyingKings ? 1 : 0});
+    win::WriteWords(bytes,
+                    {o.menStepBackwards ? 1 : 0, o.menCaptureBackwards ? 1 : 0, o.flyingKings ? 1 : 0});
     return bytes;
 }
 
@@ -57,18 +57,18 @@ std::vector<uint8_t> WriteCheckersState(const CheckersState& state)
     // The three trailing bytes stay zero.
     std::vector<uint8_t> bytes(kCheckersStateBytes, 0);
     std::span<uint8_t> out(bytes);
-    WriteCheckersWords(out.first(4), {state.currentSeat});
+    win::WriteWords(out.first(4), {state.currentSeat});
     for (size_t i = 0; i < state.board.size(); ++i)
-        WriteCheckersWords(out.subspan(4 + 4 * i, 4), {state.board[i]});
-    WriteCheckersWords(out.subspan(4 + 4 * kCheckersSquares, kCheckersRulesBytes),
-                       {state.options.menStepBackwards ? 1 : 0, state.options.menCaptureBackwards ? 1 : 0,
-                        state.options.flyingKings ? 1 : 0});
+        win::WriteWords(out.subspan(4 + 4 * i, 4), {state.board[i]});
+    win::WriteWords(out.subspan(4 + 4 * kCheckersSquares, kCheckersRulesBytes),
+                    {state.options.menStepBackwards ? 1 : 0, state.options.menCaptureBackwards ? 1 : 0,
+                     state.options.flyingKings ? 1 : 0});
     return bytes;
 }
 
 std::optional<CheckersPick> ReadCheckersPick(std::span<const uint8_t> payload)
 {
-    const auto w = ReadCheckersWords<4>(payload);
+    const auto w = win::ReadWords<4>(payload);
     if (!w || !IsSeat((*w)[0]) || !IsDarkSquare((*w)[1], (*w)[2]) || !IsPieceCode((*w)[3]))
         return std::nullopt;
     return CheckersPick{(*w)[0], (*w)[1], (*w)[2], (*w)[3]};
@@ -76,7 +76,7 @@ std::optional<CheckersPick> ReadCheckersPick(std::span<const uint8_t> payload)
 
 std::optional<int32_t> ReadCheckersSeat(std::span<const uint8_t> payload)
 {
-    const auto w = ReadCheckersWords<1>(payload);
+    const auto w = win::ReadWords<1>(payload);
     if (!w || !IsSeat((*w)[0]))
         return std::nullopt;
     return (*w)[0];
@@ -84,7 +84,7 @@ std::optional<int32_t> ReadCheckersSeat(std::span<const uint8_t> payload)
 
 std::optional<CheckersDrawAnswer> ReadCheckersDrawAnswer(std::span<const uint8_t> payload)
 {
-    const auto w = ReadCheckersWords<2>(payload);
+    const auto w = win::ReadWords<2>(payload);
     if (!w || !IsSeat((*w)[0]) || !IsFlag((*w)[1]))
         return std::nullopt;
     return CheckersDrawAnswer{(*w)[0], (*w)[1] == 1};
@@ -92,7 +92,7 @@ std::optional<CheckersDrawAnswer> ReadCheckersDrawAnswer(std::span<const uint8_t
 
 std::optional<CheckersOptions> ReadCheckersRules(std::span<const uint8_t> payload)
 {
-    const auto w = ReadCheckersWords<3>(payload);
+    const auto w = win::ReadWords<3>(payload);
     if (!w)
         return std::nullopt;
     return OptionsOf((*w)[0], (*w)[1], (*w)[2]);
@@ -100,7 +100,7 @@ std::optional<CheckersOptions> ReadCheckersRules(std::span<const uint8_t> payloa
 
 std::optional<CheckersState> ReadCheckersState(std::span<const uint8_t> payload)
 {
-    const auto w = ReadCheckersWords<1 + kCheckersSquares + 3>(payload);
+    const auto w = win::ReadWords<1 + kCheckersSquares + 3>(payload);
     if (!w || !IsSeat((*w)[0]))
         return std::nullopt;
     CheckersState state;

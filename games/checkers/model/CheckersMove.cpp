@@ -1,19 +1,19 @@
 #include "games/checkers/model/CheckersMove.h"
 
 #include "games/checkers/model/CheckersCodes.h"
-#include "games/checkers/model/CheckersWords.h"
+#include "platform/base/WordRecord.h"
 
 std::array<uint8_t, kCheckersMoveBytes> WriteCheckersMove(const CheckersMove& m)
 {
     std::array<uint8_t, kCheckersMoveBytes> bytes{};
-    WriteCheckersWords(bytes, {m.seat, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.end, m.kind,
-                               m.capturedRow, m.capturedColumn, m.capturedPiece});
+    win::WriteWords(bytes, {m.seat, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.end, m.kind,
+                            m.capturedRow, m.capturedColumn, m.capturedPiece});
     return bytes;
 }
 
 std::optional<CheckersMove> ReadCheckersMove(std::span<const uint8_t> payload)
 {
-    const auto w = ReadCheckersWords<11>(payload);
+    const auto w = win::ReadWords<11>(payload);
     if (!w)
         return std::nullopt;
     const auto& v = *w;

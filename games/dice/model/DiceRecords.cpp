@@ -1,7 +1,5 @@
 #include "games/dice/model/DiceRecords.h"
 
-#include "platform/base/ByteReader.h"
-
 #include <algorithm>
 
 namespace {
@@ -42,27 +40,6 @@ std::optional<DiceScoreRecord> ReadSeatAndColumn(std::span<const uint8_t> payloa
 }
 
 } // namespace
-
-std::vector<uint8_t> WriteWords(std::span<const int32_t> words)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(words.size() * 4);
-    for (int32_t word : words)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(word) >> shift));
-    return bytes;
-}
-
-std::optional<std::vector<int32_t>> ReadWords(std::span<const uint8_t> bytes, size_t n)
-{
-    if (bytes.size() / 4 < n)
-        return std::nullopt;
-    win::ByteReader reader(bytes);
-    std::vector<int32_t> words(n);
-    for (int32_t& word : words)
-        word = static_cast<int32_t>(reader.u32());
-    return words;
-}
 
 std::vector<uint8_t> WriteRoll(const DiceRollRecord& record)
 {

@@ -8,6 +8,7 @@
 //     if (const auto roll = ReadRoll(bytes)) ...
 
 #include "games/dice/model/DiceCodes.h"
+#include "platform/base/WordRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -65,7 +66,7 @@ constexpr uint32_t kDiceSeatSize = 4;
 constexpr uint32_t kDiceSeatLeftSize = 8;
 constexpr uint32_t kDiceGameNumberSize = 4;
 
-std::vector<uint8_t> WriteWords(std::span<const int32_t> words);
+using win::WriteWords;
 
 std::vector<uint8_t> WriteRoll(const DiceRollRecord& record);
 std::vector<uint8_t> WriteScoreRequest(const DiceScoreRecord& record);
@@ -87,5 +88,4 @@ std::optional<int32_t> ReadSeat(std::span<const uint8_t> payload);
 std::optional<int32_t> ReadGameNumber(std::span<const uint8_t> payload);
 std::optional<DiceSeatLeftRecord> ReadSeatLeft(std::span<const uint8_t> payload);
 
-// The first n words of the bytes; nothing when fewer are there.
-std::optional<std::vector<int32_t>> ReadWords(std::span<const uint8_t> bytes, size_t n);
+using win::ReadWords;

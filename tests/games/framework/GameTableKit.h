@@ -9,6 +9,7 @@
 #include "platform/base/Trace.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -131,12 +132,18 @@ public:
         return 0;
     }
     win::LPCSTR GetNickname() override { return "Lobby"; }
-    win::HWND GetParentWnd(win::HWND* hWnd) override { return *hWnd; }
+    win::HWND GetParentWnd(win::HWND* hWnd) override
+    {
+        *hWnd = parentWnd;
+        return parentWnd;
+    }
     void SetGameWnd(win::HWND) override {}
     win::LONG DupAvatar(win::HWND, win::LONG) override { return 0; }
     win::LONG SetAvatarPos(win::LONG, win::SHORT, win::SHORT, win::SHORT, win::SHORT) override { return 0; }
 
     win::LONG serviceId = 7;
+    // The window the host gives a game's board (none by default).
+    win::HWND parentWnd = nullptr;
     std::vector<std::string> sent;
 
 private:
@@ -204,6 +211,26 @@ inline std::string Message(uint32_t gameId, uint32_t type, const std::string& pa
         bytes += Word(checksum.GetSum());
     }
     return bytes;
+}
+
+// A member's message of the plain form as the host delivers it to the group at table 40.
+inline void ReceiveGameMessage(CGameGroup& group, int32_t sender, uint32_t gameId, uint32_t type,
+                               std::span<const uint8_t> payload)
+{
+    const std::string bytes =
+        Message(gameId, type, std::string(reinterpret_cast<const char*>(payload.data()), payload.size()), false);
+    group.Receive(sender, "someone", 0, 40, 0, "", reinterpret_cast<const uint8_t*>(bytes.data()),
+                  uint32_t(bytes.size()));
+}
+
+// The sink's Send lines of a host log.
+inline std::vector<std::string> SendLines(const std::vector<std::string>& hostLog)
+{
+    std::vector<std::string> sends;
+    for (const std::string& line : hostLog)
+        if (line.starts_with("Send "))
+            sends.push_back(line);
+    return sends;
 }
 
 } // namespace gametest

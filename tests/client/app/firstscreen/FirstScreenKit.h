@@ -9,3 +9,18 @@
 #include "tests/client/app/firstscreen/MemberProcess.h"
 #include "tests/client/app/firstscreen/RunHome.h"
 #include "tests/client/app/firstscreen/ScreenChecks.h"
+
+namespace firstscreen {
+
+// Where a game board's own (0, 0) stands in its window, which centres a board smaller than its
+// client area (before any scrolling). Reckoned from the window, since the board's class is the
+// plug-in's and not linked into the tests.
+inline win::POINT BoardCorner(win::HWND board, int boardWidth, int boardHeight)
+{
+    win::RECT client{};
+    win::GetClientRect(board, &client);
+    return {client.right > boardWidth ? (client.right - boardWidth) / 2 : 0,
+            client.bottom > boardHeight ? (client.bottom - boardHeight) / 2 : 0};
+}
+
+} // namespace firstscreen

@@ -136,6 +136,19 @@ std::string FirstScreenScenario::StartServerAndHome()
     return {};
 }
 
+MemberSettings FirstScreenScenario::GameMemberSettings(const std::string& nickname)
+{
+    MemberSettings settings;
+    settings.address = m_options.address;
+    settings.port = m_server ? m_server->Port() : 0;
+    settings.nickname = nickname;
+    settings.place = m_options.StartPlace();
+    settings.x = 2000;
+    settings.y = 2000;
+    settings.game = true;
+    return settings;
+}
+
 std::string FirstScreenScenario::StartMembers()
 {
     if (!m_server)

@@ -150,6 +150,8 @@ public:
     std::string Stop();
 
     const FirstScreenOptions& Options() const { return m_options; }
+    // A member program for a game table at the start place: in game mode, standing out of the way.
+    MemberSettings GameMemberSettings(const std::string& nickname);
     FirstScreenServer& Server() { return *m_server; }
     InProcessProgram& Program() { return *m_program; }
     MemberProcess& Member(int member) { return m_members[size_t(member)]; }

@@ -141,15 +141,7 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
     const std::string L = std::to_string(leader);
     ASSERT_TRUE(EchoSaid("echo " + L + ": StartGame leader=1 seat=1")) << Echoed();
 
-    MemberSettings settings;
-    settings.address = options.address;
-    settings.port = scenario->Server().Port();
-    settings.nickname = "Gamer";
-    settings.place = options.StartPlace();
-    settings.x = 2000;
-    settings.y = 2000;
-    settings.game = true;
-    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(gamer.Start(scenario->GameMemberSettings("Gamer"), folder.path() + "/gamer.out"));
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
     const uint32_t gamerId = scenario->Server().Model()->memberId("Gamer");
     const std::string G = std::to_string(gamerId);
@@ -225,12 +217,10 @@ TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsS
     host->ActivatePage(gamePage, true);
     EXPECT_TRUE(win::IsWindowVisible(board));
 
-    // A click on the board's Echo button (194, 260 to 266, 284 on the 460 x 320 board, which its
-    // window centres where it is larger and shows from its top left corner where it is smaller).
-    win::RECT boardClient{};
-    win::GetClientRect(board, &boardClient);
-    const win::POINT button{std::max(0, int(boardClient.right) - 460) / 2 + 230,
-                            std::max(0, int(boardClient.bottom) - 320) / 2 + 272};
+    // A click on the board's Echo button (194, 260 to 266, 284 on the board, which its window
+    // centres).
+    const win::POINT boardCorner = BoardCorner(board, 460, echogame::kBoardHeight);
+    const win::POINT button{230 + boardCorner.x, 272 + boardCorner.y};
     const win::LPARAM at = win::MAKELPARAM(button.x, button.y);
     win::SendMessage(board, win::WM_MOUSEMOVE, 0, at);
     win::SendMessage(board, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);

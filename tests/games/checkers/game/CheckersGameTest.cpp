@@ -30,20 +30,9 @@ public:
     void Start(int32_t myId, int32_t seat) { Group().StartGame(myId, "me", 40, "table", kLeader, 6, seat); }
     void Deliver(int32_t sender, uint32_t type, std::span<const uint8_t> payload)
     {
-        const std::string bytes = gametest::Message(
-            kCheckersGameId, type, std::string(reinterpret_cast<const char*>(payload.data()), payload.size()),
-            false);
-        Group().Receive(sender, "bob", 0, 40, 0, "", reinterpret_cast<const uint8_t*>(bytes.data()),
-                        uint32_t(bytes.size()));
+        gametest::ReceiveGameMessage(Group(), sender, kCheckersGameId, type, payload);
     }
-    std::vector<std::string> Sends() const
-    {
-        std::vector<std::string> sends;
-        for (const std::string& line : hostLog)
-            if (line.starts_with("Send "))
-                sends.push_back(line);
-        return sends;
-    }
+    std::vector<std::string> Sends() const { return gametest::SendLines(hostLog); }
 
     static constexpr int32_t kLeader = 5;
     static constexpr int32_t kWhite = 6;
