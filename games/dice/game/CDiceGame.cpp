@@ -23,7 +23,7 @@ CDiceGame::CDiceGame(DiceGameSetup setup) : CGame(DiceOptions()), m_setup(std::m
 
 std::string CDiceGame::SavedGamePath() const
 {
-    return m_setup.savedGameFolder + "/" + kDiceSavedGameName;
+    return m_setup.savedGameFolder() + "/" + kDiceSavedGameName;
 }
 
 void CDiceGame::StartGame(CGameGroup* group, bool isLeader)

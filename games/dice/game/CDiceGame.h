@@ -5,7 +5,7 @@
 // up, and the answer comes back through AnswerSavedGame. The board's calls of IDiceTableSite
 // keep their empty defaults here; the plug-in's board overrides them.
 //
-//     CDiceGame game({.savedGameFolder = folder, .entropy = EntropySeed, .clock = Seconds});
+//     CDiceGame game({.savedGameFolder = Folder, .entropy = EntropySeed, .clock = Seconds});
 //     // the group calls StartGame, Receive routes messages, the board calls Table().Roll() ...
 
 #include "games/dice/model/CDiceTable.h"
@@ -19,8 +19,9 @@
 
 struct DiceGameSetup
 {
-    // The folder of "pexgm.tmp" (the user's own).
-    std::string savedGameFolder;
+    // The folder of "pexgm.tmp" (the user's own), asked at each use: the game object outlives a
+    // change of the home folder (the plug-in keeps one game for the process).
+    std::function<std::string()> savedGameFolder;
     // The dice generator's seed at each set-up.
     std::function<uint32_t()> entropy;
     // Calendar seconds.

@@ -23,7 +23,7 @@ COleControlModule& TheModule()
     return module;
 }
 
-// The user's own folder of saved games, made on first use.
+// The user's own folder of saved games, made where it is missing.
 std::string SavedGameFolder()
 {
     const std::string folder = paths::HomeFolder() + "/" + kGamesFolder;
@@ -34,7 +34,7 @@ std::string SavedGameFolder()
 std::unique_ptr<CGame> MakeGame(CGameModuleContext& context)
 {
     DiceGameSetup setup;
-    setup.savedGameFolder = SavedGameFolder();
+    setup.savedGameFolder = SavedGameFolder;
     // The dice must not be foreseeable from the time of the set-up.
     setup.entropy = [] { return std::random_device()(); };
     setup.clock = [] { return int64_t(std::time(nullptr)); };

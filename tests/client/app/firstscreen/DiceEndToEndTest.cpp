@@ -6,16 +6,13 @@
 // record byte for byte.
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/place/CPlace.h"
 #include "games/dice/plugin/PexmGame.h"
 #include "lib/zx/place/ZxGroup.h"
-#include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/PrivateTempFile.h"
-#include "platform/com/ServerModule.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/media/NullAudio.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "testing/dice/DiceWire.h"
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
@@ -199,39 +196,15 @@ protected:
 
 void DiceEndToEndTest::OpenTableWithGamer()
 {
-    m_options.folder = folder.path();
-    m_options.memberCount = 0;
-    m_options.gameService = true;
-    scenario = std::make_unique<FirstScreenScenario>(m_options);
-    ASSERT_EQ(scenario->Start(), "");
-    ASSERT_EQ(scenario->WaitForRoom(), "");
-    ASSERT_EQ(win::com::RegisterServerModule(pexm::kModuleName, false), win::S_OK);
-
+    ASSERT_NO_FATAL_FAILURE(StartWithGame(m_options, folder.path(), pexm::kModuleName, scenario));
     std::vector<std::string> dialogs;
-    win::SetDialogScript([&](const win::DialogShown& shown) {
-        dialogs.push_back(shown.caption);
-        if (shown.caption == "Game Details")
-            shown.setText(764, "2");
-        shown.click(win::IDOK);
-    });
-    CRarozedApp& app = scenario->Program().App();
-    app.StartGame();
-    ZxMember* me = app.GetMyself();
-    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
-    win::SetDialogScript(nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenTable(*scenario, 2, &dialogs));
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Game List", "Game Details"}));
+    ZxMember* me = scenario->Program().App().GetMyself();
     m_table = me->parent()->id();
     m_leader = me->id();
 
-    MemberSettings settings;
-    settings.address = m_options.address;
-    settings.port = scenario->Server().Port();
-    settings.nickname = "Gamer";
-    settings.place = m_options.StartPlace();
-    settings.x = 2000;
-    settings.y = 2000;
-    settings.game = true;
-    ASSERT_TRUE(gamer.Start(settings, folder.path() + "/gamer.out"));
+    ASSERT_TRUE(gamer.Start(scenario->GameMemberSettings("Gamer"), folder.path() + "/gamer.out"));
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
     ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
     // The state request with the version word.
@@ -241,29 +214,17 @@ void DiceEndToEndTest::OpenTableWithGamer()
 
 void DiceEndToEndTest::ClickBoard(int x, int y)
 {
-    struct Search
-    {
-        win::HWND found = nullptr;
-    } search;
-    win::EnumChildWindows(
-        scenario->Program().App().ChatView().GetChatWindow(),
-        [](win::HWND child, win::LPARAM data) -> win::BOOL {
-            char text[16] = {};
-            win::GetWindowText(child, text, sizeof text);
-            if (std::string(text) == "GameBoard")
-                reinterpret_cast<Search*>(data)->found = child;
-            return TRUE;
-        },
-        win::LPARAM(&search));
-    ASSERT_NE(search.found, nullptr);
+    const std::vector<win::HWND> boards = scenario->Program().App().GameWindows();
+    ASSERT_FALSE(boards.empty());
+    const win::HWND board = boards.front();
     // The board stands centred in a larger window.
     win::RECT client{};
-    win::GetClientRect(search.found, &client);
+    win::GetClientRect(board, &client);
     const int left = std::max(0, int(client.right - 420) / 2), top = std::max(0, int(client.bottom - 320) / 2);
     const win::LPARAM at = win::MAKELPARAM(win::WORD(x + left), win::WORD(y + top));
-    win::SendMessage(search.found, win::WM_MOUSEMOVE, 0, at);
-    win::SendMessage(search.found, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
-    win::SendMessage(search.found, win::WM_LBUTTONUP, 0, at);
+    win::SendMessage(board, win::WM_MOUSEMOVE, 0, at);
+    win::SendMessage(board, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
+    win::SendMessage(board, win::WM_LBUTTONUP, 0, at);
 }
 
 TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRecord)
@@ -274,6 +235,8 @@ TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRe
     EXPECT_EQ(Service().front().kind, zxtest::GameService::kOpen);
     EXPECT_EQ(Service().front().text, m_options.StartPlace());
     ASSERT_TRUE(scenario->Until([] { return MusicFiles().size() == 1; }));
+    // The board stands in the place's page frame, shown with the table's page.
+    EXPECT_EQ(CheckBoardInPageFrame(*scenario), "");
 
     // The current 324-byte state, the member a player.
     const dicewire::Heard state = *Last(1010);
@@ -292,10 +255,10 @@ TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRe
     // The member leaves, then the table closes: session ends 2 and 1, and the music goes.
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(2)));
-    CRarozedApp& app = scenario->Program().App();
-    ASSERT_EQ(app.GetMyself()->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_NO_FATAL_FAILURE(LeaveTable(*scenario));
     ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
     EXPECT_TRUE(scenario->Until([] { return MusicFiles().empty(); }));
+    EXPECT_TRUE(scenario->Until([&] { return scenario->Program().App().GameWindows().empty(); }));
 }
 
 TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
@@ -346,6 +309,11 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
                       std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
             EXPECT_EQ(relayed.words[18], 0);
         }
+        // The chat window mid-game, to be looked at: the board in the table's page.
+        if (round == 6) {
+            EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) +
+                                                                       "/dice-midgame.png"));
+        }
     }
     // The end of the game: for each seat its running total and best, as the test sums them (a
     // first game: both are the game's total).
@@ -384,23 +352,12 @@ TEST_F(DiceEndToEndTest, AGameBrokenOffComesBackAtTheLeadersNextTable)
     ASSERT_TRUE(MemberAsks(2002, request, 2003)) << gamer.Output();
     ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
     ASSERT_TRUE(gamer.Step("leave"));
-    CRarozedApp& app = scenario->Program().App();
-    ASSERT_EQ(app.GetMyself()->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_NO_FATAL_FAILURE(LeaveTable(*scenario));
     ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
 
     // The next table: the question comes after the set-up, and Yes continues the game.
-    win::SetDialogScript([&](const win::DialogShown& shown) {
-        if (shown.caption == "Game Details")
-            shown.setText(764, "2");
-        shown.click(win::IDOK);
-    });
-    const uint32_t firstTable = m_table;
-    app.StartGame();
-    ASSERT_TRUE(scenario->Until([&] {
-        return app.GetMyself()->parentIsGroup() && app.GetMyself()->parent()->id() != firstTable;
-    }));
-    win::SetDialogScript(nullptr);
-    m_table = app.GetMyself()->parent()->id();
+    ASSERT_NO_FATAL_FAILURE(OpenTable(*scenario, 2));
+    m_table = scenario->Program().App().GetMyself()->parent()->id();
     win::HWND question = nullptr;
     ASSERT_TRUE(scenario->Until([&] { return (question = win::FindWindow(nullptr, "Vezuvarori's")) != nullptr; }));
     char text[128] = {};

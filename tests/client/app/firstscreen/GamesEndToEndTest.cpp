@@ -4,19 +4,12 @@
 // exchange byte for byte; the service keeps the table's record; leaving ends the game. The
 // table's board stands in the place's page frame while the game's page is selected.
 
-#include "client/app/KivroomsProgram.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/neighbours/IAutomationOwner.h"
-#include "client/core/place/CPlace.h"
-#include "client/room/tabs/CChatTabHost.h"
 #include "lib/zx/place/ZxGroup.h"
-#include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
-#include "platform/com/ServerModule.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/server/HexText.h"
@@ -76,23 +69,8 @@ protected:
     // kept in dialogs.
     void OpenEchoTable()
     {
-        options.folder = folder.path();
-        options.memberCount = 0;
-        options.gameService = true;
-        scenario = std::make_unique<FirstScreenScenario>(options);
-        ASSERT_EQ(scenario->Start(), "");
-        ASSERT_EQ(scenario->WaitForRoom(), "");
-        // The run home is the process's home now: the game goes under its games key.
-        ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
-        win::SetDialogScript([this](const win::DialogShown& shown) {
-            dialogs.push_back(shown.caption);
-            if (shown.caption == "Game Details")
-                shown.setText(764, "3");
-            shown.click(win::IDOK);
-        });
-        scenario->Program().App().StartGame();
-        ZxMember* me = scenario->Program().App().GetMyself();
-        ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
+        ASSERT_NO_FATAL_FAILURE(StartWithGame(options, folder.path(), echogame::kModuleName, scenario));
+        ASSERT_NO_FATAL_FAILURE(OpenTable(*scenario, 3, &dialogs));
     }
 
     bool EchoSaid(const std::string& line)
@@ -168,7 +146,7 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
     ASSERT_TRUE(EchoSaid("echo " + L + ": MemberLeft " + L + " " + G)) << Echoed();
 
     // The local user leaves the table: the game ends and the control goes.
-    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_NO_FATAL_FAILURE(LeaveTable(*scenario));
     ASSERT_TRUE(EchoSaid("echo " + L + ": EndGame")) << Echoed();
     CGameHost* host = app.Neighbours().automation->GetGameHost();
     ASSERT_NE(host, nullptr);
@@ -193,29 +171,7 @@ TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsS
     ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
     const std::string L = std::to_string(me->id());
     const win::HWND board = app.GameWindows().front();
-    ProgramChatWindow& chat = scenario->Program().Program().ChatWindow();
-    CSpyWnd* frame = chat.Spy();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(win::GetParent(board), frame->m_hWnd);
-    win::RECT client{}, placed{};
-    win::GetClientRect(frame->m_hWnd, &client);
-    win::GetWindowRect(board, &placed);
-    win::POINT corner{placed.left, placed.top};
-    win::ScreenToClient(frame->m_hWnd, &corner);
-    EXPECT_EQ(corner.x, 0);
-    EXPECT_EQ(corner.y, 0);
-    EXPECT_EQ(placed.right - placed.left, client.right);
-
-    // The game's page is selected at the table: the board shows; the room's page hides it.
-    CChatTabHost* host = chat.TabHost();
-    ASSERT_NE(host, nullptr);
-    CChatTabPage* gamePage = host->GetSelectedTabPage();
-    ASSERT_NE(gamePage, nullptr);
-    ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(board) != FALSE; }));
-    host->ActivatePage(host->GetRoomPage(), true);
-    EXPECT_FALSE(win::IsWindowVisible(board));
-    host->ActivatePage(gamePage, true);
-    EXPECT_TRUE(win::IsWindowVisible(board));
+    EXPECT_EQ(CheckBoardInPageFrame(*scenario), "");
 
     // A click on the board's Echo button (194, 260 to 266, 284 on the board, which its window
     // centres).
@@ -229,7 +185,7 @@ TEST_F(GamesEndToEndTest, TheTablesBoardStandsInThePageFrameWhileTheGamesPageIsS
         << Echoed();
 
     // Leaving the table: the board leaves the frame and the list, and goes with the control.
-    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    ASSERT_NO_FATAL_FAILURE(LeaveTable(*scenario));
     ASSERT_TRUE(EchoSaid("echo " + L + ": EndGame")) << Echoed();
     EXPECT_TRUE(scenario->Until([&] { return !win::IsWindow(board); }));
     EXPECT_TRUE(app.GameWindows().empty());

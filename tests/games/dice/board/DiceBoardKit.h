@@ -132,7 +132,7 @@ protected:
                                 diceboard::kBoardWidth, diceboard::kBoardHeight, nullptr, nullptr, nullptr, nullptr);
         m_sink.emplace(m_host, kMe, kTable);
         m_context.emplace([this] {
-            DiceGameSetup setup{m_folder.string(), [] { return 42u; }, [] { return int64_t(clock::NowMs() / 1000); }};
+            DiceGameSetup setup{[this] { return m_folder.string(); }, [] { return 42u; }, [] { return int64_t(clock::NowMs() / 1000); }};
             DiceBoardSetup board{nullptr, [this] { return effectRandom; }};
             return std::make_unique<HeardDiceGame>(std::move(setup), std::move(board), heard);
         });

@@ -27,7 +27,7 @@ public:
     TableSeat(int32_t id, int32_t hostSeat, const std::filesystem::path& folder)
         : id(id), hostSeat(hostSeat), m_context([this, folder] {
               return std::make_unique<NoticedDiceGame>(DiceGameSetup{
-                  folder.string(), [this] { return uint32_t(this->id * 7919); }, [] { return 0; }});
+                  [folder] { return folder.string(); }, [this] { return uint32_t(this->id * 7919); }, [] { return 0; }});
           }),
           sink(hostLog)
     {

@@ -30,7 +30,7 @@ protected:
         : m_folder(std::filesystem::temp_directory_path() / ("dice_game_" + std::to_string(getpid()))),
           m_context([this] {
               return std::make_unique<NoticedDiceGame>(
-                  DiceGameSetup{m_folder.string(), [] { return 42u; }, [this] { return now; }});
+                  DiceGameSetup{[this] { return m_folder.string(); }, [] { return 42u; }, [this] { return now; }});
           }),
           sink(hostLog)
     {
@@ -106,9 +106,10 @@ protected:
 
     int64_t now = 1000;
     std::vector<std::string> hostLog;
+    // The saved game's folder, as the game asks for it.
+    std::filesystem::path m_folder;
 
 private:
-    std::filesystem::path m_folder;
     CGameModuleContext m_context;
     size_t m_looped = 0; // sends already handed back
 
@@ -269,6 +270,22 @@ TEST_F(CDiceGameTest, LeaderKeepsTheGameAfterEachRoll)
     ASSERT_EQ(LoadSavedGame(Game().SavedGamePath(), kept), DiceSavedGameLoad::Loaded);
     EXPECT_EQ(kept.dice, Game().Table().Dice());
     EXPECT_EQ(kept.rollCount, 1);
+}
+
+// The game object lives on while the home folder changes (the plug-in keeps one per process): the
+// leader keeps the game in the folder as it is now, not where it was when the object was made.
+TEST_F(CDiceGameTest, LeaderKeepsTheGameInTheFolderAsItIsNow)
+{
+    Start(/*leader=*/true);
+    const std::filesystem::path first = m_folder;
+    m_folder = first / "later";
+    std::filesystem::create_directories(m_folder);
+    Game().Table().Roll();
+    Receive(kMe, std::vector<uint8_t>(sink.sent.back().begin(), sink.sent.back().end()));
+    Receive(kMe, std::vector<uint8_t>(sink.sent.back().begin(), sink.sent.back().end()));
+    EXPECT_TRUE(std::filesystem::exists(m_folder / kDiceSavedGameName));
+    EXPECT_FALSE(std::filesystem::exists(first / kDiceSavedGameName));
+    m_folder = first;
 }
 
 } // namespace
