@@ -7,15 +7,20 @@
 // With --game the one member also carries out the game steps a test writes on its standard input
 // (GameSteps.h). Options: MemberOptions.h.
 //
+// With --buddy it is one buddy-list member instead (BuddyMember.h), its password read from a
+// file of mode 0600.
+//
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
-// wrong command line.
+// wrong command line or an unusable password file.
 
 #include "lib/zx/place/ZxClnPlc.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/member/BuddyMember.h"
 #include "testing/member/ChatMember.h"
 #include "testing/member/GameSteps.h"
 #include "testing/member/MemberOptions.h"
+#include "testing/member/PasswordFile.h"
 
 #include <pthread.h>
 
@@ -23,6 +28,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +46,33 @@ void readGameSteps(win::DWORD loopThread)
         win::PostThreadMessage(loopThread, kGameStepMessage, 0, reinterpret_cast<win::LPARAM>(new std::string(line)));
 }
 
+// The buddy role: one buddy-list member until the server ends its session or a stop signal.
+int runBuddy(const zxmember::MemberOptions& options, const std::string& password)
+{
+    int exitCode = 0;
+    {
+        const std::string name = options.nickname;
+        zxmember::BuddyMember member(
+            options,
+            password,
+            [name](const std::string& line) {
+                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
+                std::fflush(stdout);
+            },
+            [&exitCode](uint32_t) {
+                exitCode = 1;
+                win::PostQuitMessage(1);
+            });
+        if (!member.start())
+            return 1;
+        win::MSG msg;
+        while (win::GetMessage(&msg, nullptr, 0, 0) > 0)
+            win::DispatchMessage(&msg);
+    }
+    ZxClnPlc::stopProtocol();
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +87,16 @@ int main(int argc, char** argv)
         return 2;
     }
     const zxmember::MemberOptions options = *parsed.options;
+    std::string password;
+    if (!options.passwordFile.empty()) {
+        std::string error;
+        std::optional<std::string> read = zxmember::readPasswordFile(options.passwordFile, error);
+        if (!read) {
+            std::fprintf(stderr, "zxmember: %s\n", error.c_str());
+            return 2;
+        }
+        password = *read;
+    }
 
     // The stop signals are taken by one waiting thread, which ends the message loop: no thread of
     // the library may take them first.
@@ -72,6 +115,8 @@ int main(int argc, char** argv)
         win::PostThreadMessage(loopThread, win::WM_QUIT, 0, 0);
     }).detach();
 
+    if (options.buddy)
+        return runBuddy(options, password);
     if (ZxClnPlc::startProtocol(16, "ZxMemberSock", 0) != 0) {
         std::fprintf(stderr, "zxmember: the communication library did not start\n");
         return 1;
