@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -46,6 +47,24 @@ void readGameSteps(win::DWORD loopThread)
         win::PostThreadMessage(loopThread, kGameStepMessage, 0, reinterpret_cast<win::LPARAM>(new std::string(line)));
 }
 
+// Each line a member reports goes to the standard output at once, with the member's name.
+std::function<void(const std::string&)> reporterOf(const std::string& name)
+{
+    return [name](const std::string& line) {
+        std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
+        std::fflush(stdout);
+    };
+}
+
+// A session that ends ends the program with exit code 1.
+std::function<void(uint32_t)> quitterOf(int& exitCode)
+{
+    return [&exitCode](uint32_t) {
+        exitCode = 1;
+        win::PostQuitMessage(1);
+    };
+}
+
 // The buddy role: one buddy-list member until the server ends its session or a stop signal.
 int runBuddy(const zxmember::MemberOptions& options, const std::string& password)
 {
@@ -55,14 +74,7 @@ int runBuddy(const zxmember::MemberOptions& options, const std::string& password
         zxmember::BuddyMember member(
             options,
             password,
-            [name](const std::string& line) {
-                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
-                std::fflush(stdout);
-            },
-            [&exitCode](uint32_t) {
-                exitCode = 1;
-                win::PostQuitMessage(1);
-            });
+            reporterOf(name), quitterOf(exitCode));
         if (!member.start())
             return 1;
         win::MSG msg;
@@ -129,14 +141,7 @@ int main(int argc, char** argv)
             const std::string name = one.nickname;
             auto member = std::make_unique<zxmember::ChatMember>(
                 one,
-                [name](const std::string& line) {
-                    std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
-                    std::fflush(stdout);
-                },
-                [&exitCode](uint32_t) {
-                    exitCode = 1;
-                    win::PostQuitMessage(1);
-                });
+                reporterOf(name), quitterOf(exitCode));
             if (!member->start()) {
                 std::fprintf(stderr, "zxmember: cannot connect to %s:%u\n", options.address.c_str(),
                              unsigned(options.port));
@@ -152,10 +157,7 @@ int main(int argc, char** argv)
         if (exitCode == 0 && options.game) {
             zxmember::ChatMember& member = *members.front();
             const std::string name = options.nickname;
-            game = std::make_unique<zxmember::GameSteps>(member.place(), [name](const std::string& line) {
-                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
-                std::fflush(stdout);
-            });
+            game = std::make_unique<zxmember::GameSteps>(member.place(), reporterOf(name));
             member.watchLines([&game](uint32_t speaker, uint32_t target, uint16_t kind, const std::string& data) {
                 game->heard(speaker, target, kind, data);
             });
