@@ -71,9 +71,13 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             options.game = true;
             continue;
         }
+        if (name == "--buddy") {
+            options.buddy = true;
+            continue;
+        }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
             name != "--locator" && name != "--chatter" && name != "--votes" && name != "--walk" && name != "--count" &&
-            name != "--im" && name != "--profile" && name != "--row")
+            name != "--im" && name != "--profile" && name != "--row" && name != "--password-file")
             return failure("unknown option " + name);
         if (i + 1 == args.size())
             return failure(name + " needs a value");
@@ -89,6 +93,10 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             options.nickname = value;
         } else if (name == "--place") {
             options.place = value;
+        } else if (name == "--password-file") {
+            if (value.empty())
+                return failure("--password-file needs a value");
+            options.passwordFile = value;
         } else if (name == "--locator") {
             if (!readLocator(value, options.x, options.y))
                 return failure("--locator takes X,Y from 0 to 10000, not " + value);
@@ -122,8 +130,19 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         return failure("--port is missing");
     if (options.nickname.empty())
         return failure("--nickname is missing");
-    if (options.place.empty())
-        return failure("--place is missing");
+    if (options.buddy) {
+        // The buddy stands in the buddy place only; nothing of a room's member applies.
+        if (!options.place.empty())
+            return failure("--buddy takes no --place");
+        if (options.count > 1 || options.game || options.row || options.chatterSeconds || options.voteSeconds ||
+            options.walkSeconds || !options.imRecipient.empty())
+            return failure("--buddy is one member that does nothing of its own");
+    } else {
+        if (options.place.empty())
+            return failure("--place or --buddy is missing");
+        if (!options.passwordFile.empty())
+            return failure("--password-file is for --buddy");
+    }
     if (options.game && options.count > 1)
         return failure("--game is for one member");
     ParsedMemberOptions parsed;
@@ -156,6 +175,7 @@ const char* memberUsage()
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
            "                [--row K] [--chatter SECONDS] [--votes SECONDS] [--walk SECONDS]\n"
            "                [--count C] [--im NAME=TEXT] [--profile TEXT]... [--game]\n"
+           "       zxmember --port N --nickname NAME --buddy [--password-file FILE] [--address A]\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --row the\n"
            "  place is an auditorium: it enters it outside the room and takes the lowest free seat of\n"
@@ -176,7 +196,12 @@ const char* memberUsage()
            "  the member TARGET, \"wait SENDER HEX\" holds the later steps until a line from the member\n"
            "  SENDER that begins with those bytes has come, \"leave\" goes back to the room; it reports\n"
            "  every line said to its table or to itself as \"game line from SENDER kind KIND to TARGET\n"
-           "  HEX\". It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
+           "  HEX\". With --buddy, in place of --place, it signs on as the buddy-list member NAME\n"
+           "  (NAME@buddy when NAME has no @) with the password in FILE, which only its owner may\n"
+           "  read or write (mode 0600; no password without it), enters the buddy place, tells the\n"
+           "  buddy-list service that it is visible and reports what the service sends it:\n"
+           "  \"service NUMBER code CODE HEX\", and \"online NAME\" or \"offline NAME\" for a member it\n"
+           "  hears of. It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of zxmember: where the test server listens, who the member is (or the members
-// are), which place it enters and where it stands in the room or which row of an auditorium it
+// are), whether it is a buddy-list member, which place it enters and where it stands in the room or which row of an auditorium it
 // sits in, whether it speaks and walks on its own now and then, the instant message it sends and
 // the profile it answers with.
 
@@ -40,6 +40,11 @@ struct MemberOptions
     std::array<std::string, 4> profile;
     // Game mode: it carries out the steps a test writes on its standard input (GameSteps.h).
     bool game = false;
+    // Buddy role: a buddy-list member in the buddy place instead of a guest in a room.
+    bool buddy = false;
+    // The buddy's password is read from this file (mode 0600), never from the command line;
+    // empty: no password.
+    std::string passwordFile;
 };
 
 struct ParsedMemberOptions

@@ -7,22 +7,29 @@
 // With --game the one member also carries out the game steps a test writes on its standard input
 // (GameSteps.h). Options: MemberOptions.h.
 //
+// With --buddy it is one buddy-list member instead (BuddyMember.h), its password read from a
+// file of mode 0600.
+//
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
-// wrong command line.
+// wrong command line or an unusable password file.
 
 #include "lib/zx/place/ZxClnPlc.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/member/BuddyMember.h"
 #include "testing/member/ChatMember.h"
 #include "testing/member/GameSteps.h"
 #include "testing/member/MemberOptions.h"
+#include "testing/member/PasswordFile.h"
 
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +47,44 @@ void readGameSteps(win::DWORD loopThread)
         win::PostThreadMessage(loopThread, kGameStepMessage, 0, reinterpret_cast<win::LPARAM>(new std::string(line)));
 }
 
+// Each line a member reports goes to the standard output at once, with the member's name.
+std::function<void(const std::string&)> reporterOf(const std::string& name)
+{
+    return [name](const std::string& line) {
+        std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
+        std::fflush(stdout);
+    };
+}
+
+// A session that ends ends the program with exit code 1.
+std::function<void(uint32_t)> quitterOf(int& exitCode)
+{
+    return [&exitCode](uint32_t) {
+        exitCode = 1;
+        win::PostQuitMessage(1);
+    };
+}
+
+// The buddy role: one buddy-list member until the server ends its session or a stop signal.
+int runBuddy(const zxmember::MemberOptions& options, const std::string& password)
+{
+    int exitCode = 0;
+    {
+        const std::string name = options.nickname;
+        zxmember::BuddyMember member(
+            options,
+            password,
+            reporterOf(name), quitterOf(exitCode));
+        if (!member.start())
+            return 1;
+        win::MSG msg;
+        while (win::GetMessage(&msg, nullptr, 0, 0) > 0)
+            win::DispatchMessage(&msg);
+    }
+    ZxClnPlc::stopProtocol();
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +99,16 @@ int main(int argc, char** argv)
         return 2;
     }
     const zxmember::MemberOptions options = *parsed.options;
+    std::string password;
+    if (!options.passwordFile.empty()) {
+        std::string error;
+        std::optional<std::string> read = zxmember::readPasswordFile(options.passwordFile, error);
+        if (!read) {
+            std::fprintf(stderr, "zxmember: %s\n", error.c_str());
+            return 2;
+        }
+        password = *read;
+    }
 
     // The stop signals are taken by one waiting thread, which ends the message loop: no thread of
     // the library may take them first.
@@ -72,6 +127,8 @@ int main(int argc, char** argv)
         win::PostThreadMessage(loopThread, win::WM_QUIT, 0, 0);
     }).detach();
 
+    if (options.buddy)
+        return runBuddy(options, password);
     if (ZxClnPlc::startProtocol(16, "ZxMemberSock", 0) != 0) {
         std::fprintf(stderr, "zxmember: the communication library did not start\n");
         return 1;
@@ -84,14 +141,7 @@ int main(int argc, char** argv)
             const std::string name = one.nickname;
             auto member = std::make_unique<zxmember::ChatMember>(
                 one,
-                [name](const std::string& line) {
-                    std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
-                    std::fflush(stdout);
-                },
-                [&exitCode](uint32_t) {
-                    exitCode = 1;
-                    win::PostQuitMessage(1);
-                });
+                reporterOf(name), quitterOf(exitCode));
             if (!member->start()) {
                 std::fprintf(stderr, "zxmember: cannot connect to %s:%u\n", options.address.c_str(),
                              unsigned(options.port));
@@ -107,10 +157,7 @@ int main(int argc, char** argv)
         if (exitCode == 0 && options.game) {
             zxmember::ChatMember& member = *members.front();
             const std::string name = options.nickname;
-            game = std::make_unique<zxmember::GameSteps>(member.place(), [name](const std::string& line) {
-                std::printf("zxmember: %s %s\n", name.c_str(), line.c_str());
-                std::fflush(stdout);
-            });
+            game = std::make_unique<zxmember::GameSteps>(member.place(), reporterOf(name));
             member.watchLines([&game](uint32_t speaker, uint32_t target, uint16_t kind, const std::string& data) {
                 game->heard(speaker, target, kind, data);
             });

@@ -1,6 +1,8 @@
 // The program kesto as it starts: another process reads its process list entry, a second start
 // restores the first copy and ends, and the chat client's stand-in hands over the password of a
 // start line that left it out (fakebuddylist --client) while kesto signs on to the test server.
+// Started as scripts/run starts it, kesto signs on by itself from the seeded settings and secret,
+// sees the buddy member Ann online and saves on close without writing its password anywhere.
 // The programs meet in a rendezvous folder of the test's own and run on the real clock.
 
 #include "buddylist/frame/CMainFrame.h"
@@ -8,6 +10,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/ipc/Ipc.h"
+#include "platform/profile/Profile.h"
 #include "testing/server/TestServer.h"
 #include "testing/server/place/PlaceServer.h"
 #include "testing/support/MessageThreads.h"
@@ -15,12 +18,17 @@
 #include "testing/support/TempFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,7 +82,21 @@ protected:
         return false;
     }
 
+    // The test server with the buddy-list service, its port in the home's TMBLDEBUG.INI.
+    void StartBuddyServer()
+    {
+        zxtest::ServerConfig config;
+        config.services.push_back({0x5001, 327, 0, {}});
+        server = std::make_unique<zxtest::TestServer>(config);
+        ASSERT_TRUE(server->start());
+        places = std::make_unique<zxtest::PlaceServer>(*server);
+        places->model()->setBuddyListService(0x5001);
+        home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    }
+
     win::test::TempHome home{"kestohome"};
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
 };
 
 TEST_F(KestoProgramTest, TheStartLinesPasswordLeavesTheProcessListAtOnce)
@@ -127,14 +149,8 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
 
 TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddAPerson)
 {
-    zxtest::ServerConfig config;
-    config.services.push_back({0x5001, 327, 0, {}});
-    zxtest::TestServer server(config);
-    ASSERT_TRUE(server.start());
-    zxtest::PlaceServer places(server);
-    places.model()->setBuddyListService(0x5001);
-    places.model()->setAccount("joe@buddy", "pw");
-    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server.port()) + "\n");
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("joe@buddy", "pw");
 
     win::DWORD pid = 0;
     ASSERT_TRUE(Start({"127.0.0.1:joe@buddy"}, &pid));
@@ -149,12 +165,12 @@ TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddA
     ASSERT_TRUE(client);
     // Signed on, in the buddy place, and the full state sent.
     const auto stateSent = [&] {
-        for (const auto& r : places.model()->serviceRequests())
+        for (const auto& r : places->model()->serviceRequests())
             if (r.member == "joe@buddy" && r.kind == 'S')
                 return true;
         return false;
     };
-    ASSERT_TRUE(server.waitFor(stateSent, 20000))
+    ASSERT_TRUE(server->waitFor(stateSent, 20000))
         << ReadFile(home.path() + "/kesto.trace");
     win::DWORD code = 99;
     ASSERT_TRUE(Ended(client));
@@ -166,6 +182,60 @@ TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddA
     EXPECT_EQ(trace.find("kesto: add \n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("kesto: add Ann"), std::string::npos) << trace;
     EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("pw"), std::string::npos);
+}
+
+TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordInTheSecretStore)
+{
+    const std::string password = "run-7f3a9c";
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("runner@buddy", password);
+    places->model()->setAccount("ann@buddy", "ann-pw");
+    const std::string port = std::to_string(server->port());
+
+    // The home as scripts/run seeds it: a member who saved the password, and Ann on the list.
+    const std::string ini = home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                                          "[Settings]\nShowSignOn=0\n"
+                                                          "[Users]\nrunner@buddy=runner.dat\n");
+    ::chmod(ini.c_str(), 0600);
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    ASSERT_TRUE(win::secrets::Set("kesto/runner@buddy/Password", password));
+    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+    ::chmod(annPassword.c_str(), 0600);
+    ASSERT_TRUE(keepProgram(win::SpawnProcess(
+        {ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port", port, "--password-file", annPassword}, home.path())));
+
+    win::DWORD pid = 0;
+    win::HANDLE kesto = Start({}, &pid);
+    ASSERT_TRUE(kesto);
+    const std::string tracePath = home.path() + "/kesto.trace";
+    ASSERT_TRUE(server->waitFor([&] { return ReadFile(tracePath).find("ann@buddy online (Ann)") != std::string::npos; },
+                               30000))
+        << ReadFile(tracePath);
+    bool signedOn = false;
+    for (const auto& s : places->model()->signOns())
+        signedOn = signedOn || (s.name == "runner@buddy" && s.network == 2);
+    EXPECT_TRUE(signedOn) << "with the stored password, which the server checked";
+
+    // Ended as the run ends it.
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+    ASSERT_TRUE(Ended(kesto)) << ReadFile(tracePath);
+    win::DWORD code = 99;
+    win::GetExitCodeProcess(kesto, &code);
+    EXPECT_EQ(code, 0u);
+
+    // Saved on the way out: the settings whole (the seeded file had no connection keys) and the
+    // list with Ann.
+    const std::string saved = ReadFile(ini);
+    EXPECT_NE(saved.find("LastName=runner@buddy"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("UseSocksProxy=0"), std::string::npos) << saved;
+    EXPECT_NE(ReadFile(home.path() + "/kesto/runner.dat").find("ann@buddy"), std::string::npos);
+    // The password is in the secret store and in no other file of the home.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt") {
+            EXPECT_EQ(ReadFile(entry.path().string()).find(password), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_EQ(win::secrets::Get("kesto/runner@buddy/Password"), password);
 }
 
 } // namespace

@@ -56,6 +56,13 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_TRUE(parsed.options->game);
 
+    // The buddy role needs no place; its password comes from a file.
+    parsed = parseMemberOptions({"--port", "1", "--nickname", "Ann", "--buddy", "--password-file", "ann.pw"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->buddy);
+    EXPECT_EQ(parsed.options->passwordFile, "ann.pw");
+    EXPECT_EQ(parsed.options->place, "");
+
     EXPECT_TRUE(parseMemberOptions({"--help"}).help);
 }
 
@@ -107,7 +114,15 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
     const Case missing[] = {
         {{"--nickname", "Ann", "--place", "p.htm"}, "--port is missing"},
         {{"--port", "4100", "--place", "p.htm"}, "--nickname is missing"},
-        {{"--port", "4100", "--nickname", "Ann"}, "--place is missing"},
+        {{"--port", "4100", "--nickname", "Ann"}, "--place or --buddy is missing"},
+        {{"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--password-file", "pw"},
+         "--password-file is for --buddy"},
+        {{"--port", "4100", "--nickname", "Ann", "--buddy", "--place", "p.htm"}, "--buddy takes no --place"},
+        {{"--port", "4100", "--nickname", "Ann", "--buddy", "--count", "2"},
+         "--buddy is one member that does nothing of its own"},
+        {{"--port", "4100", "--nickname", "Ann", "--buddy", "--chatter", "5"},
+         "--buddy is one member that does nothing of its own"},
+        {{"--port", "4100", "--nickname", "Ann", "--buddy", "--password-file"}, "--password-file needs a value"},
     };
     for (const auto& c : missing)
         EXPECT_EQ(parseMemberOptions(c.extra).error, c.error);
