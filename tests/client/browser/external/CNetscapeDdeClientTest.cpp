@@ -182,6 +182,8 @@ TEST_F(CNetscapeDdeClientTest, ProgressAndEchoes)
         view.messages.clear();
         view.statusTexts.clear();
         EXPECT_EQ(script(std::string("poke WWW_URLEcho ") + c.item), "1") << c.item;
+        // The posts of an echo may still be on their way when the fake's ack line comes back.
+        PumpUntil([&] { return view.messages.size() >= c.posted.size(); });
         DispatchPosted();
         EXPECT_EQ(view.messages, c.posted) << c.item;
         EXPECT_EQ(record->url, c.url) << c.item;
