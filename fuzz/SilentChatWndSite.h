@@ -81,6 +81,7 @@ public:
     void HideOwnAvatar() override {}
     void CloseTransferSession() override {}
     void SetStatusPictureState(int) override {}
+    win::CWnd* GetBrowserFrameView() override { return nullptr; }
 
     // ---- ITabHostSite ----
     win::CWnd* GetChatWindow() override { return chat; }
