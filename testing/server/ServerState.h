@@ -44,6 +44,11 @@ public:
     // the stateful mode.
     void addScript(ServerScript script) { m_scripts.push_back(std::move(script)); }
     void setExtension(StatefulExtension* extension) { m_extension = extension; }
+    void threadEnding()
+    {
+        if (m_extension)
+            m_extension->threadEnding();
+    }
     // Adds the open connections to the poll set.
     void watch(PollSet& set) const;
     // Takes what the poll reported: new connections, bytes to write and to read; then lets

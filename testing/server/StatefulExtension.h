@@ -15,6 +15,9 @@ public:
     virtual ~StatefulExtension() = default;
     virtual void received(int connection, const std::string& frame) = 0;
     virtual void closed(int connection) = 0;
+    // The server's thread is about to end: per-thread state of the libraries the extension used
+    // goes now, not after the thread has signalled its end to the one who stops the server.
+    virtual void threadEnding() {}
 };
 
 } // namespace zxtest

@@ -131,6 +131,8 @@ unsigned long TestServer::run()
         m_state->handle(set, m_listen);
         m_changed.notify_all();
     }
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_state->threadEnding();
     return 0;
 }
 

@@ -403,6 +403,7 @@ private:
     std::vector<std::unique_ptr<Place>> m_places;
     std::map<int, Client> m_clients;
     std::set<uint32_t> m_services;
+    std::set<uint32_t> m_withdrawn; // services taken away by withdrawService
     std::map<uint32_t, std::string> m_servicePlaces; // services answering in one place alone
     uint32_t m_auditoriumService = 0;
     std::map<std::string, std::string> m_eventQuestions; // by place URL; "": any auditorium

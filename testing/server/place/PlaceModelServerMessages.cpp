@@ -27,6 +27,7 @@ void PlaceModel::serverNotice(const std::string& text, const std::string& to)
 void PlaceModel::announceService(const ServiceRecord& record)
 {
     m_services.insert(record.id);
+    m_withdrawn.erase(record.id);
     for (auto& [n, c] : m_clients) {
         WireWriter w(MessageKind::ServiceAdded);
         record.write(w);
@@ -37,6 +38,7 @@ void PlaceModel::announceService(const ServiceRecord& record)
 void PlaceModel::withdrawService(uint32_t id)
 {
     m_services.erase(id);
+    m_withdrawn.insert(id);
     for (auto& [n, c] : m_clients)
         toClient(c, WireWriter(MessageKind::ServiceRemoved).u32(id).take());
 }

@@ -101,7 +101,9 @@ void PlaceModel::service(Client& c, WireReader& r)
         moderationRequest(c, kind, data);
         return;
     }
-    if (m_buddyListService != 0 && serviceId == m_buddyListService) {
+    // A withdrawn buddy-list service answers nothing: its answer to a request that was on the
+    // way would reach a client that no longer lists the service.
+    if (m_buddyListService != 0 && serviceId == m_buddyListService && !m_withdrawn.count(serviceId)) {
         if (!m_buddyList.request(c.name, static_cast<uint8_t>(kind), data))
             problem("unreadable buddy-list request from " + c.name);
         return;

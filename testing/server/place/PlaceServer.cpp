@@ -1,5 +1,7 @@
 #include "testing/server/place/PlaceServer.h"
 
+#include "testing/server/place/ServerProof.h"
+
 namespace zxtest {
 
 PlaceServer::PlaceServer(TestServer& server)
@@ -28,6 +30,11 @@ void PlaceServer::received(int connection, const std::string& frame)
 void PlaceServer::closed(int connection)
 {
     m_model.closed(connection);
+}
+
+void PlaceServer::threadEnding()
+{
+    releaseProofThreadState();
 }
 
 } // namespace zxtest

@@ -38,6 +38,7 @@ public:
 private:
     void received(int connection, const std::string& frame) override;
     void closed(int connection) override;
+    void threadEnding() override;
 
     TestServer& m_server;
     PlaceModel m_model;

@@ -2,6 +2,7 @@
 
 #include "testing/server/ValueKind.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -89,6 +90,11 @@ std::optional<std::string> ProofExchange::answerTo(std::string_view token, std::
     default:
         return std::nullopt;
     }
+}
+
+void releaseProofThreadState()
+{
+    OPENSSL_thread_stop();
 }
 
 } // namespace zxtest

@@ -27,6 +27,8 @@ std::string tokenText(const uint8_t digest[16]);
 std::string proofKey(std::string_view source);
 // HMAC-MD5 of data under the key made from keySource, as token text.
 std::string proofText(std::string_view keySource, std::string_view data);
+// Frees the calling thread's state in the crypto library that proofText left there.
+void releaseProofThreadState();
 
 // What the server answers to a proof request.
 enum class ProofAnswer

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,12 +86,19 @@ TEST_F(ZxMemberBuddyTest, SignsOnAsKestoDoesAndIsSeenOnline)
     ASSERT_TRUE(places->model()->buddyList().request("bob@buddy", 'A', std::string("\x00\x09" "ann@buddy", 11)));
     ASSERT_TRUE(launch(passwordFile(std::string(kPassword) + "\n", 0600)));
 
-    const std::vector<std::string> lines = linesUpTo("zxmember: Ann signed on");
+    // The service's hello ('h') may come while the sign-on is still being answered or after it.
+    std::vector<std::string> lines = linesUpTo("zxmember: Ann signed on");
     EXPECT_EQ(lines.front(), "zxmember: Ann connecting to 127.0.0.1:" + std::to_string(server->port()));
     EXPECT_EQ(lines.back(), "zxmember: Ann signed on as Ann@buddy in zxbuddy://razerer") << member->errorOutput();
-    // The service's hello ('h'), reported, and the visible flag that answers it.
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "zxmember: Ann service 327 code 104 "), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "zxmember: Ann visible"), lines.end());
+    if (std::find(lines.begin(), lines.end(), "zxmember: Ann visible") == lines.end()) {
+        const std::vector<std::string> later = linesUpTo("zxmember: Ann visible");
+        lines.insert(lines.end(), later.begin(), later.end());
+    }
+    // The visible flag answers the hello at once.
+    const auto hello = std::find(lines.begin(), lines.end(), "zxmember: Ann service 327 code 104 ");
+    ASSERT_NE(hello, lines.end()) << member->errorOutput();
+    ASSERT_NE(std::next(hello), lines.end());
+    EXPECT_EQ(*std::next(hello), "zxmember: Ann visible");
 
     // The visible flag reaches the server after the member has reported it.
     MessagePump pump;

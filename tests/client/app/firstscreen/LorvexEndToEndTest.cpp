@@ -113,13 +113,9 @@ TEST_F(LorvexEndToEndTest, StartGameOpensALorvexTableWithItsBoard)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(GetParent(board), frame->m_hWnd);
     ASSERT_TRUE(scenario->Until([&] { return IsWindowVisible(board) != FALSE; }));
-    int rounds = 0;
-    scenario->Until([&] { return ++rounds > 5; }); // a few more rounds: the board has painted
     const std::string shot = testing::TempDir() + "lorvex_table_board.png";
-    ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(board, shot));
-    const auto taken = gdi::LoadPng(shot);
     const auto expected = gdi::LoadPng(ZX_LORVEX_REFERENCE "/lorvex_start_seat1.png");
-    ASSERT_TRUE(taken && expected);
+    ASSERT_TRUE(expected);
     // The board's window centres the board in a larger area and scrolls it in a smaller one.
     auto* boardWnd = static_cast<CBoardWnd*>(CWnd::FromHandlePermanent(board));
     ASSERT_NE(boardWnd, nullptr);
@@ -127,17 +123,29 @@ TEST_F(LorvexEndToEndTest, StartGameOpensALorvexTableWithItsBoard)
                        boardWnd->GetOrigin().y + boardWnd->GetViewRect().top};
     // Only the own avatar, which the host puts at (5, 168) on the board, covers the picture.
     int compared = 0, differing = 0, underAvatar = 0;
-    for (int y = 0; y < expected->height(); ++y)
-        for (int x = 0; x < expected->width(); ++x) {
-            const int wx = x + origin.x, wy = y + origin.y;
-            if (wx < 0 || wy < 0 || wx >= taken->width() || wy >= taken->height())
-                continue;
-            const bool same = (taken->pixel(wx, wy) & 0xFFFFFF) == (expected->pixel(x, y) & 0xFFFFFF);
-            const bool avatar = x >= 5 && x < 5 + 24 && y >= 168 && y < 168 + 32;
-            ++compared;
-            differing += !same && !avatar;
-            underAvatar += !same && avatar;
-        }
+    const auto compare = [&] {
+        compared = differing = underAvatar = 0;
+        if (!present::HeadlessPresenter::SaveWindowPng(board, shot))
+            return false;
+        const auto taken = gdi::LoadPng(shot);
+        if (!taken)
+            return false;
+        for (int y = 0; y < expected->height(); ++y)
+            for (int x = 0; x < expected->width(); ++x) {
+                const int wx = x + origin.x, wy = y + origin.y;
+                if (wx < 0 || wy < 0 || wx >= taken->width() || wy >= taken->height())
+                    continue;
+                const bool same = (taken->pixel(wx, wy) & 0xFFFFFF) == (expected->pixel(x, y) & 0xFFFFFF);
+                const bool avatar = x >= 5 && x < 5 + 24 && y >= 168 && y < 168 + 32;
+                ++compared;
+                differing += !same && !avatar;
+                underAvatar += !same && avatar;
+            }
+        return differing == 0;
+    };
+    // The page frame's other children go away while the board comes: it repaints what they
+    // covered on a later round, how much later depends on the machine.
+    scenario->Until(compare);
     EXPECT_GT(compared, 300 * 200);
     EXPECT_EQ(differing, 0) << "the board taken is " << shot;
     EXPECT_GT(underAvatar, 24 * 32 / 2) << "the avatar stands at its place";
