@@ -21,7 +21,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -41,6 +40,7 @@ constexpr uint32_t kViewer = 9;
 // Places on the board, in board pixels.
 constexpr POINT kDicePlaces[5] = {{228, 22}, {250, 64}, {280, 101}, {316, 132}, {359, 156}};
 constexpr POINT kRollPlace{295, 228};
+constexpr POINT kEffectsButtonPlace{347, 265};
 // The name strips and the score card's cells of the four seats.
 constexpr RECT kCardArea{85, 67, 213, 314};
 // The cheering for a new best game.
@@ -131,12 +131,12 @@ public:
         switch (message->type) {
         case 2001:
             ASSERT_EQ(w.size(), 6u);
-            std::copy(w.begin() + 1, w.end(), dice[size_t(w[0])].begin());
+            std::copy(w.begin() + 1, w.end(), dice.at(size_t(w[0])).begin());
             relayed += w[0] != 0;
             break;
         case 2005:
             ASSERT_EQ(w.size(), 3u);
-            dice[size_t(w[0])][size_t(w[1])] = w[2];
+            dice.at(size_t(w[0])).at(size_t(w[1])) = w[2];
             relayed += w[0] != 0;
             break;
         case 2003: {
@@ -148,7 +148,7 @@ public:
             EXPECT_EQ(std::vector<int32_t>(w.begin() + 1, w.begin() + 18),
                       std::vector<int32_t>(expected->second.cells.begin(), expected->second.cells.end()))
                 << "seat " << seat;
-            card[size_t(seat)] = expected->second;
+            card.at(size_t(seat)) = expected->second;
             expected.reset();
             current = w[18];
             break;
@@ -462,6 +462,11 @@ TEST_P(PexmRelayRandomGameTest, TheLeaderRelaysEveryRequestAndEveryCardStaysEqua
     const uint32_t seed = GetParam();
     const int others = int(seed % 4);
     ASSERT_NO_FATAL_FAILURE(OpenTable(seed, others));
+    // Graphic effects off by the board's button: the game is the same, and no animation has to
+    // be drawn as the clock goes on.
+    for (uint32_t id : members)
+        Click(id, {kEffectsButtonPlace.x + 10, kEffectsButtonPlace.y + 10});
+    Dispatch();
     std::mt19937 choice(seed);
     EXPECT_EQ(PlayGame(choice, /*showOnce=*/false), (others + 1) * 13);
     EXPECT_EQ(Disagreement(), "");
