@@ -272,14 +272,15 @@ protected:
     }
     std::string Disagreement() const { return m_disagreement; }
 
-    // A click at a board point of the member's board, never the second of a double click.
+    // A click at a board point of the member's board, never the second of a double click (the
+    // clock goes on past the double-click time first).
     void Click(uint32_t id, POINT at)
     {
         const HWND board = m_relay->BoardWindow(id);
         const POINT corner = BoardCorner(board);
         POINT screen{corner.x + at.x, corner.y + at.y};
         ClientToScreen(board, &screen);
-        clock::Advance(1000);
+        clock::Advance(GetDoubleClickTime() + 80);
         wm::InjectMouseMove(screen);
         wm::InjectMouseButton(wm::MouseButton::Left, true, screen);
         wm::InjectMouseButton(wm::MouseButton::Left, false, screen);
