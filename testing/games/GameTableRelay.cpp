@@ -108,9 +108,9 @@ win::HWND GameTableRelay::MakeWindow()
     const int width = m_windowSize.cx, height = m_windowSize.cy;
     const int columns = std::max(1, win::GetSystemMetrics(win::SM_CXSCREEN) / width);
     const int place = m_windowsMade++;
-    return win::CreateWindowEx(0, "GameTableRelaySeat", "", win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
-                               place % columns * width, place / columns * height, width, height, nullptr, nullptr,
-                               nullptr, nullptr);
+    return win::CreateWindowEx(
+        0, "GameTableRelaySeat", "", win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
+        place % columns * width, place / columns * height, width, height, nullptr, nullptr, nullptr, nullptr);
 }
 
 win::HWND GameTableRelay::BoardWindow(uint32_t id)

@@ -52,7 +52,8 @@ uint32_t TestSeed(const CGameModuleContext& context)
     const char* seed = std::getenv(kTestSeedVariable);
     if (!seed || !*seed || !context.Group())
         return EntropySeed();
-    return uint32_t(std::strtoul(seed, nullptr, 10)) * 7919u + uint32_t(context.Group()->GetMembership().GetMyId());
+    return uint32_t(std::strtoul(seed, nullptr, 10)) * 7919u +
+           uint32_t(context.Group()->GetMembership().GetMyId());
 }
 
 // The game with its board.
@@ -66,8 +67,9 @@ std::unique_ptr<CGame> MakeGame(CGameModuleContext& context, DiceGameSetup setup
 
 CGameModuleContext& DefaultContext()
 {
-    static CGameModuleContext context(
-        [] { return MakeGame(DefaultContext(), {SavedGameFolder, EntropySeed, CalendarSeconds}); });
+    static CGameModuleContext context([] {
+        return MakeGame(DefaultContext(), {SavedGameFolder, EntropySeed, CalendarSeconds});
+    });
     return context;
 }
 

@@ -172,11 +172,11 @@ TEST_F(DiceTableGameTest, TheLeaderRelaysScoresWithEveryBonus)
     };
     const Turn turns[] = {
         {{6, 6, 6, 6, 6}, 13, 50, 0, 50, 50},
-        {{6, 6, 6, 6, 6}, 5, 30, 30, 150, 180},    // 100 more in row 13 and the total
+        {{6, 6, 6, 6, 6}, 5, 30, 30, 150, 180}, // 100 more in row 13 and the total
         {{5, 5, 5, 5, 1}, 4, 20, 50, 150, 200},
-        {{4, 4, 4, 4, 2}, 3, 16, 101, 150, 251},   // the upper rows reach 66: 35 more once
-        {{3, 3, 1, 1, 1}, 0, 3, 104, 150, 254},    // and never again
-        {{2, 2, 2, 2, 2}, 1, 10, 114, 250, 364},   // the 100 goes to rows 13 and 14 only
+        {{4, 4, 4, 4, 2}, 3, 16, 101, 150, 251}, // the upper rows reach 66: 35 more once
+        {{3, 3, 1, 1, 1}, 0, 3, 104, 150, 254},  // and never again
+        {{2, 2, 2, 2, 2}, 1, 10, 114, 250, 364}, // the 100 goes to rows 13 and 14 only
     };
     dicewire::Column counted;
     std::mt19937 choice(5);

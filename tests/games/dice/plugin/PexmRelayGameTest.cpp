@@ -79,7 +79,8 @@ POINT BoardCorner(HWND board)
 {
     RECT client{};
     GetClientRect(board, &client);
-    return {std::max(0, int(client.right - kBoardWidth) / 2), std::max(0, int(client.bottom - kBoardHeight) / 2)};
+    return {std::max(0, int(client.right - kBoardWidth) / 2),
+            std::max(0, int(client.bottom - kBoardHeight) / 2)};
 }
 
 // The pixels of a board area as the board shows it, rows bottom up.
@@ -237,8 +238,9 @@ protected:
         m_relay = std::make_unique<GameTableRelay>(pexm::CLSID_PexmOwnContext, "Five dice (test)");
         m_relay->GiveWindows({kBoardWidth, kBoardHeight});
         watch.emplace();
-        m_relay->AfterEachDelivery(
-            [this](uint32_t sender, uint32_t target, const std::string& data) { watch->Heard(sender, target, data); });
+        m_relay->AfterEachDelivery([this](uint32_t sender, uint32_t target, const std::string& data) {
+            watch->Heard(sender, target, data);
+        });
         members.clear();
         ASSERT_TRUE(m_relay->Seat(kLeader, "ann", 1));
         members.push_back(kLeader);
@@ -263,11 +265,13 @@ protected:
             const std::vector<uint32_t> shown = Pixels(m_relay->BoardWindow(id), kCardArea);
             if (shown == reference || !m_disagreement.empty())
                 continue;
-            const size_t at = size_t(std::mismatch(shown.begin(), shown.end(), reference.begin()).first - shown.begin());
+            const size_t at =
+                size_t(std::mismatch(shown.begin(), shown.end(), reference.begin()).first - shown.begin());
             const int width = kCardArea.right - kCardArea.left, height = kCardArea.bottom - kCardArea.top;
             const int x = kCardArea.left + int(at) % width, y = kCardArea.top + height - 1 - int(at) / width;
-            m_disagreement = "member " + std::to_string(id) + "'s card differs from the leader's at board point " +
-                             std::to_string(x) + "," + std::to_string(y);
+            m_disagreement = "member " + std::to_string(id) +
+                             "'s card differs from the leader's at board point " + std::to_string(x) + "," +
+                             std::to_string(y);
         }
     }
     std::string Disagreement() const { return m_disagreement; }
