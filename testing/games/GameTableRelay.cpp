@@ -2,6 +2,9 @@
 
 #include "client/core/games/IGameHostOwner.h"
 #include "platform/com/Registration.h"
+#include "platform/user/wm/WinUserWm.h"
+
+#include <algorithm>
 
 class GameTableRelay::Owner final : public IGameHostOwner
 {
@@ -39,6 +42,20 @@ public:
     void AttachGameWindow(win::HWND window) override
     {
         m_relay.m_noted.push_back("AttachGameWindow " + std::to_string(m_id) + (window ? "" : " (none)"));
+        Player* self = m_relay.Find(m_id);
+        if (!self || !self->window || !window)
+            return;
+        // As the program's page frame does: the board fills the window it was made in.
+        self->board = window;
+        win::RECT client{};
+        win::GetClientRect(self->window, &client);
+        win::MoveWindow(window, 0, 0, client.right, client.bottom, true);
+        win::ShowWindow(window, win::SW_SHOW);
+    }
+    win::HWND BoardParent() override
+    {
+        const Player* self = m_relay.Find(m_id);
+        return self ? self->window : nullptr;
     }
     int32_t DupAvatar(win::HWND, int32_t seat) override
     {
@@ -66,13 +83,40 @@ GameTableRelay::GameTableRelay(const win::CLSID& clsid, const std::string& testN
 
 GameTableRelay::~GameTableRelay()
 {
-    // The hosts end their games before their controls go, as the program does.
-    for (const std::unique_ptr<Player>& player : m_players) {
-        player->host->EndGame();
-        player->host->Release();
-    }
+    for (const std::unique_ptr<Player>& player : m_players)
+        Close(*player);
     m_players.clear();
     win::com::RemoveGameEntry(m_testName);
+}
+
+void GameTableRelay::Close(Player& player)
+{
+    // The hosts end their games before their controls go, as the program does.
+    player.host->EndGame();
+    player.host->Release();
+    if (player.window)
+        win::DestroyWindow(player.window);
+}
+
+win::HWND GameTableRelay::MakeWindow()
+{
+    win::WNDCLASS wc{};
+    wc.lpfnWndProc = win::DefWindowProc;
+    wc.hbrBackground = static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH));
+    wc.lpszClassName = "GameTableRelaySeat";
+    win::RegisterClass(&wc);
+    const int width = m_windowSize.cx, height = m_windowSize.cy;
+    const int columns = std::max(1, win::GetSystemMetrics(win::SM_CXSCREEN) / width);
+    const int place = m_windowsMade++;
+    return win::CreateWindowEx(
+        0, "GameTableRelaySeat", "", win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
+        place % columns * width, place / columns * height, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+win::HWND GameTableRelay::BoardWindow(uint32_t id)
+{
+    const Player* player = Find(id);
+    return player ? player->board : nullptr;
 }
 
 GameTableRelay::Player* GameTableRelay::Find(uint32_t id)
@@ -104,6 +148,8 @@ bool GameTableRelay::Seat(uint32_t id, const std::string& name, int32_t seat)
     player->host = std::make_unique<CGameHost>(*player->owner);
     if (!player->host->Create(m_clsid))
         return false;
+    if (m_windowSize.cx > 0 && m_windowSize.cy > 0)
+        player->window = MakeWindow();
     Player& seated = *player;
     m_players.push_back(std::move(player));
     const uint32_t leader = LeaderId();
@@ -120,8 +166,7 @@ void GameTableRelay::Leave(uint32_t id)
     Player* leaving = Find(id);
     if (!leaving)
         return;
-    leaving->host->EndGame();
-    leaving->host->Release();
+    Close(*leaving);
     const std::string name = leaving->name;
     std::erase_if(m_players, [id](const std::unique_ptr<Player>& p) { return p->id == id; });
     for (const std::unique_ptr<Player>& other : m_players)
@@ -138,6 +183,8 @@ void GameTableRelay::Deliver()
         const Delivery delivery = m_queue.front();
         m_queue.pop_front();
         DeliverOne(delivery);
+        if (m_afterEach)
+            m_afterEach(delivery.senderId, delivery.targetId, delivery.data);
     }
     m_delivering = false;
 }

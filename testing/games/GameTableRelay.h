@@ -10,6 +10,11 @@
 // mode they are delivered inside it, as a nested modal loop of the host would.
 //
 // The relay has no place: QueryService finds nothing and requests to services stay unsent.
+//
+// With windows given, each player seated from then on has a window of its own, of the size given,
+// laid on the screen row by row in seating order, that its game makes its board in; the board
+// the game attaches is shown over the window, so that clicks at its place on the screen reach
+// that player's board (the screen must hold them all).
 
 #include "client/core/games/CGameHost.h"
 
@@ -17,6 +22,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +49,14 @@ public:
     void Deliver();
     // The ordering mode: each send is delivered inside the call that made it.
     void DeliverInsideCalls(bool on) { m_insideCalls = on; }
+    // Windows of the size for the players seated from now on.
+    void GiveWindows(win::SIZE size) { m_windowSize = size; }
+    // The board the player's game attached; null when none.
+    win::HWND BoardWindow(uint32_t id);
+    // Runs after each send has reached all its members, with its sender, target and bytes (a
+    // check that every member agrees).
+    using DeliveryCheck = std::function<void(uint32_t senderId, uint32_t targetId, const std::string& data)>;
+    void AfterEachDelivery(DeliveryCheck check) { m_afterEach = std::move(check); }
 
     CGameHost& Host(uint32_t id);
     uint32_t LeaderId() const;
@@ -58,6 +72,8 @@ private:
         int32_t seat;
         std::unique_ptr<Owner> owner;
         std::unique_ptr<CGameHost> host;
+        win::HWND window = nullptr;
+        win::HWND board = nullptr;
     };
     struct Delivery
     {
@@ -70,6 +86,9 @@ private:
 
     Player* Find(uint32_t id);
     void DeliverOne(const Delivery& delivery);
+    // The player's game ends and its control and window go.
+    static void Close(Player& player);
+    win::HWND MakeWindow();
 
     win::CLSID m_clsid;
     std::string m_testName;
@@ -78,4 +97,7 @@ private:
     std::vector<std::string> m_noted;
     bool m_insideCalls = false;
     bool m_delivering = false;
+    win::SIZE m_windowSize{};
+    int m_windowsMade = 0;
+    DeliveryCheck m_afterEach;
 };

@@ -504,7 +504,7 @@ LPCSTR CGameHost::OnGetNickname()
 HWND CGameHost::OnGetParentWnd(HWND* hWnd)
 {
     CRarozedApp* app = CRarozedApp::Current();
-    HWND parent = app ? app->ChatView().GetChatWindow() : nullptr;
+    HWND parent = app ? app->ChatView().GetChatWindow() : m_owner.BoardParent();
     if (hWnd)
         *hWnd = parent;
     return parent;

@@ -25,6 +25,9 @@ public:
     virtual bool GetMemberPresence(uint32_t id, std::string& nickname, std::string& fullName,
                                    std::string& location, std::string& email) = 0;
     virtual void AttachGameWindow(win::HWND window) = 0;
+    // The window a game's board is made in when no program is running (a test's table); the
+    // program's own is its chat window.
+    virtual win::HWND BoardParent() { return nullptr; }
     virtual int32_t DupAvatar(win::HWND parent, int32_t seat) = 0;
     virtual int32_t SetAvatarPos(int32_t seat, int16_t left, int16_t top, int16_t width, int16_t height) = 0;
 };

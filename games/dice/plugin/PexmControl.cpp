@@ -1,13 +1,18 @@
 // The five-dice plug-in's control classes and server entry points: the game with its board in
 // the module's default context (one per process, as the host expects), and a test class whose
-// controls each have a context of their own.
+// controls each have a context of their own. The test class's dice follow the test's seed, with
+// the member's id, when one is set, and its idle reminders the platform's clock, so that a test
+// plays the same game again.
 
 #include "games/dice/board/CDiceBoardGame.h"
 #include "games/dice/plugin/PexmGame.h"
 #include "games/framework/CGameControl.h"
+#include "games/framework/CGameGroup.h"
 #include "games/framework/GameRegistration.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <sys/stat.h>
@@ -31,13 +36,29 @@ std::string SavedGameFolder()
     return folder;
 }
 
-std::unique_ptr<CGame> MakeGame(CGameModuleContext& context)
+uint32_t EntropySeed()
 {
-    DiceGameSetup setup;
-    setup.savedGameFolder = SavedGameFolder;
     // The dice must not be foreseeable from the time of the set-up.
-    setup.entropy = [] { return std::random_device()(); };
-    setup.clock = [] { return int64_t(std::time(nullptr)); };
+    return std::random_device()();
+}
+
+int64_t CalendarSeconds()
+{
+    return int64_t(std::time(nullptr));
+}
+
+uint32_t TestSeed(const CGameModuleContext& context)
+{
+    const char* seed = std::getenv(kTestSeedVariable);
+    if (!seed || !*seed || !context.Group())
+        return EntropySeed();
+    return uint32_t(std::strtoul(seed, nullptr, 10)) * 7919u +
+           uint32_t(context.Group()->GetMembership().GetMyId());
+}
+
+// The game with its board.
+std::unique_ptr<CGame> MakeGame(CGameModuleContext& context, DiceGameSetup setup)
+{
     DiceBoardSetup board;
     board.soundChannel = &context.SoundChannel();
     board.effectRandom = [&context] { return context.Random().NextRandom(); };
@@ -46,7 +67,9 @@ std::unique_ptr<CGame> MakeGame(CGameModuleContext& context)
 
 CGameModuleContext& DefaultContext()
 {
-    static CGameModuleContext context([] { return MakeGame(DefaultContext()); });
+    static CGameModuleContext context([] {
+        return MakeGame(DefaultContext(), {SavedGameFolder, EntropySeed, CalendarSeconds});
+    });
     return context;
 }
 
@@ -54,7 +77,11 @@ std::unique_ptr<CGameModuleContext> OwnContext()
 {
     // The maker runs only once the context exists, so it can name it.
     auto holder = std::make_shared<CGameModuleContext*>(nullptr);
-    auto context = std::make_unique<CGameModuleContext>([holder] { return MakeGame(**holder); });
+    auto context = std::make_unique<CGameModuleContext>([holder] {
+        // The platform's clock, which a test runs, times the idle reminders.
+        return MakeGame(**holder, {SavedGameFolder, [holder] { return TestSeed(**holder); },
+                                   [] { return int64_t(win::clock::NowMs() / 1000); }});
+    });
     *holder = context.get();
     context->UseOwnSoundChannel();
     return context;

@@ -25,6 +25,8 @@ inline constexpr win::IID DIID_DPexmEvents{
 // {3C5A7E15-9B21-4D6F-A8E3-51F0C2D4B701}
 inline constexpr win::CLSID CLSID_PexmOwnContext{
     0x3C5A7E15, 0x9B21, 0x4D6F, {0xA8, 0xE3, 0x51, 0xF0, 0xC2, 0xD4, 0xB7, 0x01}};
+// The test class seeds each member's dice from this variable's number and the member's id.
+inline constexpr char kTestSeedVariable[] = "ZX_PEXM_TEST_SEED";
 
 inline constexpr char kModuleName[] = "PEXM.so";
 // The name the control registers under (string 101).

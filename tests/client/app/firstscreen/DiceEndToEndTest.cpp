@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -39,6 +40,9 @@ std::string Word(uint32_t v)
 {
     return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
 }
+
+// The dice's places on the board.
+constexpr win::POINT kDicePlaces[5] = {{228, 22}, {250, 64}, {280, 101}, {316, 132}, {359, 156}};
 
 // The music files in the private folder of the run home.
 std::vector<std::string> MusicFiles()
@@ -270,62 +274,85 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
     std::vector<int> myRows{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13};
     std::shuffle(myRows.begin(), myRows.end(), chance);
     const int leaderRows[] = {12, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13};
-    std::array<int32_t, 17> leaderColumn{};
+    // kivrooms's column as the test counts it from the dice the leader relayed.
+    dicewire::Column leaders;
+    // Nothing was scored yet: the game has not started for the service.
+    for (const zxtest::GameServiceRequest& r : Service())
+        EXPECT_NE(r.kind, zxtest::GameService::kGameStarted) << Described();
 
     for (int round = 0; round < 13; ++round) {
         SCOPED_TRACE(round);
-        // kivrooms's seat: Roll, then a cell of its own column.
+        // kivrooms's seat: Roll, in odd rounds a die kept by a click and a second roll, then a
+        // cell of its own column.
         ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+        if (round % 2) {
+            const int die = int(chance() % 5);
+            const size_t holds = CountOf(2005, 0);
+            const win::POINT at = kDicePlaces[die];
+            ClickBoard(at.x + 15, at.y + 15);
+            ASSERT_TRUE(scenario->Until([&] { return CountOf(2005, 0) > holds; })) << gamer.Output();
+            const std::vector<int32_t> hold = LastOf(2005, 0)->words;
+            EXPECT_EQ(hold[1], die);
+            EXPECT_LT(hold[2], 0);
+            ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
+            EXPECT_EQ(LastOf(2001, 0)->words[size_t(1 + die)], hold[2]); // kept through the roll
+        }
+        dicewire::Faces faces{};
+        const std::vector<int32_t> rolled = LastOf(2001, 0)->words;
+        for (int die = 0; die < 5; ++die)
+            faces[size_t(die)] = std::abs(rolled[size_t(1 + die)]);
         const size_t scores = CountOf(2003, 0);
         const int row = leaderRows[round];
+        leaders.Choose(row, faces);
         ClickBoard(104, 12 * row + (row <= 6 ? 103 : 107) + 5);
         ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 0) > scores; })) << gamer.Output();
         const dicewire::Heard leaderScore = *LastOf(2003, 0);
         ASSERT_EQ(leaderScore.words.size(), 19u);
+        EXPECT_EQ(std::vector<int32_t>(leaderScore.words.begin() + 1, leaderScore.words.begin() + 18),
+                  std::vector<int32_t>(leaders.cells.begin(), leaders.cells.end()));
         EXPECT_EQ(leaderScore.words[18], 1); // the member's turn
-        std::copy(leaderScore.words.begin() + 1, leaderScore.words.begin() + 18, leaderColumn.begin());
+        // The leader's first score started the game for the service.
+        if (round == 0) {
+            EXPECT_TRUE(ServiceHas(zxtest::GameService::kGameStarted, "")) << Described();
+        }
 
         // The member's seat: its own dice, perhaps a die held, a row chosen at random.
-        dicewire::Faces faces{};
+        dicewire::Faces mineFaces{};
         std::vector<int32_t> roll{1};
-        for (int& face : faces) {
+        for (int& face : mineFaces) {
             face = int(chance() % 6) + 1;
             roll.push_back(face);
         }
         ASSERT_TRUE(MemberAsks(2000, roll, 2001)) << gamer.Output();
         if (chance() % 2) {
             const int die = int(chance() % 5);
-            ASSERT_TRUE(MemberAsks(2004, {1, die, -faces[size_t(die)]}, 2005)) << gamer.Output();
+            ASSERT_TRUE(MemberAsks(2004, {1, die, -mineFaces[size_t(die)]}, 2005)) << gamer.Output();
         }
-        mine.Choose(myRows[size_t(round)], faces);
+        mine.Choose(myRows[size_t(round)], mineFaces);
         std::vector<int32_t> request{1};
         request.insert(request.end(), mine.cells.begin(), mine.cells.end());
         const size_t before = CountOf(2003, 1);
         ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2002, request))));
-        if (round < 12) {
-            ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 1) > before; })) << gamer.Output();
-            const dicewire::Heard relayed = *LastOf(2003, 1);
-            EXPECT_EQ(std::vector<int32_t>(relayed.words.begin() + 1, relayed.words.begin() + 18),
-                      std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
-            EXPECT_EQ(relayed.words[18], 0);
-        }
+        ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 1) > before; })) << gamer.Output();
+        const dicewire::Heard relayed = *LastOf(2003, 1);
+        EXPECT_EQ(std::vector<int32_t>(relayed.words.begin() + 1, relayed.words.begin() + 18),
+                  std::vector<int32_t>(mine.cells.begin(), mine.cells.end()));
+        EXPECT_EQ(relayed.words[18], 0);
         // The chat window mid-game, to be looked at: the board in the table's page.
         if (round == 6) {
             EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) +
                                                                        "/dice-midgame.png"));
         }
     }
-    // The end of the game: for each seat its running total and best, as the test sums them (a
+    // The end of the game: for each seat its running total and best, as the test summed them (a
     // first game: both are the game's total).
     ASSERT_TRUE(scenario->Until([&] { return Last(2006).has_value(); })) << gamer.Output();
     const dicewire::Heard end = *Last(2006);
-    ASSERT_EQ(end.words.size(), 8u);
-    EXPECT_EQ(end.words, (std::vector<int32_t>{leaderColumn[14], leaderColumn[14], mine.cells[14], mine.cells[14],
-                                               0, 0, 0, 0}));
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kGameStarted, "")) << Described();
+    const int32_t leaderTotal = leaders.cells[14], memberTotal = mine.cells[14];
+    EXPECT_EQ(end.words, (std::vector<int32_t>{leaderTotal, leaderTotal, memberTotal, memberTotal, 0, 0, 0, 0}));
     ASSERT_TRUE(scenario->Until([&] {
-        const std::string result = Word(uint32_t(leaderColumn[14])) + Word(uint32_t(mine.cells[14])) +
-                                   Word(0xFFFFFFFF) + Word(0xFFFFFFFF);
+        const std::string result =
+            Word(uint32_t(leaderTotal)) + Word(uint32_t(memberTotal)) + Word(0xFFFFFFFF) + Word(0xFFFFFFFF);
         for (const zxtest::GameServiceRequest& r : Service()) {
             if (r.kind == zxtest::GameService::kResult && r.data.size() >= result.size() &&
                 r.data.compare(r.data.size() - result.size(), result.size(), result) == 0)

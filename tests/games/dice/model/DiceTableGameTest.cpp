@@ -3,6 +3,7 @@
 
 #include "games/dice/model/DiceRecords.h"
 #include "games/framework/GameMessages.h"
+#include "testing/dice/DiceWire.h"
 
 namespace {
 
@@ -153,6 +154,61 @@ TEST_P(DiceTableRandomGameTest, LeaderDropsNoRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DiceTableRandomGameTest, ::testing::Range(1u, 41u));
+
+// Another player's control scores five of a kind, a later one elsewhere and the upper bonus:
+// the leader relays each column as the player counted it, the rules' table counted apart.
+TEST_F(DiceTableGameTest, TheLeaderRelaysScoresWithEveryBonus)
+{
+    bus.Seat(kLeader, 1, 3);
+    bus.Seat(12, 2, 4);
+    bus.Seat(15, 5, 5);
+    bus.Deliver();
+    bus.SetCheck([this] { ExpectCardsEqual("after a delivery"); });
+    struct Turn
+    {
+        dicewire::Faces faces;
+        int row;
+        int32_t rowValue, upperTotal, fiveOfAKind, gameTotal;
+    };
+    const Turn turns[] = {
+        {{6, 6, 6, 6, 6}, 13, 50, 0, 50, 50},
+        {{6, 6, 6, 6, 6}, 5, 30, 30, 150, 180}, // 100 more in row 13 and the total
+        {{5, 5, 5, 5, 1}, 4, 20, 50, 150, 200},
+        {{4, 4, 4, 4, 2}, 3, 16, 101, 150, 251}, // the upper rows reach 66: 35 more once
+        {{3, 3, 1, 1, 1}, 0, 3, 104, 150, 254},  // and never again
+        {{2, 2, 2, 2, 2}, 1, 10, 114, 250, 364}, // the 100 goes to rows 13 and 14 only
+    };
+    dicewire::Column counted;
+    std::mt19937 choice(5);
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.row);
+        // The leader's own turn, by its clicks.
+        ASSERT_TRUE(bus.Leader().table.IsOwnTurn());
+        bus.Leader().table.Roll();
+        bus.Deliver();
+        ASSERT_TRUE(bus.Leader().table.ChooseCell(EmptyRows(bus.Leader()).front()));
+        bus.Deliver();
+        ASSERT_EQ(bus.Leader().table.CurrentPlayer(), 1);
+
+        // Seat 1's control sends its roll and its column as it counts them.
+        std::vector<int32_t> roll{1};
+        roll.insert(roll.end(), turn.faces.begin(), turn.faces.end());
+        counted.Choose(turn.row, turn.faces);
+        std::vector<int32_t> score{1};
+        score.insert(score.end(), counted.cells.begin(), counted.cells.end());
+        for (const auto& [type, words] : {std::pair{2000, roll}, std::pair{2002, score}}) {
+            const std::string bytes = dicewire::Message(type, words);
+            bus.Post({12, kLeader, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+            bus.Deliver();
+        }
+        const DiceColumn& relayed = bus.Member(15).table.Card().Column(1);
+        EXPECT_EQ(relayed[size_t(turn.row)], turn.rowValue);
+        EXPECT_EQ(relayed[kDiceRowUpperTotal], turn.upperTotal);
+        EXPECT_EQ(relayed[kDiceRowFiveOfAKind], turn.fiveOfAKind);
+        EXPECT_EQ(relayed[kDiceRowGameTotal], turn.gameTotal);
+    }
+    EXPECT_EQ(Dropped(), 0);
+}
 
 TEST_F(DiceTableGameTest, HostileMessagesChangeNothing)
 {
