@@ -2,6 +2,8 @@
 
 #include "client/core/games/IGameHostOwner.h"
 #include "platform/com/Registration.h"
+#include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
 
 class GameTableRelay::Owner final : public IGameHostOwner
 {
@@ -36,8 +38,17 @@ public:
         email = member->name + "@relay.example";
         return true;
     }
+    win::HWND GameParentWindow() override
+    {
+        const Player* self = m_relay.Find(m_id);
+        return self ? self->parent : nullptr;
+    }
     void AttachGameWindow(win::HWND window) override
     {
+        if (Player* self = m_relay.Find(m_id); self && self->parent) {
+            self->board = window;
+            win::ShowWindow(window, win::SW_SHOW);
+        }
         m_relay.m_noted.push_back("AttachGameWindow " + std::to_string(m_id) + (window ? "" : " (none)"));
     }
     int32_t DupAvatar(win::HWND, int32_t seat) override
@@ -67,10 +78,8 @@ GameTableRelay::GameTableRelay(const win::CLSID& clsid, const std::string& testN
 GameTableRelay::~GameTableRelay()
 {
     // The hosts end their games before their controls go, as the program does.
-    for (const std::unique_ptr<Player>& player : m_players) {
-        player->host->EndGame();
-        player->host->Release();
-    }
+    for (const std::unique_ptr<Player>& player : m_players)
+        Dismiss(*player);
     m_players.clear();
     win::com::RemoveGameEntry(m_testName);
 }
@@ -89,6 +98,26 @@ uint32_t GameTableRelay::LeaderId() const
     return m_players.empty() ? 0 : m_players.front()->id;
 }
 
+void GameTableRelay::Dismiss(Player& player)
+{
+    player.host->EndGame();
+    player.host->Release();
+    if (player.parent)
+        win::DestroyWindow(player.parent);
+}
+
+void GameTableRelay::GiveBoardWindows(int width, int height)
+{
+    m_windowWidth = width;
+    m_windowHeight = height;
+}
+
+win::HWND GameTableRelay::GameWindow(uint32_t id)
+{
+    const Player* player = Find(id);
+    return player ? player->board : nullptr;
+}
+
 CGameHost& GameTableRelay::Host(uint32_t id)
 {
     return *Find(id)->host;
@@ -104,6 +133,18 @@ bool GameTableRelay::Seat(uint32_t id, const std::string& name, int32_t seat)
     player->host = std::make_unique<CGameHost>(*player->owner);
     if (!player->host->Create(m_clsid))
         return false;
+    if (m_windowWidth > 0 && m_windowHeight > 0) {
+        // Side by side, so that what one shows is not hidden by another (four fit the screen).
+        const int at = int(m_players.size());
+        win::WNDCLASS wc{};
+        wc.lpfnWndProc = win::DefWindowProc;
+        wc.lpszClassName = "GameTableRelayPlayer";
+        win::RegisterClass(&wc);
+        player->parent = win::CreateWindowEx(0, "GameTableRelayPlayer", name.c_str(),
+                                             win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
+                                             at % 2 * m_windowWidth, at / 2 % 2 * m_windowHeight, m_windowWidth,
+                                             m_windowHeight, nullptr, nullptr, nullptr, nullptr);
+    }
     Player& seated = *player;
     m_players.push_back(std::move(player));
     const uint32_t leader = LeaderId();
@@ -120,8 +161,7 @@ void GameTableRelay::Leave(uint32_t id)
     Player* leaving = Find(id);
     if (!leaving)
         return;
-    leaving->host->EndGame();
-    leaving->host->Release();
+    Dismiss(*leaving);
     const std::string name = leaving->name;
     std::erase_if(m_players, [id](const std::unique_ptr<Player>& p) { return p->id == id; });
     for (const std::unique_ptr<Player>& other : m_players)
@@ -146,6 +186,8 @@ void GameTableRelay::DeliverOne(const Delivery& delivery)
 {
     const Player* sender = Find(delivery.senderId);
     const std::string senderName = sender ? sender->name : std::string();
+    if (m_watcher)
+        m_watcher(delivery.senderId, delivery.targetId, delivery.data);
     // Copied: a control may leave the table from inside its Send.
     std::vector<uint32_t> targets;
     for (const std::unique_ptr<Player>& player : m_players) {

@@ -9,7 +9,9 @@
 // order they were made and delivered by Deliver, never inside the sending call; in the ordering
 // mode they are delivered inside it, as a nested modal loop of the host would.
 //
-// The relay has no place: QueryService finds nothing and requests to services stay unsent.
+// The relay has no place: QueryService finds nothing and requests to services stay unsent. With
+// board windows on, each player has a window of the board's size that its control builds its
+// board in, and the board the control names is shown there, as the program's pane would.
 
 #include "client/core/games/CGameHost.h"
 
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +46,13 @@ public:
     void Deliver();
     // The ordering mode: each send is delivered inside the call that made it.
     void DeliverInsideCalls(bool on) { m_insideCalls = on; }
+    // Players seated from now on get a parent window of this size; 0 x 0: none.
+    void GiveBoardWindows(int width, int height);
+    // The board window the player's control named, or none.
+    win::HWND GameWindow(uint32_t id);
+    // Called with each send as it is delivered (sender, target, the text and the data).
+    using Watcher = std::function<void(uint32_t senderId, uint32_t targetId, const std::string& data)>;
+    void Watch(Watcher watcher) { m_watcher = std::move(watcher); }
 
     CGameHost& Host(uint32_t id);
     uint32_t LeaderId() const;
@@ -58,6 +68,8 @@ private:
         int32_t seat;
         std::unique_ptr<Owner> owner;
         std::unique_ptr<CGameHost> host;
+        win::HWND parent = nullptr;
+        win::HWND board = nullptr;
     };
     struct Delivery
     {
@@ -70,6 +82,8 @@ private:
 
     Player* Find(uint32_t id);
     void DeliverOne(const Delivery& delivery);
+    // The player's control and its window go.
+    static void Dismiss(Player& player);
 
     win::CLSID m_clsid;
     std::string m_testName;
@@ -78,4 +92,7 @@ private:
     std::vector<std::string> m_noted;
     bool m_insideCalls = false;
     bool m_delivering = false;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    Watcher m_watcher;
 };

@@ -503,8 +503,11 @@ LPCSTR CGameHost::OnGetNickname()
 
 HWND CGameHost::OnGetParentWnd(HWND* hWnd)
 {
-    CRarozedApp* app = CRarozedApp::Current();
-    HWND parent = app ? app->ChatView().GetChatWindow() : nullptr;
+    HWND parent = m_owner.GameParentWindow();
+    if (!parent) {
+        CRarozedApp* app = CRarozedApp::Current();
+        parent = app ? app->ChatView().GetChatWindow() : nullptr;
+    }
     if (hWnd)
         *hWnd = parent;
     return parent;

@@ -24,6 +24,8 @@ public:
     // False unless the id names a member.
     virtual bool GetMemberPresence(uint32_t id, std::string& nickname, std::string& fullName,
                                    std::string& location, std::string& email) = 0;
+    // The window a control makes its board in; none: the program's chat window.
+    virtual win::HWND GameParentWindow() { return nullptr; }
     virtual void AttachGameWindow(win::HWND window) = 0;
     virtual int32_t DupAvatar(win::HWND parent, int32_t seat) = 0;
     virtual int32_t SetAvatarPos(int32_t seat, int16_t left, int16_t top, int16_t width, int16_t height) = 0;
