@@ -22,6 +22,7 @@ constexpr int kBoardWidth = 460;
 constexpr int kBoardHeight = 320;
 constexpr int kVisualButtonX = 350;
 constexpr int kVisualButtonY = 105;
+constexpr char kReadOnlyRulesTitle[] = "The set of rules has been detemined by the leader";
 
 // The board stands centred in its window.
 POINT Corner(HWND board)
@@ -95,12 +96,16 @@ void DolkTable::SeatLeader(bool stepBack, bool captureBack, bool flyingKings)
 {
     ASSERT_TRUE(m_relay.Seat(kLeader, "ann", 1));
     Pump();
-    const HWND rules = FindWindow(nullptr, "Game rules options");
+    // The leader sets the rules as the table opens.
+    const HWND rules = DialogOf(kLeader, "Game rules options");
     ASSERT_TRUE(rules) << "the leader's rules dialog";
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(rules, IDCANCEL)));
     const bool wanted[] = {stepBack, captureBack, flyingKings};
-    for (int box = 0; box < 3; ++box)
+    for (int box = 0; box < 3; ++box) {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(rules, 201 + box)));
         if (wanted[box])
             SendMessage(GetDlgItem(rules, 201 + box), BM_CLICK, 0, 0);
+    }
     SendMessage(rules, WM_COMMAND, IDOK, 0);
     m_relay.Deliver();
     Pump();
@@ -111,17 +116,61 @@ void DolkTable::Seat(uint32_t id, const std::string& name, int32_t hostSeat)
     ASSERT_TRUE(m_relay.Seat(id, name, hostSeat));
     m_relay.Deliver();
     Pump();
-    while (const HWND rules = FindWindow(nullptr, "The set of rules has been detemined by the leader")) {
-        SendMessage(rules, WM_COMMAND, IDOK, 0);
-        Pump();
-    }
+    // The options came with the state: the member sees them, read-only.
+    const HWND rules = DialogOf(id, kReadOnlyRulesTitle);
+    ASSERT_TRUE(rules) << "member " << id << " sees the rules";
+    for (int box = 201; box <= 203; ++box)
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(rules, box))) << box;
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(rules, IDCANCEL)));
+    SendMessage(rules, WM_COMMAND, IDOK, 0);
+    Pump();
+}
+
+HWND DolkTable::DialogOf(uint32_t id, const std::string& caption)
+{
+    const HWND board = m_relay.GameWindow(id);
+    for (HWND h = FindWindowEx(nullptr, nullptr, nullptr, caption.c_str()); h && board;
+         h = FindWindowEx(nullptr, h, nullptr, caption.c_str()))
+        if (GetWindow(h, GW_OWNER) == board || GetParent(h) == board)
+            return h;
+    return nullptr;
+}
+
+std::vector<std::string> DolkTable::Dialogs(uint32_t id)
+{
+    std::vector<std::string> shown;
+    for (const char* caption : {"Draw proposal", "Draw Declined", "Draw Accepted", "Opponent resigned", "Draw",
+                                "New Game"})
+        if (const HWND dialog = DialogOf(id, caption)) {
+            char text[200] = {};
+            if (const HWND label = FindWindowEx(dialog, nullptr, "Static", nullptr))
+                GetWindowText(label, text, sizeof text);
+            shown.push_back(std::string(caption) + ": " + text);
+        }
+    return shown;
+}
+
+bool DolkTable::Answer(uint32_t id, const std::string& caption, int button)
+{
+    const HWND dialog = DialogOf(id, caption);
+    if (!dialog)
+        return false;
+    SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
+    m_relay.Deliver();
+    Pump();
+    return true;
+}
+
+void DolkTable::VisualEffectsOff(uint32_t id)
+{
+    ClickAt(id, kVisualButtonX + 8, kVisualButtonY + 8);
 }
 
 void DolkTable::VisualEffectsOff()
 {
     for (uint32_t id : {kLeader, kWhite, kViewer})
         if (m_relay.GameWindow(id))
-            ClickAt(id, kVisualButtonX + 8, kVisualButtonY + 8);
+            VisualEffectsOff(id);
 }
 
 POINT DolkTable::PointOf(bool whiteView, int row, int column) const

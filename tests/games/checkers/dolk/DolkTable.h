@@ -50,8 +50,17 @@ public:
     // A member sits down at the host seat and takes the state; the read-only rules dialog that the
     // options bring is closed.
     void Seat(uint32_t id, const std::string& name, int32_t hostSeat);
-    // Visual effects off on every board, through its button: every change is drawn at once.
+    // Visual effects off on the member's board, through its button: every change is drawn at once.
+    void VisualEffectsOff(uint32_t id);
     void VisualEffectsOff();
+    // The member's board's buttons.
+    void ClickDraw(uint32_t id) { ClickAt(id, 446, 50); }
+    void ClickResign(uint32_t id) { ClickAt(id, 446, 177); }
+
+    // The message dialogs open over the member's board, as "caption: text".
+    std::vector<std::string> Dialogs(uint32_t id);
+    // Presses a button of the member's open dialog with this caption; false when none is open.
+    bool Answer(uint32_t id, const std::string& caption, int button);
 
     // A left click on the square (board row and column) of the member's board, and the sends it
     // brings, delivered.
@@ -69,6 +78,7 @@ public:
     static CheckersSquare SquareOfDisplay(bool whiteView, int index);
 
 private:
+    win::HWND DialogOf(uint32_t id, const std::string& caption);
     win::POINT PointOf(bool whiteView, int row, int column) const;
 
     win::test::TempHome m_home{"zxdolk"};
