@@ -4,16 +4,17 @@
 // included). After each click the messages the table carried are exactly those of the action,
 // White's requests each relayed by the leader, and the three boards show the test's board.
 
-#include "games/checkers/model/CheckersTurns.h"
 #include "tests/games/checkers/dolk/DolkTable.h"
+#include "tests/games/checkers/model/CheckersRandomGame.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <algorithm>
 
 namespace {
 
 using namespace dolktest;
+using checkerstest::CheckersExpected;
 
 constexpr uint32_t kGameId = 33004;
 constexpr int kPlyCap = 500;
@@ -31,165 +32,63 @@ std::string Describe(const std::vector<Message>& messages)
 {
     std::string text;
     for (const Message& m : messages) {
-        text += std::to_string(m.senderId) + "->" + std::to_string(m.targetId) + " " + std::to_string(m.type) + " [";
+        text += std::to_string(m.senderId) + ">" + std::to_string(m.targetId) + " " + std::to_string(m.type) + ":";
         for (int32_t w : m.words)
             text += " " + std::to_string(w);
-        text += " ]\n";
+        text += "\n";
     }
     return text;
 }
 
-std::vector<int32_t> RecordWords(const CheckersMove& m)
+// The carried messages equal the expected ones; then the three boards show the test's board.
+bool CheckStep(DolkTable& table, const std::vector<CheckersExpected>& expectedMessages,
+               const CCheckersRules& board, bool over, ShownCodes& shown)
 {
-    return {m.seat, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.end, m.kind,
-            m.capturedRow, m.capturedColumn, m.capturedPiece};
+    std::vector<Message> expected;
+    for (const CheckersExpected& e : expectedMessages)
+        expected.push_back({e.whiteRequest ? kWhite : kLeader, e.whiteRequest ? kLeader : kGroup, e.type, e.words});
+    std::vector<Message> carried;
+    for (const Carried& c : table.TakeCarried()) {
+        EXPECT_EQ(c.gameId, kGameId);
+        EXPECT_EQ(c.payloadBytes, c.words.size() * 4);
+        carried.push_back({c.senderId, c.targetId, c.type, c.words});
+    }
+    // A blocked White's request may come before the leader's turn message reaches the group: the
+    // order of two senders' messages is the table's.
+    if (std::is_permutation(carried.begin(), carried.end(), expected.begin(), expected.end()))
+        carried = expected;
+    EXPECT_EQ(carried, expected) << "carried:\n" << Describe(carried) << "expected:\n" << Describe(expected);
+    if (carried != expected)
+        return false;
+    if (over)
+        return true; // the sparkle may show on any square from now on
+    const BoardShot black = table.Shot(kLeader);
+    const BoardShot white = table.Shot(kWhite);
+    const BoardShot viewer = table.Shot(kViewer);
+    EXPECT_EQ(viewer, black) << "the viewer's board and the leader's differ";
+    std::string differences;
+    if (const std::string d = shown.Check(black, false, board.Board()); !d.empty())
+        differences += "Black's board: " + d;
+    if (const std::string d = shown.Check(white, true, board.Board()); !d.empty())
+        differences += "White's board: " + d;
+    if (const std::string d = shown.Check(viewer, false, board.Board()); !d.empty())
+        differences += "the viewer's board: " + d;
+    EXPECT_EQ(differences, "");
+    return viewer == black && differences.empty();
 }
-
-// What a game showed, so that the test knows the games met sequences, crownings and both ends.
-struct Seen
-{
-    int plies = 0;
-    int sequences = 0;
-    int crownings = 0;
-    int putDowns = 0;
-    int endsByCapture = 0;
-    int endsByBlock = 0;
-};
-
-// One game: the test's board follows the game as the test makes it, one click at a time.
-class RandomGame
-{
-public:
-    RandomGame(DolkTable& table, const CheckersOptions& options, uint32_t seed) : m_table(table), m_random(seed)
-    {
-        m_board.SetInitialPosition();
-        m_board.SetOptions(options);
-    }
-
-    // Plays to the end or the ply cap; false after the first fault, which it reports.
-    bool Play(Seen& seen)
-    {
-        while (!m_over && seen.plies < kPlyCap)
-            if (!Step(seen))
-                return false;
-        return true;
-    }
-
-private:
-    bool Step(Seen& seen)
-    {
-        const int32_t seat = int32_t(m_turn);
-        const uint32_t player = m_turn == CheckersSide::Black ? kLeader : kWhite;
-        std::vector<CheckersTurn> turns = LegalCheckersTurns(m_board, m_turn);
-        if (m_hand)
-            std::erase_if(turns, [&](const CheckersTurn& t) {
-                return t[0].fromRow != m_hand->row || t[0].fromColumn != m_hand->column;
-            });
-        if (turns.empty()) {
-            ADD_FAILURE() << "no legal turn for the side to play";
-            return false;
-        }
-        const CheckersTurn& turn = turns[m_random() % turns.size()];
-        std::vector<Message> expected;
-        if (m_hand && !m_sequence && m_random() % 8 == 0) {
-            const int32_t code = AbsCode(m_board.Cell(m_hand->row, m_hand->column));
-            expected.push_back({kLeader, kGroup, 2003, {seat, m_hand->row, m_hand->column, code}});
-            m_table.Click(player, m_hand->row, m_hand->column);
-            m_board.SetCell(m_hand->row, m_hand->column, code);
-            m_hand.reset();
-            ++seen.putDowns;
-        } else if (!m_hand) {
-            const CheckersMove& first = turn[0];
-            expected.push_back({kLeader, kGroup, 2001, {seat, first.fromRow, first.fromColumn, first.piece}});
-            m_table.Click(player, first.fromRow, first.fromColumn);
-            m_board.SetCell(first.fromRow, first.fromColumn, -first.piece);
-            m_hand = CheckersSquare{first.fromRow, first.fromColumn};
-        } else {
-            CheckersMove move = turn[0];
-            m_board.ApplyMove(move);
-            if (move.end == kCheckersTurnPasses && m_board.CountPieces(OtherSide(m_turn)) == 0)
-                move.end = kCheckersGameOver;
-            expected.push_back({kLeader, kGroup, 2005, RecordWords(move)});
-            seen.sequences += move.end == kCheckersSequenceContinues;
-            seen.crownings += !IsKing(move.piece) && IsKing(m_board.Cell(move.toRow, move.toColumn));
-            m_sequence = move.end == kCheckersSequenceContinues;
-            m_hand.reset();
-            if (m_sequence)
-                m_hand = CheckersSquare{move.toRow, move.toColumn};
-            if (move.end == kCheckersGameOver) {
-                m_over = true;
-                ++seen.endsByCapture;
-            }
-            if (move.end == kCheckersTurnPasses) {
-                ++seen.plies;
-                m_turn = OtherSide(m_turn);
-                expected.push_back({kLeader, kGroup, 2006, {int32_t(m_turn)}});
-                if (LegalCheckersTurns(m_board, m_turn).empty()) {
-                    // The blocked player loses at once: White asks the leader, who tells the group.
-                    if (m_turn == CheckersSide::White)
-                        expected.push_back({kWhite, kLeader, 2008, {1}});
-                    expected.push_back({kLeader, kGroup, 2007, {int32_t(m_turn)}});
-                    m_over = true;
-                    ++seen.endsByBlock;
-                }
-            }
-            m_table.Click(player, move.toRow, move.toColumn);
-        }
-        // White's actions go to the leader first, with the payload the leader relays.
-        if (player == kWhite) {
-            const uint32_t request = expected.front().type - 1;
-            expected.insert(expected.begin(), {kWhite, kLeader, request, expected.front().words});
-        }
-        return Check(expected);
-    }
-
-    bool Check(const std::vector<Message>& expected)
-    {
-        std::vector<Message> carried;
-        for (const Carried& c : m_table.TakeCarried()) {
-            EXPECT_EQ(c.gameId, kGameId);
-            EXPECT_EQ(c.payloadBytes, c.words.size() * 4);
-            carried.push_back({c.senderId, c.targetId, c.type, c.words});
-        }
-        // The blocked White's request may come before the leader's turn message has reached the
-        // group: the order of the two senders' messages is the table's.
-        if (carried != expected && std::is_permutation(carried.begin(), carried.end(), expected.begin(), expected.end()))
-            carried = expected;
-        EXPECT_EQ(carried, expected) << "carried:\n" << Describe(carried) << "expected:\n" << Describe(expected);
-        if (carried != expected)
-            return false;
-        if (m_over)
-            return true; // the sparkle may show on any square from now on
-        const BoardShot black = m_table.Shot(kLeader);
-        const BoardShot white = m_table.Shot(kWhite);
-        const BoardShot viewer = m_table.Shot(kViewer);
-        EXPECT_EQ(viewer, black) << "the viewer's board and the leader's differ";
-        std::string differences;
-        if (const std::string d = m_shown.Check(black, false, m_board.Board()); !d.empty())
-            differences += "Black's board: " + d;
-        if (const std::string d = m_shown.Check(white, true, m_board.Board()); !d.empty())
-            differences += "White's board: " + d;
-        if (const std::string d = m_shown.Check(viewer, false, m_board.Board()); !d.empty())
-            differences += "the viewer's board: " + d;
-        EXPECT_EQ(differences, "");
-        return viewer == black && differences.empty();
-    }
-
-    DolkTable& m_table;
-    std::mt19937 m_random;
-    CCheckersRules m_board;
-    ShownCodes m_shown;
-    CheckersSide m_turn = CheckersSide::Black;
-    std::optional<CheckersSquare> m_hand;
-    bool m_sequence = false;
-    bool m_over = false;
-};
 
 TEST(DolkRandomGamesTest, EveryOptionCombinationThroughTheTable)
 {
-    Seen seen;
-    for (int combination = 0; combination < 8; ++combination) {
-        SCOPED_TRACE("options " + std::to_string(combination));
+    struct Game
+    {
+        int combination; // bit 0: option 201, bit 1: 202, bit 2: 203
+        uint32_t seed;
+    };
+    // One game per combination, and one in which White ends blocked.
+    const Game games[] = {{0, 7}, {1, 8}, {2, 9}, {3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 14}, {0, 13}};
+    checkerstest::CheckersGameTally tally;
+    for (const auto& [combination, seed] : games) {
+        SCOPED_TRACE("options " + std::to_string(combination) + ", seed " + std::to_string(seed));
         const CheckersOptions options{(combination & 1) != 0, (combination & 2) != 0, (combination & 4) != 0};
         DolkTable table;
         table.SeatLeader(options.menStepBackwards, options.menCaptureBackwards, options.flyingKings);
@@ -197,22 +96,32 @@ TEST(DolkRandomGamesTest, EveryOptionCombinationThroughTheTable)
         table.Seat(kViewer, "cid", 3);
         table.VisualEffectsOff();
         table.TakeCarried();
-        Seen game;
-        ASSERT_TRUE(RandomGame(table, options, 7 + combination).Play(game));
-        seen.plies += game.plies;
-        seen.sequences += game.sequences;
-        seen.crownings += game.crownings;
-        seen.putDowns += game.putDowns;
-        seen.endsByCapture += game.endsByCapture;
-        seen.endsByBlock += game.endsByBlock;
+
+        CCheckersRules initial;
+        initial.SetInitialPosition();
+        initial.SetOptions(options);
+        checkerstest::CheckersRandomGame game(initial, CheckersSide::Black, seed);
+        ShownCodes shown;
+        while (game.Tally().plies < kPlyCap) {
+            const std::optional<checkerstest::CheckersAction> action = game.Next();
+            if (!action)
+                break;
+            table.Click(action->side == CheckersSide::Black ? kLeader : kWhite, action->square.row,
+                        action->square.column);
+            ASSERT_TRUE(CheckStep(table, action->messages, game.Board(), game.Over(), shown));
+        }
+        EXPECT_TRUE(game.Over() || game.Tally().plies == kPlyCap);
+        tally.Add(game.Tally());
     }
     // The games met what the table must carry.
-    EXPECT_GT(seen.sequences, 0);
-    EXPECT_GT(seen.crownings, 0);
-    EXPECT_GT(seen.putDowns, 0);
-    EXPECT_GT(seen.endsByCapture + seen.endsByBlock, 0);
+    EXPECT_GT(tally.sequenceJumps, 0);
+    EXPECT_GT(tally.crownings, 0);
+    EXPECT_GT(tally.putDowns, 0);
+    EXPECT_GT(tally.endsByCapture, 0);
+    EXPECT_GT(tally.endsByBlock, 0);
     std::printf("plies %d, sequence jumps %d, crownings %d, put-downs %d, ends by capture %d, by a block %d\n",
-                seen.plies, seen.sequences, seen.crownings, seen.putDowns, seen.endsByCapture, seen.endsByBlock);
+                tally.plies, tally.sequenceJumps, tally.crownings, tally.putDowns, tally.endsByCapture,
+                tally.endsByBlock);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "games/checkers/plugin/DolkIds.h"
 #include "platform/com/ServerModule.h"
+#include "tests/games/checkers/model/CheckersSquarePoints.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/gdi/WinGdi.h"
@@ -59,22 +60,14 @@ DolkTable::DolkTable() : m_relay((com::RegisterServerModule(dolk::kModuleName, f
         }
         m_carried.push_back(c);
     });
-    // A point well inside each square: the middle of the points the mapping gives it.
     for (int view = 0; view < 2; ++view) {
+        m_points[view] = checkerstest::CheckersSquarePoints(view == 1, kBoardWidth, kBoardHeight);
         const CheckersBoardGeometry geometry(view == 1);
-        std::map<int, std::array<long, 3>> sums;
-        for (int y = 0; y < kBoardHeight; ++y)
-            for (int x = 0; x < kBoardWidth; ++x)
-                if (const std::optional<CheckersSquare> s = geometry.SquareAt(x, y)) {
-                    std::array<long, 3>& sum = sums[s->row * 8 + s->column];
-                    sum[0] += x, sum[1] += y, sum[2] += 1;
-                }
-        for (const auto& [square, sum] : sums) {
-            const POINT p{int(sum[0] / sum[2]), int(sum[1] / sum[2])};
-            EXPECT_EQ(geometry.SquareAt(p.x, p.y), (CheckersSquare{square / 8, square % 8}));
-            m_points[view][square] = p;
-        }
-        EXPECT_EQ(m_points[view].size(), 32u);
+        for (int square = 0; square < kCheckersSquares; ++square)
+            if (IsDarkSquare(square / 8, square % 8)) {
+                EXPECT_EQ(geometry.SquareAt(m_points[view][square].x, m_points[view][square].y),
+                          (CheckersSquare{square / 8, square % 8}));
+            }
     }
 }
 
@@ -173,14 +166,9 @@ void DolkTable::VisualEffectsOff()
             VisualEffectsOff(id);
 }
 
-POINT DolkTable::PointOf(bool whiteView, int row, int column) const
-{
-    return m_points[whiteView ? 1 : 0].at(row * 8 + column);
-}
-
 void DolkTable::Click(uint32_t id, int row, int column)
 {
-    const POINT p = PointOf(id == kWhite, row, column);
+    const CheckersPoint p = m_points[id == kWhite ? 1 : 0][row * 8 + column];
     ClickAt(id, p.x, p.y);
 }
 

@@ -79,13 +79,12 @@ public:
 
 private:
     win::HWND DialogOf(uint32_t id, const std::string& caption);
-    win::POINT PointOf(bool whiteView, int row, int column) const;
 
     win::test::TempHome m_home{"zxdolk"};
     GameTableRelay m_relay;
     std::vector<Carried> m_carried;
     // A point inside each dark square, by view (0 Black's, 1 White's) and board square.
-    std::array<std::map<int, win::POINT>, 2> m_points;
+    std::array<std::array<CheckersPoint, kCheckersSquares>, 2> m_points;
 };
 
 // Follows the board through what each view shows: a shown picture is learnt per display square
