@@ -140,10 +140,10 @@ bool GameTableRelay::Seat(uint32_t id, const std::string& name, int32_t seat)
         wc.lpfnWndProc = win::DefWindowProc;
         wc.lpszClassName = "GameTableRelayPlayer";
         win::RegisterClass(&wc);
-        player->parent = win::CreateWindowEx(0, "GameTableRelayPlayer", name.c_str(),
-                                             win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
-                                             at % 2 * m_windowWidth, at / 2 % 2 * m_windowHeight, m_windowWidth,
-                                             m_windowHeight, nullptr, nullptr, nullptr, nullptr);
+        player->parent = win::CreateWindowEx(
+            0, "GameTableRelayPlayer", name.c_str(), win::WS_POPUP | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
+            at % 2 * m_windowWidth, at / 2 % 2 * m_windowHeight, m_windowWidth, m_windowHeight, nullptr,
+            nullptr, nullptr, nullptr);
     }
     Player& seated = *player;
     m_players.push_back(std::move(player));

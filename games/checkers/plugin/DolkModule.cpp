@@ -39,7 +39,8 @@ std::unique_ptr<CGameModuleContext> OwnContext()
 {
     // The game is made at the context's first use, when the context exists.
     auto made = std::make_shared<CGameModuleContext*>(nullptr);
-    auto context = std::make_unique<CGameModuleContext>([made] { return std::make_unique<CDolkGame>(**made); });
+    auto context =
+        std::make_unique<CGameModuleContext>([made] { return std::make_unique<CDolkGame>(**made); });
     *made = context.get();
     return context;
 }

@@ -212,7 +212,8 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
         heard = at + line.size();
         return true;
     };
-    const std::array<CheckersPoint, kCheckersSquares> squares = checkerstest::CheckersSquarePoints(false, 460, 320);
+    const std::array<CheckersPoint, kCheckersSquares> squares =
+        checkerstest::CheckersSquarePoints(false, 460, 320);
     CCheckersRules opened;
     opened.SetInitialPosition();
     opened.SetOptions({false, false, true});
@@ -252,7 +253,8 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
         result[game.Turn() == CheckersSide::Black ? 0 : 1] = 1;
     else {
         // At the cap White offers a draw and the leader accepts it.
-        ASSERT_TRUE(gamer.Step("send " + std::to_string(table) + " 0 " + zxtest::hexText(Message(2010, {1}))));
+        ASSERT_TRUE(
+            gamer.Step("send " + std::to_string(table) + " 0 " + zxtest::hexText(Message(2010, {1}))));
         win::HWND offer = nullptr;
         ASSERT_TRUE(
             scenario->Until([&] { return (offer = win::FindWindow(nullptr, "Draw proposal")) != nullptr; }));
@@ -260,7 +262,9 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
         ASSERT_TRUE(hear(toTable + zxtest::hexText(Message(2011, {0, 1})))) << gamer.Output().substr(heard);
     }
     std::printf("%d plies, %s\n", game.Tally().plies + 2,
-                !game.Over() ? "a draw" : game.Tally().endsByBlock ? "a blocked player" : "twelve captures");
+                !game.Over()               ? "a draw"
+                : game.Tally().endsByBlock ? "a blocked player"
+                                           : "twelve captures");
 
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));

@@ -32,7 +32,8 @@ std::string Describe(const std::vector<Message>& messages)
 {
     std::string text;
     for (const Message& m : messages) {
-        text += std::to_string(m.senderId) + ">" + std::to_string(m.targetId) + " " + std::to_string(m.type) + ":";
+        text += std::to_string(m.senderId) + ">" + std::to_string(m.targetId) + " " + std::to_string(m.type) +
+                ":";
         for (int32_t w : m.words)
             text += " " + std::to_string(w);
         text += "\n";
@@ -46,7 +47,8 @@ bool CheckStep(DolkTable& table, const std::vector<CheckersExpected>& expectedMe
 {
     std::vector<Message> expected;
     for (const CheckersExpected& e : expectedMessages)
-        expected.push_back({e.whiteRequest ? kWhite : kLeader, e.whiteRequest ? kLeader : kGroup, e.type, e.words});
+        expected.push_back(
+            {e.whiteRequest ? kWhite : kLeader, e.whiteRequest ? kLeader : kGroup, e.type, e.words});
     std::vector<Message> carried;
     for (const Carried& c : table.TakeCarried()) {
         EXPECT_EQ(c.gameId, kGameId);
@@ -119,9 +121,10 @@ TEST(DolkRandomGamesTest, EveryOptionCombinationThroughTheTable)
     EXPECT_GT(tally.putDowns, 0);
     EXPECT_GT(tally.endsByCapture, 0);
     EXPECT_GT(tally.endsByBlock, 0);
-    std::printf("plies %d, sequence jumps %d, crownings %d, put-downs %d, ends by capture %d, by a block %d\n",
-                tally.plies, tally.sequenceJumps, tally.crownings, tally.putDowns, tally.endsByCapture,
-                tally.endsByBlock);
+    std::printf(
+        "plies %d, sequence jumps %d, crownings %d, put-downs %d, ends by capture %d, by a block %d\n",
+        tally.plies, tally.sequenceJumps, tally.crownings, tally.putDowns, tally.endsByCapture,
+        tally.endsByBlock);
 }
 
 } // namespace

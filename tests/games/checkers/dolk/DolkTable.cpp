@@ -43,8 +43,9 @@ int32_t Word(const std::string& bytes, size_t at)
 
 } // namespace
 
-DolkTable::DolkTable() : m_relay((com::RegisterServerModule(dolk::kModuleName, false), dolk::CLSID_DolkOwnContext),
-                                 "Checkers (test)")
+DolkTable::DolkTable()
+    : m_relay((com::RegisterServerModule(dolk::kModuleName, false), dolk::CLSID_DolkOwnContext),
+              "Checkers (test)")
 {
     m_relay.GiveBoardWindows(kBoardWidth, kBoardHeight);
     m_relay.Watch([this](uint32_t sender, uint32_t target, const std::string& data) {
@@ -132,8 +133,8 @@ HWND DolkTable::DialogOf(uint32_t id, const std::string& caption)
 std::vector<std::string> DolkTable::Dialogs(uint32_t id)
 {
     std::vector<std::string> shown;
-    for (const char* caption : {"Draw proposal", "Draw Declined", "Draw Accepted", "Opponent resigned", "Draw",
-                                "New Game"})
+    for (const char* caption :
+         {"Draw proposal", "Draw Declined", "Draw Accepted", "Opponent resigned", "Draw", "New Game"})
         if (const HWND dialog = DialogOf(id, caption)) {
             char text[200] = {};
             if (const HWND label = FindWindowEx(dialog, nullptr, "Static", nullptr))
@@ -223,7 +224,8 @@ BoardShot DolkTable::Shot(uint32_t id)
                 const double dx = (x - rx) / rx, dy = (y - ry) / ry;
                 if (dx * dx + dy * dy > 1.0 || dx < -0.4 || dx > 0.4)
                     continue;
-                digest = (digest ^ GetPixel(dc, corner.x + r.left + x, corner.y + r.top + y)) * 1099511628211ull;
+                digest =
+                    (digest ^ GetPixel(dc, corner.x + r.left + x, corner.y + r.top + y)) * 1099511628211ull;
             }
         shot[index] = digest;
     }

@@ -5,6 +5,9 @@
 
 #include "tests/games/checkers/dolk/DolkTable.h"
 
+#include "client/core/games/GameRegistry.h"
+#include "games/checkers/plugin/DolkIds.h"
+#include "platform/com/ServerModule.h"
 #include "platform/controls/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,20 @@ std::vector<std::string> Lines(const std::vector<Carried>& carried)
         lines.push_back(line);
     }
     return lines;
+}
+
+// The module enters its control under the games key by the game's name; the class that gives each
+// control a game of its own is for tests only.
+TEST(DolkRegistrationTest, RegistersAsCheckers)
+{
+    win::test::TempHome home{"zxdolkreg"};
+    ASSERT_EQ(win::com::RegisterServerModule(dolk::kModuleName, false), win::S_OK);
+    const std::optional<std::vector<GameEntry>> games = ListRegisteredGames();
+    ASSERT_TRUE(games);
+    ASSERT_EQ(games->size(), 1u);
+    EXPECT_EQ(games->front().name, "Checkers");
+    EXPECT_EQ(games->front().clsidText, win::GuidToString(dolk::CLSID_DolkCtrl));
+    EXPECT_FALSE(IsGameRegistered(win::GuidToString(dolk::CLSID_DolkOwnContext)));
 }
 
 class DolkTableTest : public testing::Test
@@ -68,8 +85,9 @@ TEST_F(DolkTableTest, DrawDeclinedThenAccepted)
     EXPECT_EQ(Lines(table.TakeCarried()), std::vector<std::string>{"6>40 2010: 1"});
     EXPECT_TRUE(table.Dialogs(kViewer).empty()) << "a viewer is not asked";
     ASSERT_EQ(table.Dialogs(kLeader).size(), 1u);
-    EXPECT_EQ(table.Dialogs(kLeader)[0], "Draw proposal: Your apponenet prososed a draw\nYou may accept it by "
-                                         "pressing \n\"Accept\" button, or decline pressing \n\"Decline\" button");
+    EXPECT_EQ(table.Dialogs(kLeader)[0],
+              "Draw proposal: Your apponenet prososed a draw\nYou may accept it by "
+              "pressing \n\"Accept\" button, or decline pressing \n\"Decline\" button");
     ASSERT_TRUE(table.Answer(kLeader, "Draw proposal", 2));
     EXPECT_EQ(Lines(table.TakeCarried()), std::vector<std::string>{"5>40 2011: 0 0"});
     EXPECT_EQ(table.Dialogs(kWhite),
@@ -124,7 +142,8 @@ TEST(DolkResignationTest, ByEachColour)
 
         table.ClickResign(c.resigner);
         EXPECT_EQ(Lines(table.TakeCarried()), std::vector<std::string>{c.sent});
-        EXPECT_EQ(table.Dialogs(c.opponent), std::vector<std::string>{"Opponent resigned: Your Oppenent resigned"});
+        EXPECT_EQ(table.Dialogs(c.opponent),
+                  std::vector<std::string>{"Opponent resigned: Your Oppenent resigned"});
         EXPECT_EQ(table.Dialogs(kViewer), std::vector<std::string>{c.viewerSees});
         EXPECT_TRUE(table.Dialogs(c.resigner).empty());
         // The game is over for both players.

@@ -48,8 +48,8 @@ struct CheckersGameTally
 
 inline std::vector<int32_t> CheckersRecordWords(const CheckersMove& m)
 {
-    return {m.seat, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.end, m.kind,
-            m.capturedRow, m.capturedColumn, m.capturedPiece};
+    return {m.seat, m.fromRow, m.fromColumn,  m.toRow,          m.toColumn,     m.piece,
+            m.end,  m.kind,    m.capturedRow, m.capturedColumn, m.capturedPiece};
 }
 
 class CheckersRandomGame
