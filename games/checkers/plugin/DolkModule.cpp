@@ -7,6 +7,8 @@
 #include "games/framework/GameModuleContext.h"
 #include "games/framework/GameRegistration.h"
 
+#include <memory>
+
 namespace dolk {
 namespace {
 
@@ -33,10 +35,27 @@ public:
     CDolkCtrl() : CGameControl(TheModule(), kIds, DefaultContext()) {}
 };
 
+std::unique_ptr<CGameModuleContext> OwnContext()
+{
+    // The game is made at the context's first use, when the context exists.
+    auto made = std::make_shared<CGameModuleContext*>(nullptr);
+    auto context =
+        std::make_unique<CGameModuleContext>([made] { return std::make_unique<CDolkGame>(**made); });
+    *made = context.get();
+    return context;
+}
+
+class CDolkOwnContextCtrl final : public CGameControl
+{
+public:
+    CDolkOwnContextCtrl() : CGameControl(TheModule(), kIds, OwnContext()) {}
+};
+
 const com::ServerClass kClasses[] = {
     {CLSID_DolkCtrl, "Checkers Control", "DOLK.DolkCtrl.1", &com::GetFactoryOf<CDolkCtrl>},
     {CLSID_DolkPropPage, "Checkers Property Page", "DOLK.DolkPropPage.1",
      &com::GetFactoryOf<CGamePropertyPage>},
+    {CLSID_DolkOwnContext, "Checkers Control (own context)", "", &com::GetFactoryOf<CDolkOwnContextCtrl>},
 };
 
 } // namespace

@@ -2,9 +2,11 @@
 // service: registered in the run home, listed by Start Game's Game List and opened at a table
 // through Game Details; the leader confirms the rules with flying kings; a member program in game
 // mode joins as White and takes the state from the leader byte for byte (written here from the
-// message tables); the test moves for Black by clicks on the board and White's actions come back
-// relayed; the service keeps the table's record, and the session ends with reason 2 when White
-// leaves and 1 when the table closes.
+// message tables). The test plays a whole game: Black by clicks on the board, White through the
+// member program, both at random among the legal actions, and every action of White comes back
+// relayed. The game ends by the twelfth capture or a blocked player, or White offers a draw at
+// the ply cap and the leader accepts it. The service keeps the table's record with the result, and
+// the session ends with reason 2 when White leaves and 1 when the table closes.
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
@@ -19,9 +21,14 @@
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/games/checkers/model/CheckersRandomGame.h"
+#include "tests/games/checkers/model/CheckersSquarePoints.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +38,8 @@ namespace {
 using namespace firstscreen;
 
 constexpr uint32_t kGameId = 33004;
+// Plies before White offers a draw, the two opening ones included.
+constexpr int kPlyCap = 300;
 
 std::string Word(uint32_t v)
 {
@@ -38,7 +47,7 @@ std::string Word(uint32_t v)
 }
 
 // A game message of the given words.
-std::string Message(uint32_t type, std::initializer_list<int32_t> words)
+std::string Message(uint32_t type, const std::vector<int32_t>& words)
 {
     std::string bytes = Word(kGameId) + Word(type);
     for (int32_t w : words)
@@ -101,7 +110,7 @@ protected:
     MemberProcess gamer;
 };
 
-TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheState)
+TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
 {
     FirstScreenOptions options;
     options.folder = folder.path();
@@ -192,12 +201,70 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
     ASSERT_TRUE(GamerSaid(toTable + whiteMove)) << gamer.Output();
     ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2006, {0})))) << gamer.Output();
 
-    // The chat window mid-game, to be looked at.
-    scenario->Program().PumpFor(300);
-    win::RECT chat{};
-    win::GetWindowRect(win::GetAncestor(board, win::GA_ROOT), &chat);
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(
-        std::string(ZX_TEST_OUTPUT) + "/checkers-mid-game.png", &chat));
+    // The rest of the game at random, visual effects off so that no click waits for a move's
+    // animation. The member program's lines are read on from the last one heard.
+    click(358, 113);
+    size_t heard = gamer.Output().size();
+    auto hear = [&](const std::string& line) {
+        size_t at = std::string::npos;
+        if (!scenario->Until([&] { return (at = gamer.Output().find(line, heard)) != std::string::npos; }))
+            return false;
+        heard = at + line.size();
+        return true;
+    };
+    const std::array<CheckersPoint, kCheckersSquares> squares =
+        checkerstest::CheckersSquarePoints(false, 460, 320);
+    CCheckersRules opened;
+    opened.SetInitialPosition();
+    opened.SetOptions({false, false, true});
+    opened.ApplyMove({0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0});
+    opened.ApplyMove({1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0});
+    checkerstest::CheckersRandomGame game(opened, CheckersSide::Black, 2026);
+    while (game.Tally().plies < kPlyCap - 2) {
+        const std::optional<checkerstest::CheckersAction> action = game.Next();
+        if (!action)
+            break;
+        if (action->side == CheckersSide::Black) {
+            const CheckersPoint p = squares[action->square.row * 8 + action->square.column];
+            click(p.x, p.y);
+        }
+        for (const checkerstest::CheckersExpected& m : action->messages) {
+            const std::string hex = zxtest::hexText(Message(m.type, m.words));
+            if (m.whiteRequest)
+                ASSERT_TRUE(gamer.Step("send " + L + " 0 " + hex));
+            else
+                ASSERT_TRUE(hear(toTable + hex)) << "ply " << game.Tally().plies << ": " << m.type << "\n"
+                                                 << gamer.Output().substr(heard);
+        }
+        if (game.Tally().plies == 20 && action->messages.back().type == 2006) {
+            // The chat window mid-game, to be looked at.
+            scenario->Program().PumpFor(300);
+            win::RECT chat{};
+            win::GetWindowRect(win::GetAncestor(board, win::GA_ROOT), &chat);
+            EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(
+                std::string(ZX_TEST_OUTPUT) + "/checkers-mid-game.png", &chat));
+        }
+    }
+    // The result as the leader reports it, Black's first.
+    std::vector<int32_t> result{0, 0};
+    if (game.Over() && game.Tally().endsByBlock > 0)
+        result[game.Turn() == CheckersSide::Black ? 1 : 0] = 1;
+    else if (game.Over())
+        result[game.Turn() == CheckersSide::Black ? 0 : 1] = 1;
+    else {
+        // At the cap White offers a draw and the leader accepts it.
+        ASSERT_TRUE(
+            gamer.Step("send " + std::to_string(table) + " 0 " + zxtest::hexText(Message(2010, {1}))));
+        win::HWND offer = nullptr;
+        ASSERT_TRUE(
+            scenario->Until([&] { return (offer = win::FindWindow(nullptr, "Draw proposal")) != nullptr; }));
+        win::SendMessage(offer, win::WM_COMMAND, win::IDOK, 0);
+        ASSERT_TRUE(hear(toTable + zxtest::hexText(Message(2011, {0, 1})))) << gamer.Output().substr(heard);
+    }
+    std::printf("%d plies, %s\n", game.Tally().plies + 2,
+                !game.Over()               ? "a draw"
+                : game.Tally().endsByBlock ? "a blocked player"
+                                           : "twelve captures");
 
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
@@ -212,6 +279,9 @@ TEST_F(CheckersEndToEndTest, ACheckersTableOpensWithItsRulesAndWhiteTakesTheStat
                                         "Gamer " + zxtest::hexText(record + BigEndian(2))}));
     EXPECT_EQ(RequestsOf(zxtest::GameService::kGameStarted),
               (std::vector<std::string>{" " + zxtest::hexText(record)}));
+    EXPECT_EQ(RequestsOf(zxtest::GameService::kResult),
+              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2) + BigEndian(result[0]) +
+                                                              BigEndian(result[1]))}));
     EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
               (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
                                         " " + zxtest::hexText(record + BigEndian(1))}));
