@@ -172,6 +172,52 @@ TEST_F(PlaceModelTest, WhispersAreRoutedOrRefused)
     EXPECT_EQ(to(1), std::vector<std::string>{hexText(hexBytes("00 06 00 00 00 00 64 00 00 00 65 00 03"))});
 }
 
+// A client's address is its connection's source address: whispers' sender references always
+// carry it; member records withhold it (all ones) unless the test asks for it.
+TEST_F(PlaceModelTest, AClientsAddressIsItsConnectionsSourceAddress)
+{
+    auto joined = [](const std::vector<std::string>& frames) {
+        std::string all;
+        for (const std::string& f : frames)
+            all += f + "\n";
+        return all;
+    };
+    model.definePlace("r", 8);
+    model.opened(1, 0x7F090807);
+    model.opened(2, 0x7F090808);
+    signOn(1, "Ann");
+    signOn(2, "Bob");
+    open(1, "r", true);
+    to(1);
+    open(2, "r", true);
+    const std::string bobEntered = joined(to(1));
+    EXPECT_NE(bobEntered.find(hexText(hexBytes("'Bob' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff"))),
+              std::string::npos)
+        << bobEntered;
+    to(2);
+    WireWriter w(5);
+    w.u32(101).str("psst").blob("").u32(100);
+    model.receive(2, w.data());
+    EXPECT_EQ(to(1), std::vector<std::string>{hexText(hexBytes("00 05 00 00 00 00 64 00 04 'psst' 00 00 00 00 "
+                                                               "00 00 00 65 01 00 00 03 'Bob' 01 7f 09 08 08"))});
+
+    model.showAddressesInRecords();
+    model.opened(3, 0x7F090809);
+    signOn(3, "Cy");
+    open(3, "r", true);
+    const std::string cyEntered = joined(to(1));
+    EXPECT_NE(cyEntered.find(hexText(hexBytes("'Cy' 00 00 00 00 | 00 00 00 00 00 00 00 00 7f 09 08 09"))),
+              std::string::npos)
+        << cyEntered;
+    // A connection whose source the model was not told keeps the played members' address.
+    signOn(4, "Dee");
+    open(4, "r", true);
+    const std::string deeEntered = joined(to(1));
+    EXPECT_NE(deeEntered.find(hexText(hexBytes("'Dee' 00 00 00 00 | 00 00 00 00 00 00 00 00 7f 00 00 01"))),
+              std::string::npos)
+        << deeEntered;
+}
+
 TEST_F(PlaceModelTest, TheTextsAMemberGivesOfItselfAreReadByItsName)
 {
     using zxtest::MemberIdentity;
