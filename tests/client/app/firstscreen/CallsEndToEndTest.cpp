@@ -7,7 +7,9 @@
 #include "client/app/KivroomsProgram.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/place/CPlace.h"
 #include "client/media/callui/PeerSetupDlg.h"
+#include "client/media/peer/PeerFrame.h"
 #include "client/media/sessions/PeerSessions.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "lib/zx/place/ZxMember.h"
@@ -17,6 +19,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/TempFolder.h"
+#include "testing/server/HexText.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/media/LoopbackAddresses.h"
 #include "tests/platform/media/MediaTestKit.h"
@@ -75,9 +78,12 @@ protected:
     // The program in the room with Mira, who answers calls and files and does what prepare adds.
     // listenApart: the program's listeners bind an address of their own, which the signals do
     // not name, so that Mira's direct connections to the program fail.
-    void Start(const std::function<void(MemberSettings&)>& prepare = {}, bool listenApart = false)
+    void Start(const std::function<void(MemberSettings&)>& prepare = {}, bool listenApart = false,
+               bool addressesInRecords = false)
     {
         FirstScreenOptions options;
+        if (addressesInRecords)
+            options.prepareModel = [](zxtest::PlaceModel& model) { model.showAddressesInRecords(); };
         options.folder = folder.path();
         options.memberCount = 1;
         options.debugKeys = {{"ZX_LOCAL_ADDRESS", Own()}};
@@ -274,6 +280,46 @@ TEST_F(CallsEndToEndTest, WhenTheProgramCannotBeReachedMiraListensAndTheProgramC
     MiraMenu(kCmdMemberCall);
     ASSERT_NO_FATAL_FAILURE(ExpectConnected());
     EXPECT_TRUE(MiraReported("call signal \"" + MiraAddress() + "\"")) << MiraOutput();
+}
+
+// Neither side's listeners can be reached: the program, the caller, shows the error and tells
+// Mira so with the empty signal. On loopback that signal follows her acceptance of the call
+// within a second, so the peer timer, which her acceptance set, may drop it: then she stays
+// connecting until she hangs up.
+TEST_F(CallsEndToEndTest, WhenBothPathsFailTheCallerShowsTheErrorAndSignalsTheEmptyText)
+{
+    ASSERT_NO_FATAL_FAILURE(Start([](MemberSettings& mira) { mira.listenAddress = mediatest::LoopbackAddress(13); },
+                                  /*listenApart=*/true));
+    const uint32_t miraId = scenario->MemberElement(0)->id();
+    MiraMenu(kCmdMemberCall);
+    ASSERT_TRUE(scenario->Until([&] { return MiraReported("call signal from Runner \"\""); })) << Boxes();
+    EXPECT_TRUE(scenario->Until([&] {
+        return MiraReported("dialog Connection Error") || MiraReported("signal from Runner too soon: dropped");
+    })) << Boxes();
+    EXPECT_EQ(Status(CallDialog()), "Not Connected");
+    EXPECT_EQ(shown_, (std::vector<std::string>{"Make A Call", "Connection Error"}));
+    // Whisper (message 5, flags 0): the own id, the empty text, the call signal's block (type 7,
+    // subtype 1), Mira's id.
+    auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const std::string emptySignal = std::string("\x00\x05\x00", 3) + u32(Program().App().GetPlace()->myself()->id()) +
+                                    std::string("\x00\x00\x00\x00\x00\x02\x07\x01", 8) + u32(miraId);
+    EXPECT_EQ(scenario->Server().FramesOf("Runner", zxtest::hexText(emptySignal)),
+              std::vector<std::string>{zxtest::hexText(emptySignal)})
+        << "the empty signal, once";
+}
+
+// While the program waits for Mira, whose address the server's records tell, a stranger who
+// connects to its talk port first is refused and hears nothing, and Mira still connects.
+TEST_F(CallsEndToEndTest, AStrangerOnTheTalkPortHearsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, false, /*addressesInRecords=*/true));
+    MiraMenu(kCmdMemberCall);
+    mediatest::RawSocket stranger(mediatest::LoopbackAddress(14));
+    const timeval bound{10, 0};
+    ::setsockopt(stranger.fd(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    ASSERT_TRUE(stranger.Connect(Own(), peer::kVoiceTalkPort));
+    ASSERT_NO_FATAL_FAILURE(ExpectConnected());
+    EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
 }
 
 TEST_F(CallsEndToEndTest, MirasFileArrivesWholeOnTheDirectPath)

@@ -176,11 +176,14 @@ TEST_F(PlaceModelTest, WhispersAreRoutedOrRefused)
 // carry it; member records withhold it (all ones) unless the test asks for it.
 TEST_F(PlaceModelTest, AClientsAddressIsItsConnectionsSourceAddress)
 {
-    auto joined = [](const std::vector<std::string>& frames) {
-        std::string all;
-        for (const std::string& f : frames)
-            all += f + "\n";
-        return all;
+    // The member's record, as Ann hears of the member's entry, ends with the address given.
+    auto expectEntry = [this](const std::string& name, const std::string& address) {
+        std::string frames;
+        for (const std::string& frame : to(1))
+            frames += frame + "\n";
+        const std::string record =
+            hexText(hexBytes("'" + name + "' 00 00 00 00 | 00 00 00 00 00 00 00 00 " + address));
+        EXPECT_NE(frames.find(record), std::string::npos) << name << ":\n" << frames;
     };
     model.definePlace("r", 8);
     model.opened(1, 0x7F090807);
@@ -190,10 +193,7 @@ TEST_F(PlaceModelTest, AClientsAddressIsItsConnectionsSourceAddress)
     open(1, "r", true);
     to(1);
     open(2, "r", true);
-    const std::string bobEntered = joined(to(1));
-    EXPECT_NE(bobEntered.find(hexText(hexBytes("'Bob' 00 00 00 00 | 00 00 00 00 00 00 00 00 ff ff ff ff"))),
-              std::string::npos)
-        << bobEntered;
+    expectEntry("Bob", "ff ff ff ff");
     to(2);
     WireWriter w(5);
     w.u32(101).str("psst").blob("").u32(100);
@@ -205,17 +205,11 @@ TEST_F(PlaceModelTest, AClientsAddressIsItsConnectionsSourceAddress)
     model.opened(3, 0x7F090809);
     signOn(3, "Cy");
     open(3, "r", true);
-    const std::string cyEntered = joined(to(1));
-    EXPECT_NE(cyEntered.find(hexText(hexBytes("'Cy' 00 00 00 00 | 00 00 00 00 00 00 00 00 7f 09 08 09"))),
-              std::string::npos)
-        << cyEntered;
+    expectEntry("Cy", "7f 09 08 09");
     // A connection whose source the model was not told keeps the played members' address.
     signOn(4, "Dee");
     open(4, "r", true);
-    const std::string deeEntered = joined(to(1));
-    EXPECT_NE(deeEntered.find(hexText(hexBytes("'Dee' 00 00 00 00 | 00 00 00 00 00 00 00 00 7f 00 00 01"))),
-              std::string::npos)
-        << deeEntered;
+    expectEntry("Dee", "7f 00 00 01");
 }
 
 TEST_F(PlaceModelTest, TheTextsAMemberGivesOfItselfAreReadByItsName)
