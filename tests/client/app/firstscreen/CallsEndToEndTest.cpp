@@ -342,5 +342,21 @@ TEST_F(CallsEndToEndTest, TheHandOverSendsMiraAFileWholeOnTheFallbackPath)
     FileToMira(true);
 }
 
+// While the program waits for Mira to take its file, a stranger who connects to its file port
+// first is refused and gets nothing of the file; Mira still gets it whole.
+TEST_F(CallsEndToEndTest, AStrangerOnTheFilePortGetsNothing)
+{
+    const std::string sent = MakeFile("to-mira.bin", kFileSize);
+    ASSERT_NO_FATAL_FAILURE(Start({}, false, /*addressesInRecords=*/true));
+    ASSERT_TRUE(Program().Calls().SendFile(scenario->MemberElement(0)->id(), "Mira", sent)) << Boxes();
+    mediatest::RawSocket stranger(mediatest::LoopbackAddress(14));
+    const timeval bound{10, 0};
+    ::setsockopt(stranger.fd(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    ASSERT_TRUE(stranger.Connect(Own(), peer::kFilePort));
+    EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
+    ASSERT_TRUE(scenario->Until([&] { return MiraReported("box File transfer complete"); })) << Boxes();
+    EXPECT_EQ(ReadAll(MiraFolder() + "/to-mira.bin"), ReadAll(sent));
+}
+
 } // namespace
 } // namespace callsrun
