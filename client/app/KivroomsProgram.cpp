@@ -284,6 +284,11 @@ ProgramChatWindow& KivroomsProgram::ChatWindow()
     return m_before->chatWindow;
 }
 
+PeerSessions& KivroomsProgram::Calls()
+{
+    return m_after->media.Sessions();
+}
+
 ProgramRoomWindows& KivroomsProgram::RoomWindows()
 {
     return m_after->roomWindows;

@@ -12,6 +12,7 @@
 
 class CRarozedApp;
 class CTipManager;
+class PeerSessions;
 class ProgramChatWindow;
 class ProgramEvents;
 class ProgramPlaces;
@@ -48,6 +49,8 @@ public:
     // The auditorium's events and the stage invitations.
     ProgramEvents& Events();
     ProgramPlaces& Places();
+    // The running call and transfer, with the hand-over of large files.
+    PeerSessions& Calls();
 
 private:
     // The neighbours the application is made with, and those made from the application.

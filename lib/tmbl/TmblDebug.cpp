@@ -3,6 +3,7 @@
 #include "platform/profile/Profile.h"
 
 #include <arpa/inet.h>
+#include <mutex>
 #include <optional>
 
 uint16_t tmblDebugU16(const char* key, uint16_t def)
@@ -27,9 +28,38 @@ std::string tmblDebugText(const char* key)
     return text;
 }
 
+namespace {
+
+struct ProgramAddress
+{
+    std::mutex mutex;
+    std::string address;
+};
+
+ProgramAddress& programAddress()
+{
+    static ProgramAddress given;
+    return given;
+}
+
+} // namespace
+
 std::string tmblLocalAddress()
 {
+    {
+        ProgramAddress& given = programAddress();
+        std::lock_guard lock(given.mutex);
+        if (!given.address.empty())
+            return given.address;
+    }
     return tmblDebugText("ZX_LOCAL_ADDRESS");
+}
+
+void tmblSetLocalAddress(const std::string& address)
+{
+    ProgramAddress& given = programAddress();
+    std::lock_guard lock(given.mutex);
+    given.address = address;
 }
 
 std::string tmblListenAddress()

@@ -15,8 +15,12 @@ uint32_t tmblDebugFlag(const char* key);
 std::string tmblDebugText(const char* key);
 
 // Addresses for tests and runs on one machine, read at each call (empty: any local address).
-// ZX_LOCAL_ADDRESS: the dotted address that connections to the server and between members bind.
+// ZX_LOCAL_ADDRESS: the dotted address that connections to the server and between members bind;
+// a program that was given one itself (tmblSetLocalAddress) uses that instead.
 std::string tmblLocalAddress();
+// The program's own local address in place of the key (a member program's command line); empty:
+// the key again.
+void tmblSetLocalAddress(const std::string& address);
 // ZX_LISTEN_ADDRESS: where the listeners of calls and transfers alone bind (else the local
 // address), so that a test can make a member unreachable on the direct path.
 std::string tmblListenAddress();

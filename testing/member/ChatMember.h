@@ -62,6 +62,10 @@ public:
     using LineWatcher = std::function<void(uint32_t speakerId, uint32_t targetId, uint16_t kind,
                                            const std::string& data)>;
     void watchLines(LineWatcher watcher) { m_lineWatcher = std::move(watcher); }
+    // Partner role: every whisper whose block is a call signal (type 7) or a file signal (type 8),
+    // with the block's type.
+    using SignalWatcher = std::function<void(const ZxMemberRef& sender, const std::string& text, uint8_t type)>;
+    void watchSignals(SignalWatcher watcher) { m_signalWatcher = std::move(watcher); }
     // The member's place session, for a test that has it do more than say lines (whisper, move,
     // make and leave groups).
     ZxClnPlc& place() { return *m_place; }
@@ -155,6 +159,7 @@ private:
     bool m_seatAsked = false;
     std::mt19937 m_random;
     LineWatcher m_lineWatcher;
+    SignalWatcher m_signalWatcher;
 };
 
 } // namespace zxmember

@@ -1,5 +1,7 @@
 #include "testing/member/MemberOptions.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <limits>
 
@@ -47,6 +49,13 @@ bool readInstantMessage(const std::string& text, std::string& recipient, std::st
     return true;
 }
 
+// Four decimal parts 0-255, as the partner's signals carry an address.
+bool isDottedAddress(const std::string& text)
+{
+    in_addr address{};
+    return inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
 ParsedMemberOptions failure(std::string error)
 {
     ParsedMemberOptions parsed;
@@ -77,8 +86,19 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
         }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
             name != "--locator" && name != "--chatter" && name != "--votes" && name != "--walk" && name != "--count" &&
-            name != "--im" && name != "--profile" && name != "--row" && name != "--password-file")
+            name != "--im" && name != "--profile" && name != "--row" && name != "--password-file" &&
+            name != "--answer" && name != "--call" && name != "--send-file" && name != "--local-address" &&
+            name != "--listen-address")
             return failure("unknown option " + name);
+        if (name == "--send-file") {
+            if (i + 2 >= args.size())
+                return failure("--send-file needs NAME and PATH");
+            options.sendName = args[++i];
+            options.sendPath = args[++i];
+            if (options.sendName.empty() || options.sendPath.empty())
+                return failure("--send-file needs NAME and PATH");
+            continue;
+        }
         if (i + 1 == args.size())
             return failure(name + " needs a value");
         const std::string& value = args[++i];
@@ -93,6 +113,18 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             options.nickname = value;
         } else if (name == "--place") {
             options.place = value;
+        } else if (name == "--answer") {
+            if (value.empty())
+                return failure("--answer needs a folder");
+            options.answerFolder = value;
+        } else if (name == "--call") {
+            if (value.empty())
+                return failure("--call needs a name");
+            options.callName = value;
+        } else if (name == "--local-address" || name == "--listen-address") {
+            if (!isDottedAddress(value))
+                return failure(name + " takes a dotted address, not " + value);
+            (name == "--local-address" ? options.localAddress : options.listenAddress) = value;
         } else if (name == "--password-file") {
             if (value.empty())
                 return failure("--password-file needs a value");
@@ -145,6 +177,11 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
     }
     if (options.game && options.count > 1)
         return failure("--game is for one member");
+    const bool partnerSteps = !options.answerFolder.empty() || !options.callName.empty() ||
+                              !options.sendName.empty() || !options.listenAddress.empty();
+    if ((partnerSteps && options.buddy) || (options.partner() && options.count > 1))
+        return failure("--answer, --call, --send-file and --local-address are for one member in a place"
+                       " (a buddy takes --local-address alone)");
     ParsedMemberOptions parsed;
     parsed.options = options;
     return parsed;
@@ -175,7 +212,10 @@ const char* memberUsage()
     return "usage: zxmember --port N --nickname NAME --place URL [--address A] [--locator X,Y]\n"
            "                [--row K] [--chatter SECONDS] [--votes SECONDS] [--walk SECONDS]\n"
            "                [--count C] [--im NAME=TEXT] [--profile TEXT]... [--game]\n"
+           "                [--answer FOLDER] [--call NAME] [--send-file NAME PATH]\n"
+           "                [--local-address ADDRESS] [--listen-address ADDRESS]\n"
            "       zxmember --port N --nickname NAME --buddy [--password-file FILE] [--address A]\n"
+           "                [--local-address ADDRESS]\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --row the\n"
            "  place is an auditorium: it enters it outside the room and takes the lowest free seat of\n"
@@ -201,7 +241,17 @@ const char* memberUsage()
            "  read or write (mode 0600; no password without it), enters the buddy place, tells the\n"
            "  buddy-list service that it is visible and reports what the service sends it:\n"
            "  \"service NUMBER code CODE HEX\", and \"online NAME\" or \"offline NAME\" for a member it\n"
-           "  hears of. It ends when the server ends a session, or on SIGINT or SIGTERM.\n";
+           "  hears of. As a partner in calls and direct file transfers (sound on null devices: set\n"
+           "  ZX_AUDIO_CAPTURE to a WAV file to talk it, ZX_AUDIO_RECORD to record what it hears): with\n"
+           "  --answer it accepts calls and offered files, saving the files in FOLDER (without it,\n"
+           "  it declines them); with --call it calls NAME, with --send-file it offers NAME the file\n"
+           "  PATH, once NAME stands in the room; --local-address binds its connections (a\n"
+           "  buddy's too) and listeners to ADDRESS, which its signals carry; --listen-address binds\n"
+           "  its listeners alone elsewhere. It reports each signal it gets (\"call signal from NAME\n"
+           "  \"TEXT\"\", \"file signal from ...\") and sends (\"call signal \"TEXT\"\", ...), \"call\n"
+           "  status TEXT\" and \"transfer status TEXT\" for each status its dialogs show, \"box TEXT\"\n"
+           "  for each box and \"dialog CAPTION\" for each question it answers. It ends when the server ends a\n"
+           "  session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

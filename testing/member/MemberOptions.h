@@ -1,8 +1,8 @@
 #pragma once
 // The command line of zxmember: where the test server listens, who the member is (or the members
 // are), whether it is a buddy-list member, which place it enters and where it stands in the room or which row of an auditorium it
-// sits in, whether it speaks and walks on its own now and then, the instant message it sends and
-// the profile it answers with.
+// sits in, whether it speaks and walks on its own now and then, the instant message it sends,
+// the profile it answers with, and its part in calls and direct file transfers.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +45,29 @@ struct MemberOptions
     // The buddy's password is read from this file (mode 0600), never from the command line;
     // empty: no password.
     std::string passwordFile;
+
+    // The partner role (calls and direct file transfers, PartnerRole.h). Calls and offered
+    // files are accepted only with an answer folder, where the files are saved; empty: declined.
+    std::string answerFolder;
+    // The member it calls once that member stands in the room; empty: none.
+    std::string callName;
+    // The member it offers the file at sendPath once that member stands in the room.
+    std::string sendName;
+    std::string sendPath;
+    // The dotted address its connections start from and its listeners bind, which its signals
+    // carry; empty: any.
+    std::string localAddress;
+    // Where its listeners alone bind instead (the signals still carry the local address), so
+    // that a test can make it unreachable on the direct path; empty: the local address.
+    std::string listenAddress;
+
+    // A member in a place that takes part in calls and transfers (a buddy's own address aside).
+    bool partner() const
+    {
+        return !buddy &&
+               (!answerFolder.empty() || !callName.empty() || !sendName.empty() || !localAddress.empty() ||
+                !listenAddress.empty());
+    }
 };
 
 struct ParsedMemberOptions

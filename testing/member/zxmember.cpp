@@ -10,9 +10,14 @@
 // With --buddy it is one buddy-list member instead (BuddyMember.h), its password read from a
 // file of mode 0600.
 //
+// With --answer, --call, --send-file or --local-address it is also a partner in voice calls and
+// direct file transfers (PartnerRole.h), on the null sound devices, its dialogs' templates taken
+// from the chat client's resource library.
+//
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
 // wrong command line or an unusable password file.
 
+#include "lib/tmbl/TmblDebug.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
@@ -20,12 +25,16 @@
 #include "testing/member/ChatMember.h"
 #include "testing/member/GameSteps.h"
 #include "testing/member/MemberOptions.h"
+#include "testing/member/PartnerRole.h"
 #include "testing/member/PasswordFile.h"
+#include "platform/framework/CAsyncSocket.h"
+#include "platform/resources/Resources.h"
 
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -85,6 +94,20 @@ int runBuddy(const zxmember::MemberOptions& options, const std::string& password
     return exitCode;
 }
 
+// The partner role's needs before anything starts: its connections' own address, sound on the
+// null devices, sockets, and the dialogs' templates. The resource library, or null when it
+// cannot be loaded.
+win::HMODULE preparePartner(const zxmember::MemberOptions& options)
+{
+    tmblSetLocalAddress(options.localAddress);
+    ::setenv("ZX_AUDIO", "null", 1);
+    win::AfxSocketInit();
+    win::HMODULE resources = win::LoadLibrary("ZxRes.dll");
+    if (resources)
+        win::SetCurrentResourceModule(resources);
+    return resources;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,8 +150,15 @@ int main(int argc, char** argv)
         win::PostThreadMessage(loopThread, win::WM_QUIT, 0, 0);
     }).detach();
 
-    if (options.buddy)
+    if (options.buddy) {
+        tmblSetLocalAddress(options.localAddress);
         return runBuddy(options, password);
+    }
+    win::HMODULE partnerResources = nullptr;
+    if (options.partner() && !(partnerResources = preparePartner(options))) {
+        std::fprintf(stderr, "zxmember: the chat client's resource library ZxRes did not load\n");
+        return 1;
+    }
     if (ZxClnPlc::startProtocol(16, "ZxMemberSock", 0) != 0) {
         std::fprintf(stderr, "zxmember: the communication library did not start\n");
         return 1;
@@ -153,6 +183,14 @@ int main(int argc, char** argv)
             member->startWalking(one.walkSeconds);
             members.push_back(std::move(member));
         }
+        std::unique_ptr<zxmember::PartnerRole> partner;
+        if (exitCode == 0 && options.partner()) {
+            zxmember::ChatMember& member = *members.front();
+            partner = std::make_unique<zxmember::PartnerRole>(options, member.place(), reporterOf(options.nickname));
+            member.watchSignals([&partner](const ZxMemberRef& sender, const std::string& text, uint8_t type) {
+                partner->signalled(sender, text, type);
+            });
+        }
         std::unique_ptr<zxmember::GameSteps> game;
         if (exitCode == 0 && options.game) {
             zxmember::ChatMember& member = *members.front();
@@ -175,7 +213,15 @@ int main(int argc, char** argv)
             }
         if (game)
             members.front()->watchLines(nullptr);
+        if (partner) {
+            members.front()->watchSignals(nullptr);
+            partner.reset();
+        }
     }
     ZxClnPlc::stopProtocol();
+    if (partnerResources) {
+        win::SetCurrentResourceModule(nullptr);
+        win::FreeLibrary(partnerResources);
+    }
     return exitCode;
 }

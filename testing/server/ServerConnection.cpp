@@ -51,6 +51,11 @@ pollfd ServerConnection::watch() const
     return {m_fd, short(POLLIN | (m_out.empty() ? 0 : POLLOUT)), 0};
 }
 
+uint32_t ServerConnection::peerAddress() const
+{
+    return uint32_t(m_peer[0]) << 24 | uint32_t(m_peer[1]) << 16 | uint32_t(m_peer[2]) << 8 | m_peer[3];
+}
+
 void ServerConnection::sendFirstFrame()
 {
     sendFrame(WireWriter().raw32(m_peer).data());

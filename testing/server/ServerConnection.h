@@ -32,6 +32,8 @@ public:
     ServerConnection& operator=(const ServerConnection&) = delete;
 
     int id() const { return m_id; }
+    // The client's address as the server sees it (its source address), the first byte the highest.
+    uint32_t peerAddress() const;
     bool open() const { return m_open; }
     // What to poll for: reading always, writing while bytes wait.
     pollfd watch() const;

@@ -70,6 +70,8 @@ void ServerState::accept(int listenFd)
 void ServerState::admit(std::unique_ptr<ServerConnection> io)
 {
     Served& s = m_connections.emplace_back(Served{std::move(io), nullptr});
+    if (m_extension)
+        m_extension->opened(s.io->id(), s.io->peerAddress());
     if (m_scripts.empty()) {
         s.io->sendFirstFrame();
         return;

@@ -5,6 +5,7 @@
 // and answers at once through TestServer::sendHeld. A test that looks at the extension from
 // another thread holds the server first (TestServer::hold).
 
+#include <cstdint>
 #include <string>
 
 namespace zxtest {
@@ -13,6 +14,8 @@ class StatefulExtension
 {
 public:
     virtual ~StatefulExtension() = default;
+    // A connection was accepted from that source address (the first byte the highest), before any frame.
+    virtual void opened(int /*connection*/, uint32_t /*address*/) {}
     virtual void received(int connection, const std::string& frame) = 0;
     virtual void closed(int connection) = 0;
     // The server's thread is about to end: per-thread state of the libraries the extension used

@@ -38,8 +38,7 @@ std::string ProgramPeerDialogSite::ConnectAddress()
 std::string ProgramPeerDialogSite::KnownAddress(uint32_t memberId)
 {
     CPlace* place = m_app.GetPlace();
-    auto* member = place ? dynamic_cast<ZxMember*>(place->findIndexed(memberId)) : nullptr;
-    return member && member->memberInfo() ? signals::AddressText(member->memberInfo()->address()) : std::string();
+    return place ? place->PeerAddress(memberId) : std::string();
 }
 
 void ProgramPeerDialogSite::Whisper(uint32_t memberId, const std::string& text, uint8_t type)

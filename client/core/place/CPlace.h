@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ public:
     void ConnectionStarting();
     // Finds the auditorium's services and announces the place's name to the event service.
     void AnnounceToAuditorium();
+    // A call or transfer partner's dotted address: as the server attested it with the member's
+    // last call or file signal, else as its member record says; empty when neither tells it.
+    std::string PeerAddress(uint32_t memberId);
 
     // ---- other elements' pictures, one request at a time ----
     int PictureFetchFlag() const { return m_pictures.Flag(); }
@@ -248,6 +252,8 @@ private:
     // The end of the current connection was handled.
     bool m_endHandled = false;
     FloodTimers m_floodTimers;
+    // The addresses the server attested with call and file signals, by sender.
+    std::map<uint32_t, std::string> m_attestedAddresses;
     // The proof request went out and the server has not answered it.
     bool m_awaitingProof = false;
     std::deque<HeldLine> m_heldLines;

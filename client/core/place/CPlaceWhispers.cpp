@@ -66,17 +66,6 @@ uint8_t BlockByte(const TmblBuffer& data, uint32_t index)
     return data.length() > index ? data.data()[index] : 0;
 }
 
-// The partner's address as the server attests it in the whisper, else as its member record says;
-// empty when neither tells it.
-std::string KnownPeerAddress(ZxPlace& place, const ZxMemberRef& sender)
-{
-    std::string attested = signals::AddressText(sender.address);
-    if (!attested.empty())
-        return attested;
-    auto* member = dynamic_cast<ZxMember*>(place.findIndexed(sender.id));
-    return member && member->memberInfo() ? signals::AddressText(member->memberInfo()->address()) : std::string();
-}
-
 // The number at the head of a broadcast's third block (big-endian, as the wire); 0 when the
 // block is too short.
 uint32_t ReadBroadcastNumber(const TmblBuffer& block)
@@ -102,6 +91,14 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
         return;
     std::string display = app.ShowsNames() ? second : sender.name;
     ICommunityUi& community = app.Community();
+    // What the server attests of a signal's sender is what its signals are checked against, now
+    // and by a running call or transfer; without it, the member's record.
+    if (type == kVoiceCall || type == kFileOffer) {
+        if (std::string attested = signals::AddressText(sender.address); !attested.empty())
+            m_attestedAddresses[sender.id] = attested;
+        else
+            m_attestedAddresses.erase(sender.id);
+    }
     switch (type) {
     case kPrivateText0:
     case kPrivateText1:
@@ -176,6 +173,14 @@ void CPlace::ProfileRequest(const ZxMemberRef& sender)
         whisper(sender.id, std::string(), *block);
 }
 
+std::string CPlace::PeerAddress(uint32_t memberId)
+{
+    if (auto attested = m_attestedAddresses.find(memberId); attested != m_attestedAddresses.end())
+        return attested->second;
+    auto* member = dynamic_cast<ZxMember*>(findIndexed(memberId));
+    return member && member->memberInfo() ? signals::AddressText(member->memberInfo()->address()) : std::string();
+}
+
 void CPlace::VoiceCall(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
                        const std::string& display, uint64_t now)
 {
@@ -186,7 +191,7 @@ void CPlace::VoiceCall(const ZxMemberRef& sender, const std::string& text, const
         return;
     }
     // A call offer names where the caller listens: the caller's own plain address, or nothing.
-    if (!signals::IsAcceptableSignalAddress(text, KnownPeerAddress(*this, sender)))
+    if (!signals::IsAcceptableSignalAddress(text, PeerAddress(sender.id)))
         return;
     // The question is modal: it waits for the chat window. A declined call leaves the timer.
     uint32_t senderId = sender.id;
@@ -209,7 +214,7 @@ void CPlace::FileOffer(const ZxMemberRef& sender, const std::string& text, const
         return;
     }
     // A malformed offer is dropped and leaves the timer.
-    std::optional<signals::FileOffer> offer = signals::ParseFileOffer(text, KnownPeerAddress(*this, sender));
+    std::optional<signals::FileOffer> offer = signals::ParseFileOffer(text, PeerAddress(sender.id));
     if (!offer)
         return;
     std::vector<std::string> fields = {offer->address, offer->name, std::to_string(offer->size)};

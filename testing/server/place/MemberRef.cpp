@@ -2,9 +2,10 @@
 
 namespace zxtest {
 
-void writeMemberRef(WireWriter& w, uint32_t id, uint16_t type, const std::string& name, uint8_t network)
+void writeMemberRef(WireWriter& w, uint32_t id, uint16_t type, const std::string& name, uint8_t network,
+                    uint32_t address)
 {
-    w.u32(id).u16(type).str(name).u8(network).u32(kMemberAddress);
+    w.u32(id).u16(type).str(name).u8(network).u32(address);
 }
 
 } // namespace zxtest

@@ -1,7 +1,6 @@
 #pragma once
 // The sender's reference that whispers and service requests carry, as the server attests it:
-// u32 id, the member type word, the name, the network code and the address (the loopback
-// address's four bytes).
+// u32 id, the member type word, the name, the network code and the address (four bytes).
 
 #include "testing/server/WireWriter.h"
 
@@ -10,9 +9,13 @@
 
 namespace zxtest {
 
-// Every member's address as the server tells it: 127.0.0.1, written as a u32 in network order.
+// The address of a member the server plays itself (and of a client whose source address it does
+// not know): 127.0.0.1, written as a u32 in network order. A client's reference carries the
+// source address of its connection.
 constexpr uint32_t kMemberAddress = 0x7F000001;
 
-void writeMemberRef(WireWriter& w, uint32_t id, uint16_t type, const std::string& name, uint8_t network);
+// address: the four bytes as a number, the first the highest (127.0.0.1 is 0x7F000001).
+void writeMemberRef(WireWriter& w, uint32_t id, uint16_t type, const std::string& name, uint8_t network,
+                    uint32_t address = kMemberAddress);
 
 } // namespace zxtest

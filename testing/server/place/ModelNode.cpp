@@ -5,13 +5,6 @@
 
 namespace zxtest {
 
-namespace {
-
-// The member's address when the server does not tell it.
-constexpr uint32_t kNoAddress = 0xFFFFFFFF;
-
-} // namespace
-
 void ModelLocator::write(WireWriter& w) const
 {
     w.u8(kind);
@@ -209,7 +202,7 @@ void ModelNode::writeRecord(WireWriter& w) const
     if (isMember()) {
         writeInfo(w);
         // Real name, location, e-mail and extra text all empty.
-        w.str("").str("").str("").str("").u32(kNoAddress);
+        w.str("").str("").str("").str("").u32(address);
         w.u8(network).u16(memberFlags);
         return;
     }

@@ -98,6 +98,8 @@ public:
     uint16_t memberFlags = 0;
     // The connection of a client's member (0 for members the model plays itself).
     int connection = 0;
+    // The member's address as its record tells it; all ones: withheld.
+    uint32_t address = 0xFFFFFFFF;
     // Attributes of the element's info, written with their values (a named value of the hello
     // and an attribute are one record).
     std::vector<NamedValue> attributes;

@@ -541,6 +541,7 @@ void PlaceModel::closeNow(int connection)
         leavePlace(*c);
         m_clients.erase(connection);
     }
+    m_sourceAddresses.erase(connection);
 }
 
 PlaceModel::WorkScope::~WorkScope()
@@ -577,6 +578,8 @@ void PlaceModel::placeEnter(int connection, WireReader& r)
     c.network = signOn.network;
     c.type = type != m_memberTypes.end() ? type->second : signOn.memberType;
     c.handle = signOn.handle;
+    if (auto source = m_sourceAddresses.find(connection); source != m_sourceAddresses.end())
+        c.address = source->second;
     // Own id, name, type; the entry place; the member's flags; the identity text.
     WireWriter w(MessageKind::PlaceEntered);
     w.u16(c.handle).u32(c.id).str(c.name).u16(c.type);
@@ -696,7 +699,7 @@ void PlaceModel::whisper(Client& c, WireReader& r)
     // The recipient's own id, text, data, then the sender's reference.
     WireWriter w(MessageKind::Whisper);
     w.u32(to->id).str(text).blob(data);
-    writeMemberRef(w, c.id, c.type, c.name, c.network);
+    writeMemberRef(w, c.id, c.type, c.name, c.network, c.address);
     toClient(*to, w.take());
 }
 
@@ -816,6 +819,8 @@ void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
     node->memberFlags = c.flags;
     node->connection = c.connection;
     node->identity = c.identity;
+    if (m_addressesInRecords)
+        node->address = c.address;
     if (roomPosition)
         node->locator = *roomPosition;
     c.node = (roomPosition ? p.list0 : p.list1)->add(std::move(node));

@@ -22,6 +22,7 @@
 #include "testing/server/place/ConferenceService.h"
 #include "testing/server/place/ListStoreService.h"
 #include "testing/server/place/MemberLocation.h"
+#include "testing/server/place/MemberRef.h"
 #include "testing/server/place/MemberSearch.h"
 #include "testing/server/place/ModerationRequest.h"
 #include "testing/server/place/ModelNode.h"
@@ -154,7 +155,14 @@ public:
     void refuseNextMove(const std::string& name, uint16_t code) { m_moveRefusals[name] = code; }
     void refuseNextGroupRequest(const std::string& name, uint16_t code) { m_groupRefusals[name] = code; }
 
+    // Member records (as the tree and its changes carry them) tell each client's member's address;
+    // without this they withhold it. The sender's reference of whispers and service requests
+    // always carries it.
+    void showAddressesInRecords() { m_addressesInRecords = true; }
+
     // ---- input ----
+    // A connection from that source address: the address of the member that signs on over it.
+    void opened(int connection, uint32_t address) { m_sourceAddresses[connection] = address; }
     void receive(int connection, const std::string& message);
     void closed(int connection);
 
@@ -275,6 +283,7 @@ private:
         ModelNode* node = nullptr;
         std::set<std::string> ignoring;
         MemberIdentity identity; // given to each node the member gets
+        uint32_t address = kMemberAddress; // the connection's source address
     };
     struct GroupRequest;
 
@@ -413,6 +422,8 @@ private:
     uint32_t m_nextGameRecord = GameService::kFirstRecordId;
     std::vector<GameServiceRequest> m_gameRequests;
     std::map<std::string, uint16_t> m_memberTypes;
+    std::map<int, uint32_t> m_sourceAddresses;
+    bool m_addressesInRecords = false;
     std::map<std::string, std::string> m_accounts;
     uint32_t m_buddyListService = 0;
     std::vector<ServiceRequestSeen> m_serviceRequests;

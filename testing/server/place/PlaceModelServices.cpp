@@ -24,7 +24,7 @@ constexpr uint8_t kUnknownSenderNetwork = 1;
 bool PlaceModel::writeSender(WireWriter& w, const std::string& name) const
 {
     if (const Client* c = clientByName(name)) {
-        writeMemberRef(w, c->id, c->type, c->name, c->network);
+        writeMemberRef(w, c->id, c->type, c->name, c->network, c->address);
         return true;
     }
     if (const ModelNode* m = playedMember(name)) {
@@ -268,7 +268,7 @@ std::vector<MemberLocation> PlaceModel::membersFound(const MemberSearchRequest& 
         m.realName = c.identity.realName;
         m.location = c.identity.location;
         m.email = c.identity.email;
-        m.address = kMemberAddress;
+        m.address = c.address;
         found.push_back(std::move(m));
     }
     return found;

@@ -22,6 +22,11 @@ PlaceServer::~PlaceServer()
     m_server.setExtension(nullptr);
 }
 
+void PlaceServer::opened(int connection, uint32_t address)
+{
+    m_model.opened(connection, address);
+}
+
 void PlaceServer::received(int connection, const std::string& frame)
 {
     m_model.receive(connection, frame);

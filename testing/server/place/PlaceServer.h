@@ -36,6 +36,7 @@ public:
     HeldModel model() { return HeldModel(m_server.hold(), m_model); }
 
 private:
+    void opened(int connection, uint32_t address) override;
     void received(int connection, const std::string& frame) override;
     void closed(int connection) override;
     void threadEnding() override;

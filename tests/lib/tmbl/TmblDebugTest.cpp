@@ -57,6 +57,16 @@ TEST_F(TmblDebugTest, ListenersBindTheLocalAddressUnlessTheyHaveOneOfTheirOwn)
         EXPECT_EQ(tmblLocalAddress(), c.local);
         EXPECT_EQ(tmblListenAddress(), c.listen);
     }
+    // A program's own address goes before the key, for the listeners too unless they have theirs.
+    tmblSetLocalAddress("127.0.2.2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        home.writeDebugIni(c.ini);
+        EXPECT_EQ(tmblLocalAddress(), "127.0.2.2");
+        EXPECT_EQ(tmblListenAddress(), std::string(c.listen) == "127.0.1.9" ? "127.0.1.9" : "127.0.2.2");
+    }
+    tmblSetLocalAddress("");
+    EXPECT_EQ(tmblLocalAddress(), "127.0.1.1");
 }
 
 TEST_F(TmblDebugTest, CachedValuesAreReadOncePerProcess)

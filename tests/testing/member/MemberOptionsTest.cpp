@@ -63,6 +63,24 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_EQ(parsed.options->passwordFile, "ann.pw");
     EXPECT_EQ(parsed.options->place, "");
 
+    // The partner role: the answer folder, whom it calls, what it sends to whom, its address.
+    parsed = parseMemberOptions({"--port", "1", "--nickname", "Mira", "--place", "p.htm", "--answer", "in",
+                                 "--call", "Runner", "--send-file", "Runner", "a b.bin", "--local-address",
+                                 "127.0.0.20", "--listen-address", "127.0.0.30"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->partner());
+    EXPECT_EQ(parsed.options->answerFolder, "in");
+    EXPECT_EQ(parsed.options->callName, "Runner");
+    EXPECT_EQ(parsed.options->sendName, "Runner");
+    EXPECT_EQ(parsed.options->sendPath, "a b.bin");
+    EXPECT_EQ(parsed.options->localAddress, "127.0.0.20");
+    EXPECT_EQ(parsed.options->listenAddress, "127.0.0.30");
+    // A buddy takes an address of its own, and is no partner.
+    parsed = parseMemberOptions({"--port", "1", "--nickname", "Ann", "--buddy", "--local-address", "127.0.0.22"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->localAddress, "127.0.0.22");
+    EXPECT_FALSE(parsed.options->partner());
+
     EXPECT_TRUE(parseMemberOptions({"--help"}).help);
 }
 
@@ -102,6 +120,15 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--game", "--count", "2"}, "--game is for one member"},
         {{"--profile", "1", "--profile", "2", "--profile", "3", "--profile", "4", "--profile", "5"},
          "--profile is given at most four times"},
+        {{"--local-address", "127.0.0"}, "--local-address takes a dotted address, not 127.0.0"},
+        {{"--local-address", "localhost"}, "--local-address takes a dotted address, not localhost"},
+        {{"--listen-address", "1.2.3.4.5"}, "--listen-address takes a dotted address, not 1.2.3.4.5"},
+        {{"--send-file", "Runner"}, "--send-file needs NAME and PATH"},
+        {{"--send-file", "Runner", ""}, "--send-file needs NAME and PATH"},
+        {{"--answer", ""}, "--answer needs a folder"},
+        {{"--call", "Bob", "--count", "2"},
+         "--answer, --call, --send-file and --local-address are for one member in a place (a buddy takes "
+         "--local-address alone)"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = base;
@@ -123,6 +150,9 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--port", "4100", "--nickname", "Ann", "--buddy", "--chatter", "5"},
          "--buddy is one member that does nothing of its own"},
         {{"--port", "4100", "--nickname", "Ann", "--buddy", "--password-file"}, "--password-file needs a value"},
+        {{"--port", "4100", "--nickname", "Ann", "--buddy", "--answer", "in"},
+         "--answer, --call, --send-file and --local-address are for one member in a place (a buddy takes "
+         "--local-address alone)"},
     };
     for (const auto& c : missing)
         EXPECT_EQ(parseMemberOptions(c.extra).error, c.error);

@@ -133,6 +133,9 @@ std::string FirstScreenScenario::StartServerAndHome()
                                    ini.c_str());
     for (const FirstScreenOptions::Setting& s : m_options.settings)
         win::WritePrivateProfileString(s.section.c_str(), s.key.c_str(), s.value.c_str(), ini.c_str());
+    const std::string debug = m_home + "/TMBLDEBUG.INI";
+    for (const auto& [key, value] : m_options.debugKeys)
+        win::WritePrivateProfileString("Debug", key.c_str(), value.c_str(), debug.c_str());
     return {};
 }
 

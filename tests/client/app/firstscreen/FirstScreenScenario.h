@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChatInputPage;
@@ -70,6 +71,8 @@ struct FirstScreenOptions
         std::string section, key, value;
     };
     std::vector<Setting> settings;
+    // Keys of the run home's TMBLDEBUG.INI (section Debug) beyond the server's port.
+    std::vector<std::pair<std::string, std::string>> debugKeys;
     // The server's model as it stands before the program signs on (what the server's records say
     // of members, such as their member types); none: the start place alone.
     std::function<void(zxtest::PlaceModel&)> prepareModel;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace firstscreen {
@@ -40,6 +41,22 @@ bool MemberProcess::Start(const MemberSettings& settings, const std::string& out
     for (const std::string& text : settings.profile) {
         args.push_back("--profile");
         args.push_back(text);
+    }
+    const std::pair<const char*, const std::string*> partnerOptions[] = {
+        {"--answer", &settings.answerFolder},
+        {"--call", &settings.callName},
+        {"--local-address", &settings.localAddress},
+        {"--listen-address", &settings.listenAddress},
+    };
+    for (const auto& [option, value] : partnerOptions)
+        if (!value->empty()) {
+            args.push_back(option);
+            args.push_back(*value);
+        }
+    if (!settings.sendName.empty()) {
+        args.push_back("--send-file");
+        args.push_back(settings.sendName);
+        args.push_back(settings.sendPath);
     }
     int pipeEnds[2] = {-1, -1};
     if (settings.game) {

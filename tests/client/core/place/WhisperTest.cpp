@@ -251,6 +251,31 @@ TEST_F(WhisperTest, MalformedCallAndFileSignalsAskNothing)
     }
 }
 
+// A running call or transfer checks its partner against what the server attested with the
+// partner's last signal; a signal without it leaves the member's record (none here) to tell.
+TEST_F(WhisperTest, ThePartnersAddressIsTheOneAttestedWithItsLastSignal)
+{
+    fakes.answers["RunIncomingCallDialog"] = false;
+    fakes.answers["RunReceiveFileDialog"] = false;
+    struct Case
+    {
+        ZxMemberRef sender;
+        uint8_t type;
+        const char* peerAddress;
+    };
+    const Case cases[] = {
+        {SenderAt(7, {10, 0, 0, 7}), 7, "10.0.0.7"},
+        {Sender(7), 0, "10.0.0.7"}, // an instant message attests nothing of a partner
+        {SenderAt(7, {10, 0, 0, 9}), 8, "10.0.0.9"},
+        {SenderAt(7, {255, 255, 255, 255}), 7, ""},
+    };
+    for (const Case& c : cases) {
+        win::clock::Advance(2000);
+        Whisper(c.sender, "10.0.0.7", Block({c.type, 1}));
+        EXPECT_EQ(Place().PeerAddress(7), c.peerAddress) << int(c.type);
+    }
+}
+
 TEST_F(WhisperTest, FileOfferProposesTheSanitisedNameAndStartsTheReceiver)
 {
     fakes.answers["RunReceiveFileDialog"] = true;

@@ -172,6 +172,46 @@ TEST_F(PlaceModelTest, WhispersAreRoutedOrRefused)
     EXPECT_EQ(to(1), std::vector<std::string>{hexText(hexBytes("00 06 00 00 00 00 64 00 00 00 65 00 03"))});
 }
 
+// A client's address is its connection's source address: whispers' sender references always
+// carry it; member records withhold it (all ones) unless the test asks for it.
+TEST_F(PlaceModelTest, AClientsAddressIsItsConnectionsSourceAddress)
+{
+    // The member's record, as Ann hears of the member's entry, ends with the address given.
+    auto expectEntry = [this](const std::string& name, const std::string& address) {
+        std::string frames;
+        for (const std::string& frame : to(1))
+            frames += frame + "\n";
+        const std::string record =
+            hexText(hexBytes("'" + name + "' 00 00 00 00 | 00 00 00 00 00 00 00 00 " + address));
+        EXPECT_NE(frames.find(record), std::string::npos) << name << ":\n" << frames;
+    };
+    model.definePlace("r", 8);
+    model.opened(1, 0x7F090807);
+    model.opened(2, 0x7F090808);
+    signOn(1, "Ann");
+    signOn(2, "Bob");
+    open(1, "r", true);
+    to(1);
+    open(2, "r", true);
+    expectEntry("Bob", "ff ff ff ff");
+    to(2);
+    WireWriter w(5);
+    w.u32(101).str("psst").blob("").u32(100);
+    model.receive(2, w.data());
+    EXPECT_EQ(to(1), std::vector<std::string>{hexText(hexBytes("00 05 00 00 00 00 64 00 04 'psst' 00 00 00 00 "
+                                                               "00 00 00 65 01 00 00 03 'Bob' 01 7f 09 08 08"))});
+
+    model.showAddressesInRecords();
+    model.opened(3, 0x7F090809);
+    signOn(3, "Cy");
+    open(3, "r", true);
+    expectEntry("Cy", "7f 09 08 09");
+    // A connection whose source the model was not told keeps the played members' address.
+    signOn(4, "Dee");
+    open(4, "r", true);
+    expectEntry("Dee", "7f 00 00 01");
+}
+
 TEST_F(PlaceModelTest, TheTextsAMemberGivesOfItselfAreReadByItsName)
 {
     using zxtest::MemberIdentity;
