@@ -128,6 +128,10 @@ void CSpyWnd::ShowForeignWindow(HWND window, bool show)
 
 HWND CSpyWnd::PageWindow()
 {
+    // The child frame goes with its view: a view hidden alone would leave its frame over the
+    // adopted window.
+    if (m_view && m_browserFrame && m_browserFrame->GetSafeHwnd())
+        return m_browserFrame->m_hWnd;
     return m_view ? m_view->GetSafeHwnd() : nullptr;
 }
 

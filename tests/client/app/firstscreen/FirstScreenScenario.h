@@ -77,6 +77,10 @@ struct FirstScreenOptions
     std::optional<zxtest::AuditoriumRows> auditoriumRows;
     // The server offers the game service (328), as scripts/run's server does.
     bool gameService = false;
+    // The directory page the server gives at sign-on (value 1002); empty: none.
+    std::string directoryPage;
+    // The program's pages in a real Chromium instead of the scripted fake control.
+    bool realBrowser = false;
     // Bound of real time for each wait.
     int waitMs = 30000;
 
