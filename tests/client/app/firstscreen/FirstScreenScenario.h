@@ -84,7 +84,10 @@ struct FirstScreenOptions
     // Bound of real time for each wait.
     int waitMs = 30000;
 
-    std::string StartPlace() const { return "http://" + address + "/" + placePage; }
+    // The host (and port) of the start place's page; empty: the server's address.
+    std::string pageHost;
+
+    std::string StartPlace() const { return "http://" + (pageHost.empty() ? address : pageHost) + "/" + placePage; }
 };
 
 // One row of the transcript as the screen shows it.

@@ -2,8 +2,8 @@
 // with the scripted browser control in place of Chromium: the start place's page opens in the
 // frame's child browser frame, a reached page's title goes to the caption and the server, a
 // followed page moves the member, Back returns, a typed address opens and moves; the Directory
-// command shows the service frame, whose pages move nobody and which hides on close; a game
-// board takes the page's place with nothing of the frame left over it.
+// command shows the service frame, whose pages move nobody and which hides on close; a stage member
+// with the background switch on sets the stage's page instead of moving.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
@@ -114,7 +114,20 @@ TEST_F(PageFrameEndToEndTest, TheStartPageShowsWithItsTitleAndAFollowedPageMoves
     EXPECT_EQ(frame->GetLocationBar()->location(), kSecond);
     EXPECT_NE(Caption().find("Second Page"), std::string::npos) << Caption();
 
-    // Back asks the control for the first page again; reaching it returns the member.
+    // A place link in the page is claimed and moves the member by the place command; arrived, the
+    // place opens its own page.
+    EXPECT_TRUE(page->events().BeforeNavigate2("zx:///?place=" + kTyped)) << "the place link was not claimed";
+    Settle();
+    EXPECT_TRUE(MovedTo(kTyped)) << PlaceOfRunner();
+    EXPECT_EQ(Loads(*page).back(), kTyped + " flags 4");
+
+    // Back asks the control for the page before again; reaching it returns the member there.
+    EXPECT_TRUE(Program().App().CommandUi().CanGoBack());
+    Command(kCmdBack);
+    EXPECT_EQ(Loads(*page).back(), kSecond + " flags 4");
+    EXPECT_TRUE(MovedTo(kSecond)) << PlaceOfRunner();
+
+    // Back again: the first page.
     EXPECT_TRUE(Program().App().CommandUi().CanGoBack());
     Command(kCmdBack);
     EXPECT_EQ(Loads(*page).back(), start + " flags 4");
