@@ -135,6 +135,12 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
         return id;
     }();
     ASSERT_NE(ownId, 0u) << kivrooms.Lines();
+    // The member enters the place once its page is reached in the browser.
+    const auto entering = std::chrono::steady_clock::now() + kBound;
+    while (room.Server().Model()->placeOf(options.nickname) != options.StartPlace() &&
+           std::chrono::steady_clock::now() < entering)
+        kivrooms.Drain();
+    ASSERT_EQ(room.Server().Model()->placeOf(options.nickname), options.StartPlace()) << kivrooms.Lines();
 
     const int width = options.window.width, height = options.window.height;
     const std::string window = win::test::WaitForMappedWindow(kivrooms.Pid(), width, height, kBound);
