@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gamesxvfb {
@@ -164,11 +165,21 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
                std::chrono::steady_clock::now() < deadline)
             kivrooms.Drain();
         ASSERT_GE(windows.size(), 2u) << "no " << dialog << " dialog\n" << kivrooms.Lines();
-        ASSERT_TRUE(win::test::FocusWindow(windows.back()));
-        ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
-        while (win::test::MappedWindowsOf(kivrooms.Pid()).size() > 1 &&
-               std::chrono::steady_clock::now() < deadline)
-            kivrooms.Drain();
+        // Return goes again while the dialog stays: on a busy machine it may come before the
+        // dialog has the focus.
+        const std::string shown = windows.back();
+        const auto mapped = [&] {
+            const std::vector<std::string> now = win::test::MappedWindowsOf(kivrooms.Pid());
+            return std::find(now.begin(), now.end(), shown) != now.end();
+        };
+        while (mapped() && std::chrono::steady_clock::now() < deadline) {
+            ASSERT_TRUE(win::test::FocusWindow(shown));
+            ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
+            for (int look = 0; look < 20 && mapped(); ++look) {
+                kivrooms.Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        }
     }
 
     // The board shows on the display as it did headless.
