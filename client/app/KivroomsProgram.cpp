@@ -3,9 +3,12 @@
 #include "client/app/ProgramAutomationMaker.h"
 #include "client/app/ProgramFileNameSanitiser.h"
 #include "client/app/ProgramGestureSound.h"
+#include "client/app/ProgramNetscapeViewSite.h"
 #include "client/app/ProgramPreferenceUi.h"
 #include "client/app/ProgramSoundLibrary.h"
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
+#include "client/app/browsersites/ProgramBrowserFrames.h"
+#include "client/app/browsersites/ProgramSpyWndSite.h"
 #include "client/app/calls/ProgramMedia.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
@@ -17,6 +20,7 @@
 #include "client/app/chatsites/ProgramBroadcastDlgSite.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 #include "client/app/chatsites/ProgramRoomAppSite.h"
+#include "client/app/browsersites/ProgramServicePages.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/AppElementPlace.h"
@@ -27,13 +31,13 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/servers/ProgramLocate.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/BrowserStandIn.h"
 #include "client/app/standins/CommandUiStandIn.h"
 #include "client/app/standins/ProgramCommunitySite.h"
 #include "client/app/standins/ElementChatStandIn.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/standins/StartupWindowsStandIn.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
+#include "client/browser/spy/PageFrameBrowserUi.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/browser/view/PlaceLinkParsers.h"
 #include "client/community/tips/AppTipSettings.h"
@@ -68,7 +72,6 @@ struct KivroomsProgram::Before
     ProgramStatusPicture statusPicture{chatWindow};
     ProgramChatWindowViewSite chatView{chatWindow};
     ProgramCommunitySite community{statusPicture, chatWindow};
-    BrowserStandIn browser{chatWindow};
     ProgramFileNameSanitiser sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
@@ -89,7 +92,14 @@ struct KivroomsProgram::After
         : tipSettings(app.GetSettings()), tips(tipSettings),
           browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
                       GetDefaultAnimationUrl(b.edition)),
-          placeLinks(browserHost), roomApp(app, b.chatWindow, b.edition),
+          placeLinks(browserHost),
+          // The browser frames: the page frame in the chat window with its child frame, and the
+          // service frame; the views are those start-up chooses.
+          servicePages(app), externalBrowserSite(app, b.chatWindow),
+          browserFrames(app, b.chatWindow, browserHost, servicePages, externalBrowserSite),
+          pageFrameSite(app, b.chatWindow, browserFrames, b.statusPicture),
+          browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, browserFrames, servicePages),
+          roomApp(app, b.chatWindow, b.edition),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons; whom else they tell goes to stand-ins until
           // those windows are built.
@@ -118,7 +128,7 @@ struct KivroomsProgram::After
           commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
-          events(app, b.chatWindow, elements, b.browser),
+          events(app, b.chatWindow, elements, browser),
           // Locate: the found member's commands go where the avatar windows' go.
           locate(app, memberWindows, roomWindows.CommandSite()), media(app)
     {
@@ -128,6 +138,11 @@ struct KivroomsProgram::After
     CTipManager tips;
     AppBrowserHost browserHost;
     PlaceLinkParsers placeLinks;
+    ProgramServicePages servicePages;
+    ProgramNetscapeViewSite externalBrowserSite;
+    ProgramBrowserFrames browserFrames;
+    ProgramSpyWndSite pageFrameSite;
+    PageFrameBrowserUi browser;
     ProgramRoomAppSite roomApp;
     ProgramRoomWindows roomWindows;
     ElementChatStandIn elementChat;
@@ -177,7 +192,10 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     SetGestureSound(&b.gestureSound);
     SetPromoCompanions(&a.promoCompanions);
     b.chatWindow.UseSite(&a.chatSite);
-    b.browser.UsePlaceLinks(&a.placeLinks);
+    a.browser.UsePlaceLinks(&a.placeLinks);
+    a.chatSite.UseBrowserFrames(&a.browserFrames);
+    a.commandUi.UseBrowser(&a.browserFrames, &a.pageFrameSite);
+    b.startup.UseBrowserFrames(&a.browserFrames);
     a.commandUi.UseTourSetup(&a.tourSetup);
     a.commandUi.UseAvApp(&a.avApp);
     b.startup.UseCommandUi(&a.commandUi);
@@ -212,7 +230,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.elements = &a.elements;
     neighbours.chatView = &b.chatView;
     neighbours.community = &b.community;
-    neighbours.browser = &b.browser;
+    neighbours.browser = &a.browser;
     neighbours.media = &a.media;
     neighbours.placeLinks = &a.placeLinks;
     neighbours.allowance = &a.people;
@@ -250,7 +268,10 @@ KivroomsProgram::~KivroomsProgram()
     m_before->statusPicture.End();
     SetRoomApp(nullptr);
     m_before->chatView.UseBalloons(nullptr);
-    m_before->browser.UsePlaceLinks(nullptr);
+    m_after->browser.UsePlaceLinks(nullptr);
+    m_after->chatSite.UseBrowserFrames(nullptr);
+    m_after->commandUi.UseBrowser(nullptr, nullptr);
+    m_before->startup.UseBrowserFrames(nullptr);
     m_after->commandUi.UseTourSetup(nullptr);
     m_after->commandUi.UseAvApp(nullptr);
     m_after->commandUi.UseBroadcast(nullptr);

@@ -282,7 +282,11 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
 {
     const Json& frame = ObjectAt(params, "frame");
     const std::string id = StringAt(frame, "id");
-    const std::string url = StringAt(frame, "url") + StringAt(frame, "urlFragment");
+    // A page that cannot be reached shows Chromium's error page, but the address stays the one
+    // asked for, as the location of a browser that failed to load it does.
+    std::string url = StringAt(frame, "unreachableUrl");
+    if (url.empty())
+        url = StringAt(frame, "url") + StringAt(frame, "urlFragment");
     m_frameAddresses[id] = url;
     if (!StringAt(frame, "parentId").empty())
         return;

@@ -10,6 +10,8 @@ namespace win::browser {
 namespace {
 
 FakeWebBrowser* g_latest = nullptr; // tests only: the one a test scripts
+bool g_answerLoads = false;
+constexpr UINT kAnswerLoad = WM_USER + 0x41;
 
 } // namespace
 
@@ -21,6 +23,12 @@ void FakeWebBrowser::Install()
 void FakeWebBrowser::Uninstall()
 {
     com::SetBuiltInClass(CLSID_WebBrowser, &CreateWebBrowser);
+    g_answerLoads = false;
+}
+
+void FakeWebBrowser::AnswerLoads(bool on)
+{
+    g_answerLoads = on;
 }
 
 FakeWebBrowser* FakeWebBrowser::Latest()
@@ -62,6 +70,10 @@ bool FakeWebBrowser::ScriptLoad(const std::string& url, const std::string& title
 HRESULT FakeWebBrowser::Navigate(const std::string& url, LONG flags)
 {
     m_calls.push_back({DISPID_NAVIGATE, url, flags});
+    if (g_answerLoads && hwnd()) {
+        m_loadsToAnswer.push_back(url);
+        PostMessage(hwnd(), kAnswerLoad, 0, 0);
+    }
     return S_OK;
 }
 
@@ -91,6 +103,14 @@ std::string FakeWebBrowser::LocationURL()
 
 LRESULT FakeWebBrowser::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kAnswerLoad) {
+        if (!m_loadsToAnswer.empty()) {
+            const std::string url = m_loadsToAnswer.front();
+            m_loadsToAnswer.erase(m_loadsToAnswer.begin());
+            ScriptLoad(url, {});
+        }
+        return 0;
+    }
     if (message != WM_PAINT)
         return WebBrowserObject::WindowMessage(message, wParam, lParam);
     PAINTSTRUCT ps;

@@ -26,7 +26,12 @@ public:
     // Puts the fake under CLSID_WebBrowser in the built-in class table; Uninstall puts the
     // Chromium control back.
     static void Install();
+    // Also stops answering loads.
     static void Uninstall();
+    // On: every address a fake is asked to load is reached a moment later (a posted message),
+    // with the whole series of a load and the address as its title, as a page server that
+    // answers everything would; for tests of a whole program whose pages nobody scripts.
+    static void AnswerLoads(bool on);
     // The fake made last (null when none lives).
     static FakeWebBrowser* Latest();
 
@@ -57,6 +62,7 @@ private:
     LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::vector<Call> m_calls;
+    std::vector<std::string> m_loadsToAnswer;
     std::string m_url;
     std::string m_name;
 };

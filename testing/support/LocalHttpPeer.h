@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace win::test {
@@ -42,12 +43,14 @@ public:
         std::string body;
     };
 
-    LocalHttpPeer()
+    // On another loopback address when one is given ("127.0.0.2").
+    explicit LocalHttpPeer(std::string host = "127.0.0.1") : m_host(std::move(host))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::inet_pton(AF_INET, m_host.c_str(), &address.sin_addr) != 1)
+            return;
         socklen_t size = sizeof address;
         if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
             ::listen(m_listen, 8) != 0 ||
@@ -86,7 +89,7 @@ public:
     uint16_t Port() const { return m_port; }
     std::string Url(const std::string& path) const
     {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+        return "http://" + m_host + ":" + std::to_string(m_port) + path;
     }
     void Set(const std::string& path, Answer answer)
     {
@@ -135,6 +138,7 @@ public:
     }
 
 private:
+    std::string m_host;
     void Serve()
     {
         for (;;) {

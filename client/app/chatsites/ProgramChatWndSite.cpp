@@ -1,10 +1,12 @@
 #include "client/app/chatsites/ProgramChatWndSite.h"
 
 #include "client/app/avatarsites/ProgramRoomWindows.h"
+#include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
-#include "client/app/standins/NotBuiltYet.h"
+#include "client/browser/frames/CBrowserWnd.h"
+#include "client/browser/view/CBrowser.h"
 #include "client/community/tips/SplashWindow.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
@@ -134,17 +136,20 @@ std::string ProgramChatWndSite::GetMemberName(ZxMember& member)
 
 void ProgramChatWndSite::HideBrowserWindow()
 {
-    NotBuiltYet(Neighbour::BrowserFrame, "HideBrowserWindow");
+    if (m_browserFrames)
+        m_browserFrames->HideServiceFrame();
 }
 
 win::CWnd* ProgramChatWndSite::GetBrowserFrameView()
 {
-    NotBuiltYet(Neighbour::BrowserFrame, "GetBrowserFrameView");
-    return nullptr;
+    CBrowserWnd* frame = m_browserFrames ? m_browserFrames->ServiceFrame() : nullptr;
+    return frame ? frame->view() : nullptr;
 }
 
 void ProgramChatWndSite::CloseBrowserWindow()
 {
+    if (m_browserFrames)
+        m_browserFrames->CloseServiceFrame();
     m_app.CloseExternalBrowser();
 }
 

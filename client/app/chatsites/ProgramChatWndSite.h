@@ -25,6 +25,7 @@ class CRarozedApp;
 class IPlaceLinkParsers;
 class ProgramMemberWindows;
 class ProgramPeople;
+class ProgramBrowserFrames;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class IStatusPicture;
@@ -92,6 +93,14 @@ public:
     void CloseTransferSession() override;
     void SetStatusPictureState(int state) override;
 
+    // The application's browser frames, which the close steps and the directory's partner reach
+    // once given.
+    void UseBrowserFrames(ProgramBrowserFrames* frames)
+    {
+        m_browserFrames = frames;
+        m_directorySite.UseBrowserFrames(frames);
+    }
+
     // The input pages' site, which serves the gesture calls from the people manager's palette.
     ProgramChatInputSite& InputSite() { return m_inputSite; }
 
@@ -114,4 +123,5 @@ private:
     ProgramMemberWindows& m_memberWindows;
     ProgramPeople* m_people;
     InPlaceTransferStandIn m_transfers;
+    ProgramBrowserFrames* m_browserFrames = nullptr;
 };

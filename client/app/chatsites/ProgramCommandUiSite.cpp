@@ -310,17 +310,6 @@ void ProgramCommandUiSite::ShowHelpContents()
         m_app.OpenUrlExternal(page);
 }
 
-bool ProgramCommandUiSite::HasPage()
-{
-    return m_places && m_places->HasPage();
-}
-
-void ProgramCommandUiSite::GetPageTexts(std::string& address, std::string& title)
-{
-    if (m_places)
-        m_places->GetPageTexts(address, title);
-}
-
 void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
 {
     if (m_places)

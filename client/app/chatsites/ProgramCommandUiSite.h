@@ -5,8 +5,8 @@
 // the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
 // (About, Open Location, Private Room), the broadcast dialog, the audio/video program's dialog and
 // client, the member windows (identity sheet, instant messages, ignore list), the seat map and the
-// edition's values. What asks for windows not built yet (the status picture's look, the browser
-// frame, the other community dialogs) goes to the stand-in.
+// edition's values, and the place's page frame with the browser frames. What asks for windows not
+// built yet (the status picture's look, the other community dialogs) goes to the stand-in.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
@@ -25,6 +25,8 @@ class LocalMemberCommands;
 class ProgramChatWindow;
 class ProgramLocate;
 class ProgramAvAppSite;
+class ProgramBrowserFrames;
+class ProgramSpyWndSite;
 class ProgramBroadcastDlgSite;
 class ProgramMemberWindows;
 class ProgramPlaces;
@@ -58,6 +60,13 @@ public:
     // Add to Favorites, the Favorite Places popup and the places manager's commands reach the
     // program's places once given.
     void UsePlaces(ProgramPlaces* places) { m_places = places; }
+    // The place's page frame's commands ask whether a page has loaded, and the browser choice marks
+    // the embedded control in use, once the program's browser frames are given.
+    void UseBrowser(ProgramBrowserFrames* frames, ProgramSpyWndSite* pageFrame)
+    {
+        m_browserFrames = frames;
+        m_pageFrame = pageFrame;
+    }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -162,6 +171,8 @@ private:
 
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
+    ProgramBrowserFrames* m_browserFrames = nullptr;
+    ProgramSpyWndSite* m_pageFrame = nullptr;
     LocalMemberCommands& m_member;
     CommandUiStandIn& m_notBuilt;
     ProgramTourSetupSite* m_tourSetup = nullptr;

@@ -1,6 +1,6 @@
 #include "client/app/chatsites/ProgramDirectorySite.h"
 
-#include "client/app/standins/NotBuiltYet.h"
+#include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/browser/frames/ServicePages.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/core/app/CRarozedApp.h"
@@ -46,7 +46,8 @@ void ProgramDirectorySite::RunUrlCommand(const PlaceCommand& command, int direct
 
 void ProgramDirectorySite::NotifyDirectory()
 {
-    NotBuiltYet(Neighbour::BrowserFrame, "NotifyDirectory");
+    if (m_browserFrames)
+        m_browserFrames->NotifyDirectory();
 }
 
 PlaceAddressContext ProgramDirectorySite::GetPlaceAddressContext()

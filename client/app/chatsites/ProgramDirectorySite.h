@@ -2,14 +2,15 @@
 // The directory program's partner in the program: answers go to the window of class
 // "ZXDirectory" through the application; place addresses and URL commands run through the
 // application and the browser views' host. The directory addresses are the sign-on's; a visited
-// page is kept as the last service page unless it is one of the server's. The where-am-I notice
-// has no target yet: a stand-in that says so once.
+// page is kept as the last service page unless it is one of the server's. A followed place link
+// is told to the directory program through the browser frames.
 
-#include "client/app/chatsites/ProgramServicePages.h"
+#include "client/app/browsersites/ProgramServicePages.h"
 #include "client/browser/links/IDirectorySite.h"
 
 class AppBrowserHost;
 class CRarozedApp;
+class ProgramBrowserFrames;
 
 class ProgramDirectorySite : public IDirectorySite
 {
@@ -18,6 +19,9 @@ public:
 
     // Both outlive this object.
     ProgramDirectorySite(CRarozedApp& app, AppBrowserHost& host) : m_app(app), m_host(host), m_servicePages(app) {}
+
+    // The browser frames tell the directory program of a followed place link once given.
+    void UseBrowserFrames(ProgramBrowserFrames* frames) { m_browserFrames = frames; }
 
     void SendToDirectory(uint32_t code, const std::string& text) override;
     std::string GetDirectoryHome() override;
@@ -34,4 +38,5 @@ private:
     CRarozedApp& m_app;
     AppBrowserHost& m_host;
     ProgramServicePages m_servicePages;
+    ProgramBrowserFrames* m_browserFrames = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "client/community/places/PlacesStrings.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
-#include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/AppFilePath.h"
 #include "client/room/chatwnd/CChatWnd.h"
@@ -35,20 +34,6 @@ void ProgramPlaces::FillMenu(win::HMENU menu)
 {
     if (m_history)
         m_history->FillMenu(menu);
-}
-
-bool ProgramPlaces::HasPage()
-{
-    return !m_app.Browser().GetPageUrl().empty();
-}
-
-void ProgramPlaces::GetPageTexts(std::string& address, std::string& title)
-{
-    address.clear();
-    title.clear();
-    address = m_app.Browser().GetPageUrl();
-    if (CPlace* place = m_app.GetPlace())
-        title = place->title();
 }
 
 void ProgramPlaces::AddFavourite(const std::string& title, const std::string& address)

@@ -39,10 +39,6 @@ public:
     }
     CPlacesHistory* History() { return m_history.get(); }
     void FillMenu(win::HMENU menu) override;
-    // Until the browser frame is built, the place's view answers for it: it has a page when it
-    // was given an address, which Add to Favorites takes with the place's title.
-    bool HasPage();
-    void GetPageTexts(std::string& address, std::string& title);
     void AddFavourite(const std::string& title, const std::string& address);
     // Menu 430's popup with the favourites below its own items, under the tool button.
     void ShowFavouritesPopup();

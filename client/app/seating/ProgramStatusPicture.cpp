@@ -34,12 +34,18 @@ win::CWnd* ProgramStatusPicture::CreateWindowIn(win::HWND parent)
     m_picture->Create(win::CWnd::FromHandle(parent), CStatusPicture::kStripId, CStatusPicture::kFrames, 0);
     if (!m_picture->m_hWnd)
         return nullptr;
-    // The place's frame keeps the picture's corner free above the page.
-    if (CSpyWnd* frame = m_chat.Spy()) {
-        frame->HoldCornerWindow(m_picture.get());
-        m_picture->Reposition();
-    }
+    HoldInPageFrame();
     return m_picture.get();
+}
+
+void ProgramStatusPicture::HoldInPageFrame()
+{
+    // The place's frame keeps the picture's corner free above the page.
+    CSpyWnd* frame = m_chat.Spy();
+    if (!frame || !m_picture || !m_picture->m_hWnd)
+        return;
+    frame->HoldCornerWindow(m_picture.get());
+    m_picture->Reposition();
 }
 
 void ProgramStatusPicture::DestroyWindow()

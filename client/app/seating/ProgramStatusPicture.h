@@ -32,6 +32,8 @@ public:
     // place's frame above its view (null when it cannot be made), and its end.
     win::CWnd* CreateWindowIn(win::HWND parent);
     void DestroyWindow();
+    // CRarozedApp::AttachStatusPicture: the picture's window moves into the page frame's corner.
+    void HoldInPageFrame();
     void Enable(bool enable);
     void Reposition();
 

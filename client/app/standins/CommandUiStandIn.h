@@ -1,7 +1,6 @@
 #pragma once
-// What the application's commands ask of the windows not built yet: the status picture's look,
-// the place's browser frame and the community dialogs. The program's command site hands these on to here; none of those windows exists, so
-// the commands that need one do nothing, and the status picture's state is the program's
+// What the application's commands ask of the status picture's look and the auditorium's dialogs:
+// the program's command site hands these on to here; the status picture's state is the program's
 // stand-in's.
 
 #include "client/core/commands/IAppCommandUi.h"
@@ -23,19 +22,9 @@ public:
 
     int GetStatusState();
     void ShowStatusState(int state);
-    bool CanGoBack();
-    bool CanGoForward();
-    bool IsLoading();
-    void GoBack();
-    void GoForward();
-    void Reload();
-    void StopLoading();
-    bool RefreshFrameState();
     void ShowInviteeSelection();
     void OpenParticipateDialog();
     bool EventQuestionHasEntries();
-    bool BrowserControlAvailable();
-    void MarkBrowserControlInUse();
 
 private:
     IStatusPicture& m_status;

@@ -10,11 +10,10 @@
 
 enum class Neighbour
 {
-    BrowserFrame,         // browser views, page frame and following, service frame, history
     InPlaceTransfer,      // the in-place transfer and its dialogs
 };
 
-// The enumerator's name as the trace writes it ("BrowserFrame").
+// The enumerator's name as the trace writes it ("InPlaceTransfer").
 const char* NeighbourName(Neighbour neighbour);
 // The enumerator of that name; none for a name the enumeration does not hold.
 std::optional<Neighbour> NeighbourNamed(std::string_view name);

@@ -1,5 +1,6 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 
+#include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
@@ -66,10 +67,9 @@ void StartupWindowsStandIn::DestroyStatusPicture()
         m_statusPicture->DestroyWindow();
 }
 
-win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::BrowserClass /*viewClass*/)
+win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::BrowserClass viewClass)
 {
-    NotBuiltYet(Neighbour::BrowserFrame, "CreateDocumentTemplate");
-    return nullptr;
+    return m_browserFrames ? m_browserFrames->CreateDocumentTemplate(viewClass) : nullptr;
 }
 
 bool StartupWindowsStandIn::Make(StartupObject object)
@@ -93,8 +93,10 @@ bool StartupWindowsStandIn::Make(StartupObject object)
         m_members->Start();
         return true;
     case StartupObject::DirectoryCallback:
-        NotBuiltYet(Neighbour::BrowserFrame, "Make");
-        return false;
+        if (!m_browserFrames)
+            return false;
+        m_browserFrames->MakeServiceEvents();
+        return true;
     case StartupObject::PlacesHistory:
         if (!m_places)
             return false;
@@ -117,6 +119,10 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::RectAnimator:
         if (m_commands)
             m_commands->EndZoomAnimator();
+        break;
+    case StartupObject::DirectoryCallback:
+        if (m_browserFrames)
+            m_browserFrames->EndServiceEvents();
         break;
     case StartupObject::PrivateRoomDialog:
         CPrivateRoomDlg::End();

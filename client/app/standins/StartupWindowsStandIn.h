@@ -6,8 +6,8 @@
 // the Event Invitee Selection ended, the running call and transfer ended with a bounded wait for
 // their threads, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
 // list when made and close their windows when ended; the favourite places read their file when
-// made and write it when ended; the status picture, the browser document
-// template and the other companion objects are not built yet.
+// made and write it when ended; the browser frames' document template and the service frame's
+// events are the program's browser frames'; the in-place transfer is not built yet.
 
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
@@ -15,6 +15,7 @@
 class PeerSessions;
 class ProgramStatusPicture;
 class ProgramAvAppSite;
+class ProgramBrowserFrames;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
 class ProgramEvents;
@@ -40,6 +41,9 @@ public:
     void UsePlaces(ProgramPlaces* places) { m_places = places; }
     // The program's calls and transfers, which shutdown ends.
     void UseCalls(PeerSessions* calls) { m_calls = calls; }
+    // The program's browser frames: the document template start-up makes and the service frame's
+    // events.
+    void UseBrowserFrames(ProgramBrowserFrames* frames) { m_browserFrames = frames; }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -64,4 +68,5 @@ private:
     ProgramEvents* m_events = nullptr;
     ProgramPlaces* m_places = nullptr;
     PeerSessions* m_calls = nullptr;
+    ProgramBrowserFrames* m_browserFrames = nullptr;
 };

@@ -10,5 +10,6 @@ class IServicePageLog;
 // host part (see WithoutDefaultPort).
 bool UrlsMatch(const std::string& first, const std::string& second);
 
-// The address becomes the last visited service page unless it matches one of the server's.
+// A web address (http or https) becomes the last visited service page unless it matches one of
+// the server's.
 void NoteVisitedUrl(const std::string& address, IServicePageLog& log);

@@ -60,6 +60,7 @@ void CSpyWnd::FinishCreate(ISpyWndSite& site)
     m_events = std::make_unique<CSpyBrowserEvents>(*this);
     m_browserFrame = site.CreateBrowserFrame(kPageFrameMode, m_events.get(), this);
     if (m_browserFrame) {
+        m_browserFrameWindow = m_browserFrame->m_hWnd;
         m_view = m_browserFrame->view();
         m_participate.Create(this, 0, 0, kParticipateWidth, kParticipateHeight, 0, FALSE, FALSE);
         m_participate.SetBitmapIds(kParticipateNormal, kParticipatePressed, kParticipateBlink, 0);
@@ -174,12 +175,24 @@ bool CSpyWnd::OnIdle()
     return m_view && m_view->OnIdle();
 }
 
+CBrowserWnd* CSpyWnd::LiveBrowserFrame()
+{
+    if (m_browserFrame && (!::win::IsWindow(m_browserFrameWindow) ||
+                           CWnd::FromHandlePermanent(m_browserFrameWindow) != m_browserFrame)) {
+        m_browserFrame = nullptr;
+        m_browserFrameWindow = nullptr;
+        m_view = nullptr;
+    }
+    return m_browserFrame;
+}
+
 void CSpyWnd::CloseView()
 {
-    if (m_view && m_view->GetSafeHwnd() && m_browserFrame)
-        m_browserFrame->Close();
+    if (CBrowserWnd* frame = LiveBrowserFrame(); frame && m_view && m_view->GetSafeHwnd())
+        frame->Close();
     m_view = nullptr;
     m_browserFrame = nullptr;
+    m_browserFrameWindow = nullptr;
 }
 
 // ---- loading state ----

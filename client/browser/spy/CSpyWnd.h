@@ -114,6 +114,9 @@ protected:
 private:
     void Layout();
     int StatusPictureHeight();
+    // The child browser frame while its window lives; the application's end of session closes
+    // every document with its frame, so a frame gone forgets itself and its view here.
+    CBrowserWnd* LiveBrowserFrame();
 
     // IFollowingPlace, ILocationBarSite and IForeignWindowsHost: the site's answers and the
     // frame's own parts (CSpyWndNeighbours.cpp).
@@ -146,6 +149,7 @@ private:
     std::unique_ptr<CSpyBrowserEvents> m_events;
     std::unique_ptr<CLocationBar> m_locationBar;
     CBrowserWnd* m_browserFrame = nullptr; // deletes itself with its window
+    win::HWND m_browserFrameWindow = nullptr;
     CBrowser* m_view = nullptr;
     CBlinkButtonWnd m_participate;
     bool m_busy = false;

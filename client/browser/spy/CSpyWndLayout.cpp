@@ -58,9 +58,9 @@ void CSpyWnd::Layout()
     m_contentWidth = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
     m_contentHeight =
         std::max(0, int(client.Height()) - statusHeight - int(client.top) - GetSystemMetrics(SM_CYHSCROLL));
-    if (m_view) {
+    if (LiveBrowserFrame() && m_view) {
         m_foreign.Layout();
-        if (m_browserFrame && m_browserFrame->m_hWnd)
+        if (m_browserFrame->m_hWnd)
             m_browserFrame->SetWindowPos(nullptr, client.left, client.top + statusHeight, client.Width(),
                                          std::max(0, int(client.Height()) - statusHeight),
                                          SWP_NOZORDER | SWP_NOACTIVATE);
@@ -128,6 +128,10 @@ void CSpyWnd::ShowForeignWindow(HWND window, bool show)
 
 HWND CSpyWnd::PageWindow()
 {
+    // The child frame goes with its view: a view hidden alone would leave its frame over the
+    // adopted window.
+    if (LiveBrowserFrame() && m_view)
+        return m_browserFrameWindow;
     return m_view ? m_view->GetSafeHwnd() : nullptr;
 }
 

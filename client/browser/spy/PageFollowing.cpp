@@ -2,6 +2,7 @@
 
 #include "client/browser/spy/IFollowingPlace.h"
 #include "client/browser/spy/PageAddresses.h"
+#include "client/core/commands/AddressPolicy.h"
 #include "client/core/place/MemberRoles.h"
 
 void PageFollowing::OnPageChanged(const std::string& address, const std::string& title)
@@ -11,6 +12,9 @@ void PageFollowing::OnPageChanged(const std::string& address, const std::string&
     if (title.empty())
         m_pageTitle = address;
     m_place.ShowLocation(address);
+    // The client's own local pages (welcome, blank) are no place: a place is a web page.
+    if (!IsWebAddress(address))
+        return;
     if (m_place.IsAwayFromPage() || !m_place.IsFreeToMove() || UrlsEqual(m_placePageAddress, address))
         return;
     m_placePageAddress = address;

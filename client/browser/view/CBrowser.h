@@ -67,6 +67,8 @@ public:
     const std::vector<std::string>& GetHistory() const { return m_history; }
     int GetBackSteps() const { return m_backSteps; }
     uint32_t GetPendingCount() const { return m_pending.Count(); }
+    // The view took over a browser window that already existed (Attach) instead of making one.
+    bool attached() const { return m_attached != 0; }
 
 protected:
     IBrowserHost& m_host;

@@ -37,6 +37,11 @@ std::string_view AddressScheme(std::string_view address)
     return address.substr(0, colon);
 }
 
+bool IsWebAddress(std::string_view address)
+{
+    return IsWebScheme(AddressScheme(address));
+}
+
 AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
                              IPlaceLinkParsers& parsers)
 {

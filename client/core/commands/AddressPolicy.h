@@ -22,6 +22,9 @@ enum class AddressOutcome
 // starting with a letter; empty when the address has none.
 std::string_view AddressScheme(std::string_view address);
 
+// An http or https address: a web page, and so a page a place can be.
+bool IsWebAddress(std::string_view address);
+
 // Applies the rule: open is called for an http or https address, parsers get a place link.
 AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
                              IPlaceLinkParsers& parsers);

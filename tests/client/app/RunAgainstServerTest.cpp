@@ -7,6 +7,7 @@
 
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/ChromiumPresent.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/ProgramProcess.h"
 #include "tests/testing/server/app/ServerProcess.h"
@@ -84,6 +85,8 @@ bool WaitForFileText(const std::string& path, const std::string& text, std::chro
 
 TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
 {
+    if (!win::test::ChromiumPresent())
+        GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
     win::test::TempFolder home("kivrooms-home");
     win::test::TempFolder runtime("kivrooms-run");
     ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);

@@ -6,6 +6,7 @@
 
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/ChromiumPresent.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/ProgramProcess.h"
 
@@ -19,6 +20,8 @@
 
 TEST(SecondStartTest, SecondStartHandsItsCommandLineToTheRunningChatWindowAndEndsWithoutOne)
 {
+    if (!win::test::ChromiumPresent())
+        GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
     win::test::TempFolder home("kivrooms-home");
     win::test::TempFolder runtime("kivrooms-run");
     ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);

@@ -227,6 +227,16 @@ TEST_F(ChromiumWebBrowserTest, DataAddressShowsItsPageAndCancelledNavigateChange
     EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}).size(), 1u);
 }
 
+TEST_F(ChromiumWebBrowserTest, AnAddressNobodyAnswersIsReachedUnderItsOwnAddress)
+{
+    ASSERT_EQ(m_host.Open(), S_OK);
+    const std::string closed = "http://127.0.0.1:" + std::to_string(test::LocalHttpPeer::ClosedPort()) + "/gone.htm";
+    ASSERT_TRUE(Load(closed));
+    EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}),
+              (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {closed}}}));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), closed);
+}
+
 TEST_F(ChromiumWebBrowserTest, NoReadFromCacheReachesThePeerForThatLoadOnly)
 {
     Page("/cached.htm", "<title>cached</title>", "max-age=3600");

@@ -94,6 +94,7 @@ std::string FirstScreenScenario::Start()
     program.screenWidth = m_options.screenWidth;
     program.screenHeight = m_options.screenHeight;
     program.virtualStepMs = m_options.virtualStepMs;
+    program.realBrowser = m_options.realBrowser;
     m_program = std::make_unique<InProcessProgram>(program);
     if (std::string error = m_program->Start(); !error.empty())
         return error;
@@ -113,6 +114,8 @@ std::string FirstScreenScenario::StartServerAndHome()
                                                    m_options.auditoriumRows);
     if (m_options.gameService)
         m_server->OfferGameService();
+    if (!m_options.directoryPage.empty())
+        m_server->GiveDirectoryPage(m_options.directoryPage);
     if (std::string error = m_server->Start(); !error.empty())
         return error;
     if (m_options.prepareModel)

@@ -80,10 +80,17 @@ struct FirstScreenOptions
     std::optional<zxtest::AuditoriumRows> auditoriumRows;
     // The server offers the game service (328), as scripts/run's server does.
     bool gameService = false;
+    // The directory page the server gives at sign-on (value 1002); empty: none.
+    std::string directoryPage;
+    // The program's pages in a real Chromium instead of the scripted fake control.
+    bool realBrowser = false;
     // Bound of real time for each wait.
     int waitMs = 30000;
 
-    std::string StartPlace() const { return "http://" + address + "/" + placePage; }
+    // The host (and port) of the start place's page; empty: the server's address.
+    std::string pageHost;
+
+    std::string StartPlace() const { return "http://" + (pageHost.empty() ? address : pageHost) + "/" + placePage; }
 };
 
 // One row of the transcript as the screen shows it.

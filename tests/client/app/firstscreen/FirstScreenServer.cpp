@@ -3,7 +3,9 @@
 #include "testing/server/HexText.h"
 #include "testing/server/app/ServerOptions.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace firstscreen {
 
@@ -31,9 +33,10 @@ FirstScreenServer::~FirstScreenServer()
 std::string FirstScreenServer::Start()
 {
     // The configuration zxtestserver makes from the same command line as scripts/run gives it.
-    zxtest::ParsedServerOptions parsed =
-        zxtest::parseServerOptions({"--address", m_address, "--port", "0", "--value", "1009=", "--value",
-                                    "1019=0"});
+    std::vector<std::string> arguments{"--address", m_address, "--port", "0", "--value", "1009=", "--value", "1019=0"};
+    if (!m_directoryPage.empty())
+        arguments.insert(arguments.end(), {"--value", "1002=" + m_directoryPage});
+    zxtest::ParsedServerOptions parsed = zxtest::parseServerOptions(arguments);
     if (!parsed.options)
         return "server options: " + parsed.error;
     zxtest::ServerConfig config = parsed.options->config;

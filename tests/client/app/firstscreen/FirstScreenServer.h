@@ -33,6 +33,8 @@ public:
     // Announces the game service (number 328), which the model plays (GameService.h), as the
     // scene of scripts/run has it; before Start.
     void OfferGameService() { m_gameService = true; }
+    // Gives the directory page at sign-on (value 1002), as scripts/run's server does.
+    void GiveDirectoryPage(std::string address) { m_directoryPage = std::move(address); }
     static constexpr uint32_t kGameServiceId = 328;
 
     // Listens and defines the start place; an error text, empty when it runs.
@@ -54,6 +56,7 @@ private:
     std::string m_address;
     std::string m_startPlace;
     std::function<uint64_t()> m_clock;
+    std::string m_directoryPage;
     std::optional<zxtest::AuditoriumRows> m_rows;
     bool m_gameService = false;
     std::unique_ptr<zxtest::TestServer> m_server;

@@ -9,6 +9,7 @@
 #include "platform/gdi/Surface.h"
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
+#include "testing/support/ChromiumPresent.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/SdlDisplay.h"
@@ -95,6 +96,8 @@ std::string LinesShown(const ScreenPixels& screen, const FirstScreenRects& rects
 
 TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRunDid)
 {
+    if (!win::test::ChromiumPresent())
+        GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!win::test::HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";

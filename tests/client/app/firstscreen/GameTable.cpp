@@ -82,6 +82,17 @@ std::string CheckBoardInPageFrame(FirstScreenScenario& scenario)
         return "no selected page at the table";
     if (!scenario.Until([&] { return win::IsWindowVisible(board) != FALSE; }))
         return "the board is hidden with the game's page selected";
+    // Nothing else of the frame (the page, the location bar, the status picture) shows over it.
+    for (win::HWND child = win::GetWindow(frame->m_hWnd, win::GW_CHILD); child;
+         child = win::GetWindow(child, win::GW_HWNDNEXT))
+        if (child != board && win::IsWindowVisible(child)) {
+            win::RECT r{};
+            win::GetWindowRect(child, &r);
+            char name[64] = {};
+            win::GetClassName(child, name, sizeof name);
+            return std::string("a ") + name + " child of " + std::to_string(r.right - r.left) + " x " +
+                   std::to_string(r.bottom - r.top) + " shows beside the board";
+        }
     host->ActivatePage(host->GetRoomPage(), true);
     const bool hiddenWithRoom = !win::IsWindowVisible(board);
     host->ActivatePage(gamePage, true);

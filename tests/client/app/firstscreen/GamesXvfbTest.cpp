@@ -12,6 +12,7 @@
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "testing/support/ChromiumPresent.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/SdlDisplay.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gamesxvfb {
@@ -100,6 +102,8 @@ double SameShare(const ScreenPixels& screen, const ShownBoard& board)
 
 TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
 {
+    if (!win::test::ChromiumPresent())
+        GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!win::test::HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
@@ -132,6 +136,12 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
         return id;
     }();
     ASSERT_NE(ownId, 0u) << kivrooms.Lines();
+    // The member enters the place once its page is reached in the browser.
+    const auto entering = std::chrono::steady_clock::now() + kBound;
+    while (room.Server().Model()->placeOf(options.nickname) != options.StartPlace() &&
+           std::chrono::steady_clock::now() < entering)
+        kivrooms.Drain();
+    ASSERT_EQ(room.Server().Model()->placeOf(options.nickname), options.StartPlace()) << kivrooms.Lines();
 
     const int width = options.window.width, height = options.window.height;
     const std::string window = win::test::WaitForMappedWindow(kivrooms.Pid(), width, height, kBound);
@@ -155,11 +165,21 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
                std::chrono::steady_clock::now() < deadline)
             kivrooms.Drain();
         ASSERT_GE(windows.size(), 2u) << "no " << dialog << " dialog\n" << kivrooms.Lines();
-        ASSERT_TRUE(win::test::FocusWindow(windows.back()));
-        ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
-        while (win::test::MappedWindowsOf(kivrooms.Pid()).size() > 1 &&
-               std::chrono::steady_clock::now() < deadline)
-            kivrooms.Drain();
+        // Return goes again while the dialog stays: on a busy machine it may come before the
+        // dialog has the focus.
+        const std::string shown = windows.back();
+        const auto mapped = [&] {
+            const std::vector<std::string> now = win::test::MappedWindowsOf(kivrooms.Pid());
+            return std::find(now.begin(), now.end(), shown) != now.end();
+        };
+        while (mapped() && std::chrono::steady_clock::now() < deadline) {
+            ASSERT_TRUE(win::test::FocusWindow(shown));
+            ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
+            for (int look = 0; look < 20 && mapped(); ++look) {
+                kivrooms.Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        }
     }
 
     // The board shows on the display as it did headless.

@@ -6,6 +6,7 @@
 #include "lib/tmbl/TmblDebug.h"
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/zx/place/ZxClnPlc.h"
+#include "platform/browser/FakeWebBrowser.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWnd.h"
@@ -78,6 +79,10 @@ std::string InProcessProgram::Start()
         g_fallbacks.clear();
     }
     SetRoomDefaultHook(&RecordRoomDefault);
+    if (!m_settings.realBrowser) {
+        win::browser::FakeWebBrowser::Install();
+        win::browser::FakeWebBrowser::AnswerLoads(true);
+    }
     m_program = std::make_unique<KivroomsProgram>(m_edition);
     win::test::ArgVector argv("kivrooms", m_settings.arguments);
     CRarozedApp& app = App();
@@ -191,6 +196,7 @@ std::string InProcessProgram::Stop(uint64_t virtualStepMs)
     ZxClnPlc::stopProtocol();
     TmblSockManager::instance().reset();
     win::SetMessageBoxScript(nullptr);
+    win::browser::FakeWebBrowser::Uninstall();
     if (m_edition)
         win::FreeLibrary(m_edition);
     m_edition = nullptr;

@@ -30,6 +30,10 @@ struct ProgramSettings
     // On the virtual clock: the step a helper moves it by while start-up waits on it (the chat
     // window waits 2000 ms, and the test server's thread never lets the clock jump).
     uint64_t virtualStepMs = 0;
+    // The program's pages in a real Chromium; otherwise the scripted fake control stands in for
+    // it (reaching every page it is asked for), so that only the tests that ask for Chromium
+    // start one.
+    bool realBrowser = false;
 };
 
 class InProcessProgram

@@ -259,6 +259,8 @@ TEST_F(PlacesEndToEndTest, AFavouriteAddedOutlivesTheRunAndOpensFromThePopup)
     EXPECT_EQ(info.wID, IPlaceMenuItem::kCommand);
     ASSERT_EQ(info.dwItemData, win::ULONG_PTR(static_cast<IPlaceMenuItem*>(&favourite)));
     Program().App().Browser().OpenUrl("http://127.0.0.2/elsewhere.htm", 0);
+    // The page is reached before the favourite is chosen.
+    Settle();
     win::DRAWITEMSTRUCT draw;
     draw.CtlType = win::ODT_MENU;
     draw.itemID = IPlaceMenuItem::kCommand;

@@ -9,6 +9,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/AvatarMenuIds.h"
@@ -467,6 +468,12 @@ TEST_F(ProgramWalkThroughTest, EveryCommandAndAMembersRoundPassOnlyThroughNamedN
         ASSERT_NO_FATAL_FAILURE(Walk(own->m_hWnd, {command}));
     }
     ASSERT_TRUE(Until([&] { return OwnAvatarStands(); })) << "the own avatar's commands left the room";
+    // The browser's commands (Home, the community's pages) took the member to their pages'
+    // places: the start page brings the member back for the member's round.
+    App().Browser().SetLocation(options.StartPlace(), 1);
+    ASSERT_TRUE(Until([&] {
+        return scenario->Server().Model()->placeOf(options.nickname) == options.StartPlace() && OwnAvatarStands();
+    })) << "the start page did not bring the member back";
 
     // A member's round: Ada enters, says a line, whispers to the local member, moves.
     Visitor ada(*scenario, "Ada", 2000, 3000);

@@ -40,10 +40,11 @@ protected:
 
     // The program signed on, its own avatar in the start place's room; with the settings the
     // member's earlier runs left, the server's model as prepared before the program came, and
-    // with rows the start place an auditorium.
+    // with rows the start place an auditorium; adjustOptions changes the rest of the options.
     void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {},
                      std::function<void(zxtest::PlaceModel&)> prepareModel = {},
-                     std::optional<zxtest::AuditoriumRows> auditoriumRows = std::nullopt)
+                     std::optional<zxtest::AuditoriumRows> auditoriumRows = std::nullopt,
+                     std::function<void(FirstScreenOptions&)> adjustOptions = {})
     {
         FirstScreenOptions options;
         options.folder = folder.path();
@@ -53,6 +54,8 @@ protected:
         options.settings = std::move(settings);
         options.prepareModel = std::move(prepareModel);
         options.auditoriumRows = std::move(auditoriumRows);
+        if (adjustOptions)
+            adjustOptions(options);
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");
         ASSERT_EQ(scenario->WaitForRoom(), "") << Boxes();

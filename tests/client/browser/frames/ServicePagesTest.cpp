@@ -55,9 +55,13 @@ TEST(ServicePagesTest, AVisitedPageIsKeptUnlessItIsOneOfTheServersServicePages)
         std::vector<std::string> last;
     } log;
     for (const char* address : {"http://dir.example/list.htm", "http://DIR.example:80/home.htm",
-                                "http://dir.example/events.htm", "http://dir.example:8000/home.htm"})
+                                "http://dir.example/events.htm", "http://dir.example:8000/home.htm",
+                                "/home/runner/.kivrooms/blank.htm", "file:///home/runner/.kivrooms/blank.htm",
+                                "HTTPS://dir.example/secure.htm"})
         NoteVisitedUrl(address, log);
-    EXPECT_EQ(log.last, (std::vector<std::string>{"http://dir.example/list.htm", "http://dir.example:8000/home.htm"}));
+    // The local blank page a closed frame loads is not kept.
+    EXPECT_EQ(log.last, (std::vector<std::string>{"http://dir.example/list.htm", "http://dir.example:8000/home.htm",
+                                                  "HTTPS://dir.example/secure.htm"}));
 }
 
 } // namespace

@@ -340,6 +340,21 @@ TEST_F(CSpyWndTest, CommandsReachTheViewAndDoNothingWithoutOne)
     EXPECT_TRUE(site.calls.empty());
 }
 
+// The end of a session closes every document with its frame, the child frame among them: the page
+// frame then lays itself out and closes its view without touching the frame that went.
+TEST_F(CSpyWndTest, AChildFrameClosedElsewhereIsForgotten)
+{
+    Make(false);
+    spy->GetBrowserFrame()->DestroyWindow();
+    Resize(500, 300);
+    EXPECT_EQ(spy->GetView(), nullptr);
+    EXPECT_EQ(spy->GetBrowserFrame(), nullptr);
+    spy->CloseView();
+    int cx = 0, cy = 0;
+    spy->GetViewSize(cx, cy);
+    EXPECT_EQ(cx, 500 - win::GetSystemMetrics(win::SM_CXVSCROLL)) << "the content area is still published";
+}
+
 TEST_F(CSpyWndTest, WithoutABrowserFrameOnlyTheContentAreaIsPublished)
 {
     site.noFrame = true;

@@ -58,6 +58,8 @@ TEST(PageFollowingTest, AReachedPageMovesTheMemberUnlessARuleKeepsThePlace)
     auto none = [](RecordingPlace&) {};
     const Case cases[] = {
         {"a new page", page, none, {"navigate " + page}, true},
+        {"a local page of the client", "file:///home/runner/.kivrooms/welcome.htm", none, {}, false},
+        {"a local page by its path", "/home/runner/.kivrooms/blank.htm", none, {}, false},
         {"away from the page", page, [](RecordingPlace& p) { p.away = true; }, {}, false},
         {"a guest in another's tour", page, [](RecordingPlace& p) { p.freeToMove = false; }, {}, false},
         {"the page followed, with '/'", followed + "/", none, {}, false},

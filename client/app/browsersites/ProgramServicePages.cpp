@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramServicePages.h"
+#include "client/app/browsersites/ProgramServicePages.h"
 
 #include "client/core/app/CRarozedApp.h"
 

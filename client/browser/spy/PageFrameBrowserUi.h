@@ -1,0 +1,64 @@
+#pragma once
+// The browser integration as the application object and the place reach it: the place's page
+// frame in the chat window (CSpyWnd) and the application's service frame. The chat window makes
+// and destroys the page frame, so every call asks for it again and does nothing without one.
+
+#include "client/core/neighbours/IBrowserUi.h"
+
+#include <functional>
+#include <string>
+
+class CSpyWnd;
+class IServiceFrames;
+class IServicePageLog;
+class ISpyWndSite;
+
+class PageFrameBrowserUi : public IBrowserUi
+{
+public:
+    // The page frame while the chat window has one, else null.
+    using PageFrame = std::function<CSpyWnd*()>;
+    // All outlive this object.
+    PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IServiceFrames& serviceFrames,
+                       IServicePageLog& servicePages);
+    // The parsers outlive their use here (null: none yet, place links are refused).
+    void UsePlaceLinks(IPlaceLinkParsers* links) { m_links = links; }
+
+    // ---- the place's page frame ----
+    void FinishCreate(int first, int second) override;
+    bool FrameExists() override;
+    void SetHistoryRecording(int record) override;
+    void OpenPage(const std::string& path) override;
+    void UpdateParticipateButton() override;
+    void UpdateTitle() override;
+    std::string GetCurrentUrl() override;
+    void OnPageChanged(const std::string& url, const std::string& second) override;
+    std::string GetPageUrl() override;
+    // The page's title (the frame's second location text).
+    std::string GetPageText() override;
+    void SetPageToOpen(const std::string& text) override { m_pageToOpen = text; }
+    void GetOrigin(int& x, int& y) override;
+    void GetSize(int& cx, int& cy) override;
+    void SetLastUrl(const std::string& text) override;
+
+    // ---- the service frame ----
+    void CloseDirectoryWindow() override;
+    bool OpenDirectoryWindow(int mode, int show) override;
+    void NavigateDirectoryWindow(const std::string& address) override;
+    bool OfferUrlReply(uint32_t number, const std::string& text, const TmblList& list) override;
+
+    const std::string& pageToOpen() const { return m_pageToOpen; }
+
+protected:
+    void SetCheckedLocation(const std::string& address, int flag) override;
+    void OpenCheckedUrl(const std::string& address, int store) override;
+    IPlaceLinkParsers* PlaceLinks() override { return m_links; }
+
+private:
+    PageFrame m_pageFrame;
+    ISpyWndSite& m_site;
+    IServiceFrames& m_serviceFrames;
+    IServicePageLog& m_servicePages;
+    IPlaceLinkParsers* m_links = nullptr;
+    std::string m_pageToOpen;
+};
