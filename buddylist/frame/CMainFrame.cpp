@@ -9,9 +9,12 @@
 #include "buddylist/presence/CListStoreClient.h"
 #include "buddylist/presence/ConnectionKind.h"
 #include "buddylist/service/CServiceLink.h"
+#include "picture/CPaletteDib.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/framework/StandardIds.h"
 #include "platform/ipc/Ipc.h"
 
 namespace {
@@ -48,8 +51,10 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateFrame()
 {
-    if (!Create(nullptr, ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::WS_OVERLAPPEDWINDOW))
+    if (!LoadFrame(kFrameResource, win::WS_OVERLAPPEDWINDOW | win::FWS_ADDTOTITLE))
         return false;
+    SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
+    CPaletteDib::Application().Load(kPalettePicture);
     if (!m_statusBar.CreateOn(*this, "Disconnected"))
         return false;
     if (!m_settings->GetStatusBar()) {
@@ -77,7 +82,7 @@ win::BOOL CMainFrame::PreCreateWindow(win::CREATESTRUCT& cs)
             return FALSE;
         mine = base;
         mine.lpszClassName = kWindowClass;
-        mine.hIcon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kFrameIcon));
+        mine.hIcon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kFrameResource));
         if (!win::RegisterClass(&mine))
             return FALSE;
     }
@@ -304,6 +309,17 @@ void CMainFrame::SetHidden()
     SetMode(Hidden);
 }
 
+win::BOOL CMainFrame::OnEraseBkgnd(win::CDC* pDC)
+{
+    CPaletteDib* picture = CPaletteDib::Application().EnsureLoaded();
+    if (!picture || !pDC)
+        return CFrameWnd::OnEraseBkgnd(pDC);
+    win::RECT client;
+    GetClientRect(&client);
+    picture->Draw(pDC->m_hDC, client);
+    return TRUE;
+}
+
 win::BOOL CMainFrame::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)
 {
     if (!m_busy)
@@ -407,6 +423,7 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
+                                         win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
                                      });
     return &map;
 }
