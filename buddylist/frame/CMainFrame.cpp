@@ -94,7 +94,13 @@ bool CMainFrame::Initialize()
 {
     if (!CreateFrame())
         return false;
-    const SettingsRect stored = m_settings->GetWindowRect();
+    SettingsRect stored = m_settings->GetWindowRect();
+    // The settings' default: no size was ever stored. Without the banner that would size the
+    // first window, it gets the frame's width and least height rather than a sliver.
+    if (stored == SettingsRect()) {
+        stored.right = stored.left + kDefaultWidth;
+        stored.bottom = stored.top + kMinTrackHeight;
+    }
     win::WINDOWPLACEMENT placement;
     GetWindowPlacement(&placement);
     placement.showCmd = win::SW_HIDE;
@@ -318,6 +324,12 @@ win::BOOL CMainFrame::OnEraseBkgnd(win::CDC* pDC)
     GetClientRect(&client);
     picture->Draw(pDC->m_hDC, client);
     return TRUE;
+}
+
+void CMainFrame::OnGetMinMaxInfo(win::MINMAXINFO* info)
+{
+    CFrameWnd::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.y = kMinTrackHeight;
 }
 
 win::BOOL CMainFrame::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)

@@ -66,6 +66,10 @@ public:
     static constexpr uint32_t kFrameResource = 128;
     // The application palette picture, stretched over the client area.
     static constexpr uint16_t kPalettePicture = 346;
+    // The frame is never shorter than this; the settings' default rectangle becomes this tall and
+    // kDefaultWidth wide at its top-left corner.
+    static constexpr int kMinTrackHeight = 300;
+    static constexpr int kDefaultWidth = 186;
 
     enum Mode
     {
@@ -159,6 +163,7 @@ public:
     void OnClose() override;
     // The application palette picture over the whole client area.
     win::BOOL OnEraseBkgnd(win::CDC* pDC) override;
+    void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
     // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
     win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;

@@ -98,4 +98,20 @@ TEST_F(FrameTest, ThePalettePictureFillsTheClientArea)
     EXPECT_GT(win::GetRValue(top) + win::GetGValue(top), win::GetRValue(bottom) + win::GetGValue(bottom));
 }
 
+TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
+{
+    initializeFrame = true;
+    StartFrame(true, {}, [](CSettings& s) { s.SetWindowRect(0, 0, 10, 10); });
+    frame->GetServiceLink().UsePort(server->port());
+    frame->ShowWindow(win::SW_SHOW);
+    win::RECT r;
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, CMainFrame::kDefaultWidth);
+    EXPECT_EQ(r.bottom - r.top, CMainFrame::kMinTrackHeight);
+    // The member cannot make it shorter.
+    win::MINMAXINFO limits{};
+    frame->SendMessage(win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.y, CMainFrame::kMinTrackHeight);
+}
+
 } // namespace
