@@ -52,6 +52,29 @@ def bmp8(pixels, palette):
     return _file(_info(w, h, 8, len(rows), len(palette)), table, rows)
 
 
+def icon_image(point, size, samples=3):
+    """An icon image of the size from a drawing on a 32 x 32 grid (point: a function from a point of
+    the grid to a colour, or None outside the drawing), each pixel sampled samples x samples:
+    colours and a mask (1 where less than half the samples fall inside the drawing)."""
+    scale = 32 / size
+    colours, mask = [], []
+    for y in range(size):
+        row, mask_row = [], []
+        for x in range(size):
+            hits = [c for sy in range(samples) for sx in range(samples)
+                    for c in [point((x + (sx + 0.5) / samples) * scale, (y + (sy + 0.5) / samples) * scale)]
+                    if c is not None]
+            if len(hits) * 2 < samples ** 2:
+                row.append((0, 0, 0))
+                mask_row.append(1)
+            else:
+                row.append(tuple(int(round(sum(c[i] for c in hits) / len(hits))) for i in range(3)))
+                mask_row.append(0)
+        colours.append(row)
+        mask.append(mask_row)
+    return colours, mask
+
+
 def _icon_dib(colours, mask):
     """A packed DIB of twice the height: 24-bit colour, then the 1-bit mask (1: transparent)."""
     size = len(colours)

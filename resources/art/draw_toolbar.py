@@ -4,7 +4,7 @@ icon 128 (32 x 32 and 16 x 16). Icons are drawn on a 32 x 32 grid centred in the
 sampled 3 x 3 per pixel, so their edges are smooth at the buttons' size."""
 import math
 
-from artlib import bmp24, icon_file, mix, polygon
+from artlib import bmp24, icon_file, icon_image, mix, polygon
 
 BUTTON_H = 32
 SAMPLES = 3
@@ -216,30 +216,9 @@ def _bitmap(shape, width, look):
 
 # ---- icon 128 ----
 
-def _icon_image(size):
-    """The logo disc at the size: colours and a mask (1 where the icon is transparent)."""
-    scale = 32 / size
-    colours, mask = [], []
-    for y in range(size):
-        row, mask_row = [], []
-        for x in range(size):
-            hits = [c for sy in range(SAMPLES) for sx in range(SAMPLES)
-                    for c in [_logo((x + (sx + 0.5) / SAMPLES) * scale, (y + (sy + 0.5) / SAMPLES) * scale)]
-                    if c is not None]
-            if len(hits) * 2 < SAMPLES ** 2:
-                row.append((0, 0, 0))
-                mask_row.append(1)
-            else:
-                row.append(tuple(int(round(sum(c[i] for c in hits) / len(hits))) for i in range(3)))
-                mask_row.append(0)
-        colours.append(row)
-        mask.append(mask_row)
-    return colours, mask
-
-
 def app_icon():
     """32 x 32 first, then 16 x 16."""
-    return icon_file([_icon_image(32), _icon_image(16)])
+    return icon_file([icon_image(_logo, 32, SAMPLES), icon_image(_logo, 16, SAMPLES)])
 
 
 ART = {'app.ico': app_icon}

@@ -4,7 +4,7 @@ and a ramp of pale blue shades) is the palette kesto's pictures share, and the f
 behind everything, so it is a quiet wash that keeps its look at any size."""
 import math
 
-from artlib import bmp8, icon_file, mix
+from artlib import bmp8, icon_file, icon_image, mix
 
 SAMPLES = 3
 
@@ -39,28 +39,8 @@ def _icon_point(x, y):
     return front if front is not None else _BACK(x, y)
 
 
-def _icon_image(size):
-    scale = 32 / size
-    colours, mask = [], []
-    for y in range(size):
-        row, mask_row = [], []
-        for x in range(size):
-            hits = [c for sy in range(SAMPLES) for sx in range(SAMPLES)
-                    for c in [_icon_point((x + (sx + 0.5) / SAMPLES) * scale, (y + (sy + 0.5) / SAMPLES) * scale)]
-                    if c is not None]
-            if len(hits) * 2 < SAMPLES ** 2:
-                row.append((0, 0, 0))
-                mask_row.append(1)
-            else:
-                row.append(tuple(int(round(sum(c[i] for c in hits) / len(hits))) for i in range(3)))
-                mask_row.append(0)
-        colours.append(row)
-        mask.append(mask_row)
-    return colours, mask
-
-
 def program_icon():
-    return icon_file([_icon_image(32), _icon_image(16)])
+    return icon_file([icon_image(_icon_point, 32, SAMPLES), icon_image(_icon_point, 16, SAMPLES)])
 
 
 def palette_picture():

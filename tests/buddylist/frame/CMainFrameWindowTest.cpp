@@ -19,11 +19,11 @@ TEST_F(FrameTest, TheMenuOffersExitAndGreysTheCommandsNotBuiltYet)
     EXPECT_EQ(menutest::ShownItems(bar), (std::vector<std::string>{"&File", "&People", "&Options", "&Help"}));
     const std::vector<std::vector<std::string>> popups = {
         {"&Reconnect (grey)", "&Sign in... (grey)", "-", "Regis&ter (grey)", "&Change password (grey)",
-         "C&hange profile (grey)", "-", "&Export list... (grey)", "&Import list... (grey)", "&Merge list... (grey)", "-",
-         "E&xit"},
-        {"&Add...\tIns (grey)", "&Remove \tDel (grey)", "&Edit name... (grey)", "&Send message...\tEnter (grey)",
-         "&Conference... (grey)", "&View Person Profile (grey)", "View More Info (grey)", "-",
-         "Member &Directory (grey)", "&Launch VOzeda (grey)"},
+         "C&hange profile (grey)", "-", "&Export list... (grey)", "&Import list... (grey)",
+         "&Merge list... (grey)", "-", "E&xit"},
+        {"&Add...\tIns (grey)", "&Remove \tDel (grey)", "&Edit name... (grey)",
+         "&Send message...\tEnter (grey)", "&Conference... (grey)", "&View Person Profile (grey)",
+         "View More Info (grey)", "-", "Member &Directory (grey)", "&Launch VOzeda (grey)"},
         {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey)", "-", "Who &can see me... (grey)",
          "&Show online people only (grey)", "-", "Always on &top (grey)", "&Launch at startup (grey)", "-",
          "&Preferences... (grey)"},

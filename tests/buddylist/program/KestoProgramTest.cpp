@@ -13,8 +13,7 @@
 #include "platform/ipc/ChannelSocket.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/profile/Profile.h"
-#include "testing/server/TestServer.h"
-#include "testing/server/place/PlaceServer.h"
+#include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
@@ -87,12 +86,7 @@ protected:
     // The test server with the buddy-list service, its port in the home's TMBLDEBUG.INI.
     void StartBuddyServer()
     {
-        zxtest::ServerConfig config;
-        config.services.push_back({0x5001, 327, 0, {}});
-        server = std::make_unique<zxtest::TestServer>(config);
-        ASSERT_TRUE(server->start());
-        places = std::make_unique<zxtest::PlaceServer>(*server);
-        places->model()->setBuddyListService(0x5001);
+        ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
         home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     }
 
@@ -201,9 +195,13 @@ TEST_F(KestoProgramTest, AHandoverFromAnotherUidIsRefusedAndOneFromTheSameUidTak
         ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
     nobodyHome.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     const std::string trace = nobodyHome.path() + "/kesto.trace";
-    const std::vector<std::string> asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                               "--clear-groups", "/usr/bin/env",
-                                               "XDG_RUNTIME_DIR=" + theirs.path(), "ZX_HOME=" + nobodyHome.path(),
+    const std::vector<std::string> asNobody = {"/usr/bin/setpriv",
+                                               "--reuid=65534",
+                                               "--regid=65534",
+                                               "--clear-groups",
+                                               "/usr/bin/env",
+                                               "XDG_RUNTIME_DIR=" + theirs.path(),
+                                               "ZX_HOME=" + nobodyHome.path(),
                                                "ZX_TRACE=" + trace};
     std::vector<std::string> kesto = asNobody;
     kesto.insert(kesto.end(), {ZX_KESTO, "127.0.0.1:joe@buddy"});
@@ -229,7 +227,8 @@ TEST_F(KestoProgramTest, AHandoverFromAnotherUidIsRefusedAndOneFromTheSameUidTak
     send.data = std::vector<uint8_t>{'M', 'a', 'l', 'l', 'o', 'r', 'y', 0};
     channel.writeMessage(send, win::clock::NowMs() + 5000);
     win::ipc::ChannelMessage answer;
-    EXPECT_EQ(channel.readMessage(answer, win::clock::NowMs() + 10000), win::ipc::ChannelSocket::ReadResult::Closed);
+    EXPECT_EQ(channel.readMessage(answer, win::clock::NowMs() + 10000),
+              win::ipc::ChannelSocket::ReadResult::Closed);
 
     // nobody's chat client: the sign-on the start line left out, then a member to add.
     int input[2];
@@ -260,10 +259,11 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
     const std::string port = std::to_string(server->port());
 
     // The home as scripts/run seeds it: a member who saved the password, and Ann on the list.
-    const std::string ini = home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
-                                                          "[Settings]\nShowSignOn=0\n"
-                                                          "[Users]\nrunner@buddy=runner.dat\n"
-                                                          "[Persons]\nrunner@buddy=runner.txt\n");
+    const std::string ini =
+        home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                      "[Settings]\nShowSignOn=0\n"
+                                      "[Users]\nrunner@buddy=runner.dat\n"
+                                      "[Persons]\nrunner@buddy=runner.txt\n");
     ::chmod(ini.c_str(), 0600);
     home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
     ASSERT_TRUE(win::secrets::Set("kesto/runner@buddy/Password", password));

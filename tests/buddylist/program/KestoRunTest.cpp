@@ -9,6 +9,7 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/profile/Profile.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "tests/testing/server/app/ServerProcess.h"
@@ -19,24 +20,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 constexpr const char* kAddress = "127.0.0.5";
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Bytes as the server's hex log writes them: lower-case hex separated by spaces.
 std::string Hex(const std::string& bytes)
@@ -68,15 +60,10 @@ std::string Logged(const std::string& log, const std::string& direction, const s
     return {};
 }
 
+// Generous: the sanitizer build under load is slow.
 bool WaitFor(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return win::test::PollUntil(done, std::chrono::seconds(60));
 }
 
 class KestoRunTest : public win::test::ProgramsFixture
@@ -98,7 +85,8 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
                              home.path() + "/server.err"));
     std::smatch match;
     const std::string listening = server.firstLine(30000);
-    ASSERT_TRUE(std::regex_match(listening, match, std::regex(R"(zxtestserver: listening on 127\.0\.0\.5:(\d+))")))
+    ASSERT_TRUE(
+        std::regex_match(listening, match, std::regex(R"(zxtestserver: listening on 127\.0\.0\.5:(\d+))")))
         << listening << "\n"
         << server.errorOutput();
     const std::string port = match[1];
@@ -106,8 +94,9 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
     // The run home as scripts/run seeds it, by its own functions.
     const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/room.sh' && source '" ZX_SOURCE_DIR
                              "/scripts/kesto.sh' && prepare_room_home '" +
-                             bin + "' '" + home.path() + "' " + kAddress + " " + port + " Runner >/dev/null && " +
-                             "prepare_kesto_home '" + bin + "' '" + home.path() + "' " + kAddress;
+                             bin + "' '" + home.path() + "' " + kAddress + " " + port +
+                             " Runner >/dev/null && " + "prepare_kesto_home '" + bin + "' '" + home.path() +
+                             "' " + kAddress;
     win::HANDLE seeding = win::SpawnProcess({"bash", "-c", seed});
     ASSERT_TRUE(seeding);
     ASSERT_EQ(win::WaitForSingleObject(seeding, 30000), win::WAIT_OBJECT_0);
@@ -120,8 +109,8 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
 
     const std::string annPassword = home.write("member-Ann.pw", "ann-run-pw\n");
     ::chmod(annPassword.c_str(), 0600);
-    ASSERT_TRUE(keepProgram(win::SpawnProcess({bin + "/zxmember", "--buddy", "--address", kAddress, "--port", port,
-                                               "--nickname", "Ann", "--password-file", annPassword},
+    ASSERT_TRUE(keepProgram(win::SpawnProcess({bin + "/zxmember", "--buddy", "--address", kAddress, "--port",
+                                               port, "--nickname", "Ann", "--password-file", annPassword},
                                               home.path())));
 
     const std::string trace = home.path() + "/kesto.trace";
@@ -133,34 +122,43 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
     ::unsetenv("ZX_HEADLESS");
     ASSERT_TRUE(kesto);
 
-    ASSERT_TRUE(WaitFor([&] { return FileText(trace).find("ann@buddy online (Ann)") != std::string::npos; }))
-        << FileText(trace) << server.errorOutput();
+    ASSERT_TRUE(WaitFor([&] {
+        return win::test::ReadWholeFile(trace).find("ann@buddy online (Ann)") != std::string::npos;
+    })) << win::test::ReadWholeFile(trace)
+        << server.errorOutput();
     // The sign-on that carried the password, and the service's word that Ann is online.
     std::string kestoConnection;
-    EXPECT_TRUE(WaitFor([&] { return !(kestoConnection = Logged(FileText(hexLog), "<-", *password)).empty(); }));
+    EXPECT_TRUE(WaitFor([&] {
+        return !(kestoConnection = Logged(win::test::ReadWholeFile(hexLog), "<-", *password)).empty();
+    }));
     // 'o' (1, the name, its number) or 'u' (one online, the name, ...) said Ann is online.
     const std::string online = std::string("\x01\x00\x09", 3) + "ann@buddy";
-    EXPECT_TRUE(WaitFor([&] { return !Logged(FileText(hexLog), "->", online, kestoConnection).empty(); }))
-        << kestoConnection;
+    EXPECT_TRUE(WaitFor([&] {
+        return !Logged(win::test::ReadWholeFile(hexLog), "->", online, kestoConnection).empty();
+    })) << kestoConnection;
 
     // Another program's close; the run's member turned the exit question off.
     win::HWND window = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (window = win::FindProgramWindowOfProcess(pid)) != nullptr; }));
     EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
-    ASSERT_EQ(win::WaitForSingleObject(kesto, 30000), win::WAIT_OBJECT_0) << FileText(trace);
+    ASSERT_EQ(win::WaitForSingleObject(kesto, 30000), win::WAIT_OBJECT_0) << win::test::ReadWholeFile(trace);
     win::DWORD code = 99;
     win::GetExitCodeProcess(kesto, &code);
-    EXPECT_EQ(code, 0u) << FileText(trace);
+    EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
 
-    const std::string saved = FileText(home.path() + "/kesto/kesto.ini");
+    const std::string saved = win::test::ReadWholeFile(home.path() + "/kesto/kesto.ini");
     for (const char* key : {"LastName=runner@buddy", "Community=127.0.0.5", "UseSocksProxy=0"})
         EXPECT_NE(saved.find(key), std::string::npos) << key << " missing from:\n" << saved;
-    EXPECT_NE(FileText(home.path() + "/kesto/runner.txt").find("Bottom="), std::string::npos)
+    EXPECT_NE(win::test::ReadWholeFile(home.path() + "/kesto/runner.txt").find("Bottom="), std::string::npos)
         << "the window's rectangle stored";
-    EXPECT_NE(FileText(home.path() + "/kesto/runner.dat").find("B Ann ann@buddy"), std::string::npos);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
-        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt")
-            EXPECT_EQ(FileText(entry.path().string()).find(*password), std::string::npos) << entry.path();
+    EXPECT_NE(win::test::ReadWholeFile(home.path() + "/kesto/runner.dat").find("B Ann ann@buddy"),
+              std::string::npos);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt") {
+            EXPECT_EQ(win::test::ReadWholeFile(entry.path().string()).find(*password), std::string::npos)
+                << entry.path();
+        }
+    }
     EXPECT_EQ(server.stop(), 0) << server.errorOutput();
 }
 

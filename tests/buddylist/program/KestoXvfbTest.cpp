@@ -3,8 +3,8 @@
 // on to the test server and its title names the member. A screenshot is saved for a look.
 
 #include "platform/base/Kernel.h"
-#include "testing/server/TestServer.h"
-#include "testing/server/place/PlaceServer.h"
+#include "testing/server/place/BuddyListServer.h"
+#include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -13,34 +13,18 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
 // Generous: two cores shared with other tests, the sanitizer build.
 constexpr std::chrono::seconds kBound{60};
 
-std::string ReadTrace(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Polls until the condition holds; false after the bound.
 bool WaitUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    return win::test::PollUntil(done, kBound);
 }
 
 // The mapped window of the process whose title is that text; empty when there is none.
@@ -68,17 +52,14 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     const std::string display = xvfb.start(800, 600, why);
     ASSERT_FALSE(display.empty()) << why;
 
-    zxtest::ServerConfig config;
-    config.services.push_back({0x5001, 327, 0, {}});
-    zxtest::TestServer server(config);
-    ASSERT_TRUE(server.start());
-    zxtest::PlaceServer places(server);
-    places.model()->setBuddyListService(0x5001);
-    places.model()->setAccount("joe@buddy", "pw");
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
+    places->model()->setAccount("joe@buddy", "pw");
 
     // Nothing saved but the community, which Sign In offers as its server.
     win::test::TempHome home{"kestoxvfbhome"};
-    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server.port()) + "\n");
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     home.write("kesto/kesto.ini", "[SignOn]\nCommunity=127.0.0.1\n");
     const std::string trace = home.path() + "/kesto.trace";
     ::setenv("DISPLAY", display.c_str(), 1);
@@ -102,7 +83,7 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     std::string signIn;
     ASSERT_TRUE(WaitUntil([&] { return !(signIn = WindowTitled(pid_t(pid), "Sign In")).empty(); }))
         << "no Sign In window\n"
-        << ReadTrace(trace);
+        << win::test::ReadWholeFile(trace);
     const std::string frame = WindowTitled(pid_t(pid), "Raruviz Buddy List");
     EXPECT_FALSE(frame.empty()) << "the frame shows beside the dialog";
 
@@ -113,15 +94,16 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     ASSERT_TRUE(win::test::TypeKeys("pw", {"Return"}));
 
     const auto signedOn = [&] {
-        for (const auto& s : places.model()->signOns())
+        for (const auto& s : places->model()->signOns())
             if (s.name == "joe@buddy" && s.network == 2)
                 return true;
         return false;
     };
-    ASSERT_TRUE(server.waitFor(signedOn, 30000)) << ReadTrace(trace);
+    ASSERT_TRUE(server->waitFor(signedOn, 30000)) << win::test::ReadWholeFile(trace);
     // The title as the sign-on sets it: the program's name and the member as the dialog gave it.
-    EXPECT_TRUE(WaitUntil([&] { return !WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty(); }))
-        << ReadTrace(trace);
+    EXPECT_TRUE(WaitUntil([&] {
+        return !WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty();
+    })) << win::test::ReadWholeFile(trace);
     EXPECT_TRUE(WindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
 
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb.png";
@@ -131,7 +113,7 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     EXPECT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
     win::DWORD code = 99;
     win::GetExitCodeProcess(kesto, &code);
-    EXPECT_EQ(code, 0u) << ReadTrace(trace);
+    EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
 }
 
 } // namespace

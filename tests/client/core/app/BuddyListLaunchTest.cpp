@@ -6,26 +6,18 @@
 
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
-#include "testing/server/TestServer.h"
-#include "testing/server/place/PlaceServer.h"
+#include "testing/server/place/BuddyListServer.h"
+#include "testing/support/TempFolder.h"
 
 #include <signal.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace coretest {
 namespace {
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class BuddyListLaunchTest : public CoreTest
 {
@@ -42,12 +34,7 @@ protected:
         win::clock::UseReal();
         std::filesystem::create_symlink(ZX_KESTO, programs.path() + "/kesto");
         app->Programs().SetFolder(programs.path());
-        zxtest::ServerConfig config;
-        config.services.push_back({0x5001, 327, 0, {}});
-        server = std::make_unique<zxtest::TestServer>(config);
-        ASSERT_TRUE(server->start());
-        places = std::make_unique<zxtest::PlaceServer>(*server);
-        places->model()->setBuddyListService(0x5001);
+        ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
         places->model()->setAccount("joe@buddy", "s3cret");
         // kesto's home is the client's: the server's port, and its trace, are found there.
         folder.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
@@ -94,10 +81,12 @@ TEST_F(BuddyListLaunchTest, KestoSignsOnWithThePasswordHandedOverAndTakesAMember
     ASSERT_TRUE(window);
     kesto = static_cast<pid_t>(win::GetProgramWindowProcessId(window));
     ASSERT_GT(kesto, 0);
-    ASSERT_TRUE(server->waitFor([&] { return SignedOn(); }, 20000)) << FileText(trace);
-    EXPECT_EQ(FileText("/proc/" + std::to_string(kesto) + "/cmdline"),
-              programs.path() + "/kesto" + std::string(1, '\0') + "127.0.0.1:joe@buddy" + std::string(1, '\0'));
-    EXPECT_EQ(FileText(trace).find("SignOnSwitch"), std::string::npos) << "signed on without a question";
+    ASSERT_TRUE(server->waitFor([&] { return SignedOn(); }, 20000)) << win::test::ReadWholeFile(trace);
+    EXPECT_EQ(win::test::ReadWholeFile("/proc/" + std::to_string(kesto) + "/cmdline"),
+              programs.path() + "/kesto" + std::string(1, '\0') + "127.0.0.1:joe@buddy" +
+                  std::string(1, '\0'));
+    EXPECT_EQ(win::test::ReadWholeFile(trace).find("SignOnSwitch"), std::string::npos)
+        << "signed on without a question";
 
     // The sign-on's sender is done (one sender at a time).
     ASSERT_EQ(win::WaitForSingleObject(app->BuddyListWorker(), 20000), win::WAIT_OBJECT_0);
@@ -108,10 +97,11 @@ TEST_F(BuddyListLaunchTest, KestoSignsOnWithThePasswordHandedOverAndTakesAMember
     // The avatar menu's "Add Person to Buddy List" with kesto running: no question, the member
     // reaches kesto's panel.
     app->AddToBuddyList("Ann");
-    ASSERT_TRUE(server->waitFor([&] { return FileText(trace).find("kesto: add Ann") != std::string::npos; }, 20000))
-        << FileText(trace);
+    ASSERT_TRUE(server->waitFor(
+        [&] { return win::test::ReadWholeFile(trace).find("kesto: add Ann") != std::string::npos; }, 20000))
+        << win::test::ReadWholeFile(trace);
     EXPECT_EQ(fakes.log, std::vector<std::string>{}) << "no box";
-    EXPECT_EQ(FileText(trace).find("s3cret"), std::string::npos);
+    EXPECT_EQ(win::test::ReadWholeFile(trace).find("s3cret"), std::string::npos);
 }
 
 } // namespace
