@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -83,13 +82,8 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
                              {"--address", kAddress, "--port", "0", "--value", "1009=", "--value", "1019=0",
                               "--hex-log", hexLog, "--scene", scene},
                              home.path() + "/server.err"));
-    std::smatch match;
-    const std::string listening = server.firstLine(30000);
-    ASSERT_TRUE(
-        std::regex_match(listening, match, std::regex(R"(zxtestserver: listening on 127\.0\.0\.5:(\d+))")))
-        << listening << "\n"
-        << server.errorOutput();
-    const std::string port = match[1];
+    const std::string port = server.listeningPort(kAddress);
+    ASSERT_FALSE(port.empty()) << server.errorOutput();
 
     // The run home as scripts/run seeds it, by its own functions.
     const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/room.sh' && source '" ZX_SOURCE_DIR
