@@ -15,6 +15,7 @@
 #include "platform/profile/Profile.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
+#include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 
@@ -181,8 +182,9 @@ TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddA
 }
 
 // kesto run as nobody, meeting its peers in nobody's rendezvous folder: a hand-over from root
-// (another uid) is refused before anything is read, one from nobody's own chat client is taken.
-TEST_F(KestoProgramTest, AHandoverFromAnotherUidIsRefusedAndOneFromTheSameUidTaken)
+// (another uid) is refused before anything is read, one from nobody's own chat client is taken,
+// and root's own start does not take nobody's copy for a running one.
+TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a program of another uid needs root";
@@ -248,6 +250,18 @@ TEST_F(KestoProgramTest, AHandoverFromAnotherUidIsRefusedAndOneFromTheSameUidTak
     EXPECT_EQ(code, 0u) << ReadFile(trace);
     EXPECT_NE(ReadFile(trace).find("kesto: add Ann"), std::string::npos) << ReadFile(trace);
     EXPECT_EQ(ReadFile(trace).find("Mallory"), std::string::npos) << ReadFile(trace);
+
+    // root's own start, pointed at nobody's folder, finds no copy to restore there (the folder is
+    // not its own): it runs with a frame of its own instead of ending.
+    const std::string rootTrace = home.path() + "/kesto.trace";
+    ::setenv("XDG_RUNTIME_DIR", theirs.path().c_str(), 1);
+    win::HANDLE second = Start({});
+    ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(win::test::PollUntil(
+        [&] { return ReadFile(rootTrace).find("not built yet") != std::string::npos; }, std::chrono::seconds(30)))
+        << ReadFile(rootTrace);
+    EXPECT_EQ(win::WaitForSingleObject(second, 0), win::WAIT_TIMEOUT) << "a second copy would have ended";
 }
 
 TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordInTheSecretStore)
