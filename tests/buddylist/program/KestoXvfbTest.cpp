@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -86,6 +87,14 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
         << win::test::ReadWholeFile(trace);
     const std::string frame = WindowTitled(pid_t(pid), "Raruviz Buddy List");
     EXPECT_FALSE(frame.empty()) << "the frame shows beside the dialog";
+
+    // Centred over the frame at the screen's corner, the dialog stays on the screen.
+    const std::optional<win::test::NativeGeometry> dialogAt = win::test::GeometryOf(signIn);
+    ASSERT_TRUE(dialogAt);
+    EXPECT_GE(dialogAt->x, 0);
+    EXPECT_GE(dialogAt->y, 0);
+    const std::string signInPng = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-signin.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", signInPng}), 0) << signInPng;
 
     // The member name takes the focus first; the password edit empties its placeholder when it
     // takes the focus; Return is the dialog's "Sign In".
