@@ -9,9 +9,12 @@
 #include "buddylist/presence/CListStoreClient.h"
 #include "buddylist/presence/ConnectionKind.h"
 #include "buddylist/service/CServiceLink.h"
+#include "picture/CPaletteDib.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/framework/StandardIds.h"
 #include "platform/ipc/Ipc.h"
 
 namespace {
@@ -48,8 +51,10 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateFrame()
 {
-    if (!Create(nullptr, ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::WS_OVERLAPPEDWINDOW))
+    if (!LoadFrame(kFrameResource, win::WS_OVERLAPPEDWINDOW | win::FWS_ADDTOTITLE))
         return false;
+    SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
+    CPaletteDib::Application().Load(kPalettePicture);
     if (!m_statusBar.CreateOn(*this, "Disconnected"))
         return false;
     if (!m_settings->GetStatusBar()) {
@@ -77,7 +82,7 @@ win::BOOL CMainFrame::PreCreateWindow(win::CREATESTRUCT& cs)
             return FALSE;
         mine = base;
         mine.lpszClassName = kWindowClass;
-        mine.hIcon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kFrameIcon));
+        mine.hIcon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kFrameResource));
         if (!win::RegisterClass(&mine))
             return FALSE;
     }
@@ -89,7 +94,13 @@ bool CMainFrame::Initialize()
 {
     if (!CreateFrame())
         return false;
-    const SettingsRect stored = m_settings->GetWindowRect();
+    SettingsRect stored = m_settings->GetWindowRect();
+    // The settings' default: no size was ever stored. Without the banner that would size the
+    // first window, it gets the frame's width and least height rather than a sliver.
+    if (stored == SettingsRect()) {
+        stored.right = stored.left + kDefaultWidth;
+        stored.bottom = stored.top + kMinTrackHeight;
+    }
     win::WINDOWPLACEMENT placement;
     GetWindowPlacement(&placement);
     placement.showCmd = win::SW_HIDE;
@@ -304,6 +315,23 @@ void CMainFrame::SetHidden()
     SetMode(Hidden);
 }
 
+win::BOOL CMainFrame::OnEraseBkgnd(win::CDC* pDC)
+{
+    CPaletteDib* picture = CPaletteDib::Application().EnsureLoaded();
+    if (!picture || !pDC)
+        return CFrameWnd::OnEraseBkgnd(pDC);
+    win::RECT client;
+    GetClientRect(&client);
+    picture->Draw(pDC->m_hDC, client);
+    return TRUE;
+}
+
+void CMainFrame::OnGetMinMaxInfo(win::MINMAXINFO* info)
+{
+    CFrameWnd::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.y = kMinTrackHeight;
+}
+
 win::BOOL CMainFrame::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)
 {
     if (!m_busy)
@@ -407,6 +435,7 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
+                                         win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
                                      });
     return &map;
 }

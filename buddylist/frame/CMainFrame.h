@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -61,7 +62,14 @@ public:
     static constexpr uint32_t kTrayIcon = 160;
     // The frame's window class, by which a second start and the chat client find it.
     static constexpr const char* kWindowClass = "VOzedaList";
-    static constexpr uint32_t kFrameIcon = 128;
+    // Menu, accelerators and icon of the frame.
+    static constexpr uint32_t kFrameResource = 128;
+    // The application palette picture, stretched over the client area.
+    static constexpr uint16_t kPalettePicture = 346;
+    // The frame is never shorter than this; the settings' default rectangle becomes this tall and
+    // kDefaultWidth wide at its top-left corner.
+    static constexpr int kMinTrackHeight = 300;
+    static constexpr int kDefaultWidth = 186;
 
     enum Mode
     {
@@ -110,7 +118,9 @@ public:
     void AskSignOnSwitch(const std::string& community, const std::string& member, const std::string& password);
     // The question of dialog 154.
     std::string SwitchQuestion(const std::string& community, const std::string& member);
-    // Message 0x500 with its own copy of the place's address.
+    // Message 0x500 for the place's address, kept by the frame until its handler takes it: the
+    // message carries only the copy's number, so one posted by another program (whose numbers
+    // travel as they are) finds no copy and changes nothing.
     void PostEnterPlace(const std::string& address);
     // Posted: the controller explains the code after the current notification has returned.
     void ReportSignOnError(uint16_t code);
@@ -148,8 +158,12 @@ public:
     void OnTimer(win::UINT_PTR id) override;
     // The wait cursor over the frame while busy.
     win::BOOL OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message) override;
-    // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends.
+    // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends. A
+    // close that comes while the question is open adds no second one.
     void OnClose() override;
+    // The application palette picture over the whole client area.
+    win::BOOL OnEraseBkgnd(win::CDC* pDC) override;
+    void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
     // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
     win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
@@ -164,6 +178,7 @@ private:
     win::LRESULT OnCopyData(win::WPARAM wParam, win::LPARAM lParam);
     void OnEnterPlace(win::WPARAM wParam, win::LPARAM lParam);
     void OnRestoreFrame(win::WPARAM wParam, win::LPARAM lParam);
+    void OnAppExit();
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);
@@ -187,6 +202,9 @@ private:
     StartLine m_startLine;
     win::UINT_PTR m_handoverTimer = 0;
     bool m_startDialog = false;
+    std::map<win::LPARAM, std::string> m_placeAddresses;
+    win::LPARAM m_lastPlaceAddress = 0;
+    bool m_askingExit = false;
 };
 
 // The one frame while it exists, else null.

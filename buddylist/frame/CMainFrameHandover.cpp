@@ -10,7 +10,7 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
 
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -111,18 +111,23 @@ void CMainFrame::AskSignOnSwitch(const std::string& community, const std::string
 
 void CMainFrame::PostEnterPlace(const std::string& address)
 {
-    auto copy = std::make_unique<std::string>(address);
-    if (m_hWnd && PostMessage(kEnterPlace, 0, reinterpret_cast<win::LPARAM>(copy.get())))
-        copy.release();
+    if (!m_hWnd)
+        return;
+    const win::LPARAM number = ++m_lastPlaceAddress;
+    m_placeAddresses.emplace(number, address);
+    if (!PostMessage(kEnterPlace, 0, number))
+        m_placeAddresses.erase(number);
 }
 
 void CMainFrame::OnEnterPlace(win::WPARAM, win::LPARAM lParam)
 {
-    const std::unique_ptr<std::string> address(reinterpret_cast<std::string*>(lParam));
-    if (!address)
+    const auto found = m_placeAddresses.find(lParam);
+    if (found == m_placeAddresses.end())
         return;
+    const std::string address = std::move(found->second);
+    m_placeAddresses.erase(found);
     uint32_t containerType = CServiceLink::kBuddyContainer;
-    m_link->EnterPlace(*address, 0, &containerType, 100, 100);
+    m_link->EnterPlace(address, 0, &containerType, 100, 100);
 }
 
 void CMainFrame::OnRestoreFrame(win::WPARAM, win::LPARAM)
@@ -132,7 +137,19 @@ void CMainFrame::OnRestoreFrame(win::WPARAM, win::LPARAM)
 
 void CMainFrame::OnClose()
 {
-    if (m_settings->GetShowExitDlg() && !m_parts.dialogs.ConfirmExit())
+    if (m_askingExit)
         return;
+    if (m_settings->GetShowExitDlg()) {
+        m_askingExit = true;
+        const bool exit = m_parts.dialogs.ConfirmExit();
+        m_askingExit = false;
+        if (!exit)
+            return;
+    }
     win::PostQuitMessage(0);
+}
+
+void CMainFrame::OnAppExit()
+{
+    SendMessage(win::WM_CLOSE);
 }

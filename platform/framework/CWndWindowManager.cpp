@@ -5,6 +5,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FrameworkMessages.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace win {
@@ -134,6 +135,13 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         ::win::ScreenToClient(::win::GetParent(m_hWnd), &p);
         x = p.x;
         y = p.y;
+    } else {
+        // Centred over a window near the screen's edge, a larger window stays on the screen: its
+        // caption and its left side stay within reach.
+        CRect work;
+        ::win::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        x = std::max<int>(work.left, std::min<int>(x, work.right - r.Width()));
+        y = std::max<int>(work.top, std::min<int>(y, work.bottom - r.Height()));
     }
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -52,6 +52,60 @@ def bmp8(pixels, palette):
     return _file(_info(w, h, 8, len(rows), len(palette)), table, rows)
 
 
+def icon_image(point, size, samples=3):
+    """An icon image of the size from a drawing on a 32 x 32 grid (point: a function from a point of
+    the grid to a colour, or None outside the drawing), each pixel sampled samples x samples:
+    colours and a mask (1 where less than half the samples fall inside the drawing)."""
+    scale = 32 / size
+    colours, mask = [], []
+    for y in range(size):
+        row, mask_row = [], []
+        for x in range(size):
+            hits = [c for sy in range(samples) for sx in range(samples)
+                    for c in [point((x + (sx + 0.5) / samples) * scale, (y + (sy + 0.5) / samples) * scale)]
+                    if c is not None]
+            if len(hits) * 2 < samples ** 2:
+                row.append((0, 0, 0))
+                mask_row.append(1)
+            else:
+                row.append(tuple(int(round(sum(c[i] for c in hits) / len(hits))) for i in range(3)))
+                mask_row.append(0)
+        colours.append(row)
+        mask.append(mask_row)
+    return colours, mask
+
+
+def _icon_dib(colours, mask):
+    """A packed DIB of twice the height: 24-bit colour, then the 1-bit mask (1: transparent)."""
+    size = len(colours)
+    stride = (size * 3 + 3) & ~3
+    mask_stride = ((size + 31) // 32) * 4
+    bits = b''
+    for y in reversed(range(size)):
+        line = b''.join(struct.pack('<BBB', b, g, r) for (r, g, b) in colours[y])
+        bits += line + b'\0' * (stride - len(line))
+    for y in reversed(range(size)):
+        value = 0
+        for x in range(size):
+            if mask[y][x]:
+                value |= 1 << (mask_stride * 8 - 1 - x)
+        bits += value.to_bytes(mask_stride, 'big')
+    header = struct.pack('<IiiHHIIiiII', 40, size, 2 * size, 1, 24, 0, len(bits), 0, 0, 0, 0)
+    return header + bits
+
+
+def icon_file(images):
+    """An .ico file of square images, each (colours rows of (r, g, b), mask rows of 0 or 1):
+    the directory, one entry per image, the images."""
+    dibs = [(len(colours), _icon_dib(colours, mask)) for colours, mask in images]
+    offset = 6 + 16 * len(dibs)
+    out = struct.pack('<HHH', 0, 1, len(dibs))
+    for size, dib in dibs:
+        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 24, len(dib), offset)
+        offset += len(dib)
+    return out + b''.join(dib for _, dib in dibs)
+
+
 def cursor(grid, hot, size=32):
     """grid: size x size of 0 transparent, 1 black, 2 white; hot: (x, y)."""
     rows_xor, rows_and = [], []

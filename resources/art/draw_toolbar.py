@@ -3,9 +3,8 @@ disabled, pressed; one size per button, drawn opaque over the whole button) and 
 icon 128 (32 x 32 and 16 x 16). Icons are drawn on a 32 x 32 grid centred in the button and
 sampled 3 x 3 per pixel, so their edges are smooth at the buttons' size."""
 import math
-import struct
 
-from artlib import bmp24, mix, polygon
+from artlib import bmp24, icon_file, icon_image, mix, polygon
 
 BUTTON_H = 32
 SAMPLES = 3
@@ -217,49 +216,9 @@ def _bitmap(shape, width, look):
 
 # ---- icon 128 ----
 
-def _icon_image(size):
-    """A packed DIB of twice the height (24-bit colour, then the 1-bit mask) of the logo disc."""
-    scale = 32 / size
-    colours, mask = [], []
-    for y in range(size):
-        row, mask_row = [], []
-        for x in range(size):
-            hits = [c for sy in range(SAMPLES) for sx in range(SAMPLES)
-                    for c in [_logo((x + (sx + 0.5) / SAMPLES) * scale, (y + (sy + 0.5) / SAMPLES) * scale)]
-                    if c is not None]
-            if len(hits) * 2 < SAMPLES ** 2:
-                row.append((0, 0, 0))
-                mask_row.append(1)
-            else:
-                row.append(tuple(int(round(sum(c[i] for c in hits) / len(hits))) for i in range(3)))
-                mask_row.append(0)
-        colours.append(row)
-        mask.append(mask_row)
-    stride = (size * 3 + 3) & ~3
-    mask_stride = ((size + 31) // 32) * 4
-    bits = b''
-    for y in reversed(range(size)):
-        line = b''.join(struct.pack('<BBB', b, g, r) for (r, g, b) in colours[y])
-        bits += line + b'\0' * (stride - len(line))
-    for y in reversed(range(size)):
-        value = 0
-        for x in range(size):
-            if mask[y][x]:
-                value |= 1 << (mask_stride * 8 - 1 - x)
-        bits += value.to_bytes(mask_stride, 'big')
-    header = struct.pack('<IiiHHIIiiII', 40, size, 2 * size, 1, 24, 0, len(bits), 0, 0, 0, 0)
-    return header + bits
-
-
 def app_icon():
-    """An .ico file: directory, one entry per image (32 x 32 first, then 16 x 16), the images."""
-    images = [_icon_image(32), _icon_image(16)]
-    offset = 6 + 16 * len(images)
-    out = struct.pack('<HHH', 0, 1, len(images))
-    for size, image in zip((32, 16), images):
-        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 24, len(image), offset)
-        offset += len(image)
-    return out + b''.join(images)
+    """32 x 32 first, then 16 x 16."""
+    return icon_file([icon_image(_logo, 32, SAMPLES), icon_image(_logo, 16, SAMPLES)])
 
 
 ART = {'app.ico': app_icon}

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the project's artwork: ZxRes's in this folder and each game's in its art folder (every
-folder named art under games/ and tests/games/). Every module draw_*.py in such a folder offers
-ART, a dict from a file name to a function that returns the file's bytes; this script writes them
-all beside their modules, where the resource scripts name them and where they are kept with the
-sources. Run it from any folder.
+"""Draws the project's artwork: ZxRes's in this folder, kesto's and each game's in its art folder
+(every folder named art under buddylist/, games/ and tests/games/). Every module draw_*.py in
+such a folder offers ART, a dict from a file name to a function that returns the file's bytes;
+this script writes them all beside their modules, where the resource scripts name them and where
+they are kept with the sources. Run it from any folder.
 
     make_art.py [--out FOLDER]   write into FOLDER/<each file's path in the tree> instead, to
                                  compare a fresh drawing with the kept files"""
@@ -18,7 +18,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 def art_folders():
     found = [HERE]
-    for top in ('games', os.path.join('tests', 'games')):
+    for top in ('buddylist', 'games', os.path.join('tests', 'games')):
         for folder, dirs, _ in os.walk(os.path.join(ROOT, top)):
             dirs.sort()
             if os.path.basename(folder) == 'art':

@@ -3,6 +3,7 @@
 // member to add, and the close.
 
 #include "buddylist/start/Handover.h"
+#include "platform/framework/StandardIds.h"
 #include "platform/ipc/Ipc.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
@@ -158,6 +159,53 @@ TEST_F(FrameHandoverTest, CloseEndsTheProgramAfterTheQuestionWhenItIsAsked)
         EXPECT_EQ(QuitPosted(), c.quit);
         EXPECT_TRUE(frame->m_hWnd && win::IsWindow(frame->m_hWnd)) << "the window stays until the program ends";
     }
+}
+
+TEST_F(FrameHandoverTest, ExitAsksOnceHoweverManyClosesComeWhileTheQuestionIsOpen)
+{
+    StartFrame();
+    settings->SetShowExitDlg(1);
+    exitAnswer = true;
+    whileAskingExit = [&] {
+        // Another program's close and the menu's Exit, each while the question is open.
+        frame->SendMessage(win::WM_CLOSE);
+        frame->SendMessage(win::WM_COMMAND, win::ID_APP_EXIT);
+    };
+    Take();
+    frame->SendMessage(win::WM_COMMAND, win::ID_APP_EXIT);
+    EXPECT_EQ(log, std::vector<std::string>{"dialog 153"});
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_FALSE(QuitPosted()) << "one quit";
+}
+
+TEST_F(FrameHandoverTest, APlaceIsEnteredOnlyForTheFramesOwnMessage)
+{
+    StartFrame();
+    ASSERT_EQ(frame->SignOn("ann@test", "pw", 0, 0, ""), 0);
+    ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
+    const int connection = server->memberConnection("ann@test");
+    ASSERT_GE(connection, 0);
+    const auto asked = [&](const std::string& address) {
+        for (const std::string& f : server->frames(connection))
+            if (f.find(address) != std::string::npos)
+                return true;
+        return false;
+    };
+    // Numbers that another program posts with 0x500 travel as they are: none is a place.
+    for (win::LPARAM foreign : {win::LPARAM(0), win::LPARAM(1), win::LPARAM(0x7fff0000)})
+        frame->PostMessage(CMainFrame::kEnterPlace, 0, foreign);
+    frame->PostEnterPlace("zxbuddy://ads/page1");
+    frame->PostEnterPlace("zxbuddy://ads/page2");
+    ASSERT_TRUE(Until([&] { return asked("zxbuddy://ads/page2"); }));
+    EXPECT_TRUE(asked("zxbuddy://ads/page1"));
+    // Each address went once; a copy is not entered again by a repeated number.
+    frame->PostMessage(CMainFrame::kEnterPlace, 0, 1);
+    win::test::PumpPending();
+    server->sync();
+    size_t entries = 0;
+    for (const std::string& f : server->frames(connection))
+        entries += f.find("zxbuddy://ads/page1") != std::string::npos;
+    EXPECT_EQ(entries, 1u);
 }
 
 } // namespace

@@ -118,6 +118,8 @@ public:
     bool ConfirmExit() override
     {
         log.push_back("dialog 153");
+        if (whileAskingExit)
+            whileAskingExit();
         return exitAnswer;
     }
     ImportChoice AskImportList() override
@@ -144,6 +146,8 @@ public:
     std::vector<std::string> log;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
+    // Runs while dialog 153 is open.
+    std::function<void()> whileAskingExit;
     // Called with each status text as it is set (a sign-on's "Connecting..." comes while busy).
     std::function<void(const std::string&)> onStatus;
     bool stayOnlineClosed = false;

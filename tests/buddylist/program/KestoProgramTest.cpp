@@ -8,12 +8,14 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/KestoProgram.h"
 #include "platform/base/Kernel.h"
+#include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/ipc/ChannelSocket.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/profile/Profile.h"
-#include "testing/server/TestServer.h"
-#include "testing/server/place/PlaceServer.h"
+#include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
+#include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 
@@ -85,12 +87,7 @@ protected:
     // The test server with the buddy-list service, its port in the home's TMBLDEBUG.INI.
     void StartBuddyServer()
     {
-        zxtest::ServerConfig config;
-        config.services.push_back({0x5001, 327, 0, {}});
-        server = std::make_unique<zxtest::TestServer>(config);
-        ASSERT_TRUE(server->start());
-        places = std::make_unique<zxtest::PlaceServer>(*server);
-        places->model()->setBuddyListService(0x5001);
+        ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
         home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     }
 
@@ -184,6 +181,89 @@ TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddA
     EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("pw"), std::string::npos);
 }
 
+// kesto run as nobody, meeting its peers in nobody's rendezvous folder: a hand-over from root
+// (another uid) is refused before anything is read, one from nobody's own chat client is taken,
+// and root's own start does not take nobody's copy for a running one.
+TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a program of another uid needs root";
+    constexpr uid_t kNobody = 65534;
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("joe@buddy", "pw");
+    win::test::TempFolder theirs("kestonobodyrt");
+    win::test::TempFolder nobodyHome("kestonobodyhome");
+    for (const std::string& folder : {theirs.path(), nobodyHome.path()})
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    nobodyHome.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    const std::string trace = nobodyHome.path() + "/kesto.trace";
+    const std::vector<std::string> asNobody = {"/usr/bin/setpriv",
+                                               "--reuid=65534",
+                                               "--regid=65534",
+                                               "--clear-groups",
+                                               "/usr/bin/env",
+                                               "XDG_RUNTIME_DIR=" + theirs.path(),
+                                               "ZX_HOME=" + nobodyHome.path(),
+                                               "ZX_TRACE=" + trace};
+    std::vector<std::string> kesto = asNobody;
+    kesto.insert(kesto.end(), {ZX_KESTO, "127.0.0.1:joe@buddy"});
+    win::DWORD pid = 0;
+    ASSERT_TRUE(keepProgram(win::SpawnProcess(kesto, nobodyHome.path(), &pid)));
+    // Waiting for the hand-over, listening in nobody's folder.
+    const std::string socket = theirs.path() + "/vezivazod/" + std::to_string(pid) + ".sock";
+    for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(std::filesystem::exists(socket)) << ReadFile(trace);
+
+    // Root, straight at the socket (its own folder checks would refuse nobody's folder): a
+    // member to add, closed unread.
+    win::ipc::ChannelSocket channel = win::ipc::ChannelSocket::ConnectPath(socket);
+    ASSERT_TRUE(channel.valid());
+    win::ipc::ChannelMessage send;
+    send.kind = win::ipc::MessageKind::Send;
+    send.window = 1;
+    send.message = win::WM_COPYDATA;
+    send.timeoutMs = 5000;
+    send.copy = true;
+    send.dwData = 2;
+    send.data = std::vector<uint8_t>{'M', 'a', 'l', 'l', 'o', 'r', 'y', 0};
+    channel.writeMessage(send, win::clock::NowMs() + 5000);
+    win::ipc::ChannelMessage answer;
+    EXPECT_EQ(channel.readMessage(answer, win::clock::NowMs() + 10000),
+              win::ipc::ChannelSocket::ReadResult::Closed);
+
+    // nobody's chat client: the sign-on the start line left out, then a member to add.
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    std::vector<std::string> client = asNobody;
+    client.insert(client.end(), {ZX_FAKE_BUDDYLIST, "--client", "Ann"});
+    win::HANDLE chatClient =
+        keepProgram(win::SpawnProcessWithDescriptors(client, {{input[0], 0}, {STDERR_FILENO, 2}}));
+    ::close(input[0]);
+    const std::string text = "127.0.0.1\njoe@buddy\npw\n";
+    ASSERT_EQ(::write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(input[1]);
+    ASSERT_TRUE(chatClient);
+    ASSERT_TRUE(Ended(chatClient));
+    win::DWORD code = 99;
+    win::GetExitCodeProcess(chatClient, &code);
+    EXPECT_EQ(code, 0u) << ReadFile(trace);
+    EXPECT_NE(ReadFile(trace).find("kesto: add Ann"), std::string::npos) << ReadFile(trace);
+    EXPECT_EQ(ReadFile(trace).find("Mallory"), std::string::npos) << ReadFile(trace);
+
+    // root's own start, pointed at nobody's folder, finds no copy to restore there (the folder is
+    // not its own): it runs with a frame of its own instead of ending.
+    const std::string rootTrace = home.path() + "/kesto.trace";
+    ::setenv("XDG_RUNTIME_DIR", theirs.path().c_str(), 1);
+    win::HANDLE second = Start({});
+    ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(win::test::PollUntil(
+        [&] { return ReadFile(rootTrace).find("not built yet") != std::string::npos; }, std::chrono::seconds(30)))
+        << ReadFile(rootTrace);
+    EXPECT_EQ(win::WaitForSingleObject(second, 0), win::WAIT_TIMEOUT) << "a second copy would have ended";
+}
+
 TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordInTheSecretStore)
 {
     const std::string password = "run-7f3a9c";
@@ -193,9 +273,11 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
     const std::string port = std::to_string(server->port());
 
     // The home as scripts/run seeds it: a member who saved the password, and Ann on the list.
-    const std::string ini = home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
-                                                          "[Settings]\nShowSignOn=0\n"
-                                                          "[Users]\nrunner@buddy=runner.dat\n");
+    const std::string ini =
+        home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                      "[Settings]\nShowSignOn=0\n"
+                                      "[Users]\nrunner@buddy=runner.dat\n"
+                                      "[Persons]\nrunner@buddy=runner.txt\n");
     ::chmod(ini.c_str(), 0600);
     home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
     ASSERT_TRUE(win::secrets::Set("kesto/runner@buddy/Password", password));
@@ -204,38 +286,60 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
     ASSERT_TRUE(keepProgram(win::SpawnProcess(
         {ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port", port, "--password-file", annPassword}, home.path())));
 
-    win::DWORD pid = 0;
-    win::HANDLE kesto = Start({}, &pid);
-    ASSERT_TRUE(kesto);
-    const std::string tracePath = home.path() + "/kesto.trace";
-    ASSERT_TRUE(server->waitFor([&] { return ReadFile(tracePath).find("ann@buddy online (Ann)") != std::string::npos; },
-                               30000))
-        << ReadFile(tracePath);
-    bool signedOn = false;
-    for (const auto& s : places->model()->signOns())
-        signedOn = signedOn || (s.name == "runner@buddy" && s.network == 2);
-    EXPECT_TRUE(signedOn) << "with the stored password, which the server checked";
-
-    // Ended as the run ends it.
-    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
-    ASSERT_TRUE(Ended(kesto)) << ReadFile(tracePath);
-    win::DWORD code = 99;
-    win::GetExitCodeProcess(kesto, &code);
-    EXPECT_EQ(code, 0u);
-
-    // Saved on the way out: the settings whole (the seeded file had no connection keys) and the
-    // list with Ann.
-    const std::string saved = ReadFile(ini);
-    EXPECT_NE(saved.find("LastName=runner@buddy"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("UseSocksProxy=0"), std::string::npos) << saved;
-    EXPECT_NE(ReadFile(home.path() + "/kesto/runner.dat").find("ann@buddy"), std::string::npos);
-    // The password is in the secret store and in no other file of the home.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
-        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt") {
-            EXPECT_EQ(ReadFile(entry.path().string()).find(password), std::string::npos) << entry.path();
+    // Ended as the run ends it, and by another program's close once the member turned the exit
+    // question off (with it on, the question waits for the member).
+    enum class End
+    {
+        SessionEnd,
+        CloseFromAnotherProgram
+    };
+    for (End end : {End::SessionEnd, End::CloseFromAnotherProgram}) {
+        SCOPED_TRACE(end == End::SessionEnd ? "SIGTERM" : "WM_CLOSE");
+        const std::string tracePath = home.write("kesto.trace", "");
+        if (end == End::CloseFromAnotherProgram) {
+            const std::string person = home.write("kesto/runner.txt", "[Settings]\nshowExitDlg=0\n");
+            ::chmod(person.c_str(), 0600);
         }
+        win::DWORD pid = 0;
+        win::HANDLE kesto = Start({}, &pid);
+        ASSERT_TRUE(kesto);
+        ASSERT_TRUE(server->waitFor(
+            [&] { return ReadFile(tracePath).find("ann@buddy online (Ann)") != std::string::npos; }, 30000))
+            << ReadFile(tracePath);
+        bool signedOn = false;
+        for (const auto& s : places->model()->signOns())
+            signedOn = signedOn || (s.name == "runner@buddy" && s.network == 2);
+        EXPECT_TRUE(signedOn) << "with the stored password, which the server checked";
+
+        if (end == End::SessionEnd) {
+            ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+        } else {
+            const win::HWND window = WindowOf(pid);
+            ASSERT_TRUE(window);
+            // Another program's numbers with the frame's private place message are no place.
+            for (win::LPARAM foreign : {win::LPARAM(1), win::LPARAM(0x7fff0000)})
+                EXPECT_TRUE(win::PostMessage(window, CMainFrame::kEnterPlace, 0, foreign));
+            EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
+        }
+        ASSERT_TRUE(Ended(kesto)) << ReadFile(tracePath);
+        win::DWORD code = 99;
+        win::GetExitCodeProcess(kesto, &code);
+        EXPECT_EQ(code, 0u);
+
+        // Saved on the way out: the settings whole (the seeded file had no connection keys) and
+        // the list with Ann.
+        const std::string saved = ReadFile(ini);
+        EXPECT_NE(saved.find("LastName=runner@buddy"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("UseSocksProxy=0"), std::string::npos) << saved;
+        EXPECT_NE(ReadFile(home.path() + "/kesto/runner.dat").find("ann@buddy"), std::string::npos);
+        // The password is in the secret store and in no other file of the home.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+            if (entry.is_regular_file() && entry.path().filename() != "secrets.txt") {
+                EXPECT_EQ(ReadFile(entry.path().string()).find(password), std::string::npos) << entry.path();
+            }
+        }
+        EXPECT_EQ(win::secrets::Get("kesto/runner@buddy/Password"), password);
     }
-    EXPECT_EQ(win::secrets::Get("kesto/runner@buddy/Password"), password);
 }
 
 } // namespace

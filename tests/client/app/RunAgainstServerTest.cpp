@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,13 +96,8 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
     ASSERT_TRUE(server.start(ZX_TESTSERVER,
                              {"--address", kAddress, "--port", "0", "--value", "1009=", "--hex-log", hexLog},
                              home.path("server.err")));
-    std::smatch match;
-    const std::string listening = server.firstLine(30000);
-    ASSERT_TRUE(
-        std::regex_match(listening, match, std::regex(R"(zxtestserver: listening on 127\.0\.0\.5:(\d+))")))
-        << listening << "\n"
-        << server.errorOutput();
-    const std::string port = match[1];
+    const std::string port = server.listeningPort(kAddress);
+    ASSERT_FALSE(port.empty()) << server.errorOutput();
 
     // The run home as scripts/run prepares it: the room files, the server and nickname, the port.
     ASSERT_EQ(std::system((std::string(ZX_ROOMASSETS) + " home '" + home.path() + "' >/dev/null").c_str()),

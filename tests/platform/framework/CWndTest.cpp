@@ -146,6 +146,41 @@ TEST_F(CWndTest, CreationMessagesReachTheObjectAndDestructionDetachesIt)
     });
 }
 
+// A window centred over its owner stands over the owner's centre, but never beyond the work
+// area: over an owner at the screen's edge it keeps its caption and left side on the screen.
+TEST_F(CWndTest, CenteringOverTheOwnerKeepsTheWindowOnTheScreen)
+{
+    RunOnThread([] {
+        RECT work;
+        ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        struct Case
+        {
+            RECT owner;
+            POINT expected;
+        } cases[] = {
+            {{200, 200, 500, 400}, {250, 250}},
+            {{work.left, work.top, work.left + 100, work.top + 60}, {work.left, work.top}},
+            {{work.right - 100, work.bottom - 60, work.right, work.bottom}, {work.right - 200, work.bottom - 100}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.owner.left) + "," + std::to_string(c.owner.top));
+            CWnd owner;
+            ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP | WS_VISIBLE, c.owner.left, c.owner.top,
+                                       c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, nullptr,
+                                       nullptr));
+            CWnd dialog;
+            ASSERT_TRUE(dialog.CreateEx(0, nullptr, "Dialog", WS_POPUP, 0, 0, 200, 100, owner.m_hWnd, nullptr));
+            dialog.CenterWindow();
+            RECT r;
+            dialog.GetWindowRect(&r);
+            EXPECT_EQ(r.left, c.expected.x);
+            EXPECT_EQ(r.top, c.expected.y);
+            dialog.DestroyWindow();
+            owner.DestroyWindow();
+        }
+    });
+}
+
 TEST_F(CWndTest, SelfDeletingWindowGoesWithItsWindow)
 {
     RunOnThread([] {

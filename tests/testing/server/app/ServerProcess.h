@@ -77,6 +77,18 @@ public:
         return line;
     }
 
+    // The port that its first line says it listens on at the address ("zxtestserver: listening on
+    // ADDRESS:PORT"); empty when the line says otherwise or does not come within ms.
+    std::string listeningPort(const std::string& address, int ms = 30000)
+    {
+        const std::string prefix = "zxtestserver: listening on " + address + ":";
+        const std::string line = firstLine(ms);
+        if (line.rfind(prefix, 0) != 0 || line.size() == prefix.size() ||
+            line.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            return {};
+        return line.substr(prefix.size());
+    }
+
     // Asks it to stop (SIGTERM); its exit code, or -1 when it does not end within ms.
     int stop(int ms = 10000)
     {

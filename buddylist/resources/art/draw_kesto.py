@@ -1,0 +1,59 @@
+"""kesto's pictures: the program's icon 128 (32 x 32 and 16 x 16), two buddies side by side, and
+bitmap 346, the application palette picture: its 256-entry colour table (a 6 x 6 x 6 colour cube
+and a ramp of pale blue shades) is the palette kesto's pictures share, and the frame stretches it
+behind everything, so it is a quiet wash that keeps its look at any size."""
+import math
+
+from artlib import bmp8, icon_file, icon_image, mix
+
+SAMPLES = 3
+
+CUBE = [(r * 51, g * 51, b * 51) for r in range(6) for g in range(6) for b in range(6)]
+RAMP_STEPS = 256 - len(CUBE)
+RAMP_DARK, RAMP_LIGHT = (176, 196, 222), (244, 248, 253)
+PALETTE = CUBE + [mix(RAMP_DARK, RAMP_LIGHT, i / (RAMP_STEPS - 1)) for i in range(RAMP_STEPS)]
+assert len(PALETTE) == 256
+
+
+def _buddy(cx, top, body, rim):
+    """A person of the 32 x 32 grid: a head above rounded shoulders, lit from the upper left."""
+    def shape(x, y):
+        head = math.hypot(x - cx, y - (top + 5))
+        if head <= 5:
+            return mix(mix(body, (255, 255, 255), 0.45), body, min(1.0, math.hypot(x - cx + 2, y - top - 3) / 6))
+        if head <= 6:
+            return rim
+        dx, dy = (x - cx) / 10, (y - (top + 21)) / 9
+        if y >= top + 12 and y <= top + 22 and dx * dx + dy * dy <= 1:
+            return mix(body, rim, max(0.0, (y - top - 12) / 14)) if dx * dx + dy * dy <= 0.8 else rim
+        return None
+    return shape
+
+
+_BACK = _buddy(20, 3, (66, 133, 244), (20, 60, 140))
+_FRONT = _buddy(12, 8, (52, 168, 83), (16, 90, 40))
+
+
+def _icon_point(x, y):
+    front = _FRONT(x, y)
+    return front if front is not None else _BACK(x, y)
+
+
+def program_icon():
+    return icon_file([icon_image(_icon_point, 32, SAMPLES), icon_image(_icon_point, 16, SAMPLES)])
+
+
+def palette_picture():
+    """96 x 128: the pale ramp, lighter towards the top, with a slow wave across."""
+    w, h = 96, 128
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            t = 1.0 - 0.8 * y / (h - 1) + 0.05 * math.sin(x * math.pi / 24 + y * math.pi / 40)
+            row.append(len(CUBE) + int(round(max(0.0, min(1.0, t)) * (RAMP_STEPS - 1))))
+        rows.append(row)
+    return bmp8(rows, PALETTE)
+
+
+ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture}

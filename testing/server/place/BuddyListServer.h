@@ -1,0 +1,29 @@
+#pragma once
+// A test server that plays the buddy-list service (number 327) with its place model, for the
+// tests that run the buddy-list program as another process.
+
+#include "testing/server/TestServer.h"
+#include "testing/server/place/PlaceServer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace zxtest {
+
+// The record id the server announces the service under.
+constexpr uint32_t kBuddyListRecord = 0x5001;
+
+// Starts the server and its model on a free port; false when it could not start.
+inline bool StartBuddyListServer(std::unique_ptr<TestServer>& server, std::unique_ptr<PlaceServer>& places)
+{
+    ServerConfig config;
+    config.services.push_back({kBuddyListRecord, 327, 0, {}});
+    server = std::make_unique<TestServer>(config);
+    if (!server->start())
+        return false;
+    places = std::make_unique<PlaceServer>(*server);
+    places->model()->setBuddyListService(kBuddyListRecord);
+    return true;
+}
+
+} // namespace zxtest

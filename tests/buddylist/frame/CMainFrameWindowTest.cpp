@@ -1,0 +1,117 @@
+// kesto's main frame as a window: its menu with the commands not built yet greyed, its
+// accelerators, its class and icon, and the palette picture behind the client area.
+
+#include "platform/framework/StandardIds.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/resources/Resources.h"
+#include "tests/buddylist/frame/FrameKit.h"
+#include "tests/client/room/chatwnd/ShownMenuItems.h"
+
+using namespace frametest;
+
+namespace {
+
+TEST_F(FrameTest, TheMenuOffersExitAndGreysTheCommandsNotBuiltYet)
+{
+    StartFrame();
+    const win::HMENU bar = win::GetMenu(frame->m_hWnd);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(menutest::ShownItems(bar), (std::vector<std::string>{"&File", "&People", "&Options", "&Help"}));
+    const std::vector<std::vector<std::string>> popups = {
+        {"&Reconnect (grey)", "&Sign in... (grey)", "-", "Regis&ter (grey)", "&Change password (grey)",
+         "C&hange profile (grey)", "-", "&Export list... (grey)", "&Import list... (grey)",
+         "&Merge list... (grey)", "-", "E&xit"},
+        {"&Add...\tIns (grey)", "&Remove \tDel (grey)", "&Edit name... (grey)",
+         "&Send message...\tEnter (grey)", "&Conference... (grey)", "&View Person Profile (grey)",
+         "View More Info (grey)", "-", "Member &Directory (grey)", "&Launch VOzeda (grey)"},
+        {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey)", "-", "Who &can see me... (grey)",
+         "&Show online people only (grey)", "-", "Always on &top (grey)", "&Launch at startup (grey)", "-",
+         "&Preferences... (grey)"},
+        {"&How to use (grey)", "-", "&About... (grey)"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const win::HMENU popup = win::GetSubMenu(bar, i);
+        frame->SendMessage(win::WM_INITMENUPOPUP, win::WPARAM(popup), win::MAKELPARAM(i, FALSE));
+        EXPECT_EQ(menutest::ShownItems(popup), popups[size_t(i)]);
+    }
+    // The prompt of a command comes from its string.
+    std::string prompt;
+    frame->GetMessageString(32775, prompt);
+    EXPECT_EQ(prompt, "Reconnect to the server");
+}
+
+TEST_F(FrameTest, TheAcceleratorsAreTheFramesTable)
+{
+    StartFrame();
+    ASSERT_TRUE(frame->m_hAccelTable);
+    const int count = win::CopyAcceleratorTable(frame->m_hAccelTable, nullptr, 0);
+    std::vector<win::ACCEL> table(static_cast<size_t>(count));
+    win::CopyAcceleratorTable(frame->m_hAccelTable, table.data(), count);
+    using win::FALT, win::FCONTROL, win::FSHIFT, win::FVIRTKEY;
+    const std::vector<win::ACCEL> expected = {
+        {FVIRTKEY, win::VK_INSERT, 32772},
+        {FVIRTKEY, win::VK_DELETE, 32773},
+        {FVIRTKEY, win::VK_RETURN, 32774},
+        {FVIRTKEY, win::VK_UP, 32794},
+        {FVIRTKEY, win::VK_DOWN, 32795},
+        {FVIRTKEY | FCONTROL, 'C', 57634},
+        {FVIRTKEY | FCONTROL, win::VK_INSERT, 57634},
+        {FVIRTKEY | FCONTROL, 'V', 57637},
+        {FVIRTKEY | FSHIFT, win::VK_INSERT, 57637},
+        {FVIRTKEY | FCONTROL, 'X', 57635},
+        {FVIRTKEY | FSHIFT, win::VK_DELETE, 57635},
+        {FVIRTKEY | FCONTROL, 'Z', 57643},
+        {FVIRTKEY | FALT, win::VK_BACK, 57643},
+        {FVIRTKEY | FCONTROL, 'N', 57600},
+        {FVIRTKEY | FCONTROL, 'O', 57601},
+        {FVIRTKEY | FCONTROL, 'S', 57603},
+        {FVIRTKEY, win::VK_F6, 57680},
+        {FVIRTKEY | FSHIFT, win::VK_F6, 57681},
+    };
+    ASSERT_EQ(table.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table[i].fVirt & ~win::FNOINVERT, expected[i].fVirt);
+        EXPECT_EQ(table[i].key, expected[i].key);
+        EXPECT_EQ(table[i].cmd, expected[i].cmd);
+    }
+}
+
+TEST_F(FrameTest, ThePalettePictureFillsTheClientArea)
+{
+    StartFrame();
+    frame->SetWindowPos(nullptr, 0, 0, 200, 360, win::SWP_NOZORDER);
+    frame->ShowWindow(win::SW_SHOW);
+    win::UpdateWindow(frame->m_hWnd);
+    win::test::PumpPending();
+    win::RECT client;
+    frame->GetClientRect(&client);
+    const win::HDC dc = win::GetDC(frame->m_hWnd);
+    // The picture's wash: pale blue, lighter at the top than at the bottom, nowhere the plain
+    // window colour.
+    const win::COLORREF top = win::GetPixel(dc, client.right / 2, 4);
+    const win::COLORREF bottom = win::GetPixel(dc, client.right / 2, client.bottom - 30);
+    win::ReleaseDC(frame->m_hWnd, dc);
+    EXPECT_NE(top, win::GetSysColor(win::COLOR_WINDOW));
+    EXPECT_GT(win::GetBValue(top), win::GetRValue(top));
+    EXPECT_GT(win::GetRValue(top) + win::GetGValue(top), win::GetRValue(bottom) + win::GetGValue(bottom));
+}
+
+TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
+{
+    initializeFrame = true;
+    StartFrame(true, {}, [](CSettings& s) { s.SetWindowRect(0, 0, 10, 10); });
+    frame->GetServiceLink().UsePort(server->port());
+    frame->ShowWindow(win::SW_SHOW);
+    win::RECT r;
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, CMainFrame::kDefaultWidth);
+    EXPECT_EQ(r.bottom - r.top, CMainFrame::kMinTrackHeight);
+    // The member cannot make it shorter.
+    win::MINMAXINFO limits{};
+    frame->SendMessage(win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.y, CMainFrame::kMinTrackHeight);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// kesto on a private X server with its SDL2 windows: with nothing saved it shows Sign In, a
+// member name and password are typed into the native window as a user types them, kesto signs
+// on to the test server and its title names the member. A screenshot is saved for a look.
+
+#include "platform/base/Kernel.h"
+#include "testing/server/place/BuddyListServer.h"
+#include "testing/support/PollUntil.h"
+#include "testing/support/ProgramsFixture.h"
+#include "testing/support/TempFolder.h"
+#include "testing/xvfb/NativeWindows.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Generous: two cores shared with other tests, the sanitizer build.
+constexpr std::chrono::seconds kBound{60};
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    return win::test::PollUntil(done, kBound);
+}
+
+// The mapped window of the process whose title is that text; empty when there is none.
+std::string WindowTitled(pid_t pid, const std::string& title)
+{
+    for (const std::string& window : win::test::MappedWindowsOf(pid))
+        if (win::test::ProgramOutput({"xdotool", "getwindowname", window}) == title)
+            return window;
+    return {};
+}
+
+class KestoXvfbTest : public win::test::ProgramsFixture
+{
+protected:
+    KestoXvfbTest() : ProgramsFixture("kestoxvfb") {}
+};
+
+TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
+{
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!win::test::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    win::test::XvfbServer xvfb;
+    std::string why;
+    const std::string display = xvfb.start(800, 600, why);
+    ASSERT_FALSE(display.empty()) << why;
+
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
+    places->model()->setAccount("joe@buddy", "pw");
+
+    // Nothing saved but the community, which Sign In offers as its server.
+    win::test::TempHome home{"kestoxvfbhome"};
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    home.write("kesto/kesto.ini", "[SignOn]\nCommunity=127.0.0.1\n");
+    const std::string trace = home.path() + "/kesto.trace";
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("ZX_HEADLESS");
+    ::setenv("ZX_TRACE", trace.c_str(), 1);
+    // SDL keeps a few blocks of its session-bus library for the life of the process: a program on
+    // the display runs with the sanitizer's leak check off.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
+    ::setenv("ASAN_OPTIONS", ((asanBefore.empty() ? "" : asanBefore + ":") + "detect_leaks=0").c_str(), 1);
+    win::DWORD pid = 0;
+    win::HANDLE kesto = keepProgram(win::SpawnProcess({ZX_KESTO}, home.path(), &pid));
+    ::unsetenv("ZX_TRACE");
+    if (asan)
+        ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    else
+        ::unsetenv("ASAN_OPTIONS");
+    ASSERT_TRUE(kesto);
+
+    std::string signIn;
+    ASSERT_TRUE(WaitUntil([&] { return !(signIn = WindowTitled(pid_t(pid), "Sign In")).empty(); }))
+        << "no Sign In window\n"
+        << win::test::ReadWholeFile(trace);
+    const std::string frame = WindowTitled(pid_t(pid), "Raruviz Buddy List");
+    EXPECT_FALSE(frame.empty()) << "the frame shows beside the dialog";
+
+    // Centred over the frame at the screen's corner, the dialog stays on the screen.
+    const std::optional<win::test::NativeGeometry> dialogAt = win::test::GeometryOf(signIn);
+    ASSERT_TRUE(dialogAt);
+    EXPECT_GE(dialogAt->x, 0);
+    EXPECT_GE(dialogAt->y, 0);
+    const std::string signInPng = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-signin.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", signInPng}), 0) << signInPng;
+
+    // The member name takes the focus first; the password edit empties its placeholder when it
+    // takes the focus; Return is the dialog's "Sign In".
+    ASSERT_TRUE(win::test::FocusWindow(signIn));
+    ASSERT_TRUE(win::test::TypeKeys("joe", {"Tab"}));
+    ASSERT_TRUE(win::test::TypeKeys("pw", {"Return"}));
+
+    const auto signedOn = [&] {
+        for (const auto& s : places->model()->signOns())
+            if (s.name == "joe@buddy" && s.network == 2)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(server->waitFor(signedOn, 30000)) << win::test::ReadWholeFile(trace);
+    // The title as the sign-on sets it: the program's name and the member as the dialog gave it.
+    EXPECT_TRUE(WaitUntil([&] {
+        return !WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty();
+    })) << win::test::ReadWholeFile(trace);
+    EXPECT_TRUE(WindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
+
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+
+    ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+    EXPECT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
+    win::DWORD code = 99;
+    win::GetExitCodeProcess(kesto, &code);
+    EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
+}
+
+} // namespace
