@@ -125,21 +125,36 @@ TEST_F(IMDlgTest, SendingCleansTheLineAndShowsNothingLocally)
 
 TEST_F(IMDlgTest, EnterSendsOncePerPressAndEscapeKeepsTheWindow)
 {
-    SetFocus(Item(CIMDlg::kInput));
-    Pump();
-    for (int k : {int('H'), int('I'), VK_RETURN, int('Y'), int('O'), VK_RETURN, VK_RETURN}) {
-        Key(k);
-        Pump();
-    }
-    EXPECT_EQ(sender.sent,
-              (std::vector<RecordingSender::Sent>{{kRoom, 5, "hi"}, {kRoom, 5, "yo"}}))
-        << "the third Enter finds the input empty";
+    // Keys reach the window through the dialog's keyboard interface first, as in the program's
+    // message loop, and straight to the input line when nothing takes them there.
+    for (bool dialogKeys : {false, true}) {
+        SCOPED_TRACE(dialogKeys ? "through the dialog's keyboard interface" : "straight to the input");
+        sender.sent.clear();
+        const auto pump = [&] {
+            MSG m;
+            while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (dialogKeys && window.PreTranslateMessage(&m))
+                    continue;
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+            }
+        };
+        SetFocus(Item(CIMDlg::kInput));
+        pump();
+        for (int k : {int('H'), int('I'), VK_RETURN, int('Y'), int('O'), VK_RETURN, VK_RETURN}) {
+            Key(k);
+            pump();
+        }
+        EXPECT_EQ(sender.sent, (std::vector<RecordingSender::Sent>{{kRoom, 5, "hi"}, {kRoom, 5, "yo"}}))
+            << "the third Enter finds the input empty";
 
-    Key(VK_ESCAPE);
-    Pump();
+        Key(VK_ESCAPE);
+        pump();
+        EXPECT_TRUE(IsWindow(window.m_hWnd));
+        EXPECT_TRUE(IsWindowVisible(window.m_hWnd));
+    }
     SendMessage(window.m_hWnd, WM_COMMAND, IDCANCEL, 0);
     Pump();
-    EXPECT_TRUE(IsWindow(window.m_hWnd));
     EXPECT_TRUE(IsWindowVisible(window.m_hWnd));
 }
 

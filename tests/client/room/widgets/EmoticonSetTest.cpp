@@ -106,6 +106,20 @@ TEST_F(EmoticonSetTest, EntryLinesByBothReaders)
     }
 }
 
+TEST_F(EmoticonSetTest, TheMessageWindowsSkipEntryLinesOver127Bytes)
+{
+    const std::string fits = "1\t" + std::string(125, 'a'); // 127 bytes
+    const std::string over = "2\t" + std::string(126, 'b'); // 128 bytes
+    for (const char* nl : {"\n", "\r\n"}) {
+        const std::string path = folder.write(
+            "set.emo", Settings("16", "none", "[EMOTE_ICON_DATA]" + std::string(nl) + fits + nl + over + nl + "3\t:)" + nl,
+                                "strip.bmp", nl));
+        EmoticonSet set;
+        ASSERT_EQ(LoadEmoticonSet(path, EmoticonSetRules::MessageWindow(), set), EmoticonSetError::None);
+        EXPECT_EQ(EntriesOf(set), (Entries{{1, fits.substr(2)}, {3, ":)"}})) << "line end " << int(nl[0]);
+    }
+}
+
 TEST_F(EmoticonSetTest, TransparentColourIsNoneOrAPixelInsideTheStrip)
 {
     struct Case
