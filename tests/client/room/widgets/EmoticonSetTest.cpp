@@ -2,6 +2,7 @@
 
 #include "client/room/widgets/EmoticonSet.h"
 #include "tools/roomassets/AssetPicture.h"
+#include "tools/roomassets/EmoticonSetWriter.h"
 
 #include "tests/client/room/RoomTestSupport.h"
 
@@ -118,6 +119,17 @@ TEST_F(EmoticonSetTest, TheMessageWindowsSkipEntryLinesOver127Bytes)
         ASSERT_EQ(LoadEmoticonSet(path, EmoticonSetRules::MessageWindow(), set), EmoticonSetError::None);
         EXPECT_EQ(EntriesOf(set), (Entries{{1, fits.substr(2)}, {3, ":)"}})) << "line end " << int(nl[0]);
     }
+}
+
+TEST_F(EmoticonSetTest, TheBuddyListsShippedSetLoadsWithItsRules)
+{
+    ASSERT_TRUE(roomassets::WriteRunHomeAssets(folder.path()));
+    EmoticonSet set;
+    ASSERT_EQ(LoadEmoticonSet(folder.path("kesto/default.emo"), EmoticonSetRules::MessageWindow(), set),
+              EmoticonSetError::None);
+    EXPECT_EQ(set.iconSize, 16);
+    EXPECT_EQ(set.entries.size(), roomassets::SampleEmoticonCodes(int(set.entries.size())).size());
+    EXPECT_GE(set.entries.size(), 5u) << "enough codes to reach the message windows' maximum";
 }
 
 TEST_F(EmoticonSetTest, TransparentColourIsNoneOrAPixelInsideTheStrip)
