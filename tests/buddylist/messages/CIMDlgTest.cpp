@@ -204,3 +204,29 @@ TEST_F(IMDlgTest, SizingLaysTheControlsOut)
 
 } // namespace
 } // namespace win::test
+
+namespace win::test {
+namespace {
+
+TEST_F(IMDlgTest, FocusGoesToTheInputOrTheTranscriptAndAnUnmadeWindowIgnoresItAll)
+{
+    window.FocusInput();
+    EXPECT_EQ(GetFocus(), Item(CIMDlg::kInput));
+    EnableWindow(Item(CIMDlg::kInput), FALSE);
+    window.FocusInput();
+    EXPECT_EQ(GetFocus(), Item(CIMDlg::kTranscript)) << "a disabled input line leaves the transcript";
+
+    CIMDlg unmade;
+    unmade.Activate();
+    unmade.FocusInput();
+    unmade.Show(true);
+    unmade.Close();
+    EXPECT_EQ(unmade.m_hWnd, nullptr);
+
+    window.Close();
+    EXPECT_EQ(window.m_hWnd, nullptr);
+    window.Close(); // twice is harmless
+}
+
+} // namespace
+} // namespace win::test
