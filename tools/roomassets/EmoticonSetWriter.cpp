@@ -63,7 +63,7 @@ bool WriteRunHomeAssets(const std::string& home)
 {
     EmoticonSetSpec spec;
     spec.codes = SampleEmoticonCodes(kSampleCodeCount);
-    return WriteEmoticonSet(home + "/Exts/Emoticons", spec) &&
+    return WriteEmoticonSet(home + "/Exts/Emoticons", spec) && WriteEmoticonSet(home + "/kesto", spec) &&
            int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
            WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
            WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures()) &&

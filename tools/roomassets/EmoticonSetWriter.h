@@ -28,7 +28,8 @@ bool WriteEmoticonSet(const std::string& folder, const EmoticonSetSpec& spec);
 // A run home's assets where the client's default settings look for them: the default set in
 // Exts/Emoticons/default.emo, a few gestures in Exts/Gestures/, and a few pictures in the
 // personal gallery Exts/Gallery/ and the tour folder Exts/Tours/, and the instant-message sound
-// kesto/ImAlert.wav and the call's kesto/Ring.wav and kesto/Hangup.wav in kesto's own folder.
+// kesto/ImAlert.wav, the call's kesto/Ring.wav and kesto/Hangup.wav, and the message windows'
+// emoticon set kesto/default.emo in kesto's own folder.
 bool WriteRunHomeAssets(const std::string& home);
 
 } // namespace roomassets

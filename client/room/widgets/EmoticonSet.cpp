@@ -79,13 +79,16 @@ int32_t EntryPictureNumber(std::string_view text)
     return int32_t(negative ? -value : value);
 }
 
-void ParseEmoticonLines(std::string_view body, std::string_view lineEnd, std::vector<CEmoticonEntry>& entries)
+void ParseEmoticonLines(std::string_view body, std::string_view lineEnd, size_t longestLine,
+                        std::vector<CEmoticonEntry>& entries)
 {
     while (!body.empty()) {
         const size_t end = body.find(lineEnd);
         const std::string_view line = body.substr(0, end);
         body = end == std::string_view::npos ? std::string_view() : body.substr(end + lineEnd.size());
         if (line.empty() || line.front() == ';' || line.front() == ' ')
+            continue;
+        if (longestLine && line.size() > longestLine)
             continue;
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
@@ -143,6 +146,13 @@ EmoticonSetRules EmoticonSetRules::Transcript()
     return r;
 }
 
+EmoticonSetRules EmoticonSetRules::MessageWindow()
+{
+    EmoticonSetRules r = Transcript();
+    r.longestEntryLine = 127;
+    return r;
+}
+
 EmoticonSetError ParseEmoticonSet(const std::string& settingsName, std::string_view fileText,
                                   const std::string& settingsFolder, const EmoticonSetRules& rules,
                                   EmoticonSetText& out)
@@ -171,7 +181,8 @@ EmoticonSetError ParseEmoticonSet(const std::string& settingsName, std::string_v
     if (markerEnd == std::string_view::npos && rules.lineAfterMarkerNeeded)
         return EmoticonSetError::NoLineAfterMarker;
     if (markerEnd != std::string_view::npos)
-        ParseEmoticonLines(fileText.substr(markerEnd + lineEnd.size()), lineEnd, out.entries);
+        ParseEmoticonLines(fileText.substr(markerEnd + lineEnd.size()), lineEnd, rules.longestEntryLine,
+                           out.entries);
     if (rules.entriesNeeded && out.entries.empty())
         return EmoticonSetError::NoEntries;
 

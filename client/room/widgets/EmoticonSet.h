@@ -38,11 +38,15 @@ struct EmoticonSetRules
     bool transparentMustBeSet = false;  // an empty value or the default fails
     bool lineAfterMarkerNeeded = false; // the marker's line must end (entries may still be none)
     bool entriesNeeded = false;         // a set without an entry fails
+    size_t longestEntryLine = 0;        // longer entry lines are skipped; 0: any length
 
     // The palette: "err!" for a missing bitmap or colour, no default side, zero entries allowed.
     static EmoticonSetRules Palette();
     // The transcript: "*err*" for a missing bitmap, side 16, "none", at least one entry.
     static EmoticonSetRules Transcript();
+    // The buddy list's message windows: the transcript's rules, and entry lines of at most 127
+    // bytes, as their line buffer of 128 holds.
+    static EmoticonSetRules MessageWindow();
 };
 
 enum class EmoticonSetError

@@ -2,6 +2,7 @@
 
 #include "client/room/widgets/EmoticonSet.h"
 #include "tools/roomassets/AssetPicture.h"
+#include "tools/roomassets/EmoticonSetWriter.h"
 
 #include "tests/client/room/RoomTestSupport.h"
 
@@ -104,6 +105,31 @@ TEST_F(EmoticonSetTest, EntryLinesByBothReaders)
         EXPECT_EQ(EntriesOf(b.paletteSet), c.entries) << c.what;
         EXPECT_EQ(EntriesOf(b.transcriptSet), c.entries) << c.what;
     }
+}
+
+TEST_F(EmoticonSetTest, TheMessageWindowsSkipEntryLinesOver127Bytes)
+{
+    const std::string fits = "1\t" + std::string(125, 'a'); // 127 bytes
+    const std::string over = "2\t" + std::string(126, 'b'); // 128 bytes
+    for (const char* nl : {"\n", "\r\n"}) {
+        const std::string path = folder.write(
+            "set.emo", Settings("16", "none", "[EMOTE_ICON_DATA]" + std::string(nl) + fits + nl + over + nl + "3\t:)" + nl,
+                                "strip.bmp", nl));
+        EmoticonSet set;
+        ASSERT_EQ(LoadEmoticonSet(path, EmoticonSetRules::MessageWindow(), set), EmoticonSetError::None);
+        EXPECT_EQ(EntriesOf(set), (Entries{{1, fits.substr(2)}, {3, ":)"}})) << "line end " << int(nl[0]);
+    }
+}
+
+TEST_F(EmoticonSetTest, TheBuddyListsShippedSetLoadsWithItsRules)
+{
+    ASSERT_TRUE(roomassets::WriteRunHomeAssets(folder.path()));
+    EmoticonSet set;
+    ASSERT_EQ(LoadEmoticonSet(folder.path("kesto/default.emo"), EmoticonSetRules::MessageWindow(), set),
+              EmoticonSetError::None);
+    EXPECT_EQ(set.iconSize, 16);
+    EXPECT_EQ(set.entries.size(), roomassets::SampleEmoticonCodes(int(set.entries.size())).size());
+    EXPECT_GE(set.entries.size(), 5u) << "enough codes to reach the message windows' maximum";
 }
 
 TEST_F(EmoticonSetTest, TransparentColourIsNoneOrAPixelInsideTheStrip)

@@ -1,0 +1,57 @@
+#pragma once
+// The chat-room window and the base of the conversation windows (dialog 104): the transcript
+// above, the input line and Send below. Typed lines go to the member (for the chat-room window,
+// the room) and are not shown here: the server's copy comes back as any other line. Escape does
+// not close it.
+
+#include "buddylist/messages/CDefaultButtonEdit.h"
+#include "buddylist/messages/CMessageDlgBase.h"
+
+#include <string>
+
+class CIMDlg : public CMessageDlgBase
+{
+public:
+    static constexpr win::UINT kTemplateId = 104;
+    static constexpr int kInput = 1105;
+    static constexpr int kTranscript = 1106;
+    static constexpr int kSend = 1107;
+    static constexpr int kGestures = 1108;
+    static constexpr int kMakeTab = 1113;
+
+    CIMDlg() : CMessageDlgBase(kTemplateId) {}
+
+    using CMessageDlgBase::Create;
+    bool Create(win::DWORD member, const std::string& name, IMessageSender& owner, win::CWnd* parent) override;
+    void Activate() override;
+    void Close() override;
+    void Show(bool shown) override;
+    void LayOut(const win::RECT& client) override;
+
+    // Focuses the input line when it is enabled, else the transcript.
+    void FocusInput();
+    // Sends the input text, cleaned, and empties the input line.
+    virtual void SendInput();
+
+    win::DWORD Member() const { return m_member; }
+    const std::string& Name() const { return m_name; }
+
+    const win::MessageMap* GetMessageMap() const override;
+
+protected:
+    win::BOOL OnInitDialog() override;
+    void OnCancel() override {}
+    void DoDataExchange(win::CDataExchange* pDX) override;
+    void OnSize(win::UINT type, int cx, int cy) override;
+
+    std::string m_inputText;
+
+private:
+    void OnSendClicked();
+    void OnInputChanged();
+
+    CDefaultButtonEdit m_input;
+    win::CWnd m_send;
+    win::DWORD m_member = 0;
+    std::string m_name;
+};

@@ -1,0 +1,232 @@
+// The chat-room window on dialog 104, headless: the input limit, what a typed line sends, Enter
+// through the default button, Escape, and the layout as the window is sized.
+
+#include "buddylist/messages/CIMDlg.h"
+
+#include "buddylist/messages/MessageWindowLayout.h"
+#include "tests/platform/controls/ControlsTestSupport.h"
+
+#include <memory>
+
+namespace win::test {
+namespace {
+
+constexpr DWORD kRoom = 4711;
+
+struct RecordingSender : IMessageSender
+{
+    struct Sent
+    {
+        DWORD member;
+        int kind;
+        std::string text;
+        bool operator==(const Sent&) const = default;
+    };
+    std::vector<Sent> sent;
+    void Send(DWORD member, int kind, const std::string& text) override { sent.push_back({member, kind, text}); }
+};
+
+class IMDlgTest : public ControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        parentWnd.Attach(parent);
+        ASSERT_TRUE(window.Create(kRoom, "Chat Room", sender, &parentWnd));
+        Pump();
+    }
+    void TearDown() override
+    {
+        window.Close();
+        parentWnd.Detach();
+        ControlsTest::TearDown();
+    }
+
+    HWND Item(int id) const { return GetDlgItem(window.m_hWnd, id); }
+    std::string InputText() const { return window.GetDlgItemText(CIMDlg::kInput); }
+    DWORD Caret() const
+    {
+        DWORD end = 0;
+        SendMessage(Item(CIMDlg::kInput), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+        return end;
+    }
+    RECT ClientRectOf(int id) const
+    {
+        RECT r;
+        GetWindowRect(Item(id), &r);
+        window.ScreenToClient(&r);
+        return r;
+    }
+
+    CWnd parentWnd;
+    RecordingSender sender;
+    CIMDlg window;
+};
+
+TEST_F(IMDlgTest, InputKeepsFiveHundredCharactersWithTheCaretAtTheEnd)
+{
+    std::string umlauts;
+    for (int i = 0; i < 600; ++i)
+        umlauts += "\xc3\xa4";
+    struct Case
+    {
+        const char* how;
+        std::string start, added;
+        size_t keptBytes;
+    };
+    const Case cases[] = {
+        {"the 501st character typed", std::string(500, 'a'), "b", 500},
+        {"a long paste", "ab", std::string(700, 'x'), 500},
+        {"two-byte characters", "", umlauts, 1000},
+        {"exactly five hundred", std::string(499, 'a'), "b", 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        window.SetDlgItemText(CIMDlg::kInput, c.start.c_str());
+        HWND input = Item(CIMDlg::kInput);
+        SendMessage(input, EM_SETSEL, c.start.size(), c.start.size());
+        SendMessage(input, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(c.added.c_str()));
+        Pump();
+        EXPECT_EQ(InputText(), (c.start + c.added).substr(0, c.keptBytes));
+        EXPECT_EQ(Caret(), c.keptBytes);
+    }
+}
+
+TEST_F(IMDlgTest, SendingCleansTheLineAndShowsNothingLocally)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* sent; // null: nothing goes
+        const char* left; // in the input afterwards
+    };
+    const Case cases[] = {
+        {"  word   second\t", "word second", ""},
+        {"hello", "hello", ""},
+        {"   ", nullptr, "   "},          // empty once trimmed: Send does nothing
+        {"\x01\x02\x7f", nullptr, ""}, // empty once cleaned: not sent, but taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sender.sent.clear();
+        window.SetDlgItemText(CIMDlg::kInput, c.typed);
+        SendMessage(Item(CIMDlg::kSend), BM_CLICK, 0, 0);
+        Pump();
+        if (c.sent)
+            EXPECT_EQ(sender.sent, (std::vector<RecordingSender::Sent>{{kRoom, 5, c.sent}}));
+        else
+            EXPECT_TRUE(sender.sent.empty());
+        EXPECT_EQ(InputText(), c.left);
+        EXPECT_EQ(GetFocus(), Item(CIMDlg::kInput));
+    }
+    EXPECT_EQ(GetWindowTextLength(Item(CIMDlg::kTranscript)), 0) << "no local echo";
+}
+
+TEST_F(IMDlgTest, EnterSendsOncePerPressAndEscapeKeepsTheWindow)
+{
+    // Keys reach the window through the dialog's keyboard interface first, as in the program's
+    // message loop, and straight to the input line when nothing takes them there.
+    for (bool dialogKeys : {false, true}) {
+        SCOPED_TRACE(dialogKeys ? "through the dialog's keyboard interface" : "straight to the input");
+        sender.sent.clear();
+        const auto pump = [&] {
+            MSG m;
+            while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (dialogKeys && window.PreTranslateMessage(&m))
+                    continue;
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+            }
+        };
+        SetFocus(Item(CIMDlg::kInput));
+        pump();
+        for (int k : {int('H'), int('I'), VK_RETURN, int('Y'), int('O'), VK_RETURN, VK_RETURN}) {
+            Key(k);
+            pump();
+        }
+        EXPECT_EQ(sender.sent, (std::vector<RecordingSender::Sent>{{kRoom, 5, "hi"}, {kRoom, 5, "yo"}}))
+            << "the third Enter finds the input empty";
+
+        Key(VK_ESCAPE);
+        pump();
+        EXPECT_TRUE(IsWindow(window.m_hWnd));
+        EXPECT_TRUE(IsWindowVisible(window.m_hWnd));
+    }
+    SendMessage(window.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(window.m_hWnd));
+}
+
+TEST_F(IMDlgTest, SizingLaysTheControlsOut)
+{
+    const RECT transcript = ClientRectOf(CIMDlg::kTranscript);
+    const RECT input = ClientRectOf(CIMDlg::kInput);
+    const RECT send = ClientRectOf(CIMDlg::kSend);
+    const int inputHeight = input.bottom - input.top;
+    const int m = transcript.left;
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        bool transcriptShown, inputShown;
+    };
+    const Case cases[] = {
+        {"roomy", 360, 200, true, true},
+        {"transcript too low", 360, inputHeight + 3 * m + (send.bottom - send.top) - 1, false, true},
+        {"too low for the input", 360, inputHeight + 2 * m - 1, false, false},
+        {"roomy again", 300, 150, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.MoveWindow(0, 0, c.width, c.height);
+        Pump();
+        EXPECT_EQ(IsWindowVisible(Item(CIMDlg::kTranscript)) != 0, c.transcriptShown);
+        EXPECT_EQ(IsWindowVisible(Item(CIMDlg::kInput)) != 0, c.inputShown);
+        EXPECT_EQ(IsWindowVisible(Item(CIMDlg::kSend)) != 0, c.inputShown);
+        EXPECT_FALSE(IsWindowVisible(Item(CIMDlg::kMakeTab)));
+        EXPECT_FALSE(IsWindowEnabled(Item(CIMDlg::kMakeTab)));
+        EXPECT_FALSE(IsWindowVisible(Item(CIMDlg::kGestures)));
+        if (!c.transcriptShown)
+            continue;
+        const RECT t = ClientRectOf(CIMDlg::kTranscript);
+        EXPECT_EQ(t.left, m);
+        EXPECT_EQ(t.right, c.width - m);
+        EXPECT_EQ(t.bottom, c.height - inputHeight - 2 * m);
+        const RECT i = ClientRectOf(CIMDlg::kInput);
+        EXPECT_EQ(i.top, t.bottom + m);
+        EXPECT_EQ(i.bottom - i.top, inputHeight);
+        const RECT s = ClientRectOf(CIMDlg::kSend);
+        EXPECT_EQ(s.left, i.right + m + 2);
+        EXPECT_EQ(s.right - s.left, send.right - send.left) << "Send keeps its size";
+    }
+}
+
+} // namespace
+} // namespace win::test
+
+namespace win::test {
+namespace {
+
+TEST_F(IMDlgTest, FocusGoesToTheInputOrTheTranscriptAndAnUnmadeWindowIgnoresItAll)
+{
+    window.FocusInput();
+    EXPECT_EQ(GetFocus(), Item(CIMDlg::kInput));
+    EnableWindow(Item(CIMDlg::kInput), FALSE);
+    window.FocusInput();
+    EXPECT_EQ(GetFocus(), Item(CIMDlg::kTranscript)) << "a disabled input line leaves the transcript";
+
+    CIMDlg unmade;
+    unmade.Activate();
+    unmade.FocusInput();
+    unmade.Show(true);
+    unmade.Close();
+    EXPECT_EQ(unmade.m_hWnd, nullptr);
+
+    window.Close();
+    EXPECT_EQ(window.m_hWnd, nullptr);
+    window.Close(); // twice is harmless
+}
+
+} // namespace
+} // namespace win::test
