@@ -37,6 +37,10 @@ void CChessGame::StartGame(CGameGroup* group, bool isLeader)
     m_opponent = false;
     m_inProgress = false;
     m_seats = {};
+    m_opponentId = 0;
+    m_unseatedRequests.clear();
+    m_ownPromotion = m_opponentPromotion = kChessNoSquare;
+    m_clock = Clock{};
     if (!m_sounds)
         m_sounds.emplace(m_context.SoundChannel());
     CPaletteDib::Application().Load(kPaletteResource);
@@ -61,6 +65,7 @@ void CChessGame::EndGame()
     if (m_leader && InGame())
         ServiceSessionEnd(1);
     m_boardReady = false;
+    m_dialogs.CloseAll();
     // The sprites draw on the board: they go first, without their end hooks.
     if (m_captureSprite)
         m_captureSprite->Stop(false, false);
@@ -148,8 +153,13 @@ void CChessGame::OnBoardCommand(int command)
     case kVisualCommand:
         m_visualEffects = !m_visualEffects;
         break;
+    case kDrawCommand:
+        OfferDraw();
+        break;
+    case kResignCommand:
+        Resign();
+        break;
     default:
-        // Draw offers and resignation travel between the players' controls.
         break;
     }
 }
@@ -158,6 +168,7 @@ void CChessGame::GameOver(int winner, bool draw)
 {
     m_input = false;
     m_inProgress = false;
+    m_clock.running = false;
     if (CBoardWnd* board = Board()) {
         board->DisableButton(kDrawCommand);
         board->DisableButton(kResignCommand);
@@ -182,6 +193,7 @@ void CChessGame::OccupySeat(int32_t seat, int32_t memberId)
 void CChessGame::MemberJoined(int32_t memberId, int32_t seat)
 {
     OccupySeat(seat, memberId);
+    TakeWaitingOpponent(memberId, seat);
     if ((seat == 1 || seat == 2) && Board()) {
         Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat);
         PlaceAvatar(seat);
@@ -197,6 +209,7 @@ void CChessGame::MemberJoined(int32_t memberId, int32_t seat)
 void CChessGame::OnMemberEnumerated(int32_t seat, int32_t memberId)
 {
     OccupySeat(seat, memberId);
+    TakeWaitingOpponent(memberId, seat);
 }
 
 void CChessGame::PlaceAvatar(int seat)

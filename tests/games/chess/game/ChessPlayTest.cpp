@@ -1,0 +1,184 @@
+// Chess between members: three controls (the leader in seat 1, the member in seat 2, an observer)
+// at a table whose relay delivers every send in order, moves made by clicks at the squares of each
+// player's board. The messages are read with the tests' own reader of the record tables.
+
+#include "tests/games/chess/game/ChessThreeTable.h"
+
+#include "games/chess/model/CChessModel.h"
+#include "games/framework/CGameMessageDlg.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace chesstable;
+using namespace chesswire;
+
+constexpr int32_t kLeader = 5;
+constexpr int32_t kBlack = 6;
+constexpr int32_t kObserver = 7;
+
+struct Square
+{
+    int row;
+    int column;
+};
+
+// "e2" as a board square: row 0 is black's back rank, column 0 the a-file.
+Square At(const char* name)
+{
+    return Square{8 - (name[1] - '0'), name[0] - 'a'};
+}
+
+std::array<int32_t, 64> BoardOf(Member& m)
+{
+    std::array<int32_t, 64> b{};
+    for (int i = 0; i < 64; ++i)
+        b[i] = m.Game().Model().Square(i / 8, i % 8);
+    return b;
+}
+
+class ChessPlay : public testing::Test
+{
+protected:
+    // The leader, then seat 2 and an observer, each with its state request answered.
+    void SeatThree()
+    {
+        table.Seat(kLeader, "ann", 1);
+        table.Deliver();
+        table.Seat(kBlack, "bob", 2);
+        table.Deliver();
+        table.Seat(kObserver, "cid", 3);
+        table.Deliver();
+        table.TakeSent();
+    }
+    Member& Leader() { return table.At(kLeader); }
+    Member& Black() { return table.At(kBlack); }
+    Member& Observer() { return table.At(kObserver); }
+
+    // A move by clicks at the mover's board, each click's messages delivered; the boards are
+    // compared after every delivered dispatch.
+    void Play(Member& mover, const char* from, const char* to)
+    {
+        const Square a = At(from), b = At(to);
+        mover.Click(a.row, a.column);
+        DeliverComparing();
+        mover.Click(b.row, b.column);
+        DeliverComparing();
+    }
+    void DeliverComparing()
+    {
+        table.Deliver([this](const Sent& sent) {
+            if (sent.Type() == MoveDispatch || sent.Type() == PromotionDispatch)
+                ExpectBoardsEqual();
+        });
+    }
+    void ExpectBoardsEqual()
+    {
+        const auto leader = BoardOf(Leader());
+        for (Member* m : {&Black(), &Observer()})
+            EXPECT_EQ(BoardOf(*m), leader) << "member " << m->id;
+    }
+    // The sends of one type since the last TakeSent.
+    static std::vector<Sent> OfType(const std::vector<Sent>& sent, int32_t type)
+    {
+        std::vector<Sent> found;
+        for (const Sent& s : sent)
+            if (s.Type() == type)
+                found.push_back(s);
+        return found;
+    }
+    bool Heard(int32_t member, const std::string& sound) const
+    {
+        const std::string line = "chess member " + std::to_string(member) + ": sound " + sound;
+        return std::find(table.traces.begin(), table.traces.end(), line) != table.traces.end();
+    }
+    static bool DialogOpen(Member& m, int id) { return m.Game().Dialogs().IsOpen(id); }
+
+    Table table;
+};
+
+TEST_F(ChessPlay, TheLeadersFirstMoveGoesToTheTableAsTheRecordsSay)
+{
+    SeatThree();
+    Leader().Click(6, 4);
+    Leader().Click(4, 4);
+    const std::vector<Sent> sent = table.TakeSent();
+    ASSERT_EQ(sent.size(), 3u);
+    // The lift, the move without a clock and the turn, each to the table's group id.
+    EXPECT_EQ(Hex(sent[0].bytes), "EB 80 00 00 D1 07 00 00 00 00 00 00 06 00 00 00 04 00 00 00 0B 00 00 00");
+    EXPECT_EQ(Hex(sent[1].bytes.substr(0, 8)), "EB 80 00 00 D5 07 00 00");
+    EXPECT_EQ(sent[1].bytes.size(), 8u + 48u);
+    EXPECT_EQ(sent[1].Entries(), (std::vector<int32_t>{0, 6, 4, 4, 4, 11, 0, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(Hex(sent[2].bytes), "EB 80 00 00 D6 07 00 00 01 00 00 00");
+    for (const Sent& s : sent) {
+        EXPECT_EQ(s.senderId, kLeader);
+        EXPECT_EQ(s.toId, Table::kTableId);
+    }
+}
+
+TEST_F(ChessPlay, SeatTwosActionsGoToTheLeaderWhoRelaysThem)
+{
+    SeatThree();
+    Play(Leader(), "e2", "e4");
+    table.TakeSent();
+    Black().Click(1, 4);
+    Black().Click(3, 4);
+    // Seat 2's requests reach the leader only: the lift and the 36-byte move request.
+    std::vector<Sent> sent = table.TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].bytes, Selection(SelectRequest, 1, 1, 4, 12));
+    EXPECT_EQ(sent[1].bytes, MoveRequestOf(1, chesswire::Move{1, 4, 3, 4, 12, 0, 0}, 0));
+    for (const Sent& s : sent) {
+        EXPECT_EQ(s.senderId, kBlack);
+        EXPECT_EQ(s.toId, kLeader);
+    }
+    table.Deliver();
+    // The leader relays each to the table, the move with the clock state (its counts 1 and 1).
+    sent = table.TakeSent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].bytes, Selection(SelectDispatch, 1, 1, 4, 12));
+    EXPECT_EQ(sent[1].bytes, MoveDispatchOf(1, chesswire::Move{1, 4, 3, 4, 12, 0, 0}, {0, 0, 1, 1}));
+    EXPECT_EQ(sent[2].bytes, PlayerRecord(TurnDispatch, 0));
+    for (const Sent& s : sent) {
+        EXPECT_EQ(s.senderId, kLeader);
+        EXPECT_EQ(s.toId, Table::kTableId);
+    }
+    ExpectBoardsEqual();
+    EXPECT_EQ(Leader().Game().Turn(), 0);
+    EXPECT_TRUE(Leader().Game().InputFlag());
+}
+
+TEST_F(ChessPlay, TheLeaderWaitsForSeatTwoAndReportsTheStartOnce)
+{
+    table.Seat(kLeader, "ann", 1);
+    table.Deliver();
+    // Seat 2 is empty: the leader's clicks do nothing.
+    Leader().Click(6, 4);
+    EXPECT_TRUE(table.TakeSent().empty());
+    EXPECT_EQ(Leader().Game().Model().Square(6, 4), kChessWhitePawn);
+    table.Seat(kBlack, "bob", 2);
+    table.Deliver();
+    EXPECT_TRUE(Leader().Game().HasOpponent());
+    EXPECT_EQ(Leader().service, (std::vector<std::string>{"1 'ann' 33003", "6 1 0", "2 'bob' 1 2"}));
+    Leader().service.clear();
+    for (Member* m : {&Leader(), &Black()})
+        EXPECT_TRUE(m->Board().FindButton(CChessGame::kDrawCommand)->IsDisabled());
+
+    // The first lift starts the game: Draw and Resign usable at the players, the start reported.
+    Leader().Click(6, 4);
+    table.Deliver();
+    for (Member* m : {&Leader(), &Black()}) {
+        EXPECT_TRUE(m->Game().InProgress());
+        EXPECT_FALSE(m->Board().FindButton(CChessGame::kDrawCommand)->IsDisabled()) << m->id;
+        EXPECT_FALSE(m->Board().FindButton(CChessGame::kResignCommand)->IsDisabled()) << m->id;
+    }
+    EXPECT_EQ(Black().Game().Model().Square(6, 4), -kChessWhitePawn);
+    Leader().Click(6, 4); // put back
+    Leader().Click(6, 3); // and another lifted
+    table.Deliver();
+    EXPECT_EQ(Leader().service, (std::vector<std::string>{"3 1"}));
+}
+
+} // namespace
