@@ -4,100 +4,10 @@
 
 #include "tests/games/chess/game/ChessThreeTable.h"
 
-#include "games/chess/model/CChessModel.h"
-#include "games/framework/CGameMessageDlg.h"
-
-#include <algorithm>
-#include <array>
-
 namespace {
 
 using namespace chesstable;
 using namespace chesswire;
-
-constexpr int32_t kLeader = 5;
-constexpr int32_t kBlack = 6;
-constexpr int32_t kObserver = 7;
-
-struct Square
-{
-    int row;
-    int column;
-};
-
-// "e2" as a board square: row 0 is black's back rank, column 0 the a-file.
-Square At(const char* name)
-{
-    return Square{8 - (name[1] - '0'), name[0] - 'a'};
-}
-
-std::array<int32_t, 64> BoardOf(Member& m)
-{
-    std::array<int32_t, 64> b{};
-    for (int i = 0; i < 64; ++i)
-        b[i] = m.Game().Model().Square(i / 8, i % 8);
-    return b;
-}
-
-class ChessPlay : public testing::Test
-{
-protected:
-    // The leader, then seat 2 and an observer, each with its state request answered.
-    void SeatThree()
-    {
-        table.Seat(kLeader, "ann", 1);
-        table.Deliver();
-        table.Seat(kBlack, "bob", 2);
-        table.Deliver();
-        table.Seat(kObserver, "cid", 3);
-        table.Deliver();
-        table.TakeSent();
-    }
-    Member& Leader() { return table.At(kLeader); }
-    Member& Black() { return table.At(kBlack); }
-    Member& Observer() { return table.At(kObserver); }
-
-    // A move by clicks at the mover's board, each click's messages delivered; the boards are
-    // compared after every delivered dispatch.
-    void Play(Member& mover, const char* from, const char* to)
-    {
-        const Square a = At(from), b = At(to);
-        mover.Click(a.row, a.column);
-        DeliverComparing();
-        mover.Click(b.row, b.column);
-        DeliverComparing();
-    }
-    void DeliverComparing()
-    {
-        table.Deliver([this](const Sent& sent) {
-            if (sent.Type() == MoveDispatch || sent.Type() == PromotionDispatch)
-                ExpectBoardsEqual();
-        });
-    }
-    void ExpectBoardsEqual()
-    {
-        const auto leader = BoardOf(Leader());
-        for (Member* m : {&Black(), &Observer()})
-            EXPECT_EQ(BoardOf(*m), leader) << "member " << m->id;
-    }
-    // The sends of one type since the last TakeSent.
-    static std::vector<Sent> OfType(const std::vector<Sent>& sent, int32_t type)
-    {
-        std::vector<Sent> found;
-        for (const Sent& s : sent)
-            if (s.Type() == type)
-                found.push_back(s);
-        return found;
-    }
-    bool Heard(int32_t member, const std::string& sound) const
-    {
-        const std::string line = "chess member " + std::to_string(member) + ": sound " + sound;
-        return std::find(table.traces.begin(), table.traces.end(), line) != table.traces.end();
-    }
-    static bool DialogOpen(Member& m, int id) { return m.Game().Dialogs().IsOpen(id); }
-
-    Table table;
-};
 
 TEST_F(ChessPlay, TheLeadersFirstMoveGoesToTheTableAsTheRecordsSay)
 {

@@ -11,6 +11,9 @@
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"
+#include "games/framework/CGameMessageDlg.h"
+#include "games/framework/CSprite.h"
+#include "platform/controls/Controls.h"
 #include "games/framework/GameControlInterface.h"
 #include "games/framework/GameModuleContext.h"
 #include "platform/base/Clock.h"
@@ -24,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -343,5 +348,143 @@ inline void Table::DeliverTo(Member& member, const Sent& sent)
     member.Group().Receive(sent.senderId, "", 0, sent.toId, 0, "",
                            reinterpret_cast<const uint8_t*>(sent.bytes.data()), uint32_t(sent.bytes.size()));
 }
+
+// ---- three members and what the tests ask of them ----
+
+constexpr int32_t kLeader = 5;
+constexpr int32_t kBlack = 6;
+constexpr int32_t kObserver = 7;
+
+struct Square
+{
+    int row;
+    int column;
+};
+
+// "e2" as a board square: row 0 is black's back rank, column 0 the a-file.
+inline Square At(const char* name)
+{
+    return Square{8 - (name[1] - '0'), name[0] - 'a'};
+}
+
+inline std::array<int32_t, 64> BoardOf(Member& m)
+{
+    std::array<int32_t, 64> b{};
+    for (int i = 0; i < 64; ++i)
+        b[i] = m.Game().Model().Square(i / 8, i % 8);
+    return b;
+}
+
+class ChessPlay : public testing::Test
+{
+protected:
+    // The leader, then seat 2 and an observer, each with its state request answered.
+    void SeatThree()
+    {
+        table.Seat(kLeader, "ann", 1);
+        table.Deliver();
+        table.Seat(kBlack, "bob", 2);
+        table.Deliver();
+        table.Seat(kObserver, "cid", 3);
+        table.Deliver();
+        table.TakeSent();
+    }
+    Member& Leader() { return table.At(kLeader); }
+    Member& Black() { return table.At(kBlack); }
+    Member& Observer() { return table.At(kObserver); }
+
+    // A move by clicks at the mover's board, each click's messages delivered; the boards are
+    // compared after every delivered dispatch.
+    void Play(Member& mover, const char* from, const char* to)
+    {
+        const Square a = At(from), b = At(to);
+        mover.Click(a.row, a.column);
+        DeliverComparing();
+        mover.Click(b.row, b.column);
+        DeliverComparing();
+    }
+    void DeliverComparing()
+    {
+        table.Deliver([this](const Sent& sent) {
+            if (sent.Type() == chesswire::MoveDispatch || sent.Type() == chesswire::PromotionDispatch)
+                ExpectBoardsEqual();
+        });
+    }
+    void ExpectBoardsEqual()
+    {
+        const auto leader = BoardOf(Leader());
+        for (Member* m : {&Black(), &Observer()})
+            EXPECT_EQ(BoardOf(*m), leader) << "member " << m->id;
+    }
+    // The sends of one type since the last TakeSent.
+    static std::vector<Sent> OfType(const std::vector<Sent>& sent, int32_t type)
+    {
+        std::vector<Sent> found;
+        for (const Sent& s : sent)
+            if (s.Type() == type)
+                found.push_back(s);
+        return found;
+    }
+    bool Heard(int32_t member, const std::string& sound) const
+    {
+        const std::string line = "chess member " + std::to_string(member) + ": sound " + sound;
+        return std::find(table.traces.begin(), table.traces.end(), line) != table.traces.end();
+    }
+    static bool DialogOpen(Member& m, int id) { return m.Game().Dialogs().IsOpen(id); }
+    static HWND DialogWindow(Member& m, int id)
+    {
+        CGameMessageDlg* dialog = m.Game().Dialogs().Find(id);
+        return dialog ? dialog->GetSafeHwnd() : nullptr;
+    }
+    // Presses a button of an open dialog (IDOK, IDCANCEL or a radio).
+    static void Press(Member& m, int dialogId, int button)
+    {
+        const HWND dialog = DialogWindow(m, dialogId);
+        ASSERT_TRUE(dialog) << "dialog " << dialogId << " at " << m.id;
+        if (button == IDOK || button == IDCANCEL)
+            SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
+        else
+            SendMessage(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+        Pump();
+    }
+    // One 80 ms tick of every board's timer.
+    void Tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock::Advance(80);
+            Pump();
+        }
+    }
+    // Moves by both players in turn, white first, each delivered.
+    void PlayMoves(std::initializer_list<const char*> moves)
+    {
+        bool white = Leader().Game().Turn() == 0;
+        for (const char* move : moves) {
+            const std::string text(move);
+            Play(white ? Leader() : Black(), text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
+            white = !white;
+        }
+    }
+    // The mover's promotion dialog, once its capture has been shown, answered with the choice
+    // (1 queen, 2 rook, 3 knight, 4 bishop).
+    void Promote(Member& mover, int choice)
+    {
+        for (int i = 0; i < 200 && !DialogOpen(mover, CChessGame::kPromotionDialog); ++i)
+            Tick();
+        Press(mover, CChessGame::kPromotionDialog, 999 + choice);
+        Press(mover, CChessGame::kPromotionDialog, IDOK);
+        DeliverComparing();
+    }
+    std::vector<Sent> Dispatches()
+    {
+        std::vector<Sent> found;
+        for (const Sent& s : table.TakeSent())
+            if (s.senderId == kLeader && s.toId == Table::kTableId)
+                found.push_back(s);
+        return found;
+    }
+
+    Table table;
+};
 
 } // namespace chesstable
