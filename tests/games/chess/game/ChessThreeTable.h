@@ -23,6 +23,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 #include "tests/games/chess/ChessWire.h"
+#include "tests/games/chess/game/ChessTableFixture.h"
 #include "testing/support/MessageThreads.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,8 @@ namespace chesstable {
 
 using namespace win;
 
-inline COleControlModule& TestProgram()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TestProgram));
-    return module;
-}
-
-inline int Pump()
-{
-    return test::PumpPending();
-}
+using chesstest::Pump;
+using chesstest::TestProgram;
 
 // One message on its way: the whole block (header and payload) as the host carries it.
 struct Sent
