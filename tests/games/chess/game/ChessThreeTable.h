@@ -60,7 +60,7 @@ class Table;
 class Member final : public IGameEventSink
 {
 public:
-    Member(Table& table, int32_t id, std::string name, int32_t seat, int index);
+    Member(Table& table, int32_t id, std::string name, int32_t seat, int index, bool visible);
     ~Member();
 
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
@@ -141,6 +141,8 @@ public:
     void QueueServiceAnswer(int32_t memberId) { m_answers.push_back(memberId); }
 
     std::vector<std::string> traces;
+    // Boards shown (and painted); long runs that only read the models keep them hidden.
+    bool visible = true;
 
 private:
     void DeliverTo(Member& member, const Sent& sent);
@@ -154,12 +156,13 @@ private:
     int m_windows = 0;
 };
 
-inline Member::Member(Table& table, int32_t id, std::string name, int32_t seat, int index)
+inline Member::Member(Table& table, int32_t id, std::string name, int32_t seat, int index, bool visible)
     : id(id), name(std::move(name)), seat(seat), m_table(table)
 {
     context = std::make_unique<CGameModuleContext>([this] { return std::make_unique<CChessGame>(*context); });
     context->UseOwnSoundChannel();
-    window = CreateWindowEx(0, "ChessThreeTableHost", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, index * 470, 0,
+    window = CreateWindowEx(0, "ChessThreeTableHost", "", WS_POPUP | (visible ? WS_VISIBLE : 0) | WS_CLIPCHILDREN,
+                            index * 470, 0,
                             kChessBoardWidth, kChessBoardHeight, nullptr, nullptr, nullptr, nullptr);
     context->AdviseSink(this);
 }
@@ -256,12 +259,13 @@ inline Member& Table::Seat(int32_t id, const std::string& name, int32_t seat, bo
 {
     if (m_members.empty())
         m_leaderId = id;
-    m_members.push_back(std::make_unique<Member>(*this, id, name, seat, m_windows++));
+    m_members.push_back(std::make_unique<Member>(*this, id, name, seat, m_windows++, visible));
     Member& member = *m_members.back();
     if (announce)
         Announce(id);
     member.Group().StartGame(id, name, kTableId, "table", m_leaderId, 6, seat);
-    member.Board().ShowWindow(SW_SHOW);
+    if (visible)
+        member.Board().ShowWindow(SW_SHOW);
     Pump();
     return member;
 }
