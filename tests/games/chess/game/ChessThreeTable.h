@@ -9,6 +9,7 @@
 #include "games/chess/game/CChessGame.h"
 #include "games/chess/game/ChessBoardGeometry.h"
 #include "games/framework/CBoardButton.h"
+#include "games/framework/CBoardLabel.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"
 #include "games/framework/CGameMessageDlg.h"
@@ -230,6 +231,12 @@ inline int Member::PictureAt(int row, int column)
 {
     const ChessScreenSquare screen = ChessScreenOf(row, column, Game().IsWhiteSide());
     return Game().SquareObject(screen.row, screen.column)->GetState();
+}
+
+inline std::string Member::LabelText(int labelId)
+{
+    const CBoardLabel* label = Board().FindLabel(labelId);
+    return label ? label->Text() : "(none)";
 }
 
 inline Table::Table()
