@@ -10,7 +10,7 @@
 // animations), CChessGameFeedback.cpp (flashes, turn markers, the tick), CChessGamePlay.cpp (the
 // local member's clicks, promotion, draw, resignation, new games and the state for late members),
 // CChessGameMessages.cpp (the other members' messages with their sender and record checks),
-// CChessGameClock.cpp (the clock).
+// CChessGameClock.cpp (the clock), CChessGameMenu.cpp (the popup menu and its commands).
 
 #include "games/chess/game/ChessBoardGeometry.h"
 #include "games/chess/model/CChessModel.h"
@@ -62,6 +62,15 @@ public:
     static constexpr int kRestartDialog = 214;
     static constexpr int kClockDialog = 187;
     static constexpr int kPromotionDialog = 208;
+    // The popup menu's commands.
+    static constexpr int kNewGameMenu = 32777;
+    static constexpr int kDrawMenu = 32768;
+    static constexpr int kResignMenu = 32769;
+    static constexpr int kExitMenu = 57665;
+    static constexpr int kSoundMenu = 32782;
+    static constexpr int kVisualMenu = 32783;
+    static constexpr int kClockMenu = 187;
+    static constexpr int kAboutMenu = 57664;
 
     // The context gives the sound channel the game's sounds play on.
     explicit CChessGame(CGameModuleContext& context);
@@ -85,6 +94,11 @@ public:
     void OnMemberEnumerated(int32_t seat, int32_t memberId) override;
     void OnDialogResult(int id, int result) override;
     void OnDialogClosed(int id) override;
+    void OnPopupMenu(int x, int y) override;
+    win::BOOL OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDHANDLERINFO* info) override;
+    // A command of menu 129, chosen there or sent to the board.
+    void RunMenuCommand(int command);
+    static bool IsMenuCommand(int command);
     void OnTimer() override;
     void OnSize() override;
     void OnAnimationDone(int tag, const uint8_t* data, uint32_t length) override;
