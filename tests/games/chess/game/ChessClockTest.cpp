@@ -85,9 +85,10 @@ TEST_F(ChessClock, TheCompetitionAddsAnHourAtTheThirtiethMoveOnly)
     // Two moves of each player per round: the 30th after 15 rounds, the 60th after 30.
     for (int round = 1; round <= 30; ++round) {
         PlayMoves({"g1f3", "g8f6", "f3g1", "f6g8"});
-        if (round == 15)
+        if (round == 15) {
             for (Member* m : {&Leader(), &Black(), &Observer()})
                 EXPECT_EQ(m->Game().GetClock().seconds[1], 5400 + 3600) << m->id;
+        }
     }
     EXPECT_EQ(Leader().Game().GetClock().moves[0], 60);
     EXPECT_EQ(Black().Game().GetClock().moves[1], 60);

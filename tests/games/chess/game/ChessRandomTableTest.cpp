@@ -87,7 +87,7 @@ protected:
             Member& mover = Leader().Game().Turn() == 0 ? Leader() : Black();
             const ChessSide side = &mover == &Leader() ? ChessSide::White : ChessSide::Black;
             const std::vector<Candidate> moves = LegalMoves(mover.Game().Model(), side);
-            if (moves.empty() || !Leader().Game().InProgress() && ply > 0)
+            if (moves.empty() || (!Leader().Game().InProgress() && ply > 0))
                 return;
             const Candidate& m = Choose(moves, random);
             const bool pawn = IsPawn(m.piece);

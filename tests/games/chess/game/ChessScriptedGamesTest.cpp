@@ -3,6 +3,9 @@
 
 #include "tests/games/chess/game/ChessThreeTable.h"
 
+#include "platform/present/HeadlessPresenter.h"
+#include "tests/platform/present/ReferencePicture.h"
+
 namespace {
 
 using namespace chesstable;
@@ -69,6 +72,24 @@ TEST_F(ChessPlay, FoolsMateIsAnsweredOnlyByTheMatedPlayerAndEndsTheGameEverywher
     }
     // The result reaches the service once: player 1 won.
     EXPECT_EQ(std::count(Leader().service.begin(), Leader().service.end(), "5 1 2 0 1"), 1);
+}
+
+// The three members' windows after the mate, the white king fallen in each view.
+TEST_F(ChessPlay, TheMatedBoardsAsEachMemberSeesThem)
+{
+    SeatThree();
+    PlayMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
+    Tick(20);
+    for (Member* m : {&Leader(), &Black(), &Observer()}) {
+        m->Board().UpdateWindow();
+        const std::string name = "chess_mate_" + m->name + ".png";
+        const std::string shot = testing::TempDir() + name;
+        ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(m->window, shot));
+        const std::string reference = ZX_TEST_DATA_DIR "/reference/" + name;
+        if (!test::UpdateReference(shot, reference, /*writeMissing=*/true)) {
+            EXPECT_TRUE(test::SamePicture(reference, shot)) << name;
+        }
+    }
 }
 
 TEST_F(ChessPlay, ACheckFlashesTheCheckedKingAtEachMember)
