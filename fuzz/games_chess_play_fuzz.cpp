@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int role = data[0] % 3;
     QuietSink sink;
     std::unique_ptr<CGameModuleContext> context;
-    context = std::make_unique<CGameModuleContext>([&context] { return std::make_unique<CChessGame>(*context); });
+    context =
+        std::make_unique<CGameModuleContext>([&context] { return std::make_unique<CChessGame>(*context); });
     context->AdviseSink(&sink);
     CGameGroup& group = *context->Group();
     const int32_t me = role == 0 ? kLeader : role == 1 ? kSeatTwo : kObserver;

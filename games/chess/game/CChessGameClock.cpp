@@ -54,8 +54,9 @@ void CChessGame::OnClock()
 void CChessGame::OpenClockDialog(bool editable)
 {
     if (Board())
-        m_dialogs.Open(new CChessClockDlg(Board(), PresetCode(m_clock.minutes, m_clock.movesPerPeriod), editable),
-                       *this);
+        m_dialogs.Open(
+            new CChessClockDlg(Board(), PresetCode(m_clock.minutes, m_clock.movesPerPeriod), editable),
+            *this);
 }
 
 void CChessGame::ChooseClock(int32_t presetCode)

@@ -58,7 +58,8 @@ void CChessGame::PlaySound(const char* name)
 {
     // Who heard what shows in the trace (the sounds themselves go to the device).
     if (Group())
-        win::trace::Write("chess member " + std::to_string(Group()->GetMembership().GetMyId()) + ": sound " + name);
+        win::trace::Write("chess member " + std::to_string(Group()->GetMembership().GetMyId()) + ": sound " +
+                          name);
     if (m_sounds)
         m_sounds->Play(name, /*interrupt=*/true);
 }

@@ -44,10 +44,12 @@ void CChessGame::OnPopupMenu(int x, int y)
     }
     const win::HMENU popup = win::GetSubMenu(menu, 0);
     auto check = [&](int command, bool on) {
-        win::CheckMenuItem(popup, win::UINT(command), win::MF_BYCOMMAND | (on ? win::MF_CHECKED : win::MF_UNCHECKED));
+        win::CheckMenuItem(popup, win::UINT(command),
+                           win::MF_BYCOMMAND | (on ? win::MF_CHECKED : win::MF_UNCHECKED));
     };
     auto enable = [&](int command, bool on) {
-        win::EnableMenuItem(popup, win::UINT(command), win::MF_BYCOMMAND | (on ? win::MF_ENABLED : win::MF_GRAYED));
+        win::EnableMenuItem(popup, win::UINT(command),
+                            win::MF_BYCOMMAND | (on ? win::MF_ENABLED : win::MF_GRAYED));
     };
     check(kVisualMenu, m_visualEffects);
     check(kSoundMenu, m_soundEffects);
@@ -58,8 +60,8 @@ void CChessGame::OnPopupMenu(int x, int y)
     win::POINT at{x, y};
     win::ClientToScreen(board->GetSafeHwnd(), &at);
     m_popupMenu = menu;
-    const int command = int(win::TrackPopupMenu(popup, win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, at.x, at.y, 0,
-                                                board->GetSafeHwnd(), nullptr));
+    const int command = int(win::TrackPopupMenu(popup, win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, at.x, at.y,
+                                                0, board->GetSafeHwnd(), nullptr));
     win::DestroyMenu(menu);
     // The table may have ended meanwhile (a nested delivery): the board goes now, no command runs.
     const bool closing = IsClosing();

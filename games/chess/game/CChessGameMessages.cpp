@@ -176,7 +176,8 @@ void CChessGame::OnSeatTwoRequest(uint32_t type, std::span<const int32_t> e)
             return Drop(type, m_seats[1].memberId, "no promotion pending there");
         m_opponentPromotion = kChessNoSquare;
         m_model.SetSquare(e[1], e[2], e[kPromotionCode], false);
-        std::array<int32_t, kPromotionEntries> record{e[0], e[1], e[2], e[3], m_model.GivesCheck(ChessSide::Black)};
+        std::array<int32_t, kPromotionEntries> record{e[0], e[1], e[2], e[3],
+                                                      m_model.GivesCheck(ChessSide::Black)};
         SendToTable(MSG_PROMOTION_DISPATCH, record);
         const std::array<int32_t, kPlayerEntries> turn{NextTurn()};
         return SendToTable(MSG_TURN_DISPATCH, turn);
@@ -189,7 +190,8 @@ void CChessGame::OnSeatTwoRequest(uint32_t type, std::span<const int32_t> e)
 bool CChessGame::IsLegalSeatTwoMove(const ChessMove& move, std::span<const int32_t> e)
 {
     const int32_t piece = move.piece;
-    if (!IsCodeOfSide(ChessSide::Black, piece) || AbsCode(m_model.Square(move.fromRow, move.fromColumn)) != piece ||
+    if (!IsCodeOfSide(ChessSide::Black, piece) ||
+        AbsCode(m_model.Square(move.fromRow, move.fromColumn)) != piece ||
         AbsCode(m_model.Square(move.toRow, move.toColumn)) != move.captured)
         return false;
     if (e[kMovePromotionFlag] != (IsChessPromotionMove(piece, move.toRow) ? 1 : 0))
@@ -208,7 +210,8 @@ void CChessGame::RelaySeatTwoMove(std::span<const int32_t> e)
     std::array<int32_t, kMoveDispatchEntries> record{};
     std::copy(e.begin(), e.begin() + 8, record.begin());
     // The check flag as the mover's model computes it: after a capture or a move without promotion.
-    record[kChessMoveGivesCheck] = (move.captured != kChessEmpty || !promotion) ? m_model.GivesCheck(ChessSide::Black) : 0;
+    record[kChessMoveGivesCheck] =
+        (move.captured != kChessEmpty || !promotion) ? m_model.GivesCheck(ChessSide::Black) : 0;
     CountMove(1);
     record[8] = m_clock.seconds[0];
     record[9] = m_clock.seconds[1];

@@ -24,13 +24,15 @@ using namespace chessmsg;
 void CChessGame::SendToTable(uint32_t type, std::span<const int32_t> entries)
 {
     const std::vector<uint8_t> bytes = ChessRecordBytes(entries);
-    Group()->SendGameMessage(bytes.data(), uint32_t(bytes.size()), type, Group()->GetMembership().GetGroupId());
+    Group()->SendGameMessage(bytes.data(), uint32_t(bytes.size()), type,
+                             Group()->GetMembership().GetGroupId());
 }
 
 void CChessGame::SendToLeader(uint32_t type, std::span<const int32_t> entries)
 {
     const std::vector<uint8_t> bytes = ChessRecordBytes(entries);
-    Group()->SendGameMessage(bytes.data(), uint32_t(bytes.size()), type, Group()->GetMembership().GetLeaderId());
+    Group()->SendGameMessage(bytes.data(), uint32_t(bytes.size()), type,
+                             Group()->GetMembership().GetLeaderId());
 }
 
 void CChessGame::SendAction(uint32_t leaderType, uint32_t requestType, std::span<const int32_t> entries)
@@ -70,7 +72,8 @@ void CChessGame::OnLButtonDown(int x, int y)
         return;
     }
     if (square == lifted) {
-        const std::array<int32_t, kSelectionEntries> record{m_player, square.row, square.column, m_model.LiftedCode()};
+        const std::array<int32_t, kSelectionEntries> record{m_player, square.row, square.column,
+                                                            m_model.LiftedCode()};
         SendAction(MSG_DESELECT_DISPATCH, MSG_DESELECT_REQUEST, record);
         m_model.PutBackPiece(square.row, square.column, m_model.LiftedCode());
         return;
@@ -121,8 +124,9 @@ void CChessGame::MoveLiftedPiece(int row, int column)
         m_ownPromotion = ChessSquare{row, column};
     }
     const int givesCheck = m_model.ApplyMove(move, /*display=*/false, /*inputFlag=*/true);
-    std::array<int32_t, kMoveDispatchEntries> record{m_player,   move.fromRow, move.fromColumn, move.toRow,
-                                                     move.toColumn, move.piece, move.captured,    givesCheck};
+    std::array<int32_t, kMoveDispatchEntries> record{m_player,      move.fromRow,  move.fromColumn,
+                                                     move.toRow,    move.toColumn, move.piece,
+                                                     move.captured, givesCheck};
     if (m_leader) {
         CountMove(0);
         record[8] = m_clock.seconds[0];

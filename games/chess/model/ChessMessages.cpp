@@ -133,7 +133,8 @@ std::optional<std::vector<int32_t>> ReadChessRecord(uint32_t type, std::span<con
     std::vector<int32_t> entries(static_cast<size_t>(*count));
     for (size_t i = 0; i < entries.size(); ++i) {
         const uint8_t* p = payload.data() + i * 4;
-        entries[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        entries[i] =
+            int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
     }
     if (!IsChecked(type, entries))
         return std::nullopt;

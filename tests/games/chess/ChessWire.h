@@ -65,7 +65,8 @@ inline std::vector<int32_t> ReadWords(const std::string& bytes, size_t from = 0)
     std::vector<int32_t> words;
     for (size_t i = from; i + 4 <= bytes.size(); i += 4)
         words.push_back(int32_t(uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8 |
-                                uint32_t(uint8_t(bytes[i + 2])) << 16 | uint32_t(uint8_t(bytes[i + 3])) << 24));
+                                uint32_t(uint8_t(bytes[i + 2])) << 16 |
+                                uint32_t(uint8_t(bytes[i + 3])) << 24));
     return words;
 }
 
@@ -94,13 +95,14 @@ inline std::string Selection(int32_t type, int32_t player, int32_t row, int32_t 
 
 inline std::string MoveRequestOf(int32_t player, const Move& m, int32_t promotion)
 {
-    return Message(MoveRequest, Words({player, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.captured,
-                                       m.givesCheck, promotion}));
+    return Message(MoveRequest, Words({player, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece,
+                                       m.captured, m.givesCheck, promotion}));
 }
 
 inline std::string MoveDispatchOf(int32_t player, const Move& m, std::initializer_list<int32_t> clock)
 {
-    std::vector<int32_t> w{player, m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.captured, m.givesCheck};
+    std::vector<int32_t> w{player,     m.fromRow, m.fromColumn, m.toRow,
+                           m.toColumn, m.piece,   m.captured,   m.givesCheck};
     w.insert(w.end(), clock);
     return Message(MoveDispatch, Words(w));
 }

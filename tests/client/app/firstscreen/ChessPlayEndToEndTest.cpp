@@ -63,8 +63,8 @@ struct ScriptMove
 
 // The game: both sides castle, white takes en passant, promotes by capturing the queen, checks
 // with the bishop and mates with the knight (a smothered mate).
-constexpr const char* kGame[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1", "g8f6", "d2d3",
-                                 "e8g8", "a2a4", "a7a6", "a4a5", "b7b5", "a5b6", "d7d6", "b6c7", "c8g4",
+constexpr const char* kGame[] = {"e2e4",  "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1", "g8f6", "d2d3",
+                                 "e8g8",  "a2a4", "a7a6", "a4a5", "b7b5", "a5b6", "d7d6", "b6c7", "c8g4",
                                  "c7d8q", "a8d8", "c4f7", "g8h8", "f3g5", "a6a5", "f7g8", "f8g8", "g5f7"};
 
 // The moves with their codes and check flags from the rules model; fails the test when a move is
@@ -78,7 +78,8 @@ std::vector<ScriptMove> CheckedScript(CChessModel& model)
         const int fr = 8 - (text[1] - '0'), fc = text[0] - 'a', tr = 8 - (text[3] - '0'), tc = text[2] - 'a';
         const ChessSide side = player == 0 ? ChessSide::White : ChessSide::Black;
         const int32_t piece = AbsCode(model.Square(fr, fc));
-        EXPECT_TRUE(model.CanMove(side, piece, fr, fc, tr, tc, false) && !model.LeavesKingInCheck(side, fr, fc, tr, tc))
+        EXPECT_TRUE(model.CanMove(side, piece, fr, fc, tr, tc, false) &&
+                    !model.LeavesKingInCheck(side, fr, fc, tr, tc))
             << text;
         const int32_t captured = AbsCode(model.Square(tr, tc));
         const bool promotion = text[4] != '\0';
@@ -249,38 +250,42 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
                           zxtest::hexText(Message(StateDispatch).substr(0, 8))))
         << gamer.Output();
 
-    const std::string toTable = "game line from " + std::to_string(leader) + " kind 0 to " + std::to_string(table) + " ";
+    const std::string toTable =
+        "game line from " + std::to_string(leader) + " kind 0 to " + std::to_string(table) + " ";
     auto relayed = [&](const std::string& message) { return GamerSaid(toTable + zxtest::hexText(message)); };
     model.SetInitialPosition();
     int32_t counts[2] = {0, 0};
     for (const ScriptMove& s : script) {
         const Move& m = s.move;
-        SCOPED_TRACE(std::string(1, char('a' + m.fromColumn)) + char('8' - m.fromRow) + char('a' + m.toColumn) +
-                     char('8' - m.toRow));
+        SCOPED_TRACE(std::string(1, char('a' + m.fromColumn)) + char('8' - m.fromRow) +
+                     char('a' + m.toColumn) + char('8' - m.toRow));
         ++counts[s.player];
-        const std::string dispatch =
-            MoveDispatchOf(s.player, m, {0, 0, counts[0], counts[1]});
+        const std::string dispatch = MoveDispatchOf(s.player, m, {0, 0, counts[0], counts[1]});
         if (s.player == 0) {
-            ASSERT_TRUE(Lift(m.fromRow, m.fromColumn, toTable + zxtest::hexText(Selection(SelectDispatch, 0, m.fromRow,
-                                                                                         m.fromColumn, m.piece))))
+            ASSERT_TRUE(Lift(
+                m.fromRow, m.fromColumn,
+                toTable + zxtest::hexText(Selection(SelectDispatch, 0, m.fromRow, m.fromColumn, m.piece))))
                 << gamer.Output();
             Click(m.toRow, m.toColumn);
         } else {
             GamerSends(leader, Selection(SelectRequest, 1, m.fromRow, m.fromColumn, m.piece));
-            ASSERT_TRUE(relayed(Selection(SelectDispatch, 1, m.fromRow, m.fromColumn, m.piece))) << gamer.Output();
+            ASSERT_TRUE(relayed(Selection(SelectDispatch, 1, m.fromRow, m.fromColumn, m.piece)))
+                << gamer.Output();
             GamerSends(leader, MoveRequestOf(1, m, s.promotion ? 1 : 0));
         }
         ASSERT_TRUE(relayed(dispatch)) << gamer.Output();
         if (s.promotion) {
             // The leader's promotion dialog, answered with its first choice, the queen.
             win::HWND dialog = nullptr;
-            ASSERT_TRUE(scenario->Until([&] { return (dialog = win::FindWindow(nullptr, "Convert Pawn to ....")); }));
+            ASSERT_TRUE(
+                scenario->Until([&] { return (dialog = win::FindWindow(nullptr, "Convert Pawn to ....")); }));
             win::SendMessage(dialog, win::WM_COMMAND, win::IDOK, 0);
-            ASSERT_TRUE(relayed(Message(PromotionDispatch, Words({0, m.toRow, m.toColumn, s.promotion,
-                                                                  s.promotionCheck}))))
+            ASSERT_TRUE(relayed(
+                Message(PromotionDispatch, Words({0, m.toRow, m.toColumn, s.promotion, s.promotionCheck}))))
                 << gamer.Output();
         }
-        model.ApplyMove(ChessMove{m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.captured}, true, false);
+        model.ApplyMove(ChessMove{m.fromRow, m.fromColumn, m.toRow, m.toColumn, m.piece, m.captured}, true,
+                        false);
         if (s.promotion)
             model.SetSquare(m.toRow, m.toColumn, s.promotion, true);
         if (s.mates) {
@@ -296,14 +301,16 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
         std::string wrong;
         if (!scenario->Until([&] { return (wrong = BoardDiffers(model)).empty(); })) {
             ADD_FAILURE() << "the board differs on " << wrong;
-            win::present::HeadlessPresenter::SaveWindowPng(board, std::string(ZX_TEST_OUTPUT) + "/chess-differs.png");
+            win::present::HeadlessPresenter::SaveWindowPng(board, std::string(ZX_TEST_OUTPUT) +
+                                                                      "/chess-differs.png");
         }
     }
     ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kResult).size() == 1; }));
     scenario->Program().PumpFor(500);
     win::RECT chat{};
     win::GetWindowRect(win::GetAncestor(board, win::GA_ROOT), &chat);
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(std::string(ZX_TEST_OUTPUT) + "/chess-mate.png", &chat));
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(
+        std::string(ZX_TEST_OUTPUT) + "/chess-mate.png", &chat));
 
     // A new game from the leader's menu; black offers a draw after 1.e4 e5 and the leader accepts.
     // (The member's report holds the first game's lines too: each wait counts from here.)
@@ -353,8 +360,9 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     EXPECT_EQ(RequestsOf(zxtest::GameService::kGameStarted),
               (std::vector<std::string>(3, " " + zxtest::hexText(record))));
     EXPECT_EQ(RequestsOf(zxtest::GameService::kResult),
-              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2) + BigEndian(1) + BigEndian(0)),
-                                        " " + zxtest::hexText(record + BigEndian(2) + BigEndian(0) + BigEndian(0))}));
+              (std::vector<std::string>{
+                  " " + zxtest::hexText(record + BigEndian(2) + BigEndian(1) + BigEndian(0)),
+                  " " + zxtest::hexText(record + BigEndian(2) + BigEndian(0) + BigEndian(0))}));
     EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
               (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
                                         " " + zxtest::hexText(record + BigEndian(1))}));

@@ -54,7 +54,8 @@ TEST_F(ChessClock, BlitzStartsWithTheFirstLiftAndCountsTheMover)
         const HWND dialog = DialogWindow(*m, CChessGame::kClockDialog);
         ASSERT_TRUE(dialog) << m->id;
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDCANCEL))) << m->id;
-        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CChessClockDlg::kBlitzRadio), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CChessClockDlg::kBlitzRadio), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
     }
     Leader().Click(6, 4);
     const std::vector<Sent> sent = table.TakeSent();
@@ -108,12 +109,13 @@ TEST_F(ChessClock, ACountOfMovesAndTimesShowAsTheLabelsWant)
         const char* countText;
     };
     const Case cases[] = {
-        {5400, 7, "1:30:00", "07"}, {59, 100, "0:00:59", "100"}, {0, 0, "", "00"}, {-1, 99, "", "99"},
-        {35999, 12, "9:59:59", "12"},
+        {5400, 7, "1:30:00", "07"}, {59, 100, "0:00:59", "100"},  {0, 0, "", "00"},
+        {-1, 99, "", "99"},         {35999, 12, "9:59:59", "12"},
     };
     for (const Case& c : cases) {
         Leader().Game().ShowClock(c.time, c.count, c.time, c.count);
-        EXPECT_EQ(Labels(Leader()), (std::vector<std::string>{c.timeText, c.countText, c.timeText, c.countText}))
+        EXPECT_EQ(Labels(Leader()),
+                  (std::vector<std::string>{c.timeText, c.countText, c.timeText, c.countText}))
             << c.time << " " << c.count;
     }
 }
@@ -160,9 +162,9 @@ TEST_F(ChessClock, TheDialogWorksInPresetCodesBothWays)
         int32_t movesPerPeriod;
     };
     const Case cases[] = {
-        {CChessClockDlg::kNoClockRadio, 0, 0, -1},           {CChessClockDlg::kBlitzRadio, 5, 5, -1},
-        {CChessClockDlg::kActiveRadio, 30, 30, -1},          {CChessClockDlg::kRapidRadio, 60, 60, -1},
-        {CChessClockDlg::kCompetition30Radio, -1, 90, 30},   {CChessClockDlg::kCompetition40Radio, -2, 120, 40},
+        {CChessClockDlg::kNoClockRadio, 0, 0, -1},         {CChessClockDlg::kBlitzRadio, 5, 5, -1},
+        {CChessClockDlg::kActiveRadio, 30, 30, -1},        {CChessClockDlg::kRapidRadio, 60, 60, -1},
+        {CChessClockDlg::kCompetition30Radio, -1, 90, 30}, {CChessClockDlg::kCompetition40Radio, -2, 120, 40},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CChessClockDlg::RadioOfCode(c.code), c.radio);
@@ -215,11 +217,14 @@ TEST_F(ChessClock, TheDialogIsReadOnlyAtOthersAndAfterTheFirstLift)
         const HWND dialog = DialogWindow(*m, CChessGame::kClockDialog);
         ASSERT_TRUE(dialog) << m->id;
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDCANCEL))) << m->id;
-        EXPECT_TRUE(GetWindowLong(GetDlgItem(dialog, CChessClockDlg::kCustomEdit), GWL_STYLE) & ES_READONLY) << m->id;
+        EXPECT_TRUE(GetWindowLong(GetDlgItem(dialog, CChessClockDlg::kCustomEdit), GWL_STYLE) & ES_READONLY)
+            << m->id;
         // A radio clicked changes nothing.
         Press(*m, CChessGame::kClockDialog, CChessClockDlg::kRapidRadio);
-        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CChessClockDlg::kBlitzRadio), BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CChessClockDlg::kRapidRadio), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CChessClockDlg::kBlitzRadio), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CChessClockDlg::kRapidRadio), BM_GETCHECK, 0, 0),
+                  BST_UNCHECKED);
         Press(*m, CChessGame::kClockDialog, IDOK);
     }
     // Only the leader's OK went out, with the unchanged setting.

@@ -44,7 +44,8 @@ const std::vector<Hostile>& Cases()
     static const std::vector<Hostile> cases{
         {"an observer's lift dispatch", kObserver, false, Selection(SelectDispatch, 0, 6, 3, 11)},
         {"an observer's move request", kObserver, true, MoveRequestOf(1, Move{1, 4, 3, 4, 12, 0, 0}, 0)},
-        {"seat 2's move dispatch", kBlack, false, MoveDispatchOf(1, Move{1, 4, 3, 4, 12, 0, 0}, {0, 0, 1, 1})},
+        {"seat 2's move dispatch", kBlack, false,
+         MoveDispatchOf(1, Move{1, 4, 3, 4, 12, 0, 0}, {0, 0, 1, 1})},
         {"seat 2's request as player 0", kBlack, true, MoveRequestOf(0, Move{1, 4, 3, 4, 12, 0, 0}, 0)},
         {"seat 2 resigning for white", kBlack, false, PlayerRecord(Resign, 0)},
         {"an observer resigning", kObserver, false, PlayerRecord(Resign, 1)},
@@ -57,15 +58,18 @@ const std::vector<Hostile>& Cases()
         {"seat 2's clock start", kBlack, false, Message(ClockStart)},
         {"seat 2's turn", kBlack, false, PlayerRecord(TurnDispatch, 1)},
         {"a short move request", kBlack, true, Cut(MoveRequestOf(1, Move{1, 4, 3, 4, 12, 0, 0}, 0), 4)},
-        {"a short move dispatch", kLeader, false, Cut(MoveDispatchOf(0, Move{6, 3, 4, 3, 11, 0, 0}, {0, 0, 2, 0}), 4)},
+        {"a short move dispatch", kLeader, false,
+         Cut(MoveDispatchOf(0, Move{6, 3, 4, 3, 11, 0, 0}, {0, 0, 2, 0}), 4)},
         {"a short lift", kLeader, false, Cut(Selection(SelectDispatch, 0, 6, 3, 11), 1)},
         {"an empty turn", kLeader, false, Message(TurnDispatch)},
         {"a row beyond the board", kBlack, true, MoveRequestOf(1, Move{1, 4, 8, 4, 12, 0, 0}, 0)},
         {"a negative column", kLeader, false, Selection(SelectDispatch, 0, 6, -1, 11)},
         {"a code of 13", kLeader, false, MoveDispatchOf(0, Move{6, 3, 4, 3, 13, 0, 0}, {0, 0, 2, 0})},
-        {"a captured code of -1", kLeader, false, MoveDispatchOf(0, Move{6, 3, 4, 3, 11, -1, 0}, {0, 0, 2, 0})},
+        {"a captured code of -1", kLeader, false,
+         MoveDispatchOf(0, Move{6, 3, 4, 3, 11, -1, 0}, {0, 0, 2, 0})},
         {"a promotion to a king", kLeader, false, Message(PromotionDispatch, Words({0, 0, 4, 1, 0}))},
-        {"a promotion to the other colour", kLeader, false, Message(PromotionDispatch, Words({0, 0, 4, 4, 0}))},
+        {"a promotion to the other colour", kLeader, false,
+         Message(PromotionDispatch, Words({0, 0, 4, 4, 0}))},
         {"a clock of 600 minutes", kLeader, false, Message(ClockSetting, Words({0, 600, -1}))},
         {"35 moves per period", kLeader, false, Message(ClockSetting, Words({0, 90, 35}))},
         {"a short state", kLeader, false, Cut(Message(StateDispatch, Words(std::vector<int32_t>(72, 0))), 4)},
@@ -74,7 +78,8 @@ const std::vector<Hostile>& Cases()
         {"seat 2 moving a piece not there", kBlack, true, MoveRequestOf(1, Move{3, 4, 4, 4, 12, 0, 0}, 0)},
         {"seat 2 hiding a promotion", kBlack, true, MoveRequestOf(1, Move{1, 4, 3, 4, 12, 0, 0}, 1)},
         {"seat 2 lifting a white piece", kBlack, true, Selection(SelectRequest, 1, 6, 3, 11)},
-        {"seat 2 promoting without a pawn there", kBlack, true, Message(PromotionRequest, Words({1, 7, 0, 4, 0}))},
+        {"seat 2 promoting without a pawn there", kBlack, true,
+         Message(PromotionRequest, Words({1, 7, 0, 4, 0}))},
         {"type 2007", kLeader, false, PlayerRecord(2007, 0), true},
         {"type 2010", kLeader, false, PlayerRecord(2010, 0), true},
     };
@@ -98,7 +103,8 @@ TEST_F(ChessPlay, HostileMessagesChangeNothingAnywhere)
         int i = 0;
         for (Member* m : {&Leader(), &Black(), &Observer()}) {
             EXPECT_EQ(Take(*m), before[i++]) << m->id;
-            EXPECT_EQ(m->Game().OpenNotices().count("Invalid game message !"), c.invalidNotice ? 1u : 0u) << m->id;
+            EXPECT_EQ(m->Game().OpenNotices().count("Invalid game message !"), c.invalidNotice ? 1u : 0u)
+                << m->id;
             // Nothing modal: the member's window still takes input.
             EXPECT_TRUE(IsWindowEnabled(m->window)) << m->id;
         }

@@ -31,7 +31,8 @@ void TrackMenu(Member& m, std::function<void(HMENU)> whileOpen)
 {
     const HWND board = m.Board().GetSafeHwnd();
     g_whileOpen = std::move(whileOpen);
-    g_boardProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(board, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchMenu)));
+    g_boardProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(board, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchMenu)));
     m.Game().OnPopupMenu(100, 100);
     if (IsWindow(board))
         SetWindowLongPtr(board, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_boardProc));
@@ -43,8 +44,9 @@ std::string Enabled(Member& m)
 {
     std::string shown;
     TrackMenu(m, [&](HMENU menu) {
-        for (auto [command, letter] : {std::pair{CChessGame::kNewGameMenu, 'N'}, std::pair{CChessGame::kDrawMenu, 'D'},
-                                       std::pair{CChessGame::kResignMenu, 'R'}})
+        for (auto [command, letter] :
+             {std::pair{CChessGame::kNewGameMenu, 'N'}, std::pair{CChessGame::kDrawMenu, 'D'},
+              std::pair{CChessGame::kResignMenu, 'R'}})
             shown += (GetMenuState(menu, UINT(command), MF_BYCOMMAND) & MF_GRAYED) ? '-' : letter;
     });
     return shown;
@@ -64,7 +66,8 @@ TEST_F(ChessPlay, TheMenuEnablesByRoleAndPhase)
     const Phase phases[] = {
         {"before the first move", [] {}, "N--", "---", "---"},
         {"in progress", [this] { PlayMoves({"e2e4"}); }, "NDR", "-DR", "---"},
-        {"over", [this] {
+        {"over",
+         [this] {
              Black().Game().OnBoardCommand(CChessGame::kResignCommand);
              table.Deliver();
          },

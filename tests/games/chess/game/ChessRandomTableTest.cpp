@@ -28,7 +28,8 @@ std::vector<Candidate> LegalMoves(CChessModel& model, ChessSide side)
         for (int to = 0; to < 64; ++to)
             if (model.CanMove(side, AbsCode(code), from / 8, from % 8, to / 8, to % 8, false) &&
                 !model.LeavesKingInCheck(side, from / 8, from % 8, to / 8, to % 8))
-                moves.push_back({from / 8, from % 8, to / 8, to % 8, AbsCode(code), model.Square(to / 8, to % 8)});
+                moves.push_back(
+                    {from / 8, from % 8, to / 8, to % 8, AbsCode(code), model.Square(to / 8, to % 8)});
     }
     return moves;
 }
@@ -111,7 +112,8 @@ protected:
             // The move went through: the turn passed to the other player everywhere.
             const int next = &mover == &Leader() ? 1 : 0;
             for (Member* member : {&Leader(), &Black(), &Observer()})
-                ASSERT_EQ(member->Game().Turn(), next) << "seed " << seed << " ply " << ply << " at " << member->id;
+                ASSERT_EQ(member->Game().Turn(), next)
+                    << "seed " << seed << " ply " << ply << " at " << member->id;
         }
     }
 };

@@ -107,8 +107,8 @@ TEST_F(ChessPlay, ACheckFlashesTheCheckedKingAtEachMember)
     EXPECT_TRUE(checked);
     Tick(3);
     for (Member* m : {&Leader(), &Black(), &Observer()}) {
-        EXPECT_EQ(m->PictureAt(0, 4), 0) << m->id;    // black's king hidden on the first toggle
-        EXPECT_NE(m->PictureAt(7, 4), 0) << m->id;    // white's stays
+        EXPECT_EQ(m->PictureAt(0, 4), 0) << m->id; // black's king hidden on the first toggle
+        EXPECT_NE(m->PictureAt(7, 4), 0) << m->id; // white's stays
         EXPECT_TRUE(Heard(m->id, "WAV_CHECK")) << m->id;
     }
     Tick(20);

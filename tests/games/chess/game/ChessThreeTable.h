@@ -162,8 +162,8 @@ inline Member::Member(Table& table, int32_t id, std::string name, int32_t seat, 
 {
     context = std::make_unique<CGameModuleContext>([this] { return std::make_unique<CChessGame>(*context); });
     context->UseOwnSoundChannel();
-    window = CreateWindowEx(0, "ChessThreeTableHost", "", WS_POPUP | (visible ? WS_VISIBLE : 0) | WS_CLIPCHILDREN,
-                            index * 470, 0,
+    window = CreateWindowEx(0, "ChessThreeTableHost", "",
+                            WS_POPUP | (visible ? WS_VISIBLE : 0) | WS_CLIPCHILDREN, index * 470, 0,
                             kChessBoardWidth, kChessBoardHeight, nullptr, nullptr, nullptr, nullptr);
     context->AdviseSink(this);
 }
@@ -193,8 +193,9 @@ inline SHORT Member::SendToService(LONG, LONG type, GameBytes message, GameBytes
         line += " '" + text + "'";
     const std::string bytes = BstrToBytes(*data);
     for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
-        line += " " + std::to_string(uint32_t(uint8_t(bytes[i])) << 24 | uint32_t(uint8_t(bytes[i + 1])) << 16 |
-                                     uint32_t(uint8_t(bytes[i + 2])) << 8 | uint32_t(uint8_t(bytes[i + 3])));
+        line +=
+            " " + std::to_string(uint32_t(uint8_t(bytes[i])) << 24 | uint32_t(uint8_t(bytes[i + 1])) << 16 |
+                                 uint32_t(uint8_t(bytes[i + 2])) << 8 | uint32_t(uint8_t(bytes[i + 3])));
     service.push_back(line);
     if (type == 1)
         m_table.QueueServiceAnswer(id);
@@ -339,7 +340,8 @@ inline bool Table::DeliverOne()
 inline void Table::Deliver(const std::function<void(const Sent&)>& afterEach)
 {
     while (!m_queue.empty() || !m_answers.empty()) {
-        const std::optional<Sent> next = m_queue.empty() ? std::nullopt : std::optional<Sent>(m_queue.front());
+        const std::optional<Sent> next =
+            m_queue.empty() ? std::nullopt : std::optional<Sent>(m_queue.front());
         if (!DeliverOne())
             continue;
         if (afterEach && next)
