@@ -7,8 +7,6 @@
 #include "games/framework/DeviceBitmap.h"
 #include "games/framework/ModulePalette.h"
 
-#include "platform/resources/Resources.h"
-
 #include <algorithm>
 
 namespace {
@@ -43,9 +41,6 @@ CBoardWnd::CBoardWnd(CGame* game, win::CWnd* parent, const win::RECT& windowRect
 void CBoardWnd::MakeWindow(win::CWnd* parent, int backgroundId)
 {
     ++LiveBoardCount();
-    // The game's module made the board (its resources are current then); they are current again
-    // while the board handles its messages, so what the game loads from there is its own.
-    m_resources = win::GetCurrentResourceModule();
     const win::LPCSTR cls =
         win::AfxRegisterWndClass(win::CS_DBLCLKS | win::CS_HREDRAW | win::CS_VREDRAW,
                                  win::LoadCursor(nullptr, win::IDC_ARROW),
@@ -89,14 +84,11 @@ int CBoardWnd::LoadBoardBitmap(int backgroundId)
 win::LRESULT CBoardWnd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
     ++m_handlerDepth;
-    const win::HMODULE callers = win::GetCurrentResourceModule();
-    win::SetCurrentResourceModule(m_resources);
     win::LRESULT result;
     if (message == MM_MCINOTIFY)
         result = Ignored() || !m_game ? 0 : m_game->OnMciNotify(wParam, lParam);
     else
         result = CWnd::WindowProc(message, wParam, lParam);
-    win::SetCurrentResourceModule(callers);
     // A deletion asked for inside a handler (the game's popup menu call) waits until the
     // handler no longer touches the object.
     if (--m_handlerDepth == 0 && m_deleteWhenIdle) {

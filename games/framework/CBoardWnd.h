@@ -167,7 +167,5 @@ private:
     Axis m_horizontal;
     Axis m_vertical;
     int m_handlerDepth = 0;
-    // The resources of the module that made the board, current while it handles a message.
-    win::HMODULE m_resources = nullptr;
     bool m_deleteWhenIdle = false;
 };

@@ -197,6 +197,21 @@ private:
     void OpenPromotionDialog() override;
     void InvalidPieceId() override;
 
+    // The module's resources, current while the game handles its board's messages: those come
+    // from the program's loop, where the program's resources are, and the game then opens its own
+    // dialogs and menu and loads its own strips.
+    class OwnResources
+    {
+    public:
+        explicit OwnResources(const CChessGame& game);
+        ~OwnResources();
+        OwnResources(const OwnResources&) = delete;
+        OwnResources& operator=(const OwnResources&) = delete;
+
+    private:
+        win::HMODULE m_callers;
+    };
+
     void LoadPictures();
     void AddSquareObjects();
     void AddStrips();
@@ -217,6 +232,9 @@ private:
     void SendToLeader(uint32_t type, std::span<const int32_t> entries);
     // A leader's type to the table, a request to the leader otherwise.
     void SendAction(uint32_t leaderType, uint32_t requestType, std::span<const int32_t> entries);
+    // The leader hands the turn on (2006), after a promotion's dispatch (2015) when there is one.
+    void PassTurn();
+    void DispatchPromotion(std::span<const int32_t> record);
     void LiftOwnPiece(int row, int column);
     void MoveLiftedPiece(int row, int column);
     void MarkGameStarted();
@@ -288,4 +306,6 @@ private:
     ChessSquare m_ownPromotion = kChessNoSquare;
     Clock m_clock;
     CGameDialogSlots m_dialogs;
+    // The resources current when the table started (the module's, in a host call).
+    win::HMODULE m_resources = nullptr;
 };

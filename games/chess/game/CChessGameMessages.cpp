@@ -176,11 +176,9 @@ void CChessGame::OnSeatTwoRequest(uint32_t type, std::span<const int32_t> e)
             return Drop(type, m_seats[1].memberId, "no promotion pending there");
         m_opponentPromotion = kChessNoSquare;
         m_model.SetSquare(e[1], e[2], e[kPromotionCode], false);
-        std::array<int32_t, kPromotionEntries> record{e[0], e[1], e[2], e[3],
-                                                      m_model.GivesCheck(ChessSide::Black)};
-        SendToTable(MSG_PROMOTION_DISPATCH, record);
-        const std::array<int32_t, kPlayerEntries> turn{NextTurn()};
-        return SendToTable(MSG_TURN_DISPATCH, turn);
+        const std::array<int32_t, kPromotionEntries> record{e[0], e[1], e[2], e[3],
+                                                            m_model.GivesCheck(ChessSide::Black)};
+        return DispatchPromotion(record);
     }
     default:
         return;
@@ -221,8 +219,7 @@ void CChessGame::RelaySeatTwoMove(std::span<const int32_t> e)
     if (promotion) {
         m_opponentPromotion = ChessSquare{move.toRow, move.toColumn};
     } else {
-        const std::array<int32_t, kPlayerEntries> turn{NextTurn()};
-        SendToTable(MSG_TURN_DISPATCH, turn);
+        PassTurn();
     }
 }
 

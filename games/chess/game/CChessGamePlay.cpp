@@ -57,8 +57,21 @@ void CChessGame::OpenDialog(int id)
         m_dialogs.Open(new CGameMessageDlg(win::UINT(id), Board()), *this);
 }
 
+void CChessGame::PassTurn()
+{
+    const std::array<int32_t, kPlayerEntries> turn{NextTurn()};
+    SendToTable(MSG_TURN_DISPATCH, turn);
+}
+
+void CChessGame::DispatchPromotion(std::span<const int32_t> record)
+{
+    SendToTable(MSG_PROMOTION_DISPATCH, record);
+    PassTurn();
+}
+
 void CChessGame::OnLButtonDown(int x, int y)
 {
+    const OwnResources own(*this);
     if (!m_input || !m_opponent || m_dialogs.IsOpen(kPromotionDialog) || m_ownPromotion != kChessNoSquare)
         return;
     const std::optional<ChessScreenSquare> point = ChessPointToSquare(x, y, m_whiteSide);
@@ -135,8 +148,7 @@ void CChessGame::MoveLiftedPiece(int row, int column)
         record[11] = m_clock.moves[1];
         SendToTable(MSG_MOVE_DISPATCH, record);
         if (!promotion) {
-            const std::array<int32_t, kPlayerEntries> turn{NextTurn()};
-            SendToTable(MSG_TURN_DISPATCH, turn);
+            PassTurn();
         }
     } else {
         record[kMovePromotionFlag] = promotion ? 1 : 0;
@@ -181,9 +193,7 @@ void CChessGame::ChoosePromotion(int choice)
     const std::array<int32_t, kPromotionEntries> record{m_player, square.row, square.column, code,
                                                         m_model.GivesCheck(m_model.LocalSide())};
     if (m_leader) {
-        SendToTable(MSG_PROMOTION_DISPATCH, record);
-        const std::array<int32_t, kPlayerEntries> turn{NextTurn()};
-        SendToTable(MSG_TURN_DISPATCH, turn);
+        DispatchPromotion(record);
     } else {
         SendToLeader(MSG_PROMOTION_REQUEST, record);
     }

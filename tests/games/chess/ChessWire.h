@@ -112,17 +112,4 @@ inline std::string PlayerRecord(int32_t type, int32_t player)
     return Message(type, Words({player}));
 }
 
-inline std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
-
 } // namespace chesswire

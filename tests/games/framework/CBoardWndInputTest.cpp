@@ -171,28 +171,3 @@ TEST_F(CBoardWndInputTest, TheCursorTableSetsTheWindowsCursorUnlessLocked)
 }
 
 } // namespace
-
-namespace {
-
-using namespace boardtest;
-
-// The board's messages come from the program's loop, where the program's resources are current;
-// while the board handles one, those of the module that made it are, so that what the game loads
-// then (its dialogs, menu and pictures) is its own.
-TEST_F(BoardTest, TheBoardHandlesItsMessagesWithTheResourcesOfItsModule)
-{
-    MakeBoard(460, 320, 460, 320);
-    const HMODULE own = GetCurrentResourceModule();
-    ASSERT_NE(own, nullptr);
-    HMODULE seen = nullptr;
-    game.onPopup = [&] { seen = GetCurrentResourceModule(); };
-    SetCurrentResourceModule(nullptr);
-    wm::InjectMouseButton(wm::MouseButton::Right, true, {100, 50});
-    wm::InjectMouseButton(wm::MouseButton::Right, false, {100, 50});
-    Pump();
-    EXPECT_EQ(seen, own);
-    EXPECT_EQ(GetCurrentResourceModule(), nullptr) << "the caller's again afterwards";
-    SetCurrentResourceModule(own);
-}
-
-} // namespace

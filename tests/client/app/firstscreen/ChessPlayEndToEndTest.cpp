@@ -8,6 +8,7 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "games/chess/model/CChessModel.h"
+#include "games/chess/perft/ChessQuietDisplay.h"
 #include "games/chess/vesk/Vesk.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
@@ -19,6 +20,7 @@
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/GameTable.h"
 #include "tests/games/chess/ChessWire.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +39,6 @@ std::string BigEndian(uint32_t v)
 {
     return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
 }
-
-// The rules model of the script, without a board to show it.
-class NoDisplay final : public IChessBoardDisplay
-{
-public:
-    void SquareSet(int, int, int32_t, bool) override {}
-    void FinishAnimations() override {}
-    void PlaySound(const char*) override {}
-    void ClearCapturedStrips() override {}
-    bool StartCaptureAnimation(const ChessCapture&) override { return false; }
-    void OpenPromotionDialog() override {}
-    void InvalidPieceId() override {}
-};
 
 // One scripted move as the messages carry it.
 struct ScriptMove
@@ -213,26 +202,21 @@ protected:
 
 TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
 {
-    NoDisplay none;
+    ChessQuietDisplay none;
     CChessModel model(&none);
     const std::vector<ScriptMove> script = CheckedScript(model);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(script.back().mates);
 
     FirstScreenOptions options;
-    options.folder = folder.path();
-    options.memberCount = 0;
-    options.gameService = true;
-    scenario = std::make_unique<FirstScreenScenario>(options);
-    ASSERT_EQ(scenario->Start(), "");
-    ASSERT_EQ(scenario->WaitForRoom(), "");
-    ASSERT_EQ(win::com::RegisterServerModule(vesk::kModuleName, false), win::S_OK);
-    win::SetDialogScript([&](const win::DialogShown& shown) { shown.click(win::IDOK); });
+    StartWithGame(options, folder.path(), vesk::kModuleName, scenario);
+    if (HasFatalFailure())
+        return;
+    OpenTable(*scenario, 6);
+    if (HasFatalFailure())
+        return;
     CRarozedApp& app = scenario->Program().App();
-    app.StartGame();
     ZxMember* me = app.GetMyself();
-    ASSERT_TRUE(scenario->Until([&] { return me->parentIsGroup(); }));
-    win::SetDialogScript(nullptr);
     const uint32_t table = me->parent()->id();
     const uint32_t leader = me->id();
     ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
@@ -348,7 +332,7 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     ASSERT_TRUE(whiteMoved()) << gamer.Output();
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
-    ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
+    LeaveTable(*scenario);
     ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 2; }));
 
     // The service's record, byte for byte.

@@ -3,6 +3,7 @@
 // player's board. The messages are read with the tests' own reader of the record tables.
 
 #include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/framework/GameTableKit.h"
 
 namespace {
 
@@ -17,11 +18,12 @@ TEST_F(ChessPlay, TheLeadersFirstMoveGoesToTheTableAsTheRecordsSay)
     const std::vector<Sent> sent = table.TakeSent();
     ASSERT_EQ(sent.size(), 3u);
     // The lift, the move without a clock and the turn, each to the table's group id.
-    EXPECT_EQ(Hex(sent[0].bytes), "EB 80 00 00 D1 07 00 00 00 00 00 00 06 00 00 00 04 00 00 00 0B 00 00 00");
-    EXPECT_EQ(Hex(sent[1].bytes.substr(0, 8)), "EB 80 00 00 D5 07 00 00");
+    EXPECT_EQ(gametest::Hex(sent[0].bytes),
+              "EB 80 00 00 D1 07 00 00 00 00 00 00 06 00 00 00 04 00 00 00 0B 00 00 00");
+    EXPECT_EQ(gametest::Hex(sent[1].bytes.substr(0, 8)), "EB 80 00 00 D5 07 00 00");
     EXPECT_EQ(sent[1].bytes.size(), 8u + 48u);
     EXPECT_EQ(sent[1].Entries(), (std::vector<int32_t>{0, 6, 4, 4, 4, 11, 0, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(Hex(sent[2].bytes), "EB 80 00 00 D6 07 00 00 01 00 00 00");
+    EXPECT_EQ(gametest::Hex(sent[2].bytes), "EB 80 00 00 D6 07 00 00 01 00 00 00");
     for (const Sent& s : sent) {
         EXPECT_EQ(s.senderId, kLeader);
         EXPECT_EQ(s.toId, Table::kTableId);

@@ -118,21 +118,34 @@ TEST_F(ChessPlay, ACheckFlashesTheCheckedKingAtEachMember)
 
 class ChessPromotion : public ChessPlay, public testing::WithParamInterface<bool>
 {
+protected:
+    // Visual effects as the parameter says; white's h-pawn reaches h7 with h8 emptied, white to
+    // move.
+    void ReachWhitesPromotion()
+    {
+        SeatThree();
+        if (!GetParam())
+            for (Member* m : {&Leader(), &Black(), &Observer()})
+                m->Game().OnBoardCommand(CChessGame::kVisualCommand);
+        PlayMoves({"h2h4", "g7g5", "h4g5", "f8g7", "g5g6", "g8f6", "g6h7", "h8g8"});
+        table.TakeSent();
+    }
+    // After white's queen on h8: black's a-pawn takes on b2, to promote by taking the rook on a1.
+    void ReachBlacksPromotion()
+    {
+        PlayMoves({"g8h8", "d2d3", "a7a5", "e2e3", "a5a4", "b1c3", "a4a3", "c1d2", "a3b2", "d1e2"});
+        table.TakeSent();
+    }
 };
 
 // White promotes quietly, black by a capture; the new piece stands at every member and the turn
 // passes after the promotion.
 TEST_P(ChessPromotion, QuietlyAndByCaptureWithTheTurnAfterThePromotion)
 {
-    SeatThree();
-    if (!GetParam())
-        for (Member* m : {&Leader(), &Black(), &Observer()})
-            m->Game().OnBoardCommand(CChessGame::kVisualCommand);
-    PlayMoves({"h2h4", "g7g5", "h4g5", "f8g7", "g5g6", "g8f6", "g6h7", "h8g8"});
-    table.TakeSent();
+    ReachWhitesPromotion();
     Play(Leader(), "h7", "h8");
     Promote(Leader(), 1);
-    PlayMoves({"g8h8", "d2d3", "a7a5", "e2e3", "a5a4", "b1c3", "a4a3", "c1d2", "a3b2", "d1e2"});
+    ReachBlacksPromotion();
     Play(Black(), "b2", "a1");
     Promote(Black(), 3);
     for (Member* m : {&Leader(), &Black(), &Observer()})
@@ -143,12 +156,7 @@ TEST_P(ChessPromotion, QuietlyAndByCaptureWithTheTurnAfterThePromotion)
 
 TEST_P(ChessPromotion, NoTurnIsDispatchedBeforeThePromotion)
 {
-    SeatThree();
-    if (!GetParam())
-        for (Member* m : {&Leader(), &Black(), &Observer()})
-            m->Game().OnBoardCommand(CChessGame::kVisualCommand);
-    PlayMoves({"h2h4", "g7g5", "h4g5", "f8g7", "g5g6", "g8f6", "g6h7", "h8g8"});
-    table.TakeSent();
+    ReachWhitesPromotion();
     Play(Leader(), "h7", "h8");
     std::vector<Sent> sent = Dispatches();
     ASSERT_EQ(sent.size(), 2u);
@@ -164,8 +172,7 @@ TEST_P(ChessPromotion, NoTurnIsDispatchedBeforeThePromotion)
     EXPECT_EQ(Black().PictureAt(0, 7), 4 * 3 - 3);
     // Seat 2's promotion by capture goes through the leader as 2016, relayed as 2015; the new
     // queen on a1 checks the king on e1 along the emptied rank, and white answers with 2017.
-    PlayMoves({"g8h8", "d2d3", "a7a5", "e2e3", "a5a4", "b1c3", "a4a3", "c1d2", "a3b2", "d1e2"});
-    table.TakeSent();
+    ReachBlacksPromotion();
     Play(Black(), "b2", "a1");
     EXPECT_TRUE(OfType(table.TakeSent(), TurnDispatch).empty());
     Promote(Black(), 1);
