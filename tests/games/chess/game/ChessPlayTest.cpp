@@ -94,3 +94,57 @@ TEST_F(ChessPlay, TheLeaderWaitsForSeatTwoAndReportsTheStartOnce)
 }
 
 } // namespace
+
+namespace {
+
+using namespace chesstable;
+using namespace chesswire;
+
+// The other records, each with its sender and address: a put-back by each player, a draw offer
+// declined, a resignation.
+TEST_F(ChessPlay, PutBacksDrawsAndResignationGoAsTheRecordsSay)
+{
+    SeatThree();
+    struct Expected
+    {
+        int32_t sender;
+        int32_t to;
+        std::string bytes;
+    };
+    auto expectSent = [&](const std::vector<Expected>& expected) {
+        const std::vector<Sent> sent = table.TakeSent();
+        ASSERT_EQ(sent.size(), expected.size());
+        for (size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_EQ(sent[i].senderId, expected[i].sender) << i;
+            EXPECT_EQ(sent[i].toId, expected[i].to) << i;
+            EXPECT_EQ(gametest::Hex(sent[i].bytes), gametest::Hex(expected[i].bytes)) << i;
+        }
+    };
+    const int32_t group = Table::kTableId;
+    Leader().Click(6, 4);
+    Leader().Click(6, 4);
+    table.Deliver();
+    expectSent({{kLeader, group, Selection(SelectDispatch, 0, 6, 4, 11)},
+                {kLeader, group, Selection(DeselectDispatch, 0, 6, 4, 11)}});
+    PlayMoves({"e2e4"});
+    table.TakeSent();
+    Black().Click(1, 4);
+    table.Deliver();
+    table.TakeSent();
+    Black().Click(1, 4);
+    table.Deliver();
+    expectSent({{kBlack, kLeader, Selection(DeselectRequest, 1, 1, 4, 12)},
+                {kLeader, group, Selection(DeselectDispatch, 1, 1, 4, 12)}});
+    Leader().Game().OnBoardCommand(CChessGame::kDrawCommand);
+    table.Deliver();
+    expectSent({{kLeader, group, PlayerRecord(DrawOffer, 0)}});
+    Press(Black(), CChessGame::kDrawProposalDialog, IDCANCEL);
+    table.Deliver();
+    expectSent({{kBlack, kLeader, Message(DrawAnswerRequest, Words({1, 0}))},
+                {kLeader, group, Message(DrawAnswerDispatch, Words({1, 0}))}});
+    Black().Game().OnBoardCommand(CChessGame::kResignCommand);
+    table.Deliver();
+    expectSent({{kBlack, group, PlayerRecord(Resign, 1)}});
+}
+
+} // namespace
