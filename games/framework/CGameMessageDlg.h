@@ -26,6 +26,7 @@ public:
     using CDialog::Create;
     win::BOOL Create();
     win::UINT DialogId() const { return m_dialogId; }
+    CGame* Game() const { return m_game; }
 
 protected:
     win::BOOL OnInitDialog() override;

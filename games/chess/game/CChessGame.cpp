@@ -9,6 +9,7 @@
 #include "games/framework/CSprite.h"
 #include "games/framework/GameModuleContext.h"
 #include "picture/CPaletteDib.h"
+#include "platform/resources/Resources.h"
 
 #include <cstdint>
 
@@ -29,14 +30,30 @@ CChessGame::CChessGame(CGameModuleContext& context)
 
 CChessGame::~CChessGame() = default;
 
+CChessGame::OwnResources::OwnResources(const CChessGame& game) : m_callers(win::GetCurrentResourceModule())
+{
+    if (game.m_resources)
+        win::SetCurrentResourceModule(game.m_resources);
+}
+
+CChessGame::OwnResources::~OwnResources()
+{
+    win::SetCurrentResourceModule(m_callers);
+}
+
 void CChessGame::StartGame(CGameGroup* group, bool isLeader)
 {
     CGame::StartGame(group, isLeader);
+    m_resources = win::GetCurrentResourceModule();
     m_whiteSide = true;
     m_boardReady = false;
     m_opponent = false;
     m_inProgress = false;
     m_seats = {};
+    m_opponentId = 0;
+    m_unseatedRequests.clear();
+    m_ownPromotion = m_opponentPromotion = kChessNoSquare;
+    m_clock = Clock{};
     if (!m_sounds)
         m_sounds.emplace(m_context.SoundChannel());
     CPaletteDib::Application().Load(kPaletteResource);
@@ -61,6 +78,7 @@ void CChessGame::EndGame()
     if (m_leader && InGame())
         ServiceSessionEnd(1);
     m_boardReady = false;
+    m_dialogs.CloseAll();
     // The sprites draw on the board: they go first, without their end hooks.
     if (m_captureSprite)
         m_captureSprite->Stop(false, false);
@@ -135,6 +153,7 @@ void CChessGame::SetTurn(int player)
 
 void CChessGame::OnBoardCommand(int command)
 {
+    const OwnResources own(*this);
     switch (command) {
     case kSoundCommand:
         m_soundEffects = !m_soundEffects;
@@ -148,8 +167,13 @@ void CChessGame::OnBoardCommand(int command)
     case kVisualCommand:
         m_visualEffects = !m_visualEffects;
         break;
+    case kDrawCommand:
+        OfferDraw();
+        break;
+    case kResignCommand:
+        Resign();
+        break;
     default:
-        // Draw offers and resignation travel between the players' controls.
         break;
     }
 }
@@ -158,6 +182,7 @@ void CChessGame::GameOver(int winner, bool draw)
 {
     m_input = false;
     m_inProgress = false;
+    m_clock.running = false;
     if (CBoardWnd* board = Board()) {
         board->DisableButton(kDrawCommand);
         board->DisableButton(kResignCommand);
@@ -182,6 +207,7 @@ void CChessGame::OccupySeat(int32_t seat, int32_t memberId)
 void CChessGame::MemberJoined(int32_t memberId, int32_t seat)
 {
     OccupySeat(seat, memberId);
+    TakeWaitingOpponent(memberId, seat);
     if ((seat == 1 || seat == 2) && Board()) {
         Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat);
         PlaceAvatar(seat);
@@ -197,6 +223,7 @@ void CChessGame::MemberJoined(int32_t memberId, int32_t seat)
 void CChessGame::OnMemberEnumerated(int32_t seat, int32_t memberId)
 {
     OccupySeat(seat, memberId);
+    TakeWaitingOpponent(memberId, seat);
 }
 
 void CChessGame::PlaceAvatar(int seat)
@@ -211,6 +238,7 @@ void CChessGame::PlaceAvatar(int seat)
 
 void CChessGame::OnSize()
 {
+    const OwnResources own(*this);
     if (!Board() || !Group())
         return;
     for (int seat = 1; seat <= 2; ++seat)
@@ -220,6 +248,7 @@ void CChessGame::OnSize()
 
 void CChessGame::OnTimer()
 {
+    const OwnResources own(*this);
     // The list's pass ends with OnTick; the board's flashes and blink run at twice its rate.
     Sprites().List().StepAll();
     OnTick();

@@ -7,16 +7,21 @@
 //
 // Split by concern: CChessGame.cpp (start, end, roles, seats and avatars, commands, game over),
 // CChessGameSetUp.cpp (the board's objects), CChessGameDisplay.cpp (squares, strips, sounds and
-// animations), CChessGameFeedback.cpp (flashes, turn markers, the tick).
+// animations), CChessGameFeedback.cpp (flashes, turn markers, the tick), CChessGamePlay.cpp (the
+// local member's clicks, promotion, draw, resignation, new games and the state for late members),
+// CChessGameMessages.cpp (the other members' messages with their sender and record checks),
+// CChessGameClock.cpp (the clock), CChessGameMenu.cpp (the popup menu and its commands).
 
 #include "games/chess/game/ChessBoardGeometry.h"
 #include "games/chess/model/CChessModel.h"
 #include "games/framework/CGame.h"
+#include "games/framework/CGameDialogSlots.h"
 #include "games/framework/CSoundPlayer.h"
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CBoardButton;
@@ -45,6 +50,27 @@ public:
     static constexpr int kOwnMovesLabel = 1;
     static constexpr int kOpponentTimeLabel = 2;
     static constexpr int kOpponentMovesLabel = 3;
+    // Dialogs: draw proposal, its outcomes, resignation notices, the restart notice, the clock and
+    // the promotion.
+    static constexpr int kDrawProposalDialog = 203;
+    static constexpr int kDrawAcceptedDialog = 204;
+    static constexpr int kDrawDeclinedDialog = 205;
+    static constexpr int kOpponentResignedDialog = 206;
+    static constexpr int kGameDrawnDialog = 209;
+    static constexpr int kWhiteResignedDialog = 210;
+    static constexpr int kBlackResignedDialog = 211;
+    static constexpr int kRestartDialog = 214;
+    static constexpr int kClockDialog = 187;
+    static constexpr int kPromotionDialog = 208;
+    // The popup menu's commands.
+    static constexpr int kNewGameMenu = 32777;
+    static constexpr int kDrawMenu = 32768;
+    static constexpr int kResignMenu = 32769;
+    static constexpr int kExitMenu = 57665;
+    static constexpr int kSoundMenu = 32782;
+    static constexpr int kVisualMenu = 32783;
+    static constexpr int kClockMenu = 187;
+    static constexpr int kAboutMenu = 57664;
 
     // The context gives the sound channel the game's sounds play on.
     explicit CChessGame(CGameModuleContext& context);
@@ -53,9 +79,26 @@ public:
     // ---- the host's game ----
     void StartGame(CGameGroup* group, bool isLeader) override;
     void EndGame() override;
+    void OnMouseMove(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnGameMessage(const uint8_t* payload, uint32_t length, uint32_t type, int32_t senderId) override;
+    void OnNewGame() override;
     void OnBoardCommand(int command) override;
+    void NewGameRequest(int32_t senderId) override;
+    void NewGameReject() override;
+    void NewGameDispatch(const uint8_t* payload, uint32_t length) override;
+    void StateRequest(const StateRequestInfo& info) override;
+    void StateDispatch(const uint8_t* payload, uint32_t length) override;
+    void MemberLeft(int32_t leaderId, int32_t memberId) override;
     void MemberJoined(int32_t memberId, int32_t seat) override;
     void OnMemberEnumerated(int32_t seat, int32_t memberId) override;
+    void OnDialogResult(int id, int result) override;
+    void OnDialogClosed(int id) override;
+    void OnPopupMenu(int x, int y) override;
+    win::BOOL OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDHANDLERINFO* info) override;
+    // A command of menu 129, chosen there or sent to the board.
+    void RunMenuCommand(int command);
+    static bool IsMenuCommand(int command);
     void OnTimer() override;
     void OnSize() override;
     void OnAnimationDone(int tag, const uint8_t* data, uint32_t length) override;
@@ -73,6 +116,34 @@ public:
     void SetTurn(int player);
     // The game ended: no more input; the losing king falls unless it is a draw.
     void GameOver(int winner, bool draw);
+    int NextTurn() const { return (m_turn + 1) % 2; }
+    // The board, its flags and the turn as a new game has them; the clock stopped and shown full.
+    void SetInitialPosition();
+    void OfferDraw();
+    void Resign();
+    // The leader starts a new game for the table; others are told only the leader may.
+    void RestartGame() { OnNewGame(); }
+    // The seat index 0 to 5 of the member, or -1.
+    int FindSeat(int32_t memberId) const;
+
+    // ---- the clock ----
+    struct Clock
+    {
+        int32_t minutes = 0;         // per player; 0 no clock
+        int32_t movesPerPeriod = -1; // 30 or 40 for the competition controls
+        bool running = false;
+        int32_t seconds[2] = {0, 0}; // remaining, player 0 and 1
+        int32_t moves[2] = {0, 0};   // counted by the leader
+        uint64_t lastTick = 0;       // the monotonic clock's ms at the last counted second
+    };
+    const Clock& GetClock() const { return m_clock; }
+    // The preset code of the clock dialog for a setting: -2 and -1 the competitions, else minutes.
+    static int32_t PresetCode(int32_t minutes, int32_t movesPerPeriod);
+    // The leader's choice from the clock dialog: the setting goes to the table.
+    void ChooseClock(int32_t presetCode);
+    void ShowClock(int32_t timeA, int32_t countA, int32_t timeB, int32_t countB);
+    void OnClock();
+    CGameDialogSlots& Dialogs() { return m_dialogs; }
     // The checked king's square blinks; a peer's plain move's target square blinks.
     void FlashCheck(int row, int column);
     void FlashLastMove(int row, int column, int32_t code);
@@ -83,6 +154,8 @@ public:
     bool IsLeaderFlag() const { return m_leader; }
     bool IsPlayerFlag() const { return m_playerFlag; }
     bool HasOpponent() const { return m_opponent; }
+    bool InProgress() const { return m_inProgress; }
+    int32_t OpponentId() const { return m_opponentId; }
     bool InputFlag() const { return m_input; }
     int Turn() const { return m_turn; }
     bool SoundEffects() const { return m_soundEffects; }
@@ -124,6 +197,21 @@ private:
     void OpenPromotionDialog() override;
     void InvalidPieceId() override;
 
+    // The module's resources, current while the game handles its board's messages: those come
+    // from the program's loop, where the program's resources are, and the game then opens its own
+    // dialogs and menu and loads its own strips.
+    class OwnResources
+    {
+    public:
+        explicit OwnResources(const CChessGame& game);
+        ~OwnResources();
+        OwnResources(const OwnResources&) = delete;
+        OwnResources& operator=(const OwnResources&) = delete;
+
+    private:
+        win::HMODULE m_callers;
+    };
+
     void LoadPictures();
     void AddSquareObjects();
     void AddStrips();
@@ -136,6 +224,48 @@ private:
     void StepFlash(Flash& flash);
     void PlaceAvatar(int seat);
     void OccupySeat(int32_t seat, int32_t memberId);
+    // A remembered state request of this member, now seen in seat 2: it is the opponent.
+    void TakeWaitingOpponent(int32_t memberId, int32_t seat);
+
+    // ---- play (CChessGamePlay.cpp) ----
+    void SendToTable(uint32_t type, std::span<const int32_t> entries);
+    void SendToLeader(uint32_t type, std::span<const int32_t> entries);
+    // A leader's type to the table, a request to the leader otherwise.
+    void SendAction(uint32_t leaderType, uint32_t requestType, std::span<const int32_t> entries);
+    // The leader hands the turn on (2006), after a promotion's dispatch (2015) when there is one.
+    void PassTurn();
+    void DispatchPromotion(std::span<const int32_t> record);
+    void LiftOwnPiece(int row, int column);
+    void MoveLiftedPiece(int row, int column);
+    void MarkGameStarted();
+    void OpenDialog(int id);
+    void ChoosePromotion(int choice);
+    void AnswerDraw(bool accepted);
+
+    // ---- received messages (CChessGameMessages.cpp) ----
+    bool IsEntitled(uint32_t type, std::span<const int32_t> entries, int32_t senderId) const;
+    int32_t SeatedPlayerNumber(int32_t memberId) const;
+    bool IsOwn(std::span<const int32_t> entries) const { return entries[0] == m_player; }
+    void OnSeatTwoRequest(uint32_t type, std::span<const int32_t> entries);
+    bool IsLegalSeatTwoMove(const ChessMove& move, std::span<const int32_t> entries);
+    void RelaySeatTwoMove(std::span<const int32_t> entries);
+    void OnMoveDispatch(std::span<const int32_t> entries);
+    void AnswerCheck(int32_t mover);
+    void OnDrawAnswer(std::span<const int32_t> entries);
+    void OnResign(int32_t player);
+    void OnCheck(int32_t checkingPlayer);
+
+    // ---- the clock (CChessGameClock.cpp) ----
+    void StartClock();
+    void OnClockStart();
+    void OnClockSetting(int32_t minutes, int32_t movesPerPeriod);
+    void TakeClockState(std::span<const int32_t> state);
+    void CountMove(int player);
+    void ShowClockState();
+    void ShowSides(int32_t whiteTime, int32_t blackTime);
+    void ShowFullClock();
+    void TickClock();
+    void OpenClockDialog(bool editable);
 
     CGameModuleContext& m_context;
     CChessModel m_model;
@@ -167,4 +297,15 @@ private:
     Flash m_checkFlash;
     Flash m_moveFlash;
     std::array<Seat, 6> m_seats{};
+    int32_t m_opponentId = 0;
+    // State requests from members whose seat the leader did not know yet.
+    std::vector<int32_t> m_unseatedRequests;
+    // Seat 2's promotion the leader waits for (after relaying its pawn's move to the last row).
+    ChessSquare m_opponentPromotion = kChessNoSquare;
+    // The local player's own promotion: the square until the dialog's choice.
+    ChessSquare m_ownPromotion = kChessNoSquare;
+    Clock m_clock;
+    CGameDialogSlots m_dialogs;
+    // The resources current when the table started (the module's, in a host call).
+    win::HMODULE m_resources = nullptr;
 };

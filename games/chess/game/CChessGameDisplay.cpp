@@ -6,10 +6,12 @@
 
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"
+#include "games/framework/CGameGroup.h"
 #include "games/framework/CSprite.h"
 #include "platform/base/Trace.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -54,6 +56,10 @@ void CChessGame::SquareSet(int row, int column, int32_t code, bool display)
 
 void CChessGame::PlaySound(const char* name)
 {
+    // Who heard what shows in the trace (the sounds themselves go to the device).
+    if (Group())
+        win::trace::Write("chess member " + std::to_string(Group()->GetMembership().GetMyId()) + ": sound " +
+                          name);
     if (m_sounds)
         m_sounds->Play(name, /*interrupt=*/true);
 }
@@ -120,13 +126,6 @@ void CChessGame::OnAnimationDone(int tag, const uint8_t* data, uint32_t length)
         if (IsOnBoard(square[0], square[1]))
             ShowOnScreenSquare(ChessScreenOf(square[0], square[1], m_whiteSide), m_fallenKingPicture);
     }
-}
-
-void CChessGame::OpenPromotionDialog()
-{
-    // The promotion dialog belongs to play between the members' controls; until then the
-    // pending promotion is only traced.
-    win::trace::Write("CChessGame: promotion pending");
 }
 
 void CChessGame::InvalidPieceId()

@@ -107,4 +107,5 @@ void CChessGame::OnTick()
             m_ownMarker->SetState(0);
         }
     }
+    TickClock();
 }

@@ -68,6 +68,13 @@ constexpr bool IsOnBoard(int row, int column)
     return row >= 0 && row < kChessRows && column >= 0 && column < kChessColumns;
 }
 
+// A pawn's move to the other side's back row, where it promotes.
+constexpr bool IsChessPromotionMove(int32_t piece, int toRow)
+{
+    return (piece == kChessWhitePawn && toRow == kChessBlackBackRow) ||
+           (piece == kChessBlackPawn && toRow == kChessWhiteBackRow);
+}
+
 // The promotion dialog's choices and the code the new piece gets: 2 × choice + 1 on the white
 // side, 2 × choice + 2 on the black side.
 enum class ChessPromotionChoice : int

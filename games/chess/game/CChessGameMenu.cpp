@@ -1,0 +1,130 @@
+// CChessGame: the popup menu (129) with its enabling by role and phase, and its commands.
+
+#include "games/chess/game/CChessGame.h"
+
+#include "games/framework/CBoardWnd.h"
+#include "games/framework/CGameAboutDlg.h"
+#include "games/framework/CGameGroup.h"
+#include "games/framework/CToggleButton.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+constexpr int kMenu = 129;
+
+} // namespace
+
+bool CChessGame::IsMenuCommand(int command)
+{
+    switch (command) {
+    case kNewGameMenu:
+    case kDrawMenu:
+    case kResignMenu:
+    case kExitMenu:
+    case kSoundMenu:
+    case kVisualMenu:
+    case kClockMenu:
+    case kAboutMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CChessGame::OnPopupMenu(int x, int y)
+{
+    CBoardWnd* board = Board();
+    if (!board || IsMenuOpen())
+        return;
+    // The module's menu; the program's resources stay current while it is tracked.
+    const win::HMENU menu = [this] {
+        const OwnResources own(*this);
+        return win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kMenu));
+    }();
+    if (!menu) {
+        win::OutputDebugString("internal error: Failed to load popup menu");
+        return;
+    }
+    const win::HMENU popup = win::GetSubMenu(menu, 0);
+    auto check = [&](int command, bool on) {
+        win::CheckMenuItem(popup, win::UINT(command),
+                           win::MF_BYCOMMAND | (on ? win::MF_CHECKED : win::MF_UNCHECKED));
+    };
+    auto enable = [&](int command, bool on) {
+        win::EnableMenuItem(popup, win::UINT(command),
+                            win::MF_BYCOMMAND | (on ? win::MF_ENABLED : win::MF_GRAYED));
+    };
+    check(kVisualMenu, m_visualEffects);
+    check(kSoundMenu, m_soundEffects);
+    enable(kNewGameMenu, m_leader);
+    enable(kDrawMenu, m_inProgress && m_playerFlag);
+    enable(kResignMenu, m_inProgress && m_playerFlag);
+    board->LockCursor();
+    win::POINT at{x, y};
+    win::ClientToScreen(board->GetSafeHwnd(), &at);
+    m_popupMenu = menu;
+    const int command = int(win::TrackPopupMenu(popup, win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, at.x, at.y,
+                                                0, board->GetSafeHwnd(), nullptr));
+    win::DestroyMenu(menu);
+    // The table may have ended meanwhile (a nested delivery): the board goes now, no command runs.
+    const bool closing = IsClosing();
+    PopupMenuClosed();
+    if (closing)
+        return;
+    board->UnlockCursor();
+    board->SetCursorByIndex(0);
+    m_hover = false;
+    if (command) {
+        const OwnResources own(*this);
+        RunMenuCommand(command);
+    }
+}
+
+void CChessGame::RunMenuCommand(int command)
+{
+    switch (command) {
+    case kNewGameMenu:
+        OnNewGame();
+        break;
+    case kDrawMenu:
+        OfferDraw();
+        break;
+    case kResignMenu:
+        Resign();
+        break;
+    case kExitMenu:
+        if (CGameGroup* group = Group())
+            group->FireLeaveGroup();
+        break;
+    case kSoundMenu:
+    case kVisualMenu: {
+        const int boardCommand = command == kSoundMenu ? kSoundCommand : kVisualCommand;
+        OnBoardCommand(boardCommand);
+        // The toggle on the board follows the menu's choice.
+        if (Board())
+            if (CToggleButton* button = Board()->FindButton(boardCommand))
+                button->Advance();
+        break;
+    }
+    case kClockMenu:
+        OnClock();
+        break;
+    case kAboutMenu:
+        CGameAboutDlg::Open(*this, Board());
+        break;
+    default:
+        break;
+    }
+}
+
+win::BOOL CChessGame::OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDHANDLERINFO* info)
+{
+    if (code != win::CN_COMMAND || !IsMenuCommand(int(id)))
+        return CGame::OnCmdMsg(id, code, extra, info);
+    if (!info) {
+        const OwnResources own(*this);
+        RunMenuCommand(int(id));
+    }
+    return TRUE;
+}
