@@ -171,7 +171,7 @@ void CTrelvGame::Roll()
     // is still on its way through the leader.
     if (AtTable() && (!m_mayAct || !m_opponentPresent || m_rolled || m_rollPending))
         return;
-    if (m_model.Roll() == LorvexRoll::ChooseDoublet) {
+    if (RollDice() == LorvexRoll::ChooseDoublet) {
         m_doubletDlg = CDoubletDlg::Open(Board(), [this](int value) {
             m_doubletDlg = nullptr;
             if (value != 0)

@@ -20,7 +20,7 @@
 #include "games/backgammon/model/ILorvexPieceDisplay.h"
 #include "games/backgammon/model/LorvexBoardGeometry.h"
 #include "games/backgammon/model/LorvexMessages.h"
-#include "games/backgammon/model/LorvexPosition.h"
+#include "games/backgammon/model/LorvexStacks.h"
 #include "games/framework/CGame.h"
 #include "games/framework/CSoundPlayer.h"
 #include "games/framework/CSprite.h"
@@ -132,6 +132,7 @@ public:
 
     // ---- what the board shows ----
     CLorvexModel& Model() { return m_model; }
+    const CLorvexModel& Model() const { return m_model; }
     const LorvexBoardGeometry& Geometry() const { return m_geometry; }
     CLorvexPicture* PiecePicture(int side, int identity) const { return m_pieces[side][identity]; }
     CLorvexPicture* DiePicture(int index) const { return m_dice[index]; }
@@ -173,6 +174,8 @@ protected:
     const win::MessageMap* GetMessageMap() const override;
     // Every clip heard (sound effects on) goes through here.
     virtual void PlayClip(const char* sound);
+    // The dice of the local player's roll: LorvexRoll::ChooseDoublet during a roll of 1 and 2.
+    virtual LorvexRoll RollDice() { return m_model.Roll(); }
     // Every sprite of a chain starts here: a stationary one when from equals to.
     virtual void StartSprite(CSprite& sprite, int strip, win::SIZE size, win::POINT from, win::POINT to, int next,
                              const uint8_t* data, int length);
@@ -238,7 +241,7 @@ private:
     void TakeOpponent(int32_t memberId, uint32_t resumeValue);
     int32_t IdAtSeat(int seat) const { return m_seatIds[size_t(seat)]; }
     LorvexStateRecord MakeStateRecord() const;
-    void ApplyPosition(const LorvexPosition& position);
+    void ApplyPosition(const LorvexStacks& position);
     void ApplyDice(int32_t die1, int32_t die2, int32_t uses1, int32_t uses2);
     void CloseServiceText();
     // The board as it stands once a running move chain has ended.

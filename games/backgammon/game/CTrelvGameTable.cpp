@@ -146,7 +146,7 @@ void CTrelvGame::StateDispatch(const uint8_t* payload, uint32_t length)
     m_acceptMessages = true;
 }
 
-void CTrelvGame::ApplyPosition(const LorvexPosition& position)
+void CTrelvGame::ApplyPosition(const LorvexStacks& position)
 {
     SetBoardTo(m_model.Board(), position, nullptr);
     m_moveChainActive = false;

@@ -1,6 +1,6 @@
 #include "games/backgammon/model/LorvexMessages.h"
 
-#include "games/backgammon/model/LorvexPosition.h"
+#include "games/backgammon/model/LorvexStacks.h"
 #include "platform/base/ByteReader.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // point of view of a side-0 owner (a seat-2 player writes its game mirrored). The file is
 // replaced whole through the platform's atomic file.
 
-#include "games/backgammon/model/LorvexPosition.h"
+#include "games/backgammon/model/LorvexStacks.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,7 @@ constexpr int32_t kLorvexSavedGameFormat = 1;
 struct LorvexSavedGame
 {
     int32_t sideToMove = 0;
-    LorvexPosition position;
+    LorvexStacks position;
     int32_t die1 = 0;
     int32_t die2 = 0;
     int32_t uses1 = 0;

@@ -3,7 +3,7 @@
 // selection, the dice with their uses, the resume value and the doublet state; 164 + 4n bytes for
 // n pieces on the board (30 in every game).
 
-#include "games/backgammon/model/LorvexPosition.h"
+#include "games/backgammon/model/LorvexStacks.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@
 struct LorvexStateRecord
 {
     int32_t sideToMove = 0;
-    LorvexPosition position;
+    LorvexStacks position;
     int32_t selected = kLorvexNoLocation;
     int32_t selectedCount = 0;
     int32_t selectedTop = 0;

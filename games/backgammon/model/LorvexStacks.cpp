@@ -1,4 +1,4 @@
-#include "games/backgammon/model/LorvexPosition.h"
+#include "games/backgammon/model/LorvexStacks.h"
 
 #include <cstdlib>
 
@@ -12,7 +12,7 @@ bool SignFits(int location, int32_t count)
     return (count > 0) == (location % 2 == 0);
 }
 
-bool IsReachable(const LorvexPosition& p)
+bool IsReachable(const LorvexStacks& p)
 {
     std::array<int32_t, 2> totals{};
     std::array<std::array<bool, kLorvexPiecesPerSide>, 2> seen{};
@@ -35,7 +35,7 @@ bool IsReachable(const LorvexPosition& p)
 
 } // namespace
 
-int32_t LorvexPosition::PieceCount() const
+int32_t LorvexStacks::PieceCount() const
 {
     int32_t n = 0;
     for (int32_t count : counts)
@@ -43,9 +43,9 @@ int32_t LorvexPosition::PieceCount() const
     return n;
 }
 
-LorvexPosition PositionOf(const LorvexBoard& board)
+LorvexStacks PositionOf(const LorvexBoard& board)
 {
-    LorvexPosition p;
+    LorvexStacks p;
     for (int location = 0; location < kLorvexLocations; ++location) {
         const int32_t count = board.Count(location);
         p.counts[size_t(location)] = count;
@@ -55,7 +55,7 @@ LorvexPosition PositionOf(const LorvexBoard& board)
     return p;
 }
 
-void SetBoardTo(LorvexBoard& board, const LorvexPosition& position, ILorvexPieceDisplay* show)
+void SetBoardTo(LorvexBoard& board, const LorvexStacks& position, ILorvexPieceDisplay* show)
 {
     for (int location = 0; location < kLorvexLocations; ++location)
         board.SetCount(location, 0);
@@ -67,7 +67,7 @@ void SetBoardTo(LorvexBoard& board, const LorvexPosition& position, ILorvexPiece
     }
 }
 
-void AppendPositionWords(std::vector<int32_t>& words, const LorvexPosition& position)
+void AppendPositionWords(std::vector<int32_t>& words, const LorvexStacks& position)
 {
     words.insert(words.end(), position.counts.begin(), position.counts.end());
     for (int location = 0; location < kLorvexLocations; ++location)
@@ -75,7 +75,7 @@ void AppendPositionWords(std::vector<int32_t>& words, const LorvexPosition& posi
             words.push_back(position.stacks[size_t(location)][size_t(slot)]);
 }
 
-bool ReadPosition(win::ByteReader& reader, LorvexPosition& position)
+bool ReadPosition(win::ByteReader& reader, LorvexStacks& position)
 {
     for (int32_t& count : position.counts) {
         count = int32_t(reader.u32());

@@ -11,26 +11,26 @@
 #include <cstdint>
 #include <vector>
 
-struct LorvexPosition
+struct LorvexStacks
 {
     std::array<int32_t, kLorvexLocations> counts{};
     std::array<std::array<int32_t, kLorvexPiecesPerSide>, kLorvexLocations> stacks{};
 
     // The number of identities that follow the counts.
     int32_t PieceCount() const;
-    bool operator==(const LorvexPosition&) const = default;
+    bool operator==(const LorvexStacks&) const = default;
 };
 
-LorvexPosition PositionOf(const LorvexBoard& board);
+LorvexStacks PositionOf(const LorvexBoard& board);
 // Every location emptied, then filled from the position bottom up (the layering rule keeps a
 // layered stack as it is); with show each piece is shown at its place.
-void SetBoardTo(LorvexBoard& board, const LorvexPosition& position, ILorvexPieceDisplay* show);
+void SetBoardTo(LorvexBoard& board, const LorvexStacks& position, ILorvexPieceDisplay* show);
 
 // Counts, then identities, as 32-bit words.
-void AppendPositionWords(std::vector<int32_t>& words, const LorvexPosition& position);
+void AppendPositionWords(std::vector<int32_t>& words, const LorvexStacks& position);
 // Reads the counts and the identities; false when the reader runs out or the position is not
 // one a game can reach (see above).
-bool ReadPosition(win::ByteReader& reader, LorvexPosition& position);
+bool ReadPosition(win::ByteReader& reader, LorvexStacks& position);
 
 // Little-endian bytes of the words.
 std::vector<uint8_t> LorvexWordBytes(const std::vector<int32_t>& words);
