@@ -134,8 +134,9 @@ void CTrelvGame::StateDispatch(const uint8_t* payload, uint32_t length)
     }
     FastForward();
     DeselectPoint(true, false);
-    SetTurn(state->sideToMove);
+    // The position first: whether the own turn can start depends on it.
     ApplyPosition(state->position);
+    SetTurn(state->sideToMove);
     if (state->selected != kLorvexNoLocation)
         SelectPoint(state->selected, true, false);
     if (m_seat == 2)

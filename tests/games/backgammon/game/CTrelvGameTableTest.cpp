@@ -5,6 +5,7 @@
 #include "games/backgammon/game/CServiceTextDlg.h"
 #include "tests/games/backgammon/game/LorvexTableKit.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace lorvextable {
@@ -170,7 +171,9 @@ TEST_F(CTrelvGameTableTest, TurnsPassAfterTheirCountdowns)
         Tick(ticks - 1);
         EXPECT_TRUE(TypesSentBy(mover.id, mark).empty());
         Tick();
-        EXPECT_EQ(TypesSentBy(mover.id, mark).front(), uint32_t(kLorvexPassRequest));
+        const std::vector<uint32_t> types = TypesSentBy(mover.id, mark);
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(types.front(), uint32_t(kLorvexPassRequest));
         EXPECT_EQ(Leader().SideToMove(), 1 - c.sideToMove);
         ExpectAgree(c.what);
         Leave(7);
@@ -224,15 +227,19 @@ TEST_F(CTrelvGameTableTest, AOneAndTwoBringsTheChosenDoubletAndARollAgain)
     ASSERT_GT(sent.size(), chosen);
     EXPECT_EQ(lorvexwire::ReadMessage(sent[chosen].bytes)->words, (std::vector<int32_t>{0, 6, 6, 2}));
     Settle();
-    for (int from : {0, 1, int(kLorvexStartTray0), int(kLorvexStartTray0)}) {
+    for (int from : {0, 1, int(kLorvexStartTray0)}) {
         MoveBy(Seat(0), from, from == kLorvexStartTray0 ? 5 : from + 6);
         Settle();
     }
     Leader().dice.emplace_back(3, 4);
     const size_t mark = sent.size();
-    Tick();
+    MoveBy(Seat(0), kLorvexStartTray0, 5);
     Settle();
-    EXPECT_EQ(TypesSentBy(5, mark), std::vector<uint32_t>{kLorvexRollDispatch}) << "the roll of its own";
+    const std::vector<uint32_t> types = TypesSentBy(5, mark);
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.back(), uint32_t(kLorvexRollDispatch)) << "the roll of its own, in the same turn";
+    EXPECT_EQ(std::count(types.begin(), types.end(), uint32_t(kLorvexTurnDispatch)), 0);
+    EXPECT_EQ(ReadMessage(sent.back().bytes)->words, (std::vector<int32_t>{0, 3, 4, 0}));
     EXPECT_EQ(Leader().SideToMove(), 0);
     const LorvexStatistics& stats = Viewer().Statistics();
     EXPECT_EQ(stats.rolls[0], 3u);
@@ -334,7 +341,7 @@ TEST_F(CTrelvGameTableTest, AViewerArrivingMidTurnTakesTheState)
     EXPECT_EQ(Viewer().PiecePicture(0, top)->GetState(), kPieceHighlighted);
     ClickAt(Seat(0), 2);
     Settle();
-    ExpectAgree("the viewer follows");
+    ExpectAgree("the viewer follows", /*statistics=*/false);
 }
 
 // A text of the game service reaches every member, the leader too, in dialog 204; a second one

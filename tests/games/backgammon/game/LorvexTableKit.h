@@ -320,14 +320,14 @@ protected:
     }
 
     // Every member's board as the leader's, every piece shown at the place its view gives it, and
-    // the same statistics.
-    void ExpectAgree(const std::string& when)
+    // the same statistics (counted by the members there from the start).
+    void ExpectAgree(const std::string& when, bool statistics = true)
     {
         const CTrelvGame& leader = Seat(0).Game();
         for (auto& seat : m_seats) {
             CTrelvGame& game = seat->Game();
             EXPECT_TRUE(game.Model().Board() == leader.Model().Board()) << "member " << seat->id << " " << when;
-            EXPECT_TRUE(game.Statistics() == leader.Statistics()) << "member " << seat->id << " " << when;
+            EXPECT_TRUE(!statistics || game.Statistics() == leader.Statistics()) << "member " << seat->id << " " << when;
             EXPECT_EQ(game.SideToMove(), leader.SideToMove()) << "member " << seat->id << " " << when;
             ExpectPiecesShown(game, seat->id, when);
         }
