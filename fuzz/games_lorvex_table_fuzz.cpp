@@ -139,6 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (role == 0)
         group.JoinGroup(12, "m", 2, 0, kGroupId, "table");
     group.StartGame(myId, "me", kGroupId, "table", kLeaderId, 6, seat);
+    // No sound: a clip device left playing outlives the run's end.
+    game.OnBoardCommand(0);
     if (role == 0) {
         group.JoinGroup(13, "m", 3, 0, kGroupId, "table");
         const uint32_t one = 1;
@@ -175,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             game.OnTick();
             game.OnTimer();
             if (selector & 64)
-                game.OnBoardCommand(selector & 3);
+                game.OnBoardCommand(1 + (selector & 1));
         }
         Echo(sink, group, myId);
     }

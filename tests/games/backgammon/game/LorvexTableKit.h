@@ -18,6 +18,7 @@
 #include "platform/framework/COleControlModule.h"
 #include "platform/media/NullAudio.h"
 #include "testing/support/TempFolder.h"
+#include "tests/games/backgammon/game/LorvexBoardKit.h"
 #include "tests/games/backgammon/model/LorvexModelFixture.h"
 #include "tests/games/backgammon/wire/LorvexWire.h"
 #include "tests/games/framework/BoardTestKit.h"
@@ -83,13 +84,7 @@ public:
           }),
           sink(hostLog)
     {
-        WNDCLASS wc;
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = "LorvexTableHost";
-        RegisterClass(&wc);
-        m_host = CreateWindowEx(0, "LorvexTableHost", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                lorvex::kBoardWidth, lorvex::kBoardHeight, nullptr, nullptr, nullptr, nullptr);
+        m_host = lorvextest::MakeHostWindow();
         sink.parentWnd = m_host;
         m_context.AdviseSink(&sink);
     }
@@ -216,14 +211,7 @@ protected:
             Pump();
             for (size_t s = 0; s < m_seats.size(); ++s) {
                 TableSeat& from = *m_seats[s];
-                std::vector<std::pair<int32_t, std::string>> out;
-                for (; from.scanned < from.hostLog.size(); ++from.scanned) {
-                    const std::string& line = from.hostLog[from.scanned];
-                    if (line.rfind("Send ", 0) == 0)
-                        out.emplace_back(std::stoi(line.substr(5)), from.sink.sent.at(from.carried + out.size()));
-                }
-                from.carried += out.size();
-                for (const auto& [target, bytes] : out) {
+                for (const auto& [target, bytes] : gametest::TakeSends(from.hostLog, from.sink, from.scanned, from.carried)) {
                     moved = true;
                     sent.push_back({from.id, target, bytes});
                     if (m_hold && m_hold(from.id, target, bytes)) {

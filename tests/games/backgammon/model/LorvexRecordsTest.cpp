@@ -58,8 +58,10 @@ std::vector<int32_t> Join(std::vector<int32_t> a, const std::vector<int32_t>& b)
 
 TEST(LorvexRecords, AMessageCarriesTheKeyedSumOfItsBytes)
 {
-    EXPECT_EQ(lorvexwire::Hex(lorvexwire::Message(kLorvexTurnDispatch, std::vector<int32_t>{1})),
-              "ED 80 00 00 D9 07 00 00 01 00 00 00 42 05 00 00");
+    const uint8_t turnToSideOne[] = {0xED, 0x80, 0x00, 0x00, 0xD9, 0x07, 0x00, 0x00,
+                                     0x01, 0x00, 0x00, 0x00, 0x42, 0x05, 0x00, 0x00};
+    EXPECT_EQ(lorvexwire::Message(kLorvexTurnDispatch, std::vector<int32_t>{1}),
+              std::string(std::begin(turnToSideOne), std::end(turnToSideOne)));
     EXPECT_EQ(lorvexwire::KeyedSum(lorvexwire::Word(33005) + lorvexwire::Word(1009)), 0x334u);
 }
 

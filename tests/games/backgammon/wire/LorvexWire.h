@@ -11,6 +11,26 @@
 namespace lorvexwire {
 
 constexpr uint32_t kGameId = 33005;
+// The message types, from the message table.
+enum Type : uint32_t
+{
+    kSelectRequest = 2000,
+    kSelectDispatch = 2001,
+    kDeselectRequest = 2002,
+    kDeselectDispatch = 2003,
+    kMoveRequest = 2004,
+    kMoveDispatch = 2005,
+    kRollRequest = 2006,
+    kRollDispatch = 2007,
+    kPassRequest = 2008,
+    kTurnDispatch = 2009,
+    kStopRequest = 2010,
+    kStopDispatch = 2011,
+    kNewGameDispatch = 1004,
+    kStateRequest = 1009,
+    kStateDispatch = 1010,
+    kServiceText = 1100,
+};
 // The checksum's three constants, as every control of the suite uses them.
 constexpr uint16_t kSeed = 0x5A3C;
 constexpr uint16_t kMultiplier = 0x6F29;
@@ -84,19 +104,6 @@ inline std::optional<Read> ReadMessage(const std::string& bytes)
         read.words.push_back(WordAt(bytes, at));
     read.sumMatches = uint32_t(WordAt(bytes, bytes.size() - 4)) == KeyedSum(bytes.substr(0, bytes.size() - 4));
     return read;
-}
-
-inline std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
 }
 
 } // namespace lorvexwire
