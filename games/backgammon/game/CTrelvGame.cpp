@@ -7,6 +7,7 @@
 #include "games/framework/CGameGroup.h"
 #include "games/framework/CToggleButton.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/resources/Resources.h"
 
 using namespace lorvex;
 
@@ -36,9 +37,21 @@ const win::MessageMap* CTrelvGame::GetMessageMap() const
     return &map;
 }
 
+CTrelvGame::ResourceScope::ResourceScope(const CTrelvGame& game) : m_before(win::GetCurrentResourceModule())
+{
+    if (game.m_resources)
+        win::SetCurrentResourceModule(game.m_resources);
+}
+
+CTrelvGame::ResourceScope::~ResourceScope()
+{
+    win::SetCurrentResourceModule(m_before);
+}
+
 void CTrelvGame::StartGame(CGameGroup* group, bool isLeader)
 {
     CGame::StartGame(group, isLeader);
+    m_resources = win::GetCurrentResourceModule();
     group->SetGameId(kGameId);
     m_seatIds = {};
     m_opponentId = 0;
@@ -83,6 +96,7 @@ void CTrelvGame::EndGame()
 
 void CTrelvGame::OnBoardCommand(int command)
 {
+    const ResourceScope resources(*this);
     switch (command) {
     case kSoundToggle:
         m_soundOn = !m_soundOn;
@@ -125,6 +139,7 @@ void CTrelvGame::OnRollCommand()
 
 void CTrelvGame::OnNewGameCommand()
 {
+    const ResourceScope resources(*this);
     OnNewGame();
 }
 
@@ -136,6 +151,8 @@ void CTrelvGame::OnExitCommand()
 
 void CTrelvGame::OnTimer()
 {
+    // The chains' strips and sounds, the doublet dialog and the notices of the tick.
+    const ResourceScope resources(*this);
     Sprites().List().StepAll();
 }
 
