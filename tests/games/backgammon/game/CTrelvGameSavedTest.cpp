@@ -168,10 +168,14 @@ TEST_F(CTrelvGameSavedTest, EveryMessageIsTheTablesBytes)
 {
     SeatThree();
     PlayAWhile();
+    Roll(Seat(0), 1, 3);
+    Settle();
+    ClickAt(Seat(0), kLorvexStartTray0);
+    ClickAt(Seat(0), kLorvexStartTray0);
     Leader().OnNewGame();
     Carry();
-    const std::map<uint32_t, size_t> sizes{
-        {2000, 8}, {2001, 8}, {2004, 60}, {2005, 60}, {2006, 16}, {2007, 16}, {2009, 4}, {1004, 0}, {1009, 4}, {1010, 284}};
+    const std::map<uint32_t, size_t> sizes{{2000, 8}, {2001, 8},  {2002, 8}, {2003, 8}, {2004, 60}, {2005, 60},
+                                           {2006, 16}, {2007, 16}, {2009, 4}, {1004, 0}, {1009, 4},  {1010, 284}};
     std::set<uint32_t> seen;
     for (const Sent& s : sent) {
         const std::optional<lorvexwire::Read> read = lorvexwire::ReadMessage(s.bytes);

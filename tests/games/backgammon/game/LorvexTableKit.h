@@ -130,6 +130,16 @@ protected:
     }
     void TearDown() override
     {
+        // Whatever the controls sent is the test's own writing of its type and payload, checksum
+        // included; the game's payloads are whole words.
+        for (const Sent& s : sent) {
+            const std::optional<lorvexwire::Read> read = lorvexwire::ReadMessage(s.bytes);
+            ASSERT_TRUE(read && read->sumMatches);
+            EXPECT_EQ(lorvexwire::Message(read->type, s.bytes.substr(8, s.bytes.size() - 12)), s.bytes) << read->type;
+            if (read->type >= lorvexwire::kSelectRequest && read->type <= lorvexwire::kStopDispatch) {
+                EXPECT_EQ(read->payloadBytes, read->words.size() * 4) << read->type;
+            }
+        }
         SetDialogScript(nullptr);
         while (!m_seats.empty())
             m_seats.pop_back();
