@@ -95,7 +95,9 @@ void CTrelvGame::OnRequest(uint32_t type, std::span<const uint8_t> payload, int3
         if (!selection)
             return Drop(type, senderId, "bad payload");
         const bool own = selection->side == OwnSide();
-        if (type == kLorvexSelectRequest &&
+        // The leader's own requests come from its own checked clicks, and may arrive after the
+        // piece has moved on.
+        if (!own && type == kLorvexSelectRequest &&
             SettledBoard().Count(selection->location) * LorvexDirection(selection->side) <= 0)
             return Drop(type, senderId, "no piece of the mover there");
         SendToTable(type + 1, payload.first(kLorvexSelectionBytes));

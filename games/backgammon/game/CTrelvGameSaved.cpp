@@ -32,7 +32,9 @@ std::string CTrelvGame::SavedGamePath() const
 
 void CTrelvGame::SaveGame()
 {
-    if (!AtTable() || !m_player)
+    // A game that is over is not kept: the dispatch of the winning move can come back after the
+    // end of the game removed the file.
+    if (!AtTable() || !m_player || m_gameOver)
         return;
     m_saved = true;
     LorvexSavedGame game;

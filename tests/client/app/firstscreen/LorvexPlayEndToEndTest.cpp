@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -101,20 +103,27 @@ protected:
         scenario.reset();
     }
 
+    // The member's report from where the test read last: the report grows with the game, and
+    // reading it whole at every poll would cost more with every line.
+    std::string Unread()
+    {
+        std::ifstream in(gamerOutput, std::ios::binary);
+        in.seekg(std::streamoff(m_read));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     // The next game line the member heard; false when none came in time.
     bool Next(Heard& heard)
     {
+        std::string unread;
         const bool got = scenario->Until([&] {
-            const std::string out = gamer.Output();
-            const size_t end = out.find('\n', m_read);
-            return end != std::string::npos;
+            unread = Unread();
+            return unread.find('\n') != std::string::npos;
         });
         if (!got)
             return false;
-        const std::string out = gamer.Output();
-        const size_t end = out.find('\n', m_read);
-        const std::string line = out.substr(m_read, end - m_read);
-        m_read = end + 1;
+        const size_t end = unread.find('\n');
+        const std::string line = unread.substr(0, end);
+        m_read += end + 1;
         const std::string prefix = "game line from ";
         const size_t at = line.find(prefix);
         if (at == std::string::npos)
@@ -194,10 +203,17 @@ protected:
             return die1 == 0 || (game.die1 == die1 && game.die2 == die2);
         });
     }
+    std::string LeaderDice()
+    {
+        LorvexSavedGame game;
+        LoadLorvexSavedGame(scenario->Home() + "/games/" + kLorvexSavedGameName, game);
+        return "leader: " + std::to_string(game.die1) + std::to_string(game.die2) + std::to_string(game.uses1) +
+               std::to_string(game.uses2) + std::to_string(game.doubletState) + " side " + std::to_string(game.sideToMove);
+    }
     std::string Tail()
     {
         const std::string out = gamer.Output();
-        return "\n" + out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+        return "\n" + out.substr(out.size() > 1200 ? out.size() - 1200 : 0);
     }
     std::vector<std::string> RequestsOf(uint16_t kind)
     {
@@ -213,6 +229,7 @@ protected:
     MemberProcess gamer;
     win::HWND boardWindow = nullptr;
     uint32_t leaderId = 0;
+    std::string gamerOutput;
     size_t m_read = 0;
     int dispatches = 0;
     std::vector<uint32_t> passedOver;
@@ -235,7 +252,8 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
     boardWindow = app.GameWindows().front();
     ASSERT_TRUE(scenario->Until([&] { return win::IsWindowVisible(boardWindow) != FALSE; }));
 
-    ASSERT_TRUE(gamer.Start(scenario->GameMemberSettings("Gamer"), folder.path() + "/gamer.out"));
+    gamerOutput = folder.path() + "/gamer.out";
+    ASSERT_TRUE(gamer.Start(scenario->GameMemberSettings("Gamer"), gamerOutput));
     ASSERT_TRUE(scenario->Until([&] { return gamer.Output().find("entered ") != std::string::npos; }));
     m_read = gamer.Output().size();
     const uint32_t gamerId = scenario->Server().Model()->memberId("Gamer");
@@ -256,6 +274,7 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
     Click(411 + 27, 20);
     std::mt19937 choice(2026);
     int side = 0;
+    bool rollDue = false;
     int32_t winner = -1;
     int32_t kind = 0;
     bool fileSeen = false;
@@ -271,7 +290,9 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
         // The roll: kivrooms's by its Roll button, the member's from the test's generator.
         std::vector<int32_t> roll;
         if (side == 0) {
-            Click(412 + 26, 121 + 18);
+            // A turn starts with the Roll button; a roll due within the turn comes by itself.
+            if (!rollDue)
+                Click(412 + 26, 121 + 18);
             // After a 1 and a 2 the control asks for the doublet: the dialog's OK takes fours.
             if (mover.DoubletState() == kLorvexOneTwoPlaying) {
                 win::HWND choice = nullptr;
@@ -294,8 +315,9 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
         }
         ASSERT_TRUE(Await(lorvexwire::kRollDispatch, heard)) << "step " << step << Tail();
         ASSERT_EQ(heard.read.words.at(0), side);
-        if (side == 1)
+        if (side == 1) {
             ASSERT_EQ(heard.read.words, roll) << "relayed unchanged";
+        }
         Count(heard.read.words);
         if (side == 0) {
             mover.Dice().Show(heard.read.words[1], heard.read.words[2]);
@@ -321,18 +343,24 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
                 Say(lorvexwire::kSelectRequest, {1, from});
                 Say(lorvexwire::kMoveRequest, words);
             }
-            ASSERT_TRUE(Await(lorvexwire::kMoveDispatch, heard)) << "step " << step << " " << from << "->" << to;
+            ASSERT_TRUE(Await(lorvexwire::kMoveDispatch, heard))
+                << "step " << step << " " << from << "->" << to << " " << LeaderDice() << " test: " << mover.Dice().Die1()
+                << mover.Dice().Die2() << mover.Dice().Uses1() << mover.Dice().Uses2() << mover.DoubletState()
+                << " passed over " << passedOver.size() << " last " << (passedOver.empty() ? 0u : passedOver.back())
+                << Tail();
             ASSERT_EQ(heard.read.words, words) << "the dispatch is the mover's record";
             follow(words, 1 - side);
             next = mover.StepAfterMove(*record);
-            if (side == 0 && next == LorvexNextStep::Move)
+            if (side == 0 && next == LorvexNextStep::Move) {
                 ASSERT_TRUE(LeaderHas(mover, 0)) << "step " << step;
+            }
             if (next == LorvexNextStep::GameOver) {
                 winner = side;
                 kind = record->end;
             }
         }
-        if (next == LorvexNextStep::RollAgain)
+        rollDue = next == LorvexNextStep::RollAgain;
+        if (rollDue)
             continue;
         if (winner >= 0)
             break;
@@ -342,8 +370,9 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
         ASSERT_EQ(heard.read.words, std::vector<int32_t>{1 - side});
         other.SetDoubletState(kLorvexNoDoublet);
         side = 1 - side;
-        if (side == 0)
+        if (side == 0) {
             ASSERT_TRUE(LeaderHas(other, 0)) << "step " << step;
+        }
         if (step == 6) {
             scenario->Program().PumpFor(300);
             win::RECT chat{};

@@ -281,6 +281,23 @@ TEST_F(CTrelvGameTableTest, TheLastPieceBorneOffEndsTheGame)
     EXPECT_FALSE(Leader().MayAct());
 }
 
+// With visual effects off the game ends at once, before the winning move's dispatch comes back to
+// the players: that dispatch writes no file for the game that is over.
+TEST_F(CTrelvGameTableTest, AGameWonWithoutEffectsLeavesNoSavedGame)
+{
+    PrepareSavedGame({{23, 1}, {28, 14}, {26, 0}, {27, -15}}, 0);
+    SeatThree();
+    for (size_t s = 0; s < 3; ++s)
+        Seat(s).Game().OnBoardCommand(lorvex::kVisualToggle);
+    Roll(Seat(0), 3, 4);
+    ASSERT_TRUE(std::filesystem::exists(Leader().SavedGamePath()));
+    MoveBy(Seat(0), 23, kLorvexBorneOff0);
+    for (size_t s = 0; s < 3; ++s)
+        EXPECT_TRUE(Seat(s).Game().GameOver()) << "member " << Seat(s).id;
+    EXPECT_FALSE(std::filesystem::exists(Leader().SavedGamePath()));
+    EXPECT_FALSE(std::filesystem::exists(Opponent().SavedGamePath()));
+}
+
 // New games start with side 0, 1, 0; a member other than the leader is told it cannot restart.
 TEST_F(CTrelvGameTableTest, NewGamesAlternateTheStartingSide)
 {
