@@ -178,6 +178,27 @@ protected:
         ASSERT_EQ(seatOne.LocationAt(p.x, p.y), location);
         Click(p.x, p.y);
     }
+    // Kivrooms selects the location: a click, again while the leader's own roll is still on its
+    // way back to it (its saved game can show the roll before: the write after the dispatch of its
+    // last move carries the dice it has just chosen), until the selection's dispatch comes.
+    bool Select(int location)
+    {
+        const std::string selection = Message(lorvexwire::kSelectDispatch, std::vector<int32_t>{0, location});
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            ClickLocation(location);
+            bool seen = false;
+            scenario->Program().PumpUntil(
+                [&] {
+                    const std::string unread = Unread();
+                    seen = unread.find(zxtest::hexText(selection)) != std::string::npos;
+                    return seen;
+                },
+                3000);
+            if (seen)
+                return true;
+        }
+        return false;
+    }
     // Each member counts every roll dispatch: rolls, doublets and rolls of 1 and 2 per side.
     void Count(const std::vector<int32_t>& roll)
     {
@@ -337,7 +358,7 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
             const std::array<uint8_t, kLorvexMoveBytes> bytes = WriteLorvexMoveRecord(*record);
             const std::vector<int32_t> words = lorvexwire::ReadMessage(Message(lorvexwire::kMoveDispatch, std::string(bytes.begin(), bytes.end())))->words;
             if (side == 0) {
-                ClickLocation(from);
+                ASSERT_TRUE(Select(from)) << "step " << step;
                 ClickLocation(to);
             } else {
                 Say(lorvexwire::kSelectRequest, {1, from});
