@@ -5,6 +5,15 @@
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"
 
+// A piece's pictures, as its states.
+enum LorvexPieceState : int
+{
+    kPieceHidden = 0,
+    kPieceNormal = 1,
+    kPieceHighlighted = 2,
+    kPieceEdgeOn = 3,
+};
+
 class CLorvexPicture : public CBoardButton
 {
 public:

@@ -7,16 +7,19 @@
 #include "games/framework/CGameGroup.h"
 #include "games/framework/CToggleButton.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/resources/Resources.h"
 
 using namespace lorvex;
 
-CTrelvGame::CTrelvGame(win::media::ClipChannel& channel, SeedSource seeds)
-    : CGame(GameOptions{kGameId, GroupForm::Checked, 8, true}), m_sounds(channel), m_seeds(std::move(seeds))
+CTrelvGame::CTrelvGame(win::media::ClipChannel& channel, SeedSource seeds, FolderSource savedGameFolder)
+    : CGame(GameOptions{kGameId, GroupForm::Checked, 8, true}), m_sounds(channel), m_seeds(std::move(seeds)),
+      m_savedGameFolder(std::move(savedGameFolder))
 {
 }
 
 CTrelvGame::~CTrelvGame()
 {
+    CloseServiceText();
     DeleteBoardObjects();
 }
 
@@ -34,35 +37,66 @@ const win::MessageMap* CTrelvGame::GetMessageMap() const
     return &map;
 }
 
+CTrelvGame::ResourceScope::ResourceScope(const CTrelvGame& game) : m_before(win::GetCurrentResourceModule())
+{
+    if (game.m_resources)
+        win::SetCurrentResourceModule(game.m_resources);
+}
+
+CTrelvGame::ResourceScope::~ResourceScope()
+{
+    win::SetCurrentResourceModule(m_before);
+}
+
 void CTrelvGame::StartGame(CGameGroup* group, bool isLeader)
 {
     CGame::StartGame(group, isLeader);
+    m_resources = win::GetCurrentResourceModule();
     group->SetGameId(kGameId);
-    m_seatOccupied = {};
+    m_seatIds = {};
+    m_opponentId = 0;
+    m_unseatedRequests.clear();
+    m_acceptMessages = false;
+    m_opponentPresent = false;
+    m_passCountdown = 0;
+    m_resumeValue = 0;
+    m_saved = false;
+    m_rollPending = false;
     const win::HWND parent = group->FireGetParentWnd();
     if (!parent || Board())
         return;
-    const int seat = group->GetMembership().GetSeat();
-    SetupBoard(win::CWnd::FromHandle(parent), seat);
-    ResetPosition();
-    if (seat == 1 || seat == 2)
-        m_seatOccupied[size_t(seat)] = true;
+    const CGroupMembership& membership = group->GetMembership();
+    SetupBoard(win::CWnd::FromHandle(parent), membership.GetSeat());
+    m_statistics = {};
+    NewBoard();
+    if (m_leader)
+        m_seatIds[1] = membership.GetMyId();
+    else
+        group->FireEnumMembers(membership.GetGroupId(), 1);
     PlaceAvatars(true);
+    if (m_leader)
+        ServiceOpenWithBuild(kServiceGameCode, group->GetHostText(), kBuild);
 }
 
 void CTrelvGame::EndGame()
 {
+    if (m_leader && InGame())
+        ServiceSessionEnd(1);
+    CloseServiceText();
     if (m_doubletDlg)
         m_doubletDlg->Dismiss();
     StopAnimations();
     DeleteBoardObjects();
     DestroyBoard();
     m_boardReady = false;
+    m_acceptMessages = false;
+    m_mayAct = false;
     CGame::EndGame();
 }
 
 void CTrelvGame::OnBoardCommand(int command)
 {
+    const ResourceScope resources(*this);
     switch (command) {
     case kSoundToggle:
         m_soundOn = !m_soundOn;
@@ -105,6 +139,7 @@ void CTrelvGame::OnRollCommand()
 
 void CTrelvGame::OnNewGameCommand()
 {
+    const ResourceScope resources(*this);
     OnNewGame();
 }
 
@@ -116,11 +151,17 @@ void CTrelvGame::OnExitCommand()
 
 void CTrelvGame::OnTimer()
 {
+    // The chains' strips and sounds, the doublet dialog and the notices of the tick.
+    const ResourceScope resources(*this);
     Sprites().List().StepAll();
 }
 
 void CTrelvGame::OnTick()
 {
+    if (AtTable()) {
+        TickTable();
+        return;
+    }
     // A doublet that is due (the choice after a 1 and 2, or the roll after the chosen doublet).
     if (m_rollDue && !m_doubletDlg && !AnimationRunning()) {
         m_rollDue = false;
@@ -143,7 +184,11 @@ void CTrelvGame::Roll()
     // The rolling guard: one roll at a time, and never a second dialog.
     if (!m_boardReady || m_gameOver || m_doubletDlg || AnimationRunning())
         return;
-    if (m_model.Roll() == LorvexRoll::ChooseDoublet) {
+    // At a table: the own turn, the opponent there, once per turn, and never while the own roll
+    // is still on its way through the leader.
+    if (AtTable() && (!m_mayAct || !m_opponentPresent || m_rolled || m_rollPending))
+        return;
+    if (RollDice() == LorvexRoll::ChooseDoublet) {
         m_doubletDlg = CDoubletDlg::Open(Board(), [this](int value) {
             m_doubletDlg = nullptr;
             if (value != 0)
@@ -151,17 +196,35 @@ void CTrelvGame::Roll()
         });
         return;
     }
-    m_model.StepAfterRoll();
-    ShowDice(m_model.Dice().Die1(), m_model.Dice().Die2(), true, true, true);
+    RollMade(m_model.Dice().Die1(), m_model.Dice().Die2());
 }
 
 void CTrelvGame::OnDoubletChosen(int value)
 {
-    if (!m_boardReady)
+    if (!m_boardReady || (AtTable() && (!m_mayAct || m_rolled || m_rollPending)))
         return;
     m_model.ChooseDoublet(value);
-    m_model.StepAfterRoll();
-    ShowDice(value, value, true, true, true);
+    RollMade(value, value);
+}
+
+void CTrelvGame::RollMade(int32_t die1, int32_t die2)
+{
+    const bool pass = m_model.StepAfterRoll() == LorvexNextStep::Pass;
+    if (!AtTable()) {
+        ShowDice(die1, die2, true, true, true);
+        return;
+    }
+    if (pass) {
+        m_mayAct = false;
+        StartPassCountdown(kPassAfterRoll);
+    }
+    // The roller shows its dice when the leader's dispatch comes back, like every member.
+    m_rollPending = true;
+    const std::vector<uint8_t> payload = WriteLorvexWords({OwnSide(), die1, die2, m_model.DoubletState()});
+    if (m_leader)
+        SendToTable(kLorvexRollDispatch, payload);
+    else
+        SendToLeader(kLorvexRollRequest, payload);
 }
 
 void CTrelvGame::ShowDice(int32_t die1, int32_t die2, bool show, bool animate, bool sound)

@@ -115,6 +115,7 @@ void CTrelvGame::FastForward()
 
 void CTrelvGame::StopAnimations()
 {
+    m_moveChainActive = false;
     if (m_spriteA)
         m_spriteA->Stop(false, true);
     if (m_spriteB)
@@ -165,7 +166,7 @@ void CTrelvGame::RunDiceStep(int step)
             Play(kDoubleSixSound);
         else if ((die1 == 1 && die2 == 2) || (die1 == 2 && die2 == 1))
             Play(kOneTwoSound);
-    } else if (m_sideToMove == m_model.RuleSide()) {
+    } else if (m_sideToMove == m_model.MySide()) {
         PlayGroan();
     }
 }
@@ -242,6 +243,7 @@ void CTrelvGame::RunMoveStep(int step, const LorvexMoveRecord& record)
     }
     if (step == kMoveLanded) {
         board.PlacePiece(record.to, record.toCountAfter, record.movedIdentity, false, this);
+        m_moveChainActive = false;
         m_model.RecomputeAllHome();
         if (record.end < kLorvexSingleGame)
             return;

@@ -39,6 +39,7 @@ protected:
 
 void CTrelvGame::OnPopupMenu(int x, int y)
 {
+    const ResourceScope resources(*this);
     CBoardWnd* board = Board();
     if (!board)
         return;
@@ -70,6 +71,7 @@ void CTrelvGame::OnPopupMenu(int x, int y)
 
 void CTrelvGame::OnAboutCommand()
 {
+    const ResourceScope resources(*this);
     CLorvexAboutDlg about(Board());
     about.DoModal();
 }

@@ -6,17 +6,6 @@
 
 using namespace lorvex;
 
-namespace {
-
-enum PieceState : int
-{
-    kHidden = 0,
-    kNormal = 1,
-    kEdgeOn = 3,
-};
-
-} // namespace
-
 void CTrelvGame::PieceShown(int side, int32_t identity, int location, int slot)
 {
     CLorvexPicture* picture = m_pieces[size_t(side)][size_t(identity)];
@@ -24,13 +13,13 @@ void CTrelvGame::PieceShown(int side, int32_t identity, int location, int slot)
         return;
     const LorvexPoint at = m_geometry.PiecePosition(location, slot - 1);
     picture->MoveTo(at.x, at.y);
-    picture->SetState(location == LorvexBorneOffOf(side) ? kEdgeOn : kNormal);
+    picture->SetState(location == LorvexBorneOffOf(side) ? kPieceEdgeOn : kPieceNormal);
 }
 
 void CTrelvGame::PieceHidden(int side, int32_t identity)
 {
     if (CLorvexPicture* picture = m_pieces[size_t(side)][size_t(identity)])
-        picture->SetState(kHidden);
+        picture->SetState(kPieceHidden);
 }
 
 void CTrelvGame::ShowBoard()
@@ -38,7 +27,7 @@ void CTrelvGame::ShowBoard()
     for (const auto& side : m_pieces)
         for (CLorvexPicture* picture : side)
             if (picture)
-                picture->SetState(kHidden);
+                picture->SetState(kPieceHidden);
     const LorvexBoard& board = m_model.Board();
     for (int location = 0; location < kLorvexLocations; ++location) {
         const int32_t count = board.Count(location);
@@ -66,13 +55,15 @@ std::optional<LorvexMoveRecord> CTrelvGame::MoveLocally(int from, int to)
         return std::nullopt;
     // The rules make the record on the model; the board is then shown changing by it, as every
     // member applies a dispatched record.
+    // What comes next is judged on the board after the move, before the chain shows it.
     const LorvexBoard before = m_model.Board();
     std::optional<LorvexMoveRecord> record = m_model.MakeMove(from, to);
     if (!record)
         return std::nullopt;
+    m_afterMove = m_model.StepAfterMove(*record);
     m_model.Board() = before;
     ApplyMove(*record, true);
-    if (m_model.StepAfterMove(*record) == LorvexNextStep::RollAgain)
+    if (m_afterMove == LorvexNextStep::RollAgain)
         m_rollDue = true;
     return record;
 }
@@ -82,6 +73,7 @@ void CTrelvGame::ApplyMove(const LorvexMoveRecord& record, bool show)
     if (record.side != m_model.MySide())
         m_model.Dice().SetUses(record.uses1, record.uses2);
     FastForward();
+    DeselectPoint(true, false);
     if (!show || !m_visualOn) {
         m_model.ApplyMove(record, show && Board() ? this : nullptr);
         if (show && record.end == kLorvexGammon)
@@ -92,6 +84,10 @@ void CTrelvGame::ApplyMove(const LorvexMoveRecord& record, bool show)
             EndOfGame(record.end);
         return;
     }
+    CLorvexModel settled = m_model;
+    settled.ApplyMove(record, nullptr);
+    m_settledBoard = settled.Board();
+    m_moveChainActive = true;
     RunMoveStep(0, record);
 }
 

@@ -46,6 +46,16 @@ void CTrelvGame::AssignSeat(int seat)
     m_seat = seat;
     const int side = seat == 1 ? 0 : seat == 2 ? 1 : kLorvexViewer;
     m_model = CLorvexModel(side);
+    m_player = seat == 1 || seat == 2;
+    m_leader = Group() && Group()->GetMembership().IsLeader();
+    m_startingToggle = 1;
+    if (seat == 1) {
+        m_acceptMessages = true;
+        if (Group() && Group()->GetMembership().GetLeaderId() == 0)
+            ShowNotice("Error : Leader ID is NULL !");
+    }
+    if (seat == 2)
+        m_opponentPresent = true;
     m_sideToMove = m_model.RuleSide();
     // The side-1 view is seat 2's; seat 1 and the viewers see the board from side 0.
     m_geometry = LorvexBoardGeometry(seat == 2);
@@ -136,7 +146,7 @@ void CTrelvGame::PlaceAvatars(bool duplicate)
     if (!Group() || !Board())
         return;
     for (int seat = 1; seat <= 2; ++seat) {
-        if (!m_seatOccupied[size_t(seat)])
+        if (m_seatIds[size_t(seat)] <= 0)
             continue;
         const win::POINT at = AvatarPlace(seat);
         if (duplicate)

@@ -1,6 +1,7 @@
 #include "games/backgammon/model/LorvexMoveRecord.h"
 
 #include "games/backgammon/model/LorvexCodes.h"
+#include "games/backgammon/model/LorvexMessages.h"
 #include "platform/base/ByteReader.h"
 
 namespace {
@@ -49,6 +50,9 @@ std::optional<LorvexMoveRecord> ReadLorvexMoveRecord(std::span<const uint8_t> pa
     const bool hit = r.kind == kLorvexHitMove;
     if ((r.kind != kLorvexPlainMove && !hit) || !IsLorvexLocation(r.from) || !IsLorvexLocation(r.to) ||
         !IsCount(r.fromCountBefore) || !IsSlotCount(r.toCountAfter) || !IsLorvexIdentity(r.movedIdentity))
+        return std::nullopt;
+    if (!IsLorvexSide(r.side) || r.end < kLorvexMoverGoesOn || r.end > kLorvexTripleGame || !IsLorvexUses(r.uses1) ||
+        !IsLorvexUses(r.uses2) || !IsLorvexDoubletState(r.doubletState))
         return std::nullopt;
     if (hit && ((r.hitBar != kLorvexBar0 && r.hitBar != kLorvexBar1) || !IsSlotCount(r.hitBarCountAfter) ||
                 !IsLorvexIdentity(r.bottomIdentity)))

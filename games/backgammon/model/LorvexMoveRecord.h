@@ -33,7 +33,7 @@ constexpr size_t kLorvexMoveBytes = kLorvexMoveWords * 4;
 
 std::array<uint8_t, kLorvexMoveBytes> WriteLorvexMoveRecord(const LorvexMoveRecord& record);
 
-// A payload shorter than 60 bytes, or a record whose locations, counts, identities or kind lie
-// outside the board gives nothing: a peer's record is applied without a rule check, but it may
+// A payload shorter than 60 bytes, or a record whose side, locations, counts, identities, kind,
+// end, uses or doublet state lie outside what a control sends gives nothing: a peer's record is applied without a rule check, but it may
 // not make the board index outside its 30 locations and 15 stack slots.
 std::optional<LorvexMoveRecord> ReadLorvexMoveRecord(std::span<const uint8_t> payload);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gametest {
@@ -154,6 +155,19 @@ private:
     }
     std::vector<std::string>& m_log;
 };
+
+// The Sends the sink noted since the last call, as (target id, bytes) in order: scanned counts the
+// host's lines read, carried the Sends among them.
+inline std::vector<std::pair<int32_t, std::string>> TakeSends(const std::vector<std::string>& hostLog,
+                                                              const NotingSink& sink, size_t& scanned, size_t& carried)
+{
+    std::vector<std::pair<int32_t, std::string>> out;
+    for (; scanned < hostLog.size(); ++scanned)
+        if (hostLog[scanned].rfind("Send ", 0) == 0)
+            out.emplace_back(std::stoi(hostLog[scanned].substr(5)), sink.sent.at(carried + out.size()));
+    carried += out.size();
+    return out;
+}
 
 // A table: the group, its game and the host's sink; the trace's lines are kept with the rest.
 class GameTable

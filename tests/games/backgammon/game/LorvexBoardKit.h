@@ -58,6 +58,18 @@ inline SpriteNote At(char sprite, int strip, int width, int height, LorvexPoint 
     return {sprite, strip, width, height, {p.x, p.y}, {p.x, p.y}, next};
 }
 
+// A host window at the screen's corner, the size of the board, for a board to live in.
+inline HWND MakeHostWindow()
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "LorvexTestHost";
+    RegisterClass(&wc);
+    return CreateWindowEx(0, "LorvexTestHost", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, lorvex::kBoardWidth,
+                          lorvex::kBoardHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
 class WatchedGame : public CTrelvGame
 {
 public:
@@ -106,13 +118,7 @@ protected:
     WatchedGame& Seat(int seat, uint32_t seed = 7)
     {
         EndTable();
-        WNDCLASS wc;
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = "LorvexTestHost";
-        RegisterClass(&wc);
-        m_host = CreateWindowEx(0, "LorvexTestHost", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                lorvex::kBoardWidth, lorvex::kBoardHeight, nullptr, nullptr, nullptr, nullptr);
+        m_host = MakeHostWindow();
         game = std::make_unique<WatchedGame>(*m_channel, seed);
         game->SetupBoard(CWnd::FromHandle(m_host), seat);
         game->Board()->MoveWindow(0, 0, lorvex::kBoardWidth, lorvex::kBoardHeight);
