@@ -207,16 +207,16 @@ void CTransferProtocol::HandleFileData(uint32_t senderId, const std::string& sen
         TraceDropped("data for another member's transfer", senderId);
         return;
     }
+    // Out of the list before any hook runs: a hook may close the dialog that owns the entry,
+    // and the entry must outlive the hook either way.
+    std::unique_ptr<CTransferFile> taken = Unlink(entry);
     TmblBuffer data;
-    if (!body.readBlob(data, /*copy=*/true) || data.length() != entry->m_size) {
-        OnTransferError(senderId, senderName, entry, XFER_ERR_PROTOCOL, ErrorScope::Transfer);
-        Remove(entry);
+    if (!body.readBlob(data, /*copy=*/true) || data.length() != taken->m_size) {
+        OnTransferError(senderId, senderName, taken.get(), XFER_ERR_PROTOCOL, ErrorScope::Transfer);
         return;
     }
-    entry->m_data = data;
-    OnFileReceived(senderId, *entry);
-    // The hook may have closed the dialog that owned the entry, which removes it already.
-    RemoveSession(header);
+    taken->m_data = data;
+    OnFileReceived(senderId, *taken);
 }
 
 void CTransferProtocol::HandleError(uint32_t senderId, const std::string& senderName, TmblNdrStream& body)
@@ -239,23 +239,21 @@ void CTransferProtocol::HandleError(uint32_t senderId, const std::string& sender
             OnTransferError(senderId, senderName, &header, code, ErrorScope::Unsolicited);
             return;
         }
-        OnTransferError(senderId, senderName, &header, code, ErrorScope::Transfer);
         for (TmblListIter it = m_transfers.first(); !it.atEnd();) {
             auto* file = static_cast<CTransferFile*>(it.item());
             it.next();
             if (!file->IsOwnOffer() && file->m_owner == senderId)
                 Remove(file);
         }
+        OnTransferError(senderId, senderName, &header, code, ErrorScope::Transfer);
         return;
     }
     if (!FindCounterpartEntry(senderId, header)) {
         TraceDropped("error report for a transfer it is no party to", senderId);
         return;
     }
+    std::unique_ptr<CTransferFile> taken = Unlink(FindCounterpartEntry(senderId, header));
     OnTransferError(senderId, senderName, &header, code, ErrorScope::Transfer);
-    // Looked up again: the hook may have closed the dialog that owned the entry.
-    if (CTransferFile* entry = FindCounterpartEntry(senderId, header))
-        Remove(entry);
 }
 
 void CTransferProtocol::SendPacket(uint32_t target, uint8_t type, const CTransferFile& file,
@@ -299,9 +297,20 @@ CTransferFile* CTransferProtocol::FindCounterpartEntry(uint32_t senderId, const 
 
 void CTransferProtocol::Remove(CTransferFile* entry)
 {
-    if (entry->IsOwnOffer())
-        --m_outstandingOffers;
-    m_transfers.remove(entry);
+    Unlink(entry);
+}
+
+std::unique_ptr<CTransferFile> CTransferProtocol::Unlink(CTransferFile* entry)
+{
+    for (TmblListIter it = m_transfers.first(); !it.atEnd(); it.next()) {
+        if (it.item() != entry)
+            continue;
+        m_transfers.unlinkAt(it);
+        if (entry->IsOwnOffer())
+            --m_outstandingOffers;
+        return std::unique_ptr<CTransferFile>(entry);
+    }
+    return nullptr;
 }
 
 void CTransferProtocol::EvictOldestOwnOffer()

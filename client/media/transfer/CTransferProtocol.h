@@ -10,6 +10,7 @@
 #include "lib/tmbl/TmblList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TmblBuffer;
@@ -35,7 +36,8 @@ public:
 
     // ---- hooks; the engine's versions do nothing ----
     virtual void OnOfferReceived(uint32_t senderId, const std::string& senderName, const CTransferFile& file);
-    // The entry carries this side's name and path; it is freed as soon as the hook returns.
+    // The entry carries this side's name and path; it is out of the list already and freed as
+    // soon as the hook returns.
     virtual void OnFileReceived(uint32_t senderId, const CTransferFile& entry);
     virtual void OnSendProgress(int percent, const CTransferFile& entry);
     virtual void OnTransferError(uint32_t senderId, const std::string& senderName, const CTransferFile* file,
@@ -85,6 +87,8 @@ private:
     // The entry the sender may speak for: its own offer to the sender, or the sender's offer.
     CTransferFile* FindCounterpartEntry(uint32_t senderId, const CTransferFile& header) const;
     void Remove(CTransferFile* entry);
+    // Takes the entry out of the list (null when it is not there); the caller then owns it.
+    std::unique_ptr<CTransferFile> Unlink(CTransferFile* entry);
     void EvictOldestOwnOffer();
 
     // Owns its files and frees each one it removes.
