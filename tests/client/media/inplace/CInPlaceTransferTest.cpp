@@ -3,6 +3,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "platform/base/AtomicFile.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/media/transfer/TransferBus.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 namespace inplace {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using transfer::test::Bytes;
+using transfer::test::Packet;
+using transfer::test::U32;
 
 constexpr uint32_t kMe = 0x10;
 constexpr uint32_t kPeer = 0x20;
@@ -147,19 +150,6 @@ ISendFileDialog* FakeSite::OpenSendDialog(CInPlaceTransfer& manager, const std::
 {
     send = new FakeSendDialog(manager, *this);
     return send;
-}
-
-Bytes U32(uint32_t v)
-{
-    return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-}
-
-Bytes Packet(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
 }
 
 // A header of the peer's transfer 1.

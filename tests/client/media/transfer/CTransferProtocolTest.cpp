@@ -23,19 +23,6 @@ constexpr uint32_t kEve = 0x30;   // a stranger who knows the ids
 const Bytes kHeaderA = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x10,
                         0x00, 0x05, 0x61, 0x2E, 0x67, 0x69, 0x66};
 
-Bytes Packet(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
-Bytes U32(uint32_t v)
-{
-    return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-}
-
 CTransferFile FileAt(const std::string& path, uint32_t size)
 {
     CTransferFile file;
