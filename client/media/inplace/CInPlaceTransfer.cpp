@@ -167,25 +167,28 @@ void CInPlaceTransfer::OnTransferError(uint32_t, const std::string& senderName, 
 {
     if (scope == ErrorScope::Unsolicited && OutstandingOffers() == 0)
         return;
-    CloseSession();
+    // Read before the dialogs close: the file may belong to one of them.
     const std::string fileName = file ? file->m_name : std::string();
-    switch (code) {
-    case transfer::XFER_ERR_UNREADABLE:
-        m_site.PostMessageBox(IDS_SEND_FILE, Text(IDS_UNABLE_TO_READ, fileName));
-        break;
-    case transfer::XFER_ERR_CHANGED:
-        m_site.PostMessageBox(IDS_SEND_FILE, Text(IDS_FILE_CHANGED, fileName));
-        break;
-    case transfer::XFER_ERR_WITHDRAWN:
-        m_site.PostMessageBox(IDS_SEND_FILE, Text(IDS_NO_LONGER_WILLING, senderName));
-        break;
-    case transfer::XFER_ERR_BUSY:
-        m_site.PostMessageBox(IDS_SEND_FILE, Text(IDS_MEMBER_BUSY, senderName));
-        break;
-    default:
-        ShowProtocolError(senderName);
-        break;
+    CloseSession();
+    struct Report
+    {
+        uint8_t code;
+        uint32_t text;
+        bool namesFile; // else it names the sender
+    };
+    static constexpr Report kReports[] = {
+        {transfer::XFER_ERR_UNREADABLE, IDS_UNABLE_TO_READ, true},
+        {transfer::XFER_ERR_CHANGED, IDS_FILE_CHANGED, true},
+        {transfer::XFER_ERR_WITHDRAWN, IDS_NO_LONGER_WILLING, false},
+        {transfer::XFER_ERR_BUSY, IDS_MEMBER_BUSY, false},
+    };
+    for (const Report& report : kReports) {
+        if (report.code == code) {
+            m_site.PostMessageBox(IDS_SEND_FILE, Text(report.text, report.namesFile ? fileName : senderName));
+            return;
+        }
     }
+    ShowProtocolError(senderName);
 }
 
 void CInPlaceTransfer::ShowProtocolError(const std::string& senderName)
