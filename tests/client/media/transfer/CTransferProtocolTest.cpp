@@ -162,22 +162,30 @@ TEST_F(TransferProtocolTest, ReaderRefusesMalformedPackets)
 
 TEST_F(TransferProtocolTest, OfferAcceptAndDataCarryTheFile)
 {
-    const std::string bytes(5000, '\x5A');
-    CTransferFile offer = Offer(bytes);
-    EXPECT_EQ(offer.m_transferId, 1u);
-    EXPECT_EQ(offer.m_owner, kAlice);
-    EXPECT_EQ(offer.m_size, 5000u);
+    // Empty, a 5 KB picture, and the largest file that goes in place.
+    const size_t sizes[] = {0, 5000, kLargestInPlaceFile};
+    uint32_t transferId = 0;
+    for (size_t size : sizes) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + 3);
+        CTransferFile offer = Offer(bytes);
+        EXPECT_EQ(offer.m_transferId, ++transferId);
+        EXPECT_EQ(offer.m_owner, kAlice);
+        EXPECT_EQ(offer.m_size, size);
 
-    bob.SendAccept(kAlice, "Alice", Accepted(offer, folder.path("saved.gif")));
-    EXPECT_EQ(bob.AwaitingMember(), kAlice);
-    bus.Deliver();
-    ASSERT_EQ(bob.received.size(), 1u);
-    EXPECT_EQ(bob.received[0], bytes);
-    EXPECT_EQ(bob.receivedPaths[0], folder.path("saved.gif")) << "the receiver's own path, not the offer's";
-    EXPECT_EQ(bob.AwaitingMember(), 0u);
-    EXPECT_EQ(bob.OpenTransfers(), 0u);
-    EXPECT_EQ(alice.OpenTransfers(), 0u);
-    EXPECT_EQ(alice.OutstandingOffers(), 0);
+        bob.SendAccept(kAlice, "Alice", Accepted(offer, folder.path("saved.gif")));
+        EXPECT_EQ(bob.AwaitingMember(), kAlice);
+        bus.Deliver();
+        ASSERT_EQ(bob.received.size(), transferId) << size;
+        EXPECT_TRUE(bob.received.back() == bytes) << size;
+        EXPECT_EQ(bob.receivedPaths.back(), folder.path("saved.gif"))
+            << "the receiver's own path, not the offer's";
+        EXPECT_EQ(bob.AwaitingMember(), 0u);
+        EXPECT_EQ(bob.OpenTransfers(), 0u);
+        EXPECT_EQ(alice.OpenTransfers(), 0u);
+        EXPECT_EQ(alice.OutstandingOffers(), 0);
+    }
     EXPECT_TRUE(alice.errors.empty());
     EXPECT_TRUE(bob.errors.empty());
 }
