@@ -3,10 +3,12 @@
 // (row + column odd) are used. Odd codes are White's, even codes Black's, 0 an empty square; the
 // piece a player holds in hand is stored negative.
 
+#include "games/framework/EightByEightBoard.h"
+
 #include <cstdint>
 
-constexpr int kCheckersRows = 8;
-constexpr int kCheckersColumns = 8;
+constexpr int kCheckersRows = kEightByEightRows;
+constexpr int kCheckersColumns = kEightByEightColumns;
 constexpr int kCheckersSquares = kCheckersRows * kCheckersColumns;
 constexpr int kCheckersMenPerSide = 12;
 
@@ -26,11 +28,6 @@ enum class CheckersSide : int32_t
 constexpr CheckersSide OtherSide(CheckersSide side)
 {
     return side == CheckersSide::Black ? CheckersSide::White : CheckersSide::Black;
-}
-
-constexpr int32_t AbsCode(int32_t code)
-{
-    return code < 0 ? -code : code;
 }
 
 constexpr bool IsPieceCode(int32_t code)
@@ -54,11 +51,6 @@ constexpr bool IsCodeOfSide(CheckersSide side, int32_t code)
 {
     const int32_t a = AbsCode(code);
     return a != kCheckersEmpty && (a % 2 == 1) == (side == CheckersSide::White);
-}
-
-constexpr bool IsOnBoard(int row, int column)
-{
-    return row >= 0 && row < kCheckersRows && column >= 0 && column < kCheckersColumns;
 }
 
 constexpr bool IsDarkSquare(int row, int column)

@@ -3,10 +3,12 @@
 // row 7 white's; column 0 is the a-file. Odd codes are white, even codes black, 0 an empty
 // square; the one lifted piece is stored negative.
 
+#include "games/framework/EightByEightBoard.h"
+
 #include <cstdint>
 
-constexpr int kChessRows = 8;
-constexpr int kChessColumns = 8;
+constexpr int kChessRows = kEightByEightRows;
+constexpr int kChessColumns = kEightByEightColumns;
 constexpr int kChessSquares = kChessRows * kChessColumns;
 
 constexpr int32_t kChessEmpty = 0;
@@ -40,11 +42,6 @@ constexpr ChessSide OtherSide(ChessSide side)
     return side == ChessSide::White ? ChessSide::Black : ChessSide::White;
 }
 
-constexpr int32_t AbsCode(int32_t code)
-{
-    return code < 0 ? -code : code;
-}
-
 // A lifted piece counts for its side too: the test reads the absolute code.
 constexpr bool IsCodeOfSide(ChessSide side, int32_t code)
 {
@@ -61,11 +58,6 @@ constexpr bool IsValidPieceCode(int32_t code)
 constexpr bool IsStorableCode(int32_t code)
 {
     return code >= -kChessHighestCode && code <= kChessHighestCode;
-}
-
-constexpr bool IsOnBoard(int row, int column)
-{
-    return row >= 0 && row < kChessRows && column >= 0 && column < kChessColumns;
 }
 
 // A pawn's move to the other side's back row, where it promotes.
