@@ -106,7 +106,7 @@ TEST_F(LorvexEndToEndTest, StartGameOpensALorvexTableWithItsBoard)
     EXPECT_EQ(game->text, GuidToString(lorvex::CLSID_LorvexCtrl));
 
     // The leader's board in the place's page frame, the game's page selected: seat 1's view, the
-    // start position and the roll button disabled, as the board tests' picture has them.
+    // start position, seat 1's turn light on and the roll button ready, as the table opens.
     ASSERT_TRUE(scenario->Until([&] { return !app.GameWindows().empty(); }));
     const HWND board = app.GameWindows().front();
     CSpyWnd* frame = scenario->Program().Program().ChatWindow().Spy();
@@ -114,7 +114,7 @@ TEST_F(LorvexEndToEndTest, StartGameOpensALorvexTableWithItsBoard)
     EXPECT_EQ(GetParent(board), frame->m_hWnd);
     ASSERT_TRUE(scenario->Until([&] { return IsWindowVisible(board) != FALSE; }));
     const std::string shot = testing::TempDir() + "lorvex_table_board.png";
-    const auto expected = gdi::LoadPng(ZX_LORVEX_REFERENCE "/lorvex_start_seat1.png");
+    const auto expected = gdi::LoadPng(ZX_LORVEX_REFERENCE "/lorvex_table_start_seat1.png");
     ASSERT_TRUE(expected);
     // The board's window centres the board in a larger area and scrolls it in a smaller one.
     auto* boardWnd = static_cast<CBoardWnd*>(CWnd::FromHandlePermanent(board));
