@@ -9,6 +9,7 @@ they are kept with the sources. Run it from any folder.
                                  compare a fresh drawing with the kept files"""
 import argparse
 import importlib.util
+import multiprocessing
 import os
 import sys
 
@@ -26,25 +27,29 @@ def art_folders():
     return found
 
 
-def draw_folder(folder, out):
-    """out: None to write beside the modules, else the folder that stands for the tree's root."""
-    names = sorted(f[:-3] for f in os.listdir(folder) if f.startswith('draw_') and f.endswith('.py'))
+def draw_modules(folder):
+    return sorted(f[:-3] for f in os.listdir(folder) if f.startswith('draw_') and f.endswith('.py'))
+
+
+def draw_module(job):
+    """job: (folder, module name, out); out None to write beside the modules, else the folder that
+    stands for the tree's root."""
+    folder, name, out = job
     sys.path.insert(0, folder)
     try:
-        for name in names:
-            # Loaded by path: two games may each have a draw module of one name.
-            spec = importlib.util.spec_from_file_location(
-                os.path.relpath(folder, ROOT).replace(os.sep, '.') + '.' + name, os.path.join(folder, name + '.py'))
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
-            for file_name, draw in module.ART.items():
-                # A name may lead out of the folder (a table drawn for a source file).
-                path = os.path.normpath(os.path.join(folder, file_name))
-                if out:
-                    path = os.path.join(out, os.path.relpath(path, ROOT))
-                    os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, 'wb') as f:
-                    f.write(draw())
+        # Loaded by path: two games may each have a draw module of one name.
+        spec = importlib.util.spec_from_file_location(
+            os.path.relpath(folder, ROOT).replace(os.sep, '.') + '.' + name, os.path.join(folder, name + '.py'))
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for file_name, draw in module.ART.items():
+            # A name may lead out of the folder (a table drawn for a source file).
+            path = os.path.normpath(os.path.join(folder, file_name))
+            if out:
+                path = os.path.join(out, os.path.relpath(path, ROOT))
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'wb') as f:
+                f.write(draw())
     finally:
         sys.path.remove(folder)
 
@@ -54,8 +59,12 @@ def main():
     parser.add_argument('--out')
     args = parser.parse_args()
     sys.path.insert(0, HERE)
-    for folder in art_folders():
-        draw_folder(folder, args.out)
+    jobs = [(folder, name, args.out) for folder in art_folders() for name in draw_modules(folder)]
+    # The modules are independent and drawing is slow pure Python: one process each, as many at
+    # once as there are processors.
+    with multiprocessing.get_context('fork').Pool() as pool:
+        for _ in pool.imap_unordered(draw_module, jobs):
+            pass
 
 
 if __name__ == '__main__':
