@@ -7,7 +7,7 @@ namespace win::media {
 
 WaveDevice::WaveDevice(const WaveCallback& callback, const WaveMessages& messages, bool runsAtOnce)
     : m_callback(callback), m_messages(messages), m_wake(CreateEvent(FALSE, FALSE)),
-      m_abort(CreateEvent(TRUE, FALSE)), m_requestDone(CreateEvent(FALSE, FALSE)), m_running(runsAtOnce)
+      m_abort(CreateEvent(TRUE, FALSE)), m_requestDone(CreateEvent(TRUE, FALSE)), m_running(runsAtOnce)
 {
 }
 
@@ -73,25 +73,42 @@ void WaveDevice::run()
 
 void WaveDevice::stop()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_running = false;
-        m_request = Request::Stop;
-    }
-    SetEvent(m_abort);
-    SetEvent(m_wake);
-    WaitForSingleObject(m_requestDone, INFINITE);
+    request(Request::Stop);
 }
 
 void WaveDevice::reset()
 {
+    request(Request::Reset);
+}
+
+void WaveDevice::request(Request request)
+{
+    uint64_t ticket;
     {
         std::lock_guard lock(m_mutex);
-        m_request = Request::Reset;
+        // Closed from another thread: nobody is left to take the request, and nothing to stop.
+        if (m_closing)
+            return;
+        if (request == Request::Stop)
+            m_running = false;
+        // A reset asked for while a stop waits does both.
+        if (m_request != Request::Reset)
+            m_request = request;
+        ticket = ++m_requestsMade;
     }
     SetEvent(m_abort);
     SetEvent(m_wake);
-    WaitForSingleObject(m_requestDone, INFINITE);
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_requestsDone >= ticket)
+                return;
+        }
+        // A media thread that has ended takes nothing more.
+        const HANDLE waits[] = {m_requestDone, m_thread};
+        if (WaitForMultipleObjects(m_thread ? 2 : 1, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+            return;
+    }
 }
 
 MMRESULT WaveDevice::close()
@@ -158,6 +175,7 @@ DWORD WaveDevice::threadBody()
         WAVEHDR* current = nullptr;
         std::deque<WAVEHDR*> returned;
         Request finished = Request::None;
+        uint64_t taken = 0;
         {
             std::lock_guard lock(m_mutex);
             if (m_request != Request::None) {
@@ -165,6 +183,8 @@ DWORD WaveDevice::threadBody()
                     returned.swap(m_queue);
                 finished = m_request;
                 m_request = Request::None;
+                taken = m_requestsMade;
+                ResetEvent(m_requestDone);
                 ResetEvent(m_abort);
             } else if (m_closing) {
                 break;
@@ -175,7 +195,11 @@ DWORD WaveDevice::threadBody()
         if (finished != Request::None) {
             for (WAVEHDR* h : returned)
                 returnBuffer(h, 0);
-            SetEvent(m_requestDone);
+            std::lock_guard lock(m_mutex);
+            m_requestsDone = taken;
+            // A request made meanwhile is taken on the next round and sets the event then.
+            if (m_requestsDone == m_requestsMade)
+                SetEvent(m_requestDone);
             continue;
         }
         if (!current) {

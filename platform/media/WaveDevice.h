@@ -67,6 +67,8 @@ private:
     DWORD threadBody();
     void notify(UINT message, WAVEHDR* header);
     void returnBuffer(WAVEHDR* header, DWORD recorded);
+    // Asks the media thread for a stop or reset and waits until it is finished.
+    void request(Request request);
 
     WaveCallback m_callback;
     WaveMessages m_messages;
@@ -74,12 +76,16 @@ private:
     HANDLE m_thread = nullptr;
     HANDLE m_wake;        // auto-reset: the queue or a request changed
     HANDLE m_abort;       // manual-reset: end the buffer being worked on
-    HANDLE m_requestDone; // auto-reset: the media thread finished a stop or reset
+    // Manual-reset: set once every stop or reset asked for is finished. Several threads may ask
+    // at once; each waits for its own ticket, so none can take another's completion.
+    HANDLE m_requestDone;
     std::mutex m_mutex;
     std::deque<WAVEHDR*> m_queue;
     bool m_running;
     bool m_closing = false;
     Request m_request = Request::None;
+    uint64_t m_requestsMade = 0;
+    uint64_t m_requestsDone = 0;
 };
 
 } // namespace win::media

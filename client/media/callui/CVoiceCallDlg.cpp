@@ -135,6 +135,7 @@ void CVoiceCallDlg::StopThreads()
 {
     if (!m_link)
         return;
+    m_link->stopping = true;
     for (std::atomic<win::DWORD>* thread : {&m_link->talkThread, &m_link->listenThread})
         if (win::DWORD id = thread->exchange(0))
             win::PostThreadMessage(id, peer::WM_VOICE_STOP, 0, 0);

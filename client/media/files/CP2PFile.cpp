@@ -44,8 +44,8 @@ const win::MessageMap* CP2PFile::GetMessageMap() const
 
 win::BOOL CP2PFile::InitInstance()
 {
-    m_link->talkThread = m_nThreadID;
-    if (!win::AfxSocketInit() || !m_socket.Attach(m_handle))
+    const bool enlisted = m_link->Enlist(m_link->talkThread, m_nThreadID);
+    if (!win::AfxSocketInit() || !m_socket.Attach(m_handle) || !enlisted)
         return FALSE;
     m_connected = true;
     m_link->Post(peer::WM_PEER_CONNECTED);

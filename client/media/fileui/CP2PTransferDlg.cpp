@@ -177,6 +177,7 @@ void CP2PTransferDlg::StopTransfer()
 {
     if (!m_link)
         return;
+    m_link->stopping = true;
     const win::DWORD thread = m_link->talkThread.exchange(0);
     if (!thread)
         return;

@@ -34,6 +34,15 @@ public:
     // The voice threads, or the file thread in the first; 0 when none is known.
     std::atomic<win::DWORD> talkThread{0};
     std::atomic<win::DWORD> listenThread{0};
+    // Set by the dialog before it takes the threads above to stop them: a thread that names
+    // itself only afterwards was not told, and ends at its start instead.
+    std::atomic<bool> stopping{false};
+    // A worker names itself in its slot; false when the dialog has already stopped its threads.
+    bool Enlist(std::atomic<win::DWORD>& slot, win::DWORD id)
+    {
+        slot = id;
+        return !stopping;
+    }
 
 private:
     const win::HWND m_dialog;

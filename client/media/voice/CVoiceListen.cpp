@@ -44,8 +44,8 @@ const win::MessageMap* CVoiceListen::GetMessageMap() const
 
 win::BOOL CVoiceListen::InitInstance()
 {
-    m_link->listenThread = m_nThreadID;
-    if (!win::AfxSocketInit() || !m_socket.Attach(m_handle))
+    const bool enlisted = m_link->Enlist(m_link->listenThread, m_nThreadID);
+    if (!win::AfxSocketInit() || !m_socket.Attach(m_handle) || !enlisted)
         return FALSE;
     m_connected = true;
     return OpenPlayer();

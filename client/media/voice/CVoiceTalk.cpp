@@ -42,8 +42,8 @@ const win::MessageMap* CVoiceTalk::GetMessageMap() const
 
 win::BOOL CVoiceTalk::InitInstance()
 {
-    m_link->talkThread = m_nThreadID;
-    if (!win::AfxSocketInit() || !m_socket.Attach(m_handle))
+    const bool enlisted = m_link->Enlist(m_link->talkThread, m_nThreadID);
+    if (!win::AfxSocketInit() || !m_socket.Attach(m_handle) || !enlisted)
         return FALSE;
     m_connected = true;
     if (!OpenRecorder())
