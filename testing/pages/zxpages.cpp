@@ -1,0 +1,53 @@
+// The web pages of the run's places (RunPages.h) on a loopback address, on a free port, until it
+// is interrupted (SIGINT, SIGTERM). Its first line says where it listens; on stopping it lists the
+// requests it read, so a run shows which pages the client loaded.
+//   zxpages [--address 127.0.0.2]
+
+#include "testing/pages/RunPages.h"
+#include "testing/support/LocalHttpPeer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <pthread.h>
+
+int main(int argc, char** argv)
+{
+    std::string address = "127.0.0.2";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--address") == 0 && i + 1 < argc) {
+            address = argv[++i];
+        } else {
+            std::fprintf(stderr, "zxpages: unknown option \"%s\"\nusage: zxpages [--address ADDRESS]\n",
+                         argv[i]);
+            return 2;
+        }
+    }
+    // Blocked before the peer starts its threads, so that only sigwait takes them.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    win::test::LocalHttpPeer peer(address);
+    if (peer.Port() == 0) {
+        std::fprintf(stderr, "zxpages: cannot listen on %s\n", address.c_str());
+        return 1;
+    }
+    const std::string base = "http://" + address + ":" + std::to_string(peer.Port());
+    for (zxtest::RunPage& p : zxtest::runPages(base)) {
+        win::test::LocalHttpPeer::Answer answer;
+        answer.body = std::move(p.html);
+        answer.contentType = "text/html; charset=utf-8";
+        peer.Set(p.path, std::move(answer));
+    }
+    std::printf("zxpages: listening on %s:%u\n", address.c_str(), unsigned(peer.Port()));
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stop, &signal);
+    for (const win::test::LocalHttpPeer::Request& r : peer.Requests())
+        std::printf("zxpages: %s %s\n", r.method.c_str(), r.target.c_str());
+    return 0;
+}

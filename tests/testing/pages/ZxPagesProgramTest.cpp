@@ -1,0 +1,151 @@
+// zxpages as the run starts it: where it listens, the pages of the run's places under their
+// addresses, the lobby's links, and its stopping.
+
+#include "testing/pages/RunPages.h"
+#include "tests/testing/server/app/ServerProcess.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+const std::string kAddress = "127.0.0.2";
+
+// The whole answer to a GET of path (the peer closes the connection after it); "" on failure.
+std::string Get(uint16_t port, const std::string& path)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    ::inet_pton(AF_INET, kAddress.c_str(), &address.sin_addr);
+    std::string answer;
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: " + kAddress + "\r\n\r\n";
+        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+            char buffer[4096];
+            pollfd p{fd, POLLIN, 0};
+            ssize_t n;
+            while (::poll(&p, 1, 10000) > 0 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+                answer.append(buffer, size_t(n));
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return answer;
+}
+
+class ZxPagesProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.start(ZX_PAGES_PROGRAM, {"--address", kAddress}, error));
+        std::smatch m;
+        const std::string line = program.firstLine();
+        ASSERT_TRUE(std::regex_match(line, m, std::regex("zxpages: listening on 127\\.0\\.0\\.2:([0-9]+)")))
+            << line << program.errorOutput();
+        port = uint16_t(std::stoi(m[1]));
+        base = "http://" + kAddress + ":" + m[1].str();
+    }
+
+    void TearDown() override { std::filesystem::remove(error); }
+
+    const std::string error =
+        (std::filesystem::temp_directory_path() / ("zxpages-" + std::to_string(::getpid()) + ".err"))
+            .string();
+    ServerProcess program;
+    uint16_t port = 0;
+    std::string base;
+};
+
+TEST_F(ZxPagesProgramTest, ServesEveryPlacePageUnderItsAddressAndNothingElse)
+{
+    const std::string ok = "HTTP/1.1 200 ";
+    struct Case
+    {
+        const char* path;
+        const char* title; // nullptr: not served
+    };
+    // The places that scripts/run's scene and start place name, and the directory page of value 1002.
+    constexpr Case cases[] = {
+        {"/lobby.htm", "The Lobby"},
+        {"/garden.htm", "The Garden"},
+        {"/rooftop.htm", "Rooftop Lounge"},
+        {"/auditorium.htm", "Main Auditorium"},
+        {"/closed.htm", "Auditorium Closed"},
+        {"/directory.htm", "Directory"},
+        {"/", nullptr},
+        {"/lobby.htm?x=1", nullptr},
+        {"/../lobby.htm", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = Get(port, c.path);
+        if (!c.title) {
+            EXPECT_EQ(answer.rfind("HTTP/1.1 404 ", 0), 0u) << c.path << "\n" << answer;
+            continue;
+        }
+        EXPECT_EQ(answer.rfind(ok, 0), 0u) << c.path << "\n" << answer;
+        EXPECT_NE(answer.find("\r\nContent-Type: text/html; charset=utf-8\r\n"), std::string::npos) << c.path;
+        EXPECT_NE(answer.find("<title>" + std::string(c.title) + "</title>"), std::string::npos) << c.path;
+    }
+    EXPECT_EQ(zxtest::runPages(base).size(), 6u) << "a page the table above does not name";
+}
+
+TEST_F(ZxPagesProgramTest, LobbyLinksToAnotherPlacePageAndByPlaceLinkToAThird)
+{
+    const std::string lobby = Get(port, "/lobby.htm");
+    EXPECT_NE(lobby.find("<a href=\"" + base + "/garden.htm\">"), std::string::npos) << lobby;
+    const std::string encoded = "http%3A%2F%2F127.0.0.2%3A" + std::to_string(port) + "%2Frooftop.htm";
+    EXPECT_NE(lobby.find("<a href=\"zx:///?place=" + encoded + "\">"), std::string::npos) << lobby;
+    // Every other place leads back to the lobby; the directory to every place.
+    EXPECT_NE(Get(port, "/garden.htm").find("<a href=\"" + base + "/lobby.htm\">"), std::string::npos);
+    const std::string directory = Get(port, "/directory.htm");
+    for (const char* path : {"/lobby.htm", "/garden.htm", "/rooftop.htm", "/auditorium.htm", "/closed.htm"})
+        EXPECT_NE(directory.find("<a href=\"" + base + path + "\">"), std::string::npos) << path;
+}
+
+TEST_F(ZxPagesProgramTest, StopsOnTerminateListingTheRequestsItRead)
+{
+    Get(port, "/lobby.htm");
+    Get(port, "/missing.htm");
+    EXPECT_EQ(program.stop(), 0) << program.errorOutput();
+    EXPECT_EQ(program.firstLine(), "zxpages: GET /lobby.htm");
+    EXPECT_EQ(program.firstLine(), "zxpages: GET /missing.htm");
+}
+
+TEST(ZxPagesOptionsTest, RefusesUnknownOptionsAndUnusableAddresses)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--port", "80"}, 2, "zxpages: unknown option \"--port\""},
+        {{"--address"}, 2, "zxpages: unknown option \"--address\""},
+        {{"--address", "not-an-address"}, 1, "zxpages: cannot listen on not-an-address"},
+        {{"--address", "192.0.2.1"}, 1, "zxpages: cannot listen on 192.0.2.1"},
+    };
+    const std::string error =
+        (std::filesystem::temp_directory_path() / ("zxpages-" + std::to_string(::getpid()) + ".err"))
+            .string();
+    for (const Case& c : cases) {
+        ServerProcess program;
+        ASSERT_TRUE(program.start(ZX_PAGES_PROGRAM, c.args, error));
+        EXPECT_EQ(program.exitCode(), c.exitCode) << c.args[0];
+        EXPECT_NE(program.errorOutput().find(c.error), std::string::npos) << program.errorOutput();
+    }
+    std::filesystem::remove(error);
+}
+
+} // namespace
