@@ -84,11 +84,16 @@ int CBoardWnd::LoadBoardBitmap(int backgroundId)
 win::LRESULT CBoardWnd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
     ++m_handlerDepth;
+    // Everything the board does for its game (its handlers, the background it loads again at a
+    // paint) uses the game's module; the caller's come back before a put-off deletion.
     win::LRESULT result;
-    if (message == MM_MCINOTIFY)
-        result = Ignored() || !m_game ? 0 : m_game->OnMciNotify(wParam, lParam);
-    else
-        result = CWnd::WindowProc(message, wParam, lParam);
+    {
+        const CGame::OwnResources own(m_game);
+        if (message == MM_MCINOTIFY)
+            result = Ignored() || !m_game ? 0 : m_game->OnMciNotify(wParam, lParam);
+        else
+            result = CWnd::WindowProc(message, wParam, lParam);
+    }
     // A deletion asked for inside a handler (the game's popup menu call) waits until the
     // handler no longer touches the object.
     if (--m_handlerDepth == 0 && m_deleteWhenIdle) {

@@ -8,6 +8,7 @@
 #include "games/framework/GameMessages.h"
 #include "games/framework/MemoryDC.h"
 #include "platform/base/Trace.h"
+#include "platform/resources/Resources.h"
 
 CGame::CGame(const GameOptions& options) : m_options(options) {}
 
@@ -48,6 +49,18 @@ void CGame::StartGame(CGameGroup* group, bool isLeader)
     m_closing = false;
     m_group = group;
     m_leaderAtStart = isLeader;
+    m_resources = win::GetCurrentResourceModule();
+}
+
+CGame::OwnResources::OwnResources(const CGame* game) : m_callers(win::GetCurrentResourceModule())
+{
+    if (game && game->m_resources)
+        win::SetCurrentResourceModule(game->m_resources);
+}
+
+CGame::OwnResources::~OwnResources()
+{
+    win::SetCurrentResourceModule(m_callers);
 }
 
 void CGame::EndGame()

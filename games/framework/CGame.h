@@ -95,6 +95,22 @@ public:
     // The module's About box while one is open.
     CGameAboutDlg*& AboutBox() { return m_aboutBox; }
 
+    // The resources of the game's module (current when the game started) made current for the
+    // scope: the board's messages come from the program's loop, where the program's are current,
+    // and the game then loads its own menus, dialogs and pictures. No game, or one not started
+    // yet, leaves the caller's current.
+    class OwnResources
+    {
+    public:
+        explicit OwnResources(const CGame* game);
+        ~OwnResources();
+        OwnResources(const OwnResources&) = delete;
+        OwnResources& operator=(const OwnResources&) = delete;
+
+    private:
+        win::HMODULE m_callers;
+    };
+
     // Pictures from the module's resources ("GIFIMAGE" unless a type is given); the holder
     // records whether the load succeeded.
     CBoardPiece* CreatePiece(const char* name);
@@ -157,6 +173,7 @@ private:
     CGameAboutDlg* m_aboutBox = nullptr;
     bool m_leaderAtStart = false;
     bool m_closing = false;
+    win::HMODULE m_resources = nullptr;
     std::map<std::string, CGameMessageDlg*> m_notices;
 
     uint32_t m_recordId = 0;

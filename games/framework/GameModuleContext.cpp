@@ -21,6 +21,16 @@ int LiveGameGroups()
 
 CGameModuleContext::CGameModuleContext(GameMaker makeGame) : m_makeGame(std::move(makeGame)) {}
 
+std::unique_ptr<CGameModuleContext> CGameModuleContext::MakeOwn(ContextGameMaker makeGame)
+{
+    // The maker runs only once the context exists, so it can be handed the context.
+    auto made = std::make_shared<CGameModuleContext*>(nullptr);
+    auto context = std::make_unique<CGameModuleContext>(
+        [made, makeGame = std::move(makeGame)] { return makeGame(**made); });
+    *made = context.get();
+    return context;
+}
+
 CGameModuleContext::~CGameModuleContext()
 {
     if (m_group)

@@ -25,8 +25,12 @@ class CGameModuleContext
 {
 public:
     using GameMaker = std::function<std::unique_ptr<CGame>()>;
+    // A maker given the context its game is made for.
+    using ContextGameMaker = std::function<std::unique_ptr<CGame>(CGameModuleContext&)>;
 
     explicit CGameModuleContext(GameMaker makeGame);
+    // A context of one control's own, whose game the maker makes for it at its first use.
+    static std::unique_ptr<CGameModuleContext> MakeOwn(ContextGameMaker makeGame);
     ~CGameModuleContext();
     CGameModuleContext(const CGameModuleContext&) = delete;
     CGameModuleContext& operator=(const CGameModuleContext&) = delete;

@@ -37,21 +37,9 @@ const win::MessageMap* CTrelvGame::GetMessageMap() const
     return &map;
 }
 
-CTrelvGame::ResourceScope::ResourceScope(const CTrelvGame& game) : m_before(win::GetCurrentResourceModule())
-{
-    if (game.m_resources)
-        win::SetCurrentResourceModule(game.m_resources);
-}
-
-CTrelvGame::ResourceScope::~ResourceScope()
-{
-    win::SetCurrentResourceModule(m_before);
-}
-
 void CTrelvGame::StartGame(CGameGroup* group, bool isLeader)
 {
     CGame::StartGame(group, isLeader);
-    m_resources = win::GetCurrentResourceModule();
     group->SetGameId(kGameId);
     m_seatIds = {};
     m_opponentId = 0;
@@ -96,7 +84,6 @@ void CTrelvGame::EndGame()
 
 void CTrelvGame::OnBoardCommand(int command)
 {
-    const ResourceScope resources(*this);
     switch (command) {
     case kSoundToggle:
         m_soundOn = !m_soundOn;
@@ -139,7 +126,6 @@ void CTrelvGame::OnRollCommand()
 
 void CTrelvGame::OnNewGameCommand()
 {
-    const ResourceScope resources(*this);
     OnNewGame();
 }
 
@@ -152,7 +138,6 @@ void CTrelvGame::OnExitCommand()
 void CTrelvGame::OnTimer()
 {
     // The chains' strips and sounds, the doublet dialog and the notices of the tick.
-    const ResourceScope resources(*this);
     Sprites().List().StepAll();
 }
 

@@ -244,19 +244,6 @@ private:
     void ApplyPosition(const LorvexStacks& position);
     void ApplyDice(int32_t die1, int32_t die2, int32_t uses1, int32_t uses2);
     void CloseServiceText();
-    // The module's resources made current for a call that comes from the board window, where
-    // the program's are current (a host call has the module's current already).
-    class ResourceScope
-    {
-    public:
-        explicit ResourceScope(const CTrelvGame& game);
-        ~ResourceScope();
-        ResourceScope(const ResourceScope&) = delete;
-        ResourceScope& operator=(const ResourceScope&) = delete;
-
-    private:
-        win::HMODULE m_before;
-    };
     // The board as it stands once a running move chain has ended.
     const LorvexBoard& SettledBoard() const { return m_moveChainActive ? m_settledBoard : m_model.Board(); }
 
@@ -328,6 +315,4 @@ private:
     // State requests whose sender's seat the leader did not know yet: id and resume value.
     std::map<int32_t, uint32_t> m_unseatedRequests;
     CServiceTextDlg* m_serviceText = nullptr;
-    // The module whose resources were current when the game started.
-    win::HMODULE m_resources = nullptr;
 };

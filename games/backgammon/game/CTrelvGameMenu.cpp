@@ -39,7 +39,6 @@ protected:
 
 void CTrelvGame::OnPopupMenu(int x, int y)
 {
-    const ResourceScope resources(*this);
     CBoardWnd* board = Board();
     if (!board)
         return;
@@ -71,7 +70,6 @@ void CTrelvGame::OnPopupMenu(int x, int y)
 
 void CTrelvGame::OnAboutCommand()
 {
-    const ResourceScope resources(*this);
     CLorvexAboutDlg about(Board());
     about.DoModal();
 }

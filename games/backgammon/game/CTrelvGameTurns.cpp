@@ -187,7 +187,6 @@ void CTrelvGame::DeselectPoint(bool picture, bool sound)
 
 void CTrelvGame::OnLButtonDown(int x, int y)
 {
-    const ResourceScope resources(*this);
     if (!AtTable() || !m_mayAct || !m_opponentPresent || !m_rolled || m_rollPending || AnimationRunning() ||
         m_doubletDlg)
         return;

@@ -30,21 +30,9 @@ CChessGame::CChessGame(CGameModuleContext& context)
 
 CChessGame::~CChessGame() = default;
 
-CChessGame::OwnResources::OwnResources(const CChessGame& game) : m_callers(win::GetCurrentResourceModule())
-{
-    if (game.m_resources)
-        win::SetCurrentResourceModule(game.m_resources);
-}
-
-CChessGame::OwnResources::~OwnResources()
-{
-    win::SetCurrentResourceModule(m_callers);
-}
-
 void CChessGame::StartGame(CGameGroup* group, bool isLeader)
 {
     CGame::StartGame(group, isLeader);
-    m_resources = win::GetCurrentResourceModule();
     m_whiteSide = true;
     m_boardReady = false;
     m_opponent = false;
@@ -153,7 +141,6 @@ void CChessGame::SetTurn(int player)
 
 void CChessGame::OnBoardCommand(int command)
 {
-    const OwnResources own(*this);
     switch (command) {
     case kSoundCommand:
         m_soundEffects = !m_soundEffects;
@@ -238,7 +225,6 @@ void CChessGame::PlaceAvatar(int seat)
 
 void CChessGame::OnSize()
 {
-    const OwnResources own(*this);
     if (!Board() || !Group())
         return;
     for (int seat = 1; seat <= 2; ++seat)
@@ -248,7 +234,6 @@ void CChessGame::OnSize()
 
 void CChessGame::OnTimer()
 {
-    const OwnResources own(*this);
     // The list's pass ends with OnTick; the board's flashes and blink run at twice its rate.
     Sprites().List().StepAll();
     OnTick();

@@ -197,21 +197,6 @@ private:
     void OpenPromotionDialog() override;
     void InvalidPieceId() override;
 
-    // The module's resources, current while the game handles its board's messages: those come
-    // from the program's loop, where the program's resources are, and the game then opens its own
-    // dialogs and menu and loads its own strips.
-    class OwnResources
-    {
-    public:
-        explicit OwnResources(const CChessGame& game);
-        ~OwnResources();
-        OwnResources(const OwnResources&) = delete;
-        OwnResources& operator=(const OwnResources&) = delete;
-
-    private:
-        win::HMODULE m_callers;
-    };
-
     void LoadPictures();
     void AddSquareObjects();
     void AddStrips();
@@ -306,6 +291,4 @@ private:
     ChessSquare m_ownPromotion = kChessNoSquare;
     Clock m_clock;
     CGameDialogSlots m_dialogs;
-    // The resources current when the table started (the module's, in a host call).
-    win::HMODULE m_resources = nullptr;
 };

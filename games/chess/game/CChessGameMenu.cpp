@@ -37,11 +37,7 @@ void CChessGame::OnPopupMenu(int x, int y)
     CBoardWnd* board = Board();
     if (!board || IsMenuOpen())
         return;
-    // The module's menu; the program's resources stay current while it is tracked.
-    const win::HMENU menu = [this] {
-        const OwnResources own(*this);
-        return win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kMenu));
-    }();
+    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kMenu));
     if (!menu) {
         win::OutputDebugString("internal error: Failed to load popup menu");
         return;
@@ -75,10 +71,8 @@ void CChessGame::OnPopupMenu(int x, int y)
     board->UnlockCursor();
     board->SetCursorByIndex(0);
     m_hover = false;
-    if (command) {
-        const OwnResources own(*this);
+    if (command)
         RunMenuCommand(command);
-    }
 }
 
 void CChessGame::RunMenuCommand(int command)
@@ -122,9 +116,7 @@ win::BOOL CChessGame::OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMD
 {
     if (code != win::CN_COMMAND || !IsMenuCommand(int(id)))
         return CGame::OnCmdMsg(id, code, extra, info);
-    if (!info) {
-        const OwnResources own(*this);
+    if (!info)
         RunMenuCommand(int(id));
-    }
     return TRUE;
 }

@@ -71,7 +71,6 @@ void CChessGame::DispatchPromotion(std::span<const int32_t> record)
 
 void CChessGame::OnLButtonDown(int x, int y)
 {
-    const OwnResources own(*this);
     if (!m_input || !m_opponent || m_dialogs.IsOpen(kPromotionDialog) || m_ownPromotion != kChessNoSquare)
         return;
     const std::optional<ChessScreenSquare> point = ChessPointToSquare(x, y, m_whiteSide);

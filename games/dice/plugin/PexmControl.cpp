@@ -6,9 +6,8 @@
 
 #include "games/dice/board/CDiceBoardGame.h"
 #include "games/dice/plugin/PexmGame.h"
-#include "games/framework/CGameControl.h"
 #include "games/framework/CGameGroup.h"
-#include "games/framework/GameRegistration.h"
+#include "games/framework/GameServer.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 
@@ -75,14 +74,11 @@ CGameModuleContext& DefaultContext()
 
 std::unique_ptr<CGameModuleContext> OwnContext()
 {
-    // The maker runs only once the context exists, so it can name it.
-    auto holder = std::make_shared<CGameModuleContext*>(nullptr);
-    auto context = std::make_unique<CGameModuleContext>([holder] {
+    auto context = CGameModuleContext::MakeOwn([](CGameModuleContext& own) {
         // The platform's clock, which a test runs, times the idle reminders.
-        return MakeGame(**holder, {SavedGameFolder, [holder] { return TestSeed(**holder); },
-                                   [] { return int64_t(win::clock::NowMs() / 1000); }});
+        return MakeGame(own, {SavedGameFolder, [&own] { return TestSeed(own); },
+                              [] { return int64_t(win::clock::NowMs() / 1000); }});
     });
-    *holder = context.get();
     context->UseOwnSoundChannel();
     return context;
 }
@@ -90,43 +86,11 @@ std::unique_ptr<CGameModuleContext> OwnContext()
 const GameControlIds kIds{CLSID_PexmCtrl,   CLSID_PexmPropPage, LIBID_PexmLib,        DIID_DPexm,
                           DIID_DPexmEvents, "PEXM.PexmCtrl.1",  "PEXM.PexmPropPage.1"};
 
-class CPexmCtrl final : public CGameControl
-{
-public:
-    CPexmCtrl() : CGameControl(TheModule(), kIds, DefaultContext()) {}
-};
-
-class CPexmOwnContextCtrl final : public CGameControl
-{
-public:
-    CPexmOwnContextCtrl() : CGameControl(TheModule(), kIds, OwnContext()) {}
-};
-
-const com::ServerClass kClasses[] = {
-    {CLSID_PexmCtrl, "PEXM Control", "PEXM.PexmCtrl.1", &com::GetFactoryOf<CPexmCtrl>},
-    {CLSID_PexmPropPage, "PEXM Property Page", "PEXM.PexmPropPage.1", &com::GetFactoryOf<CGamePropertyPage>},
-    {CLSID_PexmOwnContext, "PEXM Control (own context)", "", &com::GetFactoryOf<CPexmOwnContextCtrl>},
-};
+const auto kClasses = GameServerClasses<CSharedContextGameControl<TheModule, kIds, DefaultContext>,
+                                        COwnContextGameControl<TheModule, kIds, OwnContext>>(
+    kIds, {"PEXM Control", "PEXM Property Page", "PEXM Control (own context)"}, CLSID_PexmOwnContext);
 
 } // namespace
 } // namespace pexm
 
-ZX_COM_EXPORT win::HRESULT DllGetClassObject(win::REFCLSID clsid, win::REFIID riid, void** object)
-{
-    return win::com::ServerGetClassObject(pexm::kClasses, clsid, riid, object);
-}
-
-ZX_COM_EXPORT win::HRESULT DllCanUnloadNow()
-{
-    return GameServerCanUnloadNow();
-}
-
-ZX_COM_EXPORT win::HRESULT DllRegisterServer()
-{
-    return RegisterGameServer(pexm::TheModule(), pexm::kClasses, pexm::CLSID_PexmCtrl);
-}
-
-ZX_COM_EXPORT win::HRESULT DllUnregisterServer()
-{
-    return UnregisterGameServer(pexm::TheModule(), pexm::kClasses);
-}
+ZX_GAME_SERVER_EXPORTS(pexm::TheModule(), pexm::kClasses, pexm::CLSID_PexmCtrl)

@@ -17,6 +17,7 @@
 #include "platform/framework/COleControlModule.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/Presenter.h"
+#include "testing/support/ZxResLibrary.h"
 #include "tests/games/framework/GameTableKit.h"
 #include "tests/platform/present/ReferencePicture.h"
 
@@ -415,6 +416,42 @@ TEST_F(DolkBoardTest, MenuCommandsAndTheButtonsTheyShare)
     SendMessage(Game().Board()->GetSafeHwnd(), WM_COMMAND, CDolkGame::kExitCommand, 0);
     Pump();
     EXPECT_NE(std::find(hostLog.begin(), hostLog.end(), "LeaveGroup"), hostLog.end());
+}
+
+// The board's messages come from the program's loop, where the program's resources are current
+// (here the resource library's, without the game's dialogs): the board's commands still open the
+// game's own dialogs, and the program's resources are current again afterwards.
+TEST_F(DolkBoardTest, BoardCommandsOpenTheGamesDialogsWhileTheProgramsResourcesAreCurrent)
+{
+    SeatWhite(InitialState());
+    const HWND board = Game().Board()->GetSafeHwnd();
+    SendMessage(FindWindow(nullptr, "The set of rules has been detemined by the leader"), WM_COMMAND, IDOK, 0);
+    Pump();
+    test::ZxResLibrary program;
+    const HMODULE own = GetCurrentResourceModule();
+    SetCurrentResourceModule(program.get());
+    struct Case
+    {
+        int command;
+        const char* title;
+        int item;
+    };
+    const Case cases[] = {
+        {CDolkGame::kRulesCommand, "The set of rules has been detemined by the leader", 203},
+        {CDolkGame::kAboutCommand, "About Checkers", IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SendMessage(board, WM_COMMAND, WPARAM(c.command), 0);
+        Pump();
+        EXPECT_EQ(GetCurrentResourceModule(), program.get());
+        const HWND dialog = FindWindow(nullptr, c.title);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(GetDlgItem(dialog, c.item));
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        Pump();
+    }
+    SetCurrentResourceModule(own);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // messages are delivered, every member's board shows the leader's score card.
 
 #include "games/dice/plugin/PexmGame.h"
+#include "games/framework/CAnimationList.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Trace.h"
@@ -293,13 +294,20 @@ protected:
     void ClickDie(uint32_t id, int die) { Click(id, {kDicePlaces[die].x + 15, kDicePlaces[die].y + 15}); }
     void ClickRoll(uint32_t id) { Click(id, {kRollPlace.x + 10, kRollPlace.y + 10}); }
 
-    // A click whose show at the clicker is under way when its messages come back: the clicker's
-    // board shows no more, and every other member plays the one sound of it.
+    // A click whose show at the clicker has run when its messages come back: the clicker's board
+    // shows no more (no second show of it), and every other member plays the one sound of it.
     void ClickShownOnceAtTheClicker(uint32_t id, const std::function<void()>& click)
     {
         click();
-        clock::Advance(160);
-        PumpWindows();
+        // The show's strips run a few ticks; it has ended once two ticks in a row change nothing.
+        std::vector<uint32_t> shown = RollShow(m_relay->BoardWindow(id));
+        for (int still = 0, tick = 0; still < 2 && tick < 100; ++tick) {
+            clock::Advance(CAnimationList::kPeriodMs);
+            PumpWindows();
+            std::vector<uint32_t> now = RollShow(m_relay->BoardWindow(id));
+            still = now == shown ? still + 1 : 0;
+            shown = std::move(now);
+        }
         const std::vector<uint32_t> before = RollShow(m_relay->BoardWindow(id));
         const size_t sounds = media::NullPlaybacks().size();
         Dispatch();
