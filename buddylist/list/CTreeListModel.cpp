@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-CTreeListModel::CTreeListModel() : m_root(std::make_unique<CTreeListItem>(nullptr, nullptr))
-{
-}
+CTreeListModel::CTreeListModel() : m_root(std::make_unique<CTreeListItem>(nullptr, nullptr)) {}
 
 CTreeListModel::~CTreeListModel() = default;
 
 CTreeListItem* CTreeListModel::FindParentItem(const CBuddyNode& node, CTreeListItem& from) const
 {
     // Only items that can be opened hold children, so persons are never searched.
-    for (const auto& child : from.GetChildren())
-    {
+    for (const auto& child : from.GetChildren()) {
         if (!child->IsExpandable())
             continue;
         if (IsChildOf(node, child->GetNode()))
@@ -30,16 +27,13 @@ CTreeListItem* CTreeListModel::AddItem(CBuddyNode& node, bool rebuild, bool open
         parent = m_root.get();
     const CTreeListItem* before = nullptr;
     const auto& siblings = parent->GetChildren();
-    for (size_t i = 0; i < siblings.size(); ++i)
-    {
+    for (size_t i = 0; i < siblings.size(); ++i) {
         int order = CompareForInsert(node, *siblings[i]->GetNode());
-        if (order < 0)
-        {
+        if (order < 0) {
             before = siblings[i].get();
             break;
         }
-        if (order == 0)
-        {
+        if (order == 0) {
             before = i + 1 < siblings.size() ? siblings[i + 1].get() : nullptr;
             break;
         }
@@ -96,8 +90,7 @@ void CTreeListModel::DeleteAllItems(bool rebuild)
 
 void CTreeListModel::AppendRows(const CTreeListItem& item)
 {
-    for (const auto& child : item.GetChildren())
-    {
+    for (const auto& child : item.GetChildren()) {
         if (!IsVisible(*child->GetNode()))
             continue;
         m_rows.push_back(child.get());
@@ -138,13 +131,11 @@ int CTreeListModel::IndexOf(const CTreeListItem* item) const
 
 void CTreeListModel::ClearCurrentAndMarks()
 {
-    if (CTreeListItem* current = GetItem(m_currentRow))
-    {
+    if (CTreeListItem* current = GetItem(m_currentRow)) {
         current->SetCurrent(false);
         RowChanged(m_currentRow);
     }
-    for (CTreeListItem* marked : m_marked)
-    {
+    for (CTreeListItem* marked : m_marked) {
         marked->SetMarked(false);
         RowChanged(IndexOf(marked));
     }
@@ -160,8 +151,7 @@ int CTreeListModel::SetCurSel(int index, bool scroll)
         return previous;
     ClearCurrentAndMarks();
     m_currentRow = index;
-    if (CTreeListItem* item = GetItem(index))
-    {
+    if (CTreeListItem* item = GetItem(index)) {
         item->SetCurrent(true);
         RowChanged(index);
         if (scroll)
@@ -172,8 +162,7 @@ int CTreeListModel::SetCurSel(int index, bool scroll)
 
 void CTreeListModel::Mark(CTreeListItem& item)
 {
-    if (!item.IsMarked())
-    {
+    if (!item.IsMarked()) {
         item.SetMarked(true);
         m_marked.push_back(&item);
     }
@@ -185,8 +174,7 @@ int CTreeListModel::ToggleMark(int index)
     if (!clicked)
         return -1;
     int previous = m_currentRow;
-    if (CTreeListItem* current = GetItem(previous))
-    {
+    if (CTreeListItem* current = GetItem(previous)) {
         current->SetCurrent(false);
         Mark(*current);
         RowChanged(previous);
@@ -194,14 +182,11 @@ int CTreeListModel::ToggleMark(int index)
     clicked->SetCurrent(true);
     m_currentRow = index;
     bool kept = clicked->IsMarked() && m_marked.size() == 1;
-    if (!kept)
-    {
-        if (clicked->IsMarked())
-        {
+    if (!kept) {
+        if (clicked->IsMarked()) {
             clicked->SetMarked(false);
             std::erase(m_marked, clicked);
-        }
-        else
+        } else
             Mark(*clicked);
     }
     RowChanged(index);
@@ -216,8 +201,7 @@ void CTreeListModel::MarkRange(int index)
     int from = m_currentRow < 0 ? index : m_currentRow;
     if (CTreeListItem* current = GetItem(m_currentRow))
         current->SetCurrent(false);
-    for (int row = std::min(from, index); row <= std::max(from, index); ++row)
-    {
+    for (int row = std::min(from, index); row <= std::max(from, index); ++row) {
         Mark(*m_rows[row]);
         RowChanged(row);
     }
@@ -275,4 +259,89 @@ void CTreeListModel::ScrollTo(int index)
         SetFirstRow(index);
     else if (m_rowsThatFit > 0 && index >= m_firstRow + m_rowsThatFit)
         SetFirstRow(index - m_rowsThatFit + 1);
+}
+
+void CTreeListModel::ButtonDown(int row, int x, int y, bool ctrl, bool shift, bool onExpandIcon)
+{
+    if (!GetItem(row))
+        return;
+    if (ctrl || shift) {
+        m_captured = true;
+        return;
+    }
+    if (onExpandIcon && GetItem(row)->IsExpandable()) {
+        ToggleOpen(row);
+        return;
+    }
+    m_captured = true;
+    m_pressedRow = row;
+    OnItemPressed(row, x, y);
+}
+
+void CTreeListModel::PointerMoved(int row, int x, int y)
+{
+    if (!m_captured)
+        return;
+    m_dropAnchor = row;
+    OnDragOver(x, y);
+}
+
+void CTreeListModel::PointerMovedOutside(int x, int y, bool dropTarget)
+{
+    if (m_captured)
+        SetDragCursor(x, y, dropTarget);
+}
+
+void CTreeListModel::ButtonUp(int row, int /*x*/, int /*y*/, bool ctrl, bool shift)
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    int pressed = m_pressedRow;
+    m_pressedRow = -1;
+    if (ctrl)
+        ToggleMark(row);
+    else if (shift)
+        MarkRange(row);
+    else if (GetItem(row))
+        SetCurSel(row, /*scroll=*/false);
+    if (pressed < 0 || !GetItem(row))
+        return;
+    if (row == pressed)
+        OnClick(row);
+    else {
+        m_dropAnchor = row;
+        OnDropOnItem(pressed);
+    }
+    m_dropAnchor = -1;
+}
+
+void CTreeListModel::ButtonUpOutside(bool dropTarget)
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    if (dropTarget)
+        OnDropOutside();
+    m_pressedRow = -1;
+    m_dropAnchor = -1;
+}
+
+void CTreeListModel::TextDropped(const std::string& text)
+{
+    size_t at = text.find("to:");
+    if (at != std::string::npos)
+        OnTextDrop(text.substr(at + 3));
+}
+
+void CTreeListModel::DoubleClick(int row)
+{
+    if (GetItem(row))
+        OnItemDblClk(row);
+}
+
+void CTreeListModel::RightButtonDown(int row, int x, int y)
+{
+    if (GetItem(row))
+        OnItemRButtonDown(row, x, y);
 }

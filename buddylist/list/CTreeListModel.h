@@ -8,6 +8,7 @@
 #include "buddylist/list/CTreeListItem.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,22 @@ public:
     // A click on a row's expand icon.
     void ToggleOpen(int index);
 
+    // The list window's mouse, in rows (-1: none) and the window's pixels. A press on a row's
+    // expand icon opens or closes it; any other press captures the mouse, and the release then
+    // ends in a click, a drop on a row or, over another window, a drop outside.
+    void ButtonDown(int row, int x, int y, bool ctrl, bool shift, bool onExpandIcon);
+    void PointerMoved(int row, int x, int y);
+    // Over another window; dropTarget: the frame takes drops there.
+    void PointerMovedOutside(int x, int y, bool dropTarget);
+    void ButtonUp(int row, int x, int y, bool ctrl, bool shift);
+    void ButtonUpOutside(bool dropTarget);
+    void DoubleClick(int row);
+    void RightButtonDown(int row, int x, int y);
+    bool IsCaptured() const { return m_captured; }
+    int GetPressedRow() const { return m_pressedRow; }
+    // The point a text dropped from another program names its person with: what follows "to:".
+    void TextDropped(const std::string& text);
+
     // The row under the pointer while something is dragged; -1 none.
     int GetDropAnchor() const { return m_dropAnchor; }
     void SetDropAnchor(int index) { m_dropAnchor = index; }
@@ -71,7 +88,10 @@ protected:
     virtual bool IsChildOf(const CBuddyNode& /*node*/, const CBuddyNode* /*parent*/) const { return false; }
     // Negative: the new node goes before the existing sibling; 0: right after it; positive:
     // look further (the end when no sibling takes it).
-    virtual int CompareForInsert(const CBuddyNode& /*node*/, const CBuddyNode& /*existing*/) const { return 1; }
+    virtual int CompareForInsert(const CBuddyNode& /*node*/, const CBuddyNode& /*existing*/) const
+    {
+        return 1;
+    }
     virtual void ItemRemoved(const CBuddyNode& /*node*/) {}
     virtual bool IsVisible(const CBuddyNode& /*node*/) const { return true; }
     virtual void SyncOpenState(CTreeListItem& /*item*/) {}
@@ -79,6 +99,15 @@ protected:
     virtual bool OnSelChange(int /*index*/) { return true; }
     virtual void Expand(CTreeListItem& /*item*/) {}
     virtual void Collapse(CTreeListItem& /*item*/) {}
+    virtual void OnItemPressed(int /*row*/, int /*x*/, int /*y*/) {}
+    virtual void OnDropOnItem(int /*row*/) {}
+    virtual void OnClick(int /*row*/) {}
+    virtual void OnDragOver(int /*x*/, int /*y*/) {}
+    virtual void SetDragCursor(int /*x*/, int /*y*/, bool /*overDropTarget*/) {}
+    virtual void OnDropOutside() {}
+    virtual void OnTextDrop(const std::string& /*text*/) {}
+    virtual void OnItemDblClk(int /*row*/) {}
+    virtual void OnItemRButtonDown(int /*row*/, int /*x*/, int /*y*/) {}
     // The windows repaint; the model only says what changed.
     virtual void RowsChanged() {}
     virtual void RowChanged(int /*index*/) {}
@@ -99,4 +128,6 @@ private:
     int m_dropAnchor = -1;
     int m_firstRow = 0;
     int m_rowsThatFit = 0;
+    int m_pressedRow = -1;
+    bool m_captured = false;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,16 +17,38 @@ class RecordingOwner : public IBuddyListOwner
 public:
     bool IsShowAll() const override { return showAll; }
     void SelectionChanged(CBuddyNode* node, bool) override { selected.push_back(node); }
+    void Clicked() override { calls.push_back("Clicked"); }
+    void MovePerson(CBuddyNode& person, CBuddyNode& target) override
+    {
+        calls.push_back("MovePerson " + person.GetName() + " " + target.GetName());
+        if (moved)
+            moved(person, target);
+    }
+    void SendMessageTo(CBuddyNode& person) override { calls.push_back("SendMessageTo " + person.GetName()); }
+    void ShowNotOnline(CBuddyNode& person) override { calls.push_back("ShowNotOnline " + person.GetName()); }
+    bool DropPerson(CBuddyNode& person) override
+    {
+        calls.push_back("DropPerson " + person.GetName());
+        return dropTaken;
+    }
+    void ShowNobodyInvited() override { calls.push_back("ShowNobodyInvited"); }
+    void ShowContextMenu(int row, int, int) override
+    {
+        calls.push_back("ShowContextMenu " + std::to_string(row));
+    }
+    void AddDroppedPerson(const std::string& name) override { calls.push_back("AddDroppedPerson " + name); }
 
     bool showAll = true;
+    bool dropTaken = false;
     std::vector<CBuddyNode*> selected;
+    std::vector<std::string> calls;
+    std::function<void(CBuddyNode&, CBuddyNode&)> moved;
 };
 
 // Friends (open): Ann (online), Bob, Cat (online); Work (open): Dan; Empty (open).
-class BuddyList : public ::testing::Test
+struct ListScene
 {
-protected:
-    BuddyList()
+    ListScene()
     {
         friends = Add(root, "Friends", true);
         ann = Add(*friends, "Ann", false);
@@ -36,11 +59,13 @@ protected:
         empty = Add(root, "Empty", true);
         ann->SetOnline(true);
         cat->SetOnline(true);
-        root.ForEachNode([this](CBuddyNode& node) { model.AddItem(node, /*rebuild=*/false, /*open=*/false); });
+        root.ForEachNode(
+            [this](CBuddyNode& node) { model.AddItem(node, /*rebuild=*/false, /*open=*/false); });
         model.Rebuild();
     }
 
-    static CBuddyNode* Add(CBuddyNode& parent, const std::string& name, bool group, CBuddyNode* after = nullptr)
+    static CBuddyNode* Add(CBuddyNode& parent, const std::string& name, bool group,
+                           CBuddyNode* after = nullptr)
     {
         auto node = std::make_unique<CBuddyNode>(name, name, group, /*open=*/true);
         CBuddyNode* raw = node.get();
@@ -68,6 +93,10 @@ protected:
     CBuddyNode *friends, *ann, *bob, *cat, *work, *dan, *empty;
     RecordingOwner owner;
     CBuddyListModel model{owner};
+};
+
+class BuddyList : public ::testing::Test, public ListScene
+{
 };
 
 using Names = std::vector<std::string>;
@@ -131,24 +160,20 @@ TEST_F(BuddyList, ClicksWithCtrlAndShiftMarkRows)
         {"shift up", {{'c', 4, -1}, {'s', 2, -2}}, 2, {2, 3, 4}},
         {"shift with nothing current", {{'s', 3, -2}}, 3, {3}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         model.SetCurSel(-1, false);
-        for (const auto& step : c.steps)
-        {
-            int answer = step.how == 'c' ? model.SetCurSel(step.row, false)
+        for (const auto& step : c.steps) {
+            int answer = step.how == 'c'   ? model.SetCurSel(step.row, false)
                          : step.how == 't' ? model.ToggleMark(step.row)
                                            : (model.MarkRange(step.row), -2);
-            if (step.answer != -2)
-            {
+            if (step.answer != -2) {
                 EXPECT_EQ(answer, step.answer) << c.name;
             }
         }
         EXPECT_EQ(model.GetCurSel(), c.current) << c.name;
         EXPECT_EQ(MarkedRows(), c.marked) << c.name;
         EXPECT_EQ(model.GetMarked().size(), c.marked.size()) << c.name;
-        for (int i = 0; i < model.GetItemCount(); ++i)
-        {
+        for (int i = 0; i < model.GetItemCount(); ++i) {
             EXPECT_EQ(model.GetItem(i)->IsCurrent(), i == c.current) << c.name << " row " << i;
         }
     }
@@ -170,8 +195,7 @@ TEST_F(BuddyList, NewItemsGoRightAfterTheCurrentOrAnchorSiblingElseToTheEnd)
         {"current in another group", 5, -1, {"Ann", "Bob", "Cat", "New"}},
         {"current is the group itself", 0, -1, {"Ann", "Bob", "Cat", "New"}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         model.SetCurSel(c.current, false);
         model.SetDropAnchor(c.anchor);
         CBuddyNode* added = Add(*friends, "New", false);
@@ -206,6 +230,149 @@ TEST_F(BuddyList, RemovingAGroupDropsItsMarkedPersonsAndKeepsTheCurrentRow)
     EXPECT_EQ(model.GetCurSel(), 2);
 }
 
+// Friends: Ann, Bob, Cat; Work: Dan, Eve, Fay; Empty. The owner moves as the panel does: the
+// node into its new place, then the item dropped and inserted again.
+struct MouseScene : ListScene
+{
+    MouseScene()
+    {
+        Add(*work, "Eve", false, dan);
+        Add(*work, "Fay", false, dan->GetParent()->GetNextChild(dan));
+        model.DeleteAllItems(false);
+        root.ForEachNode([this](CBuddyNode& node) { model.AddItem(node, false, false); });
+        model.Rebuild();
+        owner.moved = [this](CBuddyNode& person, CBuddyNode& target) {
+            CBuddyNode* group = target.GetType() == 1 ? &target : target.GetParent();
+            auto node = person.GetParent()->RemoveChild(&person);
+            group->AddChild(node, target.GetType() == 1 ? nullptr : &target);
+            model.RemoveItem(person, false);
+            model.AddItem(person, true, false);
+        };
+    }
+
+    void Drag(int from, int to, int dx = 5, int dy = 20)
+    {
+        model.ButtonDown(from, 30, from * 15 + 5, false, false, false);
+        model.PointerMoved(to, 30 + dx, from * 15 + 5 + dy);
+        model.ButtonUp(to, 30 + dx, to * 15 + 5, false, false);
+    }
+};
+
+class BuddyListMouse : public ::testing::Test, public MouseScene
+{
+};
+
+TEST_F(BuddyListMouse, ShortDragsShowNoDragCursorAndAReleaseOnTheSameRowIsAClick)
+{
+    struct Case
+    {
+        int dx, dy;
+        bool dragCursor;
+    };
+    const Case cases[] = {{0, 0, false}, {3, 3, false},  {4, 3, false}, {3, 30, false},
+                          {4, 4, true},  {-4, -4, true}, {10, 30, true}};
+    for (const auto& c : cases) {
+        owner.calls.clear();
+        model.ButtonDown(2, 30, 35, false, false, false);
+        model.PointerMoved(2, 30 + c.dx, 35 + c.dy);
+        EXPECT_EQ(model.IsDragCursorShown(), c.dragCursor) << c.dx << "," << c.dy;
+        model.ButtonUp(2, 30 + c.dx, 35 + c.dy, false, false);
+        EXPECT_EQ(owner.calls, std::vector<std::string>{"Clicked"}) << c.dx << "," << c.dy;
+        EXPECT_EQ(model.GetCurSel(), 2);
+        EXPECT_FALSE(model.IsCaptured());
+    }
+}
+
+TEST_F(BuddyListMouse, APersonDroppedOnARowLandsRightAfterThatRowsNode)
+{
+    struct Case
+    {
+        int from, to;
+        Names rows;
+    };
+    const Case cases[] = {
+        {3, 7, {"Friends", "Ann", "Bob", "Work", "Dan", "Eve", "Fay", "Cat", "Empty"}},
+        {1, 6, {"Friends", "Bob", "Cat", "Work", "Dan", "Eve", "Ann", "Fay", "Empty"}},
+        {7, 2, {"Friends", "Ann", "Bob", "Fay", "Cat", "Work", "Dan", "Eve", "Empty"}},
+        {1, 4, {"Friends", "Bob", "Cat", "Work", "Dan", "Eve", "Fay", "Ann", "Empty"}},
+        {1, 3, {"Friends", "Bob", "Cat", "Ann", "Work", "Dan", "Eve", "Fay", "Empty"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " onto " + std::to_string(c.to));
+        MouseScene scene;
+        std::vector<std::string> before = scene.Rows();
+        scene.Drag(c.from, c.to);
+        EXPECT_EQ(scene.Rows(), c.rows);
+        ASSERT_FALSE(scene.owner.calls.empty());
+        EXPECT_EQ(scene.owner.calls.back(), "MovePerson " + before[c.from] + " " + before[c.to]);
+    }
+}
+
+TEST_F(BuddyListMouse, ADraggedGroupMovesNothing)
+{
+    Drag(0, 5);
+    Drag(4, 2);
+    EXPECT_EQ(Rows(), (Names{"Friends", "Ann", "Bob", "Cat", "Work", "Dan", "Eve", "Fay", "Empty"}));
+    for (const auto& call : owner.calls)
+        EXPECT_EQ(call.rfind("MovePerson", 0), std::string::npos) << call;
+}
+
+TEST_F(BuddyListMouse, DropsOnAnotherWindowOfferEveryChosenPerson)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> ctrlClicks; // after a plain press on the first
+        bool dropTarget;
+        bool taken;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"the current person, nobody takes it", {1}, true, false, {"DropPerson Ann", "ShowNobodyInvited"}},
+        {"taken", {1}, true, true, {"DropPerson Ann"}},
+        {"a group offers its persons",
+         {4},
+         true,
+         true,
+         {"DropPerson Dan", "DropPerson Eve", "DropPerson Fay"}},
+        {"marked persons", {1, 3}, true, true, {"DropPerson Ann", "DropPerson Cat"}},
+        {"not a drop target", {1}, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        model.SetCurSel(c.ctrlClicks[0], false);
+        for (size_t i = 1; i < c.ctrlClicks.size(); ++i)
+            model.ToggleMark(c.ctrlClicks[i]);
+        owner.dropTaken = c.taken;
+        owner.calls.clear();
+        int row = model.GetCurSel();
+        model.ButtonDown(row, 30, 20, false, false, false);
+        model.PointerMovedOutside(300, 300, c.dropTarget);
+        EXPECT_EQ(model.IsDragCursorShown(), c.dropTarget) << c.name;
+        model.ButtonUpOutside(c.dropTarget);
+        EXPECT_EQ(owner.calls, c.calls) << c.name;
+        EXPECT_FALSE(model.IsCaptured()) << c.name;
+    }
+}
+
+TEST_F(BuddyListMouse, DoubleClicksAndDroppedText)
+{
+    model.DoubleClick(2); // Bob, offline
+    model.DoubleClick(1); // Ann, online
+    model.DoubleClick(99);
+    model.RightButtonDown(3, 5, 5);
+    model.TextDropped("hello to:Ann");
+    model.TextDropped("hello Ann");
+    model.TextDropped("to:");
+    EXPECT_EQ(owner.calls,
+              (std::vector<std::string>{"ShowNotOnline Bob", "SendMessageTo Ann", "ShowContextMenu 3",
+                                        "AddDroppedPerson Ann", "AddDroppedPerson "}));
+    model.DoubleClick(4); // Work closes
+    EXPECT_FALSE(work->IsOpen());
+    EXPECT_EQ(Rows(), (Names{"Friends", "Ann", "Bob", "Cat", "Work", "Empty"}));
+    model.DoubleClick(4);
+    EXPECT_TRUE(work->IsOpen());
+}
+
 TEST(TreeListScrolling, TwentyRowsWithRoomForEightScrollTwelve)
 {
     RecordingOwner owner;
@@ -215,9 +382,9 @@ TEST(TreeListScrolling, TwentyRowsWithRoomForEightScrollTwelve)
     CBuddyNode* g = group.get();
     root.AddChild(group);
     model.AddItem(*g, false, true);
-    for (int i = 1; i < 20; ++i)
-    {
-        auto person = std::make_unique<CBuddyNode>("P" + std::to_string(i), "p" + std::to_string(i), false, false);
+    for (int i = 1; i < 20; ++i) {
+        auto person =
+            std::make_unique<CBuddyNode>("P" + std::to_string(i), "p" + std::to_string(i), false, false);
         CBuddyNode* p = person.get();
         g->AddChild(person);
         model.AddItem(*p, false, false);
@@ -233,8 +400,7 @@ TEST(TreeListScrolling, TwentyRowsWithRoomForEightScrollTwelve)
         int firstRow;
     };
     const Case cases[] = {{5, 0}, {15, 8}, {19, 12}, {12, 12}, {2, 2}, {9, 2}, {10, 3}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         model.SetCurSel(c.row, /*scroll=*/true);
         EXPECT_EQ(model.GetFirstRow(), c.firstRow) << c.row;
     }
