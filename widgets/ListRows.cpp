@@ -40,8 +40,7 @@ bool ListGlyph::Load(int bitmapId)
         win::DeleteObject(m_bitmap);
     m_bitmap = win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(bitmapId));
     m_size = {0, 0};
-    if (m_bitmap)
-    {
+    if (m_bitmap) {
         win::BITMAP info{};
         win::GetObject(m_bitmap, int(sizeof info), &info);
         m_size = {info.bmWidth, info.bmHeight};

@@ -25,6 +25,9 @@ public:
     virtual bool DropPerson(CBuddyNode& person) = 0;
     virtual void ShowNobodyInvited() = 0;
     virtual void ShowContextMenu(int row, int x, int y) = 0;
+    // Whether the window under a screen point takes dropped persons (a conference window, the
+    // who-can-see-me dialog).
+    virtual bool IsDropTargetAt(int screenX, int screenY) = 0;
     // The name after "to:" in a text dropped from another program.
     virtual void AddDroppedPerson(const std::string& name) = 0;
 };

@@ -1,7 +1,7 @@
 #include "buddylist/list/CBuddyListModel.h"
 
 #include "buddylist/core/CBuddyNode.h"
-#include "buddylist/list/IBuddyListOwner.h"
+#include "tests/buddylist/list/RecordingListOwner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +11,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingOwner : public IBuddyListOwner
-{
-public:
-    bool IsShowAll() const override { return showAll; }
-    void SelectionChanged(CBuddyNode* node, bool) override { selected.push_back(node); }
-    void Clicked() override { calls.push_back("Clicked"); }
-    void MovePerson(CBuddyNode& person, CBuddyNode& target) override
-    {
-        calls.push_back("MovePerson " + person.GetName() + " " + target.GetName());
-        if (moved)
-            moved(person, target);
-    }
-    void SendMessageTo(CBuddyNode& person) override { calls.push_back("SendMessageTo " + person.GetName()); }
-    void ShowNotOnline(CBuddyNode& person) override { calls.push_back("ShowNotOnline " + person.GetName()); }
-    bool DropPerson(CBuddyNode& person) override
-    {
-        calls.push_back("DropPerson " + person.GetName());
-        return dropTaken;
-    }
-    void ShowNobodyInvited() override { calls.push_back("ShowNobodyInvited"); }
-    void ShowContextMenu(int row, int, int) override
-    {
-        calls.push_back("ShowContextMenu " + std::to_string(row));
-    }
-    void AddDroppedPerson(const std::string& name) override { calls.push_back("AddDroppedPerson " + name); }
-
-    bool showAll = true;
-    bool dropTaken = false;
-    std::vector<CBuddyNode*> selected;
-    std::vector<std::string> calls;
-    std::function<void(CBuddyNode&, CBuddyNode&)> moved;
-};
 
 // Friends (open): Ann (online), Bob, Cat (online); Work (open): Dan; Empty (open).
 struct ListScene
