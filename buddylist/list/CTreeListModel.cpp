@@ -6,23 +6,18 @@ CTreeListModel::CTreeListModel() : m_root(std::make_unique<CTreeListItem>(nullpt
 
 CTreeListModel::~CTreeListModel() = default;
 
-CTreeListItem* CTreeListModel::FindParentItem(const CBuddyNode& node, CTreeListItem& from) const
+CTreeListItem* CTreeListModel::FindParentItem(const CBuddyNode& node) const
 {
     // Only items that can be opened hold children, so persons are never searched.
-    for (const auto& child : from.GetChildren()) {
-        if (!child->IsExpandable())
-            continue;
-        if (IsChildOf(node, child->GetNode()))
-            return child.get();
-        if (CTreeListItem* found = FindParentItem(node, *child))
-            return found;
-    }
+    for (CTreeListItem* candidate : m_expandable)
+        if (IsChildOf(node, candidate->GetNode()))
+            return candidate;
     return nullptr;
 }
 
 CTreeListItem* CTreeListModel::AddItem(CBuddyNode& node, bool rebuild, bool open)
 {
-    CTreeListItem* parent = FindParentItem(node, *m_root);
+    CTreeListItem* parent = FindParentItem(node);
     if (!parent)
         parent = m_root.get();
     const CTreeListItem* before = nullptr;
@@ -42,6 +37,8 @@ CTreeListItem* CTreeListModel::AddItem(CBuddyNode& node, bool rebuild, bool open
     item->SetOpen(open);
     m_items[&node] = item;
     ItemAdded(*item);
+    if (item->IsExpandable())
+        m_expandable.push_back(item);
     // Opened before the rows are made, so a rebuild shows its children at once.
     if (item->IsExpandable())
         SyncOpenState(*item);
@@ -55,6 +52,8 @@ void CTreeListModel::Forget(const CTreeListItem& item)
     for (const auto& child : item.GetChildren())
         Forget(*child);
     m_items.erase(item.GetNode());
+    if (item.IsExpandable())
+        std::erase(m_expandable, &item);
     std::erase(m_marked, &item);
     std::erase(m_rows, &item);
 }
@@ -80,6 +79,7 @@ void CTreeListModel::DeleteAllItems(bool rebuild)
 {
     m_root = std::make_unique<CTreeListItem>(nullptr, nullptr);
     m_items.clear();
+    m_expandable.clear();
     m_marked.clear();
     m_rows.clear();
     m_currentRow = -1;

@@ -113,7 +113,7 @@ protected:
     virtual void RowChanged(int /*index*/) {}
 
 private:
-    CTreeListItem* FindParentItem(const CBuddyNode& node, CTreeListItem& from) const;
+    CTreeListItem* FindParentItem(const CBuddyNode& node) const;
     void AppendRows(const CTreeListItem& item);
     void Forget(const CTreeListItem& item);
     void ClearCurrentAndMarks();
@@ -122,6 +122,8 @@ private:
 
     std::unique_ptr<CTreeListItem> m_root;
     std::unordered_map<const CBuddyNode*, CTreeListItem*> m_items;
+    // The items that can hold children, in the order they came.
+    std::vector<CTreeListItem*> m_expandable;
     std::vector<CTreeListItem*> m_rows;
     std::vector<CTreeListItem*> m_marked;
     int m_currentRow = -1;
