@@ -5,6 +5,7 @@
 
 #include "platform/framework/CFrameWnd.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "tests/buddylist/TestBitmap.h"
 #include "tests/buddylist/list/RecordingListOwner.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
@@ -18,38 +19,10 @@ namespace {
 
 constexpr win::COLORREF kClosedHalf = win::RGB(200, 0, 0), kOpenHalf = win::RGB(0, 150, 0);
 
-// A 24-bit BMP of 16 x 16: the closed half at the left, the open half at the right.
+// 16 x 16: the closed half at the left, the open half at the right.
 std::string ExpandIconBmp()
 {
-    std::string file = "BM";
-    auto put = [&](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(char((value >> (8 * i)) & 0xFF));
-    };
-    const uint32_t image = 16 * 16 * 3;
-    for (auto [value, bytes] : {std::pair{54 + image, 4},
-                                {0u, 4},
-                                {54u, 4},
-                                {40u, 4},
-                                {16u, 4},
-                                {16u, 4},
-                                {1u, 2},
-                                {24u, 2},
-                                {0u, 4},
-                                {image, 4},
-                                {2835u, 4},
-                                {2835u, 4},
-                                {0u, 4},
-                                {0u, 4}})
-        put(value, bytes);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const win::COLORREF c = x < 8 ? kClosedHalf : kOpenHalf;
-            file.push_back(char(win::GetBValue(c)));
-            file.push_back(char(win::GetGValue(c)));
-            file.push_back(char(win::GetRValue(c)));
-        }
-    return file;
+    return kestotest::Bmp24(16, 16, [](int x, int) { return x < 8 ? kClosedHalf : kOpenHalf; });
 }
 
 win::COLORREF PixelOf(const win::CWnd& wnd, int x, int y)
