@@ -3,6 +3,7 @@
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/list/IBuddyListOwner.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/MessageMap.h"
 #include "widgets/ListFont.h"
 #include "widgets/StripLines.h"
 
@@ -51,6 +52,7 @@ bool CBuddyListView::Create(win::CWnd* parent, int placeholderId, int cursorId)
         return false;
     if (!m_list.Create(this, cursorId))
         return false;
+    win::DragAcceptText(m_hWnd, TRUE);
     win::CRect client;
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());
@@ -75,6 +77,28 @@ void CBuddyListView::OnPaint()
                    {{c.left + 1, c.bottom - 1}, {c.left + 1, c.top + 1}, {c.right - 1, c.top + 1}});
     StrokePolyline(dc, win::RGB(255, 255, 255),
                    {{c.right - 1, c.top}, {c.right - 1, c.bottom - 1}, {c.left - 1, c.bottom - 1}});
+}
+
+void CBuddyListView::OnDropFiles(win::HDROP hDropInfo)
+{
+    win::DragFinish(hDropInfo);
+}
+
+win::LRESULT CBuddyListView::OnDropText(win::WPARAM wParam, win::LPARAM)
+{
+    auto drop = reinterpret_cast<win::HDROP>(wParam);
+    std::string text(win::DragQueryFile(drop, 0, nullptr, 0), '\0');
+    win::DragQueryFile(drop, 0, text.data(), win::UINT(text.size() + 1));
+    win::DragFinish(drop);
+    TextDropped(text);
+    return 0;
+}
+
+const win::MessageMap* CBuddyListView::GetMessageMap() const
+{
+    static const win::MessageMap map(win::CWnd::GetMessageMap(),
+                                     {win::MapMessage(win::WM_DROPTEXT, &CBuddyListView::OnDropText)});
+    return &map;
 }
 
 void CBuddyListView::RowsChanged()

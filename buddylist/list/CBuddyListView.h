@@ -29,6 +29,10 @@ public:
 
     void OnSize(win::UINT nType, int cx, int cy) override;
     void OnPaint() override;
+    // Dropped files are not the list's; dropped text names a person to add.
+    void OnDropFiles(win::HDROP hDropInfo) override;
+    win::LRESULT OnDropText(win::WPARAM wParam, win::LPARAM lParam);
+    const win::MessageMap* GetMessageMap() const override;
 
 protected:
     void RowsChanged() override;

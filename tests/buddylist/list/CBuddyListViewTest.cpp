@@ -235,6 +235,12 @@ TEST_F(BuddyListView, InjectedClicksOpenGroupsDragPersonsAndDoubleClick)
         EXPECT_EQ(owner.calls.back(), "ShowNotOnline Bob");
         HeadlessPresenter::Drag(rowPoint(1, 60), Screen(view, 300, 40)); // outside the list
         win::test::PumpPending();
+
+        owner.calls.clear();
+        EXPECT_TRUE(HeadlessPresenter::DropText(rowPoint(0, 60), "hello to:Ann"));
+        EXPECT_TRUE(HeadlessPresenter::DropText(rowPoint(0, 60), "no address"));
+        win::test::PumpPending();
+        EXPECT_EQ(owner.calls, std::vector<std::string>{"AddDroppedPerson Ann"});
     });
 }
 
