@@ -84,6 +84,11 @@ void HeadlessPresenter::Type(const std::string& utf8)
     flush();
 }
 
+bool HeadlessPresenter::DropText(POINT screen, const std::string& text)
+{
+    return wm::InjectDropText(screen, text);
+}
+
 bool HeadlessPresenter::DropFiles(POINT screen, const std::vector<std::string>& files)
 {
     return wm::InjectDropFiles(screen, files);

@@ -30,6 +30,7 @@ public:
     // anything else as characters.
     static void Type(const std::string& utf8);
     static bool DropFiles(POINT screen, const std::vector<std::string>& files);
+    static bool DropText(POINT screen, const std::string& text);
 };
 
 } // namespace win::present

@@ -194,6 +194,7 @@ bool SdlPresenter::start()
         size = SIZE{mode.w, mode.h};
     wm::SetScreenSize(size.cx, size.cy);
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
     SDL_StartTextInput();
     m_started = true;
     m_thread = GetCurrentThreadId();
@@ -337,11 +338,20 @@ bool SdlPresenter::handleEvents()
                 SDL_free(e.drop.file);
             }
             break;
+        case SDL_DROPTEXT:
+            if (e.drop.file) {
+                m_droppedTexts.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_DROPCOMPLETE: {
             int gx = 0, gy = 0;
             SDL_GetGlobalMouseState(&gx, &gy);
             wm::InjectDropFiles(POINT{gx, gy}, m_drops);
             m_drops.clear();
+            for (const std::string& text : m_droppedTexts)
+                wm::InjectDropText(POINT{gx, gy}, text);
+            m_droppedTexts.clear();
             break;
         }
         case SDL_WINDOWEVENT:

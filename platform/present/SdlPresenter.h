@@ -104,6 +104,7 @@ private:
     HCURSOR m_cursor = nullptr;
     bool m_cursorDirty = false;
     std::vector<std::string> m_drops;
+    std::vector<std::string> m_droppedTexts;
     std::string m_lastClipboard;
     CopyHook m_copyHook;
 };

@@ -1,7 +1,7 @@
 #include "client/community/dialogs/CConnectDlg.h"
 
 #include "client/core/preferences/CentreOnDesktop.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"

@@ -11,7 +11,7 @@
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/RoomPictures.h"
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/widgets/CSkinButtonWnd.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElementInfo.h"

@@ -4,7 +4,7 @@
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/RoomPictures.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "platform/base/Format.h"

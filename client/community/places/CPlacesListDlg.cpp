@@ -9,7 +9,7 @@
 #include "client/community/places/PlacesStrings.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/widgets/CSkinButton.h"
 #include "client/room/widgets/CSkinButtonWnd.h"

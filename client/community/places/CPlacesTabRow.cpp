@@ -2,7 +2,7 @@
 
 #include "client/community/places/IPlacesSite.h"
 #include "client/community/places/PlacesStrings.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFont.h"

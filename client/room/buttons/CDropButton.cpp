@@ -2,7 +2,7 @@
 
 #include "client/room/drawing/DrawButtonBorder.h"
 #include "client/room/drawing/RoomPictures.h"
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/gestures/CGesture.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"

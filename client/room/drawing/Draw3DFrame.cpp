@@ -1,6 +1,6 @@
 #include "client/room/drawing/Draw3DFrame.h"
 
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 
 void Draw3DFrame(win::HDC hdc, int left, int top, int right, int bottom, bool raised, bool fill)
 {

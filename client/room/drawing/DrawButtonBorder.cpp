@@ -1,7 +1,7 @@
 #include "client/room/drawing/DrawButtonBorder.h"
 
 #include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 
 void DrawButtonBorder(win::HDC dc, int left, int top, int right, int bottom, bool raised)
 {

@@ -1,7 +1,7 @@
 #include "client/room/lists/CColumnListWnd.h"
 
-#include "client/room/drawing/StripLines.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/StripLines.h"
+#include "widgets/ListFont.h"
 #include "platform/framework/CPaintDC.h"
 
 #include <algorithm>

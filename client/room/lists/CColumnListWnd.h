@@ -15,7 +15,7 @@
 
 #include "client/room/lists/CListHeaderWnd.h"
 #include "client/room/lists/CListRow.h"
-#include "client/room/lists/ListScrollStep.h"
+#include "widgets/ListScrollStep.h"
 #include "platform/framework/CWnd.h"
 
 #include <memory>

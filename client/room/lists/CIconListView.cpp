@@ -1,6 +1,6 @@
 #include "client/room/lists/CIconListView.h"
 
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 
 #include <algorithm>
 #include <functional>

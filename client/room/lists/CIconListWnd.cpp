@@ -1,9 +1,9 @@
 #include "client/room/lists/CIconListWnd.h"
 
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/lists/CIconListItem.h"
 #include "client/room/lists/CIconListView.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/resources/Resources.h"
 
@@ -27,8 +27,6 @@ CIconListWnd::~CIconListWnd()
 {
     if (font)
         win::DeleteObject(font);
-    if (glyphBitmap)
-        win::DeleteObject(glyphBitmap);
     if (cursor && ownCursor)
         win::DestroyCursor(cursor);
 }
@@ -53,7 +51,7 @@ win::BOOL CIconListWnd::Create(CIconListView* owner, int cursorId)
     font = CreateListFont(dc);
     win::ReleaseDC(m_hWnd, dc);
     const win::TEXTMETRIC tm = ListFontMetrics(m_hWnd, font);
-    rowHeight = std::max(int(tm.tmHeight + tm.tmExternalLeading), kMinRowHeight);
+    rowHeight = ListRowHeight(tm, kMinRowHeight);
     margin = rowHeight / 3;
     selected = pressedRow = -1;
     topRow = count = pressing = 0;
@@ -79,16 +77,7 @@ int CIconListWnd::OnCreate(win::LPCREATESTRUCT lpCreateStruct)
 
 void CIconListWnd::SetGlyphBitmap(int bitmapId)
 {
-    if (glyphBitmap)
-        win::DeleteObject(glyphBitmap);
-    glyphBitmap = win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(bitmapId));
-    glyphSize = {0, 0};
-    if (glyphBitmap) {
-        win::BITMAP info{};
-        win::GetObject(glyphBitmap, int(sizeof info), &info);
-        glyphSize = {info.bmWidth, info.bmHeight};
-    }
-    glyphColumn.right = glyphBitmap ? margin + std::min(int(glyphSize.cx / 2), rowHeight) : 0;
+    glyphColumn.right = glyph.Load(bitmapId) ? margin + glyph.CellWidth(rowHeight) : 0;
 }
 
 int CIconListWnd::MeasureText(const std::string& text)
@@ -167,7 +156,7 @@ void CIconListWnd::OnSize(win::UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     if (rowHeight == 0)
         return;
-    visibleRows = std::max(cy - 2 * margin, 0) / rowHeight;
+    visibleRows = ListRowsThatFit(cy, margin, rowHeight);
     vBar.page = visibleRows;
     SetVerticalMax(count - visibleRows);
 }
@@ -283,9 +272,7 @@ void CIconListWnd::OnHScroll(win::UINT nSBCode, win::UINT nPos, win::CWnd*)
 
 win::CRect CIconListWnd::RowRect(int index) const
 {
-    const win::CRect inner = InnerRect();
-    const int top = inner.top + (index - topRow) * rowHeight;
-    return win::CRect(inner.left, top, inner.right, top + rowHeight);
+    return ListRowRect(InnerRect(), topRow, rowHeight, index);
 }
 
 void CIconListWnd::RedrawRow(int index)
@@ -325,18 +312,8 @@ void CIconListWnd::DrawItem(win::HDC dc, const win::RECT& rowRect, CIconListItem
     win::SetTextColor(dc, item->IsGreyed() ? win::GetSysColor(win::COLOR_GRAYTEXT) : win::RGB(0, 0, 0));
     win::SetBkColor(dc, win::RGB(255, 255, 255));
     if (!item->IsHeader()) {
-        if ((item->flags & CIconListItem::kGlyph) && glyphBitmap) {
-            const int w = glyphColumn.right - margin;
-            const int h = std::min(int(glyphSize.cy), rowHeight);
-            const int half = glyphSize.cx / 2;
-            win::HDC source = win::CreateCompatibleDC(dc);
-            win::HGDIOBJ oldBitmap = win::SelectObject(source, glyphBitmap);
-            win::SetStretchBltMode(dc, win::COLORONCOLOR);
-            win::StretchBlt(dc, r.left, rowRect.bottom - h, w, h, source, item->open ? half : 0, 0, half,
-                            glyphSize.cy, win::SRCCOPY);
-            win::SelectObject(source, oldBitmap);
-            win::DeleteDC(source);
-        }
+        if (item->flags & CIconListItem::kGlyph)
+            glyph.Draw(dc, r.left, rowRect.bottom, rowHeight, item->open != 0);
         r.left += glyphColumn.right;
     }
     view->DrawRow(dc, r, item);
@@ -357,10 +334,7 @@ win::BOOL CIconListWnd::OnSetCursor(win::CWnd*, win::UINT, win::UINT)
 
 int CIconListWnd::RowAt(int y) const
 {
-    if (rowHeight == 0)
-        return -1;
-    const int row = (y - margin) / rowHeight + topRow; // toward zero: the top margin hits the top row
-    return row < 0 || row >= count ? -1 : row;
+    return ListRowAt(y, margin, rowHeight, topRow, count);
 }
 
 void CIconListWnd::OnLButtonDown(win::UINT, win::CPoint point)

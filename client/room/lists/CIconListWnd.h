@@ -3,7 +3,8 @@
 // them, an open/closed glyph column at the left, one selected row and a 3-D frame. It draws the
 // glyph and the selection; the view's owner draws each row's icon and text (DrawRow). No keyboard.
 
-#include "client/room/lists/ListScrollStep.h"
+#include "widgets/ListRows.h"
+#include "widgets/ListScrollStep.h"
 #include "platform/framework/CWnd.h"
 
 #include <string>
@@ -68,8 +69,7 @@ public:
     int margin = 0;
     int selected = -1;
     int hPos = 0;
-    win::HBITMAP glyphBitmap = nullptr;
-    win::SIZE glyphSize{0, 0};
+    ListGlyph glyph;
     win::CRect glyphColumn;
     int pressing = 0;
     int pressedRow = -1;

@@ -1,6 +1,6 @@
 #include "client/room/lists/CListHeaderWnd.h"
 
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/lists/CColumnListWnd.h"
 #include "platform/framework/CPaintDC.h"
 

@@ -1,7 +1,7 @@
 #include "client/room/tabrows/CTabRowBar.h"
 
 #include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabrows/CTabRowBase.h"
 #include "client/room/tabrows/RowLayoutRecord.h"

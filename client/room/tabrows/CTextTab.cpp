@@ -1,6 +1,6 @@
 #include "client/room/tabrows/CTextTab.h"
 
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/widgets/CNameBubble.h"
 #include "picture/CDib.h"

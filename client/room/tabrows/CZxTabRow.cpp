@@ -2,7 +2,7 @@
 
 #include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/StretchThroughMemory.h"
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 #include "client/room/tabrows/CTabCmdUI.h"
 #include "client/room/tabrows/CTextTab.h"
 #include "picture/CDib.h"

@@ -1,5 +1,5 @@
-// Files dropped on windows: WM_DROPFILES to a window that accepts them, with a drop handle
-// that tells the files and the point.
+// Files and text dropped on windows: WM_DROPFILES (WM_DROPTEXT) to a window that accepts them,
+// with a drop handle that tells the files (the text) and the point.
 
 #include "platform/base/HandleTable.h"
 #include "platform/base/Utf8.h"
@@ -42,17 +42,19 @@ HDROP MakeDrop(const std::vector<std::string>& files, POINT clientPoint, bool in
     return reinterpret_cast<HDROP>(Drops().add(d));
 }
 
-bool InjectDropFiles(POINT screen, const std::vector<std::string>& files)
+namespace {
+
+// Posts the drop to the window under the point, or its nearest ancestor, that accepts it.
+bool PostDrop(POINT screen, const std::vector<std::string>& entries, UINT message,
+              bool (*accepts)(const WmWindow&))
 {
-    if (files.empty())
-        return false;
     HWND target = nullptr;
     POINT client{};
     bool inClient = false;
     {
         Lock lock = LockState();
         WmWindow* w = Find(WindowAtPoint(screen, nullptr));
-        while (w && !(ExStyleOf(w->hwnd) & WS_EX_ACCEPTFILES))
+        while (w && !accepts(*w))
             w = Find(w->parent);
         if (!w)
             return false;
@@ -62,12 +64,27 @@ bool InjectDropFiles(POINT screen, const std::vector<std::string>& files)
         inClient = client.x >= 0 && client.y >= 0 && client.x < w->client.right - w->client.left &&
                    client.y < w->client.bottom - w->client.top;
     }
-    HDROP drop = MakeDrop(files, client, inClient);
-    if (!PostMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) {
+    HDROP drop = MakeDrop(entries, client, inClient);
+    if (!PostMessage(target, message, reinterpret_cast<WPARAM>(drop), 0)) {
         DragFinish(drop);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool InjectDropFiles(POINT screen, const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return false;
+    return PostDrop(screen, files, WM_DROPFILES,
+                    [](const WmWindow& w) { return (ExStyleOf(w.hwnd) & WS_EX_ACCEPTFILES) != 0; });
+}
+
+bool InjectDropText(POINT screen, const std::string& text)
+{
+    return PostDrop(screen, {text}, WM_DROPTEXT, [](const WmWindow& w) { return w.acceptsText; });
 }
 
 } // namespace wm
@@ -76,6 +93,13 @@ void DragAcceptFiles(HWND hwnd, BOOL accept)
 {
     DWORD ex = ExStyleOf(hwnd);
     SetWindowLong(hwnd, GWL_EXSTYLE, LONG(accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~WS_EX_ACCEPTFILES)));
+}
+
+void DragAcceptText(HWND hwnd, BOOL accept)
+{
+    Lock lock = LockState();
+    if (WmWindow* w = Find(hwnd))
+        w->acceptsText = accept != FALSE;
 }
 
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)

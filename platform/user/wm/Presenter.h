@@ -88,6 +88,9 @@ void InjectText(const std::string& utf8);
 // Files dropped at a screen point: WM_DROPFILES to the window there (or its nearest ancestor)
 // that accepts files. False when no window takes them.
 bool InjectDropFiles(POINT screen, const std::vector<std::string>& files);
+// Text dropped at a screen point: WM_DROPTEXT to the window there (or its nearest ancestor) that
+// accepts text. False when no window takes it.
+bool InjectDropText(POINT screen, const std::string& text);
 // The display gave the focus to another program: nothing of ours stays active.
 void InjectDeactivation();
 // Raw input waits in the queue.

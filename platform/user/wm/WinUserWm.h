@@ -728,6 +728,11 @@ void DragAcceptFiles(HWND hwnd, BOOL accept);
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
 BOOL DragQueryPoint(HDROP drop, LPPOINT point); // client point of the drop; TRUE inside the client
 void DragFinish(HDROP drop);
+// Text dropped from another program: WM_DROPTEXT (the platform's own; wParam a drop handle) to
+// the window under the point, or its nearest ancestor, that registered with DragAcceptText. The
+// text is the drop's one entry (DragQueryFile index 0); DragFinish frees it.
+constexpr UINT WM_DROPTEXT = 0x0239;
+void DragAcceptText(HWND hwnd, BOOL accept);
 
 // ---- Misc -----------------------------------------------------------------------------------
 DWORD GetMessagePos();   // screen point of the last message taken, x low, y high

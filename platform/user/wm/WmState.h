@@ -71,6 +71,7 @@ struct WmWindow
     HICON iconSmall = nullptr;
     HFONT font = nullptr;        // WM_SETFONT kept for WM_GETFONT
     bool noActivate = false;     // menu windows never become active
+    bool acceptsText = false;    // DragAcceptText: text dropped from other programs
     int pendingShow = -1;        // ShowWindow command owed when creation ends (WS_VISIBLE given)
     // What VisibleRegion computed, one entry per set of its flags; forgotten by
     // ForgetVisibleRegions whenever something that shapes it changes.

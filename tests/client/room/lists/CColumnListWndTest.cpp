@@ -2,7 +2,7 @@
 // scrolling to a selection, header clicks, the scroll ranges, the font, and the picture.
 
 #include "client/room/lists/CColumnListWnd.h"
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 #include "platform/base/StrCase.h"
 #include "tests/client/room/StripsTestSupport.h"
 

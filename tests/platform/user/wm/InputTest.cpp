@@ -407,5 +407,37 @@ TEST_F(InputTest, DroppedFiles)
     EXPECT_TRUE(inClient);
 }
 
+// Text dropped from another program reaches the nearest window that registered for text, and
+// only such a window: one that accepts files takes no text.
+TEST_F(InputTest, DroppedText)
+{
+    std::vector<std::string> texts;
+    Behaviour pb("p"), cb("c");
+    pb.on = [&](HWND, UINT m, WPARAM wp, LPARAM, bool& handled) -> LRESULT {
+        if (m != WM_DROPTEXT)
+            return 0;
+        handled = true;
+        auto drop = reinterpret_cast<HDROP>(wp);
+        std::string text(DragQueryFile(drop, 0, nullptr, 0), '\0');
+        DragQueryFile(drop, 0, text.data(), UINT(text.size() + 1));
+        POINT at{};
+        DragQueryPoint(drop, &at);
+        texts.push_back(text + "@" + std::to_string(at.x) + "," + std::to_string(at.y));
+        DragFinish(drop);
+        return 0;
+    };
+    HWND p = Make(&pb, WS_POPUP | WS_VISIBLE, 100, 100, 100, 100);
+    HWND c = Make(&cb, WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, p);
+    DragAcceptFiles(p, TRUE);
+    EXPECT_FALSE(wm::InjectDropText(Pt(120, 120), "hello to:Ann"));
+    DragAcceptText(p, TRUE);
+    EXPECT_TRUE(wm::InjectDropText(Pt(115, 125), "hello to:Ann"));
+    Pump();
+    EXPECT_EQ(texts, (std::vector<std::string>{"hello to:Ann@15,25"}));
+    DragAcceptText(p, FALSE);
+    DragAcceptText(c, TRUE);
+    EXPECT_FALSE(wm::InjectDropText(Pt(180, 180), "x")) << "outside the child, which alone takes text";
+}
+
 } // namespace
 } // namespace win::test

@@ -1,4 +1,4 @@
-#include "client/room/lists/ListScrollStep.h"
+#include "widgets/ListScrollStep.h"
 
 #include "platform/user/wm/WinUserWm.h"
 

@@ -1,4 +1,4 @@
-#include "client/room/drawing/StripLines.h"
+#include "widgets/StripLines.h"
 
 #include <vector>
 

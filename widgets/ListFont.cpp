@@ -1,4 +1,4 @@
-#include "client/room/lists/ListFont.h"
+#include "widgets/ListFont.h"
 
 #include "platform/base/MulDiv.h"
 
