@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -189,6 +190,12 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     if (::geteuid() != 0)
         GTEST_SKIP() << "a program of another uid needs root";
     constexpr uid_t kNobody = 65534;
+    // A build in a folder only its owner may enter (a fresh clone in a private temporary folder)
+    // cannot be run by another uid.
+    const std::string reach = std::string("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups "
+                                          "/usr/bin/test -x '") + ZX_KESTO + "'";
+    if (std::system(reach.c_str()) != 0)
+        GTEST_SKIP() << "nobody cannot run " << ZX_KESTO;
     ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
     places->model()->setAccount("joe@buddy", "pw");
     win::test::TempFolder theirs("kestonobodyrt");
