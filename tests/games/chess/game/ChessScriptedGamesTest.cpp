@@ -81,12 +81,21 @@ TEST_F(ChessPlay, TheMatedBoardsAsEachMemberSeesThem)
     PlayMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
     Tick(20);
     for (Member* m : {&Leader(), &Black(), &Observer()}) {
-        m->Board().UpdateWindow();
         const std::string name = "chess_mate_" + m->name + ".png";
         const std::string shot = testing::TempDir() + name;
-        ASSERT_TRUE(present::HeadlessPresenter::SaveWindowPng(m->window, shot));
         const std::string reference = ZX_TEST_DATA_DIR "/reference/" + name;
+        const auto take = [&] {
+            m->Board().UpdateWindow();
+            return present::HeadlessPresenter::SaveWindowPng(m->window, shot);
+        };
+        ASSERT_TRUE(take());
         if (!test::UpdateReference(shot, reference, /*writeMissing=*/true)) {
+            // The fall has ended by now on an idle machine; a busy one paints its last frame a
+            // few ticks later.
+            for (int tick = 0; tick < 40 && !test::SamePicture(reference, shot); ++tick) {
+                Tick();
+                ASSERT_TRUE(take());
+            }
             EXPECT_TRUE(test::SamePicture(reference, shot)) << name;
         }
     }
