@@ -21,6 +21,7 @@
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/GameTable.h"
 #include "tests/games/checkers/model/CheckersRandomGame.h"
 #include "tests/games/checkers/model/CheckersSquarePoints.h"
 
@@ -74,23 +75,9 @@ std::string InitialState(uint32_t stepBack, uint32_t captureBack, uint32_t flyin
     return bytes + Word(stepBack) + Word(captureBack) + Word(flying) + std::string(3, '\0');
 }
 
-class CheckersEndToEndTest : public testing::Test
+class CheckersEndToEndTest : public GameTableTest
 {
 protected:
-    void TearDown() override
-    {
-        win::SetDialogScript(nullptr);
-        gamer.Stop();
-        if (scenario) {
-            EXPECT_EQ(scenario->Stop(), "");
-        }
-        scenario.reset();
-    }
-
-    bool GamerSaid(const std::string& text)
-    {
-        return scenario->Until([&] { return gamer.Output().find(text) != std::string::npos; });
-    }
     std::vector<zxtest::GameServiceRequest> Requests()
     {
         return scenario->Server().Model()->gameServiceRequests();
@@ -106,8 +93,6 @@ protected:
     }
 
     win::test::TempFolder folder{"zxcheckersrun"};
-    std::unique_ptr<FirstScreenScenario> scenario;
-    MemberProcess gamer;
 };
 
 TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)

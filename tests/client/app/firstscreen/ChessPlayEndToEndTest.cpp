@@ -88,23 +88,9 @@ std::vector<ScriptMove> CheckedScript(CChessModel& model)
     return script;
 }
 
-class ChessPlayEndToEndTest : public testing::Test
+class ChessPlayEndToEndTest : public GameTableTest
 {
 protected:
-    void TearDown() override
-    {
-        win::SetDialogScript(nullptr);
-        gamer.Stop();
-        if (scenario) {
-            EXPECT_EQ(scenario->Stop(), "");
-        }
-        scenario.reset();
-    }
-
-    bool GamerSaid(const std::string& text)
-    {
-        return scenario->Until([&] { return gamer.Output().find(text) != std::string::npos; });
-    }
     // How often the member heard the line so far.
     size_t TimesSaid(const std::string& text)
     {
@@ -194,8 +180,6 @@ protected:
     }
 
     win::test::TempFolder folder{"zxchessplay"};
-    std::unique_ptr<FirstScreenScenario> scenario;
-    MemberProcess gamer;
     win::HWND board = nullptr;
     win::POINT corner{};
 };

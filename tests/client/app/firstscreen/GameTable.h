@@ -7,6 +7,10 @@
 #include "tests/client/app/firstscreen/FirstScreenScenario.h"
 #include "tests/client/app/firstscreen/MemberProcess.h"
 
+#include "platform/controls/Dialogs.h"
+
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,5 +30,29 @@ void LeaveTable(FirstScreenScenario& scenario);
 // while the game's tab page is selected and hidden while the room's is. An error text, empty when
 // the board stood where it should; the game's page is selected again afterwards.
 std::string CheckBoardInPageFrame(FirstScreenScenario& scenario);
+
+// A test of a game table between the program and a member program in game mode: both end with
+// the test, the member first, and the program's stop must report nothing.
+class GameTableTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        win::SetDialogScript(nullptr);
+        gamer.Stop();
+        if (scenario) {
+            EXPECT_EQ(scenario->Stop(), "");
+        }
+        scenario.reset();
+    }
+
+    bool GamerSaid(const std::string& text)
+    {
+        return scenario->Until([&] { return gamer.Output().find(text) != std::string::npos; });
+    }
+
+    std::unique_ptr<FirstScreenScenario> scenario;
+    MemberProcess gamer;
+};
 
 } // namespace firstscreen

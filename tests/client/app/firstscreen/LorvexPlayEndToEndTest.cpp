@@ -20,6 +20,7 @@
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/GameTable.h"
 #include "tests/games/backgammon/model/LorvexModelFixture.h"
 #include "tests/games/backgammon/wire/LorvexWire.h"
 
@@ -90,19 +91,9 @@ struct Heard
     lorvexwire::Read read;
 };
 
-class LorvexPlayEndToEndTest : public testing::Test
+class LorvexPlayEndToEndTest : public GameTableTest
 {
 protected:
-    void TearDown() override
-    {
-        win::SetDialogScript(nullptr);
-        gamer.Stop();
-        if (scenario) {
-            EXPECT_EQ(scenario->Stop(), "");
-        }
-        scenario.reset();
-    }
-
     // The member's report from where the test read last: the report grows with the game, and
     // reading it whole at every poll would cost more with every line.
     std::string Unread()
@@ -246,8 +237,6 @@ protected:
     }
 
     win::test::TempFolder folder{"zxlorvexplay"};
-    std::unique_ptr<FirstScreenScenario> scenario;
-    MemberProcess gamer;
     win::HWND boardWindow = nullptr;
     uint32_t leaderId = 0;
     std::string gamerOutput;
