@@ -1,5 +1,7 @@
 #include "platform/browser/ChromiumWebBrowser.h"
 
+#include <algorithm>
+
 #include "platform/browser/Base64.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumProcess.h"
@@ -58,6 +60,26 @@ constexpr const char* kLinkStatusScript = R"(
 })();
 )";
 
+// A page's navigations to any other scheme than Chromium's own (the suite's links) stop in the
+// page and are reported through a binding, in every frame: handed on, Chromium would pass them to
+// its external-protocol prompt, which nobody sees and which then holds all further input to the
+// page.
+constexpr const char* kNavigateBinding = "zxNavigate";
+constexpr const char* kNavigateScript = R"(
+(() => {
+    const loaded = ['http:', 'https:', 'file:', 'about:', 'data:', 'blob:', 'javascript:', 'chrome-error:'];
+    if (!self.navigation)
+        return;
+    navigation.addEventListener('navigate', (e) => {
+        const address = e.destination.url;
+        if (!e.cancelable || loaded.includes(new URL(address).protocol))
+            return;
+        e.preventDefault();
+        zxNavigate(address);
+    });
+})();
+)";
+
 // What a page may ask the user for; the control answers no to each, as no one is asked.
 constexpr const char* kDeniedPermissions[] = {"geolocation", "notifications", "camera", "microphone"};
 
@@ -105,6 +127,8 @@ bool ChromiumWebBrowser::Open()
                                          {"Runtime.enable", Json::object()},
                                          {"Runtime.addBinding", {{"name", kLinkStatusBinding}}},
                                          {"Page.addScriptToEvaluateOnNewDocument", {{"source", kLinkStatusScript}}},
+                                         {"Runtime.addBinding", {{"name", kNavigateBinding}}},
+                                         {"Page.addScriptToEvaluateOnNewDocument", {{"source", kNavigateScript}}},
                                          {"Page.setInterceptFileChooserDialog", {{"enabled", true}}},
                                          {"Fetch.enable", {{"patterns", documents}}},
                                          {"Target.setAutoAttach", {{"autoAttach", true},
@@ -134,6 +158,8 @@ void ChromiumWebBrowser::CloseTarget()
     m_sessionId.clear();
     m_targetId.clear();
     m_frameAddresses.clear();
+    m_contextFrames.clear();
+    m_askedBeforeThePage.clear();
     m_approved.clear();
     m_loading = false;
 }
@@ -168,7 +194,9 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& url, LONG flags)
     if (!Session())
         return E_FAIL;
     AddRef(); // a sink may release the control from inside its event
-    if (!events().BeforeNavigate2(url, flags) && !m_sessionId.empty()) {
+    // Nothing of an address Chromium does not load itself ever loads here; it would only reach
+    // Chromium's external-protocol prompt.
+    if (!events().BeforeNavigate2(url, flags) && !m_sessionId.empty() && LoadedByChromium(url)) {
         BeginLoad();
         m_approved = WithoutFragment(url);
         if (flags & navNoReadFromCache) {
@@ -231,6 +259,14 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnPopupAttached(params);
     else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kLinkStatusBinding)
         events().StatusTextChange(StringAt(params, "payload"));
+    else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kNavigateBinding)
+        OnPageNavigation(params);
+    else if (event.method == "Runtime.executionContextCreated")
+        OnContextCreated(params);
+    else if (event.method == "Runtime.executionContextDestroyed")
+        m_contextFrames.erase(IntegerAt(params, "executionContextId"));
+    else if (event.method == "Runtime.executionContextsCleared")
+        m_contextFrames.clear();
     else if (event.method == "Page.fileChooserOpened")
         OnFileChooser(params);
     Release();
@@ -274,8 +310,36 @@ void ChromiumWebBrowser::OnRequestedNavigation(const Json& params)
     if (LoadedByChromium(url) || (disposition != "currentTab" && !disposition.empty()))
         return;
     // Nothing of such an address ever loads here: the sink's verdict only decides whether a
-    // view claims it.
-    AskBeforeNavigate(url, StringAt(params, "frameId"));
+    // view claims it. Some navigations (a form's) are reported here before the page's own
+    // navigation event stops them: that report must not ask a second time.
+    const std::string frameId = StringAt(params, "frameId");
+    m_askedBeforeThePage.emplace_back(frameId, url);
+    AskBeforeNavigate(url, frameId);
+}
+
+void ChromiumWebBrowser::OnContextCreated(const Json& params)
+{
+    const Json& context = ObjectAt(params, "context");
+    const std::string frameId = StringAt(ObjectAt(context, "auxData"), "frameId");
+    if (!frameId.empty())
+        m_contextFrames[IntegerAt(context, "id")] = frameId;
+}
+
+void ChromiumWebBrowser::OnPageNavigation(const Json& params)
+{
+    // The page stopped it already, whatever the sink says; the verdict only decides whether a
+    // view claims the address. A context we never heard of is taken for the main frame's.
+    const std::string url = StringAt(params, "payload");
+    if (LoadedByChromium(url))
+        return;
+    auto context = m_contextFrames.find(IntegerAt(params, "executionContextId"));
+    const std::string frameId = context != m_contextFrames.end() ? context->second : m_targetId;
+    auto asked = std::find(m_askedBeforeThePage.begin(), m_askedBeforeThePage.end(), std::pair(frameId, url));
+    if (asked != m_askedBeforeThePage.end()) {
+        m_askedBeforeThePage.erase(asked);
+        return;
+    }
+    AskBeforeNavigate(url, frameId);
 }
 
 void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
@@ -290,6 +354,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     m_frameAddresses[id] = url;
     if (!StringAt(frame, "parentId").empty())
         return;
+    m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
     m_location = url;
     m_title.clear();
     // The page Chromium opened with (about:blank) was never asked for by anyone.

@@ -51,6 +51,8 @@ private:
 
     void OnRequestPaused(const Json& params);
     void OnRequestedNavigation(const Json& params);
+    void OnContextCreated(const Json& params);
+    void OnPageNavigation(const Json& params);
     void OnFrameNavigated(const Json& params);
     void OnStoppedLoading(const Json& params);
     // Raises the "before" event for url in frameId; true when the navigation may go on.
@@ -73,6 +75,10 @@ private:
     std::string m_location;
     std::string m_title;
     std::map<std::string, std::string> m_frameAddresses; // frame id -> the document it shows
+    std::map<long long, std::string> m_contextFrames;    // script context id -> its frame's id
+    // Navigations to the suite's schemes asked about from Chromium's report, whose page has yet
+    // to report them itself (frame id, address).
+    std::vector<std::pair<std::string, std::string>> m_askedBeforeThePage;
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
     bool m_cacheBypassed = false;

@@ -227,6 +227,30 @@ TEST_F(ChromiumWebBrowserTest, DataAddressShowsItsPageAndCancelledNavigateChange
     EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}).size(), 1u);
 }
 
+// Nothing of the suite's own addresses ever loads in the control, even where no sink claims
+// them; above all Chromium's unseen prompt for outside programs must never take the page's input.
+TEST_F(ChromiumWebBrowserTest, OwnSchemesNobodyClaimsLoadNothingAndLeaveThePageClickable)
+{
+    ASSERT_EQ(m_host.Open(), S_OK);
+    Page("/own.htm", "<title>own</title><a href='zx://room/Lobby' style='position:absolute;left:0;top:0;"
+                     "width:200px;height:100px;display:block;background:#0000ff'>go</a>");
+    const std::string page = m_peer.Url("/own.htm");
+    ASSERT_TRUE(Load(page));
+    m_host.sink->events.clear();
+    EXPECT_EQ(m_host.Navigate("zxs://service/list"), S_OK);
+    EXPECT_EQ(Ids(), std::vector<DISPID>{DISPID_BEFORENAVIGATE2});
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE(click);
+        m_host.sink->events.clear();
+        ClickTheLink();
+        ASSERT_TRUE(WaitFor(DISPID_BEFORENAVIGATE2, "zx://room/Lobby"));
+        EXPECT_EQ(m_host.sink->Only({DISPID_BEFORENAVIGATE2}).size(), 1u);
+    }
+    ASSERT_TRUE(Load(m_peer.Url("/own.htm")));
+    EXPECT_EQ(m_host.sink->Only({DISPID_BEFORENAVIGATE2}).size(), 1u);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), page);
+}
+
 TEST_F(ChromiumWebBrowserTest, AnAddressNobodyAnswersIsReachedUnderItsOwnAddress)
 {
     ASSERT_EQ(m_host.Open(), S_OK);
