@@ -369,10 +369,14 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
     ChromiumProcess& process = ChromiumProcess::Instance();
     if (m_sessionId.empty() || !process.running())
         return;
-    // The title the load ends with; the reply comes back on the UI thread like an event.
-    AddRef();
+    // The title the load ends with; the reply comes back on the UI thread like an event. A
+    // closed page's reply may never come: the wait holds no reference, or the control would
+    // outlive its last user.
     process.Connection()->Send("Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
-                               [this](const DevToolsMessage& reply) {
+                               [this, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
+                                   if (alive.expired())
+                                       return;
+                                   AddRef(); // a sink may release the control from inside its event
                                    FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
                                    Release();
                                });

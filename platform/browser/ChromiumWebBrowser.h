@@ -15,6 +15,7 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace win::browser {
@@ -84,6 +85,8 @@ private:
     bool m_cacheBypassed = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
     unsigned m_frameCount = 0;
+    // Expires with the control: replies still on their way find it gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace win::browser
