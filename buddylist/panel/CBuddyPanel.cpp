@@ -367,7 +367,7 @@ void CBuddyPanel::Search()
 {
     CBuddyNode* node = GetCurrentNode();
     if (node && !IsGroup(*node) && node->IsOnline() && m_frame) {
-        m_frame->GetServiceLink().SendWithText(kLookupKind, node->GetMemberName(), 0, 0, 0);
+        m_frame->GetServiceLink().SendWithText(kLookupKind, node->GetMemberName(), 0, 1, 0);
         return;
     }
     win::MessageBox(m_hWnd, "Please select a buddy that is online from the list before looking up a profile!",
