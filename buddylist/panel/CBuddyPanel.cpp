@@ -23,8 +23,8 @@ namespace {
 constexpr int kButtonWidths[] = {40, 62, 59};
 // The tab control's page within it, and the panel's top after a page switch.
 constexpr int kPageLeft = 6, kPageTop = 27, kPageNarrower = 12, kPageShorter = 36, kTabsTop = 0;
-// The tab control's pictures: the background, the tab colour and the page colour.
-constexpr win::UINT kTabBackground = 457, kTabColour = 143, kPageColour = 346;
+// The tab control's colours come from pixels of these pictures; it tiles no picture.
+constexpr win::UINT kPageColourPicture = 457, kTabColourPicture = 143, kBackColourPicture = 346;
 constexpr char kChatClientWindow[] = "ZXFrame";
 
 bool IsGroup(const CBuddyNode& node)
@@ -81,9 +81,11 @@ win::BOOL CBuddyPanel::OnInitDialog()
         b.button.SetImageIds(b.normal, b.pressed, 0, b.disabled);
     }
     m_sendIM.Enable(m_manager && m_manager->IsServiceUp());
-    m_tabs.SetBitmapId(kTabBackground);
-    m_tabs.LoadTabColor(kTabColour, 0, 0);
-    m_tabs.LoadPageColor(kPageColour, 0, 0);
+    m_tabs.LoadPageColor(kPageColourPicture, 6, 12);
+    m_tabs.LoadTabColor(kTabColourPicture, 6, 6);
+    m_tabs.SetBitmapId(0);
+    m_tabs.LoadBackColor(kBackColourPicture, 0, 0);
+    m_tabs.SetTextColor(win::RGB(0, 0, 0));
     if (win::CWnd* tabs = GetDlgItem(kTabs)) {
         m_tabs.SubclassWindow(tabs->m_hWnd);
         const char* captions[] = {"Buddy List", "VOzeda"};

@@ -11,7 +11,9 @@
 #include "platform/browser/Browser.h"
 #include "platform/browser/FakeWebBrowser.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/buddylist/frame/FrameKit.h"
+#include "widgets/ListRows.h"
 
 using namespace frametest;
 
@@ -410,6 +412,44 @@ TEST_F(BuddyPanelTest, TheContextMenusStateFollowsTheMarksAndARunningChatClient)
         win::CreateWindowEx(0, "ZXFrame", "", win::WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(buddyPanel.MenuStateFor(*ann).chatClientRunning);
     win::DestroyWindow(chat);
+}
+
+TEST_F(BuddyPanelTest, ABuddyWhoSignsOnTurnsBlueAndTheStripSaysSoAndThePanelIsSavedAsAPicture)
+{
+    SmallList();
+    CBuddyNode* play = Group("Play");
+    for (const char* name : {"Eve", "Fay", "Gil", "Hal"})
+        Person(play, name, name);
+    SignedOn();
+    // The service's first answer names everyone offline.
+    ASSERT_TRUE(Until([&] { return Reports().size() == 8; }));
+    Take();
+    places->model()->buddyList().play("ann", 7);
+    places->model()->buddyList().play("gil", 8);
+    ASSERT_TRUE(Until([&] { return ann->IsOnline() && play->FindByMember("gil", CBuddyNode::PersonKind)->IsOnline(); }));
+    win::test::PumpPending();
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Ann is online", "Gil is online"}));
+    Select(dee);
+    buddyPanel.View().UpdateWindow();
+    win::test::PumpPending();
+    // Ann's row shows her name in the online blue; Bob's has none of it.
+    CBuddyListCtrl& list = buddyPanel.View().List();
+    const auto rowHasColour = [&](int row, win::COLORREF colour) {
+        win::HDC dc = win::GetDC(list.m_hWnd);
+        bool found = false;
+        const int height = list.GetRowHeight();
+        for (int y = 0; y < 400 && !found; ++y)
+            if (ListRowAt(y, height / 3, height, buddyPanel.View().GetFirstRow(), buddyPanel.View().GetItemCount()) ==
+                row)
+                for (int x = 0; x < 120 && !found; ++x)
+                    found = (win::GetPixel(dc, x, y) & 0xFFFFFF) == colour;
+        win::ReleaseDC(list.m_hWnd, dc);
+        return found;
+    };
+    EXPECT_TRUE(rowHasColour(Row(ann), CBuddyListView::kOnlineText));
+    EXPECT_FALSE(rowHasColour(Row(bob), CBuddyListView::kOnlineText));
+    const std::string path = std::string(ZX_TEST_OUTPUT) + "/kesto-panel.png";
+    ASSERT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd, path));
 }
 
 } // namespace
