@@ -329,6 +329,29 @@ TEST_F(BuddyPanelTest, ADropIntoAGroupHoldingTheMemberIsRefused)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Friends", "Ann", "Bob", "Work", "Dee", "Cid", "Bobby"}));
 }
 
+TEST_F(BuddyPanelTest, PersonsDroppedOnAnotherWindowGoToItsDropHandlingOrAreReportedUninvited)
+{
+    SmallList();
+    CBuddyListView& view = buddyPanel.View();
+    view.ButtonDown(Row(ann), 20, 5, false, false, false);
+    view.PointerMovedOutside(400, 400, true);
+    view.ButtonUpOutside(true);
+    EXPECT_EQ(parts.calls, std::vector<std::string>{"drop ann"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Users must be online to be invited to a conference."});
+}
+
+TEST_F(BuddyPanelTest, ADoubleClickMessagesAnOnlinePersonOrSaysTheOfflineOneIsNotOnline)
+{
+    SmallList();
+    SignedOn();
+    ann->SetOnline(true);
+    ann->SetNumber(7);
+    buddyPanel.View().DoubleClick(Row(bob));
+    buddyPanel.View().DoubleClick(Row(ann));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Bob is not online right now."});
+    EXPECT_EQ(Lines("im "), std::vector<std::string>{"im 7 'Ann' 'ann'"});
+}
+
 TEST_F(BuddyPanelTest, TextDroppedFromAnotherProgramAddsThePersonItNames)
 {
     SmallList();
