@@ -2,7 +2,7 @@
 rounded, their corners the transparent grey (192, 192, 192)), the list's expand icon (16 x 16,
 the closed box at the left half, the open one at the right), the tab colour's swatch and the
 drag cursor. Captions are drawn from a small pixel font of their own."""
-from artlib import bmp24, cursor, mix
+from artlib import bmp24, caption_width, cursor, draw_caption, mix
 
 GREY = (192, 192, 192)
 GLYPHS = {
@@ -28,10 +28,6 @@ STATES = {
 RIM = (60, 80, 140)
 
 
-def _text_width(text):
-    return sum(len(GLYPHS[c][0]) + 1 for c in text) - 1
-
-
 def button(width, text, state, height=21):
     top, bottom, ink, push = STATES[state]
     rim = RIM if state != 'disabled' else (150, 150, 150)
@@ -51,15 +47,7 @@ def button(width, text, state, height=21):
             else:
                 row.append(mix(top, bottom, y / (height - 1)))
         rows.append(row)
-    left = (width - _text_width(text)) // 2 + push
-    y0 = (height - 7) // 2 + push
-    for c in text:
-        glyph = GLYPHS[c]
-        for gy, line in enumerate(glyph):
-            for gx, bit in enumerate(line):
-                if bit == '1':
-                    rows[y0 + gy][left + gx] = ink
-        left += len(glyph[0]) + 1
+    draw_caption(rows, GLYPHS, text, (width - caption_width(GLYPHS, text)) // 2 + push, (height - 7) // 2 + push, ink)
     return bmp24(rows)
 
 

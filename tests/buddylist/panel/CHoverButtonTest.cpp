@@ -9,6 +9,7 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/Presenter.h"
 #include "tests/buddylist/TestBitmap.h"
+#include "tests/buddylist/WindowPixel.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +49,6 @@ win::POINT At(const win::CWnd& wnd, int x, int y)
     win::POINT p{x, y};
     wnd.ClientToScreen(&p);
     return p;
-}
-
-win::COLORREF Pixel(const win::CWnd& wnd, int x, int y)
-{
-    win::HDC dc = win::GetDC(wnd.m_hWnd);
-    const win::COLORREF c = win::GetPixel(dc, x, y);
-    win::ReleaseDC(wnd.m_hWnd, dc);
-    return c & 0xFFFFFF;
 }
 
 class HoverButton : public win::fwtest::FrameworkTest
@@ -118,8 +111,8 @@ TEST_F(HoverButton, TheGreyOfAPictureIsTransparentWhenAsked)
         WithButton(transparent, [&](CommandWindow&, CommandWindow&, CHoverButton& button) {
             button.Invalidate();
             win::test::PumpPending();
-            EXPECT_EQ(Pixel(button, 30, 10), kBlue);
-            EXPECT_EQ(Pixel(button, 5, 10), transparent ? kParentColour : win::RGB(192, 192, 192));
+            EXPECT_EQ(kestotest::PixelOf(button, 30, 10), kBlue);
+            EXPECT_EQ(kestotest::PixelOf(button, 5, 10), transparent ? kParentColour : win::RGB(192, 192, 192));
         });
     }
 }
