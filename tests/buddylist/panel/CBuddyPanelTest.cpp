@@ -11,6 +11,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/browser/FakeWebBrowser.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/framework/CMenu.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/buddylist/frame/FrameKit.h"
 #include "widgets/ListRows.h"
@@ -61,6 +62,38 @@ public:
     bool addConfirmed = true;
     std::string groupAnswer;
     std::pair<std::string, std::string> personAnswer;
+};
+
+// The panel with its context menu read while the pop-up is open, then closed unchosen.
+class MenuReadingPanel : public CBuddyPanel
+{
+public:
+    using CBuddyPanel::CBuddyPanel;
+    void OnInitMenuPopup(win::CMenu* popup, win::UINT index, win::BOOL systemMenu) override
+    {
+        m_popup = popup ? popup->m_hMenu : nullptr;
+        CBuddyPanel::OnInitMenuPopup(popup, index, systemMenu);
+    }
+    void OnEnterIdle(win::UINT, win::CWnd*) override
+    {
+        if (!m_popup)
+            return;
+        menu.clear();
+        for (int i = 0; i < win::GetMenuItemCount(m_popup); ++i) {
+            char text[128] = {};
+            win::GetMenuString(m_popup, i, text, sizeof text, win::MF_BYPOSITION);
+            const win::UINT state = win::GetMenuState(m_popup, i, win::MF_BYPOSITION);
+            if (!(state & win::MF_SEPARATOR))
+                menu += std::string(menu.empty() ? "" : " | ") + text + ((state & win::MF_GRAYED) ? " ~" : "");
+        }
+        m_popup = nullptr;
+        win::EndMenu();
+    }
+    // The entries by text, " ~" after a greyed one.
+    std::string menu;
+
+private:
+    win::HMENU m_popup = nullptr;
 };
 
 class BuddyPanelTest : public FrameTest
@@ -156,7 +189,7 @@ protected:
     }
 
     RecordingPanelParts parts;
-    CBuddyPanel buddyPanel{parts, parts};
+    MenuReadingPanel buddyPanel{parts, parts};
     CBuddyNode *friends = nullptr, *ann = nullptr, *bob = nullptr, *cid = nullptr, *work = nullptr, *dee = nullptr;
 };
 
@@ -417,6 +450,53 @@ TEST_F(BuddyPanelTest, PresenceReachesTheStripAndTheButtonsFollowTheCanMessageFl
         EXPECT_EQ(buddyPanel.Button(CBuddyPanel::kSendIM).GetState(), c.state);
         EXPECT_EQ(buddyPanel.Button(CBuddyPanel::kSearch).GetState(), c.state);
     }
+}
+
+TEST_F(BuddyPanelTest, SearchLooksAnOnlinePersonUpOnTheServerOrAsksForOne)
+{
+    SmallList();
+    SignedOn();
+    Select(friends);
+    buddyPanel.SendMessage(win::WM_COMMAND, CBuddyPanel::kSearch, 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Please select a buddy that is online from the list before looking up a profile!"});
+    Take();
+    ann->SetOnline(true);
+    Select(ann);
+    buddyPanel.SendMessage(win::WM_COMMAND, CBuddyPanel::kSearch, 0);
+    // The server looked for ann, who is in no place of it, and said so.
+    ASSERT_TRUE(Until([&] { return !Boxes().empty(); }));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Could not find: ann\nUser is not on line!"});
+}
+
+TEST_F(BuddyPanelTest, ARightClickOpensTheMenuOfItsItemWhoseCommandsActOnlyOnThatNode)
+{
+    SmallList();
+    SignedOn();
+    ann->SetOnline(true);
+    Select(cid);
+    CBuddyListView& view = buddyPanel.View();
+    // An unmarked person becomes current first.
+    view.RightButtonDown(Row(ann), 30, 5);
+    EXPECT_EQ(buddyPanel.GetCurrentNode(), ann);
+    EXPECT_EQ(buddyPanel.menu, "Send message... | Conference... ~ | &View member profile | View More Info | &Goto Room | "
+                               "Edit name... | Remove | &Member Directory | &Launch Raruviz");
+    // Among other marks the marks stay and renaming is greyed.
+    view.ToggleMark(Row(bob));
+    view.RightButtonDown(Row(bob), 30, 5);
+    EXPECT_EQ(view.GetMarked().size(), 2u);
+    EXPECT_EQ(buddyPanel.menu, "Send message... ~ | Conference... ~ | &View member profile ~ | View More Info | "
+                               "&Goto Room ~ | Edit name... ~ | Remove | &Member Directory | &Launch Raruviz");
+    view.RightButtonDown(Row(work), 30, 5);
+    EXPECT_EQ(buddyPanel.menu, "Add... | Conference... | Edit name... | Remove | &Member Directory | &Launch Raruviz");
+    // The menu was opened for Work: with Dee current its rename does nothing, with Work it asks.
+    Select(dee);
+    buddyPanel.SendMessage(win::WM_COMMAND, 32800, 0);
+    EXPECT_TRUE(parts.calls.empty());
+    Select(work);
+    parts.groupAnswer = "Office";
+    buddyPanel.SendMessage(win::WM_COMMAND, 32800, 0);
+    EXPECT_EQ(parts.calls, std::vector<std::string>{"group name Work"});
 }
 
 TEST_F(BuddyPanelTest, TheContextMenusStateFollowsTheMarksAndARunningChatClient)
