@@ -6,6 +6,7 @@
 #include "buddylist/panel/CBuddyPanel.h"
 
 #include "buddylist/core/CBuddyNode.h"
+#include "buddylist/core/CIniSettings.h"
 #include "buddylist/panel/IPanelDialogs.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 #include "platform/browser/Browser.h"
@@ -427,10 +428,19 @@ TEST_F(BuddyPanelTest, PresenceReachesTheStripAndTheButtonsFollowTheCanMessageFl
     SmallList();
     SignedOn();
     ann->SetOnline(true);
+    // The alerts as the member's settings ask: a sound and blinking for arrivals only.
+    CIniSettings alerts(home.path() + "/");
+    alerts.SetPeopleEntryAlertFile("arrive.wav");
+    alerts.SetBlinkOnPeopleEntry(1);
+    alerts.SetPeopleExitAlertFile("");
+    alerts.SetBlinkOnPeopleExit(0);
+    frame->GetBuddyManager().AttachSettings(&alerts);
     buddyPanel.ShowPresence("ann", true, "Ann");
     buddyPanel.ShowPresence("bob", false, "Bob");
     buddyPanel.ShowPresence("zed", true, "");
+    frame->GetBuddyManager().AttachSettings(settings);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Ann is online", "Bob is offline"}));
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"alert arrive.wav 2", "alert arrive.wav 2"}));
     struct Case
     {
         CBuddyNode* node;
