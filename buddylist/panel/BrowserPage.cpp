@@ -1,26 +1,16 @@
 #include "buddylist/panel/BrowserPage.h"
 
+#include "platform/base/StrCase.h"
+
 #include <cctype>
 #include <string_view>
 
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
 std::string BrowserTabAddress(const std::string& serverText)
 {
-    if (StartsWithNoCase(serverText, "http://") || StartsWithNoCase(serverText, "https://"))
-        return serverText;
+    const std::string_view text(serverText);
+    for (std::string_view scheme : {"http://", "https://"})
+        if (win::EqualsNoCase(text.substr(0, scheme.size()), scheme))
+            return serverText;
     return {};
 }
 
