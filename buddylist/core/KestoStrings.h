@@ -23,5 +23,21 @@ constexpr uint32_t IDS_LIST_OPEN_ERROR = 61420;    // "Error opening file - No l
 constexpr uint32_t IDS_LIST_CLOSE_ERROR = 61421;   // "Error closing file"
 constexpr uint32_t IDS_IDLE_SIGNED_OFF = 61242;    // the sign-off for idleness
 constexpr uint32_t IDS_ENTER_MEMBER_NAME = 61436;  // "Please enter your member name"
+// The buddy panel and the list editing dialogs.
+constexpr uint32_t IDS_ADD_CAPTION = 103;            // "Add Person/Group"
+constexpr uint32_t IDS_REMOVE_SELECTED = 589;        // the question before removing several items
+constexpr uint32_t IDS_SELECTED_REMOVED = 590;       // "selected people removed..."
+constexpr uint32_t IDS_NOBODY_INVITED = 605;         // a drop on a conference took nobody
+constexpr uint32_t IDS_SELECT_TO_RENAME = 61422;     // rename without a current item
+constexpr uint32_t IDS_ENTER_NAME_TO_ADD = 61423;    // an empty group name
+constexpr uint32_t IDS_ENTER_PERSON_MEMBER = 61424;  // an empty member name
+constexpr uint32_t IDS_ENTER_NEW_GROUP_NAME = 61428; // an empty group rename
+constexpr uint32_t IDS_MEMBER_IN_GROUP = 61431;      // the group holds that member already
+constexpr uint32_t IDS_SELECT_GROUP_FIRST = 61432;   // a person added without a group
+constexpr uint32_t IDS_DELETE_PERSON = 61433;        // "Delete "%s"?"
+constexpr uint32_t IDS_DELETE_GROUP = 61434;         // "Delete "%s" group and all members?"
+constexpr uint32_t IDS_GROUP_EXISTS = 61437;         // a group of that name exists
+constexpr uint32_t IDS_GROUP_RENAME_TAKEN = 61438;   // "Cannot rename to "%s". ..."
+constexpr uint32_t IDS_MEMBER_RENAME_TAKEN = 61439;  // "The membername "%s" already exists ..."
 
 } // namespace kesto

@@ -2,7 +2,9 @@
 
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
+#include "buddylist/dialogs/CImportListDlg.h"
 #include "buddylist/frame/CMainFrame.h"
+#include "platform/controls/FileDialogs.h"
 
 bool KestoFrameDialogs::AskAwayMessage(std::string& message, int32_t& showAgain)
 {
@@ -42,4 +44,28 @@ bool KestoFrameDialogs::ConfirmExit()
         return true;
     CConfirmExitDlg dialog(frame->GetSettings());
     return dialog.DoModal() == win::IDOK;
+}
+
+IFrameDialogs::ImportChoice KestoFrameDialogs::AskImportList()
+{
+    CImportListDlg dialog;
+    if (dialog.DoModal() == win::IDOK)
+        return ImportChoice::Load;
+    return dialog.Merge() ? ImportChoice::Merge : ImportChoice::Cancel;
+}
+
+bool KestoFrameDialogs::AskListFileName(bool open, std::string& path)
+{
+    static const char kFilter[] = "Buddies Files (*.dat)\0*.dat\0All Files (*.*)\0*.*\0";
+    char file[4096] = {};
+    win::OPENFILENAME ofn;
+    ofn.lStructSize = sizeof(ofn);
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof(file);
+    ofn.lpstrDefExt = "dat";
+    ofn.Flags = win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT;
+    const win::BOOL chosen = open ? win::GetOpenFileName(&ofn) : win::GetSaveFileName(&ofn);
+    path = chosen ? std::string(file) : std::string();
+    return chosen != FALSE;
 }

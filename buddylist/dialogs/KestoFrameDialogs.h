@@ -1,7 +1,7 @@
 #pragma once
 // The frame's dialogs in the program: the away message (200), the idle question (432), the
-// switch question (154) and the exit confirmation (153). The list-file dialogs (Import List and
-// the file dialog) come with the list editing and stay to the program.
+// switch question (154), the exit confirmation (153), Import List (202) and the list files' file
+// dialog.
 
 #include "buddylist/frame/IFrameParts.h"
 
@@ -13,4 +13,7 @@ public:
     void CloseStayOnline() override;
     bool AskSignOnSwitch(const std::string& question) override;
     bool ConfirmExit() override;
+    ImportChoice AskImportList() override;
+    // "Buddies Files (*.dat)", extension "dat", overwrite prompt on saving; no owner.
+    bool AskListFileName(bool open, std::string& path) override;
 };

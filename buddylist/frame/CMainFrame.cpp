@@ -57,6 +57,8 @@ bool CMainFrame::CreateFrame()
     CPaletteDib::Application().Load(kPalettePicture);
     if (!m_statusBar.CreateOn(*this, "Disconnected"))
         return false;
+    if (!m_parts.panel.CreateInFrame(*this))
+        return false;
     if (!m_settings->GetStatusBar()) {
         m_statusBar.ShowWindow(win::SW_HIDE);
         RecalcLayout();
@@ -422,6 +424,7 @@ void CMainFrame::Shutdown()
     }
     m_settings->Save();
     m_parts.peers.CloseWindows();
+    m_parts.panel.ClosePanel();
 }
 
 const win::MessageMap* CMainFrame::GetMessageMap() const

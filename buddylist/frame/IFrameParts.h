@@ -8,10 +8,15 @@
 #include <cstdint>
 #include <string>
 
+class CMainFrame;
+
 // The buddy panel as the frame asks it beyond what the manager does.
 class IFramePanel : public IBuddyPanel
 {
 public:
+    // The panel's window, a child filling the frame's client area (none: nothing to make).
+    virtual bool CreateInFrame(CMainFrame& /*frame*/) { return true; }
+    virtual void ClosePanel() {}
     // The server's text of the member's start page (parameter 1023, else 1021).
     virtual void SetServerText(const std::string& text) = 0;
     virtual void ShowOnlineOnly(bool onlineOnly) = 0;

@@ -3,6 +3,7 @@
 #include "buddylist/core/CIniSettings.h"
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
 #include "platform/ipc/Ipc.h"
@@ -33,8 +34,10 @@ void BlankInCommandLine(const char* commandLine)
 
 } // namespace
 
-CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, KestoSignOnDialogs& signOnDialogs, int argc, char** argv)
-    : win::CWinApp("kesto"), m_parts(parts), m_signOnDialogs(signOnDialogs), m_argc(argc), m_argv(argv)
+CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs,
+                             int argc, char** argv)
+    : win::CWinApp("kesto"), m_parts(parts), m_panel(panel), m_signOnDialogs(signOnDialogs), m_argc(argc),
+      m_argv(argv)
 {
 }
 
@@ -57,7 +60,7 @@ win::BOOL CBuddyListApp::InitInstance()
     auto settings = std::make_unique<CIniSettings>(ProgramFolder());
     settings->Load();
     m_frame = new CMainFrame(std::move(settings),
-                             FrameParts{m_parts, m_parts, m_parts, m_parts, m_signOnDialogs});
+                             FrameParts{m_panel, m_parts, m_parts, m_parts, m_signOnDialogs});
     if (!m_frame->Initialize()) {
         if (!m_frame->m_hWnd)
             delete m_frame;
@@ -94,8 +97,10 @@ int CBuddyListApp::ExitInstance()
 }
 
 KestoProgram::KestoProgram(int argc, char** argv)
-    : m_parts(std::make_unique<ProgramStandIns>()), m_signOnDialogs(std::make_unique<KestoSignOnDialogs>()),
-      m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_signOnDialogs, argc, argv))
+    : m_parts(std::make_unique<ProgramStandIns>()), m_panelDialogs(std::make_unique<ProgramPanelDialogs>()),
+      m_panel(std::make_unique<CBuddyPanel>(*m_panelDialogs, *m_parts)),
+      m_signOnDialogs(std::make_unique<KestoSignOnDialogs>()),
+      m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_panel, *m_signOnDialogs, argc, argv))
 {
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The program kesto's objects: the application object CBuddyListApp and the stand-ins for the
-// frame's parts not built yet. The program's main makes one and runs the application; tests make
+// The program kesto's objects: the application object CBuddyListApp, the buddy panel with its
+// dialogs, and the stand-ins for the frame's parts not built yet. The program's main makes one and runs the application; tests make
 // one in their own process to run the program as it starts.
 
 #include "platform/framework/CWinApp.h"
 
 #include <memory>
 
+class CBuddyPanel;
 class CMainFrame;
 class KestoSignOnDialogs;
+class ProgramPanelDialogs;
 class ProgramStandIns;
 
 // One copy runs: a second start restores the first one's window and ends. The frame is made,
@@ -17,7 +19,8 @@ class ProgramStandIns;
 class CBuddyListApp : public win::CWinApp
 {
 public:
-    CBuddyListApp(ProgramStandIns& parts, KestoSignOnDialogs& signOnDialogs, int argc, char** argv);
+    CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs, int argc,
+                  char** argv);
 
     win::BOOL InitInstance() override;
     int ExitInstance() override;
@@ -27,6 +30,7 @@ private:
     void BlankPassword();
 
     ProgramStandIns& m_parts;
+    CBuddyPanel& m_panel;
     KestoSignOnDialogs& m_signOnDialogs;
     int m_argc;
     char** m_argv;
@@ -43,9 +47,12 @@ public:
     KestoProgram& operator=(const KestoProgram&) = delete;
 
     CBuddyListApp& App() { return *m_app; }
+    CBuddyPanel& Panel() { return *m_panel; }
 
 private:
     std::unique_ptr<ProgramStandIns> m_parts;
+    std::unique_ptr<ProgramPanelDialogs> m_panelDialogs;
+    std::unique_ptr<CBuddyPanel> m_panel;
     std::unique_ptr<KestoSignOnDialogs> m_signOnDialogs;
     std::unique_ptr<CBuddyListApp> m_app;
 };

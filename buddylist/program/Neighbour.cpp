@@ -18,9 +18,10 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::AdBanners, "AdBanners"},
     {Neighbour::BrowserLauncher, "BrowserLauncher"},
     {Neighbour::AlertSound, "AlertSound"},
-    {Neighbour::BuddyPanel, "BuddyPanel"},
     {Neighbour::Messenger, "Messenger"},
     {Neighbour::ConferenceClient, "ConferenceClient"},
+    {Neighbour::DropTargets, "DropTargets"},
+    {Neighbour::MemberCommands, "MemberCommands"},
 };
 
 } // namespace

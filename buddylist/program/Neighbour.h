@@ -16,9 +16,10 @@ enum class Neighbour
     AdBanners,        // the advertisement banner service
     BrowserLauncher,  // web pages in the default browser
     AlertSound,       // the alert sounds
-    BuddyPanel,       // the list panel with its tabs
     Messenger,        // instant messages
     ConferenceClient, // conferences
+    DropTargets,      // the windows that take persons dropped from the list
+    MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };
 
 // The enumerator's name as the trace writes it ("TrayIcon").

@@ -1,40 +1,8 @@
 #include "buddylist/program/ProgramStandIns.h"
 
+#include "buddylist/core/CBuddyNode.h"
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
-
-void ProgramStandIns::AddNodeItem(CBuddyNode&)
-{
-    NotBuiltYet(Neighbour::BuddyPanel, "AddNodeItem");
-}
-
-void ProgramStandIns::ShowPresence(const std::string& memberName, bool online, const std::string& displayName)
-{
-    NotBuiltYet(Neighbour::BuddyPanel, "ShowPresence");
-    win::trace::Write("kesto: " + memberName + (online ? " online" : " offline") +
-                      (displayName.empty() ? "" : " (" + displayName + ")"));
-}
-
-void ProgramStandIns::SetServerText(const std::string&)
-{
-    NotBuiltYet(Neighbour::BuddyPanel, "SetServerText");
-}
-
-void ProgramStandIns::ShowOnlineOnly(bool)
-{
-    NotBuiltYet(Neighbour::BuddyPanel, "ShowOnlineOnly");
-}
-
-void ProgramStandIns::RefreshState()
-{
-    NotBuiltYet(Neighbour::BuddyPanel, "RefreshState");
-}
-
-void ProgramStandIns::AddPersonOrGroup(const std::string& name)
-{
-    NotBuiltYet(Neighbour::BuddyPanel, "AddPersonOrGroup");
-    win::trace::Write("kesto: add " + name);
-}
 
 void ProgramStandIns::SetStripState(int)
 {
@@ -88,14 +56,37 @@ void ProgramStandIns::OpenRegistrationPage()
     NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
-IFrameDialogs::ImportChoice ProgramStandIns::AskImportList()
+bool ProgramStandIns::HitTestDropTarget(int, int)
 {
-    NotBuiltYet(Neighbour::BuddyPanel, "ImportList");
-    return ImportChoice::Cancel;
+    NotBuiltYet(Neighbour::DropTargets, "HitTestDropTarget");
+    return false;
 }
 
-bool ProgramStandIns::AskListFileName(bool, std::string&)
+bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
-    NotBuiltYet(Neighbour::BuddyPanel, "ListFileName");
+    NotBuiltYet(Neighbour::DropTargets, "DropPerson");
+    win::trace::Write("kesto: dropped " + person.GetMemberName());
     return false;
+}
+
+void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
+{
+    if (!soundFile.empty())
+        NotBuiltYet(Neighbour::AlertSound, "Play");
+    if (blinks > 0)
+        NotBuiltYet(Neighbour::TrayIcon, "Blink");
+}
+
+void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
+{
+    static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
+    NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
+    win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);
+}
+
+bool ProgramPanelDialogs::AskAdd(CBuddyManager& manager, CBuddyPanel& panel, const std::string& memberName,
+                                 AddResult& result)
+{
+    win::trace::Write("kesto: add " + memberName);
+    return KestoPanelDialogs::AskAdd(manager, panel, memberName, result);
 }

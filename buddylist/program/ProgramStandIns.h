@@ -1,24 +1,18 @@
 #pragma once
 // The program's stand-ins for the frame's parts not built yet: each call traces what is missing
-// (NotBuiltYet); the panel also traces every presence change it is told, so a run shows who came
-// online. The list-file dialogs not built yet answer Cancel.
+// (NotBuiltYet); the panel's neighbours also trace what they were handed, so a run shows it.
 
 #include "buddylist/dialogs/KestoFrameDialogs.h"
+#include "buddylist/dialogs/KestoPanelDialogs.h"
 #include "buddylist/frame/IFrameParts.h"
+#include "buddylist/panel/IPanelNeighbours.h"
 
-class ProgramStandIns : public IFramePanel,
-                        public IFrameDisplays,
+class ProgramStandIns : public IFrameDisplays,
                         public IFramePeers,
+                        public IPanelNeighbours,
                         public KestoFrameDialogs
 {
 public:
-    // ---- the panel
-    void AddNodeItem(CBuddyNode& node) override;
-    void ShowPresence(const std::string& memberName, bool online, const std::string& displayName) override;
-    void SetServerText(const std::string& text) override;
-    void ShowOnlineOnly(bool onlineOnly) override;
-    void RefreshState() override;
-    void AddPersonOrGroup(const std::string& name) override;
     // ---- the displays
     void SetStripState(int state) override;
     void SetTrayIcon(uint32_t icon, const std::string& tip) override;
@@ -31,7 +25,18 @@ public:
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
     void OpenRegistrationPage() override;
-    // ---- the list-file dialogs, which come with the list editing
-    ImportChoice AskImportList() override;
-    bool AskListFileName(bool open, std::string& path) override;
+    // ---- the panel's neighbours: drop targets, alerts and the frame's member commands
+    bool HitTestDropTarget(int screenX, int screenY) override;
+    bool DropPerson(CBuddyNode& person) override;
+    void Alert(const std::string& soundFile, int blinks) override;
+    void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
+};
+
+// The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled
+// member, so a run shows what other programs handed over.
+class ProgramPanelDialogs : public KestoPanelDialogs
+{
+public:
+    bool AskAdd(CBuddyManager& manager, CBuddyPanel& panel, const std::string& memberName,
+                AddResult& result) override;
 };

@@ -29,6 +29,23 @@ def polygon(points):
     return inside
 
 
+def caption_width(glyphs, text):
+    """The width of a text in a block font: glyphs maps a character to its rows of '1' (ink) and
+    other characters, all glyphs of one height; one column between glyphs."""
+    return sum(len(glyphs[c][0]) for c in text) + len(text) - 1
+
+
+def draw_caption(rows, glyphs, text, x0, y0, ink):
+    """Inks the text in the block font into rows (top to bottom) from its top left corner."""
+    for c in text:
+        glyph = glyphs[c]
+        for gy, line in enumerate(glyph):
+            for gx, bit in enumerate(line):
+                if bit == '1':
+                    rows[y0 + gy][x0 + gx] = ink
+        x0 += len(glyph[0]) + 1
+
+
 def bmp24(pixels):
     """pixels: rows top to bottom of (r, g, b)."""
     h, w = len(pixels), len(pixels[0])

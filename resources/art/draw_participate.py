@@ -3,7 +3,7 @@ each: bitmap 400 (normal), 399 (pressed: the face sunk, the word one pixel lower
 401 (highlighted, the blink: a warm face). A raised face with the word "PARTICIPATE" in a small
 block font. Nothing is the resource library's colour 0 (204, 204, 204), so no pixel of the
 pictures drops out."""
-from artlib import bmp8
+from artlib import bmp8, caption_width, draw_caption
 
 WIDTH, HEIGHT = 96, 44
 FACE, LIGHT, SHADOW, DARK, TEXT, HOT, HOT_TEXT = range(7)
@@ -23,10 +23,6 @@ GLYPHS = {
 WORD = 'PARTICIPATE'
 
 
-def _word_width():
-    return sum(len(GLYPHS[c][0]) for c in WORD) + len(WORD) - 1
-
-
 def _button(face, text, pressed):
     rows = [[face] * WIDTH for _ in range(HEIGHT)]
     top_left, bottom_right = (SHADOW, LIGHT) if pressed else (LIGHT, DARK)
@@ -42,15 +38,8 @@ def _button(face, text, pressed):
         for y in range(1, HEIGHT - 1):
             rows[y][WIDTH - 2] = SHADOW
     shift = 1 if pressed else 0
-    x0 = (WIDTH - _word_width()) // 2 + shift
-    y0 = (HEIGHT - 7) // 2 + shift
-    for c in WORD:
-        glyph = GLYPHS[c]
-        for gy, line in enumerate(glyph):
-            for gx, bit in enumerate(line):
-                if bit == '1':
-                    rows[y0 + gy][x0 + gx] = text
-        x0 += len(glyph[0]) + 1
+    draw_caption(rows, GLYPHS, WORD, (WIDTH - caption_width(GLYPHS, WORD)) // 2 + shift, (HEIGHT - 7) // 2 + shift,
+                 text)
     return bmp8(rows, PALETTE)
 
 

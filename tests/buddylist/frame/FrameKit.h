@@ -205,7 +205,8 @@ protected:
         settings->SetCommunity("127.0.0.1");
         if (configure)
             configure(*settings);
-        frame = new CMainFrame(std::move(owned), FrameParts{*this, *this, *this, *this, *this});
+        frame = new CMainFrame(std::move(owned),
+                               FrameParts{panel ? *panel : *this, *this, *this, *this, *this});
         ASSERT_TRUE(initializeFrame ? frame->Initialize() : frame->CreateFrame());
         if (!configure)
             frame->GetServiceLink().UsePort(server->port());
@@ -252,6 +253,8 @@ protected:
     LoggedSettings* settings = nullptr;
     // The program's creation (placement, list) instead of the bare frame.
     bool initializeFrame = false;
+    // A panel of the test's own in place of the recording one.
+    IFramePanel* panel = nullptr;
 };
 
 } // namespace frametest

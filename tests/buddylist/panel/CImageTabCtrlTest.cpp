@@ -9,6 +9,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/buddylist/TestBitmap.h"
+#include "tests/buddylist/WindowPixel.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using kestotest::PixelOf;
 
 constexpr win::UINT kTile = 700;    // 40 x 30, each pixel's colour says where it is
 constexpr win::UINT kColours = 701; // 8 x 8: (6, 6) tab colour, (0, 0) background colour
@@ -47,14 +50,6 @@ public:
     CImageTabCtrl* tabs = nullptr;
     std::vector<int> switches;
 };
-
-win::COLORREF PixelOf(const win::CWnd& wnd, int x, int y)
-{
-    win::HDC dc = win::GetDC(wnd.m_hWnd);
-    const win::COLORREF c = win::GetPixel(dc, x, y);
-    win::ReleaseDC(wnd.m_hWnd, dc);
-    return c & 0xFFFFFF;
-}
 
 class ImageTabCtrl : public win::fwtest::FrameworkTest
 {

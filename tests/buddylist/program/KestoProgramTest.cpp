@@ -174,11 +174,14 @@ TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddA
     ASSERT_TRUE(Ended(client));
     win::GetExitCodeProcess(client, &code);
     EXPECT_EQ(code, 0u) << "codes 1 and 2 were taken";
+    // Ann reached the panel, whose Add sheet opens for her once the hand-over has been answered.
+    EXPECT_TRUE(win::test::PollUntil(
+        [&] { return ReadFile(home.path() + "/kesto.trace").find("kesto: add Ann") != std::string::npos; },
+        std::chrono::seconds(10)));
     const std::string trace = ReadFile(home.path() + "/kesto.trace");
     EXPECT_EQ(trace.find("SignOnSwitch"), std::string::npos) << trace;
-    // The empty name changed nothing; Ann reached the panel.
+    // The empty name changed nothing.
     EXPECT_EQ(trace.find("kesto: add \n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("kesto: add Ann"), std::string::npos) << trace;
     EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("pw"), std::string::npos);
 }
 
@@ -255,7 +258,9 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     win::DWORD code = 99;
     win::GetExitCodeProcess(chatClient, &code);
     EXPECT_EQ(code, 0u) << ReadFile(trace);
-    EXPECT_NE(ReadFile(trace).find("kesto: add Ann"), std::string::npos) << ReadFile(trace);
+    EXPECT_TRUE(win::test::PollUntil([&] { return ReadFile(trace).find("kesto: add Ann") != std::string::npos; },
+                                     std::chrono::seconds(10)))
+        << ReadFile(trace);
     EXPECT_EQ(ReadFile(trace).find("Mallory"), std::string::npos) << ReadFile(trace);
 
     // root's own start, pointed at nobody's folder, finds no copy to restore there (the folder is
@@ -311,7 +316,7 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
         win::HANDLE kesto = Start({}, &pid);
         ASSERT_TRUE(kesto);
         ASSERT_TRUE(server->waitFor(
-            [&] { return ReadFile(tracePath).find("ann@buddy online (Ann)") != std::string::npos; }, 30000))
+            [&] { return ReadFile(tracePath).find("kesto: status Ann is online") != std::string::npos; }, 30000))
             << ReadFile(tracePath);
         bool signedOn = false;
         for (const auto& s : places->model()->signOns())

@@ -117,7 +117,7 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
     ASSERT_TRUE(kesto);
 
     ASSERT_TRUE(WaitFor([&] {
-        return win::test::ReadWholeFile(trace).find("ann@buddy online (Ann)") != std::string::npos;
+        return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
     })) << win::test::ReadWholeFile(trace)
         << server.errorOutput();
     // The sign-on that carried the password, and the service's word that Ann is online.

@@ -1,6 +1,7 @@
 // kesto on a private X server with its SDL2 windows: with nothing saved it shows Sign In, a
 // member name and password are typed into the native window as a user types them, kesto signs
-// on to the test server and its title names the member. A screenshot is saved for a look.
+// on to the test server and its title names the member; its list of buddies shows one who comes
+// online. A screenshot is saved for a look.
 
 #include "platform/base/Kernel.h"
 #include "testing/server/place/BuddyListServer.h"
@@ -62,6 +63,7 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     win::test::TempHome home{"kestoxvfbhome"};
     home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     home.write("kesto/kesto.ini", "[SignOn]\nCommunity=127.0.0.1\n");
+    home.write("kesto/default.dat", "0\n[List]\nG Friends O\nB Ann ann@buddy\nB Bob bob@buddy\nG Work O\nB Cid cid@buddy\n");
     const std::string trace = home.path() + "/kesto.trace";
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -115,6 +117,11 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     })) << win::test::ReadWholeFile(trace);
     EXPECT_TRUE(WindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
 
+    // A buddy who comes online turns blue in the list, and the strip says so.
+    places->model()->buddyList().play("ann@buddy", 7);
+    EXPECT_TRUE(WaitUntil([&] {
+        return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
+    })) << win::test::ReadWholeFile(trace);
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
 
