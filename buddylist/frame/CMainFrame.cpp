@@ -3,6 +3,7 @@
 #include "buddylist/core/CSettings.h"
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
+#include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/FrameText.h"
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/presence/CBLProtClient.h"
@@ -16,6 +17,7 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/StandardIds.h"
 #include "platform/ipc/Ipc.h"
+#include "widgets/CNameBubble.h"
 
 namespace {
 
@@ -38,13 +40,18 @@ CMainFrame::CMainFrame(std::unique_ptr<CSettings> settings, FrameParts parts)
       m_controller(*m_settings, *this, parts.signOnDialogs)
 {
     g_frame = this;
+    AddPaletteWindow(this);
     m_manager.AttachSettings(m_settings.get());
 }
 
 CMainFrame::~CMainFrame()
 {
+    RemovePaletteWindow(this);
     if (g_frame == this)
         g_frame = nullptr;
+    if (m_nameBubble && m_nameBubble->m_hWnd)
+        m_nameBubble->DestroyWindow();
+    m_nameBubble.reset();
     // The link's receivers go before the link.
     m_link->SetServiceReceiver(nullptr);
 }
@@ -96,6 +103,9 @@ bool CMainFrame::Initialize()
 {
     if (!CreateFrame())
         return false;
+    m_nameBubble = std::make_unique<CNameBubble>();
+    if (!m_nameBubble->Create(this))
+        m_nameBubble.reset();
     SettingsRect stored = m_settings->GetWindowRect();
     // The settings' default: no size was ever stored. Without the banner that would size the
     // first window, it gets the frame's width and least height rather than a sliver.
@@ -225,6 +235,16 @@ void CMainFrame::SendMessageTo(uint32_t number, const std::string& displayName, 
 void CMainFrame::OpenRegistrationPage()
 {
     m_parts.peers.OpenRegistrationPage();
+}
+
+void CMainFrame::OpenWebPage(const std::string& address, const std::string& fallback)
+{
+    m_launcher.OpenWebPage(address, fallback);
+}
+
+void CMainFrame::PlayAlertSound(const std::string& file)
+{
+    ::PlayAlertSound(file);
 }
 
 void CMainFrame::PostListMessage(const std::string& text)

@@ -10,7 +10,10 @@
 // notification.
 
 #include "buddylist/frame/CFrameBuddyManager.h"
+#include "buddylist/frame/CBrowserLauncher.h"
 #include "buddylist/frame/CFrameStatusBar.h"
+#include "buddylist/frame/KestoWidgetHost.h"
+#include "buddylist/frame/PaletteWindowList.h"
 #include "buddylist/signon/CSignOnController.h"
 #include "buddylist/signon/ISignOnFrame.h"
 #include "buddylist/start/StartLine.h"
@@ -23,6 +26,7 @@
 #include <string>
 
 class CBLProtClient;
+class CNameBubble;
 class CListStoreClient;
 class CServiceLink;
 class CSettings;
@@ -98,6 +102,9 @@ public:
     CListStoreClient& GetListStore() { return *m_listStore; }
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
     CFrameStatusBar& GetStatusBar() { return m_statusBar; }
+    // Made by Initialize; null before.
+    CNameBubble* GetNameBubble() { return m_nameBubble.get(); }
+    const CPaletteWindowList& GetPaletteWindows() const { return m_paletteWindows; }
     bool IsBusy() const { return m_busy; }
     bool IsSignInAllowed() const { return m_signInAllowed; }
     int GetRequestedMode() const { return m_requestedMode; }
@@ -134,6 +141,11 @@ public:
     void RequestStoredList() override;
     void SendMessageTo(uint32_t number, const std::string& displayName, const std::string& memberName);
     void OpenRegistrationPage();
+    // The first address in the default browser, or the fallback when the first is empty; only
+    // http, https and mailto addresses are opened.
+    void OpenWebPage(const std::string& address, const std::string& fallback);
+    // A WAV file played without waiting (see AlertSound.h).
+    void PlayAlertSound(const std::string& file);
     // Shown after the current message, from the frame's queue.
     void PostListMessage(const std::string& text);
 
@@ -163,6 +175,10 @@ public:
     void OnClose() override;
     // The application palette picture over the whole client area.
     win::BOOL OnEraseBkgnd(win::CDC* pDC) override;
+    // The application palette realized in the foreground, or in the background when another
+    // window changed the palette; the palette window list is repainted when colours changed.
+    win::BOOL OnQueryNewPalette() override;
+    void OnPaletteChanged(win::CWnd* pFocusWnd) override;
     void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
     // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
@@ -182,7 +198,12 @@ private:
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);
+    win::UINT RealizePaletteAndRepaint(bool background);
 
+    // First made and last gone: every shared control the frame's parts make joins the list.
+    CPaletteWindowList m_paletteWindows;
+    KestoWidgetHost m_widgetHost;
+    CBrowserLauncher m_launcher;
     std::unique_ptr<CSettings> m_settings;
     FrameParts m_parts;
     CFrameStatusBar m_statusBar;
@@ -205,6 +226,7 @@ private:
     std::map<win::LPARAM, std::string> m_placeAddresses;
     win::LPARAM m_lastPlaceAddress = 0;
     bool m_askingExit = false;
+    std::unique_ptr<CNameBubble> m_nameBubble;
 };
 
 // The one frame while it exists, else null.

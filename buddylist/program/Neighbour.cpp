@@ -13,11 +13,8 @@ namespace {
 constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::StatusStrip, "StatusStrip"},
     {Neighbour::TrayIcon, "TrayIcon"},
-    {Neighbour::NameBubble, "NameBubble"},
-    {Neighbour::PaletteList, "PaletteList"},
     {Neighbour::AdBanners, "AdBanners"},
     {Neighbour::BrowserLauncher, "BrowserLauncher"},
-    {Neighbour::AlertSound, "AlertSound"},
     {Neighbour::Messenger, "Messenger"},
     {Neighbour::ConferenceClient, "ConferenceClient"},
     {Neighbour::DropTargets, "DropTargets"},

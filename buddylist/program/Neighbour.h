@@ -11,11 +11,8 @@ enum class Neighbour
 {
     StatusStrip,      // the connection-state picture strip and the status bar
     TrayIcon,         // the notification-area icon
-    NameBubble,       // the name bubble over the list
-    PaletteList,      // the windows repainted on palette changes
     AdBanners,        // the advertisement banner service
     BrowserLauncher,  // web pages in the default browser
-    AlertSound,       // the alert sounds
     Messenger,        // instant messages
     ConferenceClient, // conferences
     DropTargets,      // the windows that take persons dropped from the list

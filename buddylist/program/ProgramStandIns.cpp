@@ -1,6 +1,7 @@
 #include "buddylist/program/ProgramStandIns.h"
 
 #include "buddylist/core/CBuddyNode.h"
+#include "buddylist/frame/AlertSound.h"
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
 
@@ -72,7 +73,7 @@ bool ProgramStandIns::DropPerson(CBuddyNode& person)
 void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
 {
     if (!soundFile.empty())
-        NotBuiltYet(Neighbour::AlertSound, "Play");
+        PlayAlertSound(soundFile);
     if (blinks > 0)
         NotBuiltYet(Neighbour::TrayIcon, "Blink");
 }

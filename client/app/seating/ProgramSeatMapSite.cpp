@@ -7,7 +7,7 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/members/CMember.h"
-#include "client/room/widgets/CNameBubble.h"
+#include "widgets/CNameBubble.h"
 
 namespace {
 

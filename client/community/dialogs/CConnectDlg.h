@@ -3,9 +3,9 @@
 // to another one. OK goes on with the move, Cancel stays; the check box says whether the notice
 // shows next time.
 
-#include "client/room/widgets/CSkinButton.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
+#include "widgets/CSkinButton.h"
 
 class CConnectDlg : public win::CDialog
 {

@@ -4,7 +4,6 @@
 #include "client/community/events/IWelcomeDlgSite.h"
 #include "client/community/events/WelcomeText.h"
 #include "client/core/preferences/CentreOnDesktop.h"
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/StretchThroughMemory.h"
 #include "client/room/files/CPictureAttr.h"
 #include "picture/PictureResources.h"
@@ -12,6 +11,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "widgets/AppPaletteScope.h"
 
 bool CAuditoriumWelcomeDlg::Make(IWelcomeDlgSite& site, const std::string& text, bool pictureExpected)
 {

@@ -2,12 +2,12 @@
 
 #include "client/community/gallery/GalleryPaths.h"
 #include "client/core/preferences/CentreOnDesktop.h"
-#include "client/room/files/RoomPaths.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "widgets/RoomPaths.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "client/community/gallery/CFolderList.h"
 
 #include "client/community/gallery/GalleryPaths.h"
-#include "client/room/files/RoomPaths.h"
 #include "platform/base/StrCase.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "widgets/RoomPaths.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "client/community/gallery/GalleryScan.h"
 
 #include "client/community/gallery/GalleryPaths.h"
-#include "client/room/files/RoomPaths.h"
 #include "platform/controls/FileDialogs.h"
+#include "widgets/RoomPaths.h"
 
 #include <filesystem>
 #include <system_error>

@@ -8,8 +8,8 @@
 #include "client/community/im/IPendingListSite.h"
 #include "client/room/buttons/CDropButton.h"
 #include "client/room/gestures/GesturePaletteTargets.h"
-#include "client/room/widgets/CSkinButton.h"
 #include "platform/framework/CDialog.h"
+#include "widgets/CSkinButton.h"
 
 #include <cstddef>
 #include <cstdint>

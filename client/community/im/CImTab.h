@@ -7,7 +7,7 @@
 #include "client/community/im/IImTabSite.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabs/IChatPageMaker.h"
-#include "client/room/widgets/CSkinButton.h"
+#include "widgets/CSkinButton.h"
 
 #include <string>
 

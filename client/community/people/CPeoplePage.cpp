@@ -9,10 +9,6 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
-#include "widgets/StripLines.h"
-#include "client/room/widgets/CSkinButtonWnd.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -20,6 +16,10 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPaintDC.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/CSkinButtonWnd.h"
+#include "widgets/RoomPictures.h"
+#include "widgets/StripLines.h"
 
 namespace {
 

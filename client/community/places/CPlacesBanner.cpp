@@ -2,14 +2,14 @@
 
 #include "client/community/places/PlacesStrings.h"
 #include "client/core/settings/IEditionSource.h"
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
-#include "widgets/ListFont.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "platform/base/Format.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/WinGdi.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/ListFont.h"
+#include "widgets/RoomPictures.h"
 
 CPlacesBanner::CPlacesBanner()
 {

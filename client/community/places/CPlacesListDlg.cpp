@@ -8,17 +8,17 @@
 #include "client/community/places/PlaceValues.h"
 #include "client/community/places/PlacesStrings.h"
 #include "client/core/settings/IEditionSource.h"
-#include "client/room/drawing/AppPaletteScope.h"
-#include "widgets/ListFont.h"
 #include "client/room/roomapp/IRoomApp.h"
-#include "client/room/widgets/CSkinButton.h"
-#include "client/room/widgets/CSkinButtonWnd.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDC.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/CSkinButton.h"
+#include "widgets/CSkinButtonWnd.h"
+#include "widgets/ListFont.h"
 
 #include <algorithm>
 

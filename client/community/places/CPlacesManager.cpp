@@ -6,14 +6,14 @@
 #include "client/core/preferences/CentreOnDesktop.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/bars/CScrollStatusBar.h"
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/RoomPictures.h"
 
 #include <algorithm>
 

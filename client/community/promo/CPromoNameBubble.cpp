@@ -1,10 +1,10 @@
 #include "client/community/promo/CPromoNameBubble.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "platform/base/MulDiv.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CRect.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <algorithm>
 #include <string_view>

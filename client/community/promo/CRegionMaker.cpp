@@ -1,11 +1,11 @@
 #include "client/community/promo/CRegionMaker.h"
 
 #include "client/community/promo/ContourWalk.h"
-#include "client/room/drawing/AppPaletteScope.h"
 #include "picture/CDib.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWnd.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <algorithm>
 #include <unordered_map>

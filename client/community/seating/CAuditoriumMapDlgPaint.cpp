@@ -5,11 +5,11 @@
 
 #include "client/community/seating/CRowsPanel.h"
 #include "client/community/seating/CSectionChart.h"
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "client/room/drawing/StretchThroughMemory.h"
 #include "picture/CDib.h"
 #include "platform/framework/CPaintDC.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/RoomPictures.h"
 
 win::BOOL CAuditoriumMapDlg::OnEraseBkgnd(win::CDC*)
 {

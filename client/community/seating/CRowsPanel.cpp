@@ -1,8 +1,8 @@
 #include "client/community/seating/CRowsPanel.h"
 
-#include "client/room/drawing/RoomPictures.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/framework/CWinApp.h"
+#include "widgets/RoomPictures.h"
 
 #include <algorithm>
 

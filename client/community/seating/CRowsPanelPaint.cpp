@@ -4,11 +4,11 @@
 #include "client/community/seating/CRowsPanel.h"
 
 #include "client/community/seating/SeatMapText.h"
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/StretchThroughMemory.h"
 #include "picture/CDib.h"
 #include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <string>
 

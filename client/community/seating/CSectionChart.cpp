@@ -2,9 +2,9 @@
 
 #include "client/community/seating/SeatMapText.h"
 #include "client/community/seating/SectionQuads.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
+#include "widgets/RoomPictures.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,6 @@
 #include "client/community/tips/SplashWindow.h"
 
 #include "client/core/preferences/CentreOnDesktop.h"
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "platform/framework/CPaintDC.h"
@@ -9,6 +8,7 @@
 #include "platform/framework/CWinThread.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "widgets/AppPaletteScope.h"
 
 namespace {
 

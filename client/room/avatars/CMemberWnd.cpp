@@ -1,6 +1,5 @@
 #include "client/room/avatars/CMemberWnd.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/occupants/IAvatarSite.h"
@@ -12,6 +11,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/resources/Resources.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <map>
 

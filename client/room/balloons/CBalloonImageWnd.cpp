@@ -1,11 +1,11 @@
 #include "client/room/balloons/CBalloonImageWnd.h"
 
 #include "client/room/balloons/CBalloonManager.h"
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/RoomPictures.h"
 
 CBalloonImageWnd::CBalloonImageWnd(CBalloonManager* manager) : m_manager(manager)
 {

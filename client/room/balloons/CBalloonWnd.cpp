@@ -3,9 +3,9 @@
 #include "client/room/balloons/BalloonText.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/balloons/IChatWordFilter.h"
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/gestures/CGesture.h"
 #include "client/room/roomapp/IRoomApp.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "client/room/bars/CImageWnd.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "client/room/bars/CLevelMeter.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CPaintDC.h"
+#include "widgets/AppPaletteScope.h"
 
 CLevelMeter::CLevelMeter(win::CWnd* parent) : parentWnd(parent) {}
 

@@ -1,9 +1,9 @@
 #include "client/room/bars/CScrollStatusBar.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
+#include "widgets/AppPaletteScope.h"
 
 namespace {
 

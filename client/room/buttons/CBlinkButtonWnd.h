@@ -3,7 +3,7 @@
 // and highlighted pictures every 2000 ms while an event question is open. Hidden while it does
 // not blink. A click runs the application's Participate command.
 
-#include "client/room/widgets/CSkinButtonWnd.h"
+#include "widgets/CSkinButtonWnd.h"
 
 class CBlinkButtonWnd : public CSkinButtonWnd
 {

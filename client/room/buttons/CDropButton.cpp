@@ -1,12 +1,12 @@
 #include "client/room/buttons/CDropButton.h"
 
-#include "client/room/drawing/DrawButtonBorder.h"
-#include "client/room/drawing/RoomPictures.h"
-#include "widgets/StripLines.h"
 #include "client/room/gestures/CGesture.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "resources/ZxRes.h"
+#include "widgets/DrawButtonBorder.h"
+#include "widgets/RoomPictures.h"
+#include "widgets/StripLines.h"
 
 namespace {
 

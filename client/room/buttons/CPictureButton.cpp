@@ -1,10 +1,10 @@
 #include "client/room/buttons/CPictureButton.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/RoomPictures.h"
 
 namespace {
 

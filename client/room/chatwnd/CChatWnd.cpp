@@ -2,12 +2,12 @@
 // and the parts made once the window exists.
 #include "client/room/chatwnd/CChatWnd.h"
 
+#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/bars/CBannerWnd.h"
 #include "client/room/bars/CLevelMeter.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CPplManager.h"
-#include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/ChatWndPromoSite.h"
 #include "client/room/chatwnd/ChatWndTabSite.h"
@@ -18,10 +18,10 @@
 #include "client/room/tabrows/CToolButton.h"
 #include "client/room/tabs/CChatFrame.h"
 #include "client/room/tabs/CChatTabHost.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
+#include "widgets/CNameBubble.h"
 
 #include <algorithm>
 #include <memory>

@@ -18,9 +18,8 @@
 #include "client/room/tabs/IChatPageMaker.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxTypeWords.h"
-#include "picture/CPaletteDib.h"
-#include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <string>
 
@@ -275,13 +274,7 @@ void CChatWnd::OnPaletteChanged(win::CWnd* pFocusWnd)
 
 win::UINT CChatWnd::RealizePalette(bool background, win::UINT message, win::WPARAM wParam)
 {
-    win::UINT changed = 0;
-    {
-        win::CClientDC dc(this);
-        changed = background ? CPaletteDib::Application().SelectBackground(dc.m_hDC)
-                             : CPaletteDib::Application().SelectForeground(dc.m_hDC);
-        CPaletteDib::Application().RestorePalette(dc.m_hDC);
-    }
+    const win::UINT changed = RealizeAppPalette(*this, background);
     if (changed)
         m_site.RedrawAllWindows();
     // The page's frame realises its own pictures' colours.

@@ -1,7 +1,7 @@
 #include "client/room/drawing/StretchThroughMemory.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "picture/CDib.h"
+#include "widgets/AppPaletteScope.h"
 
 bool DrawStretchedThroughMemory(CDib& picture, win::HDC dc, const win::RECT& rect)
 {

@@ -1,8 +1,8 @@
 #include "client/room/gestures/CEmoticonPalette.h"
 
-#include "client/room/drawing/PicturePixels.h"
-#include "client/room/widgets/EmoticonSet.h"
 #include "platform/controls/Controls.h"
+#include "widgets/EmoticonSet.h"
+#include "widgets/PicturePixels.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 // The set is read again before every opening from an input page; the owner creates the palette
 // once and keeps it hidden when not in use.
 
-#include "client/room/widgets/CEmoticonEntry.h"
 #include "platform/framework/CWnd.h"
+#include "widgets/CEmoticonEntry.h"
 
 #include <string>
 #include <vector>

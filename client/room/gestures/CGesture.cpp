@@ -1,8 +1,8 @@
 #include "client/room/gestures/CGesture.h"
 
-#include "client/room/files/FileHead.h"
-#include "client/room/files/RoomPaths.h"
 #include "lib/tmbl/TmblNdrStream.h"
+#include "widgets/FileHead.h"
+#include "widgets/RoomPaths.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "client/room/gestures/CGesturePalette.h"
 
-#include "client/room/drawing/RoomPictures.h"
-#include "client/room/files/RoomPaths.h"
 #include "client/room/gestures/CEmoticonPalette.h"
 #include "client/room/gestures/CGesture.h"
 #include "platform/base/StrCase.h"
 #include "platform/resources/Resources.h"
+#include "widgets/RoomPaths.h"
+#include "widgets/RoomPictures.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "client/room/gestures/CGesturePalette.h"
 
-#include "client/room/files/RoomPaths.h"
 #include "platform/controls/MessageBox.h"
+#include "widgets/RoomPaths.h"
 
 #include <filesystem>
 

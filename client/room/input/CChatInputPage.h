@@ -8,9 +8,9 @@
 #include "client/room/input/IChatInputSite.h"
 #include "client/room/input/PlaceSeparator.h"
 #include "client/room/tabs/CChatTabPage.h"
-#include "client/room/widgets/CChatline.h"
-#include "client/room/widgets/CSkinButton.h"
-#include "client/room/widgets/CTranscriptView.h"
+#include "widgets/CChatline.h"
+#include "widgets/CSkinButton.h"
+#include "widgets/CTranscriptView.h"
 
 #include <cstdint>
 #include <string>

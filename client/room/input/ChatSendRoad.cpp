@@ -8,11 +8,11 @@
 #include "client/room/input/ChatPageTarget.h"
 #include "client/room/input/IChatInputSite.h"
 #include "client/room/tabs/CChatTabPage.h"
-#include "client/room/widgets/CollapseSpaces.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "widgets/CollapseSpaces.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "client/room/occupants/AvatarPictures.h"
 
-#include "client/room/drawing/RoomPictures.h"
 #include "client/room/occupants/AvatarLook.h"
+#include "widgets/RoomPictures.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "client/room/occupants/CZxWnd.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/occupants/IOccupantSite.h"
 #include "client/room/occupants/ResourcePopup.h"
 #include "client/room/roomapp/IRoomApp.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/resources/Resources.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/CNameBubble.h"
 
 using win::CWnd;
 

@@ -4,7 +4,7 @@
 #include "client/room/occupants/CZxWnd.h"
 #include "client/room/occupants/IOccupantSite.h"
 #include "client/room/roomapp/IRoomApp.h"
-#include "client/room/widgets/CNameBubble.h"
+#include "widgets/CNameBubble.h"
 
 void CZxWnd::EndTracking()
 {

@@ -3,7 +3,6 @@
 
 #include "client/room/promo/CPromoWnd.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/promo/CRectAnimator.h"
 #include "client/room/promo/IPromoCompanions.h"
 #include "client/room/promo/IPromoSite.h"
@@ -12,6 +11,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <optional>
 

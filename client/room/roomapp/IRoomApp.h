@@ -1,11 +1,12 @@
 #pragma once
-// What the room view's windows need of the application object: its window list (a palette change
-// redraws every window on it), the modal flag, opening an address in the web browser, the
+// What the room view's windows need of the application object: what the shared controls ask of
+// their program (the window list a palette change redraws, the chat settings), the modal flag, opening an address in the web browser, the
 // settings and pictures it holds, the chat window's name bubble, the edition's strings and the
 // Participate command of a live event. The client core's application object serves it; until
 // that is connected, a stand-in answers with empty values and traces what it cannot do.
 
 #include "platform/framework/CWnd.h"
+#include "widgets/IWidgetHost.h"
 
 #include <string>
 
@@ -13,14 +14,11 @@ class CDib;
 class CNameBubble;
 class IEditionSource;
 
-class IRoomApp
+class IRoomApp : public IWidgetHost
 {
 public:
     virtual ~IRoomApp() = default;
 
-    // The application's window list; RemoveWindow takes out every occurrence.
-    virtual void AddWindow(win::CWnd* wnd) = 0;
-    virtual void RemoveWindow(win::CWnd* wnd) = 0;
     // The modal flag: a modal dialog or box is up.
     virtual bool IsModal() = 0;
     // Opens the address in the default web browser.
@@ -37,19 +35,11 @@ public:
     virtual CNameBubble* GetNameBubble() = 0;
     // The resource library's edition strings and string table.
     virtual IEditionSource& Edition() = 0;
-    // The settings LargeText ("Show large text in chat tab") and TimeStamp ("Show Time for each
-    // line in chat tab").
-    virtual bool GetLargeText() = 0;
-    virtual bool GetTimeStamp() = 0;
-    // The current place is a private room.
-    virtual bool IsInPrivateRoom() = 0;
-    // Opens the window that starts a new instant-message conversation.
-    virtual void ShowNewImWindow() = 0;
     // The command behind the blinking "PARTICIPATE" button: opens the Participate dialog.
     virtual void OnParticipate() = 0;
 };
 
 // The application the room view's windows talk to.
 IRoomApp& RoomApp();
-// null puts the stand-in back.
+// null puts the stand-in back; the shared controls are served by the same application.
 void SetRoomApp(IRoomApp* app);

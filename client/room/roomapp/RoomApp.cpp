@@ -66,4 +66,5 @@ IRoomApp& RoomApp()
 void SetRoomApp(IRoomApp* app)
 {
     g_roomApp = app ? app : &g_roomAppStandIn;
+    SetWidgetHost(g_roomApp);
 }

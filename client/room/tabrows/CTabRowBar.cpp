@@ -1,12 +1,12 @@
 #include "client/room/tabrows/CTabRowBar.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
-#include "widgets/StripLines.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabrows/CTabRowBase.h"
 #include "client/room/tabrows/RowLayoutRecord.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/StripLines.h"
 
 #include <algorithm>
 

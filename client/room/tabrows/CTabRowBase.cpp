@@ -1,15 +1,15 @@
 #include "client/room/tabrows/CTabRowBase.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabrows/RowLayoutRecord.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/CNameBubble.h"
 
 #include <algorithm>
 

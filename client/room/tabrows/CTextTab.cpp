@@ -1,9 +1,9 @@
 #include "client/room/tabrows/CTextTab.h"
 
-#include "widgets/StripLines.h"
 #include "client/room/roomapp/IRoomApp.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "picture/CDib.h"
+#include "widgets/CNameBubble.h"
+#include "widgets/StripLines.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "client/room/tabrows/CToolButton.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "picture/CDib.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "client/room/tabrows/CZxTabRow.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/drawing/StretchThroughMemory.h"
-#include "widgets/StripLines.h"
 #include "client/room/tabrows/CTabCmdUI.h"
 #include "client/room/tabrows/CTextTab.h"
 #include "picture/CDib.h"
@@ -10,6 +8,8 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/StripLines.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "client/room/tabs/CChatFrame.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CRect.h"
+#include "widgets/AppPaletteScope.h"
+#include "widgets/RoomPictures.h"
 
 using win::CFrameWnd;
 

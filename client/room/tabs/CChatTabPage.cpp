@@ -1,13 +1,13 @@
 #include "client/room/tabs/CChatTabPage.h"
 
 #include "client/core/commands/CommandIds.h"
-#include "client/room/drawing/AppPaletteScope.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/ITabHostSite.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
 
 namespace {
 

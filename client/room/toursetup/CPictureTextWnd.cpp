@@ -1,9 +1,9 @@
 #include "client/room/toursetup/CPictureTextWnd.h"
 
-#include "client/room/drawing/AppPaletteScope.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CPaintDC.h"
 #include "resources/ZxRes.h"
+#include "widgets/AppPaletteScope.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "platform/resources/Resources.h"
 #include "tests/buddylist/frame/FrameKit.h"
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
+#include "widgets/CNameBubble.h"
 
 using namespace frametest;
 
@@ -112,6 +113,17 @@ TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
     win::MINMAXINFO limits{};
     frame->SendMessage(win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&limits));
     EXPECT_EQ(limits.ptMinTrackSize.y, CMainFrame::kMinTrackHeight);
+}
+
+// The frame and the name bubble it makes are on its palette window list.
+TEST_F(FrameTest, TheFrameAndItsBubbleAreOnThePaletteList)
+{
+    initializeFrame = true;
+    StartFrame();
+    ASSERT_TRUE(frame->GetNameBubble());
+    EXPECT_TRUE(frame->GetNameBubble()->m_hWnd);
+    EXPECT_EQ(frame->GetPaletteWindows().Windows(),
+              (std::vector<win::CWnd*>{frame, frame->GetNameBubble()}));
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
 #include "client/room/tabs/IChatPageMaker.h"
-#include "client/room/widgets/CTranscriptRow.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxConnector.h"
 #include "lib/zx/ZxRequestResults.h"
@@ -40,6 +39,7 @@
 #include "tests/client/room/StripsTestSupport.h"
 #include "tests/client/room/TabHostTestKit.h"
 #include "tests/lib/zx/place/PlaceServerKit.h"
+#include "widgets/CTranscriptRow.h"
 
 #include <gtest/gtest.h>
 

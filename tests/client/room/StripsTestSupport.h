@@ -6,7 +6,6 @@
 
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/roomapp/IRoomApp.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
 #include "platform/base/Clock.h"
@@ -17,6 +16,7 @@
 #include "tests/client/room/ClipboardText.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/present/ReferencePicture.h"
+#include "widgets/CNameBubble.h"
 
 #include <gtest/gtest.h>
 

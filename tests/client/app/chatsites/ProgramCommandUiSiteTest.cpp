@@ -11,8 +11,6 @@
 #include "client/room/tabrows/CToolButton.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
-#include "client/room/widgets/CChatline.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/core/WinUser.h"
@@ -21,6 +19,8 @@
 #include "tests/client/app/ProgramChatWindowKit.h"
 #include "tests/client/room/ClipboardText.h"
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
+#include "widgets/CChatline.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

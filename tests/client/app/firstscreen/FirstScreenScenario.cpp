@@ -11,13 +11,13 @@
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabrows/CTabRowBase.h"
 #include "client/room/tabs/CChatTabHost.h"
-#include "client/room/widgets/CTranscriptRow.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/profile/Profile.h"
 #include "platform/user/core/WinUser.h"
+#include "widgets/CTranscriptRow.h"
+#include "widgets/TranscriptModel.h"
 
 #include <sys/stat.h>
 

@@ -15,7 +15,6 @@
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabrows/CTextTab.h"
 #include "client/room/tabs/CChatTabHost.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Clock.h"
 #include "platform/gdi/Surface.h"
@@ -26,6 +25,7 @@
 #include "testing/server/WireWriter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

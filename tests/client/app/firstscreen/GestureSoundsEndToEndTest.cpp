@@ -9,7 +9,6 @@
 #include "client/core/preferences/IPreferenceUi.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/input/CChatInputPage.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/media/Media.h"
@@ -17,6 +16,7 @@
 #include "testing/server/place/DataBlock.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 #include "tests/platform/media/MediaTestKit.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

@@ -18,15 +18,15 @@
 #include "client/room/gestures/IGestureSound.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabs/CChatTabHost.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxMember.h"
-#include "platform/present/HeadlessPresenter.h"
 #include "platform/controls/PropertySheet.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/app/firstscreen/FramedGif.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,6 @@
 #include "client/core/place/CPlace.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/input/CChatInputPage.h"
-#include "client/room/widgets/CSkinButtonWnd.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/present/HeadlessPresenter.h"
@@ -26,6 +24,8 @@
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
+#include "widgets/CSkinButtonWnd.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

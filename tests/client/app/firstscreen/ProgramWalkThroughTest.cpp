@@ -9,8 +9,8 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/avatars/CMemberWnd.h"
@@ -18,8 +18,6 @@
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabs/CChatTabHost.h"
-#include "client/room/widgets/TranscriptExport.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -41,6 +39,8 @@
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/room/TinyGif.h"
+#include "widgets/TranscriptExport.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

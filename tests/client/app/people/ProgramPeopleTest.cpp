@@ -8,9 +8,9 @@
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabs/CChatTabHost.h"
-#include "client/room/widgets/TranscriptModel.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "client/community/people/CPeoplePage.h"
 #include "client/community/people/PeopleButtons.h"
 #include "client/core/commands/CommandIds.h"
-#include "client/room/widgets/CSkinButtonWnd.h"
 #include "tests/client/community/people/FakePeoplePageSite.h"
 #include "tests/client/community/people/PeopleListKit.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/AvatarMenuKit.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
+#include "widgets/CSkinButtonWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "client/room/tabrows/CDragTabRow.h"
 #include "client/room/tabrows/CTabRowBar.h"
 #include "client/room/tabrows/CZxTabRow.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/client/room/StripsTestSupport.h"
+#include "widgets/CNameBubble.h"
 
 namespace strips {
 namespace {

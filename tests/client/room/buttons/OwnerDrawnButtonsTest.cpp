@@ -4,9 +4,9 @@
 
 #include "client/room/buttons/CDropButton.h"
 #include "client/room/buttons/CPictureButton.h"
-#include "client/room/drawing/DrawButtonBorder.h"
-#include "client/room/widgets/CSkinButton.h"
 #include "tests/client/room/ButtonsTestSupport.h"
+#include "widgets/CSkinButton.h"
+#include "widgets/DrawButtonBorder.h"
 
 #include <vector>
 

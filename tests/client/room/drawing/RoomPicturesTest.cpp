@@ -1,8 +1,8 @@
 // The room view's picture conveniences, with ZxRes as the resource library.
 
-#include "client/room/drawing/PicturePixels.h"
-#include "client/room/drawing/RoomPictures.h"
 #include "resources/ZxRes.h"
+#include "widgets/PicturePixels.h"
+#include "widgets/RoomPictures.h"
 
 #include "tests/client/room/RoomTestSupport.h"
 

@@ -1,8 +1,8 @@
 // Pictures carried as bytes: decoding, and attributes made from files and pictures.
 
-#include "client/room/drawing/PicturePixels.h"
 #include "client/room/files/CPictureAttr.h"
 #include "tools/roomassets/AssetPicture.h"
+#include "widgets/PicturePixels.h"
 
 #include "tests/client/room/RoomTestSupport.h"
 

@@ -3,13 +3,13 @@
 // with deferred deletion, and blinking.
 
 #include "client/room/occupants/CZxWnd.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "platform/framework/CMenu.h"
 #include "platform/present/Compositor.h"
 #include "resources/ZxRes.h"
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/StripsTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
+#include "widgets/CNameBubble.h"
 
 #include <functional>
 #include <memory>

@@ -3,9 +3,9 @@
 
 #include "client/room/tabrows/CTextTab.h"
 #include "client/room/tabrows/CZxTabRow.h"
-#include "client/room/widgets/CNameBubble.h"
 #include "platform/base/Trace.h"
 #include "tests/client/room/StripsTestSupport.h"
+#include "widgets/CNameBubble.h"
 
 namespace strips {
 namespace {
