@@ -12,8 +12,6 @@
 #include "client/browser/external/CNetscapeWWW.h"
 #include "client/core/commands/CommandIds.h"
 #include "platform/profile/Profile.h"
-#include "platform/user/core/WinUser.h"
-#include "testing/server/place/PlaceModel.h"
 #include "testing/support/ReportPipe.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 
@@ -122,18 +120,6 @@ protected:
     static std::string OpenUrl(const std::string& url, const std::string& window)
     {
         return "request WWW_OpenURL \"" + url + "\",," + window + ",0x3,,,Razerer Chat";
-    }
-
-    std::string Caption()
-    {
-        char text[512] = {};
-        win::GetWindowText(Window()->m_hWnd, text, sizeof text);
-        return text;
-    }
-    std::string PlaceOfRunner() { return scenario->Server().Model()->placeOf("Runner"); }
-    bool MovedTo(const std::string& place)
-    {
-        return scenario->Until([&] { return PlaceOfRunner() == place; });
     }
 
     win::test::ReportPipe reports; // before the program launches the fake, which inherits it
