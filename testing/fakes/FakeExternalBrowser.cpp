@@ -6,9 +6,14 @@
 // A test drives it through executes on the topic "FakeBrowserScript" of the same service:
 //   title ID TEXT            WWW_GetWindowInfo answers TEXT as the title of window ID (decimal)
 //   request TOPIC ITEM       a request to the chat client's service "Razerer Chat"
-//   poke TOPIC ITEM          a poke there (data "<null>", as the browser sends)
+//   poke TOPIC ITEM          a poke there (data "<null>", as the browser sends); a WWW_URLEcho
+//                            of a page (text/html) makes it what WWW_GetWindowInfo answers
 // The transactions go out after the execute was acknowledged, from the message loop, so the
 // test's thread is free to answer them.
+//
+// With ZX_FAKE_BROWSER_LOADS set, every URL opened is loaded as the browser does: WWW_BeginProgress,
+// WWW_URLEcho of the page (text/html) and WWW_EndProgress of the progress the client numbered go
+// to "Razerer Chat" (the script "load ID" does the same for window ID).
 //
 // Window ids are handed out from 1 by WWW_OpenURL for the id 0xFFFFFFFF; a known id is kept.
 // Fields are read and written as the browser's interface writes them: a field that begins with
@@ -54,6 +59,7 @@ uint32_t g_nextWindow = 1;
 std::map<uint32_t, std::string> g_urls;
 std::map<uint32_t, std::string> g_titles;
 std::deque<std::string> g_scripts;
+bool g_loadsPages = false;
 
 std::string textOf(HSZ hsz)
 {
@@ -120,6 +126,10 @@ HDDEDATA onRequest(const std::string& topic, const std::string& item)
         if (id == 0xFFFFFFFF || id == 0)
             id = g_nextWindow++;
         g_urls[id] = f[0];
+        if (g_loadsPages) {
+            g_scripts.push_back("load " + std::to_string(id));
+            PostThreadMessage(g_thread, kRunScript, 0, 0);
+        }
         return answer(littleEndian(id));
     }
     if (EqualsNoCase(topic, "WWW_GetWindowInfo")) {
@@ -136,29 +146,26 @@ HDDEDATA onRequest(const std::string& topic, const std::string& item)
     return nullptr;
 }
 
-// One scripted transaction to the chat client's service.
-void runScript(const std::string& script)
+// One transaction to the chat client's service, reported; the answer of a request.
+std::string transact(const std::string& verb, const std::string& topic, const std::string& item)
 {
-    size_t verbEnd = script.find(' ');
-    size_t topicEnd = verbEnd == std::string::npos ? verbEnd : script.find(' ', verbEnd + 1);
-    if (topicEnd == std::string::npos)
-        return;
-    std::string verb = script.substr(0, verbEnd);
-    std::string topic = script.substr(verbEnd + 1, topicEnd - verbEnd - 1);
-    std::string item = script.substr(topicEnd + 1);
-    if (verb == "title") {
-        g_titles[uint32_t(std::strtoul(topic.c_str(), nullptr, 10))] = item;
-        return;
+    if (verb == "poke") {
+        // The echo of a page tells what the window shows now; its information follows it.
+        std::vector<std::string> f = fields(item);
+        if (EqualsNoCase(topic, "WWW_URLEcho") && f.size() > 2 &&
+            (EqualsNoCase(f[1], "text/html") || EqualsNoCase(f[1], "internal/parser")))
+            g_urls[uint32_t(std::strtoul(f[2].c_str(), nullptr, 0))] = f[0];
     }
     HSZ service = DdeCreateStringHandle(g_inst, kClientService, CP_WINANSI);
     HSZ topicName = DdeCreateStringHandle(g_inst, topic.c_str(), CP_WINANSI);
     HSZ itemName = DdeCreateStringHandle(g_inst, item.c_str(), CP_WINANSI);
     HCONV conversation = DdeConnect(g_inst, service, topicName, nullptr);
+    std::string bytes;
     if (verb == "request") {
         HDDEDATA data = conversation ? DdeClientTransaction(nullptr, 0, conversation, itemName, CF_TEXT,
                                                             XTYP_REQUEST, kTimeoutMs, nullptr)
                                      : nullptr;
-        std::string bytes = dataOf(data);
+        bytes = dataOf(data);
         fakes::Report("answer " + topic + " " + (data ? fakes::Escape(bytes.data(), bytes.size()) : "none"));
         if (data)
             DdeFreeDataHandle(data);
@@ -174,6 +181,41 @@ void runScript(const std::string& script)
     DdeFreeStringHandle(g_inst, itemName);
     DdeFreeStringHandle(g_inst, topicName);
     DdeFreeStringHandle(g_inst, service);
+    return bytes;
+}
+
+// Loads the window's URL as the browser does, telling the chat client: progress begins, the
+// page is echoed, and the progress the client numbered ends.
+void loadPage(uint32_t window)
+{
+    const std::string id = std::to_string(window);
+    const std::string progress = transact("request", "WWW_BeginProgress", id + ",\"Loading\"");
+    transact("poke", "WWW_URLEcho", quote(g_urls[window]) + ",text/html," + id);
+    uint32_t number = 0;
+    for (size_t i = 0; i < 4 && i < progress.size(); ++i)
+        number |= uint32_t(uint8_t(progress[i])) << (8 * i);
+    transact("poke", "WWW_EndProgress", std::to_string(number));
+}
+
+// One scripted action.
+void runScript(const std::string& script)
+{
+    size_t verbEnd = script.find(' ');
+    size_t topicEnd = verbEnd == std::string::npos ? verbEnd : script.find(' ', verbEnd + 1);
+    std::string verb = script.substr(0, verbEnd);
+    if (verb == "load" && verbEnd != std::string::npos) {
+        loadPage(uint32_t(std::strtoul(script.c_str() + verbEnd + 1, nullptr, 10)));
+        return;
+    }
+    if (topicEnd == std::string::npos)
+        return;
+    std::string topic = script.substr(verbEnd + 1, topicEnd - verbEnd - 1);
+    std::string item = script.substr(topicEnd + 1);
+    if (verb == "title") {
+        g_titles[uint32_t(std::strtoul(topic.c_str(), nullptr, 10))] = item;
+        return;
+    }
+    transact(verb, topic, item);
 }
 
 HDDEDATA Callback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR, ULONG_PTR)
@@ -224,13 +266,16 @@ int main(int argc, char** argv)
 {
     fakes::ReportStart(argc, argv, /*withPath=*/true);
     g_thread = GetCurrentThreadId();
+    g_loadsPages = std::getenv("ZX_FAKE_BROWSER_LOADS") != nullptr;
     if (DdeInitialize(&g_inst, Callback, 0, 0) != DMLERR_NO_ERROR) {
         std::fprintf(stderr, "fakeexternalbrowser: cannot start DDE: %s\n", ipc::GetChannelError().c_str());
         return 1;
     }
-    HWND window = fakes::MakePublishedWindow("FakeExternalBrowser", WindowProc);
+    // The service first: once its window is published, the browser is taken to be ready.
     HSZ name = DdeCreateStringHandle(g_inst, kService, CP_WINANSI);
-    if (!window || !DdeNameService(g_inst, name, nullptr, DNS_REGISTER)) {
+    const bool served = DdeNameService(g_inst, name, nullptr, DNS_REGISTER) != nullptr;
+    HWND window = served ? fakes::MakePublishedWindow("FakeExternalBrowser", WindowProc) : nullptr;
+    if (!window) {
         std::fprintf(stderr, "fakeexternalbrowser: cannot register %s\n", kService);
         return 1;
     }

@@ -18,13 +18,15 @@ int TmblDdeClient::connect(const char* service, const char* topic, int32_t* id)
     m_lastId = static_cast<int32_t>(static_cast<uint32_t>(m_lastId) + 1);
     if (m_lastId < 1)
         m_lastId = static_cast<int32_t>(static_cast<uint32_t>(m_lastId) + 1);
-    auto* conversation = new TmblDdeConversation(this, m_lastId);
+    // Kept: the connect's wait dispatches, and a connect made meanwhile takes the next id.
+    const int32_t newId = m_lastId;
+    auto* conversation = new TmblDdeConversation(this, newId);
     if (!conversation->connect(service, topic)) {
         delete conversation;
         return 0;
     }
     if (id)
-        *id = m_lastId;
+        *id = newId;
     else
         m_default = conversation;
     tracef("StdDDE Client: Connected with %s", topic);

@@ -1,5 +1,6 @@
 #include "client/browser/external/CNetscapeItem.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/profile/Profile.h"
@@ -54,6 +55,20 @@ bool NetscapeServerProcess::Launch()
     m_process = process;
     m_processId = id;
     return true;
+}
+
+bool NetscapeServerProcess::WaitUntilReady() const
+{
+    const uint64_t deadline = win::clock::NowMs() + kReadyWaitMs;
+    for (;;) {
+        if (!IsRunning())
+            return false;
+        if (Window())
+            return true;
+        if (win::clock::NowMs() >= deadline)
+            return false;
+        win::Sleep(kReadyPollMs);
+    }
 }
 
 win::HWND NetscapeServerProcess::Window() const

@@ -23,6 +23,9 @@ class NetscapeServerProcess
 public:
     // How long a polite end may take before the hard one.
     static constexpr win::DWORD kPoliteEndMs = 2000;
+    // How long a started browser may take to publish its window, and how often it is looked for.
+    static constexpr win::DWORD kReadyWaitMs = 5000;
+    static constexpr win::DWORD kReadyPollMs = 20;
 
     NetscapeServerProcess() = default;
     ~NetscapeServerProcess();
@@ -32,6 +35,9 @@ public:
     // Starts the registered program unless it runs already; false when none is registered, the
     // value names no existing regular executable file, or it cannot be started.
     bool Launch();
+    // Waits (platform clock, up to kReadyWaitMs) until the running process published its window:
+    // the browser serves its DDE interface from then on. False when it ended or never did.
+    bool WaitUntilReady() const;
     bool IsRunning() const;
     win::DWORD ProcessId() const { return m_processId; }
     // The top window the process published; null until it has.
@@ -50,8 +56,9 @@ class CNetscapeItem
 public:
     explicit CNetscapeItem(NetscapeServerProcess& server) : m_server(server) {}
 
-    // Creating the embedded item: the server is started, or joined while it runs.
-    bool CreateNewItem() { return m_server.Launch(); }
+    // Creating the embedded item: the server is started, or joined while it runs, and is ready
+    // once it has published its window, as a document server is once it has come up.
+    bool CreateNewItem() { return m_server.Launch() && m_server.WaitUntilReady(); }
     // The window that stands for the in-place window; null while there is none.
     win::HWND GetInPlaceWindow() const { return m_server.IsRunning() ? m_server.Window() : nullptr; }
     // OLEIVERB_SHOW: restored and brought to the foreground.

@@ -9,7 +9,9 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Clock.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "testing/server/place/PlaceModel.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 
@@ -86,6 +88,20 @@ protected:
         win::POINT corner{x, y};
         win::ClientToScreen(frame->m_hWnd, &corner);
         return win::RECT{corner.x, corner.y, corner.x + cx, corner.y + cy};
+    }
+
+    // The chat window's caption.
+    std::string Caption()
+    {
+        char text[512] = {};
+        win::GetWindowText(Window()->m_hWnd, text, sizeof text);
+        return text;
+    }
+    // Where the server's model has the program's member, and whether it comes there.
+    std::string PlaceOfRunner() { return scenario->Server().Model()->placeOf(scenario->Options().nickname); }
+    bool MovedTo(const std::string& place)
+    {
+        return scenario->Until([&] { return PlaceOfRunner() == place; });
     }
 
     // The clock stands still while the program takes whatever is ready now.

@@ -51,6 +51,66 @@ private:
     std::unique_ptr<RecordingDdeClient> m_peer;
 };
 
+// A plain DDE service "ZxTestRaw" that, asked to connect on the topic "Outer", first pokes the
+// asker's own service "ZxTestSelf": the asker's connect is still waiting when the poke arrives.
+DWORD g_rawInstance = 0;
+
+HDDEDATA RawServiceCallback(UINT type, UINT, HCONV, HSZ topic, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+{
+    if (type == XTYP_EXECUTE)
+        return reinterpret_cast<HDDEDATA>(uintptr_t(DDE_FACK));
+    if (type != XTYP_CONNECT)
+        return nullptr;
+    char name[64] = {};
+    DdeQueryString(g_rawInstance, topic, name, sizeof name, CP_WINANSI);
+    if (std::string(name) == "Outer") {
+        HSZ service = DdeCreateStringHandle(g_rawInstance, "ZxTestSelf", CP_WINANSI);
+        HSZ back = DdeCreateStringHandle(g_rawInstance, "Back", CP_WINANSI);
+        HSZ item = DdeCreateStringHandle(g_rawInstance, "Item", CP_WINANSI);
+        if (HCONV conversation = DdeConnect(g_rawInstance, service, back, nullptr)) {
+            char text[] = "x";
+            DdeClientTransaction(reinterpret_cast<LPBYTE>(text), sizeof text, conversation, item, CF_TEXT,
+                                 XTYP_POKE, 5000, nullptr);
+            DdeDisconnect(conversation);
+        }
+        for (HSZ hsz : {service, back, item})
+            DdeFreeStringHandle(g_rawInstance, hsz);
+    }
+    return reinterpret_cast<HDDEDATA>(uintptr_t(1));
+}
+
+// Its poke handler connects (and disconnects) while its own connect waits.
+struct NestingDdeClient : RecordingDdeClient
+{
+    NestingDdeClient() : RecordingDdeClient(1) {}
+    void onPoke(const char*, const char*, const uint8_t*, uint32_t) override
+    {
+        connect("ZxTestRaw", "Inner", &inner);
+        disconnect(inner);
+    }
+    int32_t inner = 0;
+};
+
+TEST_F(ZxDdeClientTest, AConnectMadeWhileAnotherWaitsDoesNotTakeItsId)
+{
+    UiThread raw;
+    raw.call([] {
+        ASSERT_EQ(DdeInitialize(&g_rawInstance, RawServiceCallback, 0, 0), UINT(DMLERR_NO_ERROR));
+        HSZ name = DdeCreateStringHandle(g_rawInstance, "ZxTestRaw", CP_WINANSI);
+        EXPECT_NE(DdeNameService(g_rawInstance, name, nullptr, DNS_REGISTER), nullptr);
+        DdeFreeStringHandle(g_rawInstance, name);
+    });
+    NestingDdeClient self;
+    ASSERT_EQ(self.start(nullptr, "ZxTestSelf"), 1);
+    int32_t outer = 0;
+    ASSERT_EQ(self.connect("ZxTestRaw", "Outer", &outer), 1);
+    EXPECT_EQ(self.inner, 2) << "the poke did not arrive while the connect waited";
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(self.execute("x", outer), 1) << "the id names a conversation that is gone";
+    self.stop();
+    raw.call([] { DdeUninitialize(g_rawInstance); });
+}
+
 TEST_F(ZxDdeClientTest, BeforeStartAndAfterStopEveryOperationAnswers0)
 {
     startPeer();

@@ -173,9 +173,10 @@ TEST_F(CNetscapeDdeClientTest, ProgressAndEchoes)
          "http://pages.test/a",
          {}},
         {"http://pages.test/a,text/html,1", {}, "http://pages.test/a", {}},
+        // The record takes what the window information reports: the page the window shows now.
         {"http://pages.test/c,internal/parser,1",
          {kNetscapeProgressBegin, kNetscapeRecordRefreshed},
-         "http://pages.test/a",
+         "http://pages.test/c",
          {}},
     };
     for (const Case& c : cases) {

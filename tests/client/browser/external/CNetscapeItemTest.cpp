@@ -83,8 +83,8 @@ TEST_F(CNetscapeItemTest, AServerThatIgnoresThePoliteEndIsEndedHard)
     ASSERT_EQ(chmod(stubborn.c_str(), 0700), 0);
     registerServer(stubborn);
     NetscapeServerProcess server;
-    CNetscapeItem item(server);
-    ASSERT_TRUE(item.CreateNewItem());
+    ASSERT_TRUE(server.Launch());
+    EXPECT_FALSE(server.WaitUntilReady()) << "it publishes no window";
     ASSERT_TRUE(waitFor("stubborn")) << "the polite end is ignored from here on";
     EXPECT_TRUE(server.End());
     EXPECT_FALSE(server.IsRunning());
