@@ -1,4 +1,4 @@
-#include "client/core/programs/ProgramWindowRoute.h"
+#include "platform/ipc/ProgramWindowRoute.h"
 
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"

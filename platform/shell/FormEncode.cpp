@@ -1,4 +1,4 @@
-#include "client/core/commands/FormEncode.h"
+#include "platform/shell/FormEncode.h"
 
 #include <cctype>
 

@@ -4,7 +4,7 @@
 // programs of the same user published: a program of another user is never found nor sent to.
 // Every call of the client core to another program's window goes through here.
 
-#include "client/core/programs/HandoverRecord.h"
+#include "platform/ipc/HandoverRecord.h"
 #include "platform/base/WinTypes.h"
 
 namespace programwindows {

@@ -1,6 +1,7 @@
 #pragma once
 // One hand-over to another program of the suite: a WM_COPYDATA record whose dwData is the code
-// and whose block is the text with its terminating zero (cbData counts the zero).
+// and whose block is the text with its terminating zero (cbData counts the zero), or without it
+// where the receiver takes the length alone.
 
 #include "platform/ipc/Ipc.h"
 
@@ -11,9 +12,17 @@
 class HandoverRecord
 {
 public:
-    HandoverRecord(uint32_t code, const std::string& text) : m_code(code), m_block(text.begin(), text.end())
+    enum class Ending
     {
-        m_block.push_back('\0');
+        Zero,
+        Length
+    };
+
+    HandoverRecord(uint32_t code, const std::string& text, Ending ending = Ending::Zero)
+        : m_code(code), m_block(text.begin(), text.end())
+    {
+        if (ending == Ending::Zero)
+            m_block.push_back('\0');
     }
 
     uint32_t Code() const { return m_code; }

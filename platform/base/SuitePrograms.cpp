@@ -1,4 +1,4 @@
-#include "client/core/programs/SuitePrograms.h"
+#include "platform/base/SuitePrograms.h"
 
 #include "platform/base/Kernel.h"
 #include "platform/base/Paths.h"
