@@ -1,6 +1,7 @@
 // kesto's instant-message manager on any sequence of incoming messages, invitations and
 // invitation answers with texts and blocks of any content, in any presence and visibility mode,
 // with the posted away notices answered as the input says.
+#include "fuzz/PieceInput.h"
 #include "tests/buddylist/im/IMFakes.h"
 
 #include <cstddef>
@@ -8,30 +9,6 @@
 #include <string>
 
 namespace {
-
-class Input
-{
-public:
-    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool more() const { return m_at < m_size; }
-    uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    uint32_t number()
-    {
-        return uint32_t(byte()) << 24 | uint32_t(byte()) << 16 | uint32_t(byte()) << 8 | byte();
-    }
-    std::string text()
-    {
-        const size_t n = std::min<size_t>(byte(), m_size - m_at);
-        std::string out(reinterpret_cast<const char*>(m_data + m_at), n);
-        m_at += n;
-        return out;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
-};
 
 const uint8_t* Bytes(const std::string& s)
 {
@@ -42,7 +19,7 @@ const uint8_t* Bytes(const std::string& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in(data, size);
+    PieceInput in(data, size);
     imtest::ManagerKit kit;
     const uint8_t setup = in.byte();
     kit.env.settings.SetInvisible(setup % 3);

@@ -196,7 +196,11 @@ uint32_t CIMManager::LookupMember(const std::string& name, ISendWindow& window)
     SendWindowEntry& entry = m_sendWindows[index];
     entry.request = NewRequestNumber();
     entry.name = lookup;
-    return m_link->SendWithText(1, lookup, 0, 1, entry.request) & 0xFFFF;
+    const uint32_t result = m_link->SendWithText(1, lookup, 0, 1, entry.request) & 0xFFFF;
+    // A search that never went out waits for nothing.
+    if (result != 0)
+        entry.request = 0;
+    return result;
 }
 
 bool CIMManager::OnLookupAnswer(uint16_t tag, uint32_t member, const std::string& memberName)

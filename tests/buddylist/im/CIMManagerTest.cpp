@@ -303,6 +303,11 @@ TEST_F(CIMManagerTest, LookupAnswersFindTheirSendWindow)
     // An answer goes once.
     EXPECT_FALSE(manager.OnLookupAnswer(static_cast<uint16_t>(tag1), kBob, "bob"));
 
+    // A search that could not be sent leaves no number an answer could match.
+    link.searchResult = 2;
+    EXPECT_EQ(manager.LookupMember("bob", *first), 2u);
+    EXPECT_FALSE(manager.OnLookupAnswer(static_cast<uint16_t>(link.searches.back().second), kBob, "bob"));
+
     RecordingSendWindow stranger(windows.journals[0]);
     EXPECT_EQ(manager.LookupMember("x", stranger) & 0xFFFF, CIMManager::kSendFailed);
 }

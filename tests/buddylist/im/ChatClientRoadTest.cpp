@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/SuitePrograms.h"
+#include "platform/profile/Profile.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "testing/support/UiThread.h"
@@ -92,6 +93,22 @@ TEST_F(ChatClientRoadTest, NoRoomOrNoChatClientStartsNothing)
     EXPECT_EQ(chatclient::Launch(programs), chatclient::RoadResult::NotInstalled);
     EXPECT_EQ(chatclient::NotInstalledText(), "The chat client is not installed on this computer. You can get it "
                                               "from http://www.rarozed.example/download/");
+    // A folder the registry names is never looked in, even when it holds a chat client.
+    win::test::TempHome home{"imroadhome"};
+    win::test::TempFolder registered{"imroadregistered"};
+    for (const char* name : {"kivrooms", "rarozed.exe"}) {
+        const std::string path = registered.path() + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\ntouch \"$0.ran\"\n";
+        ::chmod(path.c_str(), 0700);
+    }
+    ASSERT_EQ(win::RegSetValue(win::HKEY_CLASSES_ROOT, "Software\\Vezivazod\\Rarozed\\Path", win::REG_SZ,
+                               ("\"" + registered.path() + "\"").c_str(), 0),
+              win::ERROR_SUCCESS);
+    EXPECT_EQ(chatclient::GoToRoom(3, kLobby, nullptr, programs), chatclient::RoadResult::NotInstalled);
+    EXPECT_EQ(chatclient::Launch(programs), chatclient::RoadResult::NotInstalled);
+    win::Sleep(100);
+    for (const char* name : {"kivrooms", "rarozed.exe"})
+        EXPECT_FALSE(std::filesystem::exists(registered.path() + "/" + name + ".ran")) << name;
     // A file that is no program is not one either.
     std::ofstream(folder.path() + "/kivrooms") << "not a program";
     EXPECT_EQ(chatclient::Launch(programs), chatclient::RoadResult::NotInstalled);
