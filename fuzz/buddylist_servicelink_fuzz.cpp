@@ -3,6 +3,7 @@
 // data, a server notice), the rest is split into its texts, blocks and numbers.
 #include "buddylist/service/CServiceLink.h"
 #include "buddylist/service/ZxApiCallbackSession.h"
+#include "fuzz/PieceInput.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/user/core/WinUser.h"
 
@@ -11,36 +12,6 @@
 #include <string>
 
 namespace {
-
-// Takes pieces off the input: a length byte then that many bytes, or a number.
-class Input
-{
-public:
-    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    std::string text()
-    {
-        size_t n = std::min<size_t>(byte(), m_size - m_at);
-        std::string out(reinterpret_cast<const char*>(m_data + m_at), n);
-        m_at += n;
-        return out;
-    }
-    uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    uint32_t number()
-    {
-        return uint32_t(byte()) << 24 | uint32_t(byte()) << 16 | uint32_t(byte()) << 8 | byte();
-    }
-    std::string rest()
-    {
-        std::string out(reinterpret_cast<const char*>(m_data + m_at), m_size - m_at);
-        m_at = m_size;
-        return out;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
-};
 
 const uint8_t* Bytes(const std::string& s)
 {
@@ -107,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CServiceLink& link = Link();
     ZxApiSession& events = ZxApiCallbackSession::Instance();
-    Input in(data, size);
+    PieceInput in(data, size);
     switch (in.byte() % 5) {
     case 0: {
         std::string name = in.text(), text = in.text(), block = in.rest();

@@ -13,6 +13,7 @@ BuddyMember::BuddyMember(MemberOptions options, std::string password, Report rep
     // Session errors come as message boxes otherwise; a member without windows reports them.
     m_link.SetBoxShower([this](const std::string& text) { m_report("notice " + text); });
     m_coder.Attach(nullptr, &m_link);
+    m_link.SetMessageReceiver(&m_messages);
 }
 
 BuddyMember::~BuddyMember()
@@ -41,6 +42,18 @@ bool BuddyMember::start()
     }
     m_report("signed on as " + name + " in " + CServiceLink::kBuddyPlace);
     return true;
+}
+
+void BuddyMember::Messages::OnMessage(uint32_t senderId, const std::string& senderName, uint32_t, uint32_t,
+                                      uint16_t kind, const std::string& text, const uint8_t*, uint32_t length)
+{
+    constexpr uint16_t kInstantMessage = 5;
+    // Its own lines come back from the server too; answering them would never end.
+    if (kind != kInstantMessage || length != 0 || senderId == m_member.m_link.GetMyMember())
+        return;
+    m_member.m_report("message from " + senderName + " " + zxtest::hexText(text));
+    const uint32_t result = m_member.m_link.SendToMember(senderId, kInstantMessage, "You said: " + text, nullptr, 0);
+    m_member.m_report(result == 0 ? "answered " + senderName : "answer refused with " + std::to_string(result));
 }
 
 void BuddyMember::Coder::DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code,

@@ -1,7 +1,8 @@
 #pragma once
 // A buddy-list member without windows: it signs on as kesto does (network 2, flags 0x102), enters
 // the buddy place, tells the buddy-list service that it is visible with kesto's own coder, and
-// reports what the service sends it. It needs the calling thread's message loop; it starts the
+// reports what the service sends it; it answers every plain instant message with one that quotes
+// it. It needs the calling thread's message loop; it starts the
 // communication library itself, as kesto's service link does.
 
 #include "buddylist/presence/CBLProtClient.h"
@@ -49,12 +50,34 @@ private:
         BuddyMember& m_member;
     };
 
+    // Plain instant messages (kind 5 without a block) are answered; the rest is left alone.
+    class Messages : public IServiceLinkMessages
+    {
+    public:
+        explicit Messages(BuddyMember& member) : m_member(member) {}
+        void OnMessage(uint32_t senderId, const std::string& senderName, uint32_t senderType, uint32_t targetId,
+                       uint16_t kind, const std::string& text, const uint8_t* data, uint32_t length) override;
+        void OnNotDelivered(uint32_t, uint32_t) override {}
+        void OnOldVersionReply(uint32_t, const std::string&) override {}
+        void OnInvitation(uint32_t, uint32_t, const std::string&, const std::string&, const std::string&) override {}
+        void OnInvitationAnswer(uint32_t, const std::string&, const std::string&, const std::string&,
+                                TmblNdrStream&) override
+        {
+        }
+        void ShowMemberInfo(const zxapi::LocateEntry&) override {}
+        std::string GetCommunity() override { return std::string(); }
+
+    private:
+        BuddyMember& m_member;
+    };
+
     MemberOptions m_options;
     std::string m_password;
     Report m_report;
     Ended m_ended;
     CServiceLink m_link;
     Coder m_coder{*this};
+    Messages m_messages{*this};
     bool m_endReported = false;
 };
 

@@ -5,7 +5,7 @@
 #include "client/browser/links/CPlaceAddress.h"
 #include "client/browser/links/CUrlCommand.h"
 #include "client/browser/links/IDirectorySite.h"
-#include "client/core/commands/FormEncode.h"
+#include "platform/shell/FormEncode.h"
 #include "platform/base/StrCase.h"
 #include "platform/user/core/WinUser.h"
 

@@ -16,7 +16,7 @@
 #include "client/core/place/CConnection.h"
 #include "client/core/programs/BuddyListSender.h"
 #include "client/core/programs/IBuddyListNotice.h"
-#include "client/core/programs/SuitePrograms.h"
+#include "platform/base/SuitePrograms.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/IAppState.h"
 #include "client/core/signon/SignOnTexts.h"

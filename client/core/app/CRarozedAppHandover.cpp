@@ -3,11 +3,11 @@
 
 #include "client/core/app/CRarozedApp.h"
 
-#include "client/core/commands/FormEncode.h"
+#include "platform/shell/FormEncode.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
-#include "client/core/programs/ProgramWindowRoute.h"
+#include "platform/ipc/ProgramWindowRoute.h"
 #include "client/core/settings/AppFilePath.h"
 #include "platform/base/StrCase.h"
 #include "platform/controls/MessageBox.h"

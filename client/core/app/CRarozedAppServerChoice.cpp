@@ -9,7 +9,7 @@
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
-#include "client/core/programs/HandoverRecord.h"
+#include "platform/ipc/HandoverRecord.h"
 #include "client/core/signon/LoopbackRule.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/user/core/WinUser.h"

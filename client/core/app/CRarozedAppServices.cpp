@@ -5,7 +5,7 @@
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/commands/AddressPolicy.h"
-#include "client/core/commands/FormEncode.h"
+#include "platform/shell/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"

@@ -3,7 +3,7 @@
 
 #include "client/core/app/CRarozedApp.h"
 
-#include "client/core/commands/FormEncode.h"
+#include "platform/shell/FormEncode.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"

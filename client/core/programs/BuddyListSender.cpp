@@ -1,6 +1,6 @@
 #include "client/core/programs/BuddyListSender.h"
 
-#include "client/core/programs/ProgramWindowRoute.h"
+#include "platform/ipc/ProgramWindowRoute.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 

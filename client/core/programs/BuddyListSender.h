@@ -4,7 +4,7 @@
 // handed over while the last worker still runs is dropped. The worker keeps copies of all it
 // uses, so it outlives the application object safely.
 
-#include "client/core/programs/HandoverRecord.h"
+#include "platform/ipc/HandoverRecord.h"
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "client/browser/links/IDirectorySite.h"
 #include "client/browser/messages/ZxPlaceMsgs.h"
 #include "client/browser/view/PlaceLinkParsers.h"
-#include "client/core/commands/FormEncode.h"
+#include "platform/shell/FormEncode.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "platform/base/Trace.h"
 #include "testing/support/TempFolder.h"

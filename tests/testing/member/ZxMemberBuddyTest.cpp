@@ -115,6 +115,28 @@ TEST_F(ZxMemberBuddyTest, SignsOnAsKestoDoesAndIsSeenOnline)
     EXPECT_EQ(member->stop(), 0) << member->errorOutput();
 }
 
+// Plain instant messages are answered with a quote; a message with a block (an automatic reply,
+// an invitation) is not, so that two programs that answer cannot answer each other for ever.
+TEST_F(ZxMemberBuddyTest, AnswersPlainInstantMessagesWithAQuote)
+{
+    ASSERT_TRUE(launch(passwordFile(std::string(kPassword) + "\n", 0600)));
+    ASSERT_EQ(linesUpTo("zxmember: Ann signed on").back(), "zxmember: Ann signed on as Ann@buddy in zxbuddy://razerer")
+        << member->errorOutput();
+    ASSERT_NE(places->model()->addMember("zxbuddy://razerer", 0, "bob@buddy"), 0u);
+    ASSERT_TRUE(places->model()->whisperFrom("bob@buddy", "ann@buddy", "hi", std::string("\0\0\0\1", 4)));
+    ASSERT_TRUE(places->model()->whisperFrom("bob@buddy", "ann@buddy", "hello ann", ""));
+    const std::vector<std::string> lines = linesUpTo("zxmember: Ann answered");
+    std::vector<std::string> messages;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(messages),
+                 [](const std::string& line) {
+                     return line.find("message") != std::string::npos || line.find("answer") != std::string::npos;
+                 });
+    EXPECT_EQ(messages, (std::vector<std::string>{"zxmember: Ann message from bob@buddy 68 65 6c 6c 6f 20 61 6e 6e",
+                                                  "zxmember: Ann answered bob@buddy"}))
+        << member->errorOutput();
+    EXPECT_EQ(member->stop(), 0) << member->errorOutput();
+}
+
 TEST_F(ZxMemberBuddyTest, SignsNobodyOnWithoutItsOwnersPassword)
 {
     struct Case

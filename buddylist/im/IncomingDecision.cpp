@@ -1,0 +1,29 @@
+#include "buddylist/im/IncomingDecision.h"
+
+bool SeesHiddenMembers(uint32_t senderType)
+{
+    if (senderType & 0x100)
+        senderType &= ~0x80u;
+    return senderType == 0x102;
+}
+
+IncomingAction DecideIncoming(const IncomingFacts& f)
+{
+    if (!f.signedOn || f.kind != kInstantMessageKind || f.blocked)
+        return IncomingAction::Drop;
+    switch (f.block) {
+    case imblock::Kind::AutoReply:
+        // Only an answer to something we sent: a stranger's "reply" opens no dialog.
+        return f.pendingOrWindow ? IncomingAction::TakeAwayReply : IncomingAction::Drop;
+    case imblock::Kind::Urgent:
+        return IncomingAction::Show;
+    case imblock::Kind::None:
+    case imblock::Kind::Other:
+        break;
+    }
+    if (f.presence == kPresenceHidden && !SeesHiddenMembers(f.senderType))
+        return IncomingAction::AnswerNotAvailable;
+    if (f.presence == kPresenceAway)
+        return IncomingAction::AnswerAway;
+    return IncomingAction::Show;
+}
