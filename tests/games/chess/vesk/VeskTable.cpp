@@ -35,6 +35,26 @@ BoardSquare SquareOf(const char* name)
     return {8 - (name[1] - '0'), name[0] - 'a'};
 }
 
+// The pixels of a window's area, rows bottom up.
+std::vector<uint32_t> Pixels(HWND hwnd, const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const HDC window = GetDC(hwnd);
+    const HDC memory = CreateCompatibleDC(window);
+    const HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, window, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(size_t(width * height));
+    GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return pixels;
+}
+
 bool IsWhiteView(uint32_t id)
 {
     return id != kBlack;
@@ -78,13 +98,15 @@ void VeskTable::Heard(uint32_t senderId, uint32_t targetId, const std::string& d
     case chesswire::MoveDispatch:
         if (e.size() >= 8) {
             m_position.ApplyMove(ChessMove{e[1], e[2], e[3], e[4], e[5], e[6]}, true, false);
-            CheckBoards();
+            if (checkEachDispatch)
+                CheckBoards();
         }
         break;
     case chesswire::PromotionDispatch:
         if (e.size() >= 4) {
             m_position.SetSquare(e[1], e[2], e[3], false);
-            CheckBoards();
+            if (checkEachDispatch)
+                CheckBoards();
         }
         break;
     case chesswire::NewGameDispatch:
@@ -97,8 +119,6 @@ void VeskTable::Heard(uint32_t senderId, uint32_t targetId, const std::string& d
 
 void VeskTable::CheckBoards()
 {
-    if (!checkEachDispatch)
-        return;
     for (uint32_t id : {kLeader, kBlack, kObserver})
         if (m_relay.BoardWindow(id))
             if (std::string wrong = BoardDiffers(id); !wrong.empty())
@@ -144,13 +164,10 @@ std::vector<uint32_t> VeskTable::SquarePixels(uint32_t id)
 {
     const HWND board = m_relay.BoardWindow(id);
     UpdateWindow(board);
-    const HDC dc = GetDC(board);
-    std::vector<uint32_t> pixels;
     // Left of the buttons, and clear of the opponent's clock, move count and turn marker.
-    for (int y = 0; y < kChessRowEdges.back(); ++y)
-        for (int x = y < 110 ? 60 : 0; x < 366; ++x)
-            pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(board, dc);
+    std::vector<uint32_t> pixels = Pixels(board, {60, 0, 366, 110});
+    const std::vector<uint32_t> lower = Pixels(board, {0, 110, 366, kChessRowEdges.back()});
+    pixels.insert(pixels.end(), lower.begin(), lower.end());
     return pixels;
 }
 

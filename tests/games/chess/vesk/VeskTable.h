@@ -63,6 +63,7 @@ public:
     void ClickDraw(uint32_t id) { ClickAt(id, 377, 15); }
     void ClickResign(uint32_t id) { ClickAt(id, 377, 56); }
     void ClickVisualEffects(uint32_t id) { ClickAt(id, 392, 103); }
+    void ClickSound(uint32_t id) { ClickAt(id, 428, 103); }
     void ClickAt(uint32_t id, int x, int y);
     // The mover's promotion dialog, once it shows, answered (1 queen, 2 rook, 3 knight, 4 bishop).
     void Promote(uint32_t id, int choice);
@@ -86,6 +87,8 @@ public:
     std::string BoardDiffers(uint32_t id);
     // The boards are checked after each move or promotion dispatch (only while nothing animates).
     bool checkEachDispatch = true;
+    // The same check at any time, failures noted as after a dispatch.
+    void CheckBoards();
     // Checks that failed after a dispatch, as "member: squares".
     std::vector<std::string> failures;
 
@@ -93,7 +96,6 @@ public:
 
 private:
     void Heard(uint32_t senderId, uint32_t targetId, const std::string& data);
-    void CheckBoards();
     // The member's board pixels outside its clocks, labels and turn markers.
     std::vector<uint32_t> SquarePixels(uint32_t id);
 
