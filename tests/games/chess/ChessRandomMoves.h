@@ -4,6 +4,8 @@
 
 #include "games/chess/model/CChessModel.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -88,6 +90,15 @@ struct Tally
         enPassants += IsEnPassant(m);
         promotions += IsChessPromotionMove(m.piece, m.toRow);
         ++plies;
+    }
+    // The figures in the test's report.
+    void Record() const
+    {
+        testing::Test::RecordProperty("plies", plies);
+        testing::Test::RecordProperty("castlings", castlings);
+        testing::Test::RecordProperty("en_passants", enPassants);
+        testing::Test::RecordProperty("promotions", promotions);
+        testing::Test::RecordProperty("mates", mates);
     }
 };
 

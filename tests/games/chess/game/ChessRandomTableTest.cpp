@@ -71,11 +71,7 @@ TEST_F(ChessRandomTable, EverySeatTwoMoveIsRelayedAndTheBoardsStayEqual)
     EXPECT_GE(tally.castlings, 50);
     EXPECT_GE(tally.enPassants, 50);
     EXPECT_GE(tally.promotions, 200);
-    RecordProperty("plies", tally.plies);
-    RecordProperty("castlings", tally.castlings);
-    RecordProperty("en_passants", tally.enPassants);
-    RecordProperty("promotions", tally.promotions);
-    RecordProperty("mates", tally.mates);
+    tally.Record();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "testing/games/BoardWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -35,26 +36,6 @@ BoardSquare SquareOf(const char* name)
     return {8 - (name[1] - '0'), name[0] - 'a'};
 }
 
-// The pixels of a window's area, rows bottom up.
-std::vector<uint32_t> Pixels(HWND hwnd, const RECT& area)
-{
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    const HDC window = GetDC(hwnd);
-    const HDC memory = CreateCompatibleDC(window);
-    const HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, window, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<uint32_t> pixels(size_t(width * height));
-    GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(hwnd, window);
-    return pixels;
-}
-
 bool IsWhiteView(uint32_t id)
 {
     return id != kBlack;
@@ -75,7 +56,8 @@ VeskTable::QuietPlatform::~QuietPlatform()
 }
 
 VeskTable::VeskTable()
-    : m_relay((com::RegisterServerModule(vesk::kModuleName, false), vesk::CLSID_VeskOwnContext), "Chess (test)")
+    : m_relay((com::RegisterServerModule(vesk::kModuleName, false), vesk::CLSID_VeskOwnContext),
+              "Chess (test)")
 {
     m_position.SetInitialPosition();
     m_relay.GiveWindows({kChessBoardWidth, kChessBoardHeight});
@@ -143,16 +125,15 @@ std::string VeskTable::BoardDiffers(uint32_t id)
             const ChessScreenSquare screen = ChessScreenOf(row, column, white);
             // A piece on the screen square in front hides this square's base.
             if (screen.row < 7) {
-                const ChessScreenSquare front{screen.row + 1, screen.column};
-                const ChessScreenSquare frontOnBoard = ChessScreenOf(front.row, front.column, white);
-                if (m_position.Square(frontOnBoard.row, frontOnBoard.column) != 0)
+                const ChessScreenSquare front = ChessScreenOf(screen.row + 1, screen.column, white);
+                if (m_position.Square(front.row, front.column) != 0)
                     continue;
             }
             const std::optional<ChessPoint> p = ChessSquareToPoint(screen.row, screen.column);
             const COLORREF c = GetPixel(dc, p->x, p->y - kChessSquareLifts[size_t(screen.row)] - 4);
             const int32_t code = m_position.Square(row, column);
-            const bool ok = code == 0 ? c != kWhiteFill && c != kBlackFill
-                                      : c == (code % 2 ? kWhiteFill : kBlackFill);
+            const bool ok =
+                code == 0 ? c != kWhiteFill && c != kBlackFill : c == (code % 2 ? kWhiteFill : kBlackFill);
             if (!ok)
                 wrong += std::string(1, char('a' + column)) + char('8' - row) + " ";
         }
@@ -165,8 +146,8 @@ std::vector<uint32_t> VeskTable::SquarePixels(uint32_t id)
     const HWND board = m_relay.BoardWindow(id);
     UpdateWindow(board);
     // Left of the buttons, and clear of the opponent's clock, move count and turn marker.
-    std::vector<uint32_t> pixels = Pixels(board, {60, 0, 366, 110});
-    const std::vector<uint32_t> lower = Pixels(board, {0, 110, 366, kChessRowEdges.back()});
+    std::vector<uint32_t> pixels = gametest::WindowPixels(board, {60, 0, 366, 110});
+    const std::vector<uint32_t> lower = gametest::WindowPixels(board, {0, 110, 366, kChessRowEdges.back()});
     pixels.insert(pixels.end(), lower.begin(), lower.end());
     return pixels;
 }
@@ -250,24 +231,15 @@ void VeskTable::Promote(uint32_t id, int choice)
 
 HWND VeskTable::DialogOf(uint32_t id, const std::string& caption)
 {
-    const HWND board = m_relay.BoardWindow(id);
-    for (HWND h = FindWindowEx(nullptr, nullptr, nullptr, caption.c_str()); h && board;
-         h = FindWindowEx(nullptr, h, nullptr, caption.c_str()))
-        if (IsWindowVisible(h) && (GetWindow(h, GW_OWNER) == board || GetParent(h) == board))
-            return h;
-    return nullptr;
+    return gametest::DialogOver(m_relay.BoardWindow(id), caption);
 }
 
 std::vector<std::string> VeskTable::Dialogs(uint32_t id)
 {
     std::vector<std::string> shown;
     for (const char* caption : kMessageCaptions)
-        if (const HWND dialog = DialogOf(id, caption)) {
-            char text[200] = {};
-            if (const HWND label = FindWindowEx(dialog, nullptr, "Static", nullptr))
-                GetWindowText(label, text, sizeof text);
-            shown.push_back(std::string(caption) + ": " + text);
-        }
+        if (const HWND dialog = DialogOf(id, caption))
+            shown.push_back(std::string(caption) + ": " + gametest::DialogText(dialog));
     return shown;
 }
 
@@ -284,11 +256,7 @@ bool VeskTable::Answer(uint32_t id, const std::string& caption, int button)
 
 void VeskTable::Pump()
 {
-    MSG m;
-    for (int n = 0; n < 100000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
+    gametest::PumpMessages();
 }
 
 void VeskTable::Tick(int count)

@@ -114,7 +114,8 @@ TEST_F(VeskTableTest, FoolsMateIsAnsweredOnlyByTheMatedPlayerAndEndsTheGameEvery
     table.Tick(40);
     for (uint32_t id : {kLeader, kBlack, kObserver}) {
         const std::string png = testing::TempDir() + "vesk_table_mate_" + std::to_string(id) + ".png";
-        EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(table.Relay().BoardWindow(id), png)) << png;
+        EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(table.Relay().BoardWindow(id), png))
+            << png;
     }
 }
 
@@ -122,10 +123,7 @@ TEST_F(VeskTableTest, FoolsMateIsAnsweredOnlyByTheMatedPlayerAndEndsTheGameEvery
 class VeskPromotionTest : public VeskTableTest, public testing::WithParamInterface<bool>
 {
 protected:
-    void SetUp() override
-    {
-        table.SeatThree(GetParam());
-    }
+    void SetUp() override { table.SeatThree(GetParam()); }
     // With visual effects on, the boards are compared once the animations have ended.
     void SettleAndCompare()
     {
@@ -212,7 +210,8 @@ TEST_F(VeskTableTest, EachColourResignsAndItsGameEndsAtOnce)
         ASSERT_EQ(resigns.size(), 1u);
         EXPECT_EQ(resigns[0].senderId, c.resigning);
         EXPECT_EQ(resigns[0].bytes, PlayerRecord(Resign, c.resigning == kLeader ? 0 : 1));
-        EXPECT_EQ(table.Dialogs(c.opponent), std::vector<std::string>{"Opponent resigned: Your Oppenent resigned"});
+        EXPECT_EQ(table.Dialogs(c.opponent),
+                  std::vector<std::string>{"Opponent resigned: Your Oppenent resigned"});
         EXPECT_EQ(table.Dialogs(kObserver), std::vector<std::string>{c.observerText});
         EXPECT_TRUE(table.Dialogs(c.resigning).empty());
         // Nobody moves any more.
