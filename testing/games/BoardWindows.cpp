@@ -36,12 +36,26 @@ HWND DialogOver(HWND board, const std::string& caption)
     return nullptr;
 }
 
-std::string DialogText(HWND dialog)
+std::vector<std::string> DialogsOver(HWND board, std::initializer_list<const char*> captions)
 {
-    char text[200] = {};
-    if (const HWND label = FindWindowEx(dialog, nullptr, "Static", nullptr))
-        GetWindowText(label, text, sizeof text);
-    return text;
+    std::vector<std::string> shown;
+    for (const char* caption : captions)
+        if (const HWND dialog = DialogOver(board, caption)) {
+            char text[200] = {};
+            if (const HWND label = FindWindowEx(dialog, nullptr, "Static", nullptr))
+                GetWindowText(label, text, sizeof text);
+            shown.push_back(std::string(caption) + ": " + text);
+        }
+    return shown;
+}
+
+bool PressDialogButton(HWND board, const std::string& caption, int button)
+{
+    const HWND dialog = DialogOver(board, caption);
+    if (!dialog)
+        return false;
+    SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
+    return true;
 }
 
 void PumpMessages()

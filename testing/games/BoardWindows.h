@@ -4,6 +4,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ namespace gametest {
 std::vector<uint32_t> WindowPixels(win::HWND window, const win::RECT& area);
 // A window with the caption that the board owns or is the parent of; null when none.
 win::HWND DialogOver(win::HWND board, const std::string& caption);
-// The text of the dialog's first static control.
-std::string DialogText(win::HWND dialog);
+// The dialogs with these captions open over the board, each as "caption: text" (the text of its
+// first static control).
+std::vector<std::string> DialogsOver(win::HWND board, std::initializer_list<const char*> captions);
+// Presses a button of the board's dialog with the caption; false when none is open.
+bool PressDialogButton(win::HWND board, const std::string& caption, int button);
 // Dispatches the messages queued for this thread.
 void PumpMessages();
 

@@ -124,20 +124,14 @@ HWND DolkTable::DialogOf(uint32_t id, const std::string& caption)
 
 std::vector<std::string> DolkTable::Dialogs(uint32_t id)
 {
-    std::vector<std::string> shown;
-    for (const char* caption :
-         {"Draw proposal", "Draw Declined", "Draw Accepted", "Opponent resigned", "Draw", "New Game"})
-        if (const HWND dialog = DialogOf(id, caption))
-            shown.push_back(std::string(caption) + ": " + gametest::DialogText(dialog));
-    return shown;
+    return gametest::DialogsOver(m_relay.BoardWindow(id), {"Draw proposal", "Draw Declined", "Draw Accepted",
+                                                           "Opponent resigned", "Draw", "New Game"});
 }
 
 bool DolkTable::Answer(uint32_t id, const std::string& caption, int button)
 {
-    const HWND dialog = DialogOf(id, caption);
-    if (!dialog)
+    if (!gametest::PressDialogButton(m_relay.BoardWindow(id), caption, button))
         return false;
-    SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
     m_relay.Deliver();
     Pump();
     return true;

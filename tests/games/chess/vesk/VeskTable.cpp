@@ -236,19 +236,14 @@ HWND VeskTable::DialogOf(uint32_t id, const std::string& caption)
 
 std::vector<std::string> VeskTable::Dialogs(uint32_t id)
 {
-    std::vector<std::string> shown;
-    for (const char* caption : kMessageCaptions)
-        if (const HWND dialog = DialogOf(id, caption))
-            shown.push_back(std::string(caption) + ": " + gametest::DialogText(dialog));
-    return shown;
+    return gametest::DialogsOver(m_relay.BoardWindow(id), {"Draw proposal", "Draw Accepted", "Draw Declined",
+                                                           "Opponent resigned", "New Game"});
 }
 
 bool VeskTable::Answer(uint32_t id, const std::string& caption, int button)
 {
-    const HWND dialog = DialogOf(id, caption);
-    if (!dialog)
+    if (!gametest::PressDialogButton(m_relay.BoardWindow(id), caption, button))
         return false;
-    SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
     m_relay.Deliver();
     Pump();
     return true;

@@ -33,9 +33,6 @@ struct Carried
     std::vector<int32_t> Entries() const { return chesswire::Entries(bytes); }
 };
 
-// The captions of the game's message dialogs (draw, resignation, new game).
-inline constexpr const char* kMessageCaptions[] = {"Draw proposal", "Draw Accepted", "Draw Declined",
-                                                   "Opponent resigned", "New Game"};
 inline constexpr char kPromotionCaption[] = "Convert Pawn to ....";
 
 class VeskTable
@@ -68,7 +65,8 @@ public:
     // The mover's promotion dialog, once it shows, answered (1 queen, 2 rook, 3 knight, 4 bishop).
     void Promote(uint32_t id, int choice);
 
-    // The message dialogs open over the member's board, as "caption: text".
+    // The message dialogs (draw, resignation, new game) open over the member's board, as
+    // "caption: text".
     std::vector<std::string> Dialogs(uint32_t id);
     win::HWND DialogOf(uint32_t id, const std::string& caption);
     // Presses a button of the member's dialog; false when none with the caption is open.
