@@ -2,6 +2,7 @@
 
 #include "games/checkers/plugin/DolkIds.h"
 #include "platform/com/ServerModule.h"
+#include "testing/games/BoardWindows.h"
 #include "tests/games/checkers/model/CheckersSquarePoints.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
@@ -79,11 +80,7 @@ DolkTable::~DolkTable()
 
 void DolkTable::Pump()
 {
-    MSG m;
-    for (int n = 0; n < 100000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
+    gametest::PumpMessages();
 }
 
 void DolkTable::SeatLeader(bool stepBack, bool captureBack, bool flyingKings)
@@ -122,34 +119,19 @@ void DolkTable::Seat(uint32_t id, const std::string& name, int32_t hostSeat)
 
 HWND DolkTable::DialogOf(uint32_t id, const std::string& caption)
 {
-    const HWND board = m_relay.BoardWindow(id);
-    for (HWND h = FindWindowEx(nullptr, nullptr, nullptr, caption.c_str()); h && board;
-         h = FindWindowEx(nullptr, h, nullptr, caption.c_str()))
-        if (GetWindow(h, GW_OWNER) == board || GetParent(h) == board)
-            return h;
-    return nullptr;
+    return gametest::DialogOver(m_relay.BoardWindow(id), caption);
 }
 
 std::vector<std::string> DolkTable::Dialogs(uint32_t id)
 {
-    std::vector<std::string> shown;
-    for (const char* caption :
-         {"Draw proposal", "Draw Declined", "Draw Accepted", "Opponent resigned", "Draw", "New Game"})
-        if (const HWND dialog = DialogOf(id, caption)) {
-            char text[200] = {};
-            if (const HWND label = FindWindowEx(dialog, nullptr, "Static", nullptr))
-                GetWindowText(label, text, sizeof text);
-            shown.push_back(std::string(caption) + ": " + text);
-        }
-    return shown;
+    return gametest::DialogsOver(m_relay.BoardWindow(id), {"Draw proposal", "Draw Declined", "Draw Accepted",
+                                                           "Opponent resigned", "Draw", "New Game"});
 }
 
 bool DolkTable::Answer(uint32_t id, const std::string& caption, int button)
 {
-    const HWND dialog = DialogOf(id, caption);
-    if (!dialog)
+    if (!gametest::PressDialogButton(m_relay.BoardWindow(id), caption, button))
         return false;
-    SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
     m_relay.Deliver();
     Pump();
     return true;

@@ -13,6 +13,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/dice/DiceWire.h"
+#include "testing/games/BoardWindows.h"
 #include "testing/games/GameTableRelay.h"
 #include "testing/support/TempFolder.h"
 
@@ -68,11 +69,7 @@ int Face(int32_t die)
 
 void PumpWindows()
 {
-    MSG m;
-    for (int n = 0; n < 100000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
+    gametest::PumpMessages();
 }
 
 // The board's corner in its window: a larger window centres it.
@@ -88,21 +85,8 @@ POINT BoardCorner(HWND board)
 std::vector<uint32_t> Pixels(HWND board, const RECT& area)
 {
     const POINT corner = BoardCorner(board);
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    HDC window = GetDC(board);
-    HDC memory = CreateCompatibleDC(window);
-    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, window, corner.x + area.left, corner.y + area.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<uint32_t> bits(size_t(width * height));
-    GetDIBits(memory, bitmap, 0, UINT(height), bits.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(board, window);
-    return bits;
+    return gametest::WindowPixels(
+        board, {corner.x + area.left, corner.y + area.top, corner.x + area.right, corner.y + area.bottom});
 }
 
 std::vector<uint32_t> RollShow(HWND board)
