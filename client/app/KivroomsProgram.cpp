@@ -320,6 +320,11 @@ PeerSessions& KivroomsProgram::Calls()
     return m_after->media.Sessions();
 }
 
+ProgramInPlaceTransfer& KivroomsProgram::InPlaceTransfer()
+{
+    return m_after->inPlace;
+}
+
 ProgramRoomWindows& KivroomsProgram::RoomWindows()
 {
     return m_after->roomWindows;
