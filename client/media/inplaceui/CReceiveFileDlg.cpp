@@ -390,7 +390,11 @@ void CReceiveFileDlg::OnPreview()
         ShowPreview();
         return;
     }
+    const win::HWND self = m_hWnd;
     if (m_file.m_size > inplace::kLargestUnasked && !m_site.Ask(inplaceui::SizeQuestion(m_site, m_file.m_size)))
+        return;
+    // An error report may have closed the dialog while the question was up.
+    if (!win::IsWindow(self))
         return;
     CTransferFile preview = m_file;
     preview.SetPath("~Preview");
@@ -404,11 +408,15 @@ void CReceiveFileDlg::OnSaveAs()
     if (m_busy)
         return;
     const bool previewed = inplaceui::FileExists(PreviewPath());
+    const win::HWND self = m_hWnd;
     if (!previewed && m_file.m_size > inplace::kLargestUnasked &&
         !m_site.Ask(inplaceui::SizeQuestion(m_site, m_file.m_size)))
         return;
+    if (!win::IsWindow(self))
+        return;
     const std::string path = ChooseSavePath();
-    if (path.empty())
+    // The dialog may have been closed while the file dialog was up.
+    if (path.empty() || !win::IsWindow(self))
         return;
     m_file.SetPath(path);
     m_file.m_preview = false;
@@ -493,11 +501,16 @@ void CReceiveFileDlg::OnWatchdog()
     if (++m_watchdogTicks < kWatchdogPeriodsPerQuestion)
         return;
     KillTimer(kTimer);
-    if (!m_site.Ask(m_site.String(IDS_KEEP_WAITING))) {
+    const win::HWND self = m_hWnd;
+    const bool keepWaiting = m_site.Ask(m_site.String(IDS_KEEP_WAITING));
+    // The data, an error report or the sender's absence may have ended the dialog meanwhile.
+    if (!win::IsWindow(self))
+        return;
+    if (!keepWaiting) {
         Close();
         return;
     }
-    if (!m_hWnd || !m_waiting)
+    if (!m_waiting)
         return;
     m_watchdogTicks = 0;
     SetTimer(kTimer, kWatchdogMs);

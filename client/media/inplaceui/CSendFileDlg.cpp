@@ -9,6 +9,7 @@
 #include "platform/controls/FileDialogs.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/user/wm/WinUserWm.h"
 
 #include <array>
 
@@ -125,10 +126,12 @@ void CSendFileDlg::OnBrowseFile()
     ofn.nMaxFile = win::DWORD(path.size());
     ofn.lpstrTitle = title.c_str();
     ofn.Flags = win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT;
+    const win::HWND self = m_hWnd;
     m_site.SetModal(true);
     const bool chosen = win::GetOpenFileName(&ofn) != 0;
     m_site.SetModal(false);
-    if (!chosen)
+    // A disconnect may have closed the dialog while the file dialog was up.
+    if (!chosen || !win::IsWindow(self))
         return;
     m_fields[int(FileKind::File)] = path.data();
     UpdateData(FALSE);
@@ -154,8 +157,9 @@ void CSendFileDlg::SetGesture(const std::string& path)
 
 void CSendFileDlg::OnBrowseAvatar()
 {
+    const win::HWND self = m_hWnd;
     std::optional<std::string> chosen = m_site.ChooseAvatar(m_avatarFolder);
-    if (!chosen)
+    if (!chosen || !win::IsWindow(self))
         return;
     const size_t cut = chosen->find_last_of("/\\");
     m_avatarFolder = cut == std::string::npos ? std::string() : chosen->substr(0, cut + 1);
@@ -182,14 +186,16 @@ void CSendFileDlg::OnOK()
         Refuse(*refusal);
         return;
     }
+    // The questions below are modal: a disconnect may close this dialog while one is up.
+    const win::HWND self = m_hWnd;
     switch (inplace::RouteBySize(*size)) {
     case inplace::SendRoute::PeerToPeer:
         // The hand-over asks its own warning; anything but going on leaves this dialog open.
-        if (m_site.SendPeerToPeer(m_memberId, m_memberName, path))
+        if (m_site.SendPeerToPeer(m_memberId, m_memberName, path) && win::IsWindow(self))
             DestroyWindow();
         return;
     case inplace::SendRoute::InPlaceAfterQuestion:
-        if (!m_site.Ask(inplaceui::SizeQuestion(m_site, *size)))
+        if (!m_site.Ask(inplaceui::SizeQuestion(m_site, *size)) || !win::IsWindow(self))
             return;
         break;
     case inplace::SendRoute::InPlace:

@@ -114,6 +114,42 @@ TEST_F(CReceiveFileDlgTest, LargeFilesAskTheSizeFirstAndNoCancelsTheDownload)
     }
 }
 
+TEST_F(CReceiveFileDlgTest, ADialogClosedWhileItsQuestionIsUpAsksNothingMore)
+{
+    // An error report closes both dialogs while the member still looks at a question.
+    site.whileAsked = [this] { manager->CloseSession(); };
+    struct Case
+    {
+        const char* label;
+        void (CReceiveFileDlg::*button)();
+    };
+    const Case cases[] = {{"Preview", &CReceiveFileDlg::OnPreview}, {"Save As", &CReceiveFileDlg::OnSaveAs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CReceiveFileDlg* dialog = Offer(MakeFile("big.zxa", 50000));
+        ASSERT_NE(dialog, nullptr);
+        site.wire.clear();
+        saveAs = folder.path() + "/downloads/big.zxa";
+        (dialog->*c.button)();
+        EXPECT_FALSE(ReceiveOpen());
+        EXPECT_TRUE(site.wire.empty()) << "no accept for a closed dialog";
+        EXPECT_TRUE(fileDialogs.empty());
+    }
+
+    // The watchdog's question.
+    site.whileAsked = nullptr;
+    site.questions.clear();
+    CReceiveFileDlg* dialog = Offer(MakeFile("slow.txt", 100));
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnSaveAs();
+    site.wire.clear();
+    site.whileAsked = [this] { manager->CloseSession(); };
+    Wait(3 * 60000);
+    EXPECT_FALSE(ReceiveOpen());
+    Wait(3 * 60000);
+    EXPECT_EQ(site.questions.size(), 1u);
+}
+
 TEST_F(CReceiveFileDlgTest, PreviewShowsThePictureAndSaveAsWritesItWithoutASecondDownload)
 {
     const std::string offered = CopyFixture(kSampleGif, "face.gif");

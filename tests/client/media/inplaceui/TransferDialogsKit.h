@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     bool Ask(const std::string& text) override
     {
         questions.push_back(text);
+        if (whileAsked)
+            whileAsked();
         return answer;
     }
     void SetModal(bool modal) override { modalChanges.push_back(modal); }
@@ -128,6 +131,8 @@ public:
     std::string gestureFolder, avatarFolder, downloadFolder;
     std::optional<std::string> chosenAvatar;
     bool answer = true;
+    // What happens elsewhere while a question is up.
+    std::function<void()> whileAsked;
     int posted = 0;
     int rescans = 0;
     int identities = 0;
