@@ -156,7 +156,7 @@ TEST_F(CSendFileDlgTest, EachSizeTravelsItsWay)
 
 TEST_F(CSendFileDlgTest, GestureNamesComeFromTheGestureFolderAndThePalette)
 {
-    const std::string inFolder = MakeFile("wave.zxa", 300, "gestures");
+    MakeFile("wave.zxa", 300, "gestures");
     const std::string elsewhere = MakeFile("bow.zxa", 200);
     CSendFileDlg* dialog = Open("");
     ASSERT_NE(dialog, nullptr);
@@ -171,7 +171,6 @@ TEST_F(CSendFileDlgTest, GestureNamesComeFromTheGestureFolderAndThePalette)
     EXPECT_FALSE(manager->PickGesture()) << "no longer waiting";
     dialog->OnOK();
     EXPECT_EQ(Offers(), std::vector<std::string>{"wave.zxa 300"});
-    (void)inFolder;
 
     site.wire.clear();
     dialog = Open("");
