@@ -130,7 +130,8 @@ struct KivroomsProgram::After
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, browser),
           // Locate: the found member's commands go where the avatar windows' go.
-          locate(app, memberWindows, roomWindows.CommandSite()), media(app)
+          locate(app, memberWindows, roomWindows.CommandSite()),
+          inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace)
     {
     }
 
@@ -169,7 +170,9 @@ struct KivroomsProgram::After
     ProgramEvents events;
     ProgramLocate locate;
     ProgramPreferenceUi preferences{commandUi};
-    // Voice calls and peer-to-peer transfers; the in-place transfer is still a stand-in.
+    // The in-place transfer; start-up makes its manager.
+    ProgramInPlaceTransfer inPlace;
+    // Voice calls and file transfers.
     ProgramMedia media;
 };
 
@@ -224,6 +227,9 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.startup.UsePlaces(&a.places);
     b.startup.UseCalls(&a.media.Sessions());
     a.roomWindows.CommandSite().UseCalls(&a.media.Sessions());
+    b.startup.UseInPlaceTransfer(&a.inPlace);
+    a.chatSite.UseTransfers(&a.inPlace);
+    a.roomWindows.ActionSite().UseTransfers(&a.inPlace);
     b.community.UsePlaces(&a.places);
 
     CoreNeighbours neighbours;
@@ -259,6 +265,7 @@ KivroomsProgram::~KivroomsProgram()
     m_after->memberWindows.CloseAll();
     m_after->locate.End();
     m_after->media.Sessions().EndAll();
+    m_after->inPlace.End();
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
@@ -293,6 +300,9 @@ KivroomsProgram::~KivroomsProgram()
     m_before->community.UseLocate(nullptr);
     m_before->startup.UsePlaces(nullptr);
     m_before->startup.UseCalls(nullptr);
+    m_before->startup.UseInPlaceTransfer(nullptr);
+    m_after->chatSite.UseTransfers(nullptr);
+    m_after->roomWindows.ActionSite().UseTransfers(nullptr);
     m_before->community.UsePlaces(nullptr);
     m_after->commandUi.UsePlaces(nullptr);
     m_after.reset();
@@ -308,6 +318,11 @@ ProgramChatWindow& KivroomsProgram::ChatWindow()
 PeerSessions& KivroomsProgram::Calls()
 {
     return m_after->media.Sessions();
+}
+
+ProgramInPlaceTransfer& KivroomsProgram::InPlaceTransfer()
+{
+    return m_after->inPlace;
 }
 
 ProgramRoomWindows& KivroomsProgram::RoomWindows()

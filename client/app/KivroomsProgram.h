@@ -14,6 +14,7 @@ class CRarozedApp;
 class CTipManager;
 class PeerSessions;
 class ProgramChatWindow;
+class ProgramInPlaceTransfer;
 class ProgramEvents;
 class ProgramPlaces;
 class ProgramMemberWindows;
@@ -51,6 +52,8 @@ public:
     ProgramPlaces& Places();
     // The running call and transfer, with the hand-over of large files.
     PeerSessions& Calls();
+    // The in-place transfer, whose manager start-up makes.
+    ProgramInPlaceTransfer& InPlaceTransfer();
 
 private:
     // The neighbours the application is made with, and those made from the application.

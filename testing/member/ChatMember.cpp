@@ -33,6 +33,7 @@ constexpr uint8_t kPlainText = 0;
 constexpr uint8_t kGestureText = 1;
 constexpr uint8_t kProfileRequest = 2;
 // Block types of the signals of a call and of a direct file transfer.
+constexpr uint8_t kInPlaceTransfer = 6;
 constexpr uint8_t kCallSignal = 7;
 constexpr uint8_t kFileSignal = 8;
 // The control block (type 4) of a chat line that puts a vote up.
@@ -207,8 +208,8 @@ void ChatMember::Place::whispered(const ZxMemberRef& sender, const std::string& 
         m_member.answerInstantMessage(sender, text);
     else if (type == kProfileRequest)
         m_member.answerProfileRequest(sender);
-    else if ((type == kCallSignal || type == kFileSignal) && m_member.m_signalWatcher)
-        m_member.m_signalWatcher(sender, text, type);
+    else if ((type == kInPlaceTransfer || type == kCallSignal || type == kFileSignal) && m_member.m_signalWatcher)
+        m_member.m_signalWatcher(sender, text, data);
 }
 
 // The record written again with the library's writer gives the bytes it was read from.

@@ -64,7 +64,9 @@ public:
     void watchLines(LineWatcher watcher) { m_lineWatcher = std::move(watcher); }
     // Partner role: every whisper whose block is a call signal (type 7) or a file signal (type 8),
     // with the block's type.
-    using SignalWatcher = std::function<void(const ZxMemberRef& sender, const std::string& text, uint8_t type)>;
+    // Whispers of in-place transfer packets, call signals and file signals, with their block.
+    using SignalWatcher =
+        std::function<void(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data)>;
     void watchSignals(SignalWatcher watcher) { m_signalWatcher = std::move(watcher); }
     // The member's place session, for a test that has it do more than say lines (whisper, move,
     // make and leave groups).

@@ -243,17 +243,20 @@ const char* memberUsage()
            "  \"service NUMBER code CODE HEX\", and \"online NAME\" or \"offline NAME\" for a member it\n"
            "  hears of; it answers every plain instant message with \"You said: \" and the message,\n"
            "  reporting \"message from NAME HEX\" and \"answered NAME\". As a partner in calls and\n"
-           "  direct file transfers (sound on null devices: set ZX_AUDIO_CAPTURE to a WAV file to talk\n"
-           "  it, ZX_AUDIO_RECORD to record what it hears): with\n"
-           "  --answer it accepts calls and offered files, saving the files in FOLDER (without it,\n"
-           "  it declines them); with --call it calls NAME, with --send-file it offers NAME the file\n"
-           "  PATH, once NAME stands in the room; --local-address binds its connections (a\n"
+           "  file transfers (sound on null devices: set ZX_AUDIO_CAPTURE to a WAV file to talk it,\n"
+           "  ZX_AUDIO_RECORD to record what it hears): with\n"
+           "  --answer it accepts calls and offered files, in place and direct, saving the files in\n"
+           "  FOLDER (without it, it declines them); with --call it calls NAME, with --send-file it\n"
+           "  offers NAME the file PATH once NAME stands in the room: in place up to 130048 bytes,\n"
+           "  directly above; --local-address binds its connections (a\n"
            "  buddy's too) and listeners to ADDRESS, which its signals carry; --listen-address binds\n"
            "  its listeners alone elsewhere. It reports each signal it gets (\"call signal from NAME\n"
            "  \"TEXT\"\", \"file signal from ...\") and sends (\"call signal \"TEXT\"\", ...), \"call\n"
            "  status TEXT\" and \"transfer status TEXT\" for each status its dialogs show, \"box TEXT\"\n"
-           "  for each box and \"dialog CAPTION\" for each question it answers. It ends when the server ends a\n"
-           "  session, or on SIGINT or SIGTERM.\n";
+           "  for each box, \"dialog CAPTION\" for each question it answers, and \"in-place offer from\n"
+           "  NAME: FILE (SIZE bytes) accepted into PATH\", \"in-place file saved PATH\", \"in-place file\n"
+           "  sent FILE\" and \"in-place error CODE from NAME\" as in-place transfers go. It ends when\n"
+           "  the server ends a session, or on SIGINT or SIGTERM.\n";
 }
 
 } // namespace zxmember

@@ -4,6 +4,7 @@
 #include "client/media/signals/FileOffer.h"
 #include "client/media/signals/SafeFileName.h"
 #include "client/media/signals/SignalAddress.h"
+#include "client/media/transfer/TransferPackets.h"
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -14,6 +15,7 @@
 #include "platform/framework/CDialog.h"
 #include "platform/user/core/WinUser.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace zxmember {
@@ -39,7 +41,8 @@ const char* kindName(calls::PeerKind kind)
 } // namespace
 
 PartnerRole::PartnerRole(const MemberOptions& options, ZxClnPlc& place, Report report)
-    : m_options(options), m_place(place), m_report(std::move(report)), m_sessions(*this)
+    : m_options(options), m_place(place), m_report(std::move(report)), m_sessions(*this),
+      m_inPlace(options.answerFolder, place, m_report)
 {
     // Nobody sits at this member's screen: each question its dialogs ask is answered at once.
     win::SetDialogScript([this](const win::DialogShown& shown) {
@@ -89,11 +92,17 @@ void PartnerRole::onTick()
     lookForPartners();
 }
 
-// As the chat client's place routes them: one flood timer for both kinds; a running call or
+// As the chat client's place routes them: one flood timer for the three kinds; a running call or
 // transfer takes every signal; otherwise only a well-formed offer is asked about, after the
-// handler has returned, and the timer is set when it is taken.
-void PartnerRole::signalled(const ZxMemberRef& sender, const std::string& text, uint8_t type)
+// handler has returned, and the timer is set when it is taken. Of the in-place packets only an
+// offer meets the timer.
+void PartnerRole::signalled(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data)
 {
+    const uint8_t type = data.length() > 0 ? data.data()[0] : 0;
+    if (type == transfer::kBlockType) {
+        inPlacePacket(sender, data, win::clock::NowMs());
+        return;
+    }
     const std::string attested = signals::AddressText(sender.address);
     if (!attested.empty())
         m_attested[sender.id] = attested;
@@ -108,6 +117,15 @@ void PartnerRole::signalled(const ZxMemberRef& sender, const std::string& text, 
         callSignal(sender, text, now);
     else
         fileSignal(sender, text, now);
+}
+
+void PartnerRole::inPlacePacket(const ZxMemberRef& sender, const TmblBuffer& data, uint64_t now)
+{
+    if (data.length() > 2 && data.data()[2] == transfer::XFER_OFFER && !m_peerTimer.Pass(now)) {
+        m_report("in-place offer from " + sender.name + " too soon: dropped");
+        return;
+    }
+    m_inPlace.HandlePacket(sender.id, sender.name, data);
 }
 
 void PartnerRole::callSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now)
@@ -175,7 +193,12 @@ void PartnerRole::lookForPartners()
         if (const uint32_t id = memberInRoom(m_options.sendName)) {
             m_offered = true;
             m_report("sending " + m_options.sendName + " the file " + m_options.sendPath);
-            if (!m_sessions.SendFile(id, m_options.sendName, m_options.sendPath))
+            // As the Send File dialog routes it: in place up to the limit, directly above it.
+            std::error_code error;
+            const uintmax_t size = std::filesystem::file_size(m_options.sendPath, error);
+            if (!error && size <= transfer::kLargestInPlaceFile)
+                m_inPlace.Offer(id, m_options.sendPath, uint32_t(size));
+            else if (!m_sessions.SendFile(id, m_options.sendName, m_options.sendPath))
                 m_report("the file was not sent");
         }
     }

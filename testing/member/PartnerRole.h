@@ -1,10 +1,11 @@
 #pragma once
-// zxmember's part in voice calls and direct file transfers: it runs the chat client's own call and
+// zxmember's part in voice calls and file transfers: it runs the chat client's own call and
 // transfer dialogs (headless, their sound on whatever devices the process has: the null ones for
 // tests and runs), routes the place's call and file signals to them as the chat client's place
 // does (the peer timer, the partner's attested address, malformed signals dropped, the questions
-// after the library's handler has returned), answers the questions from its options, calls or
-// offers a file once its partner stands in the room, hangs up a call that ended, and reports each
+// after the library's handler has returned), takes in-place transfers (InPlacePartner.h), answers
+// the questions from its options, calls or offers a file once its partner stands in the room (in
+// place up to the in-place limit, directly above it), hangs up a call that ended, and reports each
 // status text, box, sound and question as a line.
 // It needs the calling thread's message loop and the dialogs' templates as the current resources.
 
@@ -12,6 +13,7 @@
 #include "client/media/calls/IPeerDialogSite.h"
 #include "client/media/sessions/PeerSessions.h"
 #include "platform/base/WinTypes.h"
+#include "testing/member/InPlacePartner.h"
 #include "testing/member/MemberOptions.h"
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <map>
 #include <string>
 
+class TmblBuffer;
 class ZxClnPlc;
 class ZxMemberRef;
 
@@ -36,8 +39,9 @@ public:
     PartnerRole(const PartnerRole&) = delete;
     PartnerRole& operator=(const PartnerRole&) = delete;
 
-    // A whisper whose block is a call signal (type 7) or a file signal (type 8).
-    void signalled(const ZxMemberRef& sender, const std::string& text, uint8_t type);
+    // A whisper whose block is an in-place transfer packet (type 6), a call signal (type 7) or a
+    // file signal (type 8).
+    void signalled(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data);
 
     std::string LocalAddress() override;
     std::string ListenAddress() override;
@@ -62,6 +66,7 @@ private:
     void post(std::function<void()> step) { m_steps.push_back(std::move(step)); }
     void callSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now);
     void fileSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now);
+    void inPlacePacket(const ZxMemberRef& sender, const TmblBuffer& data, uint64_t now);
     // The call or the offer of the options, once their member stands in the room.
     void lookForPartners();
     uint32_t memberInRoom(const std::string& name) const;
@@ -70,6 +75,7 @@ private:
     ZxClnPlc& m_place;
     Report m_report;
     PeerSessions m_sessions;
+    InPlacePartner m_inPlace;
     win::CDialog* m_slots[2] = {nullptr, nullptr};
     // One guard for calls and file offers, as the chat client's place keeps it.
     FloodTimer m_peerTimer;

@@ -11,7 +11,7 @@
 // file of mode 0600.
 //
 // With --answer, --call, --send-file or --local-address it is also a partner in voice calls and
-// direct file transfers (PartnerRole.h), on the null sound devices, its dialogs' templates taken
+// file transfers, in place and direct (PartnerRole.h), on the null sound devices, its dialogs' templates taken
 // from the chat client's resource library.
 //
 // Exit codes: 0 after SIGINT or SIGTERM, 1 when a session cannot be made or ends, 2 for a
@@ -187,8 +187,8 @@ int main(int argc, char** argv)
         if (exitCode == 0 && options.partner()) {
             zxmember::ChatMember& member = *members.front();
             partner = std::make_unique<zxmember::PartnerRole>(options, member.place(), reporterOf(options.nickname));
-            member.watchSignals([&partner](const ZxMemberRef& sender, const std::string& text, uint8_t type) {
-                partner->signalled(sender, text, type);
+            member.watchSignals([&partner](const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data) {
+                partner->signalled(sender, text, data);
             });
         }
         std::unique_ptr<zxmember::GameSteps> game;

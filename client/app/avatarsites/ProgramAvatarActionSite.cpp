@@ -1,11 +1,12 @@
 #include "client/app/avatarsites/ProgramAvatarActionSite.h"
 
 #include "client/app/avatarsites/FacePictureSetting.h"
-#include "client/app/standins/NotBuiltYet.h"
+#include "client/app/calls/ProgramInPlaceTransfer.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/GameRegistry.h"
 #include "client/core/settings/AppFilePath.h"
 #include "client/core/settings/CAppSettings.h"
+#include "client/media/inplace/CInPlaceTransfer.h"
 #include "client/room/rows/CRowWnd.h"
 
 #include <string>
@@ -54,12 +55,14 @@ bool ProgramAvatarActionSite::SendingFilesEnabled()
 
 bool ProgramAvatarActionSite::IsSendFileOpen()
 {
-    return false;
+    const CInPlaceTransfer* manager = m_transfers ? m_transfers->Manager() : nullptr;
+    return manager && manager->IsSendFileOpen();
 }
 
-void ProgramAvatarActionSite::SendFileTo(const std::string&, uint32_t, const std::string&)
+void ProgramAvatarActionSite::SendFileTo(const std::string& file, uint32_t memberId, const std::string& memberName)
 {
-    NotBuiltYet(Neighbour::InPlaceTransfer, "SendFileTo");
+    if (CInPlaceTransfer* manager = m_transfers ? m_transfers->Manager() : nullptr)
+        manager->SendFileTo(file, memberId, memberName);
 }
 
 void ProgramAvatarActionSite::ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value)

@@ -1,7 +1,7 @@
 #pragma once
 // What the avatar windows' own actions ask of the program: the empty seats of the auditorium
-// row's strip, the game registry, the face settings of the application and its boxes. The
-// in-place file transfer is not built yet: no Send File dialog opens, and that is traced once.
+// row's strip, the game registry, the face settings of the application and its boxes, and the
+// in-place transfer's Send File dialog.
 
 #include "client/room/avatars/IAvatarActionSite.h"
 
@@ -9,12 +9,15 @@
 #include <string>
 
 class CRarozedApp;
+class ProgramInPlaceTransfer;
 
 class ProgramAvatarActionSite : public IAvatarActionSite
 {
 public:
     // app outlives this object.
     explicit ProgramAvatarActionSite(CRarozedApp& app) : m_app(app) {}
+    // The program's in-place transfer, whose manager opens the Send File dialog.
+    void UseTransfers(ProgramInPlaceTransfer* transfers) { m_transfers = transfers; }
 
     // ---- the auditorium row ----
     bool IsEmptySeatWindow(ZxGroup& row, win::HWND window) override;
@@ -38,4 +41,5 @@ public:
 
 private:
     CRarozedApp& m_app;
+    ProgramInPlaceTransfer* m_transfers = nullptr;
 };

@@ -34,6 +34,7 @@ public:
     ProgramBalloons& Balloons() { return m_balloons; }
     ProgramWordFilter& WordFilter() { return m_filter; }
     ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
+    ProgramAvatarActionSite& ActionSite() { return m_actionSite; }
 
 private:
     ProgramChatWindow& m_chat;

@@ -1,5 +1,7 @@
 #include "client/app/calls/ProgramMedia.h"
 
+#include "client/media/inplace/CInPlaceTransfer.h"
+
 #include <charconv>
 
 namespace {
@@ -17,6 +19,30 @@ signals::FileOffer OfferOf(const std::vector<std::string>& fields)
 }
 
 } // namespace
+
+void ProgramMedia::EnableTransferDialogs(bool enable)
+{
+    if (CInPlaceTransfer* manager = m_inPlace.Manager())
+        manager->EnableDialogs(enable);
+}
+
+bool ProgramMedia::OnRequestDone(uint32_t number, uint16_t code)
+{
+    CInPlaceTransfer* manager = m_inPlace.Manager();
+    return manager && manager->OnRequestDone(number, code);
+}
+
+void ProgramMedia::OnOffer(uint32_t number, const TmblList& list)
+{
+    if (CInPlaceTransfer* manager = m_inPlace.Manager())
+        manager->OnLookupReply(number, list);
+}
+
+void ProgramMedia::OnWhisperData(uint32_t senderId, const std::string& name, const TmblBuffer& data)
+{
+    if (CInPlaceTransfer* manager = m_inPlace.Manager())
+        manager->OnWhisperData(senderId, name, data);
+}
 
 bool ProgramMedia::VoiceCallRunning()
 {

@@ -1,7 +1,6 @@
 #include "client/app/chatsites/ProgramBroadcastPageSite.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/BroadcastClickReport.h"

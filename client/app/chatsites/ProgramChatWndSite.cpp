@@ -90,7 +90,14 @@ void ProgramChatWndSite::ShowSplash()
 
 bool ProgramChatWndSite::OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
-    return m_app.OnChatWindowMessage(message, wParam, lParam);
+    if (m_app.OnChatWindowMessage(message, wParam, lParam))
+        return true;
+    // The core leaves the transfer's message to the transfer.
+    if (message != IInPlaceTransfer::kWmTransfer)
+        return false;
+    if (m_transfers)
+        m_transfers->OnMessage(wParam, lParam);
+    return true;
 }
 
 void ProgramChatWndSite::RedrawAllWindows()
@@ -182,7 +189,8 @@ void ProgramChatWndSite::HideOwnAvatar()
 
 void ProgramChatWndSite::CloseTransferSession()
 {
-    m_transfers.CloseSession();
+    if (m_transfers)
+        m_transfers->CloseSession();
 }
 
 void ProgramChatWndSite::SetStatusPictureState(int state)

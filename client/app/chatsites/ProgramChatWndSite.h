@@ -6,7 +6,7 @@
 // partner). The splash is the real one, the page maker makes the community's conversation pages
 // and the member-window registry is the program's, as are the favourite places the menu rules
 // fill the popup from and the places manager the end of a session closes; the in-place transfer
-// is the media stand-in, held here until the application makes its own.
+// takes the window's 0x508 and the end of a session.
 
 #include "client/app/chatsites/ProgramAnimatorSite.h"
 #include "client/app/chatsites/ProgramBroadcastPageSite.h"
@@ -16,8 +16,8 @@
 #include "client/app/chatsites/ProgramMenuState.h"
 #include "client/app/chatsites/ProgramTabHostSite.h"
 #include "client/community/im/ImPageMaker.h"
-#include "client/media/InPlaceTransferStandIn.h"
 #include "client/room/chatwnd/CWindowLayout.h"
+#include "client/room/chatwnd/IInPlaceTransfer.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 
 class AppBrowserHost;
@@ -105,7 +105,8 @@ public:
     ProgramChatInputSite& InputSite() { return m_inputSite; }
 
     // ---- The stand-ins the end of a session empties ----
-    InPlaceTransferStandIn& Transfers() { return m_transfers; }
+    // The in-place transfer, which the window's 0x508 and the end of the session reach.
+    void UseTransfers(IInPlaceTransfer* transfers) { m_transfers = transfers; }
 
 private:
     CRarozedApp& m_app;
@@ -122,6 +123,6 @@ private:
     ProgramAnimatorSite m_animatorSite;
     ProgramMemberWindows& m_memberWindows;
     ProgramPeople* m_people;
-    InPlaceTransferStandIn m_transfers;
+    IInPlaceTransfer* m_transfers = nullptr;
     ProgramBrowserFrames* m_browserFrames = nullptr;
 };

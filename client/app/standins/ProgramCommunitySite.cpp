@@ -7,7 +7,6 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/servers/ProgramLocate.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/app/seating/ProgramSeatMap.h"
 #include "client/app/seating/ProgramStatusPicture.h"

@@ -1,6 +1,7 @@
 #include "client/app/standins/StartupWindowsStandIn.h"
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
+#include "client/app/calls/ProgramInPlaceTransfer.h"
 #include "client/app/chatsites/ProgramAvAppSite.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramCommandUiSite.h"
@@ -8,7 +9,6 @@
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/locate/CLocateDlg.h"
 #include "client/community/tips/SplashWindow.h"
@@ -85,8 +85,10 @@ bool StartupWindowsStandIn::Make(StartupObject object)
         m_commands->MakeZoomAnimator();
         return true;
     case StartupObject::InPlaceTransfer:
-        NotBuiltYet(Neighbour::InPlaceTransfer, "Make");
-        return false;
+        if (!m_inPlace)
+            return false;
+        m_inPlace->Make();
+        return true;
     case StartupObject::MemberWindows:
         if (!m_members)
             return false;
@@ -119,6 +121,10 @@ void StartupWindowsStandIn::End(StartupObject object)
     case StartupObject::RectAnimator:
         if (m_commands)
             m_commands->EndZoomAnimator();
+        break;
+    case StartupObject::InPlaceTransfer:
+        if (m_inPlace)
+            m_inPlace->End();
         break;
     case StartupObject::DirectoryCallback:
         if (m_browserFrames)

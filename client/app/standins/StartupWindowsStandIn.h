@@ -7,12 +7,13 @@
 // their threads, and the avatar windows' shared pictures freed at the end; the member windows read the ignore
 // list when made and close their windows when ended; the favourite places read their file when
 // made and write it when ended; the browser frames' document template and the service frame's
-// events are the program's browser frames'; the in-place transfer is not built yet.
+// events are the program's browser frames'; the in-place transfer's manager is made and ended.
 
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
 class PeerSessions;
+class ProgramInPlaceTransfer;
 class ProgramStatusPicture;
 class ProgramAvAppSite;
 class ProgramBrowserFrames;
@@ -41,6 +42,8 @@ public:
     void UsePlaces(ProgramPlaces* places) { m_places = places; }
     // The program's calls and transfers, which shutdown ends.
     void UseCalls(PeerSessions* calls) { m_calls = calls; }
+    // The program's in-place transfer, whose manager start-up makes and shutdown ends.
+    void UseInPlaceTransfer(ProgramInPlaceTransfer* inPlace) { m_inPlace = inPlace; }
     // The program's browser frames: the document template start-up makes and the service frame's
     // events.
     void UseBrowserFrames(ProgramBrowserFrames* frames) { m_browserFrames = frames; }
@@ -68,5 +71,6 @@ private:
     ProgramEvents* m_events = nullptr;
     ProgramPlaces* m_places = nullptr;
     PeerSessions* m_calls = nullptr;
+    ProgramInPlaceTransfer* m_inPlace = nullptr;
     ProgramBrowserFrames* m_browserFrames = nullptr;
 };

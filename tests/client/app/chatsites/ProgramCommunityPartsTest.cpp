@@ -1,6 +1,7 @@
 // The community and media parts the program's chat window reaches: the splash stands on the
 // screen while the window is made and goes when start-up ends; the end of a session empties the
-// member-window registry and closes the in-place transfer session; the Favorite Places popup is
+// member-window registry and closes the in-place transfer session, and the window's 0x508 reaches
+// the transfer; the Favorite Places popup is
 // refilled with the favourites as owner-drawn items as it opens, and the one the member points at
 // is the selected favourite.
 
@@ -12,6 +13,7 @@
 #include "client/community/places/CPlacesHistory.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/room/bars/CScrollStatusBar.h"
+#include "client/room/chatwnd/IInPlaceTransfer.h"
 #include "client/room/chatwnd/IPlaceMenuItem.h"
 #include "platform/framework/CMenu.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -19,9 +21,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The in-place transfer as the chat window's site reaches it.
+struct RecordingTransfers : IInPlaceTransfer
+{
+    void CloseSession() override { ++closes; }
+    void OnMessage(win::WPARAM wParam, win::LPARAM lParam) override { messages.emplace_back(wParam, lParam); }
+    int closes = 0;
+    std::vector<std::pair<win::WPARAM, win::LPARAM>> messages;
+};
 
 class ProgramCommunityPartsTest : public programtest::ProgramChatWindowTest
 {
@@ -77,6 +89,8 @@ TEST_F(ProgramCommunityPartsTest, SplashStandsWhileTheWindowIsMadeAndGoesWhenSta
 
 TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTransferSession)
 {
+    RecordingTransfers transfers;
+    chatSite->UseTransfers(&transfers);
     CChatWnd* window = MakeWindow();
     ASSERT_NE(window, nullptr);
     members->IgnoreMember(7, true, "Mira");
@@ -84,7 +98,13 @@ TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTran
     window->OnDisconnecting();
     EXPECT_TRUE(members->Registry().GetRecords().empty());
     EXPECT_TRUE(members->IsIgnored(8, "mira")) << "the ignore list outlives the session";
-    EXPECT_EQ(chatSite->Transfers().GetCloseSessionCalls(), 1);
+    EXPECT_EQ(transfers.closes, 1);
+
+    // The core leaves 0x508 alone; the window hands it to the transfer.
+    window->SendMessage(IInPlaceTransfer::kWmTransfer, 3, 4);
+    ASSERT_EQ(transfers.messages.size(), 1u);
+    EXPECT_EQ(transfers.messages[0], std::make_pair(win::WPARAM(3), win::LPARAM(4)));
+    chatSite->UseTransfers(nullptr);
 }
 
 TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavouritesAsItOpens)

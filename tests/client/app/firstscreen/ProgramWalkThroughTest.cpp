@@ -7,7 +7,6 @@
 // what a member sees of the face, the own line and the saved transcript comes out right.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/standins/NotBuiltYet.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/neighbours/IBrowserUi.h"
@@ -93,15 +92,6 @@ private:
 };
 
 constexpr std::string_view kNotBuiltYet = " not built yet";
-
-// "kivrooms: Seating not built yet (Op)" names Seating.
-std::string NeighbourOfTraceLine(const std::string& line)
-{
-    constexpr std::string_view kProgram = "kivrooms: ";
-    const size_t end = line.find(kNotBuiltYet);
-    const size_t begin = line.compare(0, kProgram.size(), kProgram) == 0 ? kProgram.size() : 0;
-    return end == std::string::npos || end < begin ? std::string() : line.substr(begin, end - begin);
-}
 
 // ---- the commands ----
 
@@ -407,7 +397,7 @@ CChatInputPage* PageShowing(CChatWnd* window, const std::string& text)
     return nullptr;
 }
 
-TEST_F(ProgramWalkThroughTest, EveryCommandAndAMembersRoundPassOnlyThroughNamedNeighbours)
+TEST_F(ProgramWalkThroughTest, EveryCommandAndAMembersRoundPassOnlyThroughBuiltNeighbours)
 {
     TraceCapture trace;
     // The member keeps pictures for the normal and the happy face, so that a face chosen stays.
@@ -549,13 +539,8 @@ TEST_F(ProgramWalkThroughTest, EveryCommandAndAMembersRoundPassOnlyThroughNamedN
                                "\nnot brought back by their command:" + Joined(notBack);
 
     EXPECT_EQ(scenario->Stop(), "");
-    const std::vector<std::string> notBuilt = trace.LinesWith(kNotBuiltYet);
-    std::string unnamed;
-    for (const std::string& line : notBuilt)
-        if (!NeighbourNamed(NeighbourOfTraceLine(line)))
-            unnamed += "\n  " + line;
-    EXPECT_EQ(unnamed, "") << "stand-ins whose neighbour the enumeration does not name; all seen:" << Joined(notBuilt)
-                          << walked;
+    // Every neighbour is built: nothing the walk passes through is a stand-in.
+    EXPECT_EQ(Joined(trace.LinesWith(kNotBuiltYet)), "") << walked;
 }
 
 } // namespace
