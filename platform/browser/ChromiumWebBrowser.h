@@ -82,6 +82,10 @@ private:
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
     bool m_cacheBypassed = false;
+    // A refresh asked while a page's own navigation waits for the sink's verdict waits too: a
+    // reload then would undo the navigation the sink lets go on.
+    bool m_holdRefresh = false;
+    bool m_refreshHeld = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
     unsigned m_frameCount = 0;
 };
