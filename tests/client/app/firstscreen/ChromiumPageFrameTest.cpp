@@ -140,6 +140,15 @@ protected:
             return scenario->Server().Model()->pageOf("Runner") == std::pair<std::string, std::string>(address, title);
         });
     }
+    // The page frame's history. The local welcome page shown while signing on may come first: its
+    // load can be reported after the start place's page turned the recording on again.
+    std::vector<std::string> PageHistory()
+    {
+        std::vector<std::string> history = Frame()->GetView()->GetHistory();
+        if (!history.empty() && history.front().starts_with("file://"))
+            history.erase(history.begin());
+        return history;
+    }
     std::string Location(CBrowser* view)
     {
         std::string location;
@@ -188,12 +197,7 @@ TEST_F(ChromiumPageFrameTest, PagesShowInThePageFrameAndFollowedLinksMoveTheMemb
     // A click on the link in the page moves the member to the second page's place.
     ASSERT_NO_FATAL_FAILURE(ClickLink(ControlOf(Frame()->GetView()), 0, win::RGB(0, 0, 255)));
     EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == second; })) << PlaceOfRunner();
-    // The local welcome page shown while signing on may come first: its load can be reported after
-    // the start place's page asked for the history again.
-    std::vector<std::string> history = Frame()->GetView()->GetHistory();
-    if (!history.empty() && history.front().starts_with("file://"))
-        history.erase(history.begin());
-    EXPECT_EQ(history, (std::vector<std::string>{lobby, second}));
+    EXPECT_EQ(PageHistory(), (std::vector<std::string>{lobby, second}));
     EXPECT_EQ(Frame()->GetLocationBar()->location(), second);
     EXPECT_TRUE(CaptionHolds("Second Page")) << Caption();
     const std::string shot = std::string(ZX_TEST_OUTPUT) + "/chromium-page-frame.png";
@@ -244,7 +248,7 @@ TEST_F(ChromiumPageFrameTest, TheDirectoryShowsInTheServiceFrameWhoseLinksMoveNo
     EXPECT_TRUE(scenario->Until([&] { return Location(frame->view()) == listing; })) << Location(frame->view());
     EXPECT_EQ(Caption(frame->m_hWnd), "Directory");
     EXPECT_EQ(PlaceOfRunner(), lobby);
-    EXPECT_EQ(Frame()->GetView()->GetHistory(), std::vector<std::string>{lobby});
+    EXPECT_EQ(PageHistory(), std::vector<std::string>{lobby});
 
     // Closing hides it with the blank page loaded; the next Directory shows the listing again.
     frame->SendMessage(win::WM_CLOSE, 0, 0);
