@@ -385,6 +385,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (!StringAt(frame, "parentId").empty())
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
+    ++m_pagesShown;
     m_location = url;
     m_title.clear();
     // The page Chromium opened with (about:blank) was never asked for by anyone.
@@ -399,11 +400,14 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
     ChromiumProcess& process = ChromiumProcess::Instance();
     if (m_sessionId.empty() || !process.running())
         return;
-    // The title the load ends with; the reply comes back on the UI thread like an event.
+    // The title the load ends with; the reply comes back on the UI thread like an event. A page
+    // shown meanwhile (the next load came before the reply) ends its load with its own stop.
     AddRef();
+    const unsigned page = m_pagesShown;
     process.Connection()->Send("Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
-                               [this](const DevToolsMessage& reply) {
-                                   FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
+                               [this, page](const DevToolsMessage& reply) {
+                                   if (page == m_pagesShown)
+                                       FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
                                    Release();
                                });
 }

@@ -81,6 +81,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_askedBeforeThePage;
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
+    unsigned m_pagesShown = 0; // main-frame documents shown, so a late stop finishes no newer load
     bool m_cacheBypassed = false;
     // A refresh asked while a page's own navigation waits for the sink's verdict waits too: a
     // reload then would undo the navigation the sink lets go on.
