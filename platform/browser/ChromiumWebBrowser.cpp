@@ -1,6 +1,7 @@
 #include "platform/browser/ChromiumWebBrowser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/browser/Base64.h"
 #include "platform/browser/Browser.h"
@@ -22,6 +23,24 @@ constexpr int kCommandTimeoutMs = 30000;
 
 // Schemes Chromium loads itself, whose document requests its interception holds; a navigation
 // to any other scheme (the suite's own) is reported when the page asks for it.
+// "file://" and the path, each byte outside the unreserved characters and "/" escaped.
+std::string FileAddress(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const unsigned char c : path) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~/").find(char(c)) != std::string_view::npos) {
+            address += char(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        }
+    }
+    return address;
+}
+
 bool LoadedByChromium(const std::string& url)
 {
     const size_t colon = url.find(':');
@@ -189,10 +208,12 @@ void ChromiumWebBrowser::Send(const std::string& method, const Json& params)
         process.Connection()->Send(method, params, m_sessionId);
 }
 
-HRESULT ChromiumWebBrowser::Navigate(const std::string& url, LONG flags)
+HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
 {
     if (!Session())
         return E_FAIL;
+    // A local file's path is loaded as that file, as the program's own pages are named.
+    const std::string url = asked.starts_with('/') ? FileAddress(asked) : asked;
     AddRef(); // a sink may release the control from inside its event
     // Nothing of an address Chromium does not load itself ever loads here; it would only reach
     // Chromium's external-protocol prompt.
@@ -213,6 +234,10 @@ HRESULT ChromiumWebBrowser::Refresh()
 {
     if (!Session())
         return E_FAIL;
+    if (m_holdRefresh) {
+        m_refreshHeld = true;
+        return S_OK;
+    }
     BeginLoad();
     m_approved = WithoutFragment(m_location);
     Send("Page.reload");
@@ -292,7 +317,9 @@ void ChromiumWebBrowser::OnRequestPaused(const Json& params)
         m_approved.clear(); // asked already, by our own Navigate
         go = true;
     } else {
+        m_holdRefresh = mainFrame;
         go = AskBeforeNavigate(url, frameId);
+        m_holdRefresh = false;
         if (go && mainFrame)
             BeginLoad();
     }
@@ -300,6 +327,9 @@ void ChromiumWebBrowser::OnRequestPaused(const Json& params)
         Send("Fetch.continueRequest", {{"requestId", requestId}});
     else
         Send("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+    // The page the navigation leaves is refreshed only when it stays.
+    if (std::exchange(m_refreshHeld, false) && !go)
+        Refresh();
 }
 
 void ChromiumWebBrowser::OnRequestedNavigation(const Json& params)
@@ -355,6 +385,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (!StringAt(frame, "parentId").empty())
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
+    ++m_pagesShown;
     m_location = url;
     m_title.clear();
     // The page Chromium opened with (about:blank) was never asked for by anyone.
@@ -371,10 +402,12 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
         return;
     // The title the load ends with; the reply comes back on the UI thread like an event. A
     // closed page's reply may never come: the wait holds no reference, or the control would
-    // outlive its last user.
+    // outlive its last user. A page shown meanwhile (the next load came before the reply) ends
+    // its load with its own stop.
+    const unsigned page = m_pagesShown;
     process.Connection()->Send("Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
-                               [this, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
-                                   if (alive.expired())
+                               [this, page, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
+                                   if (alive.expired() || page != m_pagesShown)
                                        return;
                                    AddRef(); // a sink may release the control from inside its event
                                    FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
@@ -471,6 +504,9 @@ void ChromiumWebBrowser::FollowWindowSize()
         return;
     Send("Emulation.setDeviceMetricsOverride",
          {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
+    // A running screencast keeps the bounds it started with, so the frames of a window that grew
+    // would stay scaled down to its first size: it starts afresh.
+    Send("Page.stopScreencast");
     Send("Page.startScreencast", {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}});
 }
 

@@ -82,7 +82,12 @@ private:
     std::vector<std::pair<std::string, std::string>> m_askedBeforeThePage;
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
+    unsigned m_pagesShown = 0; // main-frame documents shown, so a late stop finishes no newer load
     bool m_cacheBypassed = false;
+    // A refresh asked while a page's own navigation waits for the sink's verdict waits too: a
+    // reload then would undo the navigation the sink lets go on.
+    bool m_holdRefresh = false;
+    bool m_refreshHeld = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
     unsigned m_frameCount = 0;
     // Expires with the control: replies still on their way find it gone.

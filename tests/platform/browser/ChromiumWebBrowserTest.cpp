@@ -300,6 +300,59 @@ TEST_F(ChromiumWebBrowserTest, RefreshReloadsAndStopEndsAHeldLoad)
     m_peer.Release("/slow.htm");
 }
 
+// The program names its own pages by their files' paths: a path loads that file, and the control
+// reports it by its file address.
+TEST_F(ChromiumWebBrowserTest, ALocalFilesPathLoadsThatFile)
+{
+    const std::string folder = ::testing::TempDir() + "local pages %";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/blank page.htm";
+    std::ofstream(path) << "<title>local</title>";
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "local");
+    const std::string address = m_host.Get(DISPID_LOCATIONURL);
+    EXPECT_EQ(address.rfind("file://", 0), 0u) << address;
+    EXPECT_NE(address.find("/local%20pages%20%25/blank%20page.htm"), std::string::npos) << address;
+    std::filesystem::remove_all(folder);
+}
+
+// A sink may refresh from inside the "before" event of a page's own navigation, as the service
+// frame's view does: the navigation it lets go on still loads, and one it cancels leaves the
+// page reloaded.
+TEST_F(ChromiumWebBrowserTest, ARefreshAskedBeforeAPagesNavigationNeverUndoesIt)
+{
+    // Each page leaves for the next one once, as a link followed would.
+    const std::string leaving = "<title>leaving</title><script>if (!sessionStorage[location.pathname]) { "
+                                "sessionStorage[location.pathname] = 1; "
+                                "setTimeout(() => location.href = '/next.htm', 50); }</script>";
+    Page("/next.htm", "<title>next</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    struct Case
+    {
+        const char* page;
+        bool cancel;
+        const char* reached;
+        size_t pageRequests;
+    };
+    for (const Case& c : {Case{"/goes.htm", false, "/next.htm", 1}, Case{"/stays.htm", true, "/stays.htm", 2}}) {
+        SCOPED_TRACE(c.page);
+        Page(c.page, leaving);
+        m_host.sink->cancel = [&](DISPID, const std::string& url) {
+            if (url != m_peer.Url("/next.htm"))
+                return false;
+            m_host.Call(DISPID_REFRESH);
+            return c.cancel;
+        };
+        ASSERT_TRUE(Load(m_peer.Url(c.page)));
+        EXPECT_TRUE(PumpUntil([&] {
+            return m_host.Get(DISPID_LOCATIONURL) == m_peer.Url(c.reached) &&
+                   m_peer.RequestCount(c.page) == c.pageRequests;
+        })) << m_host.Get(DISPID_LOCATIONURL) << ", " << m_peer.RequestCount(c.page) << " requests";
+        m_host.sink->cancel = nullptr;
+    }
+}
+
 // Navigations a page starts, in the main frame and in a frame, by every means a page has, to
 // web addresses and to the suite's own schemes: each reaches the sink once, before anything of
 // it loads, and a cancelled one leaves no request and no change of location behind.
@@ -473,6 +526,13 @@ TEST_F(ChromiumWebBrowserTest, PageRendersIntoTheWindowAroundSiblingsAndFollowsI
     SetWindowPos(m_host.window, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_TRUE(Load(m_peer.Url("/width.htm")));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "200x150");
+
+    // Grown again, the window shows the page at its full size, not the smaller window's frames.
+    SetWindowPos(m_host.window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(Load(m_peer.Url("/blocks.htm")));
+    EXPECT_TRUE(PumpUntil([&] {
+        return shows({{{80, 60}, RGB(255, 0, 0)}, {{300, 100}, RGB(0, 255, 0)}, {{300, 220}, RGB(0, 0, 255)}});
+    }));
 }
 
 // New windows: the sink sees the address first (and may claim it), then NewWindow; what nobody

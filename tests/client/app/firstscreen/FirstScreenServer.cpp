@@ -34,8 +34,9 @@ std::string FirstScreenServer::Start()
 {
     // The configuration zxtestserver makes from the same command line as scripts/run gives it.
     std::vector<std::string> arguments{"--address", m_address, "--port", "0", "--value", "1009=", "--value", "1019=0"};
+    // The Directory command opens the directory page (value 1022 picks value 1002's page).
     if (!m_directoryPage.empty())
-        arguments.insert(arguments.end(), {"--value", "1002=" + m_directoryPage});
+        arguments.insert(arguments.end(), {"--value", "1002=" + m_directoryPage, "--value", "1022=1"});
     zxtest::ParsedServerOptions parsed = zxtest::parseServerOptions(arguments);
     if (!parsed.options)
         return "server options: " + parsed.error;

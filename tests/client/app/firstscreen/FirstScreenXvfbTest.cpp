@@ -1,6 +1,7 @@
 // The first screen with the real kivrooms program on a private X server: the same settings, screen
 // size, server, place and members as the headless run in this process, whose rectangles tell the
-// test where to click and what the screen must show. The program shows itself through SDL2; the
+// test where to click and what the screen must show. The start place's page, served by a small
+// HTTP peer, shows in Chromium under the avatars. The program shows itself through SDL2; the
 // test clicks into the chat input and types "Hello room" and Return through the X server, the
 // server reads the same room line, a member answers, and a screenshot of the display shows both
 // balloons and the transcript. SIGTERM ends the program as the end of the desktop session does.
@@ -10,6 +11,7 @@
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/SdlDisplay.h"
@@ -66,11 +68,18 @@ bool WaitUntil(::Program& program, const std::function<bool()>& done)
     return true;
 }
 
+// The start place's page: one colour, under the avatars.
+constexpr uint32_t kPageColour = 0xc0e0ff;
+const char* const kLobbyPage =
+    "<html><head><title>Lobby Page</title></head><body style=\"background:#c0e0ff\"></body></html>";
+
 std::string AvatarsDrawn(const ScreenPixels& screen, const FirstScreenRects& rects)
 {
-    // The room's background: the view's top-left pixel, which no avatar covers.
+    // The room's background: the view's top-left pixel, which no avatar covers; the place's page.
     const uint32_t background = screen.at(rects.view.left + 1, rects.view.top + 1);
     std::string wrong;
+    if (background != kPageColour)
+        wrong += "the page does not show under the avatars; ";
     const win::RECT avatars[] = {rects.ownAvatar, rects.memberAvatars[0], rects.memberAvatars[1]};
     for (const win::RECT& avatar : avatars)
         if (std::string w = CheckAvatarDrawn(screen, avatar, background); !w.empty())
@@ -102,10 +111,15 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
         if (!win::test::HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     win::test::TempFolder folder("firstscreen-xvfb");
+    // The places' pages, on the test server's loopback address.
+    win::test::LocalHttpPeer pages("127.0.0.2");
+    ASSERT_NE(pages.Port(), 0);
+    pages.Set("/lobby.htm", {200, kLobbyPage, true, false, "text/html"});
 
     // The headless run first, for the rectangles.
     FirstScreenOptions headless;
     headless.folder = folder.path("headless");
+    headless.pageHost = "127.0.0.2:" + std::to_string(pages.Port());
     // Away from the screen's corner, where a window that asked for no place would stand, so the
     // display's window shows that the settings placed it.
     headless.window = WindowPlace{24, 16, 760, 568};

@@ -16,6 +16,7 @@
 #include "client/core/place/SessionNumbers.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/FakeWebBrowser.h"
+#include "platform/com/BuiltInClasses.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/server/place/PlaceModel.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
@@ -178,6 +179,25 @@ TEST_F(PageFrameEndToEndTest, TheDirectoryShowsInTheServiceFrameWhosePagesMoveNo
     EXPECT_EQ(FakeWebBrowser::Latest(), service);
     EXPECT_TRUE(win::IsWindowVisible(frame->m_hWnd));
     EXPECT_EQ(Loads(*service).back(), kSecond + " flags 0");
+}
+
+TEST_F(PageFrameEndToEndTest, ADirectoryFrameWhoseControlCannotBeMadeSaysSoAndEndsTheClient)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const win::HWND chat = Window()->m_hWnd;
+    win::com::SetBuiltInClass(win::CLSID_WebBrowser, [](win::REFIID, void** object) -> win::HRESULT {
+        *object = nullptr;
+        return win::E_FAIL;
+    });
+    Command(kCmdDirectory);
+    FakeWebBrowser::Install();
+    const std::vector<std::string>& boxes = scenario->Program().Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("failed to launch"), std::string::npos) << boxes.back();
+    // No frame is left, and the client ends as a directory that cannot be shown ends it.
+    EXPECT_EQ(win::FindWindow(nullptr, "Directory"), nullptr);
+    // The chat window hides and the program quits.
+    EXPECT_TRUE(scenario->Until([&] { return !win::IsWindowVisible(chat); }));
 }
 
 TEST_F(PageFrameEndToEndTest, AStageMemberWithTheBackgroundSwitchOnSetsTheStagePageAndStays)
