@@ -173,7 +173,11 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
             return std::find(now.begin(), now.end(), shown) != now.end();
         };
         while (mapped() && std::chrono::steady_clock::now() < deadline) {
-            ASSERT_TRUE(win::test::FocusWindow(shown));
+            // The Return before may close the dialog just now: then it can no longer be focused.
+            if (!win::test::FocusWindow(shown)) {
+                kivrooms.Drain();
+                continue;
+            }
             ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
             for (int look = 0; look < 20 && mapped(); ++look) {
                 kivrooms.Drain();
