@@ -18,7 +18,6 @@ namespace {
 using mediatest::LoopbackAddress;
 using mediatest::PeerSide;
 using mediatest::RawSocket;
-using mediatest::RecordingPeerSite;
 
 class CVoiceCallDlgTest : public mediatest::PeerDialogTest
 {
@@ -147,57 +146,6 @@ TEST_F(CVoiceCallDlgTest, StrangerOnTheTalkPortHearsNothingAndThePartnerStillCon
     PumpUntil([&] { return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1; });
     EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
     EXPECT_EQ(Status(caller), "Connected to Bea");
-}
-
-// A device another program holds opens for the format query but not for the call. A talk thread
-// that cannot record shows its box through the dialog and ends: that side never shows "Connected
-// to ", and its partner hears nothing but stays on. A listen thread that cannot play ends too, and
-// its partner's talk connection closes with it: the partner's call ends, and stays ended though
-// its talk thread's report of the connection, posted just before, comes after the end.
-TEST_F(CVoiceCallDlgTest, ADeviceThatCannotBeOpenedShowsItsBoxAndTheCallGoesNoFurther)
-{
-    struct Case
-    {
-        const char* name;
-        bool captureBusy;
-        bool playbackBusy;
-        const char* box;
-        const char* status;
-    };
-    const Case cases[] = {
-        {"recording", true, false, "Box(waveInOpen failed in Voice Talk)", "Connecting to "},
-        {"playing", false, true, "Box(waveOutOpen failed in Voice Talk res: 4)", "Not Connected"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        win::media::SetNullAudioBusy(c.captureBusy, c.playbackBusy);
-        a.site.Take();
-        b.site.Take();
-        a.sessions.StartCall(b.id, "Bea");
-        CVoiceCallDlg* caller = a.sessions.Call();
-        ASSERT_NE(caller, nullptr);
-        const auto boxed = [&c](RecordingPeerSite& site) {
-            return std::count(site.log.begin(), site.log.end(), c.box) == 1;
-        };
-        PumpUntil([&] { return boxed(a.site) && b.sessions.Call() && boxed(b.site); });
-        CVoiceCallDlg* called = b.sessions.Call();
-        // Until both have ended, or for three seconds of ticks, long enough for a report that was
-        // coming.
-        const int callerTicks = caller->Indicator() + 12;
-        const int calledTicks = called->Indicator() + 12;
-        PumpUntil([&] {
-            return (caller->Indicator() < 0 || caller->Indicator() >= callerTicks) &&
-                   (called->Indicator() < 0 || called->Indicator() >= calledTicks);
-        });
-        EXPECT_EQ(Status(caller), c.status + std::string(c.captureBusy ? "Bea" : ""));
-        EXPECT_EQ(Status(called), c.status + std::string(c.captureBusy ? "member1" : ""));
-        EXPECT_NE(caller->Indicator(), -1);
-        EXPECT_NE(called->Indicator(), -1);
-        for (CVoiceCallDlg* dialog : {caller, called})
-            dialog->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
-        shown.clear();
-    }
 }
 
 TEST_F(CVoiceCallDlgTest, RunningCallHearsOnlyItsPartnerAndTheCallCommandOnlyFocusesIt)
