@@ -126,8 +126,12 @@ WaitResult Waiter::wait(uint64_t deadline, std::span<pollfd> fds)
         }
         s.fds = {};
     }
-    s.wakePending.store(false);
+    // Drained before the flag is cleared: a wake that came between the two would otherwise be
+    // drained with the flag left set, and every later wake would skip its write and be lost. One
+    // that comes after the drain finds the flag still set and writes nothing, which is harmless:
+    // the caller looks at what it waits for again after this returns.
     drain(s.eventFd);
+    s.wakePending.store(false);
 
     bool ready = false;
     for (size_t i = 1; i < set.size(); ++i) {

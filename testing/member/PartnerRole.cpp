@@ -93,9 +93,9 @@ void PartnerRole::onTick()
 }
 
 // As the chat client's place routes them: one flood timer for the three kinds; a running call or
-// transfer takes every signal; otherwise only a well-formed offer is asked about, after the
-// handler has returned, and the timer is set when it is taken. Of the in-place packets only an
-// offer meets the timer.
+// transfer takes every signal, unguarded; otherwise only a well-formed offer that the timer
+// allows is asked about, after the handler has returned, and the timer is set when it is taken.
+// Of the in-place packets only an offer meets the timer.
 void PartnerRole::signalled(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data)
 {
     const uint8_t type = data.length() > 0 ? data.data()[0] : 0;
@@ -109,10 +109,6 @@ void PartnerRole::signalled(const ZxMemberRef& sender, const std::string& text, 
     m_report(std::string(type == calls::kCallSignalType ? "call" : "file") + " signal from " + sender.name + " \"" +
              text + "\"");
     const uint64_t now = win::clock::NowMs();
-    if (!m_peerTimer.Allows(now)) {
-        m_report("signal from " + sender.name + " too soon: dropped");
-        return;
-    }
     if (type == calls::kCallSignalType)
         callSignal(sender, text, now);
     else
@@ -128,6 +124,14 @@ void PartnerRole::inPlacePacket(const ZxMemberRef& sender, const TmblBuffer& dat
     m_inPlace.HandlePacket(sender.id, sender.name, data);
 }
 
+bool PartnerRole::allowedNow(const ZxMemberRef& sender, uint64_t now)
+{
+    if (m_peerTimer.Allows(now))
+        return true;
+    m_report("signal from " + sender.name + " too soon: dropped");
+    return false;
+}
+
 void PartnerRole::callSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now)
 {
     if (m_sessions.Call()) {
@@ -135,6 +139,8 @@ void PartnerRole::callSignal(const ZxMemberRef& sender, const std::string& text,
         m_sessions.GiveToCall(sender.id, text);
         return;
     }
+    if (!allowedNow(sender, now))
+        return;
     if (!signals::IsAcceptableSignalAddress(text, KnownAddress(sender.id))) {
         m_report("malformed call signal from " + sender.name + ": dropped");
         return;
@@ -159,6 +165,8 @@ void PartnerRole::fileSignal(const ZxMemberRef& sender, const std::string& text,
         m_sessions.GiveToTransfer(sender.id, text);
         return;
     }
+    if (!allowedNow(sender, now))
+        return;
     std::optional<signals::FileOffer> offer = signals::ParseFileOffer(text, KnownAddress(sender.id));
     if (!offer) {
         m_report("malformed file offer from " + sender.name + ": dropped");

@@ -64,6 +64,8 @@ private:
     // Every tick: the steps posted since, the partner looked for, a call that ended hung up.
     void onTick();
     void post(std::function<void()> step) { m_steps.push_back(std::move(step)); }
+    // The peer timer for a signal that no running call or transfer takes; reports a refusal.
+    bool allowedNow(const ZxMemberRef& sender, uint64_t now);
     void callSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now);
     void fileSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now);
     void inPlacePacket(const ZxMemberRef& sender, const TmblBuffer& data, uint64_t now);

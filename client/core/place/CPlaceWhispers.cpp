@@ -126,13 +126,12 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
         app.Media().OnWhisperData(sender.id, display, data);
         return;
     case kVoiceCall:
-        if (app.GetSettings().IgnoreAllCalls || community.IsIgnored(sender.id, sender.name) ||
-            !m_floodTimers.peer.Allows(now))
+        if (app.GetSettings().IgnoreAllCalls || community.IsIgnored(sender.id, sender.name))
             return;
         VoiceCall(sender, text, data, display, now);
         return;
     case kFileOffer:
-        if (community.IsIgnored(sender.id, sender.name) || !m_floodTimers.peer.Allows(now))
+        if (community.IsIgnored(sender.id, sender.name))
             return;
         FileOffer(sender, text, data, display, now);
         return;
@@ -185,11 +184,16 @@ void CPlace::VoiceCall(const ZxMemberRef& sender, const std::string& text, const
                        const std::string& display, uint64_t now)
 {
     IMediaUi& media = App().Media();
+    // The running call's own set-up is not guarded: the partner's fallback address or failure
+    // notice may follow the accepted offer within the second, and dropping it would leave the
+    // dialog connecting for ever. The dialog asks nothing and acts on its partner at most twice.
     if (media.VoiceCallRunning()) {
         m_floodTimers.peer.Take(now);
         media.GiveToVoiceCall(sender.id, display, data, text);
         return;
     }
+    if (!m_floodTimers.peer.Allows(now))
+        return;
     // A call offer names where the caller listens: the caller's own plain address, or nothing.
     if (!signals::IsAcceptableSignalAddress(text, PeerAddress(sender.id)))
         return;
@@ -208,11 +212,14 @@ void CPlace::FileOffer(const ZxMemberRef& sender, const std::string& text, const
                        const std::string& display, uint64_t now)
 {
     IMediaUi& media = App().Media();
+    // Not guarded, as a running call's signals.
     if (media.FileSessionRunning()) {
         m_floodTimers.peer.Take(now);
         media.GiveToFileSession(sender.id, display, text, data);
         return;
     }
+    if (!m_floodTimers.peer.Allows(now))
+        return;
     // A malformed offer is dropped and leaves the timer.
     std::optional<signals::FileOffer> offer = signals::ParseFileOffer(text, PeerAddress(sender.id));
     if (!offer)

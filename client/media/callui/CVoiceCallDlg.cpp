@@ -115,6 +115,10 @@ void CVoiceCallDlg::ShowFailure(bool /*partnerSignalled*/)
 
 void CVoiceCallDlg::OnConnected(win::WPARAM, win::LPARAM)
 {
+    // The talk thread posts this report but sends the end of the call, which is handled first: a
+    // report that comes after the threads were stopped is stale and must not revive the call.
+    if (m_link && m_link->stopping)
+        return;
     StopTicking();
     SetStatus("Connected to " + m_partnerName);
     m_site.Play(calls::PeerSound::HangUp);

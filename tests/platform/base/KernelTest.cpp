@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 using namespace win;
 
@@ -265,3 +268,48 @@ TEST_F(ProcessTest, AnEndedChildIsNeverSignalledAgain)
 }
 
 } // namespace
+
+// A waiter woken by two setters at once must still be woken by the next set: a second wake that
+// came while the first was being taken used to be swallowed with it, and the thread then slept
+// through every later set of the event it waited on (within a few hundred rounds).
+TEST(KernelRealClockTest, AWaiterWokenByRacingSettersWakesForEveryLaterSet)
+{
+    struct Shared
+    {
+        HANDLE work = CreateEvent(FALSE, FALSE);
+        std::atomic<bool> stop{false};
+        std::atomic<uint64_t> taken{0};
+    };
+    // Shared, so that a waiter left asleep by the fault never touches a gone frame.
+    auto shared = std::make_shared<Shared>();
+    HANDLE waiter = CreateThread([shared] {
+        while (!shared->stop) {
+            WaitForSingleObject(shared->work, INFINITE);
+            ++shared->taken;
+        }
+        return DWORD(0);
+    }, 0, nullptr);
+    int stuckInRound = -1;
+    for (int round = 0; round < 5000 && stuckInRound < 0; ++round) {
+        const uint64_t before = shared->taken;
+        std::thread other([work = shared->work] { SetEvent(work); });
+        SetEvent(shared->work);
+        other.join();
+        // A guard against a hang, not a measure of speed: a woken waiter takes microseconds.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (shared->taken == before && stuckInRound < 0) {
+            std::this_thread::yield();
+            if (std::chrono::steady_clock::now() > until)
+                stuckInRound = round;
+        }
+    }
+    EXPECT_EQ(stuckInRound, -1) << "the waiter slept through a set event";
+    shared->stop = true;
+    SetEvent(shared->work);
+    // Left asleep when stuck: waiting for it would hang the test program.
+    if (stuckInRound < 0) {
+        WaitForSingleObject(waiter, INFINITE);
+        CloseHandle(shared->work);
+    }
+    CloseHandle(waiter);
+}

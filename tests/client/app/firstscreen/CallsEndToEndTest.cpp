@@ -282,20 +282,18 @@ TEST_F(CallsEndToEndTest, WhenTheProgramCannotBeReachedMiraListensAndTheProgramC
     EXPECT_TRUE(MiraReported("call signal \"" + MiraAddress() + "\"")) << MiraOutput();
 }
 
-// Neither side's listeners can be reached: the program, the caller, shows the error and tells
-// Mira so with the empty signal. On loopback that signal follows her acceptance of the call
-// within a second, so the peer timer, which her acceptance set, may drop it: then she stays
-// connecting until she hangs up.
-TEST_F(CallsEndToEndTest, WhenBothPathsFailTheCallerShowsTheErrorAndSignalsTheEmptyText)
+// Neither side's listeners can be reached: both sides show the error, and the program, the
+// caller, tells Mira so with the empty signal. On loopback that signal follows her acceptance of
+// the call within a second; her running call takes it all the same.
+TEST_F(CallsEndToEndTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSignalsTheEmptyText)
 {
     ASSERT_NO_FATAL_FAILURE(Start([](MemberSettings& mira) { mira.listenAddress = mediatest::LoopbackAddress(13); },
                                   /*listenApart=*/true));
     const uint32_t miraId = scenario->MemberElement(0)->id();
     MiraMenu(kCmdMemberCall);
     ASSERT_TRUE(scenario->Until([&] { return MiraReported("call signal from Runner \"\""); })) << Boxes();
-    EXPECT_TRUE(scenario->Until([&] {
-        return MiraReported("dialog Connection Error") || MiraReported("signal from Runner too soon: dropped");
-    })) << Boxes();
+    EXPECT_TRUE(scenario->Until([&] { return MiraReported("dialog Connection Error"); })) << Boxes();
+    EXPECT_FALSE(MiraReported("signal from Runner too soon: dropped")) << Boxes();
     EXPECT_EQ(Status(CallDialog()), "Not Connected");
     EXPECT_EQ(shown_, (std::vector<std::string>{"Make A Call", "Connection Error"}));
     // Whisper (message 5, flags 0): the own id, the empty text, the call signal's block (type 7,

@@ -218,6 +218,50 @@ TEST_F(WhisperTest, PeerTimerIsSharedAndItsExceptions)
     EXPECT_EQ(Whisper(Sender(7), "10.0.0.7", Block({7, 0})), "");
 }
 
+// A running call or transfer takes its partner's signals however soon they follow the offer it
+// accepted: the caller's failure notice comes within the second when both connections fail at
+// once, and dropped it left the called side connecting for ever. They still set the timer, so a
+// new offer without a running dialog right after is dropped.
+TEST_F(WhisperTest, ARunningCallOrTransferTakesItsPartnersSignalsWithinTheSecond)
+{
+    struct Case
+    {
+        const char* running;
+        uint8_t type;
+        const char* text;
+        const char* offerText;
+        const char* given;
+    };
+    const Case cases[] = {
+        {"VoiceCallRunning", 7, "", "10.0.0.7", "GiveToVoiceCall(7, \"Ann\", 2 bytes, \"\")"},
+        {"VoiceCallRunning", 7, "10.0.0.7", "10.0.0.7", "GiveToVoiceCall(7, \"Ann\", 2 bytes, \"10.0.0.7\")"},
+        {"FileSessionRunning", 8, "", "10.0.0.7;a.txt;10", "GiveToFileSession(7, \"Ann\", \"\", 2 bytes)"},
+    };
+    fakes.answers["RunIncomingCallDialog"] = true;
+    fakes.answers["RunReceiveFileDialog"] = true;
+    fakes.texts["SafeFileName"] = "a.txt";
+    app->m_downloadFolder = folder.path();
+    win::SetFileDialogScript([](const win::FileDialogShown& shown) {
+        win::FileDialogAnswer answer;
+        answer.name = shown.name;
+        return answer;
+    });
+    for (const Case& c : cases) {
+        win::clock::Advance(2000);
+        fakes.answers[c.running] = false;
+        EXPECT_NE(Whisper(Sender(7), c.offerText, Block({c.type, 1})), "") << c.text;
+        fakes.answers[c.running] = true;
+        for (int i = 0; i < 2; ++i) {
+            win::clock::Advance(10);
+            EXPECT_EQ(Whisper(Sender(7), c.text, Block({c.type, 1})), c.given) << i << " " << c.text;
+        }
+        fakes.answers[c.running] = false;
+        win::clock::Advance(10);
+        EXPECT_EQ(Whisper(Sender(7), c.offerText, Block({c.type, 1})), "") << c.text;
+    }
+    win::SetFileDialogScript(nullptr);
+}
+
 // A signal that does not name the sender's own plain address, or an offer that is not
 // "address;name;size", asks nothing and leaves the peer timer.
 TEST_F(WhisperTest, MalformedCallAndFileSignalsAskNothing)

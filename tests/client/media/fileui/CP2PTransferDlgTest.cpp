@@ -143,14 +143,40 @@ TEST_F(CP2PTransferDlgTest, HandOverRefusesAFileOf4GiBASecondTransferAndADecline
                                  "Box(A file transfer is already running. Wait until it ends to send this file.)"});
 }
 
-TEST_F(CP2PTransferDlgTest, CancelWhileConnectingEndsWithoutABox)
+// A member's cancel while connecting closes that side's dialog at once, without a box, and sends
+// nothing: the partner goes on connecting until it cancels too. No thread is left running.
+TEST_F(CP2PTransferDlgTest, CancelWhileConnectingOnEitherSideEndsWithoutABox)
 {
-    a.site.deliver = nullptr;
-    ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", MakeFile("sent.bin", 200000)));
-    b.site.Take();
-    b.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
-    EXPECT_EQ(b.sessions.Transfer(), nullptr);
-    EXPECT_EQ(b.site.Take(), std::vector<std::string>{"TransferClosed"});
+    struct Case
+    {
+        const char* name;
+        bool senderCancels;
+    };
+    const Case cases[] = {{"sender", true}, {"receiver", false}};
+    const std::string file = MakeFile("sent.bin", 200000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mediatest::Join(a, b);
+        // The receiver cannot reach the sender, and its fallback signal never arrives.
+        b.site.listen = LoopbackAddress(9);
+        a.site.deliver = nullptr;
+        a.site.Take();
+        b.site.Take();
+        ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", file));
+        PumpUntil([&] { return Has(a.site.log, "Whisper(2, 8, " + LoopbackAddress(1) + ")"); });
+        PeerSide& canceller = c.senderCancels ? b : a;
+        PeerSide& partner = c.senderCancels ? a : b;
+        canceller.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+        EXPECT_EQ(canceller.sessions.Transfer(), nullptr);
+        const std::vector<std::string> log = canceller.site.Take();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.starts_with("Box("); }), 0);
+        EXPECT_TRUE(Has(log, "TransferClosed"));
+        ASSERT_NE(partner.sessions.Transfer(), nullptr);
+        EXPECT_EQ(partner.site.statuses.back(), c.senderCancels ? "Connecting to member2" : "Connecting to Al");
+        partner.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+        mediatest::WaitUntilPeerThreadsEnd();
+        shown.clear();
+    }
 }
 
 TEST_F(CP2PTransferDlgTest, PictureOfTheProgressBarAt37Percent)
