@@ -1,6 +1,8 @@
 #include "buddylist/messages/CIMDlg.h"
 
+#include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageInputText.h"
+#include "buddylist/messages/MessageLineStyle.h"
 #include "buddylist/messages/MessageWindowLayout.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/DataExchange.h"
@@ -31,6 +33,9 @@ bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& 
 win::BOOL CIMDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
+    const CIniSettings& settings = MessageWindowHost().Settings();
+    if (m_transcript.CreateFromDlgItem(this, kTranscript))
+        m_transcript.SetEmoticonSet(settings.GetEmoFile(), settings.GetPlayEmo() != 0, settings.GetMaxEmo());
     if (win::CWnd* input = GetDlgItem(kInput))
         m_input.SubclassWindow(input->m_hWnd);
     if (win::CWnd* send = GetDlgItem(kSend))
@@ -57,6 +62,31 @@ void CIMDlg::Show(bool shown)
 {
     if (m_hWnd)
         ShowWindow(shown ? win::SW_SHOW : win::SW_HIDE);
+}
+
+void CIMDlg::ShowLine(const std::string& name, const std::string& text, win::COLORREF colour)
+{
+    m_transcript.AddMessage(name, text, colour);
+}
+
+void CIMDlg::AddMessage(const std::string& name, const std::string& text, bool outgoing)
+{
+    IMessageWindowHost& host = MessageWindowHost();
+    const MessageLineStyle style = StyleMessageLine(host.Settings(), name, outgoing);
+    m_transcript.AddMessage(style.shownName, text, style.colour);
+    const MessageAlert alert = AlertForLine(host.Settings(), outgoing, IsConference());
+    if (!alert.sound.empty())
+        host.PlayAlertSound(alert.sound);
+    if (alert.blink)
+        host.StartBlink(kMessageAlertBlinks);
+}
+
+void CIMDlg::ShowNotice(const std::string& text)
+{
+    if (text.empty())
+        m_transcript.AddNotice(text, true);
+    else
+        m_transcript.SetNotice(text);
 }
 
 void CIMDlg::FocusInput()

@@ -6,6 +6,7 @@
 
 #include "buddylist/messages/CDefaultButtonEdit.h"
 #include "buddylist/messages/CMessageDlgBase.h"
+#include "buddylist/messages/CTranscriptCtrl.h"
 
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     void Close() override;
     void Show(bool shown) override;
     void LayOut(const win::RECT& client) override;
+    void ShowLine(const std::string& name, const std::string& text, win::COLORREF colour) override;
+    void AddMessage(const std::string& name, const std::string& text, bool outgoing) override;
+    void ShowNotice(const std::string& text) override;
+    void SaveTranscript() { m_transcript.SaveAs(); }
+    bool HasMessages() const { return m_transcript.HasMessages(); }
+    CTranscriptCtrl& Transcript() { return m_transcript; }
 
     // Focuses the input line when it is enabled, else the transcript.
     void FocusInput();
@@ -50,6 +57,7 @@ private:
     void OnSendClicked();
     void OnInputChanged();
 
+    CTranscriptCtrl m_transcript;
     CDefaultButtonEdit m_input;
     win::CWnd m_send;
     win::DWORD m_member = 0;

@@ -3,6 +3,7 @@
 
 #include "buddylist/messages/CIMDlg.h"
 
+#include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageWindowLayout.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
@@ -120,7 +121,7 @@ TEST_F(IMDlgTest, SendingCleansTheLineAndShowsNothingLocally)
         EXPECT_EQ(InputText(), c.left);
         EXPECT_EQ(GetFocus(), Item(CIMDlg::kInput));
     }
-    EXPECT_EQ(GetWindowTextLength(Item(CIMDlg::kTranscript)), 0) << "no local echo";
+    EXPECT_FALSE(window.HasMessages()) << "no local echo";
 }
 
 TEST_F(IMDlgTest, EnterSendsOncePerPressAndEscapeKeepsTheWindow)
@@ -226,6 +227,49 @@ TEST_F(IMDlgTest, FocusGoesToTheInputOrTheTranscriptAndAnUnmadeWindowIgnoresItAl
     window.Close();
     EXPECT_EQ(window.m_hWnd, nullptr);
     window.Close(); // twice is harmless
+}
+
+struct RecordingHost : IMessageWindowHost
+{
+    CIniSettings settings{"/nowhere"};
+    std::vector<std::string> sounds;
+    std::vector<int> blinks;
+    const CIniSettings& Settings() override { return settings; }
+    void PlayAlertSound(const std::string& file) override { sounds.push_back(file); }
+    void StartBlink(int count) override { blinks.push_back(count); }
+};
+
+TEST_F(IMDlgTest, LinesTakeTheirColoursAndOnlyIncomingOnesAlert)
+{
+    RecordingHost host;
+    SetMessageWindowHost(&host);
+    host.settings.SetInviteNickName("Me");
+    host.settings.SetBeepIM(1);
+    host.settings.SetMessageAlertFile("im.wav");
+    host.settings.SetBlinkOnMessage(1);
+    host.settings.SetBeepConfIM(0);
+    host.settings.SetBlinkOnConfMessage(1);
+
+    window.AddMessage("Ann", "out", true);
+    window.AddMessage("Ann", "in", false);
+    window.SetConference(true);
+    window.AddMessage("Bob", "conf", false);
+    SetMessageWindowHost(nullptr);
+
+    const TranscriptModel& model = window.Transcript().Model();
+    ASSERT_EQ(model.LineCount(), 3u);
+    EXPECT_EQ(model.Name(0), "Me");
+    EXPECT_EQ(model.Line(0).colour, RGB(0, 0, 198));
+    EXPECT_EQ(model.Name(1), "Ann");
+    EXPECT_EQ(model.Line(1).colour, RGB(0, 0, 0));
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"im.wav"}) << "the conference line has its sound off";
+    EXPECT_EQ(host.blinks, (std::vector<int>{8, 8}));
+
+    window.ShowNotice("");
+    EXPECT_EQ(model.Shown().back().colour, RGB(100, 100, 100));
+    window.ShowNotice("Bob left");
+    EXPECT_EQ(model.Shown().back().colour, RGB(100, 0, 0));
+    EXPECT_EQ(model.Line(2).separatorText, "Bob left");
 }
 
 } // namespace
