@@ -5,6 +5,7 @@
 
 #include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageWindowLayout.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include <memory>
@@ -270,6 +271,64 @@ TEST_F(IMDlgTest, LinesTakeTheirColoursAndOnlyIncomingOnesAlert)
     window.ShowNotice("Bob left");
     EXPECT_EQ(model.Shown().back().colour, RGB(100, 0, 0));
     EXPECT_EQ(model.Line(2).separatorText, "Bob left");
+}
+
+// kesto's own set, as the program folder holds it: icons in place of codes, at most five a
+// message, and a window of twelve lines saved as a picture to look at.
+TEST_F(IMDlgTest, ShowsTheProgramsEmoticonSetInTheChatRoomWindow)
+{
+    RecordingHost host;
+    host.settings.SetEmoFile(ZX_SOURCE_DIR "/buddylist/resources/art/default.emo");
+    host.settings.SetInviteNickName("Me");
+    SetMessageWindowHost(&host);
+    CIMDlg shown;
+    ASSERT_TRUE(shown.Create(kRoom, "Chat Room", sender, &parentWnd));
+    shown.MoveWindow(0, 0, 400, 300);
+    Pump();
+
+    const TranscriptModel& model = shown.Transcript().Model();
+    shown.AddMessage("Ann", "seven: :) ;) :( :D :P :O 8)", false);
+    size_t icons = 0;
+    for (const CTranscriptRow& row : model.Shown())
+        icons += row.emoticons.size();
+    EXPECT_EQ(icons, 5u) << "the set's maximum";
+    EXPECT_NE(model.Line(0).text.find(":O 8)"), std::string::npos) << "the last two stay text";
+
+    const char* lines[] = {
+        "hello there :)",
+        "see http://example.com/page for the list",
+        "a longer line that has to wrap across the transcript because it goes on and on past the edge",
+        "mail me at ann@example.com <3",
+        "ok",
+        ";) winks",
+        "8) cool",
+        "bye for now",
+        "one more",
+        "and the last :D",
+    };
+    bool outgoing = true;
+    for (const char* line : lines) {
+        shown.AddMessage(outgoing ? "" : "Bob", line, outgoing);
+        outgoing = !outgoing;
+    }
+    shown.ShowNotice("");
+    ASSERT_EQ(model.LineCount(), 11u);
+    shown.AddMessage("Bob", "twelfth", false);
+    shown.UpdateWindow();
+    Pump();
+
+    // The faces' yellow reaches the screen.
+    HDC dc = GetDC(shown.Transcript().m_hWnd);
+    bool yellow = false;
+    for (int y = 0; y < 250 && !yellow; ++y)
+        for (int x = 0; x < 380 && !yellow; ++x)
+            yellow = (GetPixel(dc, x, y) & 0xFFFFFF) == RGB(255, 214, 40);
+    ReleaseDC(shown.Transcript().m_hWnd, dc);
+    EXPECT_TRUE(yellow);
+    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(shown.m_hWnd, std::string(ZX_TEST_OUTPUT) +
+                                                                          "/kesto-chat-room.png"));
+    shown.Close();
+    SetMessageWindowHost(nullptr);
 }
 
 } // namespace
