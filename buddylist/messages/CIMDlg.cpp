@@ -36,8 +36,7 @@ win::BOOL CIMDlg::OnInitDialog()
     const CIniSettings& settings = MessageWindowHost().Settings();
     if (m_transcript.CreateFromDlgItem(this, kTranscript))
         m_transcript.SetEmoticonSet(settings.GetEmoFile(), settings.GetPlayEmo() != 0, settings.GetMaxEmo());
-    if (win::CWnd* input = GetDlgItem(kInput))
-        m_input.SubclassWindow(input->m_hWnd);
+    m_input.Attach(*this, *this);
     if (win::CWnd* send = GetDlgItem(kSend))
         m_send.SubclassWindow(send->m_hWnd);
     return TRUE;
@@ -132,6 +131,11 @@ void CIMDlg::OnInputChanged()
         return;
     SetDlgItemText(kInput, text.substr(0, kept).c_str());
     SendDlgItemMessage(kInput, win::EM_SETSEL, kept, kept);
+}
+
+bool CIMDlg::HasPageText()
+{
+    return !GetDlgItemText(kInput).empty();
 }
 
 void CIMDlg::OnSize(win::UINT type, int cx, int cy)

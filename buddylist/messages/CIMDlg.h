@@ -4,13 +4,13 @@
 // the room) and are not shown here: the server's copy comes back as any other line. Escape does
 // not close it.
 
-#include "buddylist/messages/CDefaultButtonEdit.h"
 #include "buddylist/messages/CMessageDlgBase.h"
+#include "buddylist/messages/CMessageEdit.h"
 #include "buddylist/messages/CTranscriptCtrl.h"
 
 #include <string>
 
-class CIMDlg : public CMessageDlgBase
+class CIMDlg : public CMessageDlgBase, private IChatlineOwner
 {
 public:
     static constexpr win::UINT kTemplateId = 104;
@@ -34,6 +34,7 @@ public:
     void SaveTranscript() { m_transcript.SaveAs(); }
     bool HasMessages() const { return m_transcript.HasMessages(); }
     CTranscriptCtrl& Transcript() { return m_transcript; }
+    CMessageEdit& Input() { return m_input; }
 
     // Focuses the input line when it is enabled, else the transcript.
     void FocusInput();
@@ -56,9 +57,11 @@ protected:
 private:
     void OnSendClicked();
     void OnInputChanged();
+    bool HasPageText() override;
+    void OnChatlineFocusLost() override {}
 
     CTranscriptCtrl m_transcript;
-    CDefaultButtonEdit m_input;
+    CMessageEdit m_input;
     win::CWnd m_send;
     win::DWORD m_member = 0;
     std::string m_name;

@@ -273,6 +273,26 @@ TEST_F(IMDlgTest, LinesTakeTheirColoursAndOnlyIncomingOnesAlert)
     EXPECT_EQ(model.Line(2).separatorText, "Bob left");
 }
 
+TEST_F(IMDlgTest, ControlITypesNothingAndTheEditMenuFollowsTheText)
+{
+    SetFocus(Item(CIMDlg::kInput));
+    Pump();
+    EXPECT_EQ(window.Input().CanEditCommand(CChatline::kClearAllCommand), 0u) << "nothing to clear";
+    wm::InjectKey(VK_CONTROL, true);
+    Key('I');
+    wm::InjectKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_EQ(InputText(), "") << "no Tab typed";
+    EXPECT_TRUE(sender.sent.empty());
+    Key('I');
+    Pump();
+    EXPECT_EQ(InputText(), "i");
+    EXPECT_EQ(window.Input().CanEditCommand(CChatline::kClearAllCommand), CChatline::kClearAllCommand);
+    window.Input().OnEditCommand(CChatline::kClearAllCommand);
+    Pump();
+    EXPECT_EQ(InputText(), "");
+}
+
 // kesto's own set, as the program folder holds it: icons in place of codes, at most five a
 // message, and a window of twelve lines saved as a picture to look at.
 TEST_F(IMDlgTest, ShowsTheProgramsEmoticonSetInTheChatRoomWindow)
