@@ -1,6 +1,6 @@
 // kesto's transcript: its cleaning and notice colours with a font of fixed widths, then the
 // control headless: the text and binary files as bytes, loading, rejected files and the messages
-// handed out.
+// handed out, the hand over a link and the emoticon set turned off.
 
 #include "buddylist/messages/CTranscriptCtrl.h"
 
@@ -185,6 +185,26 @@ TEST_F(TranscriptCtrlTest, NothingIsSavedWithoutMessages)
 {
     EXPECT_TRUE(ctrl->SaveTo(Path("none.txt"), CTranscriptCtrl::FileFormat::Text));
     EXPECT_FALSE(std::filesystem::exists(Path("none.txt")));
+}
+
+TEST_F(TranscriptCtrlTest, ShowsItsHandOverLinksAndTheSetOnlyWhenPlayed)
+{
+    ctrl->AddMessage("Al", "http://example.com/a/rather/long/address", 0);
+    const int a = ctrl->Metrics().AverageCharWidth();
+    POINT p{ctrl->Margin() + 22 * a, ctrl->Margin() + ctrl->LineHeight() / 2};
+    ClientToScreen(ctrl->m_hWnd, &p);
+    wm::InjectMouseMove(p);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(GetCurrentResourceModule(), MAKEINTRESOURCE(205)));
+
+    const std::string set = ZX_SOURCE_DIR "/buddylist/resources/art/default.emo";
+    const int textHeight = ctrl->Metrics().CharHeight();
+    ctrl->SetEmoticonSet(set, true, 5);
+    EXPECT_EQ(ctrl->LineHeight(), std::max(16, textHeight));
+    ctrl->SetEmoticonSet(set, false, 5);
+    EXPECT_EQ(ctrl->LineHeight(), textHeight) << "PlayEmo 0";
+    ctrl->AddMessage("Al", ":)", 0);
+    EXPECT_TRUE(ctrl->Model().Shown().back().emoticons.empty());
 }
 
 } // namespace
