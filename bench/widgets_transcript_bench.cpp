@@ -193,37 +193,26 @@ void BM_PaintFullScreenReference(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFullScreenReference)->Arg(0)->Arg(1);
 
-void BM_ScrollTopToBottom(benchmark::State& state)
+// Line by line through 1000 lines, each step painted: down from the top (0) or up from the
+// bottom (1).
+void BM_Scroll(benchmark::State& state)
 {
+    const bool up = state.range(0) != 0;
     ViewBench bench(false);
     bench.Fill(1000, false);
+    const TranscriptModel& model = bench.view->Model();
     for (auto _ : state) {
-        bench.view->SendMessage(win::WM_VSCROLL, win::SB_TOP, 0);
+        bench.view->SendMessage(win::WM_VSCROLL, up ? win::SB_BOTTOM : win::SB_TOP, 0);
         bench.view->UpdateWindow();
-        while (bench.view->Model().Position() < bench.view->Model().Maximum()) {
-            bench.view->SendMessage(win::WM_VSCROLL, win::SB_LINEDOWN, 0);
+        while (up ? model.Position() > 0 : model.Position() < model.Maximum()) {
+            bench.view->SendMessage(win::WM_VSCROLL, up ? win::SB_LINEUP : win::SB_LINEDOWN, 0);
             bench.view->UpdateWindow();
         }
     }
-    state.counters["steps"] = double(bench.view->Model().Maximum());
+    state.counters["steps"] = double(model.Maximum());
+    state.SetLabel(up ? "bottom to top" : "top to bottom");
 }
-BENCHMARK(BM_ScrollTopToBottom)->Unit(benchmark::kMillisecond);
-
-void BM_ScrollBottomToTop(benchmark::State& state)
-{
-    ViewBench bench(false);
-    bench.Fill(1000, false);
-    for (auto _ : state) {
-        bench.view->SendMessage(win::WM_VSCROLL, win::SB_BOTTOM, 0);
-        bench.view->UpdateWindow();
-        while (bench.view->Model().Position() > 0) {
-            bench.view->SendMessage(win::WM_VSCROLL, win::SB_LINEUP, 0);
-            bench.view->UpdateWindow();
-        }
-    }
-    state.counters["steps"] = double(bench.view->Model().Maximum());
-}
-BENCHMARK(BM_ScrollBottomToTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Reference for either scroll: a screen of rows drawn as plain text once per step.
 void BM_ScrollReference(benchmark::State& state)
