@@ -207,5 +207,21 @@ TEST_F(TranscriptCtrlTest, ShowsItsHandOverLinksAndTheSetOnlyWhenPlayed)
     EXPECT_TRUE(ctrl->Model().Shown().back().emoticons.empty());
 }
 
+TEST_F(TranscriptCtrlTest, CreateMakesItAtARectangleWithATabStop)
+{
+    CTranscriptCtrl made;
+    ASSERT_TRUE(made.Create(&parentWnd, RECT{20, 30, 220, 130}, 1200));
+    EXPECT_EQ(GetDlgItem(parent, 1200), made.m_hWnd);
+    RECT r;
+    GetWindowRect(made.m_hWnd, &r);
+    ScreenToClient(parent, reinterpret_cast<POINT*>(&r));
+    ScreenToClient(parent, reinterpret_cast<POINT*>(&r) + 1);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_NE(GetWindowLong(made.m_hWnd, GWL_STYLE) & WS_TABSTOP, 0);
+    EXPECT_FALSE(made.Create(nullptr, RECT{0, 0, 10, 10}, 1201));
+}
+
 } // namespace
 } // namespace win::test
