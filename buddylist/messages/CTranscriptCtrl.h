@@ -26,6 +26,7 @@ public:
     static void ConfigureModel(TranscriptModel& model);
 
     bool CreateFromDlgItem(win::CWnd* owner, int id) { return CreateOver(owner, id); }
+    using CTranscriptView::Create;
     // Made at rect with the system font and a tab stop.
     bool Create(win::CWnd* parent, const win::RECT& rect, win::UINT id);
 
