@@ -72,6 +72,37 @@ TEST(TranscriptCtrlContent, RulesAreGreyAndNoticesDarkRed)
     EXPECT_EQ(notice.text.back(), '-');
 }
 
+// The icons of one message, row by row.
+std::vector<size_t> IconsPerRow(const TranscriptModel& model)
+{
+    std::vector<size_t> icons;
+    for (const CTranscriptRow& row : model.Shown())
+        icons.push_back(row.emoticons.size());
+    return icons;
+}
+
+TEST(TranscriptCtrlContent, IconsStopAtTheMaximumAndMoveWithTheirCode)
+{
+    FixedTranscriptFont font;
+    TranscriptModel model{font};
+    CTranscriptCtrl::ConfigureModel(model);
+    model.Wrapper().UpdateFontGeometry();
+    model.Wrapper().SetMessageWidth(100); // 20 characters; an icon takes 4 spaces
+    model.SetVisibleRows(5);
+    model.Wrapper().SetEmoticons({{":)", 1}}, 16, 5);
+
+    model.AddLine("Ann", ":):):):):):):)", 0);
+    // Five icons fill the first row; the last two codes stay text on the next.
+    EXPECT_EQ(IconsPerRow(model), (std::vector<size_t>{5, 0}));
+    EXPECT_EQ(model.Shown()[1].text.substr(model.Shown()[1].prefixLength), ":):)");
+
+    model.ClearAll();
+    // 18 characters leave no room for the icon's 4 spaces: code and icon go to the next row.
+    model.AddLine("Ann", std::string(17, 'a') + " :)", 0);
+    EXPECT_EQ(IconsPerRow(model), (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(model.Shown()[1].emoticons[0].code, ":)");
+}
+
 class TranscriptCtrlTest : public ControlsTest
 {
 protected:
