@@ -15,7 +15,24 @@
 namespace win::test {
 namespace {
 
-TEST(TranscriptCtrlContent, ControlCharactersGoBeforeSpacesCollapse)
+// kesto's model with a font of fixed widths: a message width of 100 pixels (20 characters; an
+// icon of 16 takes 4 spaces) and 5 rows a screen.
+class TranscriptCtrlContent : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CTranscriptCtrl::ConfigureModel(model);
+        model.Wrapper().UpdateFontGeometry();
+        model.Wrapper().SetMessageWidth(100);
+        model.SetVisibleRows(5);
+    }
+
+    FixedTranscriptFont font;
+    TranscriptModel model{font};
+};
+
+TEST_F(TranscriptCtrlContent, ControlCharactersGoBeforeSpacesCollapse)
 {
     struct Case
     {
@@ -30,12 +47,7 @@ TEST(TranscriptCtrlContent, ControlCharactersGoBeforeSpacesCollapse)
         {" \x02 ", ""},
     };
     for (const Case& c : cases) {
-        FixedTranscriptFont font;
-        TranscriptModel model{font};
-        CTranscriptCtrl::ConfigureModel(model);
-        model.Wrapper().UpdateFontGeometry();
-        model.Wrapper().SetMessageWidth(100);
-        model.SetVisibleRows(5);
+        model.ClearAll();
         model.AddLine("Ann\x1b", c.in, 0);
         if (c.shown.empty()) {
             EXPECT_EQ(model.LineCount(), 0u) << c.in;
@@ -47,14 +59,8 @@ TEST(TranscriptCtrlContent, ControlCharactersGoBeforeSpacesCollapse)
     }
 }
 
-TEST(TranscriptCtrlContent, RulesAreGreyAndNoticesDarkRed)
+TEST_F(TranscriptCtrlContent, RulesAreGreyAndNoticesDarkRed)
 {
-    FixedTranscriptFont font;
-    TranscriptModel model{font};
-    CTranscriptCtrl::ConfigureModel(model);
-    model.Wrapper().UpdateFontGeometry();
-    model.Wrapper().SetMessageWidth(100);
-    model.SetVisibleRows(5);
     model.AddLine("Ann", "hello", 0);
     model.AddSeparator("", true);
     const CTranscriptRow& rule = model.Shown().back();
@@ -81,14 +87,8 @@ std::vector<size_t> IconsPerRow(const TranscriptModel& model)
     return icons;
 }
 
-TEST(TranscriptCtrlContent, IconsStopAtTheMaximumAndMoveWithTheirCode)
+TEST_F(TranscriptCtrlContent, IconsStopAtTheMaximumAndMoveWithTheirCode)
 {
-    FixedTranscriptFont font;
-    TranscriptModel model{font};
-    CTranscriptCtrl::ConfigureModel(model);
-    model.Wrapper().UpdateFontGeometry();
-    model.Wrapper().SetMessageWidth(100); // 20 characters; an icon takes 4 spaces
-    model.SetVisibleRows(5);
     model.Wrapper().SetEmoticons({{":)", 1}}, 16, 5);
 
     model.AddLine("Ann", ":):):):):):):)", 0);
