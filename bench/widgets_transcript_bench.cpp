@@ -1,7 +1,9 @@
 // The transcript view, headless, in a 600 x 300 window: lines per second added to a full view
 // (plain, and with five emoticon codes a line), the memory the model holds at the 1000-line cap,
 // the time to paint a full screen, and scrolling line by line from the top to the bottom of
-// 1000 lines with each step painted.
+// 1000 lines with each step painted, and back from the bottom to the top. Each timed case has a
+// reference in the same run: the drawing module's plain text drawing of the same rows, one
+// TextOut per row in the view's font, with nothing laid out, so the ratio is the view's own cost.
 
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -9,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +98,20 @@ struct ViewBench
         view->Invalidate(FALSE);
         view->UpdateWindow();
     }
+    // The reference: the rows from first on, one screen of them at most, drawn as plain text.
+    void DrawRowsPlain(size_t first, size_t count)
+    {
+        const TranscriptRows& rows = view->Model().Shown();
+        win::HDC dc = win::GetDC(view->m_hWnd);
+        const win::HGDIOBJ old = win::SelectObject(dc, win::GetStockObject(win::DEFAULT_GUI_FONT));
+        const int height = view->LineHeight();
+        for (size_t i = first; i < rows.size() && i < first + count; ++i)
+            win::TextOut(dc, view->Margin(), view->Margin() + int(i - first) * height, rows[i].text.c_str(),
+                         int(rows[i].text.size()));
+        win::SelectObject(dc, old);
+        win::ReleaseDC(view->m_hWnd, dc);
+    }
+    size_t Page() const { return size_t(std::max(1, view->Model().VisibleRows())); }
 };
 
 void BM_AddLine(benchmark::State& state)
@@ -109,6 +126,23 @@ void BM_AddLine(benchmark::State& state)
     state.SetLabel(emoticons ? "with emoticons" : "plain");
 }
 BENCHMARK(BM_AddLine)->Arg(0)->Arg(1);
+
+// Reference for adding: the rows one added line makes, drawn as plain text.
+void BM_AddLineReference(benchmark::State& state)
+{
+    const bool emoticons = state.range(0) != 0;
+    ViewBench bench(emoticons);
+    bench.Fill(200, emoticons);
+    const TranscriptRows& rows = bench.view->Model().Shown();
+    size_t lastLineRows = 0;
+    while (lastLineRows < rows.size() && rows[rows.size() - 1 - lastLineRows].sourceIndex == rows.back().sourceIndex)
+        ++lastLineRows;
+    for (auto _ : state)
+        bench.DrawRowsPlain(rows.size() - lastLineRows, lastLineRows);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(emoticons ? "with emoticons" : "plain");
+}
+BENCHMARK(BM_AddLineReference)->Arg(0)->Arg(1);
 
 // Bytes held by the lines and both row arrays, at the cap.
 size_t ModelBytes(const TranscriptModel& model)
@@ -148,21 +182,51 @@ void BM_PaintFullScreen(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFullScreen)->Arg(0)->Arg(1);
 
-void BM_ScrollTopToBottom(benchmark::State& state)
+void BM_PaintFullScreenReference(benchmark::State& state)
 {
+    const bool emoticons = state.range(0) != 0;
+    ViewBench bench(emoticons);
+    bench.Fill(100, emoticons);
+    for (auto _ : state)
+        bench.DrawRowsPlain(size_t(bench.view->Model().TopRow()), bench.Page());
+    state.SetLabel(emoticons ? "with emoticons" : "plain");
+}
+BENCHMARK(BM_PaintFullScreenReference)->Arg(0)->Arg(1);
+
+// Line by line through 1000 lines, each step painted: down from the top (0) or up from the
+// bottom (1).
+void BM_Scroll(benchmark::State& state)
+{
+    const bool up = state.range(0) != 0;
     ViewBench bench(false);
     bench.Fill(1000, false);
+    const TranscriptModel& model = bench.view->Model();
     for (auto _ : state) {
-        bench.view->SendMessage(win::WM_VSCROLL, win::SB_TOP, 0);
+        bench.view->SendMessage(win::WM_VSCROLL, up ? win::SB_BOTTOM : win::SB_TOP, 0);
         bench.view->UpdateWindow();
-        while (bench.view->Model().Position() < bench.view->Model().Maximum()) {
-            bench.view->SendMessage(win::WM_VSCROLL, win::SB_LINEDOWN, 0);
+        while (up ? model.Position() > 0 : model.Position() < model.Maximum()) {
+            bench.view->SendMessage(win::WM_VSCROLL, up ? win::SB_LINEUP : win::SB_LINEDOWN, 0);
             bench.view->UpdateWindow();
         }
     }
-    state.counters["steps"] = double(bench.view->Model().Maximum());
+    state.counters["steps"] = double(model.Maximum());
+    state.SetLabel(up ? "bottom to top" : "top to bottom");
 }
-BENCHMARK(BM_ScrollTopToBottom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reference for either scroll: a screen of rows drawn as plain text once per step.
+void BM_ScrollReference(benchmark::State& state)
+{
+    ViewBench bench(false);
+    bench.Fill(1000, false);
+    const int steps = bench.view->Model().Maximum();
+    const size_t first = size_t(bench.view->Model().TopRow());
+    for (auto _ : state)
+        for (int step = 0; step <= steps; ++step)
+            bench.DrawRowsPlain(first, bench.Page());
+    state.counters["steps"] = double(steps);
+}
+BENCHMARK(BM_ScrollReference)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

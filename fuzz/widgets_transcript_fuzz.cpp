@@ -1,7 +1,7 @@
 // The transcript's layout under arbitrary names and texts (bad UTF-8, long runs without spaces,
 // many emoticon codes) added at random widths and scroll positions, with separators, re-wraps,
 // copies of random selections and the export. After every step each row must name an existing
-// source line and hold its prefix.
+// source line and hold its prefix. Both programs' cleaning rules are run.
 #include "widgets/TranscriptExport.h"
 #include "widgets/TranscriptModel.h"
 #include "widgets/TranscriptSelection.h"
@@ -72,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     model.Wrapper().UpdateFontGeometry();
     model.Wrapper().SetMessageWidth(40 + in.byte());
     model.SetVisibleRows(1 + in.byte() % 8);
+    // The buddy list's cleaning (control characters dropped) or the chat pages' (kept).
+    model.SetDropControlChars(in.byte() % 2 != 0);
     model.Wrapper().SetEmoticons({{":)", 1}, {":", 2}, {"\xC3\xA9", 3}, {"xx", 4}}, in.byte() % 40, in.byte() % 7);
     while (in.more()) {
         switch (in.byte() % 8) {

@@ -64,7 +64,7 @@ int CTranscriptView::OnCreate(win::LPCREATESTRUCT create)
 {
     if (win::CWnd::OnCreate(create) == -1)
         return -1;
-    m_handCursor = win::LoadCursor(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kHandCursorId));
+    m_handCursor = win::LoadCursor(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(m_handCursorId));
     SelectCurrentFont();
     m_margin = m_metrics.AverageCharWidth();
     m_textOrigin = m_margin;
@@ -226,7 +226,7 @@ void CTranscriptView::ApplyEmoticonSettings(const std::string& path, bool displa
         m_model.Wrapper().SetEmoticons({}, 0, 0);
         DropEmoticons();
         EmoticonSet set;
-        if (LoadEmoticonSet(path, EmoticonSetRules::Transcript(), set) == EmoticonSetError::None) {
+        if (LoadEmoticonSet(path, m_emoticonRules, set) == EmoticonSetError::None) {
             m_emoticons = std::move(set);
             m_stripBitmap = m_emoticons.strip->CreateDeviceBitmap();
             std::vector<TranscriptEmoticonCode> codes;

@@ -30,6 +30,12 @@ public:
     CTranscriptView();
     ~CTranscriptView() override;
 
+    // The program's hand cursor resource, taken when the window is made.
+    void SetHandCursorId(win::UINT id) { m_handCursorId = id; }
+    TranscriptModel& Model() { return m_model; }
+    // The rules the emoticon set is read by (the transcript's unless the program gives its own).
+    void SetEmoticonRules(EmoticonSetRules rules) { m_emoticonRules = std::move(rules); }
+
     // Makes the view in place of the dialog's placeholder control (same rectangle and id).
     bool CreateOver(win::CWnd* parent, int placeholderId);
 
@@ -106,10 +112,12 @@ private:
     TranscriptPoint m_anchor, m_end;
     bool m_overLink = false;
     win::HCURSOR m_handCursor = nullptr;
+    win::UINT m_handCursorId = kHandCursorId;
     win::HMENU m_popupMenu = nullptr;
     // Emoticons: the set, its strip as a device bitmap, and the maximum per line.
     bool m_displayEmoticons = false;
     EmoticonSet m_emoticons;
+    EmoticonSetRules m_emoticonRules = EmoticonSetRules::Transcript();
     win::HBITMAP m_stripBitmap = nullptr;
     int m_maxPerLine = 0;
 };

@@ -85,8 +85,9 @@ void TranscriptModel::DropNewestLineRows(TranscriptRows& rows)
 TranscriptChange TranscriptModel::AddLine(std::string_view name, std::string_view text, win::COLORREF colour,
                                           std::string_view timeStamp)
 {
-    std::string collapsedName = CollapseSpaces(name);
-    std::string collapsedText = CollapseSpaces(text);
+    const auto clean = m_dropControlChars ? DropControlsAndCollapseSpaces : CollapseSpaces;
+    std::string collapsedName = clean(name);
+    std::string collapsedText = clean(text);
     if (collapsedName.empty() || collapsedText.empty())
         return {};
     if (!timeStamp.empty() && collapsedName != kNoticeSpeaker)

@@ -39,6 +39,9 @@ public:
     const TranscriptWrapper& Wrapper() const { return m_wrapper; }
     // The colour of a separator row with that text.
     void SetSeparatorColour(std::function<win::COLORREF(std::string_view text)> colour);
+    // Drop control characters from names and texts before the spaces are collapsed (off: they are
+    // kept, as the chat pages show them).
+    void SetDropControlChars(bool drop) { m_dropControlChars = drop; }
     // Rows on one screen; each array keeps three screens.
     void SetVisibleRows(int rows);
     int VisibleRows() const { return m_visibleRows; }
@@ -100,4 +103,5 @@ private:
     int m_visibleRows = 0;
     int m_topRow = 0, m_position = 0, m_maximum = 0;
     bool m_hasSelection = false;
+    bool m_dropControlChars = false;
 };

@@ -5,11 +5,15 @@
 
 void CDefaultButtonEdit::OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags)
 {
-    if (key != win::VK_RETURN) {
+    if (key != win::VK_RETURN)
         win::CWnd::OnKeyDown(key, repeat, flags);
-        return;
-    }
-    const win::HWND parent = win::GetParent(m_hWnd);
+    else
+        PressDefaultButton(m_hWnd);
+}
+
+void CDefaultButtonEdit::PressDefaultButton(win::HWND edit)
+{
+    const win::HWND parent = win::GetParent(edit);
     if (!parent)
         return;
     const auto answer = static_cast<win::DWORD>(win::SendMessage(parent, win::DM_GETDEFID, 0, 0));

@@ -6,6 +6,10 @@
 
 class CDefaultButtonEdit : public win::CWnd
 {
+public:
+    // Posts the edit's parent the command of its default button, when it has one.
+    static void PressDefaultButton(win::HWND edit);
+
 protected:
     void OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags) override;
     void OnChar(win::UINT key, win::UINT repeat, win::UINT flags) override;

@@ -1,6 +1,8 @@
 #include "buddylist/messages/CIMDlg.h"
 
+#include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageInputText.h"
+#include "buddylist/messages/MessageLineStyle.h"
 #include "buddylist/messages/MessageWindowLayout.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/DataExchange.h"
@@ -31,8 +33,10 @@ bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& 
 win::BOOL CIMDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
-    if (win::CWnd* input = GetDlgItem(kInput))
-        m_input.SubclassWindow(input->m_hWnd);
+    const CIniSettings& settings = MessageWindowHost().Settings();
+    if (m_transcript.CreateFromDlgItem(this, kTranscript))
+        m_transcript.SetEmoticonSet(settings.GetEmoFile(), settings.GetPlayEmo() != 0, settings.GetMaxEmo());
+    m_input.Attach(*this, *this);
     if (win::CWnd* send = GetDlgItem(kSend))
         m_send.SubclassWindow(send->m_hWnd);
     return TRUE;
@@ -57,6 +61,31 @@ void CIMDlg::Show(bool shown)
 {
     if (m_hWnd)
         ShowWindow(shown ? win::SW_SHOW : win::SW_HIDE);
+}
+
+void CIMDlg::ShowLine(const std::string& name, const std::string& text, win::COLORREF colour)
+{
+    m_transcript.AddMessage(name, text, colour);
+}
+
+void CIMDlg::AddMessage(const std::string& name, const std::string& text, bool outgoing)
+{
+    IMessageWindowHost& host = MessageWindowHost();
+    const MessageLineStyle style = StyleMessageLine(host.Settings(), name, outgoing);
+    m_transcript.AddMessage(style.shownName, text, style.colour);
+    const MessageAlert alert = AlertForLine(host.Settings(), outgoing, IsConference());
+    if (!alert.sound.empty())
+        host.PlayAlertSound(alert.sound);
+    if (alert.blink)
+        host.StartBlink(kMessageAlertBlinks);
+}
+
+void CIMDlg::ShowNotice(const std::string& text)
+{
+    if (text.empty())
+        m_transcript.AddNotice(text, true);
+    else
+        m_transcript.SetNotice(text);
 }
 
 void CIMDlg::FocusInput()
@@ -102,6 +131,11 @@ void CIMDlg::OnInputChanged()
         return;
     SetDlgItemText(kInput, text.substr(0, kept).c_str());
     SendDlgItemMessage(kInput, win::EM_SETSEL, kept, kept);
+}
+
+bool CIMDlg::HasPageText()
+{
+    return !GetDlgItemText(kInput).empty();
 }
 
 void CIMDlg::OnSize(win::UINT type, int cx, int cy)

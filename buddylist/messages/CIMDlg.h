@@ -4,12 +4,13 @@
 // the room) and are not shown here: the server's copy comes back as any other line. Escape does
 // not close it.
 
-#include "buddylist/messages/CDefaultButtonEdit.h"
 #include "buddylist/messages/CMessageDlgBase.h"
+#include "buddylist/messages/CMessageEdit.h"
+#include "buddylist/messages/CTranscriptCtrl.h"
 
 #include <string>
 
-class CIMDlg : public CMessageDlgBase
+class CIMDlg : public CMessageDlgBase, private IChatlineOwner
 {
 public:
     static constexpr win::UINT kTemplateId = 104;
@@ -27,6 +28,13 @@ public:
     void Close() override;
     void Show(bool shown) override;
     void LayOut(const win::RECT& client) override;
+    void ShowLine(const std::string& name, const std::string& text, win::COLORREF colour) override;
+    void AddMessage(const std::string& name, const std::string& text, bool outgoing) override;
+    void ShowNotice(const std::string& text) override;
+    void SaveTranscript() { m_transcript.SaveAs(); }
+    bool HasMessages() const { return m_transcript.HasMessages(); }
+    CTranscriptCtrl& Transcript() { return m_transcript; }
+    CMessageEdit& Input() { return m_input; }
 
     // Focuses the input line when it is enabled, else the transcript.
     void FocusInput();
@@ -49,8 +57,11 @@ protected:
 private:
     void OnSendClicked();
     void OnInputChanged();
+    bool HasPageText() override;
+    void OnChatlineFocusLost() override {}
 
-    CDefaultButtonEdit m_input;
+    CTranscriptCtrl m_transcript;
+    CMessageEdit m_input;
     win::CWnd m_send;
     win::DWORD m_member = 0;
     std::string m_name;

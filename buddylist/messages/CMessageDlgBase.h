@@ -25,6 +25,11 @@ public:
     virtual void Show(bool /*shown*/) {}
     virtual bool HitParticipantList(int /*x*/, int /*y*/) { return false; }
     virtual void TakeText(const std::string& /*text*/) {}
+    // A line as it is given; a line by name with the window's colours and alerts; a notice (an
+    // empty one is a rule kept with the last line).
+    virtual void ShowLine(const std::string& /*name*/, const std::string& /*text*/, win::COLORREF /*colour*/) {}
+    virtual void AddMessage(const std::string& /*name*/, const std::string& /*text*/, bool /*outgoing*/) {}
+    virtual void ShowNotice(const std::string& /*text*/) {}
     // Frees every record, then tells the window.
     virtual void ClearParticipants();
     virtual void OnParticipantsCleared() {}

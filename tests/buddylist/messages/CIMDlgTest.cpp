@@ -3,7 +3,9 @@
 
 #include "buddylist/messages/CIMDlg.h"
 
+#include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageWindowLayout.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include <memory>
@@ -120,7 +122,7 @@ TEST_F(IMDlgTest, SendingCleansTheLineAndShowsNothingLocally)
         EXPECT_EQ(InputText(), c.left);
         EXPECT_EQ(GetFocus(), Item(CIMDlg::kInput));
     }
-    EXPECT_EQ(GetWindowTextLength(Item(CIMDlg::kTranscript)), 0) << "no local echo";
+    EXPECT_FALSE(window.HasMessages()) << "no local echo";
 }
 
 TEST_F(IMDlgTest, EnterSendsOncePerPressAndEscapeKeepsTheWindow)
@@ -226,6 +228,127 @@ TEST_F(IMDlgTest, FocusGoesToTheInputOrTheTranscriptAndAnUnmadeWindowIgnoresItAl
     window.Close();
     EXPECT_EQ(window.m_hWnd, nullptr);
     window.Close(); // twice is harmless
+}
+
+struct RecordingHost : IMessageWindowHost
+{
+    CIniSettings settings{"/nowhere"};
+    std::vector<std::string> sounds;
+    std::vector<int> blinks;
+    const CIniSettings& Settings() override { return settings; }
+    void PlayAlertSound(const std::string& file) override { sounds.push_back(file); }
+    void StartBlink(int count) override { blinks.push_back(count); }
+};
+
+TEST_F(IMDlgTest, LinesTakeTheirColoursAndOnlyIncomingOnesAlert)
+{
+    RecordingHost host;
+    SetMessageWindowHost(&host);
+    host.settings.SetInviteNickName("Me");
+    host.settings.SetBeepIM(1);
+    host.settings.SetMessageAlertFile("im.wav");
+    host.settings.SetBlinkOnMessage(1);
+    host.settings.SetBeepConfIM(0);
+    host.settings.SetBlinkOnConfMessage(1);
+
+    window.AddMessage("Ann", "out", true);
+    window.AddMessage("Ann", "in", false);
+    window.SetConference(true);
+    window.AddMessage("Bob", "conf", false);
+    SetMessageWindowHost(nullptr);
+
+    const TranscriptModel& model = window.Transcript().Model();
+    ASSERT_EQ(model.LineCount(), 3u);
+    EXPECT_EQ(model.Name(0), "Me");
+    EXPECT_EQ(model.Line(0).colour, RGB(0, 0, 198));
+    EXPECT_EQ(model.Name(1), "Ann");
+    EXPECT_EQ(model.Line(1).colour, RGB(0, 0, 0));
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"im.wav"}) << "the conference line has its sound off";
+    EXPECT_EQ(host.blinks, (std::vector<int>{8, 8}));
+
+    window.ShowNotice("");
+    EXPECT_EQ(model.Shown().back().colour, RGB(100, 100, 100));
+    window.ShowNotice("Bob left");
+    EXPECT_EQ(model.Shown().back().colour, RGB(100, 0, 0));
+    EXPECT_EQ(model.Line(2).separatorText, "Bob left");
+}
+
+TEST_F(IMDlgTest, ControlITypesNothingAndTheEditMenuFollowsTheText)
+{
+    SetFocus(Item(CIMDlg::kInput));
+    Pump();
+    EXPECT_EQ(window.Input().CanEditCommand(CChatline::kClearAllCommand), 0u) << "nothing to clear";
+    wm::InjectKey(VK_CONTROL, true);
+    Key('I');
+    wm::InjectKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_EQ(InputText(), "") << "no Tab typed";
+    EXPECT_TRUE(sender.sent.empty());
+    Key('I');
+    Pump();
+    EXPECT_EQ(InputText(), "i");
+    EXPECT_EQ(window.Input().CanEditCommand(CChatline::kClearAllCommand), CChatline::kClearAllCommand);
+    window.Input().OnEditCommand(CChatline::kClearAllCommand);
+    Pump();
+    EXPECT_EQ(InputText(), "");
+}
+
+// kesto's own set, as the program folder holds it: icons in place of codes, at most five a
+// message, and a window of twelve lines saved as a picture to look at.
+TEST_F(IMDlgTest, ShowsTheProgramsEmoticonSetInTheChatRoomWindow)
+{
+    RecordingHost host;
+    host.settings.SetEmoFile(ZX_SOURCE_DIR "/buddylist/resources/art/default.emo");
+    host.settings.SetInviteNickName("Me");
+    SetMessageWindowHost(&host);
+    CIMDlg shown;
+    ASSERT_TRUE(shown.Create(kRoom, "Chat Room", sender, &parentWnd));
+    shown.MoveWindow(0, 0, 400, 300);
+    Pump();
+
+    const TranscriptModel& model = shown.Transcript().Model();
+    shown.AddMessage("Ann", "seven: :) ;) :( :D :P :O 8)", false);
+    size_t icons = 0;
+    for (const CTranscriptRow& row : model.Shown())
+        icons += row.emoticons.size();
+    EXPECT_EQ(icons, 5u) << "the set's maximum";
+    EXPECT_NE(model.Line(0).text.find(":O 8)"), std::string::npos) << "the last two stay text";
+
+    const char* lines[] = {
+        "hello there :)",
+        "see http://example.com/page for the list",
+        "a longer line that has to wrap across the transcript because it goes on and on past the edge",
+        "mail me at ann@example.com <3",
+        "ok",
+        ";) winks",
+        "8) cool",
+        "bye for now",
+        "one more",
+        "and the last :D",
+    };
+    bool outgoing = true;
+    for (const char* line : lines) {
+        shown.AddMessage(outgoing ? "" : "Bob", line, outgoing);
+        outgoing = !outgoing;
+    }
+    shown.ShowNotice("");
+    ASSERT_EQ(model.LineCount(), 11u);
+    shown.AddMessage("Bob", "twelfth", false);
+    shown.UpdateWindow();
+    Pump();
+
+    // The faces' yellow reaches the screen.
+    HDC dc = GetDC(shown.Transcript().m_hWnd);
+    bool yellow = false;
+    for (int y = 0; y < 250 && !yellow; ++y)
+        for (int x = 0; x < 380 && !yellow; ++x)
+            yellow = (GetPixel(dc, x, y) & 0xFFFFFF) == RGB(255, 214, 40);
+    ReleaseDC(shown.Transcript().m_hWnd, dc);
+    EXPECT_TRUE(yellow);
+    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(shown.m_hWnd, std::string(ZX_TEST_OUTPUT) +
+                                                                          "/kesto-chat-room.png"));
+    shown.Close();
+    SetMessageWindowHost(nullptr);
 }
 
 } // namespace
