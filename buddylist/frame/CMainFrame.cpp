@@ -4,6 +4,7 @@
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/frame/FrameLayout.h"
 #include "buddylist/frame/FrameText.h"
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/presence/CBLProtClient.h"
@@ -58,6 +59,8 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateFrame()
 {
+    // Before the window: its first size asks for the width the picture fixes.
+    m_framePicture.LoadDibResource(win::AfxGetResourceHandle(), win::ResourceId(unsigned(kFramePicture)));
     if (!LoadFrame(kFrameResource, win::WS_OVERLAPPEDWINDOW | win::FWS_ADDTOTITLE))
         return false;
     SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
@@ -106,17 +109,12 @@ bool CMainFrame::Initialize()
     m_nameBubble = std::make_unique<CNameBubble>();
     if (!m_nameBubble->Create(this))
         m_nameBubble.reset();
-    SettingsRect stored = m_settings->GetWindowRect();
-    // The settings' default: no size was ever stored. Without the banner that would size the
-    // first window, it gets the frame's width and least height rather than a sliver.
-    if (stored == SettingsRect()) {
-        stored.right = stored.left + kDefaultWidth;
-        stored.bottom = stored.top + kMinTrackHeight;
-    }
+    const SettingsRect stored = m_settings->GetWindowRect();
     win::WINDOWPLACEMENT placement;
     GetWindowPlacement(&placement);
     placement.showCmd = win::SW_HIDE;
-    placement.rcNormalPosition = {stored.left, stored.top, stored.right, stored.bottom};
+    placement.rcNormalPosition =
+        FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, kBannerHeight);
     SetWindowPlacement(&placement);
     SetAlwaysOnTop(m_settings->GetAlwaysOnTop() != 0);
     m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
@@ -335,23 +333,6 @@ void CMainFrame::SetAway()
 void CMainFrame::SetHidden()
 {
     SetMode(Hidden);
-}
-
-win::BOOL CMainFrame::OnEraseBkgnd(win::CDC* pDC)
-{
-    CPaletteDib* picture = CPaletteDib::Application().EnsureLoaded();
-    if (!picture || !pDC)
-        return CFrameWnd::OnEraseBkgnd(pDC);
-    win::RECT client;
-    GetClientRect(&client);
-    picture->Draw(pDC->m_hDC, client);
-    return TRUE;
-}
-
-void CMainFrame::OnGetMinMaxInfo(win::MINMAXINFO* info)
-{
-    CFrameWnd::OnGetMinMaxInfo(info);
-    info->ptMinTrackSize.y = kMinTrackHeight;
 }
 
 win::BOOL CMainFrame::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)
