@@ -43,7 +43,8 @@ void CMainFrame::RecalcLayout(win::BOOL bNotify)
     sizes.clientHeight = client.bottom;
     sizes.bannerWidth = kBannerWidth;
     sizes.bannerHeight = kBannerHeight;
-    if (m_statusBar.m_hWnd && m_statusBar.IsWindowVisible()) {
+    // The bar's own style: while the frame is still hidden every child counts as invisible.
+    if (m_statusBar.m_hWnd && (m_statusBar.GetStyle() & win::WS_VISIBLE)) {
         win::RECT bar;
         m_statusBar.GetWindowRect(&bar);
         sizes.statusBarHeight = bar.bottom - bar.top;

@@ -130,7 +130,7 @@ TEST_F(FrameTest, ThePanelSitsBelowTheBannersPlaceDownToTheStatusBar)
     win::CWnd pane;
     ASSERT_TRUE(pane.Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE, win::CRect(0, 0, 10, 10), frame,
                             win::AFX_IDW_PANE_FIRST));
-    frame->ShowWindow(win::SW_SHOW);
+    // Sized first while the frame is still hidden, as the program places it, then shown.
     for (int height : {400, 520}) {
         SCOPED_TRACE(height);
         frame->SetWindowPos(nullptr, 0, 0, 202, height, win::SWP_NOZORDER | win::SWP_NOMOVE);
@@ -143,6 +143,7 @@ TEST_F(FrameTest, ThePanelSitsBelowTheBannersPlaceDownToTheStatusBar)
         EXPECT_EQ(placed.top, 35);
         EXPECT_EQ(placed.right, client.right);
         EXPECT_EQ(placed.bottom, client.bottom - 6 - (bar.bottom - bar.top));
+        frame->ShowWindow(win::SW_SHOW);
     }
     pane.DestroyWindow();
 }
