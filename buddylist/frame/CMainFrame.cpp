@@ -106,6 +106,9 @@ bool CMainFrame::Initialize()
 {
     if (!CreateFrame())
         return false;
+    if (!m_strip.Create())
+        return false;
+    RecalcLayout();
     m_nameBubble = std::make_unique<CNameBubble>();
     if (!m_nameBubble->Create(this))
         m_nameBubble.reset();
@@ -275,7 +278,7 @@ void CMainFrame::UpdateConnectionState()
     SetStatusText(up ? "Connected" : "Disconnected");
     const int mode = m_restoreAway && m_requestedMode == Away ? Away : m_settings->GetInvisible();
     m_settings->SetInvisible(mode);
-    m_parts.displays.SetStripState(up ? mode : Disconnected);
+    SetStripState(up ? mode : Disconnected);
     m_parts.panel.ShowOnlineOnly(m_settings->GetShowOnlineOnly() != 0);
     if (!up) {
         SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
@@ -316,8 +319,15 @@ void CMainFrame::SetMode(int mode)
     if (mode == Away && m_settings->GetShowAwayMsg())
         m_manager.ShowAwayDialog();
     m_manager.SetHidden(mode == Hidden);
-    m_parts.displays.SetStripState(mode);
+    SetStripState(mode);
     SetStatusText(mode == Away ? "Away" : "Connected");
+}
+
+void CMainFrame::SetStripState(int state)
+{
+    m_strip.SetState(state);
+    // The displays hear it too: the program's trace shows it.
+    m_parts.displays.SetStripState(state);
 }
 
 void CMainFrame::SetActive()

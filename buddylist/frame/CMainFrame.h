@@ -12,6 +12,7 @@
 #include "buddylist/frame/CFrameBuddyManager.h"
 #include "buddylist/frame/CBrowserLauncher.h"
 #include "buddylist/frame/CFrameStatusBar.h"
+#include "buddylist/frame/CStatusStrip.h"
 #include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/frame/PaletteWindowList.h"
 #include "picture/CDib.h"
@@ -104,6 +105,7 @@ public:
     CListStoreClient& GetListStore() { return *m_listStore; }
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
     CFrameStatusBar& GetStatusBar() { return m_statusBar; }
+    CStatusStrip& GetStatusStrip() { return m_strip; }
     // Made by Initialize; null before.
     CNameBubble* GetNameBubble() { return m_nameBubble.get(); }
     const CPaletteWindowList& GetPaletteWindows() const { return m_paletteWindows; }
@@ -193,6 +195,7 @@ public:
 
 private:
     void SetMode(int mode);
+    void SetStripState(int state);
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);
@@ -212,6 +215,7 @@ private:
     CBrowserLauncher m_launcher;
     std::unique_ptr<CSettings> m_settings;
     FrameParts m_parts;
+    CStatusStrip m_strip{*this};
     CFrameStatusBar m_statusBar;
     bool m_busy = false;
     bool m_signInAllowed = true;

@@ -49,7 +49,16 @@ void CMainFrame::RecalcLayout(win::BOOL bNotify)
         m_statusBar.GetWindowRect(&bar);
         sizes.statusBarHeight = bar.bottom - bar.top;
     }
+    if (m_strip.m_hWnd) {
+        sizes.stripWidth = m_strip.Width();
+        sizes.stripHeight = m_strip.Height();
+    }
     const FrameLayout layout = LayOutFrame(sizes);
     const win::RECT& p = layout.panel;
     panel->MoveWindow(p.left, p.top, p.right - p.left, p.bottom - p.top);
+    if (m_strip.m_hWnd) {
+        const win::RECT& s = layout.strip;
+        m_strip.MoveWindow(s.left, s.top, s.right - s.left, s.bottom - s.top);
+        m_strip.ShowWindow(layout.stripShown ? win::SW_SHOWNA : win::SW_HIDE);
+    }
 }

@@ -121,7 +121,7 @@ TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
 }
 
 // On every size the panel takes the client area below the banner's place (23 high, 6 above and
-// below) down to the status bar; too short a frame leaves it no height.
+// below) down to the status strip, 6 above it.
 TEST_F(FrameTest, ThePanelSitsBelowTheBannersPlaceDownToTheStatusBar)
 {
     initializeFrame = true;
@@ -142,7 +142,7 @@ TEST_F(FrameTest, ThePanelSitsBelowTheBannersPlaceDownToTheStatusBar)
         EXPECT_EQ(placed.left, 0);
         EXPECT_EQ(placed.top, 35);
         EXPECT_EQ(placed.right, client.right);
-        EXPECT_EQ(placed.bottom, client.bottom - 6 - (bar.bottom - bar.top));
+        EXPECT_EQ(placed.bottom, client.bottom - 6 - (bar.bottom - bar.top) - 20) << "above the 20-high strip";
         frame->ShowWindow(win::SW_SHOW);
     }
     pane.DestroyWindow();
