@@ -115,11 +115,21 @@ TEST_F(StatusStripTest, TheTipShowsNearTheLeftEdgeAndGoesBeyondIt)
     CStatusStrip& strip = frame->GetStatusStrip();
     CNameBubble* bubble = frame->GetNameBubble();
     ASSERT_TRUE(bubble);
-    strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 5));
-    EXPECT_EQ(win::GetCapture(), strip.m_hWnd) << "captured while the tip shows";
-    strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(30, 5));
-    EXPECT_NE(win::GetCapture(), strip.m_hWnd) << "released beyond 20 pixels";
-    EXPECT_FALSE(bubble->IsWindowVisible());
+    frame->GetServiceLink().UsePort(server->port());
+    for (bool signedOn : {false, true}) {
+        SCOPED_TRACE(signedOn);
+        if (signedOn) {
+            ASSERT_EQ(frame->SignOn("joe@test", "pw", 0, 0, ""), 0);
+            ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
+        }
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 5));
+        EXPECT_EQ(win::GetCapture(), strip.m_hWnd) << "captured while the tip shows";
+        EXPECT_EQ(bubble->GetWindowText(),
+                  signedOn ? "Connected to Raruviz Buddy List" : "Disconnected from Raruviz Buddy List");
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(30, 5));
+        EXPECT_NE(win::GetCapture(), strip.m_hWnd) << "released beyond 20 pixels";
+        EXPECT_FALSE(bubble->IsWindowVisible());
+    }
     strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(25, 5));
     EXPECT_NE(win::GetCapture(), strip.m_hWnd) << "no tip beyond 20 pixels";
 }
