@@ -74,6 +74,11 @@ win::BOOL CSkinButtonWnd::Create(win::CWnd* parent, int left, int top, int right
                     win::CRect(left, top, right, bottom), parent, id);
 }
 
+win::COLORREF CSkinButtonWnd::PictureTransparentColor() const
+{
+    return WidgetHost().GetButtonTransparentColor();
+}
+
 int CSkinButtonWnd::LoadPictures(const std::array<win::ResourceId, 4>& names, bool freeEmpty)
 {
     if (!m_hWnd)
@@ -94,7 +99,7 @@ int CSkinButtonWnd::LoadPictures(const std::array<win::ResourceId, 4>& names, bo
                 p.reset();
             return 0;
         }
-        pictures[i]->SetTransparentColor(transparentPictures != 0, WidgetHost().GetButtonTransparentColor());
+        pictures[i]->SetTransparentColor(transparentPictures != 0, PictureTransparentColor());
     }
     return 1;
 }

@@ -54,6 +54,10 @@ public:
     int captured = 0;
     int transparentPictures = 0;
 
+protected:
+    // The colour of the pictures that lets the window behind show through: the host's.
+    virtual win::COLORREF PictureTransparentColor() const;
+
 private:
     // Loads the given pictures; an empty name frees (freeEmpty) or keeps that state's picture.
     int LoadPictures(const std::array<win::ResourceId, 4>& names, bool freeEmpty);

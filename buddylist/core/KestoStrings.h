@@ -10,6 +10,7 @@ constexpr uint32_t IDS_SIGN_IN_PROMPT = 102;       // Sign In's prompt while sig
 constexpr uint32_t IDS_PRESS_RECONNECT = 143;      // Server Inaccessible's text after a lost connection
 constexpr uint32_t IDS_UNABLE_TO_CONNECT = 157;    // "Unable to connect to %s. "
 constexpr uint32_t IDS_CONNECTING = 158;           // "Connecting to server..."
+constexpr uint32_t IDS_STRIP_SERVICE = 57344;      // the service the status strip's tip names
 constexpr uint32_t IDS_TRAY_TIP = 570;             // the tray icon's tip
 constexpr uint32_t IDS_LOADING_DEFAULT_LIST = 572; // "Loading default list."
 constexpr uint32_t IDS_NOT_ONLINE = 573;           // "%s is not online right now."

@@ -4,6 +4,7 @@
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/frame/FrameLayout.h"
 #include "buddylist/frame/FrameText.h"
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/presence/CBLProtClient.h"
@@ -58,6 +59,8 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateFrame()
 {
+    // Before the window: its first size asks for the width the picture fixes.
+    m_framePicture.LoadDibResource(win::AfxGetResourceHandle(), win::ResourceId(unsigned(kFramePicture)));
     if (!LoadFrame(kFrameResource, win::WS_OVERLAPPEDWINDOW | win::FWS_ADDTOTITLE))
         return false;
     SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
@@ -103,20 +106,18 @@ bool CMainFrame::Initialize()
 {
     if (!CreateFrame())
         return false;
+    if (!m_strip.Create())
+        return false;
+    RecalcLayout();
     m_nameBubble = std::make_unique<CNameBubble>();
     if (!m_nameBubble->Create(this))
         m_nameBubble.reset();
-    SettingsRect stored = m_settings->GetWindowRect();
-    // The settings' default: no size was ever stored. Without the banner that would size the
-    // first window, it gets the frame's width and least height rather than a sliver.
-    if (stored == SettingsRect()) {
-        stored.right = stored.left + kDefaultWidth;
-        stored.bottom = stored.top + kMinTrackHeight;
-    }
+    const SettingsRect stored = m_settings->GetWindowRect();
     win::WINDOWPLACEMENT placement;
     GetWindowPlacement(&placement);
     placement.showCmd = win::SW_HIDE;
-    placement.rcNormalPosition = {stored.left, stored.top, stored.right, stored.bottom};
+    placement.rcNormalPosition =
+        FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, kBannerHeight);
     SetWindowPlacement(&placement);
     SetAlwaysOnTop(m_settings->GetAlwaysOnTop() != 0);
     m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
@@ -277,7 +278,7 @@ void CMainFrame::UpdateConnectionState()
     SetStatusText(up ? "Connected" : "Disconnected");
     const int mode = m_restoreAway && m_requestedMode == Away ? Away : m_settings->GetInvisible();
     m_settings->SetInvisible(mode);
-    m_parts.displays.SetStripState(up ? mode : Disconnected);
+    SetStripState(up ? mode : Disconnected);
     m_parts.panel.ShowOnlineOnly(m_settings->GetShowOnlineOnly() != 0);
     if (!up) {
         SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
@@ -318,8 +319,15 @@ void CMainFrame::SetMode(int mode)
     if (mode == Away && m_settings->GetShowAwayMsg())
         m_manager.ShowAwayDialog();
     m_manager.SetHidden(mode == Hidden);
-    m_parts.displays.SetStripState(mode);
+    SetStripState(mode);
     SetStatusText(mode == Away ? "Away" : "Connected");
+}
+
+void CMainFrame::SetStripState(int state)
+{
+    m_strip.SetState(state);
+    // The displays hear it too: the program's trace shows it.
+    m_parts.displays.SetStripState(state);
 }
 
 void CMainFrame::SetActive()
@@ -335,23 +343,6 @@ void CMainFrame::SetAway()
 void CMainFrame::SetHidden()
 {
     SetMode(Hidden);
-}
-
-win::BOOL CMainFrame::OnEraseBkgnd(win::CDC* pDC)
-{
-    CPaletteDib* picture = CPaletteDib::Application().EnsureLoaded();
-    if (!picture || !pDC)
-        return CFrameWnd::OnEraseBkgnd(pDC);
-    win::RECT client;
-    GetClientRect(&client);
-    picture->Draw(pDC->m_hDC, client);
-    return TRUE;
-}
-
-void CMainFrame::OnGetMinMaxInfo(win::MINMAXINFO* info)
-{
-    CFrameWnd::OnGetMinMaxInfo(info);
-    info->ptMinTrackSize.y = kMinTrackHeight;
 }
 
 win::BOOL CMainFrame::OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message)

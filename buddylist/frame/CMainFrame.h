@@ -12,8 +12,10 @@
 #include "buddylist/frame/CFrameBuddyManager.h"
 #include "buddylist/frame/CBrowserLauncher.h"
 #include "buddylist/frame/CFrameStatusBar.h"
+#include "buddylist/frame/CStatusStrip.h"
 #include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/frame/PaletteWindowList.h"
+#include "picture/CDib.h"
 #include "buddylist/signon/CSignOnController.h"
 #include "buddylist/signon/ISignOnFrame.h"
 #include "buddylist/start/StartLine.h"
@@ -70,10 +72,11 @@ public:
     static constexpr uint32_t kFrameResource = 128;
     // The application palette picture, stretched over the client area.
     static constexpr uint16_t kPalettePicture = 346;
-    // The frame is never shorter than this; the settings' default rectangle becomes this tall and
-    // kDefaultWidth wide at its top-left corner.
-    static constexpr int kMinTrackHeight = 300;
-    static constexpr int kDefaultWidth = 186;
+    // The frame's top, drawn at the client area's corner; its width fixes the frame's width.
+    static constexpr uint16_t kFramePicture = 203;
+    // The size the banner windows report: the frame keeps the banner's place free above the
+    // list panel, though the banners stay parked off screen.
+    static constexpr int kBannerWidth = 122, kBannerHeight = 23;
 
     enum Mode
     {
@@ -102,6 +105,7 @@ public:
     CListStoreClient& GetListStore() { return *m_listStore; }
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
     CFrameStatusBar& GetStatusBar() { return m_statusBar; }
+    CStatusStrip& GetStatusStrip() { return m_strip; }
     // Made by Initialize; null before.
     CNameBubble* GetNameBubble() { return m_nameBubble.get(); }
     const CPaletteWindowList& GetPaletteWindows() const { return m_paletteWindows; }
@@ -173,12 +177,16 @@ public:
     // Dialog 153 first when "showExitDlg" is on; the window stays until the program ends. A
     // close that comes while the question is open adds no second one.
     void OnClose() override;
-    // The application palette picture over the whole client area.
+    // The application palette picture over the whole client area, the frame's top at its corner.
     win::BOOL OnEraseBkgnd(win::CDC* pDC) override;
+    // The status bar along the bottom, then the banner's place, the list panel and the status
+    // strip by the frame's layout rule.
+    void RecalcLayout(win::BOOL bNotify = TRUE) override;
     // The application palette realized in the foreground, or in the background when another
     // window changed the palette; the palette window list is repainted when colours changed.
     win::BOOL OnQueryNewPalette() override;
     void OnPaletteChanged(win::CWnd* pFocusWnd) override;
+    // The width fixed at the frame picture's width + 12, the height at least 300.
     void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
     // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
@@ -187,6 +195,7 @@ public:
 
 private:
     void SetMode(int mode);
+    void SetStripState(int state);
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);
@@ -206,6 +215,7 @@ private:
     CBrowserLauncher m_launcher;
     std::unique_ptr<CSettings> m_settings;
     FrameParts m_parts;
+    CStatusStrip m_strip{*this};
     CFrameStatusBar m_statusBar;
     bool m_busy = false;
     bool m_signInAllowed = true;
@@ -227,6 +237,7 @@ private:
     win::LPARAM m_lastPlaceAddress = 0;
     bool m_askingExit = false;
     std::unique_ptr<CNameBubble> m_nameBubble;
+    CDib m_framePicture;
 };
 
 // The one frame while it exists, else null.

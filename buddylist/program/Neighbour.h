@@ -9,7 +9,6 @@
 
 enum class Neighbour
 {
-    StatusStrip,      // the connection-state picture strip and the status bar
     TrayIcon,         // the notification-area icon
     AdBanners,        // the advertisement banner service
     BrowserLauncher,  // web pages in the default browser

@@ -5,9 +5,9 @@
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
 
-void ProgramStandIns::SetStripState(int)
+void ProgramStandIns::SetStripState(int state)
 {
-    NotBuiltYet(Neighbour::StatusStrip, "SetState");
+    win::trace::Write("kesto: strip " + std::to_string(state));
 }
 
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
@@ -17,13 +17,12 @@ void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
 
 void ProgramStandIns::SetStatusBarText(const std::string& text)
 {
-    NotBuiltYet(Neighbour::StatusStrip, "SetStatusBarText");
     win::trace::Write("kesto: status " + text);
 }
 
 void ProgramStandIns::SetWaitCursor(bool)
 {
-    NotBuiltYet(Neighbour::StatusStrip, "SetWaitCursor");
+    // The frame shows the wait cursor itself while busy.
 }
 
 void ProgramStandIns::SetSignedOn(bool)

@@ -4,7 +4,7 @@ and a ramp of pale blue shades) is the palette kesto's pictures share, and the f
 behind everything, so it is a quiet wash that keeps its look at any size."""
 import math
 
-from artlib import bmp8, icon_file, icon_image, mix
+from artlib import bmp24, bmp8, icon_file, icon_image, mix
 
 SAMPLES = 3
 
@@ -56,4 +56,31 @@ def palette_picture():
     return bmp8(rows, PALETTE)
 
 
-ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture}
+FRAME_TOP = (190, 35)
+BANNER = (26, 6, 148, 29)  # the parked banner's place: 122 x 23 centred on x = 87
+
+
+def frame_top():
+    """Bitmap 203, the frame's top, 190 x 35: a blue band fading down into the wash, with a sunken
+    well where the banner sits and a small pair of buddies at its right."""
+    w, h = FRAME_TOP
+    left, top, right, bottom = BANNER
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            colour = mix((70, 110, 190), RAMP_LIGHT, min(1.0, y / (h - 1)) ** 0.7)
+            if left - 2 <= x < right + 2 and top - 2 <= y < bottom + 2:
+                edge_dark = x < left or y < top
+                edge_light = x >= right or y >= bottom
+                colour = (40, 60, 110) if edge_dark else (250, 252, 255) if edge_light else (228, 236, 248)
+            elif x >= 156 and y >= 3:
+                person = _icon_point(x - 156, y - 3) if x - 156 < 32 else None
+                if person is not None:
+                    colour = person
+            row.append(colour)
+        rows.append(row)
+    return bmp24(rows)
+
+
+ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture, 'frame_top.bmp': frame_top}

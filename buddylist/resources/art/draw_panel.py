@@ -1,7 +1,7 @@
 """The buddy panel's pictures: its Add, Send IM and Search buttons (normal, pressed, disabled;
 rounded, their corners the transparent grey (192, 192, 192)), the list's expand icon (16 x 16,
-the closed box at the left half, the open one at the right), the tab colour's swatch and the
-drag cursor. Captions are drawn from a small pixel font of their own."""
+the closed box at the left half, the open one at the right) and the drag cursor. Captions are
+drawn from a small pixel font of their own."""
 from artlib import bmp24, caption_width, cursor, draw_caption, mix
 
 GREY = (192, 192, 192)
@@ -66,10 +66,6 @@ def expand_icon():
     return bmp24(rows)
 
 
-def tab_swatch():
-    return bmp24([[(214, 226, 244)] * 8 for _ in range(8)])
-
-
 def drag_cursor():
     """An arrow with a small person's card below its point: the list's drag cursor."""
     grid = [[0] * 32 for _ in range(32)]
@@ -97,6 +93,5 @@ ART = {
     'search_pressed.bmp': lambda: button(59, 'Search', 'pressed'),
     'search_disabled.bmp': lambda: button(59, 'Search', 'disabled'),
     'expand.bmp': expand_icon,
-    'tab_colour.bmp': tab_swatch,
     'drag.cur': drag_cursor,
 }

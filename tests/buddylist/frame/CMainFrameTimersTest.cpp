@@ -107,7 +107,7 @@ TEST_F(FrameTimersTest, TheStoredRectangleIsUsedAsItIsAndStoredBackAtTheExit)
     {
         SettingsRect stored;
         int onTop;
-    } cases[] = {{{20, 30, 220, 430}, 1}, {{40, 50, 300, 500}, 0}};
+    } cases[] = {{{20, 30, 222, 430}, 1}, {{40, 50, 242, 500}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onTop);
         initializeFrame = true;

@@ -79,7 +79,7 @@ TEST_F(FrameTest, TheAcceleratorsAreTheFramesTable)
     }
 }
 
-TEST_F(FrameTest, ThePalettePictureFillsTheClientArea)
+TEST_F(FrameTest, ThePalettePictureFillsTheClientAreaUnderTheFramesTop)
 {
     StartFrame();
     frame->SetWindowPos(nullptr, 0, 0, 200, 360, win::SWP_NOZORDER);
@@ -91,7 +91,9 @@ TEST_F(FrameTest, ThePalettePictureFillsTheClientArea)
     const win::HDC dc = win::GetDC(frame->m_hWnd);
     // The picture's wash: pale blue, lighter at the top than at the bottom, nowhere the plain
     // window colour.
-    const win::COLORREF top = win::GetPixel(dc, client.right / 2, 4);
+    // The frame's top picture at the corner: its band's blue.
+    EXPECT_EQ(win::GetPixel(dc, 0, 0), win::RGB(70, 110, 190));
+    const win::COLORREF top = win::GetPixel(dc, client.right / 2, 40);
     const win::COLORREF bottom = win::GetPixel(dc, client.right / 2, client.bottom - 30);
     win::ReleaseDC(frame->m_hWnd, dc);
     EXPECT_NE(top, win::GetSysColor(win::COLOR_WINDOW));
@@ -99,6 +101,8 @@ TEST_F(FrameTest, ThePalettePictureFillsTheClientArea)
     EXPECT_GT(win::GetRValue(top) + win::GetGValue(top), win::GetRValue(bottom) + win::GetGValue(bottom));
 }
 
+// The frame's width is its top picture's (190) + 12 whatever is asked; the default rectangle's
+// six banner heights are less than the least height 300, which wins.
 TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
 {
     initializeFrame = true;
@@ -107,12 +111,41 @@ TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
     frame->ShowWindow(win::SW_SHOW);
     win::RECT r;
     frame->GetWindowRect(&r);
-    EXPECT_EQ(r.right - r.left, CMainFrame::kDefaultWidth);
-    EXPECT_EQ(r.bottom - r.top, CMainFrame::kMinTrackHeight);
-    // The member cannot make it shorter.
+    EXPECT_EQ(r.right - r.left, 202);
+    EXPECT_EQ(r.bottom - r.top, 300);
     win::MINMAXINFO limits{};
     frame->SendMessage(win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&limits));
-    EXPECT_EQ(limits.ptMinTrackSize.y, CMainFrame::kMinTrackHeight);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 300);
+    EXPECT_EQ(limits.ptMinTrackSize.x, 202);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, 202);
+}
+
+// On every size the panel takes the client area below the banner's place (23 high, 6 above and
+// below) down to the status strip, 6 above it.
+TEST_F(FrameTest, ThePanelSitsBelowTheBannersPlaceDownToTheStatusBar)
+{
+    initializeFrame = true;
+    StartFrame();
+    // The panel's window, as the buddy panel makes it.
+    win::CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE, win::CRect(0, 0, 10, 10), frame,
+                            win::AFX_IDW_PANE_FIRST));
+    // Sized first while the frame is still hidden, as the program places it, then shown.
+    for (int height : {400, 520}) {
+        SCOPED_TRACE(height);
+        frame->SetWindowPos(nullptr, 0, 0, 202, height, win::SWP_NOZORDER | win::SWP_NOMOVE);
+        win::RECT client, bar, placed;
+        frame->GetClientRect(&client);
+        frame->GetStatusBar().GetWindowRect(&bar);
+        pane.GetWindowRect(&placed);
+        frame->ScreenToClient(&placed);
+        EXPECT_EQ(placed.left, 0);
+        EXPECT_EQ(placed.top, 35);
+        EXPECT_EQ(placed.right, client.right);
+        EXPECT_EQ(placed.bottom, client.bottom - 6 - (bar.bottom - bar.top) - 20) << "above the 20-high strip";
+        frame->ShowWindow(win::SW_SHOW);
+    }
+    pane.DestroyWindow();
 }
 
 // The frame and the name bubble it makes are on its palette window list.

@@ -197,13 +197,14 @@ protected:
 TEST_F(BuddyPanelTest, TheTabsShowTheListOrTheBrowserOnThePageAndTheButtonsStandInARow)
 {
     ASSERT_TRUE(buddyPanel.m_hWnd);
-    win::CRect client;
-    buddyPanel.GetClientRect(&client);
+    win::CRect client, bar;
     frame->GetClientRect(&client);
-    const int buttonTop = client.bottom - CBuddyPanel::kButtonHeight;
+    frame->GetStatusBar().GetWindowRect(&bar);
+    const int frameHeight = client.Height();
     buddyPanel.GetClientRect(&client);
     const int top = client.bottom - CBuddyPanel::kButtonHeight;
-    EXPECT_LE(buttonTop, top + 30) << "the panel fills the frame above the status bar";
+    EXPECT_EQ(client.Height(), frameHeight - (18 + 23 + bar.Height()))
+        << "the panel fills the frame between the banner's place and the status bar";
     const struct
     {
         int id, left, width;
