@@ -1,7 +1,7 @@
 #pragma once
 // What the message windows ask of the program: its settings (names, alerts, the emoticon set)
-// and the main frame's alert sound and tray blink. Until the program serves it, a stand-in
-// answers with default settings and alerts nobody.
+// and the main frame's alert sound and tray blink. The program serves it while its frame exists;
+// otherwise a stand-in answers with default settings and alerts nobody.
 
 #include "buddylist/core/CIniSettings.h"
 

@@ -4,6 +4,7 @@
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
 #include "platform/ipc/Ipc.h"
@@ -41,6 +42,8 @@ CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSi
 {
 }
 
+CBuddyListApp::~CBuddyListApp() = default;
+
 void CBuddyListApp::BlankPassword()
 {
     for (int i = 1; i < m_argc && m_argv; ++i)
@@ -59,6 +62,7 @@ win::BOOL CBuddyListApp::InitInstance()
     }
     auto settings = std::make_unique<CIniSettings>(ProgramFolder());
     settings->Load();
+    const CIniSettings& messageSettings = *settings;
     m_frame = new CMainFrame(std::move(settings),
                              FrameParts{m_panel, m_parts, m_parts, m_parts, m_signOnDialogs});
     if (!m_frame->Initialize()) {
@@ -67,6 +71,7 @@ win::BOOL CBuddyListApp::InitInstance()
         m_frame = nullptr;
         return FALSE;
     }
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -86,6 +91,7 @@ int CBuddyListApp::ExitInstance()
     if (m_frame) {
         win::ipc::SetWindowRequestHandler(nullptr);
         m_frame->Shutdown();
+        m_messageWindowHost.reset();
         if (m_frame->m_hWnd)
             m_frame->DestroyWindow();
         else

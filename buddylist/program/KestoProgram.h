@@ -10,6 +10,7 @@
 class CBuddyPanel;
 class CMainFrame;
 class KestoSignOnDialogs;
+class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
 class ProgramStandIns;
 
@@ -21,6 +22,7 @@ class CBuddyListApp : public win::CWinApp
 public:
     CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs, int argc,
                   char** argv);
+    ~CBuddyListApp() override;
 
     win::BOOL InitInstance() override;
     int ExitInstance() override;
@@ -35,6 +37,8 @@ private:
     int m_argc;
     char** m_argv;
     CMainFrame* m_frame = nullptr;
+    // While the frame exists.
+    std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
 };
 
 class KestoProgram

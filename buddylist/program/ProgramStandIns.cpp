@@ -74,7 +74,12 @@ void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
     if (!soundFile.empty())
         PlayAlertSound(soundFile);
     if (blinks > 0)
-        NotBuiltYet(Neighbour::TrayIcon, "Blink");
+        StartBlink(blinks);
+}
+
+void ProgramStandIns::StartBlink(int)
+{
+    NotBuiltYet(Neighbour::TrayIcon, "Blink");
 }
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)

@@ -30,6 +30,8 @@ public:
     bool DropPerson(CBuddyNode& person) override;
     void Alert(const std::string& soundFile, int blinks) override;
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
+    // ---- the tray icon's blink, asked for by alerts
+    void StartBlink(int count);
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled

@@ -6,12 +6,16 @@
 // The programs meet in a rendezvous folder of the test's own and run on the real clock.
 
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/messages/CIMDlg.h"
 #include "buddylist/program/KestoProgram.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/ipc/ChannelSocket.h"
+#include "platform/base/Trace.h"
 #include "platform/ipc/Ipc.h"
+#include "platform/media/ClipChannel.h"
+#include "platform/media/NullAudio.h"
 #include "platform/profile/Profile.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
@@ -26,12 +30,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +149,62 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
     first.App().ExitInstance();
     win::SetDialogScript(nullptr);
     EXPECT_EQ(dialogs, std::vector<std::string>{"Sign In"});
+}
+
+// A message window made while kesto runs alerts through the program: the message sound of
+// kesto's settings from kesto's folder on the audio device, and the tray's blink (its stand-in
+// until the tray icon is built). An outgoing line alerts nobody.
+TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsksForTheBlink)
+{
+    const win::media::PcmFormat format{8000, 1, 8};
+    const std::vector<win::BYTE> samples(400, 0x60);
+    const std::vector<win::BYTE> wav = win::media::MakeWavImage(format, samples);
+    const std::string ini = home.write("kesto/kesto.ini",
+                                       "[Settings]\nBeepIM=1\n[Alerts]\nMessageAlertFile=Knock.wav\nBlinkOnMessage=1\n");
+    ::chmod(ini.c_str(), 0600);
+    home.write("kesto/Knock.wav", std::string(wav.begin(), wav.end()));
+    win::media::UseNullAudio();
+    std::mutex tracing;
+    std::vector<std::string> traced;
+    win::trace::SetCallback([&](std::string_view line) {
+        std::lock_guard<std::mutex> guard(tracing);
+        traced.emplace_back(line);
+    });
+
+    char name[] = "kesto";
+    char* argv[] = {name, nullptr};
+    KestoProgram program(1, argv);
+    program.App().SetCommandLine(1, argv);
+    win::SetDialogScript([](const win::DialogShown& d) { d.end(win::IDCANCEL); }); // Sign In
+    ASSERT_TRUE(program.App().InitInstance());
+    struct : IMessageSender
+    {
+        void Send(win::DWORD, int, const std::string&) override {}
+    } sender;
+    CIMDlg window;
+    ASSERT_TRUE(window.Create(4711, "Chat Room", sender, program.App().Frame()));
+
+    window.AddMessage("Ann", "out", true);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::media::NullPlaybacks().empty());
+    window.AddMessage("Ann", "knock knock", false);
+    EXPECT_TRUE(win::test::PollUntil(
+        [&] {
+            const std::vector<win::media::NullPlayback> played = win::media::NullPlaybacks();
+            return played.size() == 1 && played[0].pcm == samples;
+        },
+        std::chrono::seconds(5)));
+    {
+        std::lock_guard<std::mutex> guard(tracing);
+        EXPECT_NE(std::find(traced.begin(), traced.end(), "kesto: TrayIcon not built yet (Blink)"), traced.end());
+    }
+
+    window.Close();
+    program.App().ExitInstance();
+    win::SetDialogScript(nullptr);
+    win::trace::ResetToEnvironment();
+    win::media::ClipChannel::instance().stop();
+    win::media::UseDefaultAudio();
 }
 
 TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddAPerson)

@@ -1,0 +1,27 @@
+#pragma once
+// What kesto serves its message windows: the program's settings, the frame's alert sound and the
+// tray blink (the tray icon's stand-in until it is built). Serves them from construction to
+// destruction.
+
+#include "buddylist/messages/IMessageWindowHost.h"
+
+class CMainFrame;
+class ProgramStandIns;
+
+class ProgramMessageWindowHost : public IMessageWindowHost
+{
+public:
+    ProgramMessageWindowHost(const CIniSettings& settings, CMainFrame& frame, ProgramStandIns& parts);
+    ~ProgramMessageWindowHost() override;
+    ProgramMessageWindowHost(const ProgramMessageWindowHost&) = delete;
+    ProgramMessageWindowHost& operator=(const ProgramMessageWindowHost&) = delete;
+
+    const CIniSettings& Settings() override { return m_settings; }
+    void PlayAlertSound(const std::string& file) override;
+    void StartBlink(int count) override;
+
+private:
+    const CIniSettings& m_settings;
+    CMainFrame& m_frame;
+    ProgramStandIns& m_parts;
+};
