@@ -71,7 +71,7 @@ public:
     // Menu, accelerators and icon of the frame.
     static constexpr uint32_t kFrameResource = 128;
     // The application palette picture, stretched over the client area.
-    static constexpr uint16_t kPalettePicture = 346;
+    static constexpr uint16_t kPalettePicture = kApplicationPalettePicture;
     // The frame's top, drawn at the client area's corner; its width fixes the frame's width.
     static constexpr uint16_t kFramePicture = 203;
     // The size the banner windows report: the frame keeps the banner's place free above the
@@ -207,7 +207,6 @@ private:
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);
-    win::UINT RealizePaletteAndRepaint(bool background);
 
     // First made and last gone: every shared control the frame's parts make joins the list.
     CPaletteWindowList m_paletteWindows;

@@ -2,23 +2,13 @@
 
 #include "buddylist/frame/CMainFrame.h"
 
-#include "widgets/AppPaletteScope.h"
-
 win::BOOL CMainFrame::OnQueryNewPalette()
 {
-    return win::BOOL(RealizePaletteAndRepaint(false));
+    return win::BOOL(RealizePaletteAndRepaint(*this, false));
 }
 
 void CMainFrame::OnPaletteChanged(win::CWnd* pFocusWnd)
 {
     if (pFocusWnd)
-        RealizePaletteAndRepaint(true);
-}
-
-win::UINT CMainFrame::RealizePaletteAndRepaint(bool background)
-{
-    const win::UINT changed = ::RealizeAppPalette(*this, background);
-    if (changed)
-        RepaintPaletteWindows();
-    return changed;
+        RealizePaletteAndRepaint(*this, true);
 }

@@ -1,5 +1,8 @@
 #include "buddylist/frame/PaletteWindowList.h"
 
+#include "picture/CPaletteDib.h"
+#include "widgets/AppPaletteScope.h"
+
 #include <algorithm>
 
 namespace {
@@ -46,4 +49,18 @@ void RepaintPaletteWindows()
         wnd->InvalidateRect(nullptr, TRUE);
         wnd->UpdateWindow();
     }
+}
+
+void EnsureApplicationPalette()
+{
+    if (!CPaletteDib::Application().IsLoaded())
+        CPaletteDib::Application().Load(kApplicationPalettePicture);
+}
+
+win::UINT RealizePaletteAndRepaint(win::CWnd& wnd, bool background)
+{
+    const win::UINT changed = RealizeAppPalette(wnd, background);
+    if (changed)
+        RepaintPaletteWindows();
+    return changed;
 }

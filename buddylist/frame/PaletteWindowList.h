@@ -1,11 +1,15 @@
 #pragma once
 // The windows repainted when the application palette is realized again with changed colours.
 // The frame owns the one list; its constructor publishes it for the free functions below and its
-// destructor empties it and withdraws it. Entries are unique.
+// destructor empties it and withdraws it. Entries are unique. The frame and every window that
+// handles the palette messages realize the palette through RealizePaletteAndRepaint.
 
 #include "platform/framework/CWnd.h"
 
 #include <vector>
+
+// kesto's application palette picture (bitmap 346).
+constexpr win::WORD kApplicationPalettePicture = 346;
 
 class CPaletteWindowList
 {
@@ -31,3 +35,9 @@ void RemovePaletteWindow(win::CWnd* wnd);
 // Every listed window that still exists is invalidated whole (background erased) and updated at
 // once.
 void RepaintPaletteWindows();
+// The application palette picture loaded unless it is already.
+void EnsureApplicationPalette();
+// Realizes the application palette in the window's client area, as foreground palette or as
+// background palette (another window changed the palette), and repaints the listed windows when
+// colours changed; the number of colours that changed.
+win::UINT RealizePaletteAndRepaint(win::CWnd& wnd, bool background);

@@ -1,5 +1,6 @@
 #include "buddylist/messages/CIMDlg.h"
 
+#include "buddylist/frame/PaletteWindowList.h"
 #include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageInputText.h"
 #include "buddylist/messages/MessageLineStyle.h"
@@ -22,8 +23,19 @@ std::string Trimmed(const std::string& text)
 
 } // namespace
 
+CIMDlg::CIMDlg() : CMessageDlgBase(kTemplateId)
+{
+    AddPaletteWindow(this);
+}
+
+CIMDlg::~CIMDlg()
+{
+    RemovePaletteWindow(this);
+}
+
 bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& owner, win::CWnd* parent)
 {
+    EnsureApplicationPalette();
     m_member = member;
     m_name = name;
     m_owner = &owner;
@@ -143,6 +155,17 @@ void CIMDlg::OnSize(win::UINT type, int cx, int cy)
     win::CDialog::OnSize(type, cx, cy);
     if (type != win::SIZE_MINIMIZED)
         LayOut(win::RECT{0, 0, cx, cy});
+}
+
+win::BOOL CIMDlg::OnQueryNewPalette()
+{
+    return win::BOOL(RealizePaletteAndRepaint(*this, false));
+}
+
+void CIMDlg::OnPaletteChanged(win::CWnd* pFocusWnd)
+{
+    if (pFocusWnd)
+        RealizePaletteAndRepaint(*this, true);
 }
 
 void CIMDlg::LayOut(const win::RECT& client)

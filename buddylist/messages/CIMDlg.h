@@ -2,7 +2,8 @@
 // The chat-room window and the base of the conversation windows (dialog 104): the transcript
 // above, the input line and Send below. Typed lines go to the member (for the chat-room window,
 // the room) and are not shown here: the server's copy comes back as any other line. Escape does
-// not close it.
+// not close it. Every chat-room window is in kesto's palette window list from construction to
+// destruction, and realizes the application palette on the palette messages.
 
 #include "buddylist/messages/CMessageDlgBase.h"
 #include "buddylist/messages/CMessageEdit.h"
@@ -20,7 +21,8 @@ public:
     static constexpr int kGestures = 1108;
     static constexpr int kMakeTab = 1113;
 
-    CIMDlg() : CMessageDlgBase(kTemplateId) {}
+    CIMDlg();
+    ~CIMDlg() override;
 
     using CMessageDlgBase::Create;
     bool Create(win::DWORD member, const std::string& name, IMessageSender& owner, win::CWnd* parent) override;
@@ -51,6 +53,8 @@ protected:
     void OnCancel() override {}
     void DoDataExchange(win::CDataExchange* pDX) override;
     void OnSize(win::UINT type, int cx, int cy) override;
+    win::BOOL OnQueryNewPalette() override;
+    void OnPaletteChanged(win::CWnd* pFocusWnd) override;
 
     std::string m_inputText;
 

@@ -1,14 +1,20 @@
 // The chat-room window on dialog 104, headless: the input limit, what a typed line sends, Enter
-// through the default button, Escape, and the layout as the window is sized.
+// through the default button, Escape, the layout as the window is sized, the input's Edit menu
+// while it is open, and the window in the palette window list with its palette messages.
 
 #include "buddylist/messages/CIMDlg.h"
 
+#include "buddylist/frame/PaletteWindowList.h"
 #include "buddylist/messages/IMessageWindowHost.h"
 #include "buddylist/messages/MessageWindowLayout.h"
+#include "platform/base/Clock.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/gdi/SystemPalette.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include <memory>
+#include <optional>
 
 namespace win::test {
 namespace {
@@ -291,6 +297,139 @@ TEST_F(IMDlgTest, ControlITypesNothingAndTheEditMenuFollowsTheText)
     window.Input().OnEditCommand(CChatline::kClearAllCommand);
     Pump();
     EXPECT_EQ(InputText(), "");
+}
+
+// The input's Edit menu (254) as the member sees it while it is open: the items by text, " ~"
+// after a greyed one; read at the input's first idle moment of the menu, then closed unchosen.
+std::string g_openMenu;
+CChatline* g_menuInput = nullptr;
+WNDPROC g_inputProc = nullptr;
+
+LRESULT ReadMenuWhenIdle(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_ENTERIDLE && g_menuInput && g_menuInput->PopupMenu()) {
+        const HMENU popup = GetSubMenu(g_menuInput->PopupMenu(), 0);
+        g_openMenu.clear();
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            const UINT state = GetMenuState(popup, UINT(i), MF_BYPOSITION);
+            if (state & MF_SEPARATOR)
+                continue;
+            char text[64] = {};
+            GetMenuString(popup, UINT(i), text, sizeof text, MF_BYPOSITION);
+            g_openMenu += std::string(g_openMenu.empty() ? "" : " | ") + text + ((state & MF_GRAYED) ? " ~" : "");
+        }
+        EndMenu();
+    }
+    return CallWindowProc(g_inputProc, h, m, w, l);
+}
+
+TEST_F(IMDlgTest, TheEditMenuGreysWhatCannotRunWhileItIsOpen)
+{
+    HWND input = Item(CIMDlg::kInput);
+    g_menuInput = &window.Input();
+    g_inputProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(input, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReadMenuWhenIdle)));
+    const auto openMenu = [&] {
+        g_openMenu = "(not opened)";
+        clock::Advance(GetDoubleClickTime() + 1); // each press opens the menu, none is a double click
+        POINT at{20, 5};
+        ClientToScreen(input, &at);
+        Click(at, wm::MouseButton::Right);
+        Pump();
+        return g_openMenu;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"empty", [] {}, "Undo\tCtrl+Z ~ | Cut\tCtrl+X ~ | Copy\tCtrl+C ~ | Paste\tCtrl+V | Clear All  ~"},
+        {"typed, nothing selected",
+         [&] {
+             SetFocus(input);
+             Key('H');
+             Key('I');
+             Pump();
+         },
+         "Undo\tCtrl+Z | Cut\tCtrl+X ~ | Copy\tCtrl+C ~ | Paste\tCtrl+V | Clear All "},
+        {"a selection", [&] { SendMessage(input, EM_SETSEL, 0, 1); },
+         "Undo\tCtrl+Z | Cut\tCtrl+X | Copy\tCtrl+C | Paste\tCtrl+V | Clear All "},
+        {"spaces only: the input text is not empty",
+         [&] { window.SetDlgItemText(CIMDlg::kInput, "  "); },
+         "Undo\tCtrl+Z ~ | Cut\tCtrl+X ~ | Copy\tCtrl+C ~ | Paste\tCtrl+V | Clear All "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        EXPECT_EQ(openMenu(), c.shown);
+        EXPECT_EQ(window.Input().PopupMenu(), nullptr) << "the menu goes when it closes";
+    }
+    EXPECT_TRUE(sender.sent.empty());
+    SetWindowLongPtr(input, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_inputProc));
+    g_menuInput = nullptr;
+}
+
+// A window that counts its paints.
+class PaintCountingWnd : public CWnd
+{
+public:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        ++paints;
+    }
+    int paints = 0;
+};
+
+TEST_F(IMDlgTest, ListedForItsLifeAndRealizesThePaletteOnThePaletteMessages)
+{
+    CPaletteWindowList list;
+    std::optional<CIMDlg> shown;
+    shown.emplace();
+    EXPECT_EQ(list.Windows(), std::vector<CWnd*>{&*shown}) << "listed from construction";
+    ASSERT_TRUE(shown->Create(kRoom + 1, "Chat Room", sender, &parentWnd));
+    PaintCountingWnd listed;
+    ASSERT_TRUE(listed.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 40), &parentWnd, 77));
+    AddPaletteWindow(&listed);
+    Pump();
+
+    struct Case
+    {
+        const char* what;
+        UINT message;
+        WPARAM named; // the window WM_PALETTECHANGED names
+        bool reset;   // the system palette back to its static colours first
+        bool realized;
+    };
+    const Case cases[] = {
+        {"foreground, on a fresh system palette", WM_QUERYNEWPALETTE, 0, true, true},
+        {"foreground again: nothing changes", WM_QUERYNEWPALETTE, 0, false, false},
+        {"another window changed the palette", WM_PALETTECHANGED, WPARAM(parent), true, true},
+        {"a change that names no window", WM_PALETTECHANGED, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.reset)
+            gdi::ResetSystemPalette();
+        Pump();
+        const int before = listed.paints;
+        const LRESULT result = SendMessage(shown->m_hWnd, c.message, c.named, 0);
+        Pump();
+        if (c.message == WM_QUERYNEWPALETTE) {
+            EXPECT_EQ(result != 0, c.realized) << "the answer: colours changed";
+        }
+        EXPECT_EQ(listed.paints > before, c.realized) << "the listed windows repainted";
+    }
+    RemovePaletteWindow(&listed);
+    listed.DestroyWindow();
+
+    shown->Close();
+    EXPECT_EQ(list.Windows(), std::vector<CWnd*>{&*shown}) << "a closed window stays listed as long as it lives";
+    shown.reset();
+    EXPECT_TRUE(list.Windows().empty()) << "gone with the object";
+    gdi::ResetSystemPalette();
 }
 
 // kesto's own set, as the program folder holds it: icons in place of codes, at most five a
