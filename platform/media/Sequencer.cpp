@@ -11,6 +11,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -59,9 +60,13 @@ public:
         const MCIDEVICEID id = m_id;
         // The end is due the sequence's length after now, however late the thread starts.
         const uint64_t endMs = clock::NowMs() + uint64_t(m_sequence.lengthSeconds * 1000 + 0.5);
+        m_finished = std::make_shared<std::atomic<bool>>(false);
         m_thread = CreateThread(
-            [abort, notify, id, endMs, nullIndex, silent = m_silent, r = std::shared_ptr(std::move(renderer))] {
+            [abort, notify, id, endMs, nullIndex, finished = m_finished, silent = m_silent,
+             r = std::shared_ptr(std::move(renderer))] {
                 const bool ended = silent ? WaitUntil(abort, endMs) : RenderToDevice(*r, abort, endMs);
+                // Stopped before the window hears of it: its handler may ask for the mode.
+                finished->store(true);
                 if (silent) {
                     std::lock_guard lock(g_nullMutex);
                     g_nullPlays[nullIndex].ended = ended;
@@ -82,7 +87,7 @@ public:
     DWORD Mode() const
     {
         // A play that reached its end is stopped.
-        if (m_mode == MCI_MODE_PLAY && m_thread && WaitForSingleObject(m_thread, 0) == WAIT_OBJECT_0)
+        if (m_mode == MCI_MODE_PLAY && m_finished && m_finished->load())
             return MCI_MODE_STOP;
         return m_mode;
     }
@@ -135,6 +140,7 @@ private:
     bool m_silent;
     HANDLE m_thread = nullptr;
     HANDLE m_abort = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_finished; // set by the play's thread when it ends
     DWORD m_mode = MCI_MODE_STOP;
 };
 

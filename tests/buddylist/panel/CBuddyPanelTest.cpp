@@ -138,6 +138,7 @@ protected:
         auto node = std::make_unique<CBuddyNode>(name, member, false, true);
         CBuddyNode* person = node.get();
         EXPECT_TRUE(buddyPanel.AddNode(std::move(node), group, nullptr));
+        ++persons;
         return person;
     }
     int Row(const CBuddyNode* node) { return buddyPanel.View().IndexOf(buddyPanel.View().FindItem(node)); }
@@ -186,11 +187,15 @@ protected:
     {
         ASSERT_EQ(frame->SignOn("joe@test", "pw", 0, 0, ""), 0);
         ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
+        // The service's first answer names everyone offline; landing later it would undo what
+        // the test sets up meanwhile.
+        ASSERT_TRUE(Until([&] { return Reports().size() >= persons; }));
         Take();
     }
 
     RecordingPanelParts parts;
     MenuReadingPanel buddyPanel{parts, parts};
+    size_t persons = 0;
     CBuddyNode *friends = nullptr, *ann = nullptr, *bob = nullptr, *cid = nullptr, *work = nullptr, *dee = nullptr;
 };
 
@@ -535,9 +540,6 @@ TEST_F(BuddyPanelTest, ABuddyWhoSignsOnTurnsBlueAndTheStripSaysSoAndThePanelIsSa
     for (const char* name : {"Eve", "Fay", "Gil", "Hal"})
         Person(play, name, name);
     SignedOn();
-    // The service's first answer names everyone offline.
-    ASSERT_TRUE(Until([&] { return Reports().size() == 8; }));
-    Take();
     places->model()->buddyList().play("ann", 7);
     places->model()->buddyList().play("gil", 8);
     ASSERT_TRUE(Until([&] { return ann->IsOnline() && play->FindByMember("gil", CBuddyNode::PersonKind)->IsOnline(); }));
