@@ -7,6 +7,9 @@
 
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/KestoProgram.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "widgets/CNameBubble.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -352,6 +356,74 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
         }
         EXPECT_EQ(win::secrets::Get("kesto/runner@buddy/Password"), password);
     }
+}
+
+// kesto in this process signs on from its start line: its strip shows the member active and
+// tips "Connected to"; the server dropping the connection turns it signed off and the tip to
+// "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
+// the banner's free place above the list.
+TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("joe@buddy", "pw");
+    home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
+    char name[] = "kesto";
+    char line[] = "127.0.0.1:joe@buddy;pw";
+    char* argv[] = {name, line, nullptr};
+    KestoProgram program(2, argv);
+    program.App().SetCommandLine(2, argv);
+    std::vector<std::string> shown;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        shown.push_back(d.caption);
+        d.end(win::IDCANCEL);
+    });
+    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
+        shown.push_back(box.text);
+        return win::IDOK;
+    });
+    // The program's messages handled on this thread meanwhile.
+    const auto until = [](const std::function<bool()>& done) {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
+    };
+    ASSERT_TRUE(program.App().InitInstance());
+    CMainFrame* frame = program.App().Frame();
+    ASSERT_TRUE(frame);
+    CStatusStrip& strip = frame->GetStatusStrip();
+    CNameBubble* bubble = frame->GetNameBubble();
+    ASSERT_TRUE(bubble);
+    // The tip at the strip's left end, read and released again.
+    const auto tip = [&] {
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 5));
+        const std::string text = bubble->GetWindowText();
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(40, 5));
+        return text;
+    };
+
+    ASSERT_TRUE(until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_EQ(strip.Picture(), 144u);
+    EXPECT_TRUE(strip.IsWindowVisible());
+    EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
+    win::UpdateWindow(frame->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
+                                                               std::string(ZX_TEST_OUTPUT) + "/kesto-program.png"));
+
+    // kesto's one connection.
+    ASSERT_EQ(server->connections(), 1);
+    server->drop(1);
+    ASSERT_TRUE(until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_FALSE(frame->IsServiceUp());
+    EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
+
+    program.App().ExitInstance();
+    win::SetDialogScript(nullptr);
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
 } // namespace
