@@ -43,6 +43,27 @@ def program_icon():
     return icon_file([icon_image(_icon_point, 32, SAMPLES), icon_image(_icon_point, 16, SAMPLES)])
 
 
+def _blink_point(x, y):
+    """The buddies on a warm disc, so a blinking tray icon catches the eye."""
+    person = _icon_point(x, y)
+    if person is not None:
+        return person
+    d = math.hypot(x - 16, y - 16)
+    if d <= 15:
+        return mix((255, 236, 120), (245, 160, 20), d / 15)
+    return (150, 80, 0) if d <= 16 else None
+
+
+def tray_icon():
+    """Icon 160, the tray's normal icon: the program's buddies."""
+    return icon_file([icon_image(_icon_point, 16, SAMPLES), icon_image(_icon_point, 32, SAMPLES)])
+
+
+def tray_blink_icon():
+    """Icon 161, shown in turn with 160 while the tray icon blinks."""
+    return icon_file([icon_image(_blink_point, 16, SAMPLES), icon_image(_blink_point, 32, SAMPLES)])
+
+
 def palette_picture():
     """96 x 128: the pale ramp, lighter towards the top, with a slow wave across."""
     w, h = 96, 128
@@ -83,4 +104,5 @@ def frame_top():
     return bmp24(rows)
 
 
-ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture, 'frame_top.bmp': frame_top}
+ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture, 'frame_top.bmp': frame_top,
+       'tray.ico': tray_icon, 'tray_blink.ico': tray_blink_icon}
