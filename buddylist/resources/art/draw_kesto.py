@@ -43,25 +43,32 @@ def program_icon():
     return icon_file([icon_image(_icon_point, 32, SAMPLES), icon_image(_icon_point, 16, SAMPLES)])
 
 
-def _blink_point(x, y):
-    """The buddies on a warm disc, so a blinking tray icon catches the eye."""
-    person = _icon_point(x, y)
-    if person is not None:
-        return person
-    d = math.hypot(x - 16, y - 16)
-    if d <= 15:
-        return mix((255, 236, 120), (245, 160, 20), d / 15)
-    return (150, 80, 0) if d <= 16 else None
+def _disc(inner, outer, rim):
+    """The buddies on a round disc of the 32 x 32 grid, shaded from the centre out."""
+    def point(x, y):
+        person = _icon_point(x, y)
+        if person is not None:
+            return person
+        d = math.hypot(x - 16, y - 16)
+        if d <= 15:
+            return mix(inner, outer, d / 15)
+        return rim if d <= 16 else None
+    return point
+
+
+# The member is told to look for the yellow icon; the blink flashes it pale.
+_TRAY = _disc((255, 236, 120), (245, 160, 20), (150, 80, 0))
+_TRAY_FLASH = _disc((255, 255, 255), (255, 244, 200), (200, 160, 90))
 
 
 def tray_icon():
-    """Icon 160, the tray's normal icon: the program's buddies."""
-    return icon_file([icon_image(_icon_point, 16, SAMPLES), icon_image(_icon_point, 32, SAMPLES)])
+    """Icon 160, the tray's icon: the buddies on a yellow disc."""
+    return icon_file([icon_image(_TRAY, 16, SAMPLES), icon_image(_TRAY, 32, SAMPLES)])
 
 
 def tray_blink_icon():
-    """Icon 161, shown in turn with 160 while the tray icon blinks."""
-    return icon_file([icon_image(_blink_point, 16, SAMPLES), icon_image(_blink_point, 32, SAMPLES)])
+    """Icon 161, shown in turn with 160 while the tray icon blinks: the disc flashed pale."""
+    return icon_file([icon_image(_TRAY_FLASH, 16, SAMPLES), icon_image(_TRAY_FLASH, 32, SAMPLES)])
 
 
 def palette_picture():
