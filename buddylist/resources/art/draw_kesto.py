@@ -111,5 +111,18 @@ def frame_top():
     return bmp24(rows)
 
 
+def banner_frame():
+    """Bitmap 204, the banner's frame, 124 x 64 in kesto's palette: stretched over a banner with
+    the ad inside its one-pixel edge, so only the dark edge shows round the picture."""
+    w, h = 124, 64
+    edge = 1 * 6 + 3  # (0, 51, 153) of the colour cube
+    ramp = len(CUBE)
+    rows = []
+    for y in range(h):
+        fill = ramp + (RAMP_STEPS - 1) * y // (h - 1)
+        rows.append([edge if x in (0, w - 1) or y in (0, h - 1) else fill for x in range(w)])
+    return bmp8(rows, PALETTE)
+
+
 ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture, 'frame_top.bmp': frame_top,
-       'tray.ico': tray_icon, 'tray_blink.ico': tray_blink_icon}
+       'tray.ico': tray_icon, 'tray_blink.ico': tray_blink_icon, 'banner_frame.bmp': banner_frame}

@@ -122,6 +122,25 @@ TEST(FrameResourcesTest, TheTrayIconsComeInBothSizesAndTheBlinkDiffers)
         EXPECT_FALSE(std::ranges::equal(normal->images[i].bits, blink->images[i].bits)) << i;
 }
 
+// The banner window's resources: its frame picture 204 (124 x 64 in the palette's 8 bits) and
+// its dialog 208, a bare child of 75 x 33 dialog units.
+TEST(FrameResourcesTest, TheBannersFramePictureAndDialogHaveTheirSizes)
+{
+    CDib frame;
+    ASSERT_TRUE(frame.LoadDibResource(nullptr, win::ResourceId(204u)));
+    EXPECT_EQ(frame.GetWidth(), 124);
+    EXPECT_EQ(frame.GetHeight(), 64);
+    const std::span<const win::BYTE> bits = win::LoadBitmapBits(nullptr, 204);
+    ASSERT_GE(bits.size(), sizeof(win::BITMAPINFOHEADER));
+    EXPECT_EQ(reinterpret_cast<const win::BITMAPINFOHEADER*>(bits.data())->biBitCount, 8);
+    const auto dialog = win::LoadDialogTemplate(nullptr, 208);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->style & (win::WS_CHILD | win::WS_POPUP | win::WS_CAPTION), win::WS_CHILD);
+    EXPECT_EQ(dialog->cx, 75);
+    EXPECT_EQ(dialog->cy, 33);
+    EXPECT_TRUE(dialog->items.empty());
+}
+
 // The frame's width is its top picture's (190) + 12 whatever is asked; the default rectangle's
 // six banner heights are less than the least height 300, which wins.
 TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
