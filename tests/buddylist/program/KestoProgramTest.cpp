@@ -60,8 +60,17 @@ protected:
     }
     void TearDown() override
     {
+        win::SetDialogScript(nullptr);
         ProgramsFixture::TearDown();
         ::unsetenv("ZX_TRACE");
+    }
+    // Every dialog the program in this process opens is cancelled, its caption kept in dialogs.
+    void CancelDialogs()
+    {
+        win::SetDialogScript([this](const win::DialogShown& d) {
+            dialogs.push_back(d.caption);
+            d.end(win::IDCANCEL);
+        });
     }
     win::HANDLE Start(std::vector<std::string> args, win::DWORD* pid = nullptr)
     {
@@ -97,6 +106,7 @@ protected:
     }
 
     win::test::TempHome home{"kestohome"};
+    std::vector<std::string> dialogs;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
 };
@@ -120,11 +130,7 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
     KestoProgram first(1, argv);
     first.App().SetCommandLine(1, argv);
     // Nothing is saved: the first copy opens Sign In, which the member cancels.
-    std::vector<std::string> dialogs;
-    win::SetDialogScript([&](const win::DialogShown& d) {
-        dialogs.push_back(d.caption);
-        d.end(win::IDCANCEL);
-    });
+    CancelDialogs();
     ASSERT_TRUE(first.App().InitInstance());
     CMainFrame* frame = first.App().Frame();
     ASSERT_TRUE(frame);
@@ -145,7 +151,6 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
         EXPECT_EQ(win::FindProgramWindowOfProcess(pid), nullptr);
     }
     first.App().ExitInstance();
-    win::SetDialogScript(nullptr);
     EXPECT_EQ(dialogs, std::vector<std::string>{"Sign In"});
 }
 
@@ -372,13 +377,10 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     char* argv[] = {name, line, nullptr};
     KestoProgram program(2, argv);
     program.App().SetCommandLine(2, argv);
-    std::vector<std::string> shown;
-    win::SetDialogScript([&](const win::DialogShown& d) {
-        shown.push_back(d.caption);
-        d.end(win::IDCANCEL);
-    });
+    CancelDialogs();
+    std::vector<std::string> boxes;
     win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
-        shown.push_back(box.text);
+        boxes.push_back(box.text);
         return win::IDOK;
     });
     // The program's messages handled on this thread meanwhile.
@@ -421,9 +423,9 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
 
     program.App().ExitInstance();
-    win::SetDialogScript(nullptr);
     win::SetMessageBoxScript(nullptr);
-    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 } // namespace
