@@ -278,7 +278,7 @@ void CMainFrame::UpdateConnectionState()
     SetStatusText(up ? "Connected" : "Disconnected");
     const int mode = m_restoreAway && m_requestedMode == Away ? Away : m_settings->GetInvisible();
     m_settings->SetInvisible(mode);
-    SetStripState(up ? mode : Disconnected);
+    m_strip.SetState(up ? mode : Disconnected);
     m_parts.panel.ShowOnlineOnly(m_settings->GetShowOnlineOnly() != 0);
     if (!up) {
         SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
@@ -319,15 +319,8 @@ void CMainFrame::SetMode(int mode)
     if (mode == Away && m_settings->GetShowAwayMsg())
         m_manager.ShowAwayDialog();
     m_manager.SetHidden(mode == Hidden);
-    SetStripState(mode);
+    m_strip.SetState(mode);
     SetStatusText(mode == Away ? "Away" : "Connected");
-}
-
-void CMainFrame::SetStripState(int state)
-{
-    m_strip.SetState(state);
-    // The displays hear it too: the program's trace shows it.
-    m_parts.displays.SetStripState(state);
 }
 
 void CMainFrame::SetActive()

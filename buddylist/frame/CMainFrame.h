@@ -195,7 +195,6 @@ public:
 
 private:
     void SetMode(int mode);
-    void SetStripState(int state);
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);

@@ -26,14 +26,12 @@ public:
     virtual void AddPersonOrGroup(const std::string& name) = 0;
 };
 
-// What shows the connection state: the status strip, the tray icon, the status bar and the
-// cursor over the frame.
+// What shows the connection state besides the frame's own status strip: the tray icon, the
+// status bar and the cursor over the frame.
 class IFrameDisplays
 {
 public:
     virtual ~IFrameDisplays() = default;
-    // 0 active, 1 away, 2 hidden, 3 disconnected.
-    virtual void SetStripState(int state) = 0;
     virtual void SetTrayIcon(uint32_t icon, const std::string& tip) = 0;
     virtual void SetStatusBarText(const std::string& text) = 0;
     virtual void SetWaitCursor(bool wait) = 0;

@@ -5,11 +5,6 @@
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
 
-void ProgramStandIns::SetStripState(int state)
-{
-    win::trace::Write("kesto: strip " + std::to_string(state));
-}
-
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
 {
     NotBuiltYet(Neighbour::TrayIcon, "SetIcon");

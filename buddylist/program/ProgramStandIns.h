@@ -14,7 +14,6 @@ class ProgramStandIns : public IFrameDisplays,
 {
 public:
     // ---- the displays
-    void SetStripState(int state) override;
     void SetTrayIcon(uint32_t icon, const std::string& tip) override;
     void SetStatusBarText(const std::string& text) override;
     void SetWaitCursor(bool wait) override;

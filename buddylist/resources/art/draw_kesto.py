@@ -43,6 +43,34 @@ def program_icon():
     return icon_file([icon_image(_icon_point, 32, SAMPLES), icon_image(_icon_point, 16, SAMPLES)])
 
 
+def _disc(inner, outer, rim):
+    """The buddies on a round disc of the 32 x 32 grid, shaded from the centre out."""
+    def point(x, y):
+        person = _icon_point(x, y)
+        if person is not None:
+            return person
+        d = math.hypot(x - 16, y - 16)
+        if d <= 15:
+            return mix(inner, outer, d / 15)
+        return rim if d <= 16 else None
+    return point
+
+
+# The member is told to look for the yellow icon; the blink flashes it pale.
+_TRAY = _disc((255, 236, 120), (245, 160, 20), (150, 80, 0))
+_TRAY_FLASH = _disc((255, 255, 255), (255, 244, 200), (200, 160, 90))
+
+
+def tray_icon():
+    """Icon 160, the tray's icon: the buddies on a yellow disc."""
+    return icon_file([icon_image(_TRAY, 16, SAMPLES), icon_image(_TRAY, 32, SAMPLES)])
+
+
+def tray_blink_icon():
+    """Icon 161, shown in turn with 160 while the tray icon blinks: the disc flashed pale."""
+    return icon_file([icon_image(_TRAY_FLASH, 16, SAMPLES), icon_image(_TRAY_FLASH, 32, SAMPLES)])
+
+
 def palette_picture():
     """96 x 128: the pale ramp, lighter towards the top, with a slow wave across."""
     w, h = 96, 128
@@ -83,4 +111,18 @@ def frame_top():
     return bmp24(rows)
 
 
-ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture, 'frame_top.bmp': frame_top}
+def banner_frame():
+    """Bitmap 204, the banner's frame, 124 x 64 in kesto's palette: stretched over a banner with
+    the ad inside its one-pixel edge, so only the dark edge shows round the picture."""
+    w, h = 124, 64
+    edge = 1 * 6 + 3  # (0, 51, 153) of the colour cube
+    ramp = len(CUBE)
+    rows = []
+    for y in range(h):
+        fill = ramp + (RAMP_STEPS - 1) * y // (h - 1)
+        rows.append([edge if x in (0, w - 1) or y in (0, h - 1) else fill for x in range(w)])
+    return bmp8(rows, PALETTE)
+
+
+ART = {'kesto.ico': program_icon, 'kesto_palette.bmp': palette_picture, 'frame_top.bmp': frame_top,
+       'tray.ico': tray_icon, 'tray_blink.ico': tray_blink_icon, 'banner_frame.bmp': banner_frame}

@@ -61,12 +61,14 @@ TEST_F(FrameManagerTest, AMessageOpensForAnOnlinePersonAndExplainsAnOfflineOne)
         CBuddyNode* node;
         int mode;
         std::vector<std::string> shown;
+        // The strip's picture after: the bare frame's strip has none until away turns active.
+        win::UINT strip;
     } cases[] = {
-        {nullptr, 0, {"im 0 '' ''"}},
-        {pals, 0, {"im 0 '' ''"}},
-        {bob, 0, {"im 7 'Bob' 'bob'"}},
-        {bob, 1, {"strip 0", "status Connected", "im 7 'Bob' 'bob'"}},
-        {cy, 0, {"box Cy is not online right now."}},
+        {nullptr, 0, {"im 0 '' ''"}, 0},
+        {pals, 0, {"im 0 '' ''"}, 0},
+        {bob, 0, {"im 7 'Bob' 'bob'"}, 0},
+        {bob, 1, {"status Connected", "im 7 'Bob' 'bob'"}, 144},
+        {cy, 0, {"box Cy is not online right now."}, 144},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.back());
@@ -74,6 +76,7 @@ TEST_F(FrameManagerTest, AMessageOpensForAnOnlinePersonAndExplainsAnOfflineOne)
         Take();
         frame->GetBuddyManager().SendMessageTo(c.node);
         EXPECT_EQ(log, c.shown);
+        EXPECT_EQ(frame->GetStatusStrip().Picture(), c.strip);
         EXPECT_EQ(settings->GetInvisible(), 0) << "away returns to active first";
     }
     Take();

@@ -80,13 +80,14 @@ TEST_F(FrameTest, SigningOnAgainElsewhereEndsTheFirstWithABoxShownAfterTheNotifi
     ASSERT_EQ(frame->SignOn("ann@test", "pw", 0, 0, ""), 0);
     ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
     Take();
+    EXPECT_EQ(frame->GetStatusStrip().Picture(), 144u);
     ASSERT_EQ(zxApiOpen("", "", "", nullptr, 0, nullptr), 0u);
     ASSERT_EQ(zxApiSignOn("localhost", "ann@test", "pw", 0x102, 2, 0, 0, nullptr), 0u);
     ASSERT_TRUE(Until([&] { return !Boxes().empty(); }));
     EXPECT_EQ(Boxes(), std::vector<std::string>{
                            kUnable + "You have been disconnected because you signed on again from another computer."});
     EXPECT_FALSE(frame->IsServiceUp());
-    EXPECT_TRUE(Logged("strip 3"));
+    EXPECT_EQ(frame->GetStatusStrip().Picture(), 143u);
     EXPECT_EQ(Title(), kTitle);
 }
 

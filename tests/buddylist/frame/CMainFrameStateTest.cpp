@@ -55,12 +55,13 @@ TEST_F(FrameStateTest, AnAutomaticReconnectKeepsAwayAndAManualOneTakesTheSavedMo
         frame->SetAway();
         settings->SetInvisible(c.saved);
         Take();
+        stripOnChange.clear();
         ASSERT_TRUE(frame->Reconnect(c.restoreAway));
         // The old connection went down during the reconnect; the new one comes up after it.
         ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
         EXPECT_EQ(settings->GetInvisible(), c.mode);
         // The old connection is left first.
-        EXPECT_EQ(Lines("strip "), (std::vector<std::string>{"strip 3", "strip " + std::to_string(c.mode)}));
+        EXPECT_EQ(stripOnChange, (std::vector<win::UINT>{143, kStripPictures[c.mode]}));
         EXPECT_EQ(Lines("status "), c.status);
         for (const char* told : {"signed on 1", "conferences up", "cursor arrow"})
             EXPECT_TRUE(Logged(told)) << told;
@@ -79,8 +80,9 @@ TEST_F(FrameStateTest, TheServiceGoingDownShowsTheFrameSignedOff)
     places->model()->withdrawService(kBuddyService);
     ASSERT_TRUE(Until([&] { return !frame->IsServiceUp(); }));
     EXPECT_EQ(Title(), kTitle);
-    for (const char* told : {"status Disconnected", "strip 3", "signed on 0", "conferences down", "panel state"})
+    for (const char* told : {"status Disconnected", "signed on 0", "conferences down", "panel state"})
         EXPECT_TRUE(Logged(told)) << told;
+    EXPECT_EQ(frame->GetStatusStrip().Picture(), 143u);
     EXPECT_TRUE(Logged(kTray));
     EXPECT_FALSE(frame->IdleTimerRunning());
     frame->SetSignInAllowed(false);
@@ -152,12 +154,14 @@ TEST_F(FrameStateTest, EachVisibilityModeIsSentStoredAndShown)
         void (CMainFrame::*set)();
         int showAwayMsg;
         std::string visible;
+        int mode;
+        win::UINT strip;
         std::vector<std::string> shown;
     } cases[] = {
-        {&CMainFrame::SetHidden, 1, "00", {"strip 2", "status Connected"}},
-        {&CMainFrame::SetAway, 1, "01", {"dialog 200 Back soon", "strip 1", "status Away"}},
-        {&CMainFrame::SetAway, 0, "01", {"strip 1", "status Away"}},
-        {&CMainFrame::SetActive, 1, "01", {"strip 0", "status Connected"}},
+        {&CMainFrame::SetHidden, 1, "00", 2, 145, {"status Connected"}},
+        {&CMainFrame::SetAway, 1, "01", 1, 200, {"dialog 200 Back soon", "status Away"}},
+        {&CMainFrame::SetAway, 0, "01", 1, 200, {"status Away"}},
+        {&CMainFrame::SetActive, 1, "01", 0, 144, {"status Connected"}},
     };
     SignedOn();
     size_t sent = 0;
@@ -169,7 +173,8 @@ TEST_F(FrameStateTest, EachVisibilityModeIsSentStoredAndShown)
         (frame->*c.set)();
         EXPECT_EQ(LastVisible(++sent), c.visible);
         EXPECT_EQ(log, c.shown);
-        EXPECT_EQ(settings->GetInvisible(), c.shown[c.shown.size() - 2].back() - '0');
+        EXPECT_EQ(frame->GetStatusStrip().Picture(), c.strip);
+        EXPECT_EQ(settings->GetInvisible(), c.mode);
         const bool asked = c.shown.front().rfind("dialog 200", 0) == 0;
         EXPECT_EQ(settings->GetAwayMessage(), asked ? "Out to lunch" : "Back soon") << "OK keeps the dialog's text";
     }

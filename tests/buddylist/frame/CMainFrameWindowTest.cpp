@@ -8,6 +8,9 @@
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
 #include "widgets/CNameBubble.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace frametest;
 
 namespace {
@@ -99,6 +102,43 @@ TEST_F(FrameTest, ThePalettePictureFillsTheClientAreaUnderTheFramesTop)
     EXPECT_NE(top, win::GetSysColor(win::COLOR_WINDOW));
     EXPECT_GT(win::GetBValue(top), win::GetRValue(top));
     EXPECT_GT(win::GetRValue(top) + win::GetGValue(top), win::GetRValue(bottom) + win::GetGValue(bottom));
+}
+
+// The tray's icons, normal (160) and blinking (161), in the notification area's size and the
+// large one; a blink that showed the same picture would not be seen.
+TEST(FrameResourcesTest, TheTrayIconsComeInBothSizesAndTheBlinkDiffers)
+{
+    const auto normal = win::LoadIconGroup(nullptr, 160);
+    const auto blink = win::LoadIconGroup(nullptr, 161);
+    ASSERT_TRUE(normal && blink);
+    for (const win::IconGroup* group : {&*normal, &*blink}) {
+        std::vector<std::pair<int, int>> sizes;
+        for (const win::IconImage& image : group->images)
+            sizes.emplace_back(image.width, image.height);
+        EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{16, 16}, {32, 32}}));
+    }
+    ASSERT_EQ(normal->images.size(), blink->images.size());
+    for (size_t i = 0; i < normal->images.size(); ++i)
+        EXPECT_FALSE(std::ranges::equal(normal->images[i].bits, blink->images[i].bits)) << i;
+}
+
+// The banner window's resources: its frame picture 204 (124 x 64 in the palette's 8 bits) and
+// its dialog 208, a bare child of 75 x 33 dialog units.
+TEST(FrameResourcesTest, TheBannersFramePictureAndDialogHaveTheirSizes)
+{
+    CDib frame;
+    ASSERT_TRUE(frame.LoadDibResource(nullptr, win::ResourceId(204u)));
+    EXPECT_EQ(frame.GetWidth(), 124);
+    EXPECT_EQ(frame.GetHeight(), 64);
+    const std::span<const win::BYTE> bits = win::LoadBitmapBits(nullptr, 204);
+    ASSERT_GE(bits.size(), sizeof(win::BITMAPINFOHEADER));
+    EXPECT_EQ(reinterpret_cast<const win::BITMAPINFOHEADER*>(bits.data())->biBitCount, 8);
+    const auto dialog = win::LoadDialogTemplate(nullptr, 208);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->style & (win::WS_CHILD | win::WS_POPUP | win::WS_CAPTION), win::WS_CHILD);
+    EXPECT_EQ(dialog->cx, 75);
+    EXPECT_EQ(dialog->cy, 33);
+    EXPECT_TRUE(dialog->items.empty());
 }
 
 // The frame's width is its top picture's (190) + 12 whatever is asked; the default rectangle's

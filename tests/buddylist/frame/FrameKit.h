@@ -70,7 +70,6 @@ public:
     void RefreshState() override { log.push_back("panel state"); }
     void AddPersonOrGroup(const std::string& name) override { log.push_back("add " + name); }
     // ---- displays
-    void SetStripState(int state) override { log.push_back("strip " + std::to_string(state)); }
     void SetTrayIcon(uint32_t icon, const std::string& tip) override
     {
         log.push_back("tray " + std::to_string(icon) + " " + tip);
@@ -157,9 +156,20 @@ public:
     std::string chosenFile;
 };
 
+// The status strip's bitmap by state: active, away, hidden, signed off.
+constexpr win::UINT kStripPictures[] = {144, 200, 145, 143};
+
 class FrameTest : public buddytest::BuddyServerTest, protected RecordingParts
 {
 protected:
+    // The panel hears of each change of the service after the frame's displays: the strip's
+    // picture then is the one the change left.
+    void RefreshState() override
+    {
+        RecordingParts::RefreshState();
+        if (frame)
+            stripOnChange.push_back(frame->GetStatusStrip().Picture());
+    }
     void SetUp() override
     {
         win::clock::UseVirtual();
@@ -255,6 +265,8 @@ protected:
     bool initializeFrame = false;
     // A panel of the test's own in place of the recording one.
     IFramePanel* panel = nullptr;
+    // The strip's picture at each change of the service.
+    std::vector<win::UINT> stripOnChange;
 };
 
 } // namespace frametest

@@ -8,6 +8,9 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
 #include "buddylist/program/KestoProgram.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "widgets/CNameBubble.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
@@ -35,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -62,8 +66,17 @@ protected:
     }
     void TearDown() override
     {
+        win::SetDialogScript(nullptr);
         ProgramsFixture::TearDown();
         ::unsetenv("ZX_TRACE");
+    }
+    // Every dialog the program in this process opens is cancelled, its caption kept in dialogs.
+    void CancelDialogs()
+    {
+        win::SetDialogScript([this](const win::DialogShown& d) {
+            dialogs.push_back(d.caption);
+            d.end(win::IDCANCEL);
+        });
     }
     win::HANDLE Start(std::vector<std::string> args, win::DWORD* pid = nullptr)
     {
@@ -99,6 +112,7 @@ protected:
     }
 
     win::test::TempHome home{"kestohome"};
+    std::vector<std::string> dialogs;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
 };
@@ -122,11 +136,7 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
     KestoProgram first(1, argv);
     first.App().SetCommandLine(1, argv);
     // Nothing is saved: the first copy opens Sign In, which the member cancels.
-    std::vector<std::string> dialogs;
-    win::SetDialogScript([&](const win::DialogShown& d) {
-        dialogs.push_back(d.caption);
-        d.end(win::IDCANCEL);
-    });
+    CancelDialogs();
     ASSERT_TRUE(first.App().InitInstance());
     CMainFrame* frame = first.App().Frame();
     ASSERT_TRUE(frame);
@@ -147,7 +157,6 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
         EXPECT_EQ(win::FindProgramWindowOfProcess(pid), nullptr);
     }
     first.App().ExitInstance();
-    win::SetDialogScript(nullptr);
     EXPECT_EQ(dialogs, std::vector<std::string>{"Sign In"});
 }
 
@@ -414,6 +423,71 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
         }
         EXPECT_EQ(win::secrets::Get("kesto/runner@buddy/Password"), password);
     }
+}
+
+// kesto in this process signs on from its start line: its strip shows the member active and
+// tips "Connected to"; the server dropping the connection turns it signed off and the tip to
+// "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
+// the banner's free place above the list.
+TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("joe@buddy", "pw");
+    home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
+    char name[] = "kesto";
+    char line[] = "127.0.0.1:joe@buddy;pw";
+    char* argv[] = {name, line, nullptr};
+    KestoProgram program(2, argv);
+    program.App().SetCommandLine(2, argv);
+    CancelDialogs();
+    std::vector<std::string> boxes;
+    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
+        boxes.push_back(box.text);
+        return win::IDOK;
+    });
+    // The program's messages handled on this thread meanwhile.
+    const auto until = [](const std::function<bool()>& done) {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
+    };
+    ASSERT_TRUE(program.App().InitInstance());
+    CMainFrame* frame = program.App().Frame();
+    ASSERT_TRUE(frame);
+    CStatusStrip& strip = frame->GetStatusStrip();
+    CNameBubble* bubble = frame->GetNameBubble();
+    ASSERT_TRUE(bubble);
+    // The tip at the strip's left end, read and released again.
+    const auto tip = [&] {
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 5));
+        const std::string text = bubble->GetWindowText();
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(40, 5));
+        return text;
+    };
+
+    ASSERT_TRUE(until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_EQ(strip.Picture(), 144u);
+    EXPECT_TRUE(strip.IsWindowVisible());
+    EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
+    win::UpdateWindow(frame->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
+                                                               std::string(ZX_TEST_OUTPUT) + "/kesto-program.png"));
+
+    // kesto's one connection.
+    ASSERT_EQ(server->connections(), 1);
+    server->drop(1);
+    ASSERT_TRUE(until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_FALSE(frame->IsServiceUp());
+    EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
+
+    program.App().ExitInstance();
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 } // namespace
