@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -146,6 +147,40 @@ TEST_F(CVoiceCallDlgTest, StrangerOnTheTalkPortHearsNothingAndThePartnerStillCon
     PumpUntil([&] { return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1; });
     EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
     EXPECT_EQ(Status(caller), "Connected to Bea");
+}
+
+// A recording device another program holds answers the format query but does not open for the
+// call. Each side's talk thread shows its box through its dialog and ends before it reports the
+// connection: both sides stay at "Connecting to ", still ticking, with only their listen threads,
+// and the hang-up leaves no thread.
+TEST_F(CVoiceCallDlgTest, ARecordingDeviceThatCannotBeOpenedShowsItsBoxAndTheCallStaysConnecting)
+{
+    win::media::SetNullAudioBusy(true, false);
+    const std::string box = "Box(waveInOpen failed in Voice Talk)";
+    const auto boxes = [&box](const PeerSide& side) {
+        return std::count(side.site.log.begin(), side.site.log.end(), box);
+    };
+    a.sessions.StartCall(b.id, "Bea");
+    CVoiceCallDlg* caller = a.sessions.Call();
+    ASSERT_NE(caller, nullptr);
+    PumpUntil([&] {
+        return b.sessions.Call() && boxes(a) == 1 && boxes(b) == 1 && peer::LivePeerThread::Count() == 2;
+    });
+    CVoiceCallDlg* called = b.sessions.Call();
+    // A second of ticks more, for any report that was still on its way (one would stop the dots).
+    const int ticks = std::max(caller->Indicator(), called->Indicator()) + 4;
+    const auto settled = [ticks](CVoiceCallDlg* dialog) {
+        return dialog->Indicator() < 0 || dialog->Indicator() >= ticks;
+    };
+    PumpUntil([&] { return settled(caller) && settled(called); });
+    EXPECT_EQ(Status(caller), "Connecting to Bea");
+    EXPECT_EQ(Status(called), "Connecting to member1");
+    EXPECT_EQ(boxes(a), 1);
+    EXPECT_EQ(boxes(b), 1);
+    EXPECT_EQ(peer::LivePeerThread::Count(), 2);
+    for (CVoiceCallDlg* dialog : {caller, called})
+        dialog->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+    mediatest::WaitUntilPeerThreadsEnd();
 }
 
 TEST_F(CVoiceCallDlgTest, RunningCallHearsOnlyItsPartnerAndTheCallCommandOnlyFocusesIt)
