@@ -24,6 +24,9 @@ struct NullState
     std::string recordPath; // ZX_AUDIO_RECORD
     // Bumped when the list is cleared, so a device still open then never writes into a newer entry.
     uint64_t generation = 0;
+    // As if another program held a device: opening it fails (tests only).
+    bool captureBusy = false;
+    bool playbackBusy = false;
 };
 
 NullState& State()
@@ -170,6 +173,12 @@ public:
     UINT captureDevices() override { return 1; }
     std::unique_ptr<PlaybackSink> openPlayback(const PcmFormat& format) override
     {
+        {
+            auto& s = State();
+            std::lock_guard lock(s.mutex);
+            if (s.playbackBusy)
+                return nullptr;
+        }
         return std::make_unique<NullPlaybackSink>(format);
     }
     std::unique_ptr<CaptureSource> openCapture(const PcmFormat& format) override
@@ -178,6 +187,8 @@ public:
         {
             auto& s = State();
             std::lock_guard lock(s.mutex);
+            if (s.captureBusy)
+                return nullptr;
             wav = s.captureWav;
         }
         return std::make_unique<NullCaptureSource>(format, wav);
@@ -252,6 +263,15 @@ void UseNullAudio(std::vector<BYTE> captureWav)
     s.playbacks.clear();
     ++s.generation;
     s.captureWav = std::move(captureWav);
+    s.captureBusy = s.playbackBusy = false;
+}
+
+void SetNullAudioBusy(bool capture, bool playback)
+{
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captureBusy = capture;
+    s.playbackBusy = playback;
 }
 
 void UseDefaultAudio()

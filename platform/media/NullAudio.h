@@ -26,6 +26,10 @@ struct NullPlayback
 // Switches the process to the null devices (for devices opened from now on) and clears what they
 // recorded. captureWav: the WAV image capture reads from (empty: silence only).
 void UseNullAudio(std::vector<BYTE> captureWav = {});
+// As if another program held the null devices: opening one for capture or playback fails with
+// MMSYSERR_ALLOCATED (the format query still succeeds) until cleared here or by UseNullAudio.
+// Off by default.
+void SetNullAudioBusy(bool capture, bool playback);
 // Back to the environment's choice.
 void UseDefaultAudio();
 bool NullAudioInUse();

@@ -209,6 +209,8 @@ int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT message, LONG events)
     sock->writeArmed = sock->connected;
     sock->rdhupWatch = false;
     sock->hangupSeen = false;
+    if (sock->connected)
+        sock->closeReported = false;
     UpdateWatchLocked(sock);
     return 0;
 }

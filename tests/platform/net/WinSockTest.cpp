@@ -209,6 +209,21 @@ TEST_F(WinSockTest, OrderlyCloseComesAfterTheRemainingData)
     EXPECT_EQ(count(s, win::FD_CLOSE), 1);
 }
 
+// A thread that takes a connected socket over selects it again: an end reported to the previous
+// window before that must reach the new one too, or the connection looks open for ever.
+TEST_F(WinSockTest, ACloseReportedBeforeAReselectIsReportedAgain)
+{
+    LoopbackListener listener;
+    PeerConnection peer;
+    win::SOCKET s = connected(listener, peer);
+    peer.close();
+    ASSERT_TRUE(pump->until([&] { return count(s, win::FD_CLOSE) == 1; }));
+    ASSERT_EQ(win::WSAAsyncSelect(s, window, kSocketMessage, 0x3F), 0);
+    ASSERT_TRUE(pump->until([&] { return count(s, win::FD_CLOSE) == 2; }));
+    pump->settle();
+    EXPECT_EQ(count(s, win::FD_CLOSE), 2);
+}
+
 TEST_F(WinSockTest, ResetCarriesItsError)
 {
     LoopbackListener listener;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -146,6 +147,73 @@ TEST_F(CVoiceCallDlgTest, StrangerOnTheTalkPortHearsNothingAndThePartnerStillCon
     PumpUntil([&] { return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1; });
     EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
     EXPECT_EQ(Status(caller), "Connected to Bea");
+}
+
+// A device another program holds answers the format query but does not open for the call. A talk
+// thread that cannot record shows its box through its dialog and ends before it reports the
+// connection: both sides stay at "Connecting to ", still ticking, with only their listen threads.
+// A listen thread that cannot play shows its box and ends, which closes the partner's talk
+// connection: both calls end, and stay ended though a talk thread's report of the connection may
+// come after the end; a listen thread that starts after its call ended is stopped before it opens
+// its device, so only one box is sure. Either way the hang-up leaves no thread.
+TEST_F(CVoiceCallDlgTest, ADeviceThatCannotBeOpenedShowsItsBoxAndLeavesNoThread)
+{
+    struct Case
+    {
+        const char* name;
+        bool captureBusy;
+        bool playbackBusy;
+        const char* box;
+        bool callEnds;   // else both sides stay connecting
+        int threadsLeft; // running on both sides before the hang-up
+    };
+    const Case cases[] = {
+        {"recording", true, false, "Box(waveInOpen failed in Voice Talk)", false, 2},
+        {"playing", false, true, "Box(waveOutOpen failed in Voice Talk res: 4)", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win::media::SetNullAudioBusy(c.captureBusy, c.playbackBusy);
+        a.site.Take();
+        b.site.Take();
+        a.sessions.StartCall(b.id, "Bea");
+        CVoiceCallDlg* caller = a.sessions.Call();
+        ASSERT_NE(caller, nullptr);
+        const auto boxes = [&c](const PeerSide& side) {
+            return std::count(side.site.log.begin(), side.site.log.end(), c.box);
+        };
+        PumpUntil([&] {
+            CVoiceCallDlg* called = b.sessions.Call();
+            if (!called || peer::LivePeerThread::Count() != c.threadsLeft)
+                return false;
+            if (c.callEnds)
+                return caller->Indicator() == -2 && called->Indicator() == -2 && boxes(a) + boxes(b) > 0;
+            return boxes(a) == 1 && boxes(b) == 1;
+        });
+        CVoiceCallDlg* called = b.sessions.Call();
+        // A second of ticks more, for any report that was still on its way (one would stop the dots).
+        const int ticks = std::max(caller->Indicator(), called->Indicator()) + 4;
+        const auto settled = [ticks](CVoiceCallDlg* dialog) {
+            return dialog->Indicator() < 0 || dialog->Indicator() >= ticks;
+        };
+        PumpUntil([&] { return settled(caller) && settled(called); });
+        if (c.callEnds) {
+            EXPECT_EQ(Status(caller), "Not Connected");
+            EXPECT_EQ(Status(called), "Not Connected");
+            EXPECT_LE(boxes(a), 1);
+            EXPECT_LE(boxes(b), 1);
+        } else {
+            EXPECT_EQ(Status(caller), "Connecting to Bea");
+            EXPECT_EQ(Status(called), "Connecting to member1");
+            EXPECT_EQ(boxes(a), 1);
+            EXPECT_EQ(boxes(b), 1);
+        }
+        EXPECT_EQ(peer::LivePeerThread::Count(), c.threadsLeft);
+        for (CVoiceCallDlg* dialog : {caller, called})
+            dialog->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+        mediatest::WaitUntilPeerThreadsEnd();
+        shown.clear();
+    }
 }
 
 TEST_F(CVoiceCallDlgTest, RunningCallHearsOnlyItsPartnerAndTheCallCommandOnlyFocusesIt)
