@@ -111,9 +111,12 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
         return false;
     };
     ASSERT_TRUE(server->waitFor(signedOn, 30000)) << win::test::ReadWholeFile(trace);
-    // The title as the sign-on sets it: the program's name and the member as the dialog gave it.
+    // The title as the sign-on sets it (the program's name, then the member as the dialog gave
+    // it), or as the connection's next state rewrites it (the saved member name first): which
+    // comes last depends on when the service's answer lands.
     EXPECT_TRUE(WaitUntil([&] {
-        return !WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty();
+        return !WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty() ||
+               !WindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List").empty();
     })) << win::test::ReadWholeFile(trace);
     EXPECT_TRUE(WindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
 
