@@ -151,3 +151,12 @@ function(zx_folder name)
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
 endfunction()
+
+# Suites of this directory's test programs that CTest runs alone: the ones that drive a real
+# display or a real browser, whose timing goes on a machine busy with other tests. Call it after
+# the zx_test that makes them, so that the suites exist when the properties are set.
+function(zx_run_alone tag)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${tag}_alone.cmake)
+    file(WRITE ${file} "set_tests_properties(${ARGN} PROPERTIES RUN_SERIAL TRUE)\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
