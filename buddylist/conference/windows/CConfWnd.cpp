@@ -3,6 +3,8 @@
 #include "buddylist/conference/windows/ConfWindowLayout.h"
 #include "buddylist/conference/windows/IConfBannerHost.h"
 #include "buddylist/conference/windows/IConfFrame.h"
+#include "buddylist/conference/windows/PictureButtonSpec.h"
+#include "buddylist/conference/windows/ScreenHitTest.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
@@ -12,18 +14,6 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <algorithm>
-
-namespace {
-
-struct PictureButton
-{
-    CHoverButton CConfWnd::*button;
-    int id;
-    int width, height;
-    win::WORD normal, pressed, highlighted, disabled;
-};
-
-} // namespace
 
 CConfWnd::CConfWnd(IConfBannerHost* bannerHost) : CIMDlg(kTemplateId), m_bannerHost(bannerHost)
 {
@@ -75,17 +65,10 @@ win::BOOL CConfWnd::OnInitDialog()
 
 void CConfWnd::CreatePictureButtons()
 {
-    static const PictureButton kButtons[] = {
-        {&CConfWnd::m_closeButton, kClose, 53, 24, 299, 298, 0, 297},
-        {&CConfWnd::m_sendButton, kSend, 57, 24, 170, 172, 0, 175},
-        {&CConfWnd::m_inviteButton, kInvite, 104, 21, 209, 208, 0, 210},
-        {&CConfWnd::m_topStrip, kTopStrip, 360, 45, 151, 0, 0, 0},
-    };
-    for (const PictureButton& b : kButtons) {
-        CHoverButton& button = this->*b.button;
-        button.Create(this, win::RECT{0, 0, b.width, b.height}, win::UINT(b.id), FALSE, TRUE);
-        button.SetImageIds(b.normal, b.pressed, b.highlighted, b.disabled);
-    }
+    CreatePictureButton(this, m_closeButton, {kClose, 53, 24, 299, 298, 0, 297});
+    CreatePictureButton(this, m_sendButton, {kSend, 57, 24, 170, 172, 0, 175});
+    CreatePictureButton(this, m_inviteButton, {kInvite, 104, 21, 209, 208, 0, 210});
+    CreatePictureButton(this, m_topStrip, {kTopStrip, 360, 45, 151, 0, 0, 0});
 }
 
 void CConfWnd::CreateBanner()
@@ -207,7 +190,7 @@ std::string CConfWnd::GetParticipantName(uint32_t member)
 
 bool CConfWnd::HitParticipantList(int x, int y)
 {
-    return m_list.m_hWnd && win::WindowFromPoint(win::POINT{x, y}) == m_list.m_hWnd;
+    return IsPointOverChild(m_list.m_hWnd, x, y);
 }
 
 void CConfWnd::TakeText(const std::string&)
