@@ -1,5 +1,7 @@
 #include "buddylist/program/KestoProgram.h"
 
+#include "buddylist/conference/windows/FrameConferences.h"
+#include "buddylist/conference/windows/MainFrameHome.h"
 #include "buddylist/core/CIniSettings.h"
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
@@ -72,6 +74,9 @@ win::BOOL CBuddyListApp::InitInstance()
         return FALSE;
     }
     m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
+    m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
+    m_conferences = std::make_unique<FrameConferences>(*m_conferenceHome);
+    m_parts.SetConferences(m_conferences.get());
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -92,6 +97,9 @@ int CBuddyListApp::ExitInstance()
         win::ipc::SetWindowRequestHandler(nullptr);
         m_frame->Shutdown();
         m_messageWindowHost.reset();
+        m_parts.SetConferences(nullptr);
+        m_conferences.reset();
+        m_conferenceHome.reset();
         if (m_frame->m_hWnd)
             m_frame->DestroyWindow();
         else

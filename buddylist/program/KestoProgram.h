@@ -8,6 +8,8 @@
 #include <memory>
 
 class CBuddyPanel;
+class FrameConferences;
+class MainFrameHome;
 class CMainFrame;
 class KestoSignOnDialogs;
 class ProgramMessageWindowHost;
@@ -27,9 +29,15 @@ public:
     win::BOOL InitInstance() override;
     int ExitInstance() override;
     CMainFrame* Frame() const { return m_frame; }
+    // While the frame exists.
+    FrameConferences* Conferences() const { return m_conferences.get(); }
+    const win::MessageMap* GetMessageMap() const override;
 
 private:
     void BlankPassword();
+    // The frame's Conference command, which the frame hands on to the application.
+    void OnConference();
+    void OnUpdateConference(win::CCmdUI* ui);
 
     ProgramStandIns& m_parts;
     CBuddyPanel& m_panel;
@@ -39,6 +47,8 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
+    std::unique_ptr<MainFrameHome> m_conferenceHome;
+    std::unique_ptr<FrameConferences> m_conferences;
 };
 
 class KestoProgram

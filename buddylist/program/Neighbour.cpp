@@ -16,7 +16,6 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::BrowserLauncher, "BrowserLauncher"},
     {Neighbour::Messenger, "Messenger"},
     {Neighbour::ConferenceClient, "ConferenceClient"},
-    {Neighbour::DropTargets, "DropTargets"},
     {Neighbour::MemberCommands, "MemberCommands"},
 };
 

@@ -1,5 +1,6 @@
 #include "buddylist/program/ProgramStandIns.h"
 
+#include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/program/Neighbour.h"
@@ -51,17 +52,14 @@ void ProgramStandIns::OpenRegistrationPage()
     NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
-bool ProgramStandIns::HitTestDropTarget(int, int)
+bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
-    NotBuiltYet(Neighbour::DropTargets, "HitTestDropTarget");
-    return false;
+    return m_conferences && m_conferences->HitTestDropTarget(screenX, screenY);
 }
 
 bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
-    NotBuiltYet(Neighbour::DropTargets, "DropPerson");
-    win::trace::Write("kesto: dropped " + person.GetMemberName());
-    return false;
+    return !m_conferences || m_conferences->DropPerson(&person);
 }
 
 void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
@@ -79,6 +77,12 @@ void ProgramStandIns::StartBlink(int)
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
+    if (command == MemberCommand::Conference) {
+        // The person menus' Conference runs the frame's command on the marked people.
+        if (m_conferences)
+            m_conferences->StartConference();
+        return;
+    }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
     NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
     win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);

@@ -7,6 +7,8 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class FrameConferences;
+
 class ProgramStandIns : public IFrameDisplays,
                         public IFramePeers,
                         public IPanelNeighbours,
@@ -31,6 +33,11 @@ public:
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
     // ---- the tray icon's blink, asked for by alerts
     void StartBlink(int count);
+    // The frame's conferences take the drops and the Conference command while the frame exists.
+    void SetConferences(FrameConferences* conferences) { m_conferences = conferences; }
+
+private:
+    FrameConferences* m_conferences = nullptr;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled

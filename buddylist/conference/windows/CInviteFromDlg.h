@@ -23,6 +23,7 @@ public:
     // client may be null: Join then does nothing.
     CInviteFromDlg(const ConfInvitation& invitation, IConfClient* client);
     // Made hidden from its template and shown by its initialisation.
+    using win::CDialog::Create;
     bool Create();
 
     const ConfInvitation& Invitation() const { return m_invitation; }

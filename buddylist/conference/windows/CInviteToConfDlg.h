@@ -36,6 +36,7 @@ public:
 
     // Set before Create: the list starts empty once instead of with the frame's invitees.
     void SetKeepEmpty(bool keepEmpty) { m_keepEmpty = keepEmpty; }
+    using win::CDialog::Create;
     bool Create();
 
     void AddName(const std::string& name) override;

@@ -93,7 +93,8 @@ struct RecordingConfClient : IConfClient
     }
     bool IsInviteDialogOpen() override { return false; }
     void InviteDialogClosed() override { calls.push_back("invite dialog closed"); }
-    bool FindDropTarget(int, int) override { return false; }
+    bool dropTargetHit = false;
+    bool FindDropTarget(int, int) override { return dropTargetHit; }
 };
 
 struct RecordingConfFrame : IConfFrame
