@@ -1,5 +1,6 @@
 #include "buddylist/conference/windows/CConfWnd.h"
 
+#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/ConfWindowLayout.h"
 #include "buddylist/conference/windows/IConfBannerHost.h"
 #include "buddylist/conference/windows/IConfFrame.h"
@@ -205,13 +206,13 @@ bool CConfWnd::RefuseWhileDown(bool bringFrameForward)
 {
     IConfFrame& frame = ConfFrame();
     if (!frame.IsServiceUp()) {
-        win::AfxMessageBox(kDisconnected);
+        win::AfxMessageBox(confbox::kDisconnected);
         return true;
     }
     if (bringFrameForward)
         frame.BringForward();
     if (!m_client || !m_client->IsServiceUp() || m_conferenceId == 0) {
-        win::AfxMessageBox(kConferenceDown);
+        win::AfxMessageBox(confbox::kConferenceDown);
         return true;
     }
     return false;

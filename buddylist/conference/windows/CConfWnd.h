@@ -31,10 +31,6 @@ public:
     static constexpr int kTopStrip = 1042;
     static constexpr win::UINT kIcon = 160;
     static constexpr win::UINT kBackground = 169;
-    // Message boxes: the buddy-list service is down; the conference service is down or the
-    // conference is not joined.
-    static constexpr win::UINT kDisconnected = 582;
-    static constexpr win::UINT kConferenceDown = 606;
 
     // bannerHost may be null: no banner.
     explicit CConfWnd(IConfBannerHost* bannerHost = nullptr);

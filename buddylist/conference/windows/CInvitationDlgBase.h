@@ -6,6 +6,7 @@
 #include "picture/CDib.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFont.h"
+#include "platform/gdi/WinGdi.h"
 
 #include <string>
 

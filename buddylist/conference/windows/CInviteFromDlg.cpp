@@ -1,5 +1,6 @@
 #include "buddylist/conference/windows/CInviteFromDlg.h"
 
+#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
 #include "platform/base/Clock.h"
@@ -68,7 +69,7 @@ void CInviteFromDlg::OnJoin()
     if (!m_client)
         return;
     if (!m_client->IsServiceUp()) {
-        win::AfxMessageBox(kConferenceDown);
+        win::AfxMessageBox(confbox::kConferenceDown);
         return;
     }
     m_client->JoinByName(m_invitation.key, 1);

@@ -18,7 +18,6 @@ public:
     static constexpr int kText = 1097;
     static constexpr int kSubjectLabel = 1094;
     static constexpr int kTitle = 1066;
-    static constexpr win::UINT kConferenceDown = 606;
 
     // client may be null: Join then does nothing.
     CInviteFromDlg(const ConfInvitation& invitation, IConfClient* client);

@@ -1,5 +1,6 @@
 #include "buddylist/conference/windows/CInviteToConfDlg.h"
 
+#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
 #include "buddylist/conference/windows/ScreenHitTest.h"
@@ -124,7 +125,7 @@ void CInviteToConfDlg::OnPaint()
 void CInviteToConfDlg::OnOK()
 {
     if (!m_client.IsServiceUp()) {
-        win::AfxMessageBox(kConferenceDown);
+        win::AfxMessageBox(confbox::kConferenceDown);
         return;
     }
     if (!UpdateData(TRUE))
@@ -136,7 +137,7 @@ void CInviteToConfDlg::OnOK()
         const uint32_t id = m_client.GetConfIdByName(m_name);
         if (id == 0) {
             // Not joined right now (the connection is down): nothing to invite into yet.
-            win::AfxMessageBox(kConferenceDown);
+            win::AfxMessageBox(confbox::kConferenceDown);
             return;
         }
         ConfFrame().InviteToConference(id, m_message);

@@ -27,7 +27,6 @@ public:
     static constexpr int kMaxTitle = 23;
     static constexpr int kMaxMessage = 100;
     static constexpr win::UINT kDragHintPicture = 211;
-    static constexpr win::UINT kConferenceDown = 606;
 
     // name: the conference's full name (for a new one, its title); conferenceId 0 for a new one.
     CInviteToConfDlg(const std::string& message, const std::string& name, uint32_t conferenceId, IConfClient& client);

@@ -1,14 +1,15 @@
 #include "buddylist/conference/windows/FrameConferences.h"
 
+// First: the seam names COLORREF without declaring it.
+#include "platform/gdi/WinGdi.h"
+
+#include "buddylist/conference/IConfWindow.h"
+#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/ConferenceInvitees.h"
+#include "buddylist/conference/windows/IConferenceHome.h"
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/core/CSettings.h"
-#include "buddylist/conference/windows/IConferenceHome.h"
 #include "platform/framework/AfxMessageBox.h"
-#include "platform/gdi/WinGdi.h"
-#include "buddylist/conference/IConfWindow.h"
-
-#include <algorithm>
 
 FrameConferences::FrameConferences(IConferenceHome& home) : m_home(home)
 {
@@ -48,7 +49,7 @@ bool FrameConferences::CanStartConference()
 void FrameConferences::StartConference()
 {
     if (!m_client || !m_client->IsServiceUp()) {
-        win::AfxMessageBox(kConferenceDown);
+        win::AfxMessageBox(confbox::kConferenceDown);
         return;
     }
     const CSettings& settings = m_home.Settings();

@@ -20,7 +20,6 @@ class FrameConferences : public IConfFrame, private IPersonDropTarget
 {
 public:
     static constexpr unsigned kConferenceCommand = 32811;
-    static constexpr unsigned kConferenceDown = 606;
     // The setting Invisible while away.
     static constexpr int kAway = 1;
 
