@@ -75,8 +75,8 @@ win::BOOL CBuddyListApp::InitInstance()
     }
     m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
     m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
-    m_conferences = std::make_unique<FrameConferences>(*m_conferenceHome);
-    m_parts.SetConferences(m_conferences.get());
+    m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
+    m_parts.SetFrameConferences(m_frameConferences.get());
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -97,8 +97,8 @@ int CBuddyListApp::ExitInstance()
         win::ipc::SetWindowRequestHandler(nullptr);
         m_frame->Shutdown();
         m_messageWindowHost.reset();
-        m_parts.SetConferences(nullptr);
-        m_conferences.reset();
+        m_parts.SetFrameConferences(nullptr);
+        m_frameConferences.reset();
         m_conferenceHome.reset();
         if (m_frame->m_hWnd)
             m_frame->DestroyWindow();

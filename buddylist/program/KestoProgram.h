@@ -30,7 +30,7 @@ public:
     int ExitInstance() override;
     CMainFrame* Frame() const { return m_frame; }
     // While the frame exists.
-    FrameConferences* Conferences() const { return m_conferences.get(); }
+    FrameConferences* GetFrameConferences() const { return m_frameConferences.get(); }
     const win::MessageMap* GetMessageMap() const override;
 
 private:
@@ -48,7 +48,7 @@ private:
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
     std::unique_ptr<MainFrameHome> m_conferenceHome;
-    std::unique_ptr<FrameConferences> m_conferences;
+    std::unique_ptr<FrameConferences> m_frameConferences;
 };
 
 class KestoProgram

@@ -54,12 +54,12 @@ void ProgramStandIns::OpenRegistrationPage()
 
 bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
-    return m_conferences && m_conferences->HitTestDropTarget(screenX, screenY);
+    return m_frameConferences && m_frameConferences->HitTestDropTarget(screenX, screenY);
 }
 
 bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
-    return !m_conferences || m_conferences->DropPerson(&person);
+    return !m_frameConferences || m_frameConferences->DropPerson(&person);
 }
 
 void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
@@ -79,8 +79,8 @@ void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string&
 {
     if (command == MemberCommand::Conference) {
         // The person menus' Conference runs the frame's command on the marked people.
-        if (m_conferences)
-            m_conferences->StartConference();
+        if (m_frameConferences)
+            m_frameConferences->StartConference();
         return;
     }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};

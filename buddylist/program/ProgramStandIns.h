@@ -34,10 +34,10 @@ public:
     // ---- the tray icon's blink, asked for by alerts
     void StartBlink(int count);
     // The frame's conferences take the drops and the Conference command while the frame exists.
-    void SetConferences(FrameConferences* conferences) { m_conferences = conferences; }
+    void SetFrameConferences(FrameConferences* conferences) { m_frameConferences = conferences; }
 
 private:
-    FrameConferences* m_conferences = nullptr;
+    FrameConferences* m_frameConferences = nullptr;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled

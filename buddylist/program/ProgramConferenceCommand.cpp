@@ -8,13 +8,13 @@
 
 void CBuddyListApp::OnConference()
 {
-    if (m_conferences && m_conferences->CanStartConference())
-        m_conferences->StartConference();
+    if (m_frameConferences && m_frameConferences->CanStartConference())
+        m_frameConferences->StartConference();
 }
 
 void CBuddyListApp::OnUpdateConference(win::CCmdUI* ui)
 {
-    ui->Enable(m_conferences && m_conferences->CanStartConference());
+    ui->Enable(m_frameConferences && m_frameConferences->CanStartConference());
 }
 
 const win::MessageMap* CBuddyListApp::GetMessageMap() const
