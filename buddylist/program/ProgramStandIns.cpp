@@ -3,6 +3,7 @@
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/program/Neighbour.h"
+#include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
 
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
@@ -79,6 +80,10 @@ void ProgramStandIns::StartBlink(int)
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
+    if (command == MemberCommand::MoreInfo && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::Show);
+        return;
+    }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
     NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
     win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);
