@@ -9,9 +9,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "testing/support/ProgramsFixture.h"
-#include "testing/support/UiThread.h"
 #include "tests/buddylist/im/ChatClientStandIn.h"
-#include "tests/client/core/app/RecordingProgramWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -116,16 +114,13 @@ TEST_F(MemberInfoDlgTest, ShowsTheValuesAndAPrivateRoomWithGotoRoomOff)
 TEST_F(MemberInfoDlgTest, GotoRoomHandsTheRoomToARunningChatClientAndStartsNothing)
 {
     standIn.Install();
-    win::test::UiThread ui;
-    std::unique_ptr<coretest::RecordingProgramWindow> chat;
-    ui.call([&] { chat = std::make_unique<coretest::RecordingProgramWindow>("ZXFrame"); });
-    ASSERT_TRUE(chat->Published());
+    imtest::RunningChatClient chat;
+    ASSERT_TRUE(chat.Published());
 
     EXPECT_EQ(GotoRoom(Bob("Main Lobby&Community=x")), win::IDOK);
-    EXPECT_EQ(chat->records, std::vector<std::string>{std::string("1553 ") + kLobbyAddress});
+    EXPECT_EQ(chat.Records(), std::vector<std::string>{std::string("1553 ") + kLobbyAddress});
     EXPECT_FALSE(standIn.Ran());
     EXPECT_TRUE(boxes.empty());
-    ui.call([&] { chat.reset(); });
 }
 
 TEST_F(MemberInfoDlgTest, GotoRoomStartsTheChatClientBesideKestoWithTheRoom)

@@ -2,12 +2,9 @@
 
 #include "platform/base/SuitePrograms.h"
 #include "testing/support/ProgramsFixture.h"
-#include "testing/support/UiThread.h"
 #include "tests/buddylist/im/ChatClientStandIn.h"
-#include "tests/client/core/app/RecordingProgramWindow.h"
 
 #include <fstream>
-#include <memory>
 
 namespace {
 
@@ -44,16 +41,13 @@ TEST(ChatClientAddressTest, TheRoomCannotAddParameters)
 TEST_F(ChatClientRoadTest, ARunningChatClientGetsTheRoomAndNothingStarts)
 {
     standIn.Install();
-    win::test::UiThread ui;
-    std::unique_ptr<coretest::RecordingProgramWindow> chat;
-    ui.call([&] { chat = std::make_unique<coretest::RecordingProgramWindow>("ZXFrame"); });
-    ASSERT_TRUE(chat->Published());
+    imtest::RunningChatClient chat;
+    ASSERT_TRUE(chat.Published());
 
     EXPECT_EQ(chatclient::GoToRoom(3, kLobby, nullptr, programs), chatclient::RoadResult::HandedOver);
     // The block is the text alone: the chat client takes its length.
-    EXPECT_EQ(chat->records, std::vector<std::string>{std::string("1553 ") + kLobbyAddress});
+    EXPECT_EQ(chat.Records(), std::vector<std::string>{std::string("1553 ") + kLobbyAddress});
     EXPECT_FALSE(standIn.Ran());
-    ui.call([&] { chat.reset(); });
 }
 
 TEST_F(ChatClientRoadTest, WithoutOneTheChatClientBesideKestoStartsWithTheRoom)

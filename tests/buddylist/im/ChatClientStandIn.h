@@ -6,12 +6,16 @@
 #include "platform/base/Clock.h"
 #include "platform/profile/Profile.h"
 #include "testing/support/TempFolder.h"
+#include "testing/support/UiThread.h"
+#include "tests/client/core/app/RecordingProgramWindow.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace imtest {
 
@@ -47,6 +51,27 @@ private:
     std::string ReportPath() const { return Folder() + "/kivrooms.argv"; }
 
     win::test::TempFolder m_folder;
+};
+
+// A running chat client's window as the road finds it: "ZXFrame" published on a thread of its
+// own, which records what it is handed ("CODE TEXT").
+class RunningChatClient
+{
+public:
+    RunningChatClient()
+    {
+        m_ui.call([this] { m_window = std::make_unique<coretest::RecordingProgramWindow>("ZXFrame"); });
+    }
+    ~RunningChatClient()
+    {
+        m_ui.call([this] { m_window.reset(); });
+    }
+    bool Published() const { return m_window->Published(); }
+    const std::vector<std::string>& Records() const { return m_window->records; }
+
+private:
+    win::test::UiThread m_ui;
+    std::unique_ptr<coretest::RecordingProgramWindow> m_window;
 };
 
 // A chat client in another folder that the registry value names, as an old installation or a
