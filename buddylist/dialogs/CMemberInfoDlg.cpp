@@ -73,7 +73,8 @@ win::BOOL CMemberInfoDlg::OnInitDialog()
     m_bold = DialogFont(kBold);
     for (int id : {kMemberName, kFullName, kEmail, kRoom, kReplica, kMoreInfo, kGotoRoom})
         SendDlgItemMessage(id, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(m_regular), 0);
-    for (int id : {kMemberNameLabel, kFullNameLabel, kEmailLabel, kRoomLabel, kReplicaLabel, int(win::IDCANCEL)})
+    for (int id :
+         {kMemberNameLabel, kFullNameLabel, kEmailLabel, kRoomLabel, kReplicaLabel, int(win::IDCANCEL)})
         SendDlgItemMessage(id, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(m_bold), 0);
 
     SetWindowText((m_info.name + "'s member info...").c_str());

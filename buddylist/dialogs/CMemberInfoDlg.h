@@ -17,15 +17,16 @@ class CMemberInfoDlg : public win::CDialog
 {
 public:
     static constexpr win::UINT kTemplate = 150;
-    static constexpr int kMemberNameLabel = 1120, kFullNameLabel = 1121, kEmailLabel = 1122, kRoomLabel = 1123,
-                         kReplicaLabel = 1124;
+    static constexpr int kMemberNameLabel = 1120, kFullNameLabel = 1121, kEmailLabel = 1122,
+                         kRoomLabel = 1123, kReplicaLabel = 1124;
     static constexpr int kMemberName = 1108, kFullName = 1109, kEmail = 1009, kRoom = 1111, kReplica = 1112;
     static constexpr int kGotoRoom = 1106, kMoreInfo = 1117;
 
     using MoreInfo = std::function<void(const std::string& memberName)>;
 
     // frame: the window the chat client is told the room came from, and the boxes' owner.
-    CMemberInfoDlg(const SuitePrograms& programs, win::HWND frame, MoreInfo moreInfo, win::CWnd* parent = nullptr);
+    CMemberInfoDlg(const SuitePrograms& programs, win::HWND frame, MoreInfo moreInfo,
+                   win::CWnd* parent = nullptr);
     ~CMemberInfoDlg() override;
 
     void SetInfo(const MemberInfo& info) { m_info = info; }

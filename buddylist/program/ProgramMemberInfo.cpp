@@ -23,8 +23,8 @@ ProgramMemberInfo::ProgramMemberInfo(CServiceLink& link, win::HWND frame, const 
     wc.lpfnWndProc = WindowProc;
     wc.lpszClassName = kWindowClass;
     win::RegisterClass(&wc); // a second registration fails harmlessly
-    m_window = win::CreateWindowEx(0, kWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr, nullptr,
-                                   nullptr);
+    m_window =
+        win::CreateWindowEx(0, kWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr, nullptr, nullptr);
     win::SetWindowLongPtr(m_window, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
 }
 
@@ -41,7 +41,8 @@ void ProgramMemberInfo::LookUp(const std::string& memberName, MemberInfoMode mod
     const uint32_t result = m_link.SendWithText(kSearchLimit, memberName, kCaseSensitive, kExactMatch,
                                                 static_cast<uint32_t>(mode));
     if (result != 0)
-        win::trace::Write("kesto: member search for " + memberName + " not sent (" + std::to_string(result) + ")");
+        win::trace::Write("kesto: member search for " + memberName + " not sent (" + std::to_string(result) +
+                          ")");
 }
 
 void ProgramMemberInfo::Receive(MemberInfoMode mode, const MemberInfo& info)
@@ -66,7 +67,7 @@ void ProgramMemberInfo::ShowNext()
 }
 
 win::LRESULT ProgramMemberInfo::WindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
-                                                    win::LPARAM lParam)
+                                           win::LPARAM lParam)
 {
     if (message != kShowWaiting)
         return win::DefWindowProc(hwnd, message, wParam, lParam);

@@ -20,8 +20,8 @@
 namespace {
 
 constexpr const char* kLobbyAddress = "zx:///?rep=3&place=Main+Lobby%26Community%3Dx";
-constexpr const char* kNotInstalled =
-    "The chat client is not installed on this computer. You can get it from http://www.rarozed.example/download/";
+constexpr const char* kNotInstalled = "The chat client is not installed on this computer. You can get it "
+                                      "from http://www.rarozed.example/download/";
 
 MemberInfo Bob(const std::string& room)
 {
@@ -49,7 +49,8 @@ protected:
     // Opens the dialog for the member, runs the script on it and answers how it ended.
     win::INT_PTR Open(const MemberInfo& info, const std::function<void(const win::DialogShown&)>& script)
     {
-        CMemberInfoDlg dialog(programs, nullptr, [this](const std::string& name) { moreInfo.push_back(name); });
+        CMemberInfoDlg dialog(programs, nullptr,
+                              [this](const std::string& name) { moreInfo.push_back(name); });
         dialog.SetInfo(info);
         win::SetDialogScript(script);
         return dialog.DoModal();
@@ -168,7 +169,8 @@ TEST_F(MemberInfoDlgTest, Picture)
         bool saved = false;
         Open(Bob(room), [&](const win::DialogShown& d) {
             const std::string name = *room ? "/kesto-member-info.png" : "/kesto-member-info-private.png";
-            saved = win::present::HeadlessPresenter::SaveWindowPng(d.dialog, std::string(ZX_TEST_OUTPUT) + name);
+            saved =
+                win::present::HeadlessPresenter::SaveWindowPng(d.dialog, std::string(ZX_TEST_OUTPUT) + name);
             d.click(win::IDCANCEL);
         });
         EXPECT_TRUE(saved) << room;

@@ -28,8 +28,9 @@ public:
     void Install() const
     {
         const std::string path = Folder() + "/kivrooms";
-        std::ofstream(path) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.argv.tmp\"\n"
-                               "mv \"$0.argv.tmp\" \"$0.argv\"\n";
+        std::ofstream(path)
+            << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.argv.tmp\"\n"
+               "mv \"$0.argv.tmp\" \"$0.argv\"\n";
         ::chmod(path.c_str(), 0700);
     }
     bool Ran() const { return std::filesystem::exists(ReportPath()); }
@@ -86,8 +87,9 @@ public:
             std::ofstream(path) << "#!/bin/sh\ntouch \"$0.ran\"\n";
             ::chmod(path.c_str(), 0700);
         }
-        m_registered = win::RegSetValue(win::HKEY_CLASSES_ROOT, "Software\\Vezivazod\\Rarozed\\Path", win::REG_SZ,
-                                        ("\"" + m_folder.path() + "\"").c_str(), 0) == win::ERROR_SUCCESS;
+        m_registered =
+            win::RegSetValue(win::HKEY_CLASSES_ROOT, "Software\\Vezivazod\\Rarozed\\Path", win::REG_SZ,
+                             ("\"" + m_folder.path() + "\"").c_str(), 0) == win::ERROR_SUCCESS;
     }
     bool Registered() const { return m_registered; }
     // Waits a moment for a start that should not have happened.
