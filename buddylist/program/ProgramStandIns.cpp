@@ -80,8 +80,13 @@ void ProgramStandIns::StartBlink(int)
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
-    if (command == MemberCommand::MoreInfo && m_memberInfo) {
+    // A profile opens the member's information; a room search hands the room to the chat client.
+    if (command == MemberCommand::Profile && m_memberInfo) {
         m_memberInfo->LookUp(memberName, MemberInfoMode::Show);
+        return;
+    }
+    if (command == MemberCommand::GoToRoom && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::GoToRoom);
         return;
     }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};

@@ -83,7 +83,7 @@ protected:
     std::optional<win::DialogShown> shown;
 };
 
-TEST_F(ProgramMemberInfoTest, TheInformationCommandShowsWhereTheMemberStands)
+TEST_F(ProgramMemberInfoTest, TheProfileCommandShowsWhereTheMemberStands)
 {
     struct Case
     {
@@ -98,7 +98,7 @@ TEST_F(ProgramMemberInfoTest, TheInformationCommandShowsWhereTheMemberStands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         shown.reset();
-        parts.RunMemberCommand(IPanelNeighbours::MemberCommand::MoreInfo, c.member);
+        parts.RunMemberCommand(IPanelNeighbours::MemberCommand::Profile, c.member);
         ASSERT_TRUE(Until([&] { return shown.has_value(); }));
         EXPECT_EQ(shown->caption, std::string(c.member) + "'s member info...");
         EXPECT_EQ(Text(CMemberInfoDlg::kMemberName), c.member);
@@ -106,17 +106,16 @@ TEST_F(ProgramMemberInfoTest, TheInformationCommandShowsWhereTheMemberStands)
         EXPECT_EQ(Text(CMemberInfoDlg::kReplica), c.replica);
         EXPECT_EQ(shown->find(CMemberInfoDlg::kGotoRoom)->enabled, c.goesToRoom);
     }
-    // The commands other work builds search for nobody here.
+    // More information is a web page, not this dialog.
     shown.reset();
-    for (auto command : {IPanelNeighbours::MemberCommand::Profile, IPanelNeighbours::MemberCommand::GoToRoom})
-        parts.RunMemberCommand(command, "Mira");
+    parts.RunMemberCommand(IPanelNeighbours::MemberCommand::MoreInfo, "Mira");
     EXPECT_FALSE(Until([&] { return shown.has_value(); }, 300));
 }
 
 TEST_F(ProgramMemberInfoTest, TheRoomSearchTakesTheChatClientIntoThatRoomWithoutTheDialog)
 {
     standIn.Install();
-    memberInfo->LookUp("Mira", MemberInfoMode::GoToRoom);
+    parts.RunMemberCommand(IPanelNeighbours::MemberCommand::GoToRoom, "Mira");
     ASSERT_TRUE(Until([&] { return standIn.Ran(); }));
     EXPECT_EQ(standIn.Report(), standIn.ReportOf("zx:///?rep=3&place=http%3A%2F%2F127.0.0.1%2Flounge.htm"));
     EXPECT_FALSE(shown.has_value());
