@@ -23,7 +23,6 @@ void ProgramStandIns::SetWaitCursor(bool)
 void ProgramStandIns::SetSignedOn(bool)
 {
     NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
-    NotBuiltYet(Neighbour::AdBanners, "SetSignedOn");
 }
 
 void ProgramStandIns::ConferencesDown()
@@ -44,11 +43,6 @@ void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
 void ProgramStandIns::CloseWindows()
 {
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
-}
-
-void ProgramStandIns::OpenRegistrationPage()
-{
-    NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
 bool ProgramStandIns::HitTestDropTarget(int, int)
