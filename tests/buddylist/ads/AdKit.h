@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "testing/server/place/BroadcastRecord.h"
 #include "testing/support/MessageThreads.h"
+#include "tests/buddylist/ads/BannerPainting.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
 
 #include <optional>
@@ -21,14 +22,6 @@ constexpr uint32_t kBuddyService = 0x5001;
 constexpr uint32_t kAdService = 0x5006;
 // String 901, the service's site.
 inline const std::string kBuiltInBase = "http://www.rarozed.example/";
-
-// A 1 x 1 GIF of pure red.
-inline const std::string kRedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00"
-                                 "\xff\x00\x00\x00\x00\x00"
-                                 "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00"
-                                 "\x02\x02\x44\x01\x00\x3b",
-                                 35);
-constexpr win::COLORREF kRed = 0x0000FF; // COLORREF order: 0x00BBGGRR
 
 class CountingBanner : public CAdBannerWnd
 {

@@ -10,30 +10,6 @@ using namespace adtest;
 
 namespace {
 
-// The banner's painting into a memory device context of its client area (the dialog's size; the
-// window itself is parked at 0 x 0): the pixel at (x, y).
-win::COLORREF PaintedPixel(const CAdBannerWnd& banner, int x, int y)
-{
-    const win::RECT& client = banner.ClientRect();
-    win::HDC screen = win::GetDC(nullptr);
-    win::HDC dc = win::CreateCompatibleDC(screen);
-    win::HBITMAP bitmap = win::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    win::HGDIOBJ old = win::SelectObject(dc, bitmap);
-    banner.Paint(dc);
-    const win::COLORREF pixel = win::GetPixel(dc, x, y) & 0xFFFFFF;
-    win::SelectObject(dc, old);
-    win::DeleteObject(bitmap);
-    win::DeleteDC(dc);
-    win::ReleaseDC(nullptr, screen);
-    return pixel;
-}
-
-win::COLORREF CentrePixel(const CAdBannerWnd& banner)
-{
-    const win::RECT& c = banner.ClientRect();
-    return PaintedPixel(banner, c.right / 2, c.bottom / 2);
-}
-
 bool ShowsDefault()
 {
     const CDib& current = CAdBannerWnd::CurrentPicture();
