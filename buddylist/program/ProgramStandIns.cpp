@@ -24,7 +24,6 @@ void ProgramStandIns::SetWaitCursor(bool)
 void ProgramStandIns::SetSignedOn(bool)
 {
     NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
-    NotBuiltYet(Neighbour::AdBanners, "SetSignedOn");
 }
 
 void ProgramStandIns::ConferencesDown()
@@ -45,11 +44,6 @@ void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
 void ProgramStandIns::CloseWindows()
 {
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
-}
-
-void ProgramStandIns::OpenRegistrationPage()
-{
-    NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
 bool ProgramStandIns::HitTestDropTarget(int, int)

@@ -19,13 +19,12 @@ public:
     void SetTrayIcon(uint32_t icon, const std::string& tip) override;
     void SetStatusBarText(const std::string& text) override;
     void SetWaitCursor(bool wait) override;
-    // ---- the messenger, ad banners and conferences
+    // ---- the messenger and conferences
     void SetSignedOn(bool signedOn) override;
     void ConferencesDown() override;
     void ConferencesUp() override;
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
-    void OpenRegistrationPage() override;
     // ---- the panel's neighbours: drop targets, alerts and the frame's member commands
     bool HitTestDropTarget(int screenX, int screenY) override;
     bool DropPerson(CBuddyNode& person) override;
