@@ -37,12 +37,12 @@ public:
     virtual void SetWaitCursor(bool wait) = 0;
 };
 
-// The messenger, the ad manager and the conference client, as the frame tells them the state.
+// The messenger and the conference client, as the frame tells them the state.
 class IFramePeers
 {
 public:
     virtual ~IFramePeers() = default;
-    // The ad manager and the messenger.
+    // The messenger.
     virtual void SetSignedOn(bool signedOn) = 0;
     // The conference client, when one is registered: down drops its open conferences, up asks
     // for the conference service's handle.
@@ -52,8 +52,6 @@ public:
     virtual void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) = 0;
     // At exit: the message and conference windows close.
     virtual void CloseWindows() = 0;
-    // The browser launcher: the member-registration page in the default browser.
-    virtual void OpenRegistrationPage() = 0;
 };
 
 // The frame's own modal dialogs.

@@ -6,6 +6,7 @@
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/ProgramMemberInfo.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -74,6 +75,8 @@ win::BOOL CBuddyListApp::InitInstance()
         return FALSE;
     }
     m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
+    m_memberInfo = MakeProgramMemberInfo(*m_frame, m_programs);
+    m_parts.SetMemberInfo(m_memberInfo.get());
     m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
     m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
     m_parts.SetFrameConferences(m_frameConferences.get());
@@ -95,6 +98,8 @@ int CBuddyListApp::ExitInstance()
 {
     if (m_frame) {
         win::ipc::SetWindowRequestHandler(nullptr);
+        m_parts.SetMemberInfo(nullptr);
+        m_memberInfo.reset();
         m_frame->Shutdown();
         m_messageWindowHost.reset();
         m_parts.SetFrameConferences(nullptr);

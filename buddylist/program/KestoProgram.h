@@ -3,6 +3,7 @@
 // dialogs, and the stand-ins for the frame's parts not built yet. The program's main makes one and runs the application; tests make
 // one in their own process to run the program as it starts.
 
+#include "platform/base/SuitePrograms.h"
 #include "platform/framework/CWinApp.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ class FrameConferences;
 class MainFrameHome;
 class CMainFrame;
 class KestoSignOnDialogs;
+class ProgramMemberInfo;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
 class ProgramStandIns;
@@ -47,6 +49,9 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
+    // The chat client is taken from beside kesto.
+    SuitePrograms m_programs;
+    std::unique_ptr<ProgramMemberInfo> m_memberInfo;
     std::unique_ptr<MainFrameHome> m_conferenceHome;
     std::unique_ptr<FrameConferences> m_frameConferences;
 };

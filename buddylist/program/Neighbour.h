@@ -10,8 +10,6 @@
 enum class Neighbour
 {
     TrayIcon,         // the notification-area icon
-    AdBanners,        // the advertisement banner service
-    BrowserLauncher,  // web pages in the default browser
     Messenger,        // instant messages
     ConferenceClient, // conferences
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information

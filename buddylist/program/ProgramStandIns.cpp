@@ -4,6 +4,7 @@
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/program/Neighbour.h"
+#include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
 
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
@@ -24,7 +25,6 @@ void ProgramStandIns::SetWaitCursor(bool)
 void ProgramStandIns::SetSignedOn(bool)
 {
     NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
-    NotBuiltYet(Neighbour::AdBanners, "SetSignedOn");
 }
 
 void ProgramStandIns::ConferencesDown()
@@ -45,11 +45,6 @@ void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
 void ProgramStandIns::CloseWindows()
 {
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
-}
-
-void ProgramStandIns::OpenRegistrationPage()
-{
-    NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
 bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
@@ -81,6 +76,15 @@ void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string&
         // The person menus' Conference runs the frame's command on the marked people.
         if (m_frameConferences)
             m_frameConferences->StartConference();
+        return;
+    }
+    // A profile opens the member's information; a room search hands the room to the chat client.
+    if (command == MemberCommand::Profile && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::Show);
+        return;
+    }
+    if (command == MemberCommand::GoToRoom && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::GoToRoom);
         return;
     }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};

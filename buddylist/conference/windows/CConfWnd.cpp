@@ -1,8 +1,8 @@
 #include "buddylist/conference/windows/CConfWnd.h"
 
+#include "buddylist/ads/CAdHostRef.h"
 #include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/ConfWindowLayout.h"
-#include "buddylist/conference/windows/IConfBannerHost.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
 #include "buddylist/conference/windows/ScreenHitTest.h"
@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-CConfWnd::CConfWnd(IConfBannerHost* bannerHost) : CIMDlg(kTemplateId), m_bannerHost(bannerHost)
+CConfWnd::CConfWnd(CAdHostRef* bannerHost) : CIMDlg(kTemplateId), m_bannerHost(bannerHost)
 {
     m_labelFont.CreateFont(15, 0, 0, 0, win::FW_NORMAL, FALSE, FALSE, FALSE, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
                            win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::VARIABLE_PITCH | win::FF_SWISS,
@@ -76,13 +76,15 @@ void CConfWnd::CreateBanner()
 {
     if (!m_bannerHost)
         return;
-    if (!m_bannerHost->CreateBanner(m_hWnd, m_banner)) {
+    if (!m_bannerHost->CreateBanner(this, &m_banner) || !m_banner) {
         // No banner now means none for the window's life.
         m_bannerHost = nullptr;
-        m_banner = 0;
+        m_banner = nullptr;
         return;
     }
-    m_bannerSize = m_bannerHost->GetBannerSize(m_banner);
+    uint16_t width = 0, height = 0;
+    m_bannerHost->GetBannerSize(m_banner, &width, &height);
+    m_bannerSize = win::SIZE{width, height};
     m_bannerHost->MoveBanner(m_banner, 0, 0, 0, 0);
 }
 
@@ -112,8 +114,8 @@ void CConfWnd::LayOut(const win::RECT& client)
     if (m_list.m_hWnd)
         m_list.MoveWindow(&out.list);
     if (m_bannerHost)
-        m_bannerHost->MoveBanner(m_banner, out.banner.left, out.banner.top, out.banner.right - out.banner.left,
-                                 out.banner.bottom - out.banner.top);
+        m_bannerHost->MoveBanner(m_banner, int16_t(out.banner.left), int16_t(out.banner.top),
+                                 int16_t(out.banner.right - out.banner.left), int16_t(out.banner.bottom - out.banner.top));
     const auto place = [](CHoverButton& button, int x, int y) {
         if (button.m_hWnd)
             button.SetWindowPos(nullptr, x, y, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);

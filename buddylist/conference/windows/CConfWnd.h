@@ -18,7 +18,8 @@
 #include <cstdint>
 #include <string>
 
-class IConfBannerHost;
+class CAdHostRef;
+class CAdWindow;
 
 class CConfWnd : public CIMDlg, public IConfWindow, private IMessageSender
 {
@@ -33,7 +34,7 @@ public:
     static constexpr win::UINT kBackground = 169;
 
     // bannerHost may be null: no banner.
-    explicit CConfWnd(IConfBannerHost* bannerHost = nullptr);
+    explicit CConfWnd(CAdHostRef* bannerHost = nullptr);
     ~CConfWnd() override;
 
     // ---- what the conference client asks
@@ -96,7 +97,7 @@ private:
     void Send(win::DWORD member, int kind, const std::string& text) override;
     bool RefuseWhileDown(bool needsConference);
 
-    IConfBannerHost* m_bannerHost;
+    CAdHostRef* m_bannerHost;
     IConfClient* m_client = nullptr;
     uint32_t m_conferenceId = 0;
     std::string m_title;
@@ -104,7 +105,7 @@ private:
     CHoverButton m_closeButton;
     CHoverButton m_inviteButton;
     CHoverButton m_topStrip;
-    uint32_t m_banner = 0;
+    CAdWindow* m_banner = nullptr;
     win::SIZE m_bannerSize{};
     bool m_laidOut = false;
     int m_labelX = 0;

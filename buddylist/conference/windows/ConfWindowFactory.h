@@ -5,13 +5,13 @@
 #include "platform/gdi/WinGdi.h"
 #include "buddylist/conference/IConfWindow.h"
 
-class IConfBannerHost;
+class CAdHostRef;
 
 class ConfWindowFactory : public IConfWindowFactory
 {
 public:
     // bannerHost may be null: the windows go without banners.
-    explicit ConfWindowFactory(IConfBannerHost* bannerHost = nullptr) : m_bannerHost(bannerHost) {}
+    explicit ConfWindowFactory(CAdHostRef* bannerHost = nullptr) : m_bannerHost(bannerHost) {}
 
     std::unique_ptr<IConfWindow> NewConfWindow() override;
     void ShowInvitationFrom(const ConfInvitation& invitation, IConfClient& client) override;
@@ -22,5 +22,5 @@ public:
     CascadeMetrics GetCascadeMetrics() override;
 
 private:
-    IConfBannerHost* m_bannerHost;
+    CAdHostRef* m_bannerHost;
 };

@@ -90,7 +90,6 @@ public:
         log.push_back("im " + std::to_string(number) + " '" + displayName + "' '" + memberName + "'");
     }
     void CloseWindows() override { log.push_back("windows closed"); }
-    void OpenRegistrationPage() override { log.push_back("registration page"); }
     // ---- dialogs
     bool AskAwayMessage(std::string& message, int32_t& showAgain) override
     {

@@ -4,6 +4,7 @@
 
 #include "buddylist/conference/windows/CConfWnd.h"
 
+#include "buddylist/ads/CAdHostRef.h"
 #include "buddylist/conference/windows/ConfWindowLayout.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
@@ -357,6 +358,18 @@ TEST_F(ConfWndTest, ABuddyDroppedOnTheListOpensTheInviteDialogWithTheMarkedPeopl
     window->TakeText("bob@x");
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"collect", "forward"}));
     EXPECT_EQ(client.calls, std::vector<std::string>{std::string("open invite ") + kName + " 77 filled"});
+}
+
+TEST_F(ConfWndTest, WithoutABannerTheWindowForgetsTheHostAndKeepsTheTranscriptAtTheTop)
+{
+    CAdHostRef noManager; // makes no banner
+    CConfWnd bannerless(&noManager);
+    ASSERT_TRUE(bannerless.Create(kConference, "no banner", client));
+    RECT transcript;
+    GetWindowRect(bannerless.Transcript().m_hWnd, &transcript);
+    bannerless.ScreenToClient(&transcript);
+    EXPECT_EQ(transcript.top, 25);
+    bannerless.Close();
 }
 
 TEST_F(ConfWndTest, TheWindowAsShown)
