@@ -18,9 +18,9 @@
 
 CConfWnd::CConfWnd(CAdHostRef* bannerHost) : CIMDlg(kTemplateId), m_bannerHost(bannerHost)
 {
-    m_labelFont.CreateFont(15, 0, 0, 0, win::FW_NORMAL, FALSE, FALSE, FALSE, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
-                           win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::VARIABLE_PITCH | win::FF_SWISS,
-                           "Arial");
+    m_labelFont.CreateFont(15, 0, 0, 0, win::FW_NORMAL, FALSE, FALSE, FALSE, win::ANSI_CHARSET,
+                           win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
+                           win::VARIABLE_PITCH | win::FF_SWISS, "Arial");
     m_icon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kIcon));
 }
 
@@ -115,10 +115,12 @@ void CConfWnd::LayOut(const win::RECT& client)
         m_list.MoveWindow(&out.list);
     if (m_bannerHost)
         m_bannerHost->MoveBanner(m_banner, int16_t(out.banner.left), int16_t(out.banner.top),
-                                 int16_t(out.banner.right - out.banner.left), int16_t(out.banner.bottom - out.banner.top));
+                                 int16_t(out.banner.right - out.banner.left),
+                                 int16_t(out.banner.bottom - out.banner.top));
     const auto place = [](CHoverButton& button, int x, int y) {
         if (button.m_hWnd)
-            button.SetWindowPos(nullptr, x, y, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+            button.SetWindowPos(nullptr, x, y, 0, 0,
+                                win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     };
     place(m_closeButton, out.closeX, out.buttonRow);
     place(m_sendButton, out.sendX, out.buttonRow);

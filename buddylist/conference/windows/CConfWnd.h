@@ -5,9 +5,6 @@
 // Close, Escape and the close box leave the conference through the client, which then destroys
 // and deletes the window. The window's member is the conference id, 0 while not joined.
 
-// First: the seam names COLORREF without declaring it.
-#include "platform/gdi/WinGdi.h"
-
 #include "buddylist/conference/IConfWindow.h"
 #include "buddylist/conference/windows/CParticipantList.h"
 #include "buddylist/messages/CIMDlg.h"

@@ -11,7 +11,8 @@ namespace {
 void CreateArial(win::CFont& font, int weight)
 {
     font.CreateFont(15, 0, 0, 0, weight, FALSE, FALSE, FALSE, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
-                    win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::VARIABLE_PITCH | win::FF_SWISS, "Arial");
+                    win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::VARIABLE_PITCH | win::FF_SWISS,
+                    "Arial");
 }
 
 } // namespace

@@ -92,10 +92,11 @@ void CInviteFromDlg::OnCancel()
 
 const win::MessageMap* CInviteFromDlg::GetMessageMap() const
 {
-    static const win::MessageMap map(CInvitationDlgBase::GetMessageMap(),
-                                     {
-                                         win::MapCommand(kJoin, &CInviteFromDlg::OnJoin),
-                                         win::MapControl(win::EN_SETFOCUS, kText, &CInviteFromDlg::OnTextFocus),
-                                     });
+    static const win::MessageMap map(
+        CInvitationDlgBase::GetMessageMap(),
+        {
+            win::MapCommand(kJoin, &CInviteFromDlg::OnJoin),
+            win::MapControl(win::EN_SETFOCUS, kText, &CInviteFromDlg::OnTextFocus),
+        });
     return &map;
 }

@@ -14,8 +14,8 @@
 
 CInviteToConfDlg::CInviteToConfDlg(const std::string& message, const std::string& name, uint32_t conferenceId,
                                    IConfClient& client)
-    : CInvitationDlgBase(kTemplateId), m_conferenceId(conferenceId), m_client(client), m_name(name), m_title(name),
-      m_message(message)
+    : CInvitationDlgBase(kTemplateId), m_conferenceId(conferenceId), m_client(client), m_name(name),
+      m_title(name), m_message(message)
 {
 }
 
@@ -109,7 +109,8 @@ void CInviteToConfDlg::OnPaint()
 {
     win::CPaintDC dc(this);
     FillGreyPanel(dc);
-    if (m_dragHint.LoadDibResource(win::AfxGetResourceHandle(), win::ResourceId(unsigned(kDragHintPicture)))) {
+    if (m_dragHint.LoadDibResource(win::AfxGetResourceHandle(),
+                                   win::ResourceId(unsigned(kDragHintPicture)))) {
         win::RECT hint = ControlRect(kDragHint);
         hint.right = hint.left + 131;
         hint.bottom = hint.top + 10;

@@ -29,7 +29,8 @@ public:
     static constexpr win::UINT kDragHintPicture = 211;
 
     // name: the conference's full name (for a new one, its title); conferenceId 0 for a new one.
-    CInviteToConfDlg(const std::string& message, const std::string& name, uint32_t conferenceId, IConfClient& client);
+    CInviteToConfDlg(const std::string& message, const std::string& name, uint32_t conferenceId,
+                     IConfClient& client);
     // The open one, else null.
     static CInviteToConfDlg* Open() { return s_open; }
 

@@ -111,7 +111,8 @@ win::BOOL CParticipantList::ReflectDrawItem(win::DRAWITEMSTRUCT* draw)
     const auto& label = *reinterpret_cast<const std::string*>(draw->itemData);
     const bool selected = (draw->itemState & win::ODS_SELECTED) != 0;
     const win::COLORREF oldText = win::SetTextColor(draw->hDC, selected ? kSelectedText : kText);
-    const win::COLORREF oldBack = win::SetBkColor(draw->hDC, selected ? win::RGB(0, 0, 0) : win::RGB(255, 255, 255));
+    const win::COLORREF oldBack =
+        win::SetBkColor(draw->hDC, selected ? win::RGB(0, 0, 0) : win::RGB(255, 255, 255));
     const int oldMode = win::SetBkMode(draw->hDC, win::OPAQUE);
     win::RECT rect = draw->rcItem;
     win::DrawText(draw->hDC, label.c_str(), int(label.size()), &rect, 0);
@@ -127,8 +128,8 @@ void CParticipantList::OnRButtonDown(win::UINT flags, win::CPoint point)
     int hit = -1;
     for (int i = 0; i < Count() && hit < 0; ++i) {
         win::RECT item{};
-        if (::win::SendMessage(m_hWnd, win::LB_GETITEMRECT, win::WPARAM(i), reinterpret_cast<win::LPARAM>(&item)) !=
-                win::LB_ERR &&
+        if (::win::SendMessage(m_hWnd, win::LB_GETITEMRECT, win::WPARAM(i),
+                               reinterpret_cast<win::LPARAM>(&item)) != win::LB_ERR &&
             item.bottom > point.y)
             hit = i;
     }

@@ -36,5 +36,6 @@ IInviteToDialog* ConfWindowFactory::OpenInviteTo(const std::string& message, con
 IConfWindowFactory::CascadeMetrics ConfWindowFactory::GetCascadeMetrics()
 {
     const int caption = win::GetSystemMetrics(win::SM_CYCAPTION);
-    return {caption, 0, caption + win::GetSystemMetrics(win::SM_CYMENU) + 2 * win::GetSystemMetrics(win::SM_CXFRAME)};
+    return {caption, 0,
+            caption + win::GetSystemMetrics(win::SM_CYMENU) + 2 * win::GetSystemMetrics(win::SM_CXFRAME)};
 }

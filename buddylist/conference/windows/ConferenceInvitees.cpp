@@ -47,9 +47,10 @@ bool ConferenceCommandEnabled(const ConferenceCommandState& state)
         return false;
     if (state.canMessage)
         return true;
-    const bool markedOnline = std::any_of(state.marked.begin(), state.marked.end(), [](const CBuddyNode* node) {
-        return IsGroup(*node) ? HasOnlinePerson(*node) : node->IsOnline();
-    });
+    const bool markedOnline =
+        std::any_of(state.marked.begin(), state.marked.end(), [](const CBuddyNode* node) {
+            return IsGroup(*node) ? HasOnlinePerson(*node) : node->IsOnline();
+        });
     if (markedOnline)
         return true;
     return state.marked.empty() && IsGroup(*state.current) && HasOnlinePerson(*state.current);

@@ -1,8 +1,5 @@
 #include "buddylist/conference/windows/FrameConferences.h"
 
-// First: the seam names COLORREF without declaring it.
-#include "platform/gdi/WinGdi.h"
-
 #include "buddylist/conference/IConfWindow.h"
 #include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/ConferenceInvitees.h"
@@ -163,7 +160,8 @@ void FrameConferences::BringForward()
     m_home.BringForward();
 }
 
-void FrameConferences::SendMessageTo(uint32_t member, const std::string& displayName, const std::string& memberName)
+void FrameConferences::SendMessageTo(uint32_t member, const std::string& displayName,
+                                     const std::string& memberName)
 {
     m_home.SendMessageTo(member, displayName, memberName);
 }

@@ -51,7 +51,8 @@ public:
     std::vector<std::string> GetInvitees() override { return m_invitees; }
     void SendConferenceInvite(const std::string& title, const std::string& message) override;
     void InviteToConference(uint32_t conferenceId, const std::string& message) override;
-    void SendMessageTo(uint32_t member, const std::string& displayName, const std::string& memberName) override;
+    void SendMessageTo(uint32_t member, const std::string& displayName,
+                       const std::string& memberName) override;
     void AddPersonOrGroup(const std::string& name) override;
     std::string InviteMessage() override;
 

@@ -30,7 +30,8 @@ public:
     virtual void SendConferenceInvite(const std::string& title, const std::string& message) = 0;
     // Every pending invitee invited into that conference now.
     virtual void InviteToConference(uint32_t conferenceId, const std::string& message) = 0;
-    virtual void SendMessageTo(uint32_t member, const std::string& displayName, const std::string& memberName) = 0;
+    virtual void SendMessageTo(uint32_t member, const std::string& displayName,
+                               const std::string& memberName) = 0;
     virtual void AddPersonOrGroup(const std::string& name) = 0;
     // The setting InviteMsg.
     virtual std::string InviteMessage() = 0;

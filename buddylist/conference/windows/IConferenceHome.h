@@ -19,7 +19,8 @@ public:
     virtual void SetActive() = 0;
     virtual void ResetIdleCount() = 0;
     virtual void BringForward() = 0;
-    virtual void SendMessageTo(uint32_t member, const std::string& displayName, const std::string& memberName) = 0;
+    virtual void SendMessageTo(uint32_t member, const std::string& displayName,
+                               const std::string& memberName) = 0;
     virtual void AddPersonOrGroup(const std::string& name) = 0;
     // The list panel's current entry; null without a panel or a current entry.
     virtual const CBuddyNode* CurrentNode() = 0;

@@ -32,7 +32,8 @@ void MainFrameHome::BringForward()
     m_frame.BringWindowToTop();
 }
 
-void MainFrameHome::SendMessageTo(uint32_t member, const std::string& displayName, const std::string& memberName)
+void MainFrameHome::SendMessageTo(uint32_t member, const std::string& displayName,
+                                  const std::string& memberName)
 {
     m_frame.SendMessageTo(member, displayName, memberName);
 }

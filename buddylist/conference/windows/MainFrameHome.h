@@ -17,7 +17,8 @@ public:
     void ResetIdleCount() override;
     // Restored when minimised, then to the top.
     void BringForward() override;
-    void SendMessageTo(uint32_t member, const std::string& displayName, const std::string& memberName) override;
+    void SendMessageTo(uint32_t member, const std::string& displayName,
+                       const std::string& memberName) override;
     void AddPersonOrGroup(const std::string& name) override;
     const CBuddyNode* CurrentNode() override;
     std::vector<const CBuddyNode*> MarkedNodes() override;

@@ -23,7 +23,8 @@ std::string Text(const RECT& r)
 }
 
 constexpr uint32_t kConference = 77;
-const char* const kName = "\x1e" "10042153000\nAnn's conference";
+const char* const kName = "\x1e"
+                          "10042153000\nAnn's conference";
 
 TEST(ConfWindowLayoutTest, PartsFollowTheClientSizeAndTheBanner)
 {
@@ -38,7 +39,15 @@ TEST(ConfWindowLayoutTest, PartsFollowTheClientSizeAndTheBanner)
     const Case cases[] = {
         {472, 234, {0, 0}, {7, 25, 362, 130}, {5, 135, 364, 203}, {367, 20, 469, 193}, {}, 205, 367},
         {600, 400, {0, 0}, {7, 25, 490, 296}, {5, 301, 492, 369}, {495, 20, 597, 359}, {}, 371, 495},
-        {600, 400, {120, 30}, {7, 55, 490, 296}, {5, 301, 492, 369}, {495, 20, 597, 359}, {370, 5, 490, 35}, 371, 495},
+        {600,
+         400,
+         {120, 30},
+         {7, 55, 490, 296},
+         {5, 301, 492, 369},
+         {495, 20, 597, 359},
+         {370, 5, 490, 35},
+         371,
+         495},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " banner " << c.banner.cx);
@@ -291,8 +300,9 @@ TEST_F(ConfWndTest, SendAndInviteAreRefusedWhileAServiceIsDownOrTheConferenceNot
             EXPECT_EQ(window->GetDlgItemText(CIMDlg::kInput), "hello all") << "the line is kept";
         } else {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(client.calls, (std::vector<std::string>{"send 77 hello all",
-                                                              std::string("open invite ") + kName + " 77 empty"}));
+            EXPECT_EQ(client.calls,
+                      (std::vector<std::string>{"send 77 hello all",
+                                                std::string("open invite ") + kName + " 77 empty"}));
             EXPECT_EQ(window->GetDlgItemText(CIMDlg::kInput), "");
         }
     }
@@ -382,8 +392,8 @@ TEST_F(ConfWndTest, TheWindowAsShown)
     window->MoveWindow(30, 40, 520, 320);
     window->UpdateWindow();
     Pump();
-    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(window->m_hWnd,
-                                                          std::string(ZX_TEST_OUTPUT) + "/kesto-conference.png"));
+    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(window->m_hWnd, std::string(ZX_TEST_OUTPUT) +
+                                                                              "/kesto-conference.png"));
 }
 
 } // namespace

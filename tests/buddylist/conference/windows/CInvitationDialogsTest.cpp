@@ -17,7 +17,8 @@ namespace win::test {
 namespace {
 
 const std::string kDown = "Conference service is temporarily unavailable. Please try again in 2 minutes.";
-const char* const kKey = "\x1e" "20077093000\nBob's conference";
+const char* const kKey = "\x1e"
+                         "20077093000\nBob's conference";
 
 class InvitationDialogsTest : public ControlsTest
 {
@@ -91,7 +92,8 @@ TEST_F(InvitationDialogsTest, AnInvitationShowsWhoAndWhenAndItsText)
     EXPECT_STREQ(caption, "Invitation from Bob [14:03:09]");
     EXPECT_TRUE(IsWindowVisible(from));
     EXPECT_EQ(Text(from, CInviteFromDlg::kText), "Let's talk about the trip");
-    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(from, std::string(ZX_TEST_OUTPUT) + "/kesto-invite-from.png"));
+    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(from, std::string(ZX_TEST_OUTPUT) +
+                                                                    "/kesto-invite-from.png"));
 }
 
 TEST_F(InvitationDialogsTest, JoinWaitsForTheServiceThenJoinsAndForgetsTheInvitation)
@@ -140,7 +142,13 @@ TEST_F(InvitationDialogsTest, OneInviteDialogAtATimeFilledFromTheFrameUnlessKept
         bool titleEditable;
     };
     const Case cases[] = {
-        {"the frame's Conference command", "Joe's conference", 0, false, {"Ann", "Bob"}, "Joe's conference", true},
+        {"the frame's Conference command",
+         "Joe's conference",
+         0,
+         false,
+         {"Ann", "Bob"},
+         "Joe's conference",
+         true},
         {"a conference window's Invite button", kKey, 4242, true, {}, "Bob's conference", false},
         {"a drop on a conference window", kKey, 4242, false, {"Ann", "Bob"}, "Bob's conference", false},
     };
@@ -152,7 +160,8 @@ TEST_F(InvitationDialogsTest, OneInviteDialogAtATimeFilledFromTheFrameUnlessKept
         EXPECT_EQ(dialog->Names(), c.names);
         EXPECT_EQ(Text(dialog->m_hWnd, CInviteToConfDlg::kTitle), c.title);
         EXPECT_EQ(Text(dialog->m_hWnd, CInviteToConfDlg::kMessage), "Come and chat");
-        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog->m_hWnd, CInviteToConfDlg::kTitle)) != FALSE, c.titleEditable);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog->m_hWnd, CInviteToConfDlg::kTitle)) != FALSE,
+                  c.titleEditable);
         Press(dialog->m_hWnd, IDCANCEL);
         EXPECT_EQ(CInviteToConfDlg::Open(), nullptr);
     }
@@ -251,8 +260,8 @@ TEST_F(InvitationDialogsTest, TheInviteDialogTakesDropsOnItsListAndAsShown)
     EXPECT_TRUE(dialog->IsPointOverList((list.left + list.right) / 2, (list.top + list.bottom) / 2));
     EXPECT_FALSE(dialog->IsPointOverList(list.left - 20, list.top + 5));
     dialog->UpdateWindow();
-    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(dialog->m_hWnd,
-                                                          std::string(ZX_TEST_OUTPUT) + "/kesto-invite-to.png"));
+    EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(dialog->m_hWnd, std::string(ZX_TEST_OUTPUT) +
+                                                                              "/kesto-invite-to.png"));
 }
 
 TEST(ConfWindowFactoryTest, WindowsCascadeFromUnderACaptionAMenuAndTwoFrames)
@@ -261,7 +270,8 @@ TEST(ConfWindowFactoryTest, WindowsCascadeFromUnderACaptionAMenuAndTwoFrames)
     const auto metrics = factory.GetCascadeMetrics();
     EXPECT_EQ(metrics.tolerance, GetSystemMetrics(SM_CYCAPTION));
     EXPECT_EQ(metrics.x0, 0);
-    EXPECT_EQ(metrics.y0, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(metrics.y0, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
+                              2 * GetSystemMetrics(SM_CXFRAME));
     EXPECT_GT(metrics.tolerance, 0);
 }
 

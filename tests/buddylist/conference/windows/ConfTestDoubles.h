@@ -89,7 +89,8 @@ struct RecordingConfClient : IConfClient
     void SetInviteMessage(const std::string& message) override { calls.push_back("message " + message); }
     void OpenInviteDialog(const std::string& name, uint32_t id, bool keepEmpty) override
     {
-        calls.push_back("open invite " + name + " " + std::to_string(id) + (keepEmpty ? " empty" : " filled"));
+        calls.push_back("open invite " + name + " " + std::to_string(id) +
+                        (keepEmpty ? " empty" : " filled"));
     }
     bool IsInviteDialogOpen() override { return false; }
     void InviteDialogClosed() override { calls.push_back("invite dialog closed"); }

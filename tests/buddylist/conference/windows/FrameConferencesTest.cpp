@@ -109,7 +109,8 @@ TEST(ConferenceInviteesTest, TheCommandIsOfferedForSomeoneOnlineWhileTheServiceI
         {"an offline person alone", true, t.bob, false, {}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConferenceCommandEnabled({c.serviceUp, c.current, c.canMessage, c.marked}), c.enabled) << c.how;
+        EXPECT_EQ(ConferenceCommandEnabled({c.serviceUp, c.current, c.canMessage, c.marked}), c.enabled)
+            << c.how;
 }
 
 class FrameConferencesTest : public testing::Test
@@ -168,8 +169,8 @@ TEST_F(FrameConferencesTest, WithoutTheDialogAConferenceStartsAtOnceUnderATimeSt
     win::clock::UseVirtual(1000000, &local);
     conferences.StartConference();
     win::clock::UseReal();
-    EXPECT_EQ(client.calls,
-              (std::vector<std::string>{"pending 11 Ann", "join new 090507\nJoe's conference 1", "message Join me"}));
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"pending 11 Ann", "join new 090507\nJoe's conference 1",
+                                                      "message Join me"}));
     EXPECT_EQ(home.calls, std::vector<std::string>{"active"}) << "away members come back first";
 }
 
