@@ -71,10 +71,7 @@ protected:
     {
         ControlsTest::SetUp();
         SetConfFrame(&frame);
-        SetMessageBoxScript([this](const MessageBoxShown& shown) {
-            boxes.push_back(shown.text);
-            return IDOK;
-        });
+        RecordBoxes(boxes);
         window = std::make_unique<CConfWnd>();
         client.onClose = [this](IConfWindow* closing) {
             ASSERT_EQ(closing, window.get());

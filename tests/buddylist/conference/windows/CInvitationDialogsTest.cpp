@@ -27,10 +27,7 @@ protected:
     {
         ControlsTest::SetUp();
         SetConfFrame(&frame);
-        SetMessageBoxScript([this](const MessageBoxShown& shown) {
-            boxes.push_back(shown.text);
-            return IDOK;
-        });
+        RecordBoxes(boxes);
     }
     void TearDown() override
     {
@@ -77,16 +74,10 @@ protected:
 
 TEST_F(InvitationDialogsTest, AnInvitationShowsWhoAndWhenAndItsText)
 {
-    SYSTEMTIME local{};
-    local.wYear = 2026;
-    local.wMonth = 12;
-    local.wDay = 16;
-    local.wHour = 14;
-    local.wMinute = 3;
-    local.wSecond = 9;
-    clock::UseVirtual(1000000, &local);
-    ShowInvitationFrom(&client);
-    clock::UseReal();
+    {
+        LocalTimeAt at(14, 3, 9);
+        ShowInvitationFrom(&client);
+    }
     char caption[128] = {};
     GetWindowText(from, caption, sizeof caption);
     EXPECT_STREQ(caption, "Invitation from Bob [14:03:09]");

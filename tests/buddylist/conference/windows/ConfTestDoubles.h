@@ -3,6 +3,8 @@
 // invitation dialogs call them.
 
 #include "buddylist/conference/windows/IConfFrame.h"
+#include "platform/base/Clock.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/gdi/WinGdi.h"
 #include "buddylist/conference/IConfWindow.h"
 
@@ -126,4 +128,30 @@ struct RecordingConfFrame : IConfFrame
     }
     void AddPersonOrGroup(const std::string& name) override { calls.push_back("add " + name); }
     std::string InviteMessage() override { return "Join me"; }
+};
+
+// Every message box's text, each answered with OK.
+inline void RecordBoxes(std::vector<std::string>& boxes)
+{
+    win::SetMessageBoxScript([&boxes](const win::MessageBoxShown& shown) {
+        boxes.push_back(shown.text);
+        return win::IDOK;
+    });
+}
+
+// The virtual clock at that time of day (on 16 December 2026) until the object goes.
+struct LocalTimeAt
+{
+    LocalTimeAt(int hour, int minute, int second)
+    {
+        win::SYSTEMTIME local{};
+        local.wYear = 2026;
+        local.wMonth = 12;
+        local.wDay = 16;
+        local.wHour = win::WORD(hour);
+        local.wMinute = win::WORD(minute);
+        local.wSecond = win::WORD(second);
+        win::clock::UseVirtual(1000000, &local);
+    }
+    ~LocalTimeAt() { win::clock::UseReal(); }
 };

@@ -121,10 +121,7 @@ protected:
         home.settings.SetInviteNickName("Joe");
         home.settings.SetInviteMsg("Join me");
         conferences.SetClient(&client);
-        win::SetMessageBoxScript([this](const win::MessageBoxShown& shown) {
-            boxes.push_back(shown.text);
-            return win::IDOK;
-        });
+        RecordBoxes(boxes);
     }
     void TearDown() override { win::SetMessageBoxScript(nullptr); }
 
@@ -159,16 +156,10 @@ TEST_F(FrameConferencesTest, WithoutTheDialogAConferenceStartsAtOnceUnderATimeSt
     home.settings.SetShowInviteMsg(0);
     home.settings.SetInvisible(1);
     home.current = tree.ann;
-    win::SYSTEMTIME local{};
-    local.wYear = 2026;
-    local.wMonth = 12;
-    local.wDay = 16;
-    local.wHour = 9;
-    local.wMinute = 5;
-    local.wSecond = 7;
-    win::clock::UseVirtual(1000000, &local);
-    conferences.StartConference();
-    win::clock::UseReal();
+    {
+        LocalTimeAt at(9, 5, 7);
+        conferences.StartConference();
+    }
     EXPECT_EQ(client.calls, (std::vector<std::string>{"pending 11 Ann", "join new 090507\nJoe's conference 1",
                                                       "message Join me"}));
     EXPECT_EQ(home.calls, std::vector<std::string>{"active"}) << "away members come back first";
