@@ -306,6 +306,15 @@ void CConfWnd::OnPaint()
     win::DrawIcon(dc.m_hDC, (client.right - cx + 1) / 2, (client.bottom - cy + 1) / 2, m_icon);
 }
 
+void CConfWnd::OnActivate(win::UINT state, win::CWnd* other, win::BOOL minimized)
+{
+    if (IsIconic()) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+    CIMDlg::OnActivate(state, other, minimized);
+}
+
 win::LRESULT CConfWnd::OnQueryDragIcon(win::WPARAM, win::LPARAM)
 {
     return reinterpret_cast<win::LRESULT>(m_icon);

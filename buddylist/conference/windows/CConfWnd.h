@@ -81,6 +81,8 @@ protected:
     win::BOOL OnEraseBkgnd(win::CDC* pDC) override;
     void OnPaint() override;
     void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
+    // Minimised, the icon is drawn again when the window is activated.
+    void OnActivate(win::UINT state, win::CWnd* other, win::BOOL minimized) override;
     void OnMeasureItem(int id, win::MEASUREITEMSTRUCT* measure) override;
 
 private:

@@ -324,6 +324,31 @@ TEST_F(ConfWndTest, ALineLeftEmptyByCleaningIsNotSent)
     }
 }
 
+TEST_F(ConfWndTest, EnterSendsTheLineAndEscapeLeavesTheConference)
+{
+    // Keys reach the window through the dialog's keyboard interface, as in the program's loop.
+    const auto pump = [this] {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (window && window->PreTranslateMessage(&m))
+                continue;
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    };
+    SetFocus(GetDlgItem(window->m_hWnd, CIMDlg::kInput));
+    pump();
+    for (int k : {int('H'), int('I'), VK_RETURN}) {
+        Key(k);
+        pump();
+    }
+    EXPECT_EQ(client.calls, std::vector<std::string>{"send 77 hi"});
+    Key(VK_ESCAPE);
+    pump();
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"send 77 hi", "leave"}));
+    EXPECT_EQ(window, nullptr);
+}
+
 TEST_F(ConfWndTest, AwayTheWindowReturnsToActiveBeforeSendingOrInviting)
 {
     frame.away = true;
