@@ -71,7 +71,7 @@ win::BOOL CBuddyListApp::InitInstance()
         m_frame = nullptr;
         return FALSE;
     }
-    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame);
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);

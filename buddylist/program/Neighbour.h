@@ -9,7 +9,6 @@
 
 enum class Neighbour
 {
-    TrayIcon,         // the notification-area icon
     AdBanners,        // the advertisement banner service
     BrowserLauncher,  // web pages in the default browser
     Messenger,        // instant messages
@@ -18,7 +17,7 @@ enum class Neighbour
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };
 
-// The enumerator's name as the trace writes it ("TrayIcon").
+// The enumerator's name as the trace writes it ("AdBanners").
 const char* NeighbourName(Neighbour neighbour);
 std::optional<Neighbour> NeighbourNamed(std::string_view name);
 

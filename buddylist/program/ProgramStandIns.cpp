@@ -2,13 +2,9 @@
 
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
-
-void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
-{
-    NotBuiltYet(Neighbour::TrayIcon, "SetIcon");
-}
 
 void ProgramStandIns::SetStatusBarText(const std::string& text)
 {
@@ -68,13 +64,9 @@ void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
 {
     if (!soundFile.empty())
         PlayAlertSound(soundFile);
-    if (blinks > 0)
-        StartBlink(blinks);
-}
-
-void ProgramStandIns::StartBlink(int)
-{
-    NotBuiltYet(Neighbour::TrayIcon, "Blink");
+    CMainFrame* frame = GetMainFrame();
+    if (blinks > 0 && frame)
+        frame->StartBlink(blinks);
 }
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)

@@ -14,7 +14,6 @@ class ProgramStandIns : public IFrameDisplays,
 {
 public:
     // ---- the displays
-    void SetTrayIcon(uint32_t icon, const std::string& tip) override;
     void SetStatusBarText(const std::string& text) override;
     void SetWaitCursor(bool wait) override;
     // ---- the messenger, ad banners and conferences
@@ -29,8 +28,6 @@ public:
     bool DropPerson(CBuddyNode& person) override;
     void Alert(const std::string& soundFile, int blinks) override;
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
-    // ---- the tray icon's blink, asked for by alerts
-    void StartBlink(int count);
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled
