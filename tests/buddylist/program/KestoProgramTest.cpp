@@ -358,7 +358,7 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
     ASSERT_TRUE(second);
     EXPECT_TRUE(win::test::PollUntil(
-        [&] { return ReadFile(rootTrace).find("not built yet") != std::string::npos; }, std::chrono::seconds(30)))
+        [&] { return ReadFile(rootTrace).find("kesto: status ") != std::string::npos; }, std::chrono::seconds(30)))
         << ReadFile(rootTrace);
     EXPECT_EQ(win::WaitForSingleObject(second, 0), win::WAIT_TIMEOUT) << "a second copy would have ended";
 }
