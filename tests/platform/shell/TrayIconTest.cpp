@@ -116,6 +116,7 @@ public:
         const DBusObjectPathVTable table{nullptr, &FakeWatcher::OnMessage, nullptr, nullptr, nullptr, nullptr};
         dbus_connection_register_object_path(m_connection, "/StatusNotifierWatcher", &table, this);
         dbus_bus_add_match(m_connection, "type='signal',interface='org.kde.StatusNotifierItem'", nullptr);
+        dbus_bus_add_match(m_connection, "type='signal',interface='org.kde.StatusNotifierWatcher'", nullptr);
         dbus_bus_add_match(m_connection, "type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged'",
                            nullptr);
         dbus_connection_add_filter(m_connection, &FakeWatcher::OnSignal, this, nullptr);
@@ -147,6 +148,48 @@ public:
         return m_changed.wait_for(guard, std::chrono::seconds(10), [&] {
             return std::count(m_signals.begin(), m_signals.end(), name) >= count;
         });
+    }
+
+    bool HasOwner(const std::string& name) { return dbus_bus_name_has_owner(m_connection, name.c_str(), nullptr); }
+    // Takes a host's name and registers it with the watcher on the bus, as a notification host
+    // does; true when the watcher answered.
+    bool RegisterAsHost()
+    {
+        const std::string name = "org.kde.StatusNotifierHost-" + std::to_string(getpid());
+        if (dbus_bus_request_name(m_connection, name.c_str(), DBUS_NAME_FLAG_DO_NOT_QUEUE, nullptr) !=
+            DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER)
+            return false;
+        DBusMessage* call =
+            dbus_message_new_method_call(kWatcher, "/StatusNotifierWatcher", kWatcher, "RegisterStatusNotifierHost");
+        const char* p = name.c_str();
+        dbus_message_append_args(call, DBUS_TYPE_STRING, &p, DBUS_TYPE_INVALID);
+        DBusMessage* reply = dbus_connection_send_with_reply_and_block(m_connection, call, 5000, nullptr);
+        dbus_message_unref(call);
+        if (reply)
+            dbus_message_unref(reply);
+        return reply != nullptr;
+    }
+    // The items the watcher on the bus lists.
+    std::vector<std::string> WatchersItems()
+    {
+        std::vector<std::string> items;
+        DBusMessage* call = dbus_message_new_method_call(kWatcher, "/StatusNotifierWatcher",
+                                                         "org.freedesktop.DBus.Properties", "Get");
+        const char* interface = kWatcher;
+        const char* property = "RegisteredStatusNotifierItems";
+        dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property, DBUS_TYPE_INVALID);
+        DBusMessage* reply = dbus_connection_send_with_reply_and_block(m_connection, call, 5000, nullptr);
+        dbus_message_unref(call);
+        if (!reply)
+            return items;
+        DBusMessageIter iter, variant, array;
+        dbus_message_iter_init(reply, &iter);
+        dbus_message_iter_recurse(&iter, &variant);
+        dbus_message_iter_recurse(&variant, &array);
+        for (; dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_STRING; dbus_message_iter_next(&array))
+            items.push_back(String(&array));
+        dbus_message_unref(reply);
+        return items;
     }
 
     ItemView Ask(const std::string& item)
@@ -252,13 +295,14 @@ private:
         std::string seen;
         const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
         if (dbus_message_is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged")) {
-            // A name that lost its owner is recorded as "gone:<name>".
+            // A name that lost its owner is recorded as "gone:<name>", one that got one as
+            // "owned:<name>".
             if (dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &oldOwner,
-                                      DBUS_TYPE_STRING, &newOwner, DBUS_TYPE_INVALID) &&
-                !*newOwner)
-                seen = std::string("gone:") + name;
+                                      DBUS_TYPE_STRING, &newOwner, DBUS_TYPE_INVALID))
+                seen = std::string(*newOwner ? "owned:" : "gone:") + name;
         } else if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_SIGNAL &&
-                   dbus_message_has_interface(message, kItemInterface))
+                   (dbus_message_has_interface(message, kItemInterface) ||
+                    dbus_message_has_interface(message, kWatcher)))
             seen = dbus_message_get_member(message);
         if (seen.empty())
             return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
@@ -443,6 +487,46 @@ TEST_F(TrayIconTest, ItemRegistersWithItsIconAndTipFollowsChangesAndPassesClicks
     EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &data));
     DestroyIcon(first);
     DestroyIcon(second);
+}
+
+} // namespace traytest
+
+namespace traytest {
+
+// The watcher Debian ships (status-notifier-watcher) in place of the test's own: it refuses the
+// icon until a host registers, then lists it, and drops it when it goes.
+TEST_F(TrayIconTest, ARealWatcherTakesTheIconOnceAHostRuns)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Running()) << "dbus-daemon (scripts/setup installs it)";
+    FakeWatcher host(bus.Address(), false, false);
+    pid_t watcherPid = 0;
+    char* argv[] = {const_cast<char*>("status-notifier-watcher"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawnp(&watcherPid, "status-notifier-watcher", &actions, nullptr, argv, environ), 0)
+        << "status-notifier-watcher (scripts/setup installs it)";
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_TRUE(host.HasOwner(kWatcher) || host.AwaitSignal(std::string("owned:") + kWatcher, 1));
+
+    NOTIFYICONDATA data = Record(window, MakeIcon(0x00102030), "kesto");
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &data)) << "a watcher without a host";
+    ASSERT_TRUE(host.RegisterAsHost());
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    std::vector<std::string> items = host.WatchersItems();
+    ASSERT_EQ(items.size(), 1u);
+    // Listed by bus name, with the object's path after it by some watchers.
+    const std::string item = items[0].substr(0, items[0].find('/'));
+    EXPECT_EQ(host.Ask(item).tip, "kesto");
+
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &data));
+    EXPECT_TRUE(host.AwaitSignal("StatusNotifierItemUnregistered", 1));
+    EXPECT_TRUE(host.WatchersItems().empty());
+    DestroyIcon(data.hIcon);
+    kill(watcherPid, SIGTERM);
+    waitpid(watcherPid, nullptr, 0);
 }
 
 } // namespace traytest
