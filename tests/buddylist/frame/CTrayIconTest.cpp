@@ -18,7 +18,7 @@ namespace {
 
 const std::string kTip = " Double-click to activate VOzeda Buddy List";
 
-class TrayIconTest : public FrameTest
+class FrameTrayTest : public FrameTest
 {
 protected:
     void SetUp() override
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(TrayIconTest, BlinkingTwiceShowsTheBlinkingIconForOneTickThenTheNormalOneAndStops)
+TEST_F(FrameTrayTest, BlinkingTwiceShowsTheBlinkingIconForOneTickThenTheNormalOneAndStops)
 {
     StartFrame();
     EXPECT_EQ(TrayLines(), std::vector<std::string>{"tray 160" + kTip}) << "added with the frame";
@@ -70,7 +70,7 @@ TEST_F(TrayIconTest, BlinkingTwiceShowsTheBlinkingIconForOneTickThenTheNormalOne
     EXPECT_EQ(trayCalls.back(), win::NIM_MODIFY);
 }
 
-TEST_F(TrayIconTest, ASecondBlinkDuringABlinkRestartsTheCountOnTheRunningTimer)
+TEST_F(FrameTrayTest, ASecondBlinkDuringABlinkRestartsTheCountOnTheRunningTimer)
 {
     StartFrame();
     TrayLines();
@@ -119,7 +119,7 @@ private:
     win::HMENU m_popup = nullptr;
 };
 
-TEST_F(TrayIconTest, ARightClickOpensMenu101WithItsDefaultAndADoubleClickSendsItsFirstCommand)
+TEST_F(FrameTrayTest, ARightClickOpensMenu101WithItsDefaultAndADoubleClickSendsItsFirstCommand)
 {
     StartFrame();
     MenuOwner owner;
@@ -156,7 +156,7 @@ TEST_F(TrayIconTest, ARightClickOpensMenu101WithItsDefaultAndADoubleClickSendsIt
     owner.DestroyWindow();
 }
 
-TEST_F(TrayIconTest, ADoubleClickShowsTheHiddenFrameAndTheIconGoesWithTheFrame)
+TEST_F(FrameTrayTest, ADoubleClickShowsTheHiddenFrameAndTheIconGoesWithTheFrame)
 {
     StartFrame();
     ASSERT_FALSE(frame->IsWindowVisible());
@@ -169,7 +169,7 @@ TEST_F(TrayIconTest, ADoubleClickShowsTheHiddenFrameAndTheIconGoesWithTheFrame)
     EXPECT_EQ(trayCalls, std::vector<win::DWORD>{win::NIM_DELETE});
 }
 
-TEST_F(TrayIconTest, WithoutAHostTheFrameMinimizesAsAnyWindowAndARestoreBringsItBack)
+TEST_F(FrameTrayTest, WithoutAHostTheFrameMinimizesAsAnyWindowAndARestoreBringsItBack)
 {
     trayHost = false;
     StartFrame();
@@ -192,7 +192,7 @@ TEST_F(TrayIconTest, WithoutAHostTheFrameMinimizesAsAnyWindowAndARestoreBringsIt
     EXPECT_TRUE(trayCalls.empty()) << "no icon to remove";
 }
 
-class MinimizeToTrayTest : public TrayIconTest
+class FrameMinimizeTest : public FrameTrayTest
 {
 protected:
     // The frame shown at a known place; the minimize animation run to its end, every outline it
@@ -228,7 +228,7 @@ protected:
     std::optional<std::optional<Box>> noticeOutline;
 };
 
-TEST_F(MinimizeToTrayTest, TheRectangleZoomsTowardTheIconAndLeavesTheScreenAsItWas)
+TEST_F(FrameMinimizeTest, TheRectangleZoomsTowardTheIconAndLeavesTheScreenAsItWas)
 {
     const win::RECT area{900, 740, 916, 756};
     std::vector<std::optional<Box>> outlines = Minimize(area, 1);
@@ -263,7 +263,7 @@ TEST_F(MinimizeToTrayTest, TheRectangleZoomsTowardTheIconAndLeavesTheScreenAsItW
     EXPECT_FALSE(frame->IsIconic());
 }
 
-TEST_F(MinimizeToTrayTest, WithoutTheIconsPlaceTheRectangleShrinksInPlaceAndTheNoticeCanBeOff)
+TEST_F(FrameMinimizeTest, WithoutTheIconsPlaceTheRectangleShrinksInPlaceAndTheNoticeCanBeOff)
 {
     std::vector<std::optional<Box>> outlines = Minimize(std::nullopt, 0);
     ASSERT_EQ(outlines.size(), 11u);
