@@ -76,7 +76,8 @@ void CMainFrame::OnOpenBuddyList()
 
 void CMainFrame::OnSysCommand(win::UINT nID, win::LPARAM lParam)
 {
-    if ((nID & 0xFFF0) == win::SC_MINIMIZE && m_tray.IsShown())
+    // A host that went away since the icon was shown leaves the frame an ordinary minimize.
+    if ((nID & 0xFFF0) == win::SC_MINIMIZE && m_tray.StillShown())
         StartMinimizeAnimation();
     CFrameWnd::OnSysCommand(nID, lParam);
 }

@@ -58,6 +58,19 @@ bool CTrayIcon::SetIconHandle(win::HICON icon, const std::string& tip)
     return done;
 }
 
+bool CTrayIcon::StillShown()
+{
+    if (!m_shown)
+        return false;
+    win::NOTIFYICONDATA probe = m_data;
+    probe.uFlags = 0;
+    if (!win::Shell_NotifyIcon(win::NIM_MODIFY, &probe)) {
+        m_shown = false;
+        m_iconId = 0;
+    }
+    return m_shown;
+}
+
 win::LRESULT CTrayIcon::OnTrayNotification(win::WPARAM id, win::LPARAM mouseMessage)
 {
     if (id != m_data.uID || (mouseMessage != win::WM_RBUTTONUP && mouseMessage != win::WM_LBUTTONDBLCLK))

@@ -27,6 +27,8 @@ public:
     bool SetIcon(win::UINT iconId, const std::string& tip);
     bool SetIconHandle(win::HICON icon, const std::string& tip);
     bool IsShown() const { return m_shown; }
+    // Asks the notification area whether the icon still shows; forgets it when not.
+    bool StillShown();
     // The icon id shown, 0 for none.
     win::UINT IconId() const { return m_iconId; }
     // 1 when handled: only this icon's right-button-up and left double click are.

@@ -97,6 +97,18 @@ DBusHandlerResult HandleItemMessage(DBusConnection*, DBusMessage* message, void*
     return DBusHandlerResult(static_cast<StatusNotifierItem*>(item)->Handle(message));
 }
 
+// Notes the watcher leaving the bus.
+DBusHandlerResult WatchWatcher(DBusConnection*, DBusMessage* message, void* gone)
+{
+    const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
+    if (dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged") &&
+        dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &oldOwner,
+                              DBUS_TYPE_STRING, &newOwner, DBUS_TYPE_INVALID) &&
+        std::strcmp(name, kWatcherName) == 0 && !*newOwner)
+        *static_cast<std::atomic<bool>*>(gone) = true;
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+}
+
 } // namespace
 
 IconPixmap PixmapOfIcon(HICON icon)
@@ -153,6 +165,11 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Register(HWND window, UI
         while (!raw->m_stop && dbus_connection_read_write_dispatch(raw->m_connection, kDispatchSliceMs)) {
         }
     });
+    dbus_connection_add_filter(item->m_connection, &WatchWatcher, &item->m_watcherGone, nullptr);
+    dbus_bus_add_match(item->m_connection,
+                       "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                       "member='NameOwnerChanged',arg0='org.kde.StatusNotifierWatcher'",
+                       nullptr);
     if (!item->HostRegistered())
         return nullptr;
 

@@ -47,6 +47,8 @@ public:
     void SetTip(std::string tip);
     // Where the host last said the member clicked.
     std::optional<POINT> LastClick() const;
+    // The watcher left the bus after the icon registered: no host shows it any more.
+    bool WatcherGone() const { return m_watcherGone; }
     // One message for the item's path, on the dispatcher thread: a DBusHandlerResult.
     int Handle(DBusMessage* message);
 
@@ -62,6 +64,7 @@ private:
     std::string m_busName;
     std::thread m_dispatcher;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_watcherGone{false};
 
     mutable std::mutex m_lock; // what the dispatcher reads
     HWND m_window = nullptr;

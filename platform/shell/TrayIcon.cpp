@@ -85,6 +85,11 @@ BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data)
     case NIM_MODIFY:
         if (found == state.items.end())
             return FALSE;
+        if (found->second->WatcherGone()) {
+            // Nothing shows the icon now; a later NIM_ADD finds whichever host runs then.
+            state.items.erase(found);
+            return FALSE;
+        }
         if (data->uFlags & NIF_MESSAGE)
             found->second->SetCallback(data->hWnd, data->uCallbackMessage);
         if (data->uFlags & NIF_ICON)

@@ -33,7 +33,8 @@ struct NOTIFYICONDATA
 };
 
 // Adds, changes or removes the icon of (hWnd, uID). Changing or removing an icon that is not
-// shown fails.
+// shown fails, and so does changing one whose notification host has gone (the icon is then
+// forgotten; NIM_MODIFY without flags asks only whether it still shows).
 BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data);
 
 // The icon's place on the screen as the host last told it (with a click); FALSE while it has not.

@@ -171,25 +171,34 @@ TEST_F(FrameTrayTest, ADoubleClickShowsTheHiddenFrameAndTheIconGoesWithTheFrame)
 
 TEST_F(FrameTrayTest, WithoutAHostTheFrameMinimizesAsAnyWindowAndARestoreBringsItBack)
 {
-    trayHost = false;
-    StartFrame();
-    EXPECT_FALSE(frame->GetTrayIcon().IsShown());
-    frame->ShowWindow(win::SW_SHOW);
-    Take();
-    frame->SendMessage(win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
-    EXPECT_TRUE(frame->IsIconic());
-    EXPECT_TRUE(frame->IsWindowVisible()) << "a minimized window, not a hidden one";
-    EXPECT_EQ(frame->AnimationStep(), 0);
-    EXPECT_EQ(OutlineOnScreen(), std::nullopt);
-    Advance(1000);
-    EXPECT_FALSE(Logged("dialog 152"));
-    frame->SendMessage(win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
-    EXPECT_FALSE(frame->IsIconic());
-    EXPECT_TRUE(frame->IsWindowVisible());
-    trayCalls.clear();
-    frame->DestroyWindow();
-    frame = nullptr;
-    EXPECT_TRUE(trayCalls.empty()) << "no icon to remove";
+    const struct
+    {
+        const char* what;
+        bool hostAtStart;
+    } cases[] = {{"no host from the start", false}, {"the host went away", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        trayHost = c.hostAtStart;
+        StartFrame();
+        EXPECT_EQ(frame->GetTrayIcon().IsShown(), c.hostAtStart);
+        trayHost = false;
+        frame->ShowWindow(win::SW_SHOW);
+        Take();
+        frame->SendMessage(win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+        EXPECT_TRUE(frame->IsIconic());
+        EXPECT_TRUE(frame->IsWindowVisible()) << "a minimized window, not a hidden one";
+        EXPECT_EQ(frame->AnimationStep(), 0);
+        EXPECT_EQ(OutlineOnScreen(), std::nullopt);
+        Advance(1000);
+        EXPECT_FALSE(Logged("dialog 152"));
+        frame->SendMessage(win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+        EXPECT_FALSE(frame->IsIconic());
+        EXPECT_TRUE(frame->IsWindowVisible());
+        trayCalls.clear();
+        frame->DestroyWindow();
+        frame = nullptr;
+        EXPECT_TRUE(trayCalls.empty()) << "no icon to remove";
+    }
 }
 
 class FrameMinimizeTest : public FrameTrayTest

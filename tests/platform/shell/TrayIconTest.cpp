@@ -23,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -240,6 +241,17 @@ public:
         }
         dbus_message_unref(reply);
         return view;
+    }
+    // A question the item answers after whatever the bus sent it before (true when it did).
+    bool RoundTrip(const std::string& item)
+    {
+        DBusMessage* call = dbus_message_new_method_call(item.c_str(), "/StatusNotifierItem",
+                                                         "org.freedesktop.DBus.Introspectable", "Introspect");
+        DBusMessage* reply = dbus_connection_send_with_reply_and_block(m_connection, call, 5000, nullptr);
+        dbus_message_unref(call);
+        if (reply)
+            dbus_message_unref(reply);
+        return reply != nullptr;
     }
     // A click as the host reports it; true when the item answered.
     bool Click(const std::string& item, const char* method, int x, int y)
@@ -492,6 +504,33 @@ TEST_F(TrayIconTest, ItemRegistersWithItsIconAndTipFollowsChangesAndPassesClicks
 } // namespace traytest
 
 namespace traytest {
+
+TEST_F(TrayIconTest, WhenTheWatcherLeavesTheIconIsForgottenAndANewHostTakesItAgain)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Running()) << "dbus-daemon (scripts/setup installs it)";
+    FakeWatcher observer(bus.Address(), false, false);
+    auto watcher = std::make_unique<FakeWatcher>(bus.Address(), true);
+    NOTIFYICONDATA data = Record(window, nullptr, "tip");
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    const std::string item = watcher->Registered().at(0);
+    NOTIFYICONDATA probe = data;
+    probe.uFlags = 0;
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &probe)) << "still shown";
+
+    watcher.reset();
+    ASSERT_TRUE(observer.AwaitSignal(std::string("gone:") + kWatcher, 1));
+    // The bus told the item before it passes on this later question.
+    ASSERT_TRUE(observer.RoundTrip(item));
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_MODIFY, &probe)) << "no host shows it";
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &data)) << "forgotten";
+    EXPECT_TRUE(observer.AwaitSignal("gone:" + item, 1)) << "off the bus";
+
+    FakeWatcher next(bus.Address(), true);
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    EXPECT_EQ(next.Registered().size(), 1u);
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &data));
+}
 
 // The watcher Debian ships (status-notifier-watcher) in place of the test's own: it refuses the
 // icon until a host registers, then lists it, and drops it when it goes.
