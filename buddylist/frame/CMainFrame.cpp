@@ -55,6 +55,7 @@ CMainFrame::~CMainFrame()
     if (m_nameBubble && m_nameBubble->m_hWnd)
         m_nameBubble->DestroyWindow();
     m_nameBubble.reset();
+    m_tray.SetIcon(0, {});
     // The link's receivers go before the link.
     m_link->SetServiceReceiver(nullptr);
     m_link->SetBroadcastReceiver(nullptr);
@@ -129,7 +130,7 @@ bool CMainFrame::Initialize()
         FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, BannerHeight());
     SetWindowPlacement(&placement);
     SetAlwaysOnTop(m_settings->GetAlwaysOnTop() != 0);
-    m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
+    ShowTrayIcon(kTrayIcon);
     m_manager.LoadListFile();
     return true;
 }
@@ -303,7 +304,7 @@ void CMainFrame::UpdateConnectionState()
         m_parts.peers.SetSignedOn(true);
         m_parts.peers.ConferencesUp();
     }
-    m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
+    ShowTrayIcon(kTrayIcon);
     m_busy = false;
     m_parts.displays.SetWaitCursor(false);
 }
@@ -412,6 +413,15 @@ void CMainFrame::OnTimer(win::UINT_PTR id)
         m_controller.Start(m_startDialog);
         return;
     }
+    if (id == kBlinkTimer) {
+        OnBlinkTick();
+        return;
+    }
+    if (id == kMinimizeTimer) {
+        ++m_animationStep;
+        NextAnimationStep();
+        return;
+    }
     if (id == kIdleTimer) {
         ++m_idleCount;
         const int minutes = m_settings->m_idleMinutes;
@@ -453,6 +463,8 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
+                                         win::MapMessage(kTrayMessage, &CMainFrame::OnTrayNotification),
+                                         win::MapCommand(kOpenBuddyList, &CMainFrame::OnOpenBuddyList),
                                          win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
                                      });
     return &map;

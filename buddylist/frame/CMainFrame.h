@@ -15,6 +15,7 @@
 #include "buddylist/frame/CBrowserLauncher.h"
 #include "buddylist/frame/CFrameStatusBar.h"
 #include "buddylist/frame/CStatusStrip.h"
+#include "buddylist/frame/CTrayIcon.h"
 #include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/frame/PaletteWindowList.h"
 #include "picture/CDib.h"
@@ -67,8 +68,19 @@ public:
     // How long a start line without a password waits for the chat client's hand-over.
     static constexpr win::UINT_PTR kHandoverTimer = 0x1d8c;
     static constexpr win::UINT kHandoverWaitMs = 10000;
-    // Tray icon 160 with its tip.
+    // Tray icon 160 with its tip; 161 is its blinking picture.
     static constexpr uint32_t kTrayIcon = 160;
+    static constexpr uint32_t kTrayBlinkIcon = 161;
+    // The tray icon's clicks reach the frame as this message.
+    static constexpr win::UINT kTrayMessage = 0x401;
+    // The tray menu's first entry: the frame shown and brought forward.
+    static constexpr win::UINT kOpenBuddyList = 32785;
+    static constexpr win::UINT_PTR kBlinkTimer = 1;
+    static constexpr win::UINT kBlinkStepMs = 500;
+    // The rectangle that zooms toward the tray when the frame minimizes itself there.
+    static constexpr win::UINT_PTR kMinimizeTimer = 0xBADF00D;
+    static constexpr win::UINT kMinimizeStepMs = 20;
+    static constexpr int kMinimizeSteps = 10;
     // The frame's window class, by which a second start and the chat client find it.
     static constexpr const char* kWindowClass = "VOzedaList";
     // Menu, accelerators and icon of the frame.
@@ -112,6 +124,7 @@ public:
     // The frame's own banner, made with the frame (null when it could not be); the frame keeps
     // its place free above the list panel, though the banner stays parked off screen.
     CAdWindow* GetBanner() const { return m_banner; }
+    CTrayIcon& GetTrayIcon() { return m_tray; }
     // Made by Initialize; null before.
     CNameBubble* GetNameBubble() { return m_nameBubble.get(); }
     const CPaletteWindowList& GetPaletteWindows() const { return m_paletteWindows; }
@@ -169,6 +182,14 @@ public:
     void SetAway();
     void SetHidden();
 
+    // ---- the tray icon ----
+    // Blinks the tray icon for n half-second steps (an even n ends on the normal icon); a blink
+    // under way starts its count again.
+    void StartBlink(int n);
+    int BlinkCount() const { return m_blinkCount; }
+    // The minimize animation's step, 0 while none runs.
+    int AnimationStep() const { return m_animationStep; }
+
     // ---- idle ----
     void StartIdleTimer();
     void StopIdleTimer();
@@ -196,6 +217,10 @@ public:
     // The width fixed at the frame picture's width + 12, the height at least 300.
     void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
+    // Minimizing while the tray shows the icon hides the frame behind a rectangle zooming toward
+    // the icon; without the icon the frame minimizes as any window does.
+    void OnSysCommand(win::UINT nID, win::LPARAM lParam) override;
+    void OnSize(win::UINT nType, int cx, int cy) override;
     // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
     win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     const win::MessageMap* GetMessageMap() const override;
@@ -215,6 +240,12 @@ private:
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);
+    void ShowTrayIcon(uint32_t icon);
+    win::LRESULT OnTrayNotification(win::WPARAM wParam, win::LPARAM lParam);
+    void OnOpenBuddyList();
+    void OnBlinkTick();
+    void StartMinimizeAnimation();
+    void NextAnimationStep();
 
     // First made and last gone: every shared control the frame's parts make joins the list.
     CPaletteWindowList m_paletteWindows;
@@ -224,6 +255,10 @@ private:
     FrameParts m_parts;
     CStatusStrip m_strip{*this};
     CFrameStatusBar m_statusBar;
+    CTrayIcon m_tray;
+    int m_blinkCount = 0;
+    int m_animationStep = 0;
+    win::RECT m_animationRect{};
     bool m_busy = false;
     bool m_signInAllowed = true;
     CFrameBuddyManager m_manager;

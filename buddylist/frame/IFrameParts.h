@@ -26,13 +26,12 @@ public:
     virtual void AddPersonOrGroup(const std::string& name) = 0;
 };
 
-// What shows the connection state besides the frame's own status strip: the tray icon, the
+// What shows the connection state besides the frame's own status strip and tray icon: the
 // status bar and the cursor over the frame.
 class IFrameDisplays
 {
 public:
     virtual ~IFrameDisplays() = default;
-    virtual void SetTrayIcon(uint32_t icon, const std::string& tip) = 0;
     virtual void SetStatusBarText(const std::string& text) = 0;
     virtual void SetWaitCursor(bool wait) = 0;
 };
@@ -78,4 +77,6 @@ public:
     virtual bool ConfirmExit() = 0;
     // The file dialog of list files ("*.dat"); open: for opening, else for saving.
     virtual bool AskListFileName(bool open, std::string& path) = 0;
+    // Dialog 152, after the frame minimized itself to the tray. The dialog stores its check box.
+    virtual void ShowMinimizeNotice() = 0;
 };

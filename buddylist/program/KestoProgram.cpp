@@ -74,12 +74,12 @@ win::BOOL CBuddyListApp::InitInstance()
         m_frame = nullptr;
         return FALSE;
     }
-    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
     m_memberInfo = MakeProgramMemberInfo(*m_frame, m_programs);
     m_parts.SetMemberInfo(m_memberInfo.get());
     m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
     m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
     m_parts.SetFrameConferences(m_frameConferences.get());
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame);
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);

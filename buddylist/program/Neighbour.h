@@ -9,13 +9,12 @@
 
 enum class Neighbour
 {
-    TrayIcon,         // the notification-area icon
     Messenger,        // instant messages
     ConferenceClient, // conferences
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };
 
-// The enumerator's name as the trace writes it ("TrayIcon").
+// The enumerator's name as the trace writes it ("Messenger").
 const char* NeighbourName(Neighbour neighbour);
 std::optional<Neighbour> NeighbourNamed(std::string_view name);
 

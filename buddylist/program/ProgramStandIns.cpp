@@ -3,14 +3,10 @@
 #include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
-
-void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
-{
-    NotBuiltYet(Neighbour::TrayIcon, "SetIcon");
-}
 
 void ProgramStandIns::SetStatusBarText(const std::string& text)
 {
@@ -61,13 +57,9 @@ void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
 {
     if (!soundFile.empty())
         PlayAlertSound(soundFile);
-    if (blinks > 0)
-        StartBlink(blinks);
-}
-
-void ProgramStandIns::StartBlink(int)
-{
-    NotBuiltYet(Neighbour::TrayIcon, "Blink");
+    CMainFrame* frame = GetMainFrame();
+    if (blinks > 0 && frame)
+        frame->StartBlink(blinks);
 }
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)

@@ -17,7 +17,6 @@ class ProgramStandIns : public IFrameDisplays,
 {
 public:
     // ---- the displays
-    void SetTrayIcon(uint32_t icon, const std::string& tip) override;
     void SetStatusBarText(const std::string& text) override;
     void SetWaitCursor(bool wait) override;
     // ---- the messenger and conferences
@@ -33,8 +32,6 @@ public:
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
     // The member information the information command opens, while the frame exists.
     void SetMemberInfo(ProgramMemberInfo* memberInfo) { m_memberInfo = memberInfo; }
-    // ---- the tray icon's blink, asked for by alerts
-    void StartBlink(int count);
     // The frame's conferences take the drops and the Conference command while the frame exists.
     void SetFrameConferences(FrameConferences* conferences) { m_frameConferences = conferences; }
 

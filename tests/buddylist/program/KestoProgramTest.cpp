@@ -22,6 +22,8 @@
 #include "platform/media/NullAudio.h"
 #include "platform/profile/Profile.h"
 #include "testing/server/place/BroadcastRecord.h"
+#include "platform/shell/TrayIcon.h"
+#include "platform/framework/CWinApp.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/PollUntil.h"
@@ -164,8 +166,8 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
 }
 
 // A message window made while kesto runs alerts through the program: the message sound of
-// kesto's settings from kesto's folder on the audio device, and the tray's blink (its stand-in
-// until the tray icon is built). An outgoing line alerts nobody.
+// kesto's settings from kesto's folder on the audio device, and the tray icon's blink. An
+// outgoing line alerts nobody.
 TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsksForTheBlink)
 {
     const win::media::PcmFormat format{8000, 1, 8};
@@ -181,6 +183,15 @@ TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsks
     win::trace::SetCallback([&](std::string_view line) {
         std::lock_guard<std::mutex> guard(tracing);
         traced.emplace_back(line);
+    });
+
+    // The icons the notification area is given, as a host shows them.
+    std::vector<win::HICON> trayIcons;
+    win::SetShellTrayHook([&](win::DWORD message, const win::NOTIFYICONDATA& data) {
+        std::lock_guard<std::mutex> guard(tracing);
+        if (message != win::NIM_DELETE)
+            trayIcons.push_back(data.hIcon);
+        return TRUE;
     });
 
     char name[] = "kesto";
@@ -206,15 +217,20 @@ TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsks
             return played.size() == 1 && played[0].pcm == samples;
         },
         std::chrono::seconds(5)));
-    {
-        std::lock_guard<std::mutex> guard(tracing);
-        EXPECT_NE(std::find(traced.begin(), traced.end(), "kesto: TrayIcon not built yet (Blink)"), traced.end());
-    }
+    const win::HICON blinking = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(161));
+    EXPECT_TRUE(win::test::PollUntil(
+        [&] {
+            win::test::PumpPending();
+            std::lock_guard<std::mutex> guard(tracing);
+            return std::find(trayIcons.begin(), trayIcons.end(), blinking) != trayIcons.end();
+        },
+        std::chrono::seconds(5)));
 
     window.Close();
     program.App().ExitInstance();
     win::SetDialogScript(nullptr);
     win::trace::ResetToEnvironment();
+    win::SetShellTrayHook(nullptr);
     win::media::ClipChannel::instance().stop();
     win::media::UseDefaultAudio();
 }
@@ -345,7 +361,7 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
     ASSERT_TRUE(second);
     EXPECT_TRUE(win::test::PollUntil(
-        [&] { return ReadFile(rootTrace).find("not built yet") != std::string::npos; }, std::chrono::seconds(30)))
+        [&] { return ReadFile(rootTrace).find("kesto: status ") != std::string::npos; }, std::chrono::seconds(30)))
         << ReadFile(rootTrace);
     EXPECT_EQ(win::WaitForSingleObject(second, 0), win::WAIT_TIMEOUT) << "a second copy would have ended";
 }
