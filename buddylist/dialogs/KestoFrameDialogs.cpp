@@ -1,5 +1,6 @@
 #include "buddylist/dialogs/KestoFrameDialogs.h"
 
+#include "buddylist/dialogs/CAboutDlg.h"
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
 #include "buddylist/dialogs/CImportListDlg.h"
@@ -68,4 +69,10 @@ bool KestoFrameDialogs::AskListFileName(bool open, std::string& path)
     const win::BOOL chosen = open ? win::GetOpenFileName(&ofn) : win::GetSaveFileName(&ofn);
     path = chosen ? std::string(file) : std::string();
     return chosen != FALSE;
+}
+
+void KestoFrameDialogs::ShowAbout()
+{
+    CAboutDlg dialog;
+    dialog.DoModal();
 }

@@ -233,11 +233,6 @@ void CMainFrame::SendMessageTo(uint32_t number, const std::string& displayName, 
     m_manager.OpenMessage(number, displayName, memberName);
 }
 
-void CMainFrame::OpenRegistrationPage()
-{
-    m_parts.peers.OpenRegistrationPage();
-}
-
 void CMainFrame::OpenWebPage(const std::string& address, const std::string& fallback)
 {
     m_launcher.OpenWebPage(address, fallback);
@@ -433,7 +428,7 @@ void CMainFrame::Shutdown()
 
 const win::MessageMap* CMainFrame::GetMessageMap() const
 {
-    static const win::MessageMap map(win::CFrameWnd::GetMessageMap(),
+    static const win::MessageMap map(CommandMap(),
                                      {
                                          win::MapMessage(kIdleCheck, &CMainFrame::OnIdleCheck),
                                          win::MapMessage(kSignOnAgain, &CMainFrame::OnSignOnAgain),

@@ -10,6 +10,26 @@
 
 class CMainFrame;
 
+// What the frame's commands need to know of the panel's list.
+struct PanelCommandState
+{
+    // The panel's window exists; without it nothing below is set.
+    bool exists = false;
+    enum class Item
+    {
+        None,
+        Person,
+        Group
+    };
+    Item current = Item::None;
+    bool currentOnline = false;
+    // The current item's member name (a group's is its display name).
+    std::string currentMember;
+    // More rows marked than the current one.
+    bool othersMarked = false;
+    bool canMessage = false;
+};
+
 // The buddy panel as the frame asks it beyond what the manager does.
 class IFramePanel : public IBuddyPanel
 {
@@ -24,6 +44,19 @@ public:
     virtual void RefreshState() = 0;
     // A member the chat client hands over to be added.
     virtual void AddPersonOrGroup(const std::string& name) = 0;
+
+    // The frame's list commands, carried out by the panel.
+    virtual PanelCommandState CommandState() const { return {}; }
+    enum class ListCommand
+    {
+        Add,
+        Remove,
+        Rename,
+        SendMessage,
+        SelectionUp,
+        SelectionDown
+    };
+    virtual void RunListCommand(ListCommand /*command*/) {}
 };
 
 // What shows the connection state besides the frame's own status strip: the tray icon, the
@@ -52,8 +85,8 @@ public:
     virtual void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) = 0;
     // At exit: the message and conference windows close.
     virtual void CloseWindows() = 0;
-    // The browser launcher: the member-registration page in the default browser.
-    virtual void OpenRegistrationPage() = 0;
+    // The messenger keeps its windows above others, or not, as the frame does.
+    virtual void SetMessagesOnTop(bool onTop) = 0;
 };
 
 // The frame's own modal dialogs.
@@ -80,4 +113,6 @@ public:
     virtual bool ConfirmExit() = 0;
     // The file dialog of list files ("*.dat"); open: for opening, else for saving.
     virtual bool AskListFileName(bool open, std::string& path) = 0;
+    // The About box, dialog 101.
+    virtual void ShowAbout() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
 
@@ -46,9 +47,9 @@ void ProgramStandIns::CloseWindows()
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
 }
 
-void ProgramStandIns::OpenRegistrationPage()
+void ProgramStandIns::SetMessagesOnTop(bool)
 {
-    NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
+    NotBuiltYet(Neighbour::Messenger, "SetMessagesOnTop");
 }
 
 bool ProgramStandIns::HitTestDropTarget(int, int)
@@ -79,6 +80,13 @@ void ProgramStandIns::StartBlink(int)
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
+    CMainFrame* frame = GetMainFrame();
+    if (frame && command == MemberCommand::Profile)
+        return frame->ShowMemberProfile(memberName);
+    if (frame && command == MemberCommand::GoToRoom)
+        return frame->GotoMemberRoom(memberName);
+    if (frame && command == MemberCommand::MoreInfo)
+        return frame->ShowMoreInfo(memberName);
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
     NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
     win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);

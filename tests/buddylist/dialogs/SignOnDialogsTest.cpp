@@ -195,7 +195,7 @@ TEST_F(SignOnDialogsTest, ServerInaccessibleReconnectsOrRegistersByItsForm)
         const bool reconnected = c.form == 1 && c.button == win::IDOK;
         EXPECT_EQ(places->model()->signOns().size() - signOnsBefore, reconnected ? 1u : 0u)
             << "Reconnect signs on again";
-        EXPECT_EQ(Logged("registration page"), c.form == 0 && c.button == win::IDOK);
+        EXPECT_EQ(Logged("open https://register.rarozed.example/new/"), c.form == 0 && c.button == win::IDOK);
         EXPECT_EQ(frame->IsSignInAllowed(), c.form == 1 && c.button == win::IDCANCEL);
         if (reconnected) {
             ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));

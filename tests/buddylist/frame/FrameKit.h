@@ -13,6 +13,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/shell/Shell.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
@@ -69,6 +70,12 @@ public:
     void ShowOnlineOnly(bool onlineOnly) override { log.push_back(std::string("online only ") + (onlineOnly ? "1" : "0")); }
     void RefreshState() override { log.push_back("panel state"); }
     void AddPersonOrGroup(const std::string& name) override { log.push_back("add " + name); }
+    PanelCommandState CommandState() const override { return panelState; }
+    void RunListCommand(ListCommand command) override
+    {
+        static const char* const names[] = {"add", "remove", "rename", "send message", "up", "down"};
+        log.push_back(std::string("list ") + names[int(command)]);
+    }
     // ---- displays
     void SetTrayIcon(uint32_t icon, const std::string& tip) override
     {
@@ -90,7 +97,7 @@ public:
         log.push_back("im " + std::to_string(number) + " '" + displayName + "' '" + memberName + "'");
     }
     void CloseWindows() override { log.push_back("windows closed"); }
-    void OpenRegistrationPage() override { log.push_back("registration page"); }
+    void SetMessagesOnTop(bool onTop) override { log.push_back(std::string("messages on top ") + (onTop ? "1" : "0")); }
     // ---- dialogs
     bool AskAwayMessage(std::string& message, int32_t& showAgain) override
     {
@@ -132,6 +139,7 @@ public:
         path = chosenFile;
         return !chosenFile.empty();
     }
+    void ShowAbout() override { log.push_back("dialog 101"); }
     void ShowSignIn(const SignInFields& f) override
     {
         log.push_back("dialog 209 " + f.member + " '" + f.password + "'");
@@ -143,6 +151,7 @@ public:
     }
 
     std::vector<std::string> log;
+    PanelCommandState panelState;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
     // Runs while dialog 153 is open.
@@ -179,6 +188,11 @@ protected:
             log.push_back("box " + shown.text);
             return win::IDOK;
         });
+        // Web pages reach the desktop's opener as the last argument.
+        win::SetShellSpawnHook([this](const std::vector<std::string>& argv) {
+            log.push_back("open " + (argv.empty() ? std::string() : argv.back()));
+            return win::DWORD(0);
+        });
     }
     void TearDown() override
     {
@@ -191,6 +205,7 @@ protected:
             frame = nullptr;
         }
         win::SetMessageBoxScript(nullptr);
+        win::SetShellSpawnHook(nullptr);
         BuddyServerTest::TearDown();
         TmblNdrStream::setDefaultLimits(TmblNdrLimits::chatClient());
         win::clock::UseReal();
