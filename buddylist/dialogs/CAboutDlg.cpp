@@ -18,8 +18,8 @@ std::string CAboutDlg::VersionText()
     if (!info)
         return std::string();
     const auto& v = info->fileVersion;
-    const std::string number =
-        std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." + std::to_string(v[3]);
+    const std::string number = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
+                               std::to_string(v[2]) + "." + std::to_string(v[3]);
     return win::Format(ResString(kVersionLine).c_str(), number.c_str());
 }
 

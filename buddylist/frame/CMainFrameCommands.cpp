@@ -130,8 +130,8 @@ void CMainFrame::OnMoreInfo()
 void CMainFrame::LaunchChatClient()
 {
     if (chatclient::Launch(m_programs) == chatclient::RoadResult::NotInstalled)
-        win::MessageBox(m_hWnd, chatclient::NotInstalledText().c_str(), ResString(kesto::IDS_PROGRAM_TITLE).c_str(),
-                        win::MB_OK);
+        win::MessageBox(m_hWnd, chatclient::NotInstalledText().c_str(),
+                        ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::MB_OK);
 }
 
 void CMainFrame::OnLaunchChatClient()

@@ -152,11 +152,12 @@ TEST_F(FrameCommandsTest, TheMenusShowTheRulesOfTheMomentTheyOpen)
     const std::vector<std::vector<std::string>> signedOff = {
         {"&Reconnect", "&Sign in...", "-", "Regis&ter", "&Change password", "C&hange profile", "-",
          "&Export list...", "&Import list...", "&Merge list...", "-", "E&xit"},
-        {"&Add...\tIns", "&Remove \tDel", "&Edit name...", "&Send message...\tEnter (grey)", "&Conference... (grey)",
-         "&View Person Profile (grey)", "View More Info", "-", "&Directory", "&Launch VOzeda"},
+        {"&Add...\tIns", "&Remove \tDel", "&Edit name...", "&Send message...\tEnter (grey)",
+         "&Conference... (grey)", "&View Person Profile (grey)", "View More Info", "-", "&Directory",
+         "&Launch VOzeda"},
         {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey) (checked)", "-",
-         "Who &can see me... (grey)", "&Show all people", "-", "Always on &top (checked)", "&Launch at startup", "-",
-         "&Preferences... (grey)"},
+         "Who &can see me... (grey)", "&Show all people", "-", "Always on &top (checked)",
+         "&Launch at startup", "-", "&Preferences... (grey)"},
         {"&How to use", "-", "&About..."},
     };
     for (int i = 0; i < 4; ++i)
@@ -171,13 +172,14 @@ TEST_F(FrameCommandsTest, TheMenusShowTheRulesOfTheMomentTheyOpen)
     EXPECT_EQ(Shown(win::GetSubMenu(bar, 1)),
               (std::vector<std::string>{"&Add...\tIns (grey)", "&Remove \tDel (grey)", "&Edit name... (grey)",
                                         "&Send message...\tEnter (grey)", "&Conference... (grey)",
-                                        "&View Person Profile (grey)", "View More Info (grey)", "-", "&Directory",
-                                        "&Launch VOzeda (grey)"}));
+                                        "&View Person Profile (grey)", "View More Info (grey)", "-",
+                                        "&Directory", "&Launch VOzeda (grey)"}));
     // The strip's menu 202 follows the same radios.
     win::CMenu strip;
     ASSERT_TRUE(strip.LoadMenu(202));
-    EXPECT_EQ(Shown(strip.GetSubMenu(0)->m_hMenu),
-              (std::vector<std::string>{"I am active (grey)", "I am away (grey)", "I am hidden (grey) (checked)"}));
+    EXPECT_EQ(
+        Shown(strip.GetSubMenu(0)->m_hMenu),
+        (std::vector<std::string>{"I am active (grey)", "I am away (grey)", "I am hidden (grey) (checked)"}));
 }
 
 TEST_F(FrameCommandsTest, TheKeysReachTheListCommandsWhileTheyAreOffered)
@@ -248,7 +250,7 @@ TEST_F(FrameCommandsTest, TheWebPagesOpenTheServersPagesElseTheSites)
         Take();
         frame->OpenHomePage();
         EXPECT_EQ(Lines("open "), std::vector<std::string>{parameters ? "open https://home.example/m"
-                                                                       : "open " + std::string(kSite)});
+                                                                      : "open " + std::string(kSite)});
         TearDown();
         SetUp();
     }
@@ -311,7 +313,8 @@ TEST_F(FrameCommandsTest, LaunchStartsTheChatClientFromBesideKesto)
                            "The chat client is not installed on this computer. You can get it from "
                            "http://www.rarozed.example/download/"});
     const std::string stand = programs.path("kivrooms");
-    std::ofstream(stand) << "#!/bin/sh\n{ pwd; echo \"$#\"; } > \"$0.argv.tmp\"\nmv \"$0.argv.tmp\" \"$0.argv\"\n";
+    std::ofstream(stand)
+        << "#!/bin/sh\n{ pwd; echo \"$#\"; } > \"$0.argv.tmp\"\nmv \"$0.argv.tmp\" \"$0.argv\"\n";
     ::chmod(stand.c_str(), 0700);
     Take();
     Command(kLaunchChatClient);
@@ -340,7 +343,8 @@ TEST_F(FrameCommandsTest, LaunchAtStartupWritesTheEntryOnlyWhenSwitched)
     Command(kLaunchAtStartup);
     EXPECT_EQ(Lines("autostart"), std::vector<std::string>{"autostart " + path + " write"});
     EXPECT_EQ(settings->GetLaunchAtStartup(), 1);
-    EXPECT_EQ(autostartBytes, "[Desktop Entry]\nType=Application\nName=VOzeda Buddy List\nExec=\"" + self + "\"\n");
+    EXPECT_EQ(autostartBytes,
+              "[Desktop Entry]\nType=Application\nName=VOzeda Buddy List\nExec=\"" + self + "\"\n");
 }
 
 TEST_F(FrameCommandsTest, TheSettingsCommandsToggleAndTellWhoShowsThem)
@@ -395,12 +399,28 @@ TEST_F(FrameCommandsTest, ExportImportAndMergeChooseTheirFiles)
 {
     StartFrame();
     auto group = std::make_unique<CBuddyNode>("Pals", "Pals", true, true);
+    CBuddyNode* pals = group.get();
     ASSERT_TRUE(frame->GetBuddyManager().AddNode(group, nullptr, nullptr));
+    auto person = std::make_unique<CBuddyNode>("Joe Smith", "joesmith", false, false);
+    ASSERT_TRUE(frame->GetBuddyManager().AddNode(person, pals, nullptr));
+    frame->GetBuddyManager().SetMode(1);
     chosenFile = home.path() + "/exported.dat";
     Take();
     Command(kExport);
     EXPECT_EQ(log.front(), "file dialog save");
-    EXPECT_FALSE(win::test::ReadWholeFile(chosenFile).empty());
+    EXPECT_EQ(win::test::ReadWholeFile(chosenFile), "1\n[List]\nG Pals O\nB Joe;Smith joesmith\n");
+    // No file chosen: nothing written, nothing said.
+    chosenFile.clear();
+    Take();
+    Command(kExport);
+    EXPECT_TRUE(Boxes().empty());
+    // A file that cannot be written says so once the command has returned (the file is written
+    // whole when it is closed).
+    chosenFile = home.path() + "/no/such/folder/list.dat";
+    Command(kExport);
+    win::test::PumpPending();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error closing file"});
+    chosenFile = home.path() + "/exported.dat";
     Take();
     importChoice = IFrameDialogs::ImportChoice::Cancel;
     Command(kImport);

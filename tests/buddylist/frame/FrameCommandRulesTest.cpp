@@ -96,13 +96,14 @@ TEST(FrameCommandRulesTest, TheListCommandsFollowThePanelAndItsCurrentItem)
                                {"no current item", kNoCurrent, false},
                                {"no panel", kNoPanel, false},
                            });
-    ExpectEnabling(kSendMessage, {
-                                     {"can message", nullptr, true},
-                                     {"service down", kServiceDown, false},
-                                     {"no panel", kNoPanel, false},
-                                     {"others marked", [](FrameFacts& f) { f.panel.othersMarked = true; }, false},
-                                     {"cannot message", [](FrameFacts& f) { f.panel.canMessage = false; }, false},
-                                 });
+    ExpectEnabling(kSendMessage,
+                   {
+                       {"can message", nullptr, true},
+                       {"service down", kServiceDown, false},
+                       {"no panel", kNoPanel, false},
+                       {"others marked", [](FrameFacts& f) { f.panel.othersMarked = true; }, false},
+                       {"cannot message", [](FrameFacts& f) { f.panel.canMessage = false; }, false},
+                   });
     ExpectEnabling(kViewProfile, {
                                      {"online person", nullptr, true},
                                      {"offline person", kOffline, false},
@@ -134,8 +135,9 @@ TEST(FrameCommandRulesTest, TheChatClientIsLaunchedOnlyWhileNoneRuns)
 
 TEST(FrameCommandRulesTest, TheAlwaysOfferedCommandsStayOfferedWhateverTheState)
 {
-    for (unsigned id : {kRegister, kChangePassword, kChangeProfile, kExport, kImport, kMerge, kExit, kDirectory,
-                        kHowToUse, kAbout, kOpenList, kTrayExit, kOnlineOnly, kAlwaysOnTop, kLaunchAtStartup})
+    for (unsigned id :
+         {kRegister, kChangePassword, kChangeProfile, kExport, kImport, kMerge, kExit, kDirectory, kHowToUse,
+          kAbout, kOpenList, kTrayExit, kOnlineOnly, kAlwaysOnTop, kLaunchAtStartup})
         ExpectEnabling(id, {
                                {"usual", nullptr, true},
                                {"nothing",

@@ -97,7 +97,10 @@ public:
         log.push_back("im " + std::to_string(number) + " '" + displayName + "' '" + memberName + "'");
     }
     void CloseWindows() override { log.push_back("windows closed"); }
-    void SetMessagesOnTop(bool onTop) override { log.push_back(std::string("messages on top ") + (onTop ? "1" : "0")); }
+    void SetMessagesOnTop(bool onTop) override
+    {
+        log.push_back(std::string("messages on top ") + (onTop ? "1" : "0"));
+    }
     // ---- dialogs
     bool AskAwayMessage(std::string& message, int32_t& showAgain) override
     {
