@@ -1,6 +1,7 @@
 #include "buddylist/im/IMServiceLinkRoute.h"
 
 #include "buddylist/im/CIMManager.h"
+#include "buddylist/im/MemberInfoAnswer.h"
 #include "buddylist/service/CServiceLink.h"
 #include "lib/tmbl/TmblNdrStream.h"
 
@@ -92,5 +93,7 @@ void IMServiceLinkRoute::OnInvitationAnswer(uint32_t senderId, const std::string
 
 void IMServiceLinkRoute::ShowMemberInfo(const zxapi::LocateEntry& entry)
 {
+    if (m_memberInfo && m_memberInfo->Take(entry))
+        return;
     m_manager.OnLookupAnswer(static_cast<uint16_t>(entry.tag), entry.id, entry.name ? entry.name : "");
 }

@@ -11,6 +11,7 @@
 
 class CIMManager;
 class CServiceLink;
+class MemberInfoAnswer;
 
 class IMServiceLinkRoute : public IIMLink, public IServiceLinkMessages
 {
@@ -43,12 +44,15 @@ public:
                       const std::string& text) override;
     void OnInvitationAnswer(uint32_t senderId, const std::string& senderName, const std::string& key,
                             const std::string& text, TmblNdrStream& stream) override;
-    // Only the answers of Send Message windows' lookups are taken here.
+    // The frame's profile and room searches go to their answer when one is set; the others are
+    // Send Message windows' lookups.
     void ShowMemberInfo(const zxapi::LocateEntry& entry) override;
+    void SetMemberInfoAnswer(MemberInfoAnswer* answer) { m_memberInfo = answer; }
     std::string GetCommunity() override { return m_community ? m_community() : std::string(); }
 
 private:
     CServiceLink& m_link;
     CIMManager& m_manager;
     std::function<std::string()> m_community;
+    MemberInfoAnswer* m_memberInfo = nullptr;
 };
