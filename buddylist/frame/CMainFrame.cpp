@@ -50,11 +50,14 @@ CMainFrame::~CMainFrame()
     RemovePaletteWindow(this);
     if (g_frame == this)
         g_frame = nullptr;
+    m_ads.CloseBanner(m_banner);
+    m_banner = nullptr;
     if (m_nameBubble && m_nameBubble->m_hWnd)
         m_nameBubble->DestroyWindow();
     m_nameBubble.reset();
     // The link's receivers go before the link.
     m_link->SetServiceReceiver(nullptr);
+    m_link->SetBroadcastReceiver(nullptr);
 }
 
 bool CMainFrame::CreateFrame()
@@ -79,6 +82,12 @@ bool CMainFrame::CreateFrame()
     m_listStore->Attach(&m_manager, m_link.get());
     m_protocol->SetListStore(m_listStore.get());
     ApplyConnectionKind(*m_settings, *m_link);
+    m_adHost.SetHost(&m_ads);
+    m_banner = m_ads.CreateBanner(this);
+    if (m_banner) {
+        m_ads.Init(m_link.get());
+        RecalcLayout();
+    }
     return true;
 }
 
@@ -117,7 +126,7 @@ bool CMainFrame::Initialize()
     GetWindowPlacement(&placement);
     placement.showCmd = win::SW_HIDE;
     placement.rcNormalPosition =
-        FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, kBannerHeight);
+        FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, BannerHeight());
     SetWindowPlacement(&placement);
     SetAlwaysOnTop(m_settings->GetAlwaysOnTop() != 0);
     m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
@@ -233,6 +242,11 @@ void CMainFrame::SendMessageTo(uint32_t number, const std::string& displayName, 
     m_manager.OpenMessage(number, displayName, memberName);
 }
 
+void CMainFrame::OpenRegistrationPage()
+{
+    m_launcher.OpenUrl(ResString(kesto::IDS_REGISTRATION_SITE) + "/new/");
+}
+
 void CMainFrame::OpenWebPage(const std::string& address, const std::string& fallback)
 {
     m_launcher.OpenWebPage(address, fallback);
@@ -277,6 +291,7 @@ void CMainFrame::UpdateConnectionState()
     m_parts.panel.ShowOnlineOnly(m_settings->GetShowOnlineOnly() != 0);
     if (!up) {
         SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
+        m_ads.Enable(false);
         m_parts.peers.SetSignedOn(false);
         m_parts.peers.ConferencesDown();
         StopIdleTimer();
@@ -284,6 +299,7 @@ void CMainFrame::UpdateConnectionState()
         SetTitle(m_settings->GetLastName() + " - " + ResString(kesto::IDS_PROGRAM_TITLE));
         if (m_settings->GetInvisible() == Away)
             SetStatusText("I am away");
+        m_ads.Enable(true);
         m_parts.peers.SetSignedOn(true);
         m_parts.peers.ConferencesUp();
     }

@@ -9,6 +9,8 @@
 // reach the member through messages posted to the frame, so no box or dialog opens inside the
 // notification.
 
+#include "buddylist/ads/CAdHostRef.h"
+#include "buddylist/ads/CAdManager.h"
 #include "buddylist/frame/CFrameBuddyManager.h"
 #include "buddylist/frame/CBrowserLauncher.h"
 #include "buddylist/frame/CFrameStatusBar.h"
@@ -27,6 +29,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBLProtClient;
@@ -76,9 +79,6 @@ public:
     static constexpr uint16_t kPalettePicture = kApplicationPalettePicture;
     // The frame's top, drawn at the client area's corner; its width fixes the frame's width.
     static constexpr uint16_t kFramePicture = 203;
-    // The size the banner windows report: the frame keeps the banner's place free above the
-    // list panel, though the banners stay parked off screen.
-    static constexpr int kBannerWidth = 122, kBannerHeight = 23;
 
     enum Mode
     {
@@ -108,6 +108,12 @@ public:
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
     CFrameStatusBar& GetStatusBar() { return m_statusBar; }
     CStatusStrip& GetStatusStrip() { return m_strip; }
+    CAdManager& GetAdManager() { return m_ads; }
+    // What the conference windows ask for their banners through.
+    CAdHostRef& GetAdHost() { return m_adHost; }
+    // The frame's own banner, made with the frame (null when it could not be); the frame keeps
+    // its place free above the list panel, though the banner stays parked off screen.
+    CAdWindow* GetBanner() const { return m_banner; }
     // Made by Initialize; null before.
     CNameBubble* GetNameBubble() { return m_nameBubble.get(); }
     const CPaletteWindowList& GetPaletteWindows() const { return m_paletteWindows; }
@@ -146,6 +152,7 @@ public:
     void SendBuddyListState() override;
     void RequestStoredList() override;
     void SendMessageTo(uint32_t number, const std::string& displayName, const std::string& memberName);
+    // The registration site's page "/new/".
     void OpenRegistrationPage();
     // The first address in the default browser, or the fallback when the first is empty; only
     // http, https and mailto addresses are opened.
@@ -238,6 +245,8 @@ private:
     void OnOpenList();
     void OnTrayExit();
     void OnStatusBar();
+    // The banner's height while it has a window, else nothing.
+    std::optional<int> BannerHeight() const;
     void SetMode(int mode);
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
@@ -262,6 +271,9 @@ private:
     bool m_busy = false;
     bool m_signInAllowed = true;
     CFrameBuddyManager m_manager;
+    CAdManager m_ads;
+    CAdWindow* m_banner = nullptr;
+    CAdHostRef m_adHost;
     std::unique_ptr<CServiceLink> m_link;
     std::unique_ptr<CBLProtClient> m_protocol;
     std::unique_ptr<CListStoreClient> m_listStore;

@@ -30,8 +30,8 @@ constexpr uint16_t kHomePageParam = 1018;
 // The member search of the profile and room commands.
 constexpr uint32_t kMemberSearchLimit = 40;
 constexpr uint32_t kProfileTag = 0, kRoomTag = 1;
-// The sites the web-page commands fall back to.
-constexpr uint32_t kServiceSite = 913, kRegistrationSite = 914, kMemberDirectorySite = 915;
+// The member directory's site.
+constexpr uint32_t kMemberDirectorySite = 915;
 // The desktop session's entry that starts kesto.
 constexpr const char* kAutostartFile = "kesto.desktop";
 constexpr const char* kAutostartName = "VOzeda Buddy List";
@@ -59,7 +59,7 @@ void CMainFrame::OpenHomePage()
 {
     std::string page;
     GetServiceParameter(kHomePageParam, page);
-    OpenWebPage(page, ResString(kServiceSite));
+    OpenWebPage(page, ResString(kesto::IDS_SERVICE_SITE));
 }
 
 void CMainFrame::ShowMoreInfo(const std::string& member)
@@ -70,12 +70,8 @@ void CMainFrame::ShowMoreInfo(const std::string& member)
     GetServiceParameter(kHomePageParam, page);
     // The whole name when it has no "@": cutting at a missing "@" would leave nothing.
     const std::string name = member.substr(0, member.find('@'));
-    OpenWebPage(page.empty() ? std::string() : page + "?user=" + FormEncode(name), ResString(kServiceSite));
-}
-
-void CMainFrame::OpenRegistrationPage()
-{
-    OpenWebPage(ResString(kRegistrationSite) + "/new/", std::string());
+    OpenWebPage(page.empty() ? std::string() : page + "?user=" + FormEncode(name),
+                ResString(kesto::IDS_SERVICE_SITE));
 }
 
 void CMainFrame::OnWebPageCommand(win::UINT id)
@@ -85,10 +81,10 @@ void CMainFrame::OnWebPageCommand(win::UINT id)
         OpenRegistrationPage();
         break;
     case kChangePassword:
-        OpenWebPage(ResString(kRegistrationSite) + "/ZX/changePw", std::string());
+        OpenWebPage(ResString(kesto::IDS_REGISTRATION_SITE) + "/ZX/changePw", std::string());
         break;
     case kChangeProfile:
-        OpenWebPage(ResString(kRegistrationSite) + "/ZX/profile", std::string());
+        OpenWebPage(ResString(kesto::IDS_REGISTRATION_SITE) + "/ZX/profile", std::string());
         break;
     case kDirectory:
         OpenWebPage(ResString(kMemberDirectorySite), std::string());
@@ -96,7 +92,7 @@ void CMainFrame::OnWebPageCommand(win::UINT id)
     default: { // how to use
         std::string page;
         GetServiceParameter(kHowToUseParam, page);
-        OpenWebPage(page, ResString(kServiceSite));
+        OpenWebPage(page, ResString(kesto::IDS_SERVICE_SITE));
     }
     }
 }

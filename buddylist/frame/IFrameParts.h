@@ -70,12 +70,12 @@ public:
     virtual void SetWaitCursor(bool wait) = 0;
 };
 
-// The messenger, the ad manager and the conference client, as the frame tells them the state.
+// The messenger and the conference client, as the frame tells them the state.
 class IFramePeers
 {
 public:
     virtual ~IFramePeers() = default;
-    // The ad manager and the messenger.
+    // The messenger.
     virtual void SetSignedOn(bool signedOn) = 0;
     // The conference client, when one is registered: down drops its open conferences, up asks
     // for the conference service's handle.

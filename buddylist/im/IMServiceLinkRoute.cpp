@@ -1,7 +1,6 @@
 #include "buddylist/im/IMServiceLinkRoute.h"
 
 #include "buddylist/im/CIMManager.h"
-#include "buddylist/im/MemberInfoAnswer.h"
 #include "buddylist/service/CServiceLink.h"
 #include "lib/tmbl/TmblNdrStream.h"
 
@@ -93,7 +92,8 @@ void IMServiceLinkRoute::OnInvitationAnswer(uint32_t senderId, const std::string
 
 void IMServiceLinkRoute::ShowMemberInfo(const zxapi::LocateEntry& entry)
 {
-    if (m_memberInfo && m_memberInfo->Take(entry))
+    if (m_manager.OnLookupAnswer(static_cast<uint16_t>(entry.tag), entry.id, entry.name ? entry.name : ""))
         return;
-    m_manager.OnLookupAnswer(static_cast<uint16_t>(entry.tag), entry.id, entry.name ? entry.name : "");
+    if (m_memberInfo && entry.tag <= uint32_t(MemberInfoMode::GoToRoom))
+        m_memberInfo(MemberInfoMode(entry.tag), MemberInfoOf(entry));
 }

@@ -3,6 +3,7 @@
 // dialogs, and the stand-ins for the frame's parts not built yet. The program's main makes one and runs the application; tests make
 // one in their own process to run the program as it starts.
 
+#include "platform/base/SuitePrograms.h"
 #include "platform/framework/CWinApp.h"
 
 #include <memory>
@@ -10,6 +11,7 @@
 class CBuddyPanel;
 class CMainFrame;
 class KestoSignOnDialogs;
+class ProgramMemberInfo;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
 class ProgramStandIns;
@@ -39,6 +41,9 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
+    // The chat client is taken from beside kesto.
+    SuitePrograms m_programs;
+    std::unique_ptr<ProgramMemberInfo> m_memberInfo;
 };
 
 class KestoProgram

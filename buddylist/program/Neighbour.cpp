@@ -12,7 +12,6 @@ namespace {
 // Sized by its entries, so that an enumerator's removal leaves no empty entry behind.
 constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::TrayIcon, "TrayIcon"},
-    {Neighbour::AdBanners, "AdBanners"},
     {Neighbour::Messenger, "Messenger"},
     {Neighbour::ConferenceClient, "ConferenceClient"},
     {Neighbour::DropTargets, "DropTargets"},

@@ -10,7 +10,6 @@
 enum class Neighbour
 {
     TrayIcon,         // the notification-area icon
-    AdBanners,        // the advertisement banner service
     Messenger,        // instant messages
     ConferenceClient, // conferences
     DropTargets,      // the windows that take persons dropped from the list

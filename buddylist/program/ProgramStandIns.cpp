@@ -4,6 +4,7 @@
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
+#include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
 
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
@@ -24,7 +25,6 @@ void ProgramStandIns::SetWaitCursor(bool)
 void ProgramStandIns::SetSignedOn(bool)
 {
     NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
-    NotBuiltYet(Neighbour::AdBanners, "SetSignedOn");
 }
 
 void ProgramStandIns::ConferencesDown()
@@ -80,13 +80,20 @@ void ProgramStandIns::StartBlink(int)
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && command == MemberCommand::Profile)
-        return frame->ShowMemberProfile(memberName);
-    if (frame && command == MemberCommand::GoToRoom)
-        return frame->GotoMemberRoom(memberName);
-    if (frame && command == MemberCommand::MoreInfo)
-        return frame->ShowMoreInfo(memberName);
+    // A profile opens the member's information; a room search hands the room to the chat client.
+    if (command == MemberCommand::Profile && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::Show);
+        return;
+    }
+    if (command == MemberCommand::GoToRoom && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::GoToRoom);
+        return;
+    }
+    // More information is the member's web page.
+    if (CMainFrame* frame = GetMainFrame(); frame && command == MemberCommand::MoreInfo) {
+        frame->ShowMoreInfo(memberName);
+        return;
+    }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
     NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
     win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);

@@ -7,6 +7,8 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class ProgramMemberInfo;
+
 class ProgramStandIns : public IFrameDisplays,
                         public IFramePeers,
                         public IPanelNeighbours,
@@ -17,7 +19,7 @@ public:
     void SetTrayIcon(uint32_t icon, const std::string& tip) override;
     void SetStatusBarText(const std::string& text) override;
     void SetWaitCursor(bool wait) override;
-    // ---- the messenger, ad banners and conferences
+    // ---- the messenger and conferences
     void SetSignedOn(bool signedOn) override;
     void ConferencesDown() override;
     void ConferencesUp() override;
@@ -29,8 +31,13 @@ public:
     bool DropPerson(CBuddyNode& person) override;
     void Alert(const std::string& soundFile, int blinks) override;
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
+    // The member information the information command opens, while the frame exists.
+    void SetMemberInfo(ProgramMemberInfo* memberInfo) { m_memberInfo = memberInfo; }
     // ---- the tray icon's blink, asked for by alerts
     void StartBlink(int count);
+
+private:
+    ProgramMemberInfo* m_memberInfo = nullptr;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled

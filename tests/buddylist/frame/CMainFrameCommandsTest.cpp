@@ -28,7 +28,7 @@ using namespace framecmd;
 
 namespace {
 
-constexpr const char* kSite = "https://www.rarozed.example";
+constexpr const char* kSite = "https://www.rarozed.example/";
 constexpr const char* kRegistration = "https://register.rarozed.example";
 
 class FrameCommandsTest : public FrameTest

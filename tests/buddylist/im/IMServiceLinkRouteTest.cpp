@@ -3,9 +3,6 @@
 // out and waits, and Ann's answer opens the conversation with the first message above it.
 #include "buddylist/im/IMServiceLinkRoute.h"
 
-#include "buddylist/im/MemberInfoAnswer.h"
-#include "platform/base/SuitePrograms.h"
-
 #include "buddylist/service/CServiceLink.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "testing/support/TempFolder.h"
@@ -92,36 +89,6 @@ TEST_F(IMServiceLinkRouteTest, AFirstMessageFoundByLookupIsAnsweredIntoAConversa
                                             "out runner@buddy: hello ann", "in ann@buddy: You said: hello ann"}));
     EXPECT_EQ(manager.FindPending(annId), -1);
     EXPECT_EQ(ann->stop(), 0) << ann->errorOutput();
-}
-
-// The frame's profile search (limit 40, tag 0) answered by the server reaches dialog 150; a
-// Send Message window's lookup still goes to the manager.
-TEST_F(IMServiceLinkRouteTest, AProfileSearchsAnswerOpensTheMemberInformation)
-{
-    zxtest::ServerConfig config;
-    config.services.push_back({kBuddyServiceRecord, 327, 0, {}});
-    StartServer(config);
-    places->model()->setAccount("runner@buddy", "secret");
-    link = std::make_unique<CServiceLink>();
-    ASSERT_TRUE(link->Init(0));
-    route = std::make_unique<IMServiceLinkRoute>(*link, manager, [] { return std::string("127.0.0.1"); });
-    ASSERT_EQ(link->SignOn("127.0.0.1", "runner@buddy", "secret", CServiceLink::kBuddyPlace), 0u);
-    struct Dialog : IMemberInfoDialog
-    {
-        void ShowMemberInfo(const MemberInfo& info) override { names.push_back(info.memberName); }
-        std::vector<std::string> names;
-    } dialog;
-    SuitePrograms programs;
-    std::vector<std::function<void()>> posted;
-    MemberInfoAnswer answer(programs, {[&](std::function<void()> job) { posted.push_back(std::move(job)); },
-                                       [](const std::string&) {}, [] { return nullptr; }});
-    answer.SetDialog(&dialog);
-    route->SetMemberInfoAnswer(&answer);
-    link->SendWithText(40, "Runner@Buddy", 0, 1, 0);
-    ASSERT_TRUE(Until([&] { return !posted.empty(); }));
-    posted.front()();
-    EXPECT_EQ(dialog.names, std::vector<std::string>{"runner@buddy"});
-    route->SetMemberInfoAnswer(nullptr);
 }
 
 } // namespace

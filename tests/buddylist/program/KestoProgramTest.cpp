@@ -5,6 +5,7 @@
 // sees the buddy member Ann online and saves on close without writing its password anywhere.
 // The programs meet in a rendezvous folder of the test's own and run on the real clock.
 
+#include "buddylist/ads/CAdBannerWnd.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
 #include "buddylist/panel/CBuddyPanel.h"
@@ -23,11 +24,13 @@
 #include "platform/media/ClipChannel.h"
 #include "platform/media/NullAudio.h"
 #include "platform/profile/Profile.h"
+#include "testing/server/place/BroadcastRecord.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
+#include "tests/buddylist/ads/BannerPainting.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -429,10 +432,11 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 }
 
 // kesto in this process signs on from its start line: its strip shows the member active and
-// tips "Connected to"; the server dropping the connection turns it signed off and the tip to
-// "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
-// the banner's free place above the list.
-TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
+// tips "Connected to", and the server's ad reaches the frame's banner; the server dropping the
+// connection turns it signed off and the tip to "Disconnected from". The headless frame is saved
+// for a look at the strip, the status bar and the banner's free place above the list (the banner
+// itself is parked off screen). The trace names no stand-in of the parts built.
+TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
 {
     ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
     places->model()->setAccount("joe@buddy", "pw");
@@ -475,6 +479,14 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     EXPECT_EQ(strip.Picture(), 144u);
     EXPECT_TRUE(strip.IsWindowVisible());
     EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
+    const auto* banner = dynamic_cast<const CAdBannerWnd*>(frame->GetBanner());
+    ASSERT_TRUE(banner);
+    zxtest::BroadcastRecord ad;
+    ad.placement = 4;
+    ad.data = adtest::kRedGif;
+    ad.moreValues[3] = 60;
+    places->model()->sendBroadcast(ad);
+    EXPECT_TRUE(until([&] { return adtest::CentrePixel(*banner) == adtest::kRed; }));
     win::UpdateWindow(frame->m_hWnd);
     win::test::PumpPending();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
@@ -488,6 +500,9 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
 
     program.App().ExitInstance();
+    const std::string traced = ReadFile(home.path() + "/kesto.trace");
+    for (const char* gone : {"AdBanners", "BrowserLauncher"})
+        EXPECT_EQ(traced.find(gone), std::string::npos) << gone;
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
@@ -536,7 +551,7 @@ TEST_F(KestoProgramTest, TheRunningProgramsMenusOfferAndRunTheirCommands)
     EXPECT_EQ(shown(2)[0], "I am acti&ve (checked)");
     frame->SendMessage(win::WM_COMMAND, 32782, 0);
     frame->SendMessage(win::WM_COMMAND, 57664, 0);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://www.rarozed.example"});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://www.rarozed.example/"});
     EXPECT_EQ(dialogs, std::vector<std::string>{"About Raruviz Buddy List"});
     program.App().ExitInstance();
     win::SetShellSpawnHook(nullptr);
