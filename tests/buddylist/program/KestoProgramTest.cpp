@@ -117,7 +117,22 @@ protected:
         home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     }
 
+    // kesto in this process, its start line signing joe on at the buddy-list server, every dialog
+    // cancelled; the arguments live as long as the test (the password is blanked in place).
+    void StartJoesProgram()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+        places->model()->setAccount("joe@buddy", "pw");
+        joes = std::make_unique<KestoProgram>(2, joesArgv);
+        joes->App().SetCommandLine(2, joesArgv);
+        CancelDialogs();
+    }
+
     win::test::TempHome home{"kestohome"};
+    char joesName[6] = "kesto";
+    char joesLine[23] = "127.0.0.1:joe@buddy;pw";
+    char* joesArgv[3] = {joesName, joesLine, nullptr};
+    std::unique_ptr<KestoProgram> joes;
     std::vector<std::string> dialogs;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
@@ -438,15 +453,9 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 // itself is parked off screen). The trace names no stand-in of the parts built.
 TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
-    places->model()->setAccount("joe@buddy", "pw");
     home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:joe@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
     std::vector<std::string> boxes;
     win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
         boxes.push_back(box.text);
@@ -512,14 +521,8 @@ TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
 // commands acting (About, a web page, a list command).
 TEST_F(KestoProgramTest, TheRunningProgramsMenusOfferAndRunTheirCommands)
 {
-    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
-    places->model()->setAccount("joe@buddy", "pw");
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:joe@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
     std::vector<std::string> opened;
     win::SetShellSpawnHook([&](const std::vector<std::string>& args) {
         opened.push_back(args.empty() ? std::string() : args.back());
