@@ -1,5 +1,6 @@
 #include "buddylist/dialogs/KestoFrameDialogs.h"
 
+#include "buddylist/dialogs/CAboutDlg.h"
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
 #include "buddylist/dialogs/CImportListDlg.h"
@@ -77,5 +78,11 @@ void KestoFrameDialogs::ShowMinimizeNotice()
     if (!frame)
         return;
     CNoticeDlg dialog(frame->GetSettings(), frame);
+    dialog.DoModal();
+}
+
+void KestoFrameDialogs::ShowAbout()
+{
+    CAboutDlg dialog;
     dialog.DoModal();
 }

@@ -43,6 +43,11 @@ void ProgramStandIns::CloseWindows()
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
 }
 
+void ProgramStandIns::SetMessagesOnTop(bool)
+{
+    NotBuiltYet(Neighbour::Messenger, "SetMessagesOnTop");
+}
+
 bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
     return m_frameConferences && m_frameConferences->HitTestDropTarget(screenX, screenY);
@@ -77,6 +82,11 @@ void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string&
     }
     if (command == MemberCommand::GoToRoom && m_memberInfo) {
         m_memberInfo->LookUp(memberName, MemberInfoMode::GoToRoom);
+        return;
+    }
+    // More information is the member's web page.
+    if (CMainFrame* frame = GetMainFrame(); frame && command == MemberCommand::MoreInfo) {
+        frame->ShowMoreInfo(memberName);
         return;
     }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};

@@ -8,9 +8,12 @@
 #include "buddylist/ads/CAdBannerWnd.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
+#include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/KestoProgram.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "platform/shell/Shell.h"
+#include "tests/client/room/chatwnd/ShownMenuItems.h"
 #include "widgets/CNameBubble.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Clock.h"
@@ -116,7 +119,22 @@ protected:
         home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     }
 
+    // kesto in this process, its start line signing joe on at the buddy-list server, every dialog
+    // cancelled; the arguments live as long as the test (the password is blanked in place).
+    void StartJoesProgram()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+        places->model()->setAccount("joe@buddy", "pw");
+        joes = std::make_unique<KestoProgram>(2, joesArgv);
+        joes->App().SetCommandLine(2, joesArgv);
+        CancelDialogs();
+    }
+
     win::test::TempHome home{"kestohome"};
+    char joesName[6] = "kesto";
+    char joesLine[23] = "127.0.0.1:joe@buddy;pw";
+    char* joesArgv[3] = {joesName, joesLine, nullptr};
+    std::unique_ptr<KestoProgram> joes;
     std::vector<std::string> dialogs;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
@@ -451,15 +469,9 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 // itself is parked off screen). The trace names no stand-in of the parts built.
 TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
-    places->model()->setAccount("joe@buddy", "pw");
     home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:joe@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
     std::vector<std::string> boxes;
     win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
         boxes.push_back(box.text);
@@ -519,6 +531,49 @@ TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The running program's menus: each command offered by its rule over the real panel, and the
+// commands acting (About, a web page, a list command).
+TEST_F(KestoProgramTest, TheRunningProgramsMenusOfferAndRunTheirCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
+    std::vector<std::string> opened;
+    win::SetShellSpawnHook([&](const std::vector<std::string>& args) {
+        opened.push_back(args.empty() ? std::string() : args.back());
+        return win::DWORD(0);
+    });
+    ASSERT_TRUE(program.App().InitInstance());
+    CMainFrame* frame = program.App().Frame();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(win::test::PollUntil(
+        [&] {
+            win::test::PumpPending();
+            return frame->IsServiceUp();
+        },
+        std::chrono::seconds(30)))
+        << ReadFile(home.path() + "/kesto.trace");
+    const win::HMENU bar = win::GetMenu(frame->m_hWnd);
+    const auto shown = [&](int index) {
+        const win::HMENU popup = win::GetSubMenu(bar, index);
+        frame->SendMessage(win::WM_INITMENUPOPUP, win::WPARAM(popup), index);
+        return menutest::ShownItems(popup);
+    };
+    // Signed on with the default list's first group current: nothing to message, no person.
+    program.Panel().View().SetCurSel(0, false);
+    EXPECT_EQ(shown(0)[0], "&Reconnect (grey)");
+    EXPECT_EQ(shown(1), (std::vector<std::string>{"&Add...\tIns", "&Remove \tDel", "&Edit name...",
+                                                  "&Send message...\tEnter (grey)", "&Conference... (grey)",
+                                                  "&View Person Profile (grey)", "View More Info (grey)", "-",
+                                                  "&Directory", "&Launch VOzeda"}));
+    EXPECT_EQ(shown(2)[0], "I am acti&ve (checked)");
+    frame->SendMessage(win::WM_COMMAND, 32782, 0);
+    frame->SendMessage(win::WM_COMMAND, 57664, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://www.rarozed.example/"});
+    EXPECT_EQ(dialogs, std::vector<std::string>{"About Raruviz Buddy List"});
+    program.App().ExitInstance();
+    win::SetShellSpawnHook(nullptr);
 }
 
 } // namespace
