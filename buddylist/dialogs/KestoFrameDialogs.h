@@ -1,7 +1,7 @@
 #pragma once
 // The frame's dialogs in the program: the away message (200), the idle question (432), the
-// switch question (154), the exit confirmation (153), Import List (202) and the list files' file
-// dialog.
+// switch question (154), the exit confirmation (153), Import List (202), the list files' file
+// dialog, Preferences and Who Can See Me (130).
 
 #include "buddylist/frame/IFrameParts.h"
 
@@ -16,4 +16,7 @@ public:
     ImportChoice AskImportList() override;
     // "Buddies Files (*.dat)", extension "dat", overwrite prompt on saving; no owner.
     bool AskListFileName(bool open, std::string& path) override;
+    // Only kesto's own settings (on their files) carry every page's values; others open nothing.
+    bool EditPreferences(CSettings& settings) override;
+    void ShowWhoCanSeeMe(CBuddyManager& manager, win::CWnd* owner) override;
 };

@@ -443,6 +443,8 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
                                          win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
+                                         win::MapCommand(kPreferencesCommand, &CMainFrame::OnPreferences),
+                                         win::MapCommand(kWhoCanSeeMeCommand, &CMainFrame::OnWhoCanSeeMe),
                                      });
     return &map;
 }

@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <string>
 
+class CBuddyManager;
 class CMainFrame;
+class CSettings;
+namespace win {
+class CWnd;
+}
 
 // The buddy panel as the frame asks it beyond what the manager does.
 class IFramePanel : public IBuddyPanel
@@ -80,4 +85,8 @@ public:
     virtual bool ConfirmExit() = 0;
     // The file dialog of list files ("*.dat"); open: for opening, else for saving.
     virtual bool AskListFileName(bool open, std::string& path) = 0;
+    // The Preferences sheet over the settings; true when OK wrote them.
+    virtual bool EditPreferences(CSettings& settings) = 0;
+    // Who Can See Me, modeless and owned by the frame: opened, or the open one brought forward.
+    virtual void ShowWhoCanSeeMe(CBuddyManager& manager, win::CWnd* owner) = 0;
 };

@@ -1,10 +1,13 @@
 #include "buddylist/program/ProgramStandIns.h"
 
 #include "buddylist/core/CBuddyNode.h"
+#include "buddylist/dialogs/CWhoCanSeeMeDlg.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
+
+#include <utility>
 
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
 {
@@ -52,14 +55,19 @@ void ProgramStandIns::OpenRegistrationPage()
     NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
 }
 
-bool ProgramStandIns::HitTestDropTarget(int, int)
+bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
+    m_dropOnWhoCanSeeMe = HitTestWhoCanSeeMe(screenX, screenY);
+    if (m_dropOnWhoCanSeeMe)
+        return true;
     NotBuiltYet(Neighbour::DropTargets, "HitTestDropTarget");
     return false;
 }
 
 bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
+    if (std::exchange(m_dropOnWhoCanSeeMe, false))
+        return DropOnWhoCanSeeMe(person.GetMemberName());
     NotBuiltYet(Neighbour::DropTargets, "DropPerson");
     win::trace::Write("kesto: dropped " + person.GetMemberName());
     return false;

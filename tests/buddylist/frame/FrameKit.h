@@ -132,6 +132,12 @@ public:
         path = chosenFile;
         return !chosenFile.empty();
     }
+    bool EditPreferences(CSettings& settings) override
+    {
+        log.push_back("preferences");
+        return editPreferences ? editPreferences(settings) : false;
+    }
+    void ShowWhoCanSeeMe(CBuddyManager&, win::CWnd*) override { log.push_back("dialog 130"); }
     void ShowSignIn(const SignInFields& f) override
     {
         log.push_back("dialog 209 " + f.member + " '" + f.password + "'");
@@ -145,6 +151,8 @@ public:
     std::vector<std::string> log;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
+    // Stands for the Preferences sheet: changes the settings and answers whether OK was pressed.
+    std::function<bool(CSettings&)> editPreferences;
     // Runs while dialog 153 is open.
     std::function<void()> whileAskingExit;
     // Called with each status text as it is set (a sign-on's "Connecting..." comes while busy).
