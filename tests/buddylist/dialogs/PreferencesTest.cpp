@@ -10,6 +10,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/PropertySheet.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "platform/profile/Profile.h"
 #include "tests/buddylist/frame/DanteSocks5.h"
 #include "tests/buddylist/frame/FrameKit.h"
@@ -123,6 +124,23 @@ TEST_F(PreferencesTest, TheSheetShowsThreePagesWithOnlyOkAndCancel)
     });
     EXPECT_EQ(sheet.DoModal(), win::IDCANCEL);
     EXPECT_EQ(pages, (std::vector<std::string>{"Alerts", "Messages/Emoticons", "Connectivity"}));
+}
+
+TEST_F(PreferencesTest, EachPageIsPaintedForALook)
+{
+    ini.SetUseSocksProxy(1);
+    ini.SetProtocol(1);
+    ini.Set5NamePassword(1);
+    Run([&](Shown& s) {
+        const char* const names[] = {"alerts", "messages", "connectivity"};
+        for (int page = 0; page < 3; ++page) {
+            s.sheet.SetActivePage(page);
+            win::UpdateWindow(s.window);
+            win::test::PumpPending();
+            const std::string path = std::string(ZX_TEST_OUTPUT) + "/kesto-preferences-" + names[page] + ".png";
+            EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(s.window, path)) << path;
+        }
+    });
 }
 
 TEST_F(PreferencesTest, TheModeRadiosMapToTheStoredValueBothWays)

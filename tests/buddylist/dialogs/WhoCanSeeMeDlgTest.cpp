@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "testing/server/HexText.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
@@ -136,6 +137,16 @@ TEST_F(WhoCanSeeMeDlgTest, EachModeShowsItsListAndButtons)
             EXPECT_EQ(Selected(dialog, c.shown), 0);
         }
     }
+}
+
+TEST_F(WhoCanSeeMeDlgTest, TheDialogIsPaintedForALook)
+{
+    Give(1, {"ann", "bob", "cy"}, {});
+    W& dialog = Open();
+    win::UpdateWindow(dialog.m_hWnd);
+    win::test::PumpPending();
+    const std::string path = std::string(ZX_TEST_OUTPUT) + "/kesto-who-can-see-me.png";
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(dialog.m_hWnd, path)) << path;
 }
 
 TEST_F(WhoCanSeeMeDlgTest, ANameIsAddedNormalisedAndOnlyOnce)
