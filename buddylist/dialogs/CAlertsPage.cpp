@@ -3,8 +3,8 @@
 #include "buddylist/core/CIniSettings.h"
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/dialogs/CEditNameDlgs.h"
+#include "buddylist/dialogs/FileChoice.h"
 #include "platform/controls/Controls.h"
-#include "platform/controls/FileDialogs.h"
 
 CAlertsPage::CAlertsPage(const CIniSettings& s) : win::CPropertyPage(kTemplate)
 {
@@ -68,16 +68,8 @@ void CAlertsPage::Browse(Alert alert)
 {
     static const char kFilter[] = "WAV Files (*.wav)\0*.wav\0All Files (*.*)\0*.*\0";
     Read();
-    char file[4096] = {};
-    win::OPENFILENAME ofn;
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
-    ofn.lpstrDefExt = "wav";
-    ofn.Flags = win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT;
-    if (win::GetOpenFileName(&ofn))
+    std::string file;
+    if (AskFileName(m_hWnd, true, kFilter, "wav", file))
         m_alerts[alert].file = file;
     Fill();
 }

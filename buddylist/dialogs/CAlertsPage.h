@@ -26,8 +26,10 @@ public:
     {
         int blink, play, file, browse;
     };
-    static constexpr Controls kControls[AlertCount] = {
-        {1058, 1059, 1061, 1060}, {1062, 1063, 1065, 1064}, {1066, 1067, 1068, 1069}, {1074, 1075, 1077, 1076}};
+    static constexpr Controls kControls[AlertCount] = {{1058, 1059, 1061, 1060},
+                                                       {1062, 1063, 1065, 1064},
+                                                       {1066, 1067, 1068, 1069},
+                                                       {1074, 1075, 1077, 1076}};
 
     explicit CAlertsPage(const CIniSettings& settings);
 

@@ -10,14 +10,15 @@ using connectivity::ModeIndex;
 
 namespace {
 
-constexpr int kConnectionRadios[] = {CConnectivityPage::kNoProxy, CConnectivityPage::kFtp, CConnectivityPage::kHttps,
-                               CConnectivityPage::kSocks};
+constexpr int kConnectionRadios[] = {CConnectivityPage::kNoProxy, CConnectivityPage::kFtp,
+                                     CConnectivityPage::kHttps, CConnectivityPage::kSocks};
 
 } // namespace
 
 CConnectivityPage::CConnectivityPage(const CSettings& settings)
-    : win::CPropertyPage(kTemplate), m_server(settings.GetServer()), m_port(std::to_string(settings.GetPort())),
-      m_4UserId(settings.Get4UserId()), m_5Name(settings.Get5Name()), m_5Password(settings.Get5Password()),
+    : win::CPropertyPage(kTemplate), m_server(settings.GetServer()),
+      m_port(std::to_string(settings.GetPort())), m_4UserId(settings.Get4UserId()),
+      m_5Name(settings.Get5Name()), m_5Password(settings.Get5Password()),
       m_httpsServer(settings.GetHttpsServer()), m_httpsPort(std::to_string(settings.GetHttpsPort())),
       m_community(settings.GetCommunity()), m_protocol(settings.GetProtocol()),
       m_5NamePassword(settings.Get5NamePassword()), m_5NameResolution(settings.Get5NameResolution()),
@@ -30,7 +31,9 @@ win::BOOL CConnectivityPage::OnInitDialog()
     win::CPropertyPage::OnInitDialog();
     CheckRadioButton(kSocks4, kSocks5, m_protocol > 0 ? kSocks5 : kSocks4);
     CheckRadioButton(kResolveRemotely, kResolveBoth,
-                     m_5NameResolution <= 0 ? kResolveRemotely : m_5NameResolution == 1 ? kResolveLocally : kResolveBoth);
+                     m_5NameResolution <= 0   ? kResolveRemotely
+                     : m_5NameResolution == 1 ? kResolveLocally
+                                              : kResolveBoth);
     m_mode = connectivity::ModeFromSetting(m_mode);
     for (int index = 0; index < 4; ++index)
         CheckDlgButton(kConnectionRadios[index], index == m_mode ? win::BST_CHECKED : win::BST_UNCHECKED);
@@ -91,7 +94,7 @@ void CConnectivityPage::Read()
     m_protocol = IsDlgButtonChecked(kSocks4) == win::BST_CHECKED ? 0 : 1;
     m_5NameResolution = IsDlgButtonChecked(kResolveRemotely) == win::BST_CHECKED  ? 0
                         : IsDlgButtonChecked(kResolveLocally) == win::BST_CHECKED ? 1
-                                                                                   : 2;
+                                                                                  : 2;
 }
 
 bool CConnectivityPage::Check()

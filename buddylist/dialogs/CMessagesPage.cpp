@@ -2,7 +2,7 @@
 
 #include "buddylist/core/CIniSettings.h"
 #include "platform/controls/Controls.h"
-#include "platform/controls/FileDialogs.h"
+#include "buddylist/dialogs/FileChoice.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DataExchange.h"
 
@@ -22,11 +22,11 @@ constexpr Limit kLimits[] = {{CMessagesPage::kAwayMessage, 70},
 } // namespace
 
 CMessagesPage::CMessagesPage(const CIniSettings& settings)
-    : win::CPropertyPage(kTemplate), m_awayMessage(settings.GetAwayMessage()), m_awayEmail(settings.GetAwayEmail()),
-      m_invitation(settings.GetInviteMsg()), m_nickname(settings.GetInviteNickName()),
-      m_emoticonFile(settings.GetEmoFile()), m_showAwayMsg(settings.GetShowAwayMsg()),
-      m_showInvitation(settings.GetShowInviteMsg()), m_showEmoticons(settings.GetPlayEmo()),
-      m_maxEmoticons(settings.GetMaxEmo())
+    : win::CPropertyPage(kTemplate), m_awayMessage(settings.GetAwayMessage()),
+      m_awayEmail(settings.GetAwayEmail()), m_invitation(settings.GetInviteMsg()),
+      m_nickname(settings.GetInviteNickName()), m_emoticonFile(settings.GetEmoFile()),
+      m_showAwayMsg(settings.GetShowAwayMsg()), m_showInvitation(settings.GetShowInviteMsg()),
+      m_showEmoticons(settings.GetPlayEmo()), m_maxEmoticons(settings.GetMaxEmo())
 {
 }
 
@@ -60,16 +60,9 @@ void CMessagesPage::BrowseEmoticons()
 {
     // The stored filter gave "All files" no pattern; it lists every file here.
     static const char kFilter[] = "EmoteIcon Files (*.emo)\0*.emo\0All files (*.*)\0*.*\0";
-    char file[4096] = {};
-    win::OPENFILENAME ofn;
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
-    ofn.Flags = win::OFN_HIDEREADONLY;
-    if (win::GetOpenFileName(&ofn))
-        SetDlgItemText(kEmoticonFile, file);
+    std::string file;
+    if (AskFileName(m_hWnd, true, kFilter, nullptr, file))
+        SetDlgItemText(kEmoticonFile, file.c_str());
 }
 
 void CMessagesPage::Read()

@@ -13,8 +13,8 @@ class CMessagesPage : public win::CPropertyPage
 public:
     static constexpr win::UINT kTemplate = 199;
     static constexpr int kAwayEmail = 1009, kAwayMessage = 1051, kInvitation = 1052, kShowAwayMsg = 1057,
-                         kShowInvitation = 1058, kNickname = 1069, kShowEmoticons = 1128, kMaxEmoticons = 1129,
-                         kEmoticonFile = 1130, kBrowse = 1131;
+                         kShowInvitation = 1058, kNickname = 1069, kShowEmoticons = 1128,
+                         kMaxEmoticons = 1129, kEmoticonFile = 1130, kBrowse = 1131;
 
     explicit CMessagesPage(const CIniSettings& settings);
 

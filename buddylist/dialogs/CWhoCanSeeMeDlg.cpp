@@ -12,7 +12,8 @@ namespace {
 
 CWhoCanSeeMeDlg* g_open = nullptr;
 
-constexpr int kVisibilityRadios[] = {CWhoCanSeeMeDlg::kEverybody, CWhoCanSeeMeDlg::kOnlyList, CWhoCanSeeMeDlg::kAllButList};
+constexpr int kVisibilityRadios[] = {CWhoCanSeeMeDlg::kEverybody, CWhoCanSeeMeDlg::kOnlyList,
+                                     CWhoCanSeeMeDlg::kAllButList};
 
 // A name the box holds: its case-insensitive search finds an item of the same length.
 bool Holds(const win::CWnd& dialog, int list, const std::string& name)
@@ -27,7 +28,8 @@ std::string ItemText(const win::CWnd& dialog, int list, win::LRESULT index)
     if (length < 0)
         return {};
     std::string text(size_t(length) + 1, '\0');
-    dialog.SendDlgItemMessage(list, win::LB_GETTEXT, win::WPARAM(index), reinterpret_cast<win::LPARAM>(text.data()));
+    dialog.SendDlgItemMessage(list, win::LB_GETTEXT, win::WPARAM(index),
+                              reinterpret_cast<win::LPARAM>(text.data()));
     text.resize(size_t(length));
     return text;
 }
@@ -92,7 +94,8 @@ win::BOOL CWhoCanSeeMeDlg::OnInitDialog()
     win::CDialog::OnInitDialog();
     m_allowed.Assign(m_manager.GetAllowed());
     m_notAllowed.Assign(m_manager.GetNotAllowed());
-    for (auto [list, copy] : {std::pair{kAllowedList, &m_allowed}, std::pair{kNotAllowedList, &m_notAllowed}}) {
+    for (auto [list, copy] :
+         {std::pair{kAllowedList, &m_allowed}, std::pair{kNotAllowedList, &m_notAllowed}}) {
         SendDlgItemMessage(list, win::LB_RESETCONTENT);
         std::string name;
         copy->Reset();
@@ -100,7 +103,8 @@ win::BOOL CWhoCanSeeMeDlg::OnInitDialog()
             do {
                 copy->GetCurrent(name);
                 if (!Holds(*this, list, name))
-                    SendDlgItemMessage(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(name.c_str()));
+                    SendDlgItemMessage(list, win::LB_ADDSTRING, 0,
+                                       reinterpret_cast<win::LPARAM>(name.c_str()));
             } while (copy->MoveNext());
         }
     }
@@ -163,7 +167,8 @@ void CWhoCanSeeMeDlg::AddName(const std::string& memberName)
     if (name.empty() || Holds(*this, list, name))
         return;
     ShownCopy().Append(name, 0);
-    const auto index = SendDlgItemMessage(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(name.c_str()));
+    const auto index =
+        SendDlgItemMessage(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(name.c_str()));
     SendDlgItemMessage(list, win::LB_SETCURSEL, win::WPARAM(index));
     if (win::CWnd* remove = GetDlgItem(kRemove))
         remove->EnableWindow(TRUE);

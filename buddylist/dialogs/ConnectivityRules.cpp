@@ -73,7 +73,8 @@ std::vector<ControlState> Layout(ModeIndex mode, bool socks5, bool namePassword)
     for (ControlState& control : out) {
         if (control.id == 1036)
             control.enabled = !socks5;
-        else if (control.id == 1037 || Contains(std::begin(kResolutionRadios), std::end(kResolutionRadios), control.id))
+        else if (control.id == 1037 ||
+                 Contains(std::begin(kResolutionRadios), std::end(kResolutionRadios), control.id))
             control.enabled = socks5;
         else if (Contains(std::begin(kLogin), std::end(kLogin), control.id))
             control.enabled = socks5 && namePassword;

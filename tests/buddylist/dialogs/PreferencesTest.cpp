@@ -82,7 +82,10 @@ protected:
                          reinterpret_cast<win::LPARAM>(win::GetDlgItem(window, id)));
     }
     // A button clicked as the member would: radios and boxes change their check first.
-    static void Click(win::HWND page, int id) { win::SendMessage(win::GetDlgItem(page, id), win::BM_CLICK, 0, 0); }
+    static void Click(win::HWND page, int id)
+    {
+        win::SendMessage(win::GetDlgItem(page, id), win::BM_CLICK, 0, 0);
+    }
     static void Check(win::HWND page, int id, bool on)
     {
         if ((win::IsDlgButtonChecked(page, id) == win::BST_CHECKED) != on)
@@ -94,14 +97,20 @@ protected:
         win::GetDlgItemText(window, id, text, sizeof(text));
         return text;
     }
-    static void Type(win::HWND page, int id, const std::string& text) { win::SetDlgItemText(page, id, text.c_str()); }
+    static void Type(win::HWND page, int id, const std::string& text)
+    {
+        win::SetDlgItemText(page, id, text.c_str());
+    }
     // Shown by the page's own choice: the page itself may be behind another.
     static bool Shows(win::HWND page, int id)
     {
         return win::GetWindowLongPtr(win::GetDlgItem(page, id), win::GWL_STYLE) & win::WS_VISIBLE;
     }
     static bool Enabled(win::HWND page, int id) { return win::IsWindowEnabled(win::GetDlgItem(page, id)); }
-    static bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
+    static bool Checked(win::HWND page, int id)
+    {
+        return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED;
+    }
 
     CIniSettings ini{"/nowhere"};
 };
@@ -137,7 +146,8 @@ TEST_F(PreferencesTest, EachPageIsPaintedForALook)
             s.sheet.SetActivePage(page);
             win::UpdateWindow(s.window);
             win::test::PumpPending();
-            const std::string path = std::string(ZX_TEST_OUTPUT) + "/kesto-preferences-" + names[page] + ".png";
+            const std::string path =
+                std::string(ZX_TEST_OUTPUT) + "/kesto-preferences-" + names[page] + ".png";
             EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(s.window, path)) << path;
         }
     });
@@ -174,8 +184,9 @@ TEST_F(PreferencesTest, EachModeShowsAndEnablesItsOwnControls)
                                     1006, 1037, 1085, 1030, 1086, 1031, 1087, 1038, 1039, 1040};
     const std::vector<int> https = {1081, 1082, 1083, 1034, 1035};
     const std::vector<int> direct = {1105, 1104, 1103};
-    const std::vector<int> all = {1081, 1082, 1083, 1028, 1029, 1088, 1032, 1033, 1084, 1036, 1006, 1037, 1085,
-                                  1030, 1086, 1031, 1087, 1038, 1039, 1040, 1034, 1035, 1105, 1104, 1103};
+    const std::vector<int> all = {1081, 1082, 1083, 1028, 1029, 1088, 1032, 1033, 1084,
+                                  1036, 1006, 1037, 1085, 1030, 1086, 1031, 1087, 1038,
+                                  1039, 1040, 1034, 1035, 1105, 1104, 1103};
     const struct
     {
         const char* what;
@@ -186,7 +197,13 @@ TEST_F(PreferencesTest, EachModeShowsAndEnablesItsOwnControls)
         {"no proxy", P::kNoProxy, false, false, direct, {1103}, {}},
         {"FTP", P::kFtp, true, true, direct, {1103}, {}},
         {"HTTPS", P::kHttps, false, false, https, {1034, 1035}, {}},
-        {"SOCKS4", P::kSocks, false, true, socks, {1028, 1029, 1032, 1033, 1036}, {1037, 1030, 1031, 1038, 1039, 1040}},
+        {"SOCKS4",
+         P::kSocks,
+         false,
+         true,
+         socks,
+         {1028, 1029, 1032, 1033, 1036},
+         {1037, 1030, 1031, 1038, 1039, 1040}},
         {"SOCKS5 without login", P::kSocks, true, false, socks, {1037, 1038, 1039, 1040}, {1036, 1030, 1031}},
         {"SOCKS5 with login", P::kSocks, true, true, socks, {1037, 1030, 1031, 1038, 1040}, {1036}},
     };
@@ -215,7 +232,8 @@ TEST_F(PreferencesTest, OkChecksTheProxyInUseAndStoresWhatPassed)
 {
     const std::string portBox = "Please enter a port number from 1 to 65535.";
     const std::string proxyBox = "Please enter proxy Server and Port number";
-    const std::string loginBox = "Please enter user name and password or uncheck the User Name/ Password checkbox";
+    const std::string loginBox =
+        "Please enter user name and password or uncheck the User Name/ Password checkbox";
     const struct
     {
         const char* what;
@@ -277,7 +295,8 @@ TEST_F(PreferencesTest, TheSocks5PasswordIsMaskedAndGoesToTheSecretStore)
     ini.Set5Password("old secret");
     Run([&](Shown& s) {
         const win::HWND page = s.Connectivity();
-        EXPECT_TRUE(win::GetWindowLongPtr(win::GetDlgItem(page, P::kSocks5Password), win::GWL_STYLE) & win::ES_PASSWORD);
+        EXPECT_TRUE(win::GetWindowLongPtr(win::GetDlgItem(page, P::kSocks5Password), win::GWL_STYLE) &
+                    win::ES_PASSWORD);
         Type(page, P::kSocks5Password, "new secret");
         EXPECT_FALSE(PressOk(s));
     });
@@ -285,7 +304,8 @@ TEST_F(PreferencesTest, TheSocks5PasswordIsMaskedAndGoesToTheSecretStore)
     ini.Save();
     const auto stored = win::secrets::Get(std::string(kesto::kSocks5PasswordSecret));
     EXPECT_TRUE(stored && *stored == "new secret");
-    EXPECT_EQ(win::test::ReadWholeFile(CIniSettings::MainSettingsFile()).find("new secret"), std::string::npos);
+    EXPECT_EQ(win::test::ReadWholeFile(CIniSettings::MainSettingsFile()).find("new secret"),
+              std::string::npos);
 }
 
 TEST_F(PreferencesTest, MessageFieldsLeftEmptyKeepTheirValuesAndABadLimitIsTold)

@@ -35,7 +35,8 @@ protected:
     }
     CBuddyManager& Manager() { return frame->GetBuddyManager(); }
     // The buddy manager's mode and lists before the dialog opens.
-    void Give(int mode, std::initializer_list<const char*> allowed, std::initializer_list<const char*> notAllowed)
+    void Give(int mode, std::initializer_list<const char*> allowed,
+              std::initializer_list<const char*> notAllowed)
     {
         Manager().SetMode(mode);
         Manager().GetAllowed().Clear();
@@ -51,21 +52,31 @@ protected:
         EXPECT_NE(W::Current(), nullptr);
         return *W::Current();
     }
-    static void Click(W& dialog, int id) { win::SendMessage(win::GetDlgItem(dialog.m_hWnd, id), win::BM_CLICK, 0, 0); }
+    static void Click(W& dialog, int id)
+    {
+        win::SendMessage(win::GetDlgItem(dialog.m_hWnd, id), win::BM_CLICK, 0, 0);
+    }
     static std::vector<std::string> Items(W& dialog, int list)
     {
         std::vector<std::string> out;
         const auto count = dialog.SendDlgItemMessage(list, win::LB_GETCOUNT);
         for (win::LRESULT i = 0; i < count; ++i) {
             char text[64] = {};
-            dialog.SendDlgItemMessage(list, win::LB_GETTEXT, win::WPARAM(i), reinterpret_cast<win::LPARAM>(text));
+            dialog.SendDlgItemMessage(list, win::LB_GETTEXT, win::WPARAM(i),
+                                      reinterpret_cast<win::LPARAM>(text));
             out.emplace_back(text);
         }
         return out;
     }
-    static int Selected(W& dialog, int list) { return int(dialog.SendDlgItemMessage(list, win::LB_GETCURSEL)); }
+    static int Selected(W& dialog, int list)
+    {
+        return int(dialog.SendDlgItemMessage(list, win::LB_GETCURSEL));
+    }
     static bool Shows(W& dialog, int id) { return win::IsWindowVisible(win::GetDlgItem(dialog.m_hWnd, id)); }
-    static bool Enabled(W& dialog, int id) { return win::IsWindowEnabled(win::GetDlgItem(dialog.m_hWnd, id)); }
+    static bool Enabled(W& dialog, int id)
+    {
+        return win::IsWindowEnabled(win::GetDlgItem(dialog.m_hWnd, id));
+    }
     static std::vector<std::string> Names(CNameList list)
     {
         std::vector<std::string> out;
@@ -84,7 +95,9 @@ protected:
     {
         win::SetDialogScript([&](const win::DialogShown& shown) {
             EXPECT_EQ(shown.caption, "Add person");
-            EXPECT_EQ(win::SendDlgItemMessage(shown.dialog, CAddPersonNameDlg::kName, win::EM_GETLIMITTEXT, 0, 0), 30);
+            EXPECT_EQ(
+                win::SendDlgItemMessage(shown.dialog, CAddPersonNameDlg::kName, win::EM_GETLIMITTEXT, 0, 0),
+                30);
             shown.setText(CAddPersonNameDlg::kName, name);
             shown.click(win::IDOK);
             if (win::IsWindowVisible(shown.dialog))
@@ -190,7 +203,8 @@ TEST_F(WhoCanSeeMeDlgTest, RemovingSelectsTheItemBeforeAndTheLastDisablesRemove)
     ASSERT_NE(W::Current(), nullptr) << "the dialog stays open";
     Click(dialog, win::IDCANCEL);
     EXPECT_EQ(W::Current(), nullptr);
-    EXPECT_EQ(Names(Manager().GetAllowed()), (std::vector<std::string>{"ann", "bob", "cy"})) << "Cancel changes nothing";
+    EXPECT_EQ(Names(Manager().GetAllowed()), (std::vector<std::string>{"ann", "bob", "cy"}))
+        << "Cancel changes nothing";
     EXPECT_EQ(Manager().GetMode(), 1);
 }
 

@@ -28,9 +28,9 @@ TEST_F(FrameTest, TheMenuOffersExitAndGreysTheCommandsNotBuiltYet)
         {"&Add...\tIns (grey)", "&Remove \tDel (grey)", "&Edit name... (grey)",
          "&Send message...\tEnter (grey)", "&Conference... (grey)", "&View Person Profile (grey)",
          "View More Info (grey)", "-", "Member &Directory (grey)", "&Launch VOzeda (grey)"},
-        {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey)", "-", "Who &can see me... (grey)",
+        {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey)", "-", "Who &can see me...",
          "&Show online people only (grey)", "-", "Always on &top (grey)", "&Launch at startup (grey)", "-",
-         "&Preferences... (grey)"},
+         "&Preferences..."},
         {"&How to use (grey)", "-", "&About... (grey)"},
     };
     for (int i = 0; i < 4; ++i) {

@@ -37,7 +37,8 @@ inline void StartDante(ProxyProcess& proxy, uint16_t& port, std::string& passwor
     const std::string program = ProxyProcess::locate("danted");
     ASSERT_FALSE(program.empty()) << "dante-server is missing: run scripts/setup";
     port = ProxyProcess::freePort();
-    ASSERT_TRUE(proxy.start(program, {"-f", "@CONFIG@", "-N", "1"}, DanteConfig(port), port)) << proxy.output();
+    ASSERT_TRUE(proxy.start(program, {"-f", "@CONFIG@", "-N", "1"}, DanteConfig(port), port))
+        << proxy.output();
 }
 
 } // namespace frametest
