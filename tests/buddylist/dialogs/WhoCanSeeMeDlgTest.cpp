@@ -122,6 +122,13 @@ TEST_F(WhoCanSeeMeDlgTest, TheCommandOpensOneDialogAndASecondOpenBringsItForward
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(again.m_hWnd, window);
     EXPECT_TRUE(win::IsWindowVisible(window));
+
+    // It never outlives the frame whose buddy manager it edits.
+    frame->GetServiceLink().Shutdown();
+    frame->DestroyWindow();
+    frame = nullptr;
+    EXPECT_EQ(W::Current(), nullptr);
+    EXPECT_FALSE(win::IsWindow(window));
 }
 
 TEST_F(WhoCanSeeMeDlgTest, EachModeShowsItsListAndButtons)
@@ -150,6 +157,13 @@ TEST_F(WhoCanSeeMeDlgTest, EachModeShowsItsListAndButtons)
             EXPECT_EQ(Selected(dialog, c.shown), 0);
         }
     }
+    // Everybody passes OK whatever the lists hold, and the lists go with it.
+    Click(dialog, W::kEverybody);
+    Click(dialog, win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(W::Current(), nullptr);
+    EXPECT_EQ(Manager().GetMode(), 0);
+    EXPECT_EQ(Names(Manager().GetNotAllowed()), std::vector<std::string>{"cy"});
 }
 
 TEST_F(WhoCanSeeMeDlgTest, TheDialogIsPaintedForALook)
