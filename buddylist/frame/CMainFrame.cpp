@@ -465,6 +465,8 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
                                          win::MapMessage(kTrayMessage, &CMainFrame::OnTrayNotification),
                                          win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
+                                         win::MapCommand(kPreferencesCommand, &CMainFrame::OnPreferences),
+                                         win::MapCommand(kWhoCanSeeMeCommand, &CMainFrame::OnWhoCanSeeMe),
                                      });
     return &map;
 }

@@ -63,6 +63,7 @@ public:
     static constexpr win::UINT kSignOnAgain = 0x1d89;
     static constexpr win::UINT kSignOnFailed = 0x1d8a;
     static constexpr win::UINT kShowListMessage = 0x1d8b;
+    static constexpr win::UINT kPreferencesCommand = 32803, kWhoCanSeeMeCommand = 32804;
     // Another start of the program asks this one to come back (restored from hidden or minimised).
     static constexpr win::UINT kRestoreFrame = 0x1d8d;
     static constexpr win::UINT_PTR kIdleTimer = 1286;
@@ -272,6 +273,9 @@ private:
     // The banner's height while it has a window, else nothing.
     std::optional<int> BannerHeight() const;
     void SetMode(int mode);
+    // The Preferences sheet; after OK the service link takes the connection kind chosen.
+    void OnPreferences();
+    void OnWhoCanSeeMe();
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);

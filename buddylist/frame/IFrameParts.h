@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <string>
 
+class CBuddyManager;
 class CMainFrame;
+class CSettings;
+namespace win {
+class CWnd;
+}
 
 // What the frame's commands need to know of the panel's list.
 struct PanelCommandState
@@ -116,4 +121,8 @@ public:
     virtual void ShowMinimizeNotice() = 0;
     // The About box, dialog 101.
     virtual void ShowAbout() = 0;
+    // The Preferences sheet over the settings; true when OK wrote them.
+    virtual bool EditPreferences(CSettings& settings) = 0;
+    // Who Can See Me, modeless and owned by the frame: opened, or the open one brought forward.
+    virtual void ShowWhoCanSeeMe(CBuddyManager& manager, win::CWnd* owner) = 0;
 };

@@ -2,11 +2,14 @@
 
 #include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/core/CBuddyNode.h"
+#include "buddylist/dialogs/CWhoCanSeeMeDlg.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
+
+#include <utility>
 
 void ProgramStandIns::SetStatusBarText(const std::string& text)
 {
@@ -50,11 +53,16 @@ void ProgramStandIns::SetMessagesOnTop(bool)
 
 bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
+    m_dropOnWhoCanSeeMe = HitTestWhoCanSeeMe(screenX, screenY);
+    if (m_dropOnWhoCanSeeMe)
+        return true;
     return m_frameConferences && m_frameConferences->HitTestDropTarget(screenX, screenY);
 }
 
 bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
+    if (std::exchange(m_dropOnWhoCanSeeMe, false))
+        return DropOnWhoCanSeeMe(person.GetMemberName());
     return !m_frameConferences || m_frameConferences->DropPerson(&person);
 }
 

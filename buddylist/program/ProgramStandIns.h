@@ -39,6 +39,8 @@ public:
 private:
     ProgramMemberInfo* m_memberInfo = nullptr;
     FrameConferences* m_frameConferences = nullptr;
+    // The last hit test found Who Can See Me under the point.
+    bool m_dropOnWhoCanSeeMe = false;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled

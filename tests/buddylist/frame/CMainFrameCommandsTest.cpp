@@ -90,7 +90,8 @@ protected:
 // Menu 101 (the tray's) is the tray icon's resource; its commands are the frame's.
 const unsigned kTrayMenu[] = {kOpenList, kAbout, kDirectory, kLaunchChatClient, kTrayExit};
 // Built beside this work: their handlers come with their windows.
-const unsigned kHandledByOthers[] = {kPreferences, kWhoCanSeeMe, kConference};
+// The Conference command is the program's: it needs the conference client.
+const unsigned kHandledByOthers[] = {kConference};
 
 TEST_F(FrameCommandsTest, EveryCommandOfTheMenusHasAHandlerAndAPrompt)
 {
@@ -156,8 +157,8 @@ TEST_F(FrameCommandsTest, TheMenusShowTheRulesOfTheMomentTheyOpen)
          "&Conference... (grey)", "&View Person Profile (grey)", "View More Info", "-", "&Directory",
          "&Launch VOzeda"},
         {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey) (checked)", "-",
-         "Who &can see me... (grey)", "&Show all people", "-", "Always on &top (checked)",
-         "&Launch at startup", "-", "&Preferences... (grey)"},
+         "Who &can see me...", "&Show all people", "-", "Always on &top (checked)",
+         "&Launch at startup", "-", "&Preferences..."},
         {"&How to use", "-", "&About..."},
     };
     for (int i = 0; i < 4; ++i)
@@ -174,6 +175,8 @@ TEST_F(FrameCommandsTest, TheMenusShowTheRulesOfTheMomentTheyOpen)
                                         "&Send message...\tEnter (grey)", "&Conference... (grey)",
                                         "&View Person Profile (grey)", "View More Info (grey)", "-",
                                         "&Directory", "&Launch VOzeda (grey)"}));
+    EXPECT_EQ(Shown(win::GetSubMenu(bar, 2))[4], "Who &can see me... (grey)");
+    EXPECT_EQ(Shown(win::GetSubMenu(bar, 2))[10], "&Preferences... (grey)");
     // The strip's menu 202 follows the same radios.
     win::CMenu strip;
     ASSERT_TRUE(strip.LoadMenu(202));

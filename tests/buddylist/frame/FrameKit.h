@@ -147,6 +147,12 @@ public:
             whileNoticeShown();
     }
     void ShowAbout() override { log.push_back("dialog 101"); }
+    bool EditPreferences(CSettings& settings) override
+    {
+        log.push_back("preferences");
+        return editPreferences ? editPreferences(settings) : false;
+    }
+    void ShowWhoCanSeeMe(CBuddyManager&, win::CWnd*) override { log.push_back("dialog 130"); }
     void ShowSignIn(const SignInFields& f) override
     {
         log.push_back("dialog 209 " + f.member + " '" + f.password + "'");
@@ -161,6 +167,8 @@ public:
     PanelCommandState panelState;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
+    // Stands for the Preferences sheet: changes the settings and answers whether OK was pressed.
+    std::function<bool(CSettings&)> editPreferences;
     // Runs while dialog 153 is open.
     std::function<void()> whileAskingExit;
     // Runs while dialog 152 is open.
