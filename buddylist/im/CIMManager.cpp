@@ -72,6 +72,11 @@ std::string CIMManager::GetMyDisplayName()
     return name;
 }
 
+uint32_t CIMManager::GetMyMember()
+{
+    return m_link ? m_link->GetMyMember() : 0;
+}
+
 uint32_t CIMManager::Send(uint32_t member, uint16_t kind, const std::string& text, const uint8_t* data,
                           uint32_t length)
 {

@@ -57,6 +57,8 @@ public:
     void SetAdBaseUrl(const std::string& url) { m_adBaseUrl = url; }
     void OnUserActive();
     std::string GetMyDisplayName();
+    // The local member, 0 before Init.
+    uint32_t GetMyMember();
 
     // Sending.
     uint32_t Send(uint32_t member, uint16_t kind, const std::string& text, const uint8_t* data = nullptr,

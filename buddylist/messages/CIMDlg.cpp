@@ -10,19 +10,6 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/user/core/WinUser.h"
 
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const char* space = " \t\r\n";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-} // namespace
-
 CIMDlg::CIMDlg() : CMessageDlgBase(kTemplateId)
 {
     AddPaletteWindow(this);
@@ -114,7 +101,7 @@ void CIMDlg::DoDataExchange(win::CDataExchange* pDX)
 {
     win::CDialog::DoDataExchange(pDX);
     win::DDX_Text(pDX, kInput, m_inputText);
-    m_inputText = Trimmed(m_inputText);
+    m_inputText = TrimmedInput(m_inputText);
 }
 
 void CIMDlg::OnSendClicked()

@@ -4,6 +4,7 @@
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -71,7 +72,9 @@ win::BOOL CBuddyListApp::InitInstance()
         m_frame = nullptr;
         return FALSE;
     }
-    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts, m_panel);
+    m_messenger = std::make_unique<KestoMessenger>(*m_frame);
+    m_parts.SetMessenger(&m_messenger->Messenger());
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -91,6 +94,8 @@ int CBuddyListApp::ExitInstance()
     if (m_frame) {
         win::ipc::SetWindowRequestHandler(nullptr);
         m_frame->Shutdown();
+        m_parts.SetMessenger(nullptr);
+        m_messenger.reset();
         m_messageWindowHost.reset();
         if (m_frame->m_hWnd)
             m_frame->DestroyWindow();

@@ -9,6 +9,7 @@
 
 class CBuddyPanel;
 class CMainFrame;
+class KestoMessenger;
 class KestoSignOnDialogs;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
@@ -27,6 +28,8 @@ public:
     win::BOOL InitInstance() override;
     int ExitInstance() override;
     CMainFrame* Frame() const { return m_frame; }
+    // While the frame exists.
+    KestoMessenger* Messenger() const { return m_messenger.get(); }
 
 private:
     void BlankPassword();
@@ -39,6 +42,7 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
+    std::unique_ptr<KestoMessenger> m_messenger;
 };
 
 class KestoProgram

@@ -1,11 +1,13 @@
 #include "buddylist/program/ProgramMessageWindowHost.h"
 
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramStandIns.h"
 
 ProgramMessageWindowHost::ProgramMessageWindowHost(const CIniSettings& settings, CMainFrame& frame,
-                                                   ProgramStandIns& parts)
-    : m_settings(settings), m_frame(frame), m_parts(parts)
+                                                   ProgramStandIns& parts, CBuddyPanel& panel)
+    : m_settings(settings), m_frame(frame), m_parts(parts), m_panel(panel)
 {
     SetMessageWindowHost(this);
 }
@@ -24,4 +26,25 @@ void ProgramMessageWindowHost::PlayAlertSound(const std::string& file)
 void ProgramMessageWindowHost::StartBlink(int count)
 {
     m_parts.StartBlink(count);
+}
+
+void ProgramMessageWindowHost::SetActive()
+{
+    m_frame.SetActive();
+}
+
+void ProgramMessageWindowHost::ResetIdleCount()
+{
+    m_frame.ResetIdleCount();
+}
+
+bool ProgramMessageWindowHost::IsConferenceServiceUp()
+{
+    NotBuiltYet(Neighbour::ConferenceClient, "IsServiceUp");
+    return false;
+}
+
+void ProgramMessageWindowHost::AddPersonOrGroup(const std::string& name)
+{
+    m_panel.AddPersonOrGroup(name);
 }

@@ -2,6 +2,7 @@
 
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/im/CMessenger.h"
 #include "buddylist/program/Neighbour.h"
 #include "platform/base/Trace.h"
 
@@ -20,9 +21,10 @@ void ProgramStandIns::SetWaitCursor(bool)
     // The frame shows the wait cursor itself while busy.
 }
 
-void ProgramStandIns::SetSignedOn(bool)
+void ProgramStandIns::SetSignedOn(bool signedOn)
 {
-    NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
+    if (m_messenger)
+        m_messenger->SetSignedOn(signedOn);
     NotBuiltYet(Neighbour::AdBanners, "SetSignedOn");
 }
 
@@ -36,14 +38,16 @@ void ProgramStandIns::ConferencesUp()
     NotBuiltYet(Neighbour::ConferenceClient, "Up");
 }
 
-void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
+void ProgramStandIns::SendIM(uint32_t number, const std::string& displayName, const std::string& memberName)
 {
-    NotBuiltYet(Neighbour::Messenger, "SendIM");
+    if (m_messenger)
+        m_messenger->SendIM(number, displayName, memberName);
 }
 
 void ProgramStandIns::CloseWindows()
 {
-    NotBuiltYet(Neighbour::Messenger, "CloseWindows");
+    if (m_messenger)
+        m_messenger->CloseAll();
 }
 
 void ProgramStandIns::OpenRegistrationPage()

@@ -7,6 +7,8 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class CMessenger;
+
 class ProgramStandIns : public IFrameDisplays,
                         public IFramePeers,
                         public IPanelNeighbours,
@@ -31,6 +33,11 @@ public:
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
     // ---- the tray icon's blink, asked for by alerts
     void StartBlink(int count);
+    // The messenger the frame's calls reach while it exists (null: none).
+    void SetMessenger(CMessenger* messenger) { m_messenger = messenger; }
+
+private:
+    CMessenger* m_messenger = nullptr;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled
