@@ -5,7 +5,7 @@
 
 bool CChatRoomWindow::Create(uint32_t member, const std::string& name)
 {
-    return CIMDlg::Create(member, name, *this, win::CWnd::FromHandle(win::GetDesktopWindow())) && m_hWnd;
+    return CIMDlg::Create(member, name, *this, nullptr) && m_hWnd;
 }
 
 void CChatRoomWindow::Send(win::DWORD member, int kind, const std::string& text)

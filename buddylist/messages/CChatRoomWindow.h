@@ -12,7 +12,7 @@ class CChatRoomWindow : public CIMDlg, public IMessageWindow, private IMessageSe
 public:
     explicit CChatRoomWindow(CIMManager& manager) : m_manager(manager) {}
 
-    // The window's parent is the desktop.
+    // The window has no parent.
     bool Create(uint32_t member, const std::string& name) override;
     void Activate() override { CIMDlg::Activate(); }
     void Close() override { CIMDlg::Close(); }

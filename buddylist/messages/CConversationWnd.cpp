@@ -34,7 +34,10 @@ constexpr ButtonSpec kSendSpec{CIMDlg::kSend, 64, 21, 303, 302, 300};
 
 } // namespace
 
-CConversationWnd::CConversationWnd(CIMManager& manager, bool buddy) : m_manager(manager), m_buddy(buddy) {}
+CConversationWnd::CConversationWnd(CIMManager& manager, bool buddy)
+    : CIMDlg(kTemplateId), m_manager(manager), m_buddy(buddy)
+{
+}
 
 CConversationWnd::~CConversationWnd()
 {
@@ -46,10 +49,8 @@ CConversationWnd::~CConversationWnd()
 
 bool CConversationWnd::Create(uint32_t member, const std::string& name)
 {
-    // The window belongs to the desktop, like every conversation: it outlives no frame, but
-    // minimising the frame leaves it in place.
-    return CIMDlg::Create(member, name, *this, win::CWnd::FromHandle(win::GetDesktopWindow())) &&
-           m_hWnd != nullptr;
+    // A top-level window of its own: minimising the frame leaves the conversation in place.
+    return CIMDlg::Create(member, name, *this, nullptr) && m_hWnd != nullptr;
 }
 
 std::string CConversationWnd::ConferenceKey(uint32_t ownMember, const std::string& nickname,
@@ -108,6 +109,14 @@ win::RECT CConversationWnd::ItemRect(int id)
         ScreenToClient(&r);
     }
     return r;
+}
+
+CHoverButton* CConversationWnd::PictureButton(int id)
+{
+    for (CHoverButton* button : {&m_cancelButton, &m_respondButton, &m_addButton, &m_sendButton, &m_conferenceButton})
+        if (button->m_hWnd && win::GetDlgCtrlID(button->m_hWnd) == id)
+            return button;
+    return nullptr;
 }
 
 void CConversationWnd::CompactLayout()

@@ -37,7 +37,7 @@ public:
     // Before Create; none: no banner.
     void SetNotify(IBannerHost* host) { m_bannerHost = host; }
 
-    // IMessageWindow (the manager's side); the window's parent is the desktop.
+    // IMessageWindow (the manager's side); the window has no parent.
     bool Create(uint32_t member, const std::string& name) override;
     void Activate() override { CIMDlg::Activate(); }
     void Close() override { CIMDlg::Close(); }
@@ -60,6 +60,8 @@ public:
     void SendInput() override;
 
     bool HasResponded() const { return m_responded; }
+    // The picture button of that command, null for none.
+    CHoverButton* PictureButton(int id);
     bool HasBanner() const { return m_bannerHost != nullptr; }
     // The conference key an invitation from here carries: 0x1E, the own member id, the time as
     // HHMMSS, a line feed, and "<nickname cut to 8>'s conference".

@@ -10,7 +10,9 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/user/core/WinUser.h"
 
-CIMDlg::CIMDlg() : CMessageDlgBase(kTemplateId)
+CIMDlg::CIMDlg() : CIMDlg(kTemplateId) {}
+
+CIMDlg::CIMDlg(win::UINT templateId) : CMessageDlgBase(templateId)
 {
     AddPaletteWindow(this);
 }
@@ -26,7 +28,7 @@ bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& 
     m_member = member;
     m_name = name;
     m_owner = &owner;
-    return win::CDialog::Create(kTemplateId, parent) != 0;
+    return win::CDialog::Create(m_lpszTemplateName, parent) != 0;
 }
 
 win::BOOL CIMDlg::OnInitDialog()

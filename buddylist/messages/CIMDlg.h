@@ -49,6 +49,9 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 protected:
+    // A window of this kind on another template (the conversation window's).
+    explicit CIMDlg(win::UINT templateId);
+
     win::BOOL OnInitDialog() override;
     void OnCancel() override {}
     void DoDataExchange(win::CDataExchange* pDX) override;

@@ -37,7 +37,7 @@ std::string CSendMessageDlg::Title(const std::string& displayName, const std::st
 
 bool CSendMessageDlg::Create()
 {
-    return win::CDialog::Create(kTemplateId, win::CWnd::FromHandle(win::GetDesktopWindow())) && m_hWnd;
+    return win::CDialog::Create(kTemplateId, nullptr) && m_hWnd;
 }
 
 win::BOOL CSendMessageDlg::OnInitDialog()

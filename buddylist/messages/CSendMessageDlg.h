@@ -37,7 +37,7 @@ public:
                     const std::string& memberName);
     ~CSendMessageDlg() override;
 
-    // ISendWindow; the window's parent is the desktop.
+    // ISendWindow; the window has no parent.
     bool Create() override;
     void Activate() override;
     void Close() override;
@@ -49,6 +49,7 @@ public:
     void StartLookup();
     uint32_t Member() const { return m_member; }
     bool IsWaiting() const { return m_waiting; }
+    CHoverButton& SendButton() { return m_sendButton; }
     const std::string& TitleText() const { return m_title; }
     // "To: %s", or "To: %s <%s>" when the shown name is not the member name.
     static std::string Title(const std::string& displayName, const std::string& memberName);

@@ -1,6 +1,6 @@
 #pragma once
 // kesto's instant messages wired into the program: the messenger on the frame's service link,
-// its windows (conversation, Send Message and chat-room windows on the desktop), and what it
+// its windows (conversation, Send Message and chat-room windows of their own), and what it
 // asks of the frame, the buddy manager and the settings. Dialogs and boxes that incoming events
 // open wait in a queue of this object's own window until the library's notification returned.
 // The conference client is still the program's traced stand-in.
