@@ -131,6 +131,10 @@ void CSendMessageDlg::UpdateState()
     if (send)
         SendMessage(win::DM_SETDEFID, kSend, 0);
     m_sendButton.Enable(send);
+    // The hidden template button is the default button the dialog's Enter presses: it follows
+    // the picture button, so that Enter sends exactly when Send can be clicked.
+    if (m_plainSend.m_hWnd)
+        m_plainSend.EnableWindow(send);
 }
 
 void CSendMessageDlg::Send()
