@@ -315,6 +315,11 @@ const CIMManager::SendWindowEntry* CIMManager::GetSendWindowEntry(int index) con
     return index >= 0 && static_cast<size_t>(index) < m_sendWindows.size() ? &m_sendWindows[index] : nullptr;
 }
 
+const CIMManager::MessageWindowEntry* CIMManager::GetMessageWindowEntry(int index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < m_messageWindows.size() ? &m_messageWindows[index] : nullptr;
+}
+
 void CIMManager::DropPending(uint32_t member)
 {
     const int index = FindPending(member);

@@ -108,6 +108,7 @@ public:
     size_t GetSendWindowCount() const { return m_sendWindows.size(); }
     const PendingRecord* GetPending(int index) const;
     const SendWindowEntry* GetSendWindowEntry(int index) const;
+    const MessageWindowEntry* GetMessageWindowEntry(int index) const;
     // keep: the window is closing itself and is not deleted here.
     void RemoveMessageWindow(int index, bool keep);
     void RemoveSendWindow(int index, bool keep);

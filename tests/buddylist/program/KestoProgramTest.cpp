@@ -6,7 +6,11 @@
 // The programs meet in a rendezvous folder of the test's own and run on the real clock.
 
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/messages/CConversationWnd.h"
 #include "buddylist/messages/CIMDlg.h"
+#include "buddylist/messages/CSendMessageDlg.h"
+#include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/KestoProgram.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
@@ -484,6 +488,81 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     EXPECT_FALSE(frame->IsServiceUp());
     EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
 
+    program.App().ExitInstance();
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// kesto in this process with the buddy member Ann on its list: a double click on Ann opens Send
+// Message; the line sent closes it, and Ann's answer opens a conversation window that shows the
+// line above the answer.
+TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversation)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("runner@buddy", "pw");
+    places->model()->setAccount("ann@buddy", "ann-pw");
+    const std::string ini = home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                                          "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n");
+    ::chmod(ini.c_str(), 0600);
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+    ::chmod(annPassword.c_str(), 0600);
+    ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
+                                               std::to_string(server->port()), "--password-file", annPassword},
+                                              home.path())));
+    char name[] = "kesto";
+    char line[] = "127.0.0.1:runner@buddy;pw";
+    char* argv[] = {name, line, nullptr};
+    KestoProgram program(2, argv);
+    program.App().SetCommandLine(2, argv);
+    CancelDialogs();
+    std::vector<std::string> boxes;
+    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
+        boxes.push_back(box.text);
+        return win::IDOK;
+    });
+    const auto until = [](const std::function<bool()>& done) {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
+    };
+    ASSERT_TRUE(program.App().InitInstance());
+    CMainFrame* frame = program.App().Frame();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(program.App().Messenger());
+    CIMManager& manager = program.App().Messenger()->Messenger().Manager();
+    CFrameBuddyManager& buddies = frame->GetBuddyManager();
+    ASSERT_TRUE(until([&] { return frame->IsServiceUp() && buddies.GetNumber("ann@buddy") != 0; }))
+        << ReadFile(home.path() + "/kesto.trace");
+
+    CBuddyNode* ann = buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind);
+    ASSERT_TRUE(ann);
+    CBuddyListView& view = program.Panel().View();
+    view.DoubleClick(view.IndexOf(view.FindItem(ann)));
+    ASSERT_TRUE(until([&] { return manager.GetSendWindowCount() == 1; }));
+    auto* send = dynamic_cast<CSendMessageDlg*>(manager.GetSendWindowEntry(0)->window.get());
+    ASSERT_TRUE(send);
+    EXPECT_EQ(send->TitleText(), "To: Ann <ann@buddy>");
+    send->SetDlgItemText(CSendMessageDlg::kMessage, "hello Ann");
+    send->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CSendMessageDlg::kSend, win::BN_CLICKED), 0);
+
+    ASSERT_TRUE(until([&] { return manager.GetSendWindowCount() == 0 && manager.GetMessageWindowCount() == 1; }))
+        << ReadFile(home.path() + "/kesto.trace");
+    const CIMManager::MessageWindowEntry* entry = manager.GetMessageWindowEntry(0);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->member, buddies.GetNumber("ann@buddy"));
+    auto* conversation = dynamic_cast<CConversationWnd*>(entry->window.get());
+    ASSERT_TRUE(conversation);
+    const TranscriptModel& model = conversation->Transcript().Model();
+    ASSERT_TRUE(until([&] { return model.LineCount() >= 2; }));
+    EXPECT_NE(model.Line(0).text.find("hello Ann"), std::string::npos) << "the first line above the answer";
+    EXPECT_NE(model.Line(1).text.find("You said: hello Ann"), std::string::npos) << model.Line(1).text;
+    EXPECT_EQ(manager.FindPending(entry->member), -1);
+    EXPECT_TRUE(conversation->IsWindowVisible());
     program.App().ExitInstance();
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
