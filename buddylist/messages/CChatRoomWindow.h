@@ -12,6 +12,8 @@ class CChatRoomWindow : public CIMDlg, public IMessageWindow, private IMessageSe
 public:
     explicit CChatRoomWindow(CIMManager& manager) : m_manager(manager) {}
 
+    using CIMDlg::Create;
+    using CMessageDlgBase::MoveTo;
     // The window has no parent.
     bool Create(uint32_t member, const std::string& name) override;
     void Activate() override { CIMDlg::Activate(); }

@@ -37,6 +37,8 @@ public:
     // Before Create; none: no banner.
     void SetNotify(IBannerHost* host) { m_bannerHost = host; }
 
+    using CIMDlg::Create;
+    using CMessageDlgBase::MoveTo;
     // IMessageWindow (the manager's side); the window has no parent.
     bool Create(uint32_t member, const std::string& name) override;
     void Activate() override { CIMDlg::Activate(); }

@@ -37,6 +37,7 @@ public:
                     const std::string& memberName);
     ~CSendMessageDlg() override;
 
+    using win::CDialog::Create;
     // ISendWindow; the window has no parent.
     bool Create() override;
     void Activate() override;

@@ -149,8 +149,9 @@ TEST_F(SendMessageDlgTest, LookupsEndAfterOneAnswerInBothModes)
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(link.searches.size(), 1u) << "no second lookup";
         EXPECT_EQ(!link.sent.empty(), c.sent);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(link.sent[0].member, kAnn);
+        }
         EXPECT_EQ(IsWindow(w) != 0, c.open);
         if (c.open) {
             EXPECT_FALSE(window.IsWaiting());

@@ -429,71 +429,6 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
     }
 }
 
-// kesto in this process signs on from its start line: its strip shows the member active and
-// tips "Connected to"; the server dropping the connection turns it signed off and the tip to
-// "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
-// the banner's free place above the list.
-TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
-{
-    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
-    places->model()->setAccount("joe@buddy", "pw");
-    home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:joe@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
-    std::vector<std::string> boxes;
-    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
-        boxes.push_back(box.text);
-        return win::IDOK;
-    });
-    // The program's messages handled on this thread meanwhile.
-    const auto until = [](const std::function<bool()>& done) {
-        return win::test::PollUntil(
-            [&] {
-                win::test::PumpPending();
-                return done();
-            },
-            std::chrono::seconds(30));
-    };
-    ASSERT_TRUE(program.App().InitInstance());
-    CMainFrame* frame = program.App().Frame();
-    ASSERT_TRUE(frame);
-    CStatusStrip& strip = frame->GetStatusStrip();
-    CNameBubble* bubble = frame->GetNameBubble();
-    ASSERT_TRUE(bubble);
-    // The tip at the strip's left end, read and released again.
-    const auto tip = [&] {
-        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 5));
-        const std::string text = bubble->GetWindowText();
-        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(40, 5));
-        return text;
-    };
-
-    ASSERT_TRUE(until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
-    EXPECT_EQ(strip.Picture(), 144u);
-    EXPECT_TRUE(strip.IsWindowVisible());
-    EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
-    win::UpdateWindow(frame->m_hWnd);
-    win::test::PumpPending();
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
-                                                               std::string(ZX_TEST_OUTPUT) + "/kesto-program.png"));
-
-    // kesto's one connection.
-    ASSERT_EQ(server->connections(), 1);
-    server->drop(1);
-    ASSERT_TRUE(until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
-    EXPECT_FALSE(frame->IsServiceUp());
-    EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
-
-    program.App().ExitInstance();
-    win::SetMessageBoxScript(nullptr);
-    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-}
-
 // kesto in this process with the buddy member Ann on its list: a double click on Ann opens Send
 // Message; the line sent closes it, and Ann's answer opens a conversation window that shows the
 // line above the answer.
@@ -563,6 +498,72 @@ TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversat
     EXPECT_NE(model.Line(1).text.find("You said: hello Ann"), std::string::npos) << model.Line(1).text;
     EXPECT_EQ(manager.FindPending(entry->member), -1);
     EXPECT_TRUE(conversation->IsWindowVisible());
+    program.App().ExitInstance();
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+
+// kesto in this process signs on from its start line: its strip shows the member active and
+// tips "Connected to"; the server dropping the connection turns it signed off and the tip to
+// "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
+// the banner's free place above the list.
+TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("joe@buddy", "pw");
+    home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
+    char name[] = "kesto";
+    char line[] = "127.0.0.1:joe@buddy;pw";
+    char* argv[] = {name, line, nullptr};
+    KestoProgram program(2, argv);
+    program.App().SetCommandLine(2, argv);
+    CancelDialogs();
+    std::vector<std::string> boxes;
+    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
+        boxes.push_back(box.text);
+        return win::IDOK;
+    });
+    // The program's messages handled on this thread meanwhile.
+    const auto until = [](const std::function<bool()>& done) {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
+    };
+    ASSERT_TRUE(program.App().InitInstance());
+    CMainFrame* frame = program.App().Frame();
+    ASSERT_TRUE(frame);
+    CStatusStrip& strip = frame->GetStatusStrip();
+    CNameBubble* bubble = frame->GetNameBubble();
+    ASSERT_TRUE(bubble);
+    // The tip at the strip's left end, read and released again.
+    const auto tip = [&] {
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(10, 5));
+        const std::string text = bubble->GetWindowText();
+        strip.SendMessage(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(40, 5));
+        return text;
+    };
+
+    ASSERT_TRUE(until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_EQ(strip.Picture(), 144u);
+    EXPECT_TRUE(strip.IsWindowVisible());
+    EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
+    win::UpdateWindow(frame->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
+                                                               std::string(ZX_TEST_OUTPUT) + "/kesto-program.png"));
+
+    // kesto's one connection.
+    ASSERT_EQ(server->connections(), 1);
+    server->drop(1);
+    ASSERT_TRUE(until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_FALSE(frame->IsServiceUp());
+    EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
+
     program.App().ExitInstance();
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
