@@ -8,6 +8,7 @@
 #include "buddylist/messages/ConversationLayout.h"
 #include "buddylist/messages/IBannerHost.h"
 #include "buddylist/messages/IMessageWindowHost.h"
+#include "buddylist/messages/MessageWindowFrame.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
@@ -64,13 +65,7 @@ std::string CConversationWnd::ConferenceKey(uint32_t ownMember, const std::strin
 win::BOOL CConversationWnd::OnInitDialog()
 {
     CIMDlg::OnInitDialog();
-    if (win::CMenu* menu = GetSystemMenu(FALSE)) {
-        menu->EnableMenuItem(win::UINT(win::SC_SIZE), win::MF_BYCOMMAND | win::MF_GRAYED);
-        menu->EnableMenuItem(win::UINT(win::SC_MAXIMIZE), win::MF_BYCOMMAND | win::MF_GRAYED);
-    }
-    const win::HICON icon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kIcon));
-    SetIcon(icon, TRUE);
-    SetIcon(icon, FALSE);
+    PrepareMessageWindowFrame(*this, kIcon);
 
     const std::pair<CHoverButton*, ButtonSpec> buttons[] = {{&m_cancelButton, kCancelSpec},
                                                             {&m_respondButton, kRespondSpec},
@@ -272,9 +267,7 @@ void CConversationWnd::HandOverConference(std::vector<QueuedLine>& lines)
 
 void CConversationWnd::SetTopMost(bool topMost)
 {
-    if (m_hWnd)
-        win::SetWindowPos(m_hWnd, topMost ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE);
+    SetMessageWindowTopMost(*this, topMost);
 }
 
 void CConversationWnd::MoveTo(int x, int y)

@@ -5,6 +5,7 @@
 #include "buddylist/im/CIMManager.h"
 #include "buddylist/im/IncomingDecision.h"
 #include "buddylist/messages/MessageInputText.h"
+#include "buddylist/messages/MessageWindowFrame.h"
 #include "platform/base/Format.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
@@ -43,13 +44,7 @@ bool CSendMessageDlg::Create()
 win::BOOL CSendMessageDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
-    if (win::CMenu* menu = GetSystemMenu(FALSE)) {
-        menu->EnableMenuItem(win::UINT(win::SC_SIZE), win::MF_BYCOMMAND | win::MF_GRAYED);
-        menu->EnableMenuItem(win::UINT(win::SC_MAXIMIZE), win::MF_BYCOMMAND | win::MF_GRAYED);
-    }
-    const win::HICON icon = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kIcon));
-    SetIcon(icon, TRUE);
-    SetIcon(icon, FALSE);
+    PrepareMessageWindowFrame(*this, kIcon);
 
     win::RECT client;
     GetClientRect(&client);
@@ -116,9 +111,7 @@ void CSendMessageDlg::Close()
 
 void CSendMessageDlg::SetTopMost(bool topMost)
 {
-    if (m_hWnd)
-        win::SetWindowPos(m_hWnd, topMost ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE);
+    SetMessageWindowTopMost(*this, topMost);
 }
 
 void CSendMessageDlg::UpdateState()

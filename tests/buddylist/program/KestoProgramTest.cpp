@@ -71,8 +71,34 @@ protected:
     void TearDown() override
     {
         win::SetDialogScript(nullptr);
+        win::SetMessageBoxScript(nullptr);
         ProgramsFixture::TearDown();
         ::unsetenv("ZX_TRACE");
+    }
+    // kesto made in this process from a start line (blanked in place as the program does), every
+    // dialog it opens cancelled and its boxes answered OK and kept.
+    std::unique_ptr<KestoProgram> InProcess(const std::string& startLine)
+    {
+        m_startLine = startLine;
+        m_argv = {m_programName.data(), m_startLine.data(), nullptr};
+        auto program = std::make_unique<KestoProgram>(2, m_argv.data());
+        program->App().SetCommandLine(2, m_argv.data());
+        CancelDialogs();
+        win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
+            boxes.push_back(box.text);
+            return win::IDOK;
+        });
+        return program;
+    }
+    // Waits up to 30 s while this thread handles the program's messages.
+    static bool Until(const std::function<bool()>& done)
+    {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
     }
     // Every dialog the program in this process opens is cancelled, its caption kept in dialogs.
     void CancelDialogs()
@@ -117,6 +143,10 @@ protected:
 
     win::test::TempHome home{"kestohome"};
     std::vector<std::string> dialogs;
+    std::vector<std::string> boxes;
+    std::string m_programName = "kesto";
+    std::string m_startLine;
+    std::vector<char*> m_argv;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
 };
@@ -446,46 +476,28 @@ TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversat
     ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
                                                std::to_string(server->port()), "--password-file", annPassword},
                                               home.path())));
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:runner@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
-    std::vector<std::string> boxes;
-    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
-        boxes.push_back(box.text);
-        return win::IDOK;
-    });
-    const auto until = [](const std::function<bool()>& done) {
-        return win::test::PollUntil(
-            [&] {
-                win::test::PumpPending();
-                return done();
-            },
-            std::chrono::seconds(30));
-    };
-    ASSERT_TRUE(program.App().InitInstance());
-    CMainFrame* frame = program.App().Frame();
+    std::unique_ptr<KestoProgram> program = InProcess("127.0.0.1:runner@buddy;pw");
+    ASSERT_TRUE(program->App().InitInstance());
+    CMainFrame* frame = program->App().Frame();
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(program.App().Messenger());
-    CIMManager& manager = program.App().Messenger()->Messenger().Manager();
+    ASSERT_TRUE(program->App().Messenger());
+    CIMManager& manager = program->App().Messenger()->Messenger().Manager();
     CFrameBuddyManager& buddies = frame->GetBuddyManager();
-    ASSERT_TRUE(until([&] { return frame->IsServiceUp() && buddies.GetNumber("ann@buddy") != 0; }))
+    ASSERT_TRUE(Until([&] { return frame->IsServiceUp() && buddies.GetNumber("ann@buddy") != 0; }))
         << ReadFile(home.path() + "/kesto.trace");
 
     CBuddyNode* ann = buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind);
     ASSERT_TRUE(ann);
-    CBuddyListView& view = program.Panel().View();
+    CBuddyListView& view = program->Panel().View();
     view.DoubleClick(view.IndexOf(view.FindItem(ann)));
-    ASSERT_TRUE(until([&] { return manager.GetSendWindowCount() == 1; }));
+    ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 1; }));
     auto* send = dynamic_cast<CSendMessageDlg*>(manager.GetSendWindowEntry(0)->window.get());
     ASSERT_TRUE(send);
     EXPECT_EQ(send->TitleText(), "To: Ann <ann@buddy>");
     send->SetDlgItemText(CSendMessageDlg::kMessage, "hello Ann");
     send->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CSendMessageDlg::kSend, win::BN_CLICKED), 0);
 
-    ASSERT_TRUE(until([&] { return manager.GetSendWindowCount() == 0 && manager.GetMessageWindowCount() == 1; }))
+    ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 0 && manager.GetMessageWindowCount() == 1; }))
         << ReadFile(home.path() + "/kesto.trace");
     const CIMManager::MessageWindowEntry* entry = manager.GetMessageWindowEntry(0);
     ASSERT_TRUE(entry);
@@ -493,12 +505,12 @@ TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversat
     auto* conversation = dynamic_cast<CConversationWnd*>(entry->window.get());
     ASSERT_TRUE(conversation);
     const TranscriptModel& model = conversation->Transcript().Model();
-    ASSERT_TRUE(until([&] { return model.LineCount() >= 2; }));
+    ASSERT_TRUE(Until([&] { return model.LineCount() >= 2; }));
     EXPECT_NE(model.Line(0).text.find("hello Ann"), std::string::npos) << "the first line above the answer";
     EXPECT_NE(model.Line(1).text.find("You said: hello Ann"), std::string::npos) << model.Line(1).text;
     EXPECT_EQ(manager.FindPending(entry->member), -1);
     EXPECT_TRUE(conversation->IsWindowVisible());
-    program.App().ExitInstance();
+    program->App().ExitInstance();
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
@@ -514,28 +526,9 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
     places->model()->setAccount("joe@buddy", "pw");
     home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:joe@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
-    std::vector<std::string> boxes;
-    win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
-        boxes.push_back(box.text);
-        return win::IDOK;
-    });
-    // The program's messages handled on this thread meanwhile.
-    const auto until = [](const std::function<bool()>& done) {
-        return win::test::PollUntil(
-            [&] {
-                win::test::PumpPending();
-                return done();
-            },
-            std::chrono::seconds(30));
-    };
-    ASSERT_TRUE(program.App().InitInstance());
-    CMainFrame* frame = program.App().Frame();
+    std::unique_ptr<KestoProgram> program = InProcess("127.0.0.1:joe@buddy;pw");
+    ASSERT_TRUE(program->App().InitInstance());
+    CMainFrame* frame = program->App().Frame();
     ASSERT_TRUE(frame);
     CStatusStrip& strip = frame->GetStatusStrip();
     CNameBubble* bubble = frame->GetNameBubble();
@@ -548,7 +541,7 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
         return text;
     };
 
-    ASSERT_TRUE(until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
     EXPECT_EQ(strip.Picture(), 144u);
     EXPECT_TRUE(strip.IsWindowVisible());
     EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
@@ -560,11 +553,11 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     // kesto's one connection.
     ASSERT_EQ(server->connections(), 1);
     server->drop(1);
-    ASSERT_TRUE(until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
+    ASSERT_TRUE(Until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
     EXPECT_FALSE(frame->IsServiceUp());
     EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
 
-    program.App().ExitInstance();
+    program->App().ExitInstance();
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
