@@ -158,18 +158,17 @@ std::optional<IIMSurroundings::AwayNoticeAnswer> KestoMessenger::AskAwayNotice(c
     return AwayNoticeAnswer{dialog.SendEmail(), dialog.Message()};
 }
 
-void KestoMessenger::JoinConference(const std::string& key, uint32_t member, const std::optional<win::RECT>&)
+void KestoMessenger::JoinConference(const std::string&, uint32_t member, const std::optional<win::RECT>&)
 {
     NotBuiltYet(Neighbour::ConferenceClient, "JoinConference");
-    win::trace::Write("kesto: join conference " + std::to_string(member) + " " + std::to_string(key.size()));
+    win::trace::Write("kesto: join conference with " + std::to_string(member));
 }
 
-void KestoMessenger::ShowConferenceInvitation(const std::string& key, const std::string&, uint32_t member,
+void KestoMessenger::ShowConferenceInvitation(const std::string&, const std::string&, uint32_t member,
                                               const std::string& name)
 {
     NotBuiltYet(Neighbour::ConferenceClient, "ShowConferenceInvitation");
-    win::trace::Write("kesto: conference invitation from " + name + " " + std::to_string(member) + " " +
-                      std::to_string(key.size()));
+    win::trace::Write("kesto: conference invitation from " + name + " (" + std::to_string(member) + ")");
 }
 
 std::unique_ptr<IMessageWindow> KestoMessenger::CreateMessageWindow(bool conversation, bool buddy)

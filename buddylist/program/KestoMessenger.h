@@ -28,6 +28,8 @@ public:
     KestoMessenger& operator=(const KestoMessenger&) = delete;
 
     CMessenger& Messenger() { return m_messenger; }
+    // The link side, which also hands on the answers of other member searches.
+    IMServiceLinkRoute& Route() { return *m_route; }
 
     // IIMSurroundings
     CSettings& Settings() override;

@@ -516,7 +516,6 @@ TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversat
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
-
 // kesto in this process signs on from its start line: its strip shows the member active and
 // tips "Connected to"; the server dropping the connection turns it signed off and the tip to
 // "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
