@@ -64,4 +64,12 @@ constexpr uint32_t IDS_PORT_RANGE = 621;             // a proxy port outside 1-6
 constexpr uint32_t IDS_ENTER_PROXY = 32801;          // a proxy without server or port
 constexpr uint32_t IDS_ENTER_PROXY_LOGIN = 32802;    // SOCKS5 login asked for but incomplete
 
+// The message windows and the away notice.
+constexpr uint32_t IDS_USER_NOT_FOUND = 571;         // a Send Message window's lookup found nobody
+constexpr uint32_t IDS_LEFT_MESSAGE = 583;           // "%s left the following message:"
+constexpr uint32_t IDS_ENTER_MESSAGE_TEXT = 594;     // the away notice's OK without a text
+constexpr uint32_t IDS_AWAY_FROM_DESK = 595;         // shown for away messages over 70 characters
+constexpr uint32_t IDS_CONFERENCE_UNAVAILABLE = 606; // the conference service is down
+constexpr uint32_t IDS_MEMBER_AVAILABLE = 61411;     // a Send Message window's lookup found the member
+
 } // namespace kesto

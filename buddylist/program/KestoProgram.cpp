@@ -7,6 +7,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/ProgramMemberInfo.h"
+#include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -79,7 +80,14 @@ win::BOOL CBuddyListApp::InitInstance()
     m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
     m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
     m_parts.SetFrameConferences(m_frameConferences.get());
-    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame);
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_panel);
+    m_messenger = std::make_unique<KestoMessenger>(*m_frame);
+    m_parts.SetMessenger(&m_messenger->Messenger());
+    // Member searches for a profile or a room come back on the messenger's route.
+    m_messenger->Route().SetMemberInfoReceiver([this](MemberInfoMode mode, const MemberInfo& info) {
+        if (m_memberInfo)
+            m_memberInfo->Receive(mode, info);
+    });
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -101,6 +109,8 @@ int CBuddyListApp::ExitInstance()
         m_parts.SetMemberInfo(nullptr);
         m_memberInfo.reset();
         m_frame->Shutdown();
+        m_parts.SetMessenger(nullptr);
+        m_messenger.reset();
         m_messageWindowHost.reset();
         m_parts.SetFrameConferences(nullptr);
         m_frameConferences.reset();

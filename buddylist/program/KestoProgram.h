@@ -12,6 +12,7 @@ class CBuddyPanel;
 class FrameConferences;
 class MainFrameHome;
 class CMainFrame;
+class KestoMessenger;
 class KestoSignOnDialogs;
 class ProgramMemberInfo;
 class ProgramMessageWindowHost;
@@ -34,6 +35,8 @@ public:
     // While the frame exists.
     FrameConferences* GetFrameConferences() const { return m_frameConferences.get(); }
     const win::MessageMap* GetMessageMap() const override;
+    // While the frame exists.
+    KestoMessenger* Messenger() const { return m_messenger.get(); }
 
 private:
     void BlankPassword();
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<ProgramMemberInfo> m_memberInfo;
     std::unique_ptr<MainFrameHome> m_conferenceHome;
     std::unique_ptr<FrameConferences> m_frameConferences;
+    std::unique_ptr<KestoMessenger> m_messenger;
 };
 
 class KestoProgram

@@ -7,6 +7,7 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class CMessenger;
 class FrameConferences;
 class ProgramMemberInfo;
 
@@ -35,8 +36,11 @@ public:
     void SetMemberInfo(ProgramMemberInfo* memberInfo) { m_memberInfo = memberInfo; }
     // The frame's conferences take the drops and the Conference command while the frame exists.
     void SetFrameConferences(FrameConferences* conferences) { m_frameConferences = conferences; }
+    // The messenger the frame's calls reach while it exists (null: none).
+    void SetMessenger(CMessenger* messenger) { m_messenger = messenger; }
 
 private:
+    CMessenger* m_messenger = nullptr;
     ProgramMemberInfo* m_memberInfo = nullptr;
     FrameConferences* m_frameConferences = nullptr;
     // The last hit test found Who Can See Me under the point.
