@@ -179,17 +179,9 @@ protected:
     // jumps while everything waits.
     static void PumpUntil(const std::function<bool()>& done)
     {
-        win::MSG m;
-        while (!done()) {
-            bool busy = RunPlaceQueue();
-            while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
-                win::TranslateMessage(&m);
-                win::DispatchMessage(&m);
-                busy = true;
-            }
-            if (!busy)
+        while (!done())
+            if (!PumpWaiting())
                 win::Sleep(10);
-        }
     }
 
     // The same pump for while a file flows: the sending loop never waits, so the virtual clock
@@ -198,20 +190,26 @@ protected:
     static bool PumpWhileFlowing(const std::function<bool()>& done, int maxMs = 30000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-        win::MSG m;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            bool busy = RunPlaceQueue();
-            while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
-                win::TranslateMessage(&m);
-                win::DispatchMessage(&m);
-                busy = true;
-            }
-            if (!busy)
+            if (!PumpWaiting())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // Runs the place's deliveries and this thread's messages that wait; false when there were none.
+    static bool PumpWaiting()
+    {
+        bool busy = RunPlaceQueue();
+        win::MSG m;
+        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
+            win::TranslateMessage(&m);
+            win::DispatchMessage(&m);
+            busy = true;
+        }
+        return busy;
     }
 
     // The captions of the modal dialogs shown, in order; the member clicks OK, or the button that
