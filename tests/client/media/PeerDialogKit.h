@@ -18,11 +18,13 @@
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mediatest {
@@ -177,17 +179,37 @@ protected:
     // jumps while everything waits.
     static void PumpUntil(const std::function<bool()>& done)
     {
-        win::MSG m;
-        while (!done()) {
-            bool busy = RunPlaceQueue();
-            while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
-                win::TranslateMessage(&m);
-                win::DispatchMessage(&m);
-                busy = true;
-            }
-            if (!busy)
+        while (!done())
+            if (!PumpWaiting())
                 win::Sleep(10);
+    }
+
+    // The same pump for while a file flows: the sending loop never waits, so the virtual clock
+    // stands still and a sleep on it would last until the whole file had gone. This one sleeps
+    // 1 ms of real time between looks; false when done still reads false after maxMs of real time.
+    static bool PumpWhileFlowing(const std::function<bool()>& done, int maxMs = 30000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (!PumpWaiting())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        return true;
+    }
+
+    // Runs the place's deliveries and this thread's messages that wait; false when there were none.
+    static bool PumpWaiting()
+    {
+        bool busy = RunPlaceQueue();
+        win::MSG m;
+        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
+            win::TranslateMessage(&m);
+            win::DispatchMessage(&m);
+            busy = true;
+        }
+        return busy;
     }
 
     // The captions of the modal dialogs shown, in order; the member clicks OK, or the button that

@@ -1,6 +1,6 @@
 // The transfer dialog between two programs' objects in this process, each on a loopback address
-// of its own: a file on the direct and the fallback path, the error on both sides, the hand-over's
-// refusals, and the progress bar.
+// of its own: a file on the direct and the fallback path, the error on both sides, a cancel while
+// connecting and while the file flows, the hand-over's refusals, and the progress bar.
 
 #include "client/media/fileui/CP2PTransferDlg.h"
 #include "client/media/peer/PeerMessages.h"
@@ -9,15 +9,87 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using mediatest::Bytes;
 using mediatest::LoopbackAddress;
 using mediatest::PeerSide;
+
+// A file that never ends while the test holds it: a named pipe that a thread of its own fills at a
+// measured pace with bytes of a known sequence. Read as the file to send, it keeps the data
+// flowing, however loaded the machine, until the test acts; it ends when the stream goes.
+class PacedStream
+{
+public:
+    explicit PacedStream(std::string path) : m_path(std::move(path))
+    {
+        ::mkfifo(m_path.c_str(), 0600);
+        m_writer = std::thread([this] { Write(); });
+    }
+    ~PacedStream()
+    {
+        m_stop = true;
+        m_writer.join();
+    }
+    PacedStream(const PacedStream&) = delete;
+    PacedStream& operator=(const PacedStream&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    static uint8_t At(size_t i) { return uint8_t((i * 2654435761u) >> 11); }
+    static Bytes Beginning(size_t count)
+    {
+        Bytes bytes(count);
+        for (size_t i = 0; i < count; ++i)
+            bytes[i] = At(i);
+        return bytes;
+    }
+
+private:
+    void Write()
+    {
+        // A reader that has gone makes a write fail here instead of ending the process.
+        sigset_t broken;
+        sigemptyset(&broken);
+        sigaddset(&broken, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &broken, nullptr);
+        int fd = -1;
+        while (!m_stop && (fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK)) < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        size_t written = 0;
+        uint8_t chunk[kChunk];
+        while (!m_stop) {
+            for (size_t i = 0; i < kChunk; ++i)
+                chunk[i] = At(written + i);
+            const ssize_t n = ::write(fd, chunk, kChunk);
+            if (n > 0)
+                written += size_t(n);
+            else if (errno != EAGAIN)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    static constexpr size_t kChunk = 4096; // at most 4 MB a second
+    const std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_writer;
+};
 
 class CP2PTransferDlgTest : public mediatest::PeerDialogTest
 {
@@ -176,6 +248,59 @@ TEST_F(CP2PTransferDlgTest, CancelWhileConnectingOnEitherSideEndsWithoutABox)
         partner.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
         mediatest::WaitUntilPeerThreadsEnd();
         shown.clear();
+    }
+}
+
+// A member's cancel while the file flows closes that side's dialog at once, without a box; the
+// partner sees the connection end and says "File transfer failed". Neither side waits for good,
+// no thread is left, and what was saved is the file's beginning, never the whole.
+TEST_F(CP2PTransferDlgTest, CancelWhileTheFileFlowsEndsBothSidesAndKeepsOnlyABeginning)
+{
+    struct Case
+    {
+        const char* name;
+        bool senderCancels;
+    };
+    const Case cases[] = {{"sender", true}, {"receiver", false}};
+    // Far more than the stream gives in the seconds a loaded machine might take to cancel.
+    const uint32_t size = 64u << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(a.savePath);
+        PacedStream stream((folder / "flowing.bin").string());
+        CP2PTransferDlg* sending = CP2PTransferDlg::Make(b.site, true, a.id, "Al", std::string(), stream.Path(), size);
+        ASSERT_NE(sending, nullptr);
+        b.site.SetSlot(calls::PeerKind::File, sending);
+        const std::shared_ptr<files::FileTransferLink> sendingLink = sending->Link();
+        ASSERT_TRUE(PumpWhileFlowing([&] {
+            const CP2PTransferDlg* receiving = a.sessions.Transfer();
+            return receiving && receiving->Link()->bytesReceived.load() > 0;
+        }));
+        PeerSide& canceller = c.senderCancels ? b : a;
+        PeerSide& partner = c.senderCancels ? a : b;
+        canceller.site.Take();
+        canceller.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+        EXPECT_EQ(canceller.sessions.Transfer(), nullptr);
+        EXPECT_EQ(canceller.site.Take(), std::vector<std::string>{"TransferClosed"});
+
+        ASSERT_TRUE(PumpWhileFlowing([&] { return !partner.sessions.Transfer(); })) << "the partner hangs";
+        const std::vector<std::string> log = partner.site.Take();
+        EXPECT_TRUE(Has(log, "Box(File transfer failed)"));
+        EXPECT_TRUE(Has(log, "TransferClosed"));
+        EXPECT_EQ(partner.site.statuses.back(), "Not Connected");
+        EXPECT_EQ(shown, std::vector<std::string>{"Receive File"}) << "no error dialog";
+        ASSERT_TRUE(PumpWhileFlowing([] { return peer::LivePeerThread::Count() == 0; })) << "a thread is left";
+
+        EXPECT_LT(sendingLink->bytesSent.load(), size);
+        const Bytes saved = mediatest::ReadFile(a.savePath);
+        EXPECT_GT(saved.size(), 0u);
+        EXPECT_LT(saved.size(), size);
+        EXPECT_EQ(saved, PacedStream::Beginning(saved.size())) << "the saved bytes are the file's first";
+        shown.clear();
+        a.site.Take();
+        b.site.Take();
+        a.site.statuses.clear();
+        b.site.statuses.clear();
     }
 }
 
