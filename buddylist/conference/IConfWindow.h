@@ -52,7 +52,7 @@ public:
     // A line under a name with the window's colours and alerts (outgoing: the local member's).
     virtual void AddMessage(const std::string& name, const std::string& text, bool outgoing) = 0;
     // A handed-over conversation line as it was shown there; a notice line.
-    virtual void ShowLine(const std::string& name, const std::string& text, win::COLORREF colour) = 0;
+    virtual void ShowLine(const std::string& name, const std::string& text, uint32_t colour) = 0;
     virtual void ShowNotice(const std::string& text) = 0;
 
     // Drag and drop of buddies: the participant list lies under the screen point; a buddy with
