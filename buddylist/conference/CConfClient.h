@@ -52,6 +52,9 @@ public:
     int FindEntryById(uint32_t id) const;
     int FindInvitation(uint32_t conferenceId) const;
     uint32_t GetMyMemberId() const { return m_myMemberId; }
+    // The invitation dialog; the instant-message manager's for an invitation inside a message
+    // (conference id 0).
+    virtual void ShowInvitation(const ConfInvitation& /*invitation*/) {}
 
     // IConfClient
     bool IsServiceUp() override { return m_serviceUp; }
@@ -93,7 +96,6 @@ protected:
     void OnSent(uint32_t conferenceId, uint32_t senderId, const std::string& text, const TmblBuffer& data) override;
     void OnSendDenied(uint32_t conferenceId, uint8_t reason) override;
 
-    virtual void ShowInvitation(const ConfInvitation& /*invitation*/) {}
     virtual IConfWindowFactory::CascadeMetrics GetCascadeMetrics() { return {}; }
 
     IConfWindowFactory* Windows() const { return m_windows; }

@@ -13,9 +13,9 @@ public:
     bool IsInviteDialogOpen() override { return m_inviteDialog != nullptr; }
     void InviteDialogClosed() override { m_inviteDialog = nullptr; }
     bool FindDropTarget(int x, int y) override;
+    void ShowInvitation(const ConfInvitation& invitation) override;
 
 protected:
-    void ShowInvitation(const ConfInvitation& invitation) override;
     IConfWindowFactory::CascadeMetrics GetCascadeMetrics() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -72,6 +73,8 @@ win::BOOL CBuddyListApp::InitInstance()
         return FALSE;
     }
     m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
+    m_conferences = std::make_unique<ProgramConferences>(*m_frame, messageSettings, *m_messageWindowHost);
+    m_parts.SetConferences(m_conferences.get());
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -90,6 +93,8 @@ int CBuddyListApp::ExitInstance()
 {
     if (m_frame) {
         win::ipc::SetWindowRequestHandler(nullptr);
+        m_parts.SetConferences(nullptr);
+        m_conferences.reset();
         m_frame->Shutdown();
         m_messageWindowHost.reset();
         if (m_frame->m_hWnd)

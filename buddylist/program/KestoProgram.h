@@ -10,6 +10,7 @@
 class CBuddyPanel;
 class CMainFrame;
 class KestoSignOnDialogs;
+class ProgramConferences;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
 class ProgramStandIns;
@@ -39,6 +40,7 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
+    std::unique_ptr<ProgramConferences> m_conferences;
 };
 
 class KestoProgram

@@ -15,7 +15,6 @@ constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
     {Neighbour::AdBanners, "AdBanners"},
     {Neighbour::BrowserLauncher, "BrowserLauncher"},
     {Neighbour::Messenger, "Messenger"},
-    {Neighbour::ConferenceClient, "ConferenceClient"},
     {Neighbour::DropTargets, "DropTargets"},
     {Neighbour::MemberCommands, "MemberCommands"},
 };

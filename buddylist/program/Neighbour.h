@@ -13,7 +13,6 @@ enum class Neighbour
     AdBanners,        // the advertisement banner service
     BrowserLauncher,  // web pages in the default browser
     Messenger,        // instant messages
-    ConferenceClient, // conferences
     DropTargets,      // the windows that take persons dropped from the list
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };

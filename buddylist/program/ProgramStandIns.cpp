@@ -3,6 +3,7 @@
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/program/Neighbour.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "platform/base/Trace.h"
 
 void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
@@ -28,12 +29,14 @@ void ProgramStandIns::SetSignedOn(bool)
 
 void ProgramStandIns::ConferencesDown()
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "Down");
+    if (m_conferences)
+        m_conferences->Down();
 }
 
 void ProgramStandIns::ConferencesUp()
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "Up");
+    if (m_conferences)
+        m_conferences->Up();
 }
 
 void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
@@ -43,6 +46,8 @@ void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
 
 void ProgramStandIns::CloseWindows()
 {
+    if (m_conferences)
+        m_conferences->CloseAll();
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
 }
 

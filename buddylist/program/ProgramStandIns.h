@@ -7,6 +7,8 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class ProgramConferences;
+
 class ProgramStandIns : public IFrameDisplays,
                         public IFramePeers,
                         public IPanelNeighbours,
@@ -31,6 +33,11 @@ public:
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
     // ---- the tray icon's blink, asked for by alerts
     void StartBlink(int count);
+    // The conference client, while the frame has one (null: none).
+    void SetConferences(ProgramConferences* conferences) { m_conferences = conferences; }
+
+private:
+    ProgramConferences* m_conferences = nullptr;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled
