@@ -28,6 +28,7 @@ public:
     win::BOOL InitInstance() override;
     int ExitInstance() override;
     CMainFrame* Frame() const { return m_frame; }
+    ProgramConferences* Conferences() const { return m_conferences.get(); }
 
 private:
     void BlankPassword();

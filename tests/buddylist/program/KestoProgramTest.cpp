@@ -8,6 +8,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
 #include "buddylist/program/KestoProgram.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "widgets/CNameBubble.h"
@@ -429,7 +430,10 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 // tips "Connected to"; the server dropping the connection turns it signed off and the tip to
 // "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
 // the banner's free place above the list.
-TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
+// The strip and the conference client follow kesto's connection; the conference service's
+// notifications reach the client through the frame's dispatcher. (The front end signs on once
+// per test process, so one test covers both.)
+TEST_F(KestoProgramTest, TheStripAndTheConferenceClientFollowTheConnectionInTheRunningProgram)
 {
     ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
     places->model()->setAccount("joe@buddy", "pw");
@@ -472,6 +476,16 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
     EXPECT_EQ(strip.Picture(), 144u);
     EXPECT_TRUE(strip.IsWindowVisible());
     EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
+    ASSERT_TRUE(program.App().Conferences());
+    CConfRoomClient& conferences = program.App().Conferences()->Client();
+    ASSERT_TRUE(until([&] { return conferences.IsServiceUp(); }));
+    // A conference of a member the server plays, to which joe is invited.
+    const uint32_t joe = places->model()->memberId("joe@buddy");
+    const std::string key = "\x1E" "4242101010\nplayed";
+    const std::string join = std::string(8, '\0') + '\0' + static_cast<char>(key.size()) + key;
+    ASSERT_TRUE(places->model()->conferences().request(4242, 4, join, 1));
+    ASSERT_TRUE(places->model()->conferences().sendInvited(key, 4242, joe, "come"));
+    ASSERT_TRUE(until([&] { return conferences.FindInvitation(1) >= 0; }));
     win::UpdateWindow(frame->m_hWnd);
     win::test::PumpPending();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
@@ -491,3 +505,4 @@ TEST_F(KestoProgramTest, TheStripFollowsTheConnectionInTheRunningProgram)
 }
 
 } // namespace
+
