@@ -268,7 +268,7 @@ void CConfClient::OnInvited(const CConfRef& conference, const std::string& key, 
     const bool seen = FindEntryById(conference.id) >= 0 || FindInvitation(conference.id) >= 0;
     if (!seen && inviter.memberId != m_link->GetMyMember()) {
         ConfInvitation invitation{key, text, inviter.memberId, inviter.memberName, conference.id};
-        m_env->Post([this, invitation] { ShowInvitation(invitation); });
+        PostLater([this, invitation] { ShowInvitation(invitation); });
         m_seenInvitations.push_back(conference.id);
     }
     const CIniSettings& settings = m_env->Settings();
@@ -314,8 +314,7 @@ IConfWindow* CConfClient::OpenConfWindow(const CConfRef& conference, uint32_t re
         return nullptr;
     std::unique_ptr<IConfWindow> window = m_windows->NewConfWindow();
     if (!window || !window->Create(conference.id, GetConfTitle(conference.name), *this)) {
-        if (m_env)
-            m_env->Post([env = m_env] { env->ShowBox(ResString(kesto::IDS_CANNOT_CREATE_IM)); });
+        PostLater([this] { m_env->ShowBox(ResString(kesto::IDS_CANNOT_CREATE_IM)); });
         return nullptr;
     }
     window->SetConference(true);
@@ -380,13 +379,22 @@ void CConfClient::OnJoinDenied(const CConfRef& /*conference*/, uint8_t reason, u
 {
     if (!m_env || std::find(std::begin(kQuietDenials), std::end(kQuietDenials), reason) != std::end(kQuietDenials))
         return;
-    m_env->Post([env = m_env] { env->ShowBox(ResString(kesto::IDS_JOIN_DENIED)); });
+    PostLater([this] { m_env->ShowBox(ResString(kesto::IDS_JOIN_DENIED)); });
 }
 
 void CConfClient::OnSendDenied(uint32_t /*conferenceId*/, uint8_t /*reason*/)
 {
-    if (m_env)
-        m_env->Post([env = m_env] { env->ShowBox(ResString(kesto::IDS_SEND_DENIED)); });
+    PostLater([this] { m_env->ShowBox(ResString(kesto::IDS_SEND_DENIED)); });
+}
+
+void CConfClient::PostLater(std::function<void()> job)
+{
+    if (!m_env)
+        return;
+    m_env->Post([alive = std::weak_ptr<int>(m_alive), job = std::move(job)] {
+        if (!alive.expired())
+            job();
+    });
 }
 
 std::string CConfClient::ShownName(const std::string& memberName)

@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ private:
     void RemoveEntry(int index, bool keepWindow);
     win::POINT GetCascadePos();
     std::string ShownName(const std::string& memberName);
+    // Runs job after the notification in hand has returned, unless the client is gone by then.
+    void PostLater(std::function<void()> job);
 
     IConfLink* m_link = nullptr;
     IConfSurroundings* m_env = nullptr;
@@ -123,4 +126,5 @@ private:
     bool m_serviceUp = false;
     bool m_topMost = false;
     std::string m_inviteMessage;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

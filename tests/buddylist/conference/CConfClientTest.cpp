@@ -269,6 +269,24 @@ TEST(CConfClient, DenialsRaiseTheirBoxesAfterTheNotification)
     EXPECT_EQ(ResString(kesto::IDS_JOIN_DENIED), "Join Denied");
 }
 
+TEST(CConfClient, WhatAClientPostedIsDroppedOnceTheClientIsGone)
+{
+    FakeConfLink link;
+    FakeConfEnv env;
+    RecordingConfWindows windows;
+    auto client = std::make_unique<CConfRoomClient>();
+    client->Init(link, env, windows);
+    client->SetServiceUp(true);
+    const Bytes invited = Invited(55, "k", 200, "bob", "").bytes();
+    const Bytes denied = Body().u32(0).str("c").u8(4).bytes();
+    client->Dispatch(1, 3, static_cast<uint32_t>(invited.size()), invited.data(), 0);
+    client->Dispatch(1, 5, static_cast<uint32_t>(denied.size()), denied.data(), 0);
+    client.reset();
+    env.RunPosted();
+    EXPECT_TRUE(windows.dialogs.empty());
+    EXPECT_TRUE(env.boxes.empty());
+}
+
 TEST(CConfClient, AWindowThatCannotBeMadeLeavesNoEntry)
 {
     ClientKit kit;
