@@ -3,6 +3,7 @@
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
 #include "buddylist/dialogs/CImportListDlg.h"
+#include "buddylist/dialogs/CNoticeDlg.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "platform/controls/FileDialogs.h"
 
@@ -68,4 +69,13 @@ bool KestoFrameDialogs::AskListFileName(bool open, std::string& path)
     const win::BOOL chosen = open ? win::GetOpenFileName(&ofn) : win::GetSaveFileName(&ofn);
     path = chosen ? std::string(file) : std::string();
     return chosen != FALSE;
+}
+
+void KestoFrameDialogs::ShowMinimizeNotice()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    CNoticeDlg dialog(frame->GetSettings(), frame);
+    dialog.DoModal();
 }

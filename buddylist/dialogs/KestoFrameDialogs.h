@@ -1,7 +1,7 @@
 #pragma once
 // The frame's dialogs in the program: the away message (200), the idle question (432), the
-// switch question (154), the exit confirmation (153), Import List (202) and the list files' file
-// dialog.
+// switch question (154), the exit confirmation (153), Import List (202), the list files' file
+// dialog and the notice after minimizing to the tray (152).
 
 #include "buddylist/frame/IFrameParts.h"
 
@@ -16,4 +16,5 @@ public:
     ImportChoice AskImportList() override;
     // "Buddies Files (*.dat)", extension "dat", overwrite prompt on saving; no owner.
     bool AskListFileName(bool open, std::string& path) override;
+    void ShowMinimizeNotice() override;
 };

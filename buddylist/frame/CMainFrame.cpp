@@ -50,11 +50,15 @@ CMainFrame::~CMainFrame()
     RemovePaletteWindow(this);
     if (g_frame == this)
         g_frame = nullptr;
+    m_ads.CloseBanner(m_banner);
+    m_banner = nullptr;
     if (m_nameBubble && m_nameBubble->m_hWnd)
         m_nameBubble->DestroyWindow();
     m_nameBubble.reset();
+    m_tray.SetIcon(0, {});
     // The link's receivers go before the link.
     m_link->SetServiceReceiver(nullptr);
+    m_link->SetBroadcastReceiver(nullptr);
 }
 
 bool CMainFrame::CreateFrame()
@@ -79,6 +83,12 @@ bool CMainFrame::CreateFrame()
     m_listStore->Attach(&m_manager, m_link.get());
     m_protocol->SetListStore(m_listStore.get());
     ApplyConnectionKind(*m_settings, *m_link);
+    m_adHost.SetHost(&m_ads);
+    m_banner = m_ads.CreateBanner(this);
+    if (m_banner) {
+        m_ads.Init(m_link.get());
+        RecalcLayout();
+    }
     return true;
 }
 
@@ -117,10 +127,10 @@ bool CMainFrame::Initialize()
     GetWindowPlacement(&placement);
     placement.showCmd = win::SW_HIDE;
     placement.rcNormalPosition =
-        FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, kBannerHeight);
+        FramePlacement({stored.left, stored.top, stored.right, stored.bottom}, BannerHeight());
     SetWindowPlacement(&placement);
     SetAlwaysOnTop(m_settings->GetAlwaysOnTop() != 0);
-    m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
+    ShowTrayIcon(kTrayIcon);
     m_manager.LoadListFile();
     return true;
 }
@@ -235,7 +245,7 @@ void CMainFrame::SendMessageTo(uint32_t number, const std::string& displayName, 
 
 void CMainFrame::OpenRegistrationPage()
 {
-    m_parts.peers.OpenRegistrationPage();
+    m_launcher.OpenUrl(ResString(kesto::IDS_REGISTRATION_SITE) + "/new/");
 }
 
 void CMainFrame::OpenWebPage(const std::string& address, const std::string& fallback)
@@ -282,6 +292,7 @@ void CMainFrame::UpdateConnectionState()
     m_parts.panel.ShowOnlineOnly(m_settings->GetShowOnlineOnly() != 0);
     if (!up) {
         SetTitle(ResString(kesto::IDS_PROGRAM_TITLE));
+        m_ads.Enable(false);
         m_parts.peers.SetSignedOn(false);
         m_parts.peers.ConferencesDown();
         StopIdleTimer();
@@ -289,10 +300,11 @@ void CMainFrame::UpdateConnectionState()
         SetTitle(m_settings->GetLastName() + " - " + ResString(kesto::IDS_PROGRAM_TITLE));
         if (m_settings->GetInvisible() == Away)
             SetStatusText("I am away");
+        m_ads.Enable(true);
         m_parts.peers.SetSignedOn(true);
         m_parts.peers.ConferencesUp();
     }
-    m_parts.displays.SetTrayIcon(kTrayIcon, ResString(kesto::IDS_TRAY_TIP));
+    ShowTrayIcon(kTrayIcon);
     m_busy = false;
     m_parts.displays.SetWaitCursor(false);
 }
@@ -401,6 +413,15 @@ void CMainFrame::OnTimer(win::UINT_PTR id)
         m_controller.Start(m_startDialog);
         return;
     }
+    if (id == kBlinkTimer) {
+        OnBlinkTick();
+        return;
+    }
+    if (id == kMinimizeTimer) {
+        ++m_animationStep;
+        NextAnimationStep();
+        return;
+    }
     if (id == kIdleTimer) {
         ++m_idleCount;
         const int minutes = m_settings->m_idleMinutes;
@@ -442,6 +463,8 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
+                                         win::MapMessage(kTrayMessage, &CMainFrame::OnTrayNotification),
+                                         win::MapCommand(kOpenBuddyList, &CMainFrame::OnOpenBuddyList),
                                          win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
                                      });
     return &map;

@@ -9,10 +9,13 @@
 // reach the member through messages posted to the frame, so no box or dialog opens inside the
 // notification.
 
+#include "buddylist/ads/CAdHostRef.h"
+#include "buddylist/ads/CAdManager.h"
 #include "buddylist/frame/CFrameBuddyManager.h"
 #include "buddylist/frame/CBrowserLauncher.h"
 #include "buddylist/frame/CFrameStatusBar.h"
 #include "buddylist/frame/CStatusStrip.h"
+#include "buddylist/frame/CTrayIcon.h"
 #include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/frame/PaletteWindowList.h"
 #include "picture/CDib.h"
@@ -25,6 +28,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBLProtClient;
@@ -64,8 +68,19 @@ public:
     // How long a start line without a password waits for the chat client's hand-over.
     static constexpr win::UINT_PTR kHandoverTimer = 0x1d8c;
     static constexpr win::UINT kHandoverWaitMs = 10000;
-    // Tray icon 160 with its tip.
+    // Tray icon 160 with its tip; 161 is its blinking picture.
     static constexpr uint32_t kTrayIcon = 160;
+    static constexpr uint32_t kTrayBlinkIcon = 161;
+    // The tray icon's clicks reach the frame as this message.
+    static constexpr win::UINT kTrayMessage = 0x401;
+    // The tray menu's first entry: the frame shown and brought forward.
+    static constexpr win::UINT kOpenBuddyList = 32785;
+    static constexpr win::UINT_PTR kBlinkTimer = 1;
+    static constexpr win::UINT kBlinkStepMs = 500;
+    // The rectangle that zooms toward the tray when the frame minimizes itself there.
+    static constexpr win::UINT_PTR kMinimizeTimer = 0xBADF00D;
+    static constexpr win::UINT kMinimizeStepMs = 20;
+    static constexpr int kMinimizeSteps = 10;
     // The frame's window class, by which a second start and the chat client find it.
     static constexpr const char* kWindowClass = "VOzedaList";
     // Menu, accelerators and icon of the frame.
@@ -74,9 +89,6 @@ public:
     static constexpr uint16_t kPalettePicture = kApplicationPalettePicture;
     // The frame's top, drawn at the client area's corner; its width fixes the frame's width.
     static constexpr uint16_t kFramePicture = 203;
-    // The size the banner windows report: the frame keeps the banner's place free above the
-    // list panel, though the banners stay parked off screen.
-    static constexpr int kBannerWidth = 122, kBannerHeight = 23;
 
     enum Mode
     {
@@ -108,6 +120,13 @@ public:
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
     CFrameStatusBar& GetStatusBar() { return m_statusBar; }
     CStatusStrip& GetStatusStrip() { return m_strip; }
+    CAdManager& GetAdManager() { return m_ads; }
+    // What the conference windows ask for their banners through.
+    CAdHostRef& GetAdHost() { return m_adHost; }
+    // The frame's own banner, made with the frame (null when it could not be); the frame keeps
+    // its place free above the list panel, though the banner stays parked off screen.
+    CAdWindow* GetBanner() const { return m_banner; }
+    CTrayIcon& GetTrayIcon() { return m_tray; }
     // Made by Initialize; null before.
     CNameBubble* GetNameBubble() { return m_nameBubble.get(); }
     const CPaletteWindowList& GetPaletteWindows() const { return m_paletteWindows; }
@@ -146,6 +165,7 @@ public:
     void SendBuddyListState() override;
     void RequestStoredList() override;
     void SendMessageTo(uint32_t number, const std::string& displayName, const std::string& memberName);
+    // The registration site's page "/new/".
     void OpenRegistrationPage();
     // The first address in the default browser, or the fallback when the first is empty; only
     // http, https and mailto addresses are opened.
@@ -163,6 +183,14 @@ public:
     void SetActive();
     void SetAway();
     void SetHidden();
+
+    // ---- the tray icon ----
+    // Blinks the tray icon for n half-second steps (an even n ends on the normal icon); a blink
+    // under way starts its count again.
+    void StartBlink(int n);
+    int BlinkCount() const { return m_blinkCount; }
+    // The minimize animation's step, 0 while none runs.
+    int AnimationStep() const { return m_animationStep; }
 
     // ---- idle ----
     void StartIdleTimer();
@@ -191,11 +219,17 @@ public:
     // The width fixed at the frame picture's width + 12, the height at least 300.
     void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
+    // Minimizing while the tray shows the icon hides the frame behind a rectangle zooming toward
+    // the icon; without the icon the frame minimizes as any window does.
+    void OnSysCommand(win::UINT nID, win::LPARAM lParam) override;
+    void OnSize(win::UINT nType, int cx, int cy) override;
     // No maximize box; the class "VOzedaList", a copy of the framework's with icon 128.
     win::BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     const win::MessageMap* GetMessageMap() const override;
 
 private:
+    // The banner's height while it has a window, else nothing.
+    std::optional<int> BannerHeight() const;
     void SetMode(int mode);
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
@@ -208,6 +242,12 @@ private:
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);
+    void ShowTrayIcon(uint32_t icon);
+    win::LRESULT OnTrayNotification(win::WPARAM wParam, win::LPARAM lParam);
+    void OnOpenBuddyList();
+    void OnBlinkTick();
+    void StartMinimizeAnimation();
+    void NextAnimationStep();
 
     // First made and last gone: every shared control the frame's parts make joins the list.
     CPaletteWindowList m_paletteWindows;
@@ -217,9 +257,16 @@ private:
     FrameParts m_parts;
     CStatusStrip m_strip{*this};
     CFrameStatusBar m_statusBar;
+    CTrayIcon m_tray;
+    int m_blinkCount = 0;
+    int m_animationStep = 0;
+    win::RECT m_animationRect{};
     bool m_busy = false;
     bool m_signInAllowed = true;
     CFrameBuddyManager m_manager;
+    CAdManager m_ads;
+    CAdWindow* m_banner = nullptr;
+    CAdHostRef m_adHost;
     std::unique_ptr<CServiceLink> m_link;
     std::unique_ptr<CBLProtClient> m_protocol;
     std::unique_ptr<CListStoreClient> m_listStore;

@@ -30,19 +30,28 @@ void CMainFrame::OnGetMinMaxInfo(win::MINMAXINFO* info)
         info->ptMinTrackSize.x = info->ptMaxTrackSize.x = tracking.width;
 }
 
+std::optional<int> CMainFrame::BannerHeight() const
+{
+    if (!m_ads.IsBannerWindow(m_banner))
+        return std::nullopt;
+    return int(m_ads.GetBannerSize(m_banner).cy);
+}
+
 void CMainFrame::RecalcLayout(win::BOOL bNotify)
 {
     CFrameWnd::RecalcLayout(bNotify);
     win::CWnd* panel = GetDlgItem(win::AFX_IDW_PANE_FIRST);
-    if (!panel || IsIconic())
+    // Without a banner window the children keep their places.
+    if (!panel || IsIconic() || !m_ads.IsBannerWindow(m_banner))
         return;
     win::RECT client;
     GetClientRect(&client);
     FrameLayoutSizes sizes;
     sizes.clientWidth = client.right;
     sizes.clientHeight = client.bottom;
-    sizes.bannerWidth = kBannerWidth;
-    sizes.bannerHeight = kBannerHeight;
+    const win::SIZE banner = m_ads.GetBannerSize(m_banner);
+    sizes.bannerWidth = banner.cx;
+    sizes.bannerHeight = banner.cy;
     // The bar's own style: while the frame is still hidden every child counts as invisible.
     if (m_statusBar.m_hWnd && (m_statusBar.GetStyle() & win::WS_VISIBLE)) {
         win::RECT bar;
@@ -54,6 +63,9 @@ void CMainFrame::RecalcLayout(win::BOOL bNotify)
         sizes.stripHeight = m_strip.Height();
     }
     const FrameLayout layout = LayOutFrame(sizes);
+    const win::RECT& b = layout.banner;
+    m_ads.MoveBanner(m_banner, b.left, b.top, b.right - b.left, b.bottom - b.top);
+    m_ads.ShowBanner(m_banner, layout.bannerShown);
     const win::RECT& p = layout.panel;
     panel->MoveWindow(p.left, p.top, p.right - p.left, p.bottom - p.top);
     if (m_strip.m_hWnd) {

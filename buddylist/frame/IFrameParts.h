@@ -26,23 +26,22 @@ public:
     virtual void AddPersonOrGroup(const std::string& name) = 0;
 };
 
-// What shows the connection state besides the frame's own status strip: the tray icon, the
+// What shows the connection state besides the frame's own status strip and tray icon: the
 // status bar and the cursor over the frame.
 class IFrameDisplays
 {
 public:
     virtual ~IFrameDisplays() = default;
-    virtual void SetTrayIcon(uint32_t icon, const std::string& tip) = 0;
     virtual void SetStatusBarText(const std::string& text) = 0;
     virtual void SetWaitCursor(bool wait) = 0;
 };
 
-// The messenger, the ad manager and the conference client, as the frame tells them the state.
+// The messenger and the conference client, as the frame tells them the state.
 class IFramePeers
 {
 public:
     virtual ~IFramePeers() = default;
-    // The ad manager and the messenger.
+    // The messenger.
     virtual void SetSignedOn(bool signedOn) = 0;
     // The conference client, when one is registered: down drops its open conferences, up asks
     // for the conference service's handle.
@@ -52,8 +51,6 @@ public:
     virtual void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) = 0;
     // At exit: the message and conference windows close.
     virtual void CloseWindows() = 0;
-    // The browser launcher: the member-registration page in the default browser.
-    virtual void OpenRegistrationPage() = 0;
 };
 
 // The frame's own modal dialogs.
@@ -80,4 +77,6 @@ public:
     virtual bool ConfirmExit() = 0;
     // The file dialog of list files ("*.dat"); open: for opening, else for saving.
     virtual bool AskListFileName(bool open, std::string& path) = 0;
+    // Dialog 152, after the frame minimized itself to the tray. The dialog stores its check box.
+    virtual void ShowMinimizeNotice() = 0;
 };

@@ -92,5 +92,8 @@ void IMServiceLinkRoute::OnInvitationAnswer(uint32_t senderId, const std::string
 
 void IMServiceLinkRoute::ShowMemberInfo(const zxapi::LocateEntry& entry)
 {
-    m_manager.OnLookupAnswer(static_cast<uint16_t>(entry.tag), entry.id, entry.name ? entry.name : "");
+    if (m_manager.OnLookupAnswer(static_cast<uint16_t>(entry.tag), entry.id, entry.name ? entry.name : ""))
+        return;
+    if (m_memberInfo && entry.tag <= uint32_t(MemberInfoMode::GoToRoom))
+        m_memberInfo(MemberInfoMode(entry.tag), MemberInfoOf(entry));
 }

@@ -4,6 +4,7 @@
 // to the manager.
 
 #include "buddylist/im/IIMLink.h"
+#include "buddylist/im/MemberInfo.h"
 #include "buddylist/service/ServiceLinkReceivers.h"
 
 #include <functional>
@@ -43,12 +44,16 @@ public:
                       const std::string& text) override;
     void OnInvitationAnswer(uint32_t senderId, const std::string& senderName, const std::string& key,
                             const std::string& text, TmblNdrStream& stream) override;
-    // Only the answers of Send Message windows' lookups are taken here.
+    // A Send Message window's lookup answer goes to its window; the answers of the member
+    // information's searches (tags 0 and 1) go to the receiver set here.
     void ShowMemberInfo(const zxapi::LocateEntry& entry) override;
+    using MemberInfoReceiver = std::function<void(MemberInfoMode mode, const MemberInfo& info)>;
+    void SetMemberInfoReceiver(MemberInfoReceiver receiver) { m_memberInfo = std::move(receiver); }
     std::string GetCommunity() override { return m_community ? m_community() : std::string(); }
 
 private:
     CServiceLink& m_link;
     CIMManager& m_manager;
     std::function<std::string()> m_community;
+    MemberInfoReceiver m_memberInfo;
 };

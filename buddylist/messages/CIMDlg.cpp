@@ -23,7 +23,9 @@ std::string Trimmed(const std::string& text)
 
 } // namespace
 
-CIMDlg::CIMDlg() : CMessageDlgBase(kTemplateId)
+CIMDlg::CIMDlg() : CIMDlg(kTemplateId) {}
+
+CIMDlg::CIMDlg(win::UINT templateId) : CMessageDlgBase(templateId), m_templateId(templateId)
 {
     AddPaletteWindow(this);
 }
@@ -39,7 +41,7 @@ bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& 
     m_member = member;
     m_name = name;
     m_owner = &owner;
-    return win::CDialog::Create(kTemplateId, parent) != 0;
+    return win::CDialog::Create(m_templateId, parent) != 0;
 }
 
 win::BOOL CIMDlg::OnInitDialog()

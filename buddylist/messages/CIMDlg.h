@@ -50,6 +50,8 @@ public:
 
 protected:
     win::BOOL OnInitDialog() override;
+    // A window of the same kind on its own template (the conversation and conference windows).
+    explicit CIMDlg(win::UINT templateId);
     void OnCancel() override {}
     void DoDataExchange(win::CDataExchange* pDX) override;
     void OnSize(win::UINT type, int cx, int cy) override;
@@ -67,6 +69,7 @@ private:
     CTranscriptCtrl m_transcript;
     CMessageEdit m_input;
     win::CWnd m_send;
+    win::UINT m_templateId;
     win::DWORD m_member = 0;
     std::string m_name;
 };

@@ -1,10 +1,13 @@
 #include "buddylist/program/KestoProgram.h"
 
+#include "buddylist/conference/windows/FrameConferences.h"
+#include "buddylist/conference/windows/MainFrameHome.h"
 #include "buddylist/core/CIniSettings.h"
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/ProgramConferences.h"
+#include "buddylist/program/ProgramMemberInfo.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -72,8 +75,14 @@ win::BOOL CBuddyListApp::InitInstance()
         m_frame = nullptr;
         return FALSE;
     }
-    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_parts);
+    m_memberInfo = MakeProgramMemberInfo(*m_frame, m_programs);
+    m_parts.SetMemberInfo(m_memberInfo.get());
+    m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
+    m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
+    m_parts.SetFrameConferences(m_frameConferences.get());
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame);
     m_conferences = std::make_unique<ProgramConferences>(*m_frame, messageSettings, *m_messageWindowHost);
+    m_frameConferences->SetClient(&m_conferences->Client());
     m_parts.SetConferences(m_conferences.get());
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
@@ -93,10 +102,16 @@ int CBuddyListApp::ExitInstance()
 {
     if (m_frame) {
         win::ipc::SetWindowRequestHandler(nullptr);
+        m_frameConferences->SetClient(nullptr);
         m_parts.SetConferences(nullptr);
         m_conferences.reset();
+        m_parts.SetMemberInfo(nullptr);
+        m_memberInfo.reset();
         m_frame->Shutdown();
         m_messageWindowHost.reset();
+        m_parts.SetFrameConferences(nullptr);
+        m_frameConferences.reset();
+        m_conferenceHome.reset();
         if (m_frame->m_hWnd)
             m_frame->DestroyWindow();
         else

@@ -3,14 +3,18 @@
 // dialogs, and the stand-ins for the frame's parts not built yet. The program's main makes one and runs the application; tests make
 // one in their own process to run the program as it starts.
 
+#include "platform/base/SuitePrograms.h"
 #include "platform/framework/CWinApp.h"
 
 #include <memory>
 
 class CBuddyPanel;
+class FrameConferences;
+class MainFrameHome;
 class CMainFrame;
 class KestoSignOnDialogs;
 class ProgramConferences;
+class ProgramMemberInfo;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
 class ProgramStandIns;
@@ -28,10 +32,16 @@ public:
     win::BOOL InitInstance() override;
     int ExitInstance() override;
     CMainFrame* Frame() const { return m_frame; }
+    // While the frame exists.
+    FrameConferences* GetFrameConferences() const { return m_frameConferences.get(); }
+    const win::MessageMap* GetMessageMap() const override;
     ProgramConferences* Conferences() const { return m_conferences.get(); }
 
 private:
     void BlankPassword();
+    // The frame's Conference command, which the frame hands on to the application.
+    void OnConference();
+    void OnUpdateConference(win::CCmdUI* ui);
 
     ProgramStandIns& m_parts;
     CBuddyPanel& m_panel;
@@ -41,6 +51,11 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
+    // The chat client is taken from beside kesto.
+    SuitePrograms m_programs;
+    std::unique_ptr<ProgramMemberInfo> m_memberInfo;
+    std::unique_ptr<MainFrameHome> m_conferenceHome;
+    std::unique_ptr<FrameConferences> m_frameConferences;
     std::unique_ptr<ProgramConferences> m_conferences;
 };
 

@@ -11,11 +11,7 @@ namespace {
 
 // Sized by its entries, so that an enumerator's removal leaves no empty entry behind.
 constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
-    {Neighbour::TrayIcon, "TrayIcon"},
-    {Neighbour::AdBanners, "AdBanners"},
-    {Neighbour::BrowserLauncher, "BrowserLauncher"},
     {Neighbour::Messenger, "Messenger"},
-    {Neighbour::DropTargets, "DropTargets"},
     {Neighbour::MemberCommands, "MemberCommands"},
 };
 

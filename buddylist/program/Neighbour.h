@@ -9,15 +9,11 @@
 
 enum class Neighbour
 {
-    TrayIcon,         // the notification-area icon
-    AdBanners,        // the advertisement banner service
-    BrowserLauncher,  // web pages in the default browser
     Messenger,        // instant messages
-    DropTargets,      // the windows that take persons dropped from the list
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };
 
-// The enumerator's name as the trace writes it ("TrayIcon").
+// The enumerator's name as the trace writes it ("Messenger").
 const char* NeighbourName(Neighbour neighbour);
 std::optional<Neighbour> NeighbourNamed(std::string_view name);
 

@@ -1,5 +1,6 @@
 #include "buddylist/program/ProgramConferences.h"
 
+#include "buddylist/conference/windows/ConfWindowFactory.h"
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
 #include "buddylist/frame/CMainFrame.h"
@@ -9,39 +10,17 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/ipc/ThreadPort.h"
 
-namespace {
-
-// Until the conference windows are plugged in: none is made, so a Joined opens nothing.
-class NoConfWindows : public IConfWindowFactory
-{
-public:
-    std::unique_ptr<IConfWindow> NewConfWindow() override { return nullptr; }
-    void ShowInvitationFrom(const ConfInvitation&, IConfClient&) override {}
-    IInviteToDialog* OpenInviteTo(const std::string&, const std::string&, uint32_t, bool, IConfClient&) override
-    {
-        return nullptr;
-    }
-    CascadeMetrics GetCascadeMetrics() override { return {}; }
-};
-
-} // namespace
-
 ProgramConferences::ProgramConferences(CMainFrame& frame, const CIniSettings& settings, IMessageWindowHost& alerts)
     : m_frame(frame), m_settings(settings), m_alerts(alerts), m_route(frame.GetServiceLink(), m_client),
-      m_noWindows(std::make_unique<NoConfWindows>())
+      m_windows(std::make_unique<ConfWindowFactory>(&frame.GetAdHost()))
 {
-    m_client.Init(m_route, *this, *m_noWindows);
+    m_client.Init(m_route, *this, *m_windows);
     m_frame.GetProtocol().SetConferences(&m_route);
 }
 
 ProgramConferences::~ProgramConferences()
 {
     m_frame.GetProtocol().SetConferences(nullptr);
-}
-
-void ProgramConferences::SetWindowFactory(IConfWindowFactory& windows)
-{
-    m_client.Init(m_route, *this, windows);
 }
 
 void ProgramConferences::Up()

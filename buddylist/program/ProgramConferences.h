@@ -2,8 +2,8 @@
 // kesto's conference client in the running program: made with the frame, it hears the service
 // dispatcher's data of the conference service and the frame's connection state, and serves the
 // client the settings, the frame's boxes, sound and blink, the buddy list's names and the
-// visibility settings. The conference windows come through a factory that the windows' work
-// plugs in (SetWindowFactory); until then no window opens.
+// visibility settings. Its windows and dialogs are the conference windows' (ConfWindowFactory),
+// with the frame's banner host.
 
 #include "buddylist/conference/CConfRoomClient.h"
 #include "buddylist/conference/ConfServiceRoute.h"
@@ -23,7 +23,6 @@ public:
     ProgramConferences(const ProgramConferences&) = delete;
     ProgramConferences& operator=(const ProgramConferences&) = delete;
 
-    void SetWindowFactory(IConfWindowFactory& windows);
     CConfRoomClient& Client() { return m_client; }
 
     // The frame's connection state: signed on, signed off; the frame closing.
@@ -51,5 +50,5 @@ private:
     IMessageWindowHost& m_alerts;
     CConfRoomClient m_client;
     ConfServiceRoute m_route;
-    std::unique_ptr<IConfWindowFactory> m_noWindows;
+    std::unique_ptr<IConfWindowFactory> m_windows;
 };

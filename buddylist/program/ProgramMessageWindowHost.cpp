@@ -1,11 +1,9 @@
 #include "buddylist/program/ProgramMessageWindowHost.h"
 
 #include "buddylist/frame/CMainFrame.h"
-#include "buddylist/program/ProgramStandIns.h"
 
-ProgramMessageWindowHost::ProgramMessageWindowHost(const CIniSettings& settings, CMainFrame& frame,
-                                                   ProgramStandIns& parts)
-    : m_settings(settings), m_frame(frame), m_parts(parts)
+ProgramMessageWindowHost::ProgramMessageWindowHost(const CIniSettings& settings, CMainFrame& frame)
+    : m_settings(settings), m_frame(frame)
 {
     SetMessageWindowHost(this);
 }
@@ -23,5 +21,5 @@ void ProgramMessageWindowHost::PlayAlertSound(const std::string& file)
 
 void ProgramMessageWindowHost::StartBlink(int count)
 {
-    m_parts.StartBlink(count);
+    m_frame.StartBlink(count);
 }

@@ -1,17 +1,15 @@
 #pragma once
 // What kesto serves its message windows: the program's settings, the frame's alert sound and the
-// tray blink (the tray icon's stand-in until it is built). Serves them from construction to
-// destruction.
+// tray icon's blink. Serves them from construction to destruction.
 
 #include "buddylist/messages/IMessageWindowHost.h"
 
 class CMainFrame;
-class ProgramStandIns;
 
 class ProgramMessageWindowHost : public IMessageWindowHost
 {
 public:
-    ProgramMessageWindowHost(const CIniSettings& settings, CMainFrame& frame, ProgramStandIns& parts);
+    ProgramMessageWindowHost(const CIniSettings& settings, CMainFrame& frame);
     ~ProgramMessageWindowHost() override;
     ProgramMessageWindowHost(const ProgramMessageWindowHost&) = delete;
     ProgramMessageWindowHost& operator=(const ProgramMessageWindowHost&) = delete;
@@ -23,5 +21,4 @@ public:
 private:
     const CIniSettings& m_settings;
     CMainFrame& m_frame;
-    ProgramStandIns& m_parts;
 };

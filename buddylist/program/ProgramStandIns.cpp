@@ -1,15 +1,13 @@
 #include "buddylist/program/ProgramStandIns.h"
 
+#include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/frame/AlertSound.h"
+#include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramConferences.h"
+#include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
-
-void ProgramStandIns::SetTrayIcon(uint32_t, const std::string&)
-{
-    NotBuiltYet(Neighbour::TrayIcon, "SetIcon");
-}
 
 void ProgramStandIns::SetStatusBarText(const std::string& text)
 {
@@ -24,7 +22,6 @@ void ProgramStandIns::SetWaitCursor(bool)
 void ProgramStandIns::SetSignedOn(bool)
 {
     NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
-    NotBuiltYet(Neighbour::AdBanners, "SetSignedOn");
 }
 
 void ProgramStandIns::ConferencesDown()
@@ -51,39 +48,42 @@ void ProgramStandIns::CloseWindows()
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
 }
 
-void ProgramStandIns::OpenRegistrationPage()
+bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
-    NotBuiltYet(Neighbour::BrowserLauncher, "OpenRegistrationPage");
-}
-
-bool ProgramStandIns::HitTestDropTarget(int, int)
-{
-    NotBuiltYet(Neighbour::DropTargets, "HitTestDropTarget");
-    return false;
+    return m_frameConferences && m_frameConferences->HitTestDropTarget(screenX, screenY);
 }
 
 bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
-    NotBuiltYet(Neighbour::DropTargets, "DropPerson");
-    win::trace::Write("kesto: dropped " + person.GetMemberName());
-    return false;
+    return !m_frameConferences || m_frameConferences->DropPerson(&person);
 }
 
 void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
 {
     if (!soundFile.empty())
         PlayAlertSound(soundFile);
-    if (blinks > 0)
-        StartBlink(blinks);
-}
-
-void ProgramStandIns::StartBlink(int)
-{
-    NotBuiltYet(Neighbour::TrayIcon, "Blink");
+    CMainFrame* frame = GetMainFrame();
+    if (blinks > 0 && frame)
+        frame->StartBlink(blinks);
 }
 
 void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
+    if (command == MemberCommand::Conference) {
+        // The person menus' Conference runs the frame's command on the marked people.
+        if (m_frameConferences)
+            m_frameConferences->StartConference();
+        return;
+    }
+    // A profile opens the member's information; a room search hands the room to the chat client.
+    if (command == MemberCommand::Profile && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::Show);
+        return;
+    }
+    if (command == MemberCommand::GoToRoom && m_memberInfo) {
+        m_memberInfo->LookUp(memberName, MemberInfoMode::GoToRoom);
+        return;
+    }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
     NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
     win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);

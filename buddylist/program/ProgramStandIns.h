@@ -7,6 +7,8 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class FrameConferences;
+class ProgramMemberInfo;
 class ProgramConferences;
 
 class ProgramStandIns : public IFrameDisplays,
@@ -16,27 +18,29 @@ class ProgramStandIns : public IFrameDisplays,
 {
 public:
     // ---- the displays
-    void SetTrayIcon(uint32_t icon, const std::string& tip) override;
     void SetStatusBarText(const std::string& text) override;
     void SetWaitCursor(bool wait) override;
-    // ---- the messenger, ad banners and conferences
+    // ---- the messenger and conferences
     void SetSignedOn(bool signedOn) override;
     void ConferencesDown() override;
     void ConferencesUp() override;
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
-    void OpenRegistrationPage() override;
     // ---- the panel's neighbours: drop targets, alerts and the frame's member commands
     bool HitTestDropTarget(int screenX, int screenY) override;
     bool DropPerson(CBuddyNode& person) override;
     void Alert(const std::string& soundFile, int blinks) override;
     void RunMemberCommand(MemberCommand command, const std::string& memberName) override;
-    // ---- the tray icon's blink, asked for by alerts
-    void StartBlink(int count);
+    // The member information the information command opens, while the frame exists.
+    void SetMemberInfo(ProgramMemberInfo* memberInfo) { m_memberInfo = memberInfo; }
+    // The frame's conferences take the drops and the Conference command while the frame exists.
+    void SetFrameConferences(FrameConferences* conferences) { m_frameConferences = conferences; }
     // The conference client, while the frame has one (null: none).
     void SetConferences(ProgramConferences* conferences) { m_conferences = conferences; }
 
 private:
+    ProgramMemberInfo* m_memberInfo = nullptr;
+    FrameConferences* m_frameConferences = nullptr;
     ProgramConferences* m_conferences = nullptr;
 };
 

@@ -178,9 +178,11 @@ void ZxApiPlace::requestAnswered(uint32_t number, const std::string&, const Tmbl
     uint32_t index = 0;
     for (TmblListIter it = list.first(); !it.atEnd(); it.next()) {
         const auto* entry = static_cast<const ZxMemberLocation*>(it.item());
-        m_session.LocateResult({count, ++index, number, entry->type(), entry->name().c_str(),
-                                entry->placeName().c_str(), entry->placeTitle().c_str(), entry->id(),
-                                entry->groupName().c_str(), static_cast<uint8_t>(entry->inGroupFlag())});
+        // What the member information shows: the member's id, name, full name and e-mail, the
+        // room's address (empty for a private room) and its replica.
+        m_session.LocateResult({count, ++index, number, entry->id(), entry->name().c_str(),
+                                entry->realName().c_str(), entry->email().c_str(), entry->id(),
+                                entry->placeName().c_str(), entry->replicaNumber()});
     }
 }
 

@@ -73,4 +73,9 @@ std::vector<uint8_t> HangUpWaveFile()
     return ToneWaveFile(kHangUpTones);
 }
 
+std::vector<uint8_t> BuddyInWaveFile()
+{
+    return ToneWaveFile(kBuddyInTones);
+}
+
 } // namespace roomassets

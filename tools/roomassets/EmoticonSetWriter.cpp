@@ -59,6 +59,12 @@ bool WriteEmoticonSet(const std::string& folder, const EmoticonSetSpec& spec)
            WriteAssetFile(folder + "/" + spec.settingsName, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+bool WriteKestoAlertSounds(const std::string& folder)
+{
+    return WriteAssetFile(folder + "/ImAlert.wav", ChimeWaveFile()) &&
+           WriteAssetFile(folder + "/BuddyIn.wav", BuddyInWaveFile());
+}
+
 bool WriteRunHomeAssets(const std::string& home)
 {
     EmoticonSetSpec spec;
@@ -67,7 +73,7 @@ bool WriteRunHomeAssets(const std::string& home)
            int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
            WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
            WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures()) &&
-           WriteAssetFile(home + "/kesto/ImAlert.wav", ChimeWaveFile()) &&
+           WriteKestoAlertSounds(home + "/kesto") &&
            WriteAssetFile(home + "/kesto/Ring.wav", RingWaveFile()) &&
            WriteAssetFile(home + "/kesto/Hangup.wav", HangUpWaveFile()) && WriteMp3Gesture(home + "/Exts/Gestures");
 }

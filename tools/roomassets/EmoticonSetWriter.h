@@ -27,9 +27,13 @@ bool WriteEmoticonSet(const std::string& folder, const EmoticonSetSpec& spec);
 
 // A run home's assets where the client's default settings look for them: the default set in
 // Exts/Emoticons/default.emo, a few gestures in Exts/Gestures/, and a few pictures in the
-// personal gallery Exts/Gallery/ and the tour folder Exts/Tours/, and the instant-message sound
-// kesto/ImAlert.wav, the call's kesto/Ring.wav and kesto/Hangup.wav, and the message windows'
-// emoticon set kesto/default.emo in kesto's own folder.
+// personal gallery Exts/Gallery/ and the tour folder Exts/Tours/, and kesto's alert sounds (see
+// WriteKestoAlertSounds), the call's kesto/Ring.wav and kesto/Hangup.wav, and the message
+// windows' emoticon set kesto/default.emo in kesto's own folder.
 bool WriteRunHomeAssets(const std::string& home);
+
+// kesto's default alert sounds in the folder: the instant-message sound ImAlert.wav and the
+// sound of a buddy coming online BuddyIn.wav.
+bool WriteKestoAlertSounds(const std::string& folder);
 
 } // namespace roomassets

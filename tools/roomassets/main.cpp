@@ -1,6 +1,7 @@
 // zxroomassets: writes the room view's sample assets.
 //
-//   zxroomassets home <folder>                  a run home's emoticons, gestures, gallery, tours, IM sound
+//   zxroomassets home <folder>                  a run home's emoticons, gestures, gallery, tours, sounds
+//   zxroomassets alerts <folder>                kesto's default alert sounds ImAlert.wav and BuddyIn.wav
 //   zxroomassets gestures <folder> <count>      count sample gestures as <name>.zxa
 //   zxroomassets emoticons <folder> <count>     default.emo and default.bmp with count emoticons
 
@@ -16,7 +17,8 @@ namespace {
 int Usage()
 {
     std::cerr
-        << "usage: zxroomassets home <folder> | gestures <folder> <count> | emoticons <folder> <count>\n";
+        << "usage: zxroomassets home <folder> | alerts <folder> | gestures <folder> <count> | emoticons <folder> "
+           "<count>\n";
     return 2;
 }
 
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     bool ok = false;
     if (command == "home" && argc == 3) {
         ok = roomassets::WriteRunHomeAssets(folder);
+    } else if (command == "alerts" && argc == 3) {
+        ok = roomassets::WriteKestoAlertSounds(folder);
     } else if (command == "gestures" && argc == 4 && CountArgument(argv[3]) > 0) {
         const int count = CountArgument(argv[3]);
         ok = int(roomassets::WriteSampleGestures(folder, count).size()) == count;

@@ -1,8 +1,10 @@
 // The frame's own dialogs as the program opens them: the idle question closed unanswered, the
-// exit and switch questions storing their boxes, and the away message kept at 70 bytes.
+// exit and switch questions storing their boxes, the notice after minimizing to the tray storing
+// its box, and the away message kept at 70 bytes.
 
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
+#include "buddylist/dialogs/CNoticeDlg.h"
 #include "buddylist/dialogs/KestoFrameDialogs.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
@@ -83,6 +85,38 @@ TEST_F(FrameDialogsTest, TheExitAndSwitchQuestionsStoreTheirBoxes)
         EXPECT_EQ(yes, c.button == win::IDOK);
         EXPECT_EQ(c.exitQuestion ? settings->GetShowExitDlg() : settings->GetShowSwitchDlg(), c.after);
         EXPECT_EQ(question, c.exitQuestion ? "" : "Switch now?");
+    }
+}
+
+TEST_F(FrameDialogsTest, TheMinimizeNoticeShowsOnTopWithItsPictureAndStoresItsBox)
+{
+    const struct
+    {
+        bool ticked;
+        int stored;
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked ? "ticked" : "clear");
+        settings->SetShowMinInfo(c.ticked ? 1 : 0);
+        win::DialogShown shown;
+        bool topMost = false, picture = false;
+        win::SetDialogScript([&](const win::DialogShown& d) {
+            shown = d;
+            topMost = (win::GetWindowLong(d.dialog, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST) != 0;
+            for (const win::DialogItemShown& item : d.items)
+                if (win::SendMessage(item.hwnd, win::STM_GETIMAGE, win::IMAGE_BITMAP, 0))
+                    picture = true;
+            d.check(CNoticeDlg::kDontTell, c.ticked ? 1 : 0);
+            d.click(win::IDOK);
+        });
+        dialogs.ShowMinimizeNotice();
+        EXPECT_EQ(shown.caption, "Notice!");
+        EXPECT_EQ(shown.owner, frame->m_hWnd);
+        ASSERT_NE(shown.find(CNoticeDlg::kDontTell), nullptr);
+        EXPECT_EQ(shown.find(CNoticeDlg::kDontTell)->text, "Ok, don't tell me again!");
+        EXPECT_TRUE(topMost);
+        EXPECT_TRUE(picture) << "bitmap 690";
+        EXPECT_EQ(settings->GetShowMinInfo(), c.stored);
     }
 }
 

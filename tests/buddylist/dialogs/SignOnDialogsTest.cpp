@@ -5,6 +5,7 @@
 #include "buddylist/dialogs/CSignInDlg.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/shell/Shell.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
 using namespace frametest;
@@ -24,6 +25,7 @@ protected:
     void TearDown() override
     {
         win::SetDialogScript(nullptr);
+        win::SetShellSpawnHook(nullptr);
         FrameTest::TearDown();
     }
     static std::string Text(const win::DialogShown& d, int id)
@@ -177,10 +179,16 @@ TEST_F(SignOnDialogsTest, ServerInaccessibleReconnectsOrRegistersByItsForm)
         {0, win::IDOK, win::IDOK, "Registration", "Register Try again"},
         {0, win::IDCANCEL, win::IDCANCEL, "Registration", "Register Try again"},
     };
+    std::vector<std::vector<std::string>> opened;
+    win::SetShellSpawnHook([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv);
+        return win::DWORD(0);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form * 10 + c.button);
         frame->SetSignInAllowed(false);
         Take();
+        opened.clear();
         std::string caption, buttons;
         win::SetDialogScript([&](const win::DialogShown& d) {
             caption = d.caption;
@@ -195,7 +203,12 @@ TEST_F(SignOnDialogsTest, ServerInaccessibleReconnectsOrRegistersByItsForm)
         const bool reconnected = c.form == 1 && c.button == win::IDOK;
         EXPECT_EQ(places->model()->signOns().size() - signOnsBefore, reconnected ? 1u : 0u)
             << "Reconnect signs on again";
-        EXPECT_EQ(Logged("registration page"), c.form == 0 && c.button == win::IDOK);
+        // The registration site's page, in the default browser.
+        using Opened = std::vector<std::vector<std::string>>;
+        const Opened expected = c.form == 0 && c.button == win::IDOK
+                                    ? Opened{{"xdg-open", "https://register.rarozed.example/new/"}}
+                                    : Opened{};
+        EXPECT_EQ(opened, expected);
         EXPECT_EQ(frame->IsSignInAllowed(), c.form == 1 && c.button == win::IDCANCEL);
         if (reconnected) {
             ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));

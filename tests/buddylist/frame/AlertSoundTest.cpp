@@ -1,5 +1,5 @@
 // The alert sound on the null audio device and the virtual clock: the file in kesto's folder is
-// played whole, a missing file plays nothing.
+// played whole, a missing file plays nothing, and the default sounds a run home gets play.
 
 #include "buddylist/core/KestoFolder.h"
 #include "buddylist/frame/AlertSound.h"
@@ -7,6 +7,8 @@
 #include "platform/media/ClipChannel.h"
 #include "platform/media/NullAudio.h"
 #include "testing/support/TempFolder.h"
+#include "tools/roomassets/ChimeWave.h"
+#include "tools/roomassets/EmoticonSetWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,30 @@ TEST_F(AlertSoundTest, PlaysTheFileInKestosFolderAndNothingForAMissingOne)
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].format.rate, format.rate);
     EXPECT_EQ(played[0].pcm, samples);
+}
+
+TEST_F(AlertSoundTest, TheRunHomesDefaultSoundsPlayTheirSamples)
+{
+    ASSERT_TRUE(roomassets::WriteRunHomeAssets(home.path()));
+    constexpr size_t kWavHeader = 44;
+    const struct
+    {
+        const char* file;
+        std::vector<uint8_t> wav;
+    } cases[] = {
+        {"ImAlert.wav", roomassets::ChimeWaveFile()},
+        {"BuddyIn.wav", roomassets::BuddyInWaveFile()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        media::ClearNullPlaybacks();
+        PlayAlertSound(c.file);
+        PlayOut();
+        const std::vector<media::NullPlayback> played = media::NullPlaybacks();
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].format.rate, roomassets::kChimeSampleRate);
+        EXPECT_EQ(played[0].pcm, std::vector<BYTE>(c.wav.begin() + kWavHeader, c.wav.end()));
+    }
 }
 
 } // namespace

@@ -75,11 +75,13 @@ TEST_F(FrameStateTest, AnAutomaticReconnectKeepsAwayAndAManualOneTakesTheSavedMo
 TEST_F(FrameStateTest, TheServiceGoingDownShowsTheFrameSignedOff)
 {
     SignedOn();
+    EXPECT_TRUE(frame->GetAdManager().IsEnabled()) << "ads are taken while connected";
     settings->m_idleMinutes = 10;
     frame->StartIdleTimer();
     places->model()->withdrawService(kBuddyService);
     ASSERT_TRUE(Until([&] { return !frame->IsServiceUp(); }));
     EXPECT_EQ(Title(), kTitle);
+    EXPECT_FALSE(frame->GetAdManager().IsEnabled());
     for (const char* told : {"status Disconnected", "signed on 0", "conferences down", "panel state"})
         EXPECT_TRUE(Logged(told)) << told;
     EXPECT_EQ(frame->GetStatusStrip().Picture(), 143u);

@@ -13,6 +13,8 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/shell/TrayIcon.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
@@ -70,10 +72,6 @@ public:
     void RefreshState() override { log.push_back("panel state"); }
     void AddPersonOrGroup(const std::string& name) override { log.push_back("add " + name); }
     // ---- displays
-    void SetTrayIcon(uint32_t icon, const std::string& tip) override
-    {
-        log.push_back("tray " + std::to_string(icon) + " " + tip);
-    }
     void SetStatusBarText(const std::string& text) override
     {
         log.push_back("status " + text);
@@ -90,7 +88,6 @@ public:
         log.push_back("im " + std::to_string(number) + " '" + displayName + "' '" + memberName + "'");
     }
     void CloseWindows() override { log.push_back("windows closed"); }
-    void OpenRegistrationPage() override { log.push_back("registration page"); }
     // ---- dialogs
     bool AskAwayMessage(std::string& message, int32_t& showAgain) override
     {
@@ -132,6 +129,12 @@ public:
         path = chosenFile;
         return !chosenFile.empty();
     }
+    void ShowMinimizeNotice() override
+    {
+        log.push_back("dialog 152");
+        if (whileNoticeShown)
+            whileNoticeShown();
+    }
     void ShowSignIn(const SignInFields& f) override
     {
         log.push_back("dialog 209 " + f.member + " '" + f.password + "'");
@@ -147,12 +150,17 @@ public:
     std::function<bool()> stayOnline;
     // Runs while dialog 153 is open.
     std::function<void()> whileAskingExit;
+    // Runs while dialog 152 is open.
+    std::function<void()> whileNoticeShown;
     // Called with each status text as it is set (a sign-on's "Connecting..." comes while busy).
     std::function<void(const std::string&)> onStatus;
     bool stayOnlineClosed = false;
     bool switchAnswer = true;
     bool exitAnswer = true;
     ImportChoice importChoice = ImportChoice::Cancel;
+    // Whether a notification host shows the tray icon, and the tray calls made.
+    bool trayHost = true;
+    std::vector<win::DWORD> trayCalls;
     std::string chosenFile;
 };
 
@@ -179,6 +187,24 @@ protected:
             log.push_back("box " + shown.text);
             return win::IDOK;
         });
+        // The notification area answers as a host would (trayHost) and logs "tray <icon> <tip>"
+        // for each icon shown, "tray removed" for its removal.
+        win::SetShellTrayHook([this](win::DWORD message, const win::NOTIFYICONDATA& data) {
+            if (message == win::NIM_DELETE)
+                log.push_back("tray removed");
+            else
+                log.push_back("tray " + std::to_string(TrayIconId(data.hIcon)) + " " + data.szTip);
+            trayCalls.push_back(message);
+            return trayHost ? TRUE : FALSE;
+        });
+    }
+    // The number of the frame's icon with this handle (icons are loaded once per program).
+    static int TrayIconId(win::HICON icon)
+    {
+        for (int id : {160, 161})
+            if (icon == win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(id)))
+                return id;
+        return 0;
     }
     void TearDown() override
     {
@@ -191,6 +217,7 @@ protected:
             frame = nullptr;
         }
         win::SetMessageBoxScript(nullptr);
+        win::SetShellTrayHook(nullptr);
         BuddyServerTest::TearDown();
         TmblNdrStream::setDefaultLimits(TmblNdrLimits::chatClient());
         win::clock::UseReal();

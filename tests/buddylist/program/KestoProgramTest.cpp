@@ -5,6 +5,7 @@
 // sees the buddy member Ann online and saves on close without writing its password anywhere.
 // The programs meet in a rendezvous folder of the test's own and run on the real clock.
 
+#include "buddylist/ads/CAdBannerWnd.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
 #include "buddylist/program/KestoProgram.h"
@@ -21,11 +22,15 @@
 #include "platform/media/ClipChannel.h"
 #include "platform/media/NullAudio.h"
 #include "platform/profile/Profile.h"
+#include "testing/server/place/BroadcastRecord.h"
+#include "platform/shell/TrayIcon.h"
+#include "platform/framework/CWinApp.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
+#include "tests/buddylist/ads/BannerPainting.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -162,8 +167,8 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
 }
 
 // A message window made while kesto runs alerts through the program: the message sound of
-// kesto's settings from kesto's folder on the audio device, and the tray's blink (its stand-in
-// until the tray icon is built). An outgoing line alerts nobody.
+// kesto's settings from kesto's folder on the audio device, and the tray icon's blink. An
+// outgoing line alerts nobody.
 TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsksForTheBlink)
 {
     const win::media::PcmFormat format{8000, 1, 8};
@@ -179,6 +184,15 @@ TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsks
     win::trace::SetCallback([&](std::string_view line) {
         std::lock_guard<std::mutex> guard(tracing);
         traced.emplace_back(line);
+    });
+
+    // The icons the notification area is given, as a host shows them.
+    std::vector<win::HICON> trayIcons;
+    win::SetShellTrayHook([&](win::DWORD message, const win::NOTIFYICONDATA& data) {
+        std::lock_guard<std::mutex> guard(tracing);
+        if (message != win::NIM_DELETE)
+            trayIcons.push_back(data.hIcon);
+        return TRUE;
     });
 
     char name[] = "kesto";
@@ -204,15 +218,20 @@ TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsks
             return played.size() == 1 && played[0].pcm == samples;
         },
         std::chrono::seconds(5)));
-    {
-        std::lock_guard<std::mutex> guard(tracing);
-        EXPECT_NE(std::find(traced.begin(), traced.end(), "kesto: TrayIcon not built yet (Blink)"), traced.end());
-    }
+    const win::HICON blinking = win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(161));
+    EXPECT_TRUE(win::test::PollUntil(
+        [&] {
+            win::test::PumpPending();
+            std::lock_guard<std::mutex> guard(tracing);
+            return std::find(trayIcons.begin(), trayIcons.end(), blinking) != trayIcons.end();
+        },
+        std::chrono::seconds(5)));
 
     window.Close();
     program.App().ExitInstance();
     win::SetDialogScript(nullptr);
     win::trace::ResetToEnvironment();
+    win::SetShellTrayHook(nullptr);
     win::media::ClipChannel::instance().stop();
     win::media::UseDefaultAudio();
 }
@@ -343,7 +362,7 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
     ASSERT_TRUE(second);
     EXPECT_TRUE(win::test::PollUntil(
-        [&] { return ReadFile(rootTrace).find("not built yet") != std::string::npos; }, std::chrono::seconds(30)))
+        [&] { return ReadFile(rootTrace).find("kesto: status ") != std::string::npos; }, std::chrono::seconds(30)))
         << ReadFile(rootTrace);
     EXPECT_EQ(win::WaitForSingleObject(second, 0), win::WAIT_TIMEOUT) << "a second copy would have ended";
 }
@@ -427,13 +446,13 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 }
 
 // kesto in this process signs on from its start line: its strip shows the member active and
-// tips "Connected to"; the server dropping the connection turns it signed off and the tip to
-// "Disconnected from". The headless frame is saved for a look at the strip, the status bar and
-// the banner's free place above the list.
-// The strip and the conference client follow kesto's connection; the conference service's
-// notifications reach the client through the frame's dispatcher. (The front end signs on once
-// per test process, so one test covers both.)
-TEST_F(KestoProgramTest, TheStripAndTheConferenceClientFollowTheConnectionInTheRunningProgram)
+// tips "Connected to", the server's ad reaches the frame's banner, and the conference client is up
+// and hears the conference service through the frame's dispatcher; the server dropping the
+// connection turns it signed off and the tip to "Disconnected from". The headless frame is saved
+// for a look at the strip, the status bar and the banner's free place above the list (the banner
+// itself is parked off screen). The trace names no stand-in of the parts built. (The front end
+// signs on once per test process, so one test covers them all.)
+TEST_F(KestoProgramTest, TheStripTheBannerAndTheConferencesFollowTheServerInTheRunningProgram)
 {
     ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
     places->model()->setAccount("joe@buddy", "pw");
@@ -476,6 +495,14 @@ TEST_F(KestoProgramTest, TheStripAndTheConferenceClientFollowTheConnectionInTheR
     EXPECT_EQ(strip.Picture(), 144u);
     EXPECT_TRUE(strip.IsWindowVisible());
     EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
+    const auto* banner = dynamic_cast<const CAdBannerWnd*>(frame->GetBanner());
+    ASSERT_TRUE(banner);
+    zxtest::BroadcastRecord ad;
+    ad.placement = 4;
+    ad.data = adtest::kRedGif;
+    ad.moreValues[3] = 60;
+    places->model()->sendBroadcast(ad);
+    EXPECT_TRUE(until([&] { return adtest::CentrePixel(*banner) == adtest::kRed; }));
     ASSERT_TRUE(program.App().Conferences());
     CConfRoomClient& conferences = program.App().Conferences()->Client();
     ASSERT_TRUE(until([&] { return conferences.IsServiceUp(); }));
@@ -499,6 +526,9 @@ TEST_F(KestoProgramTest, TheStripAndTheConferenceClientFollowTheConnectionInTheR
     EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
 
     program.App().ExitInstance();
+    const std::string traced = ReadFile(home.path() + "/kesto.trace");
+    for (const char* gone : {"AdBanners", "BrowserLauncher"})
+        EXPECT_EQ(traced.find(gone), std::string::npos) << gone;
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
     EXPECT_TRUE(boxes.empty()) << boxes.front();

@@ -1,5 +1,6 @@
 // The run home's sounds: the instant-message chime, a PCM WAV file whose header is pinned by the
-// format's own bytes, with two audible falling notes; the call's ring and hang-up, their notes.
+// format's own bytes, with two audible falling notes; the call's ring and hang-up and the buddy
+// list's buddy-in sound, their notes.
 
 #include "tools/roomassets/ChimeWave.h"
 
@@ -60,7 +61,7 @@ TEST(ChimeWaveTest, TwoNotesFallAndFadeFromSilenceWithoutClipping)
     EXPECT_NEAR(RisingCrossings(wave, split, end), 660 * 1764 / 11025, 2);
 }
 
-TEST(ChimeWaveTest, RingAndHangUpPlayTheirNotesInOrder)
+TEST(ChimeWaveTest, RingHangUpAndBuddyInPlayTheirNotesInOrder)
 {
     struct Case
     {
@@ -69,7 +70,8 @@ TEST(ChimeWaveTest, RingAndHangUpPlayTheirNotesInOrder)
         std::span<const roomassets::Tone> tones;
     };
     const Case cases[] = {{"ring", roomassets::RingWaveFile(), roomassets::kRingTones},
-                          {"hang-up", roomassets::HangUpWaveFile(), roomassets::kHangUpTones}};
+                          {"hang-up", roomassets::HangUpWaveFile(), roomassets::kHangUpTones},
+                          {"buddy in", roomassets::BuddyInWaveFile(), roomassets::kBuddyInTones}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         size_t at = kHeaderSize;

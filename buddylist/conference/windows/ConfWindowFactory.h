@@ -1,0 +1,26 @@
+#pragma once
+// How the conference client makes kesto's conference windows and invitation dialogs, and the
+// screen's cascade metrics for its windows.
+
+#include "platform/gdi/WinGdi.h"
+#include "buddylist/conference/IConfWindow.h"
+
+class CAdHostRef;
+
+class ConfWindowFactory : public IConfWindowFactory
+{
+public:
+    // bannerHost may be null: the windows go without banners.
+    explicit ConfWindowFactory(CAdHostRef* bannerHost = nullptr) : m_bannerHost(bannerHost) {}
+
+    std::unique_ptr<IConfWindow> NewConfWindow() override;
+    void ShowInvitationFrom(const ConfInvitation& invitation, IConfClient& client) override;
+    // The open dialog brought to the top when there is one: at most one is open.
+    IInviteToDialog* OpenInviteTo(const std::string& message, const std::string& name, uint32_t conferenceId,
+                                  bool keepEmpty, IConfClient& client) override;
+    // The caption height as the tolerance; the first place under a caption, a menu and two frames.
+    CascadeMetrics GetCascadeMetrics() override;
+
+private:
+    CAdHostRef* m_bannerHost;
+};
