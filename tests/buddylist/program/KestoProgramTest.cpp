@@ -9,6 +9,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
 #include "buddylist/program/KestoProgram.h"
+#include "buddylist/conference/windows/CConfWnd.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
@@ -513,6 +514,18 @@ TEST_F(KestoProgramTest, TheStripTheBannerAndTheConferencesFollowTheServerInTheR
     ASSERT_TRUE(places->model()->conferences().request(4242, 4, join, 1));
     ASSERT_TRUE(places->model()->conferences().sendInvited(key, 4242, joe, "come"));
     ASSERT_TRUE(until([&] { return conferences.FindInvitation(1) >= 0; }));
+    // Joined as the invitation's Join does: the conference window opens with joe in it.
+    conferences.JoinByName(key, 1);
+    conferences.ForgetInvitation(1);
+    ASSERT_TRUE(until([&] { return conferences.GetConfIdByName(key) == 1; }));
+    auto* conferenceWindow = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
+    ASSERT_TRUE(conferenceWindow);
+    conferences.SendText("hello", 1);
+    win::UpdateWindow(conferenceWindow->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
+        conferenceWindow->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-program-conference.png"));
+    EXPECT_EQ(places->model()->conferences().members(key), (std::vector<uint32_t>{4242, joe}));
     win::UpdateWindow(frame->m_hWnd);
     win::test::PumpPending();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
