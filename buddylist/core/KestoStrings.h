@@ -57,4 +57,14 @@ constexpr uint32_t IDS_GROUP_EXISTS = 61437;         // a group of that name exi
 constexpr uint32_t IDS_GROUP_RENAME_TAKEN = 61438;   // "Cannot rename to "%s". ..."
 constexpr uint32_t IDS_MEMBER_RENAME_TAKEN = 61439;  // "The membername "%s" already exists ..."
 
+// Preferences and Who Can See Me.
+constexpr uint32_t IDS_PREFERENCES_CAPTION = 104;    // "Preferences"
+constexpr uint32_t IDS_PEOPLE_ENTRY_SOUND = 587;     // People Entry plays no file
+constexpr uint32_t IDS_NEW_MESSAGE_SOUND = 588;      // New Message plays no file
+constexpr uint32_t IDS_ADD_PEOPLE_TO_LIST = 591;     // an Allowed or Not Allowed choice with an empty list
+constexpr uint32_t IDS_ENTER_MEMBER = 592;           // Add person without a name
+constexpr uint32_t IDS_PORT_RANGE = 621;             // a proxy port outside 1-65535
+constexpr uint32_t IDS_ENTER_PROXY = 32801;          // a proxy without server or port
+constexpr uint32_t IDS_ENTER_PROXY_LOGIN = 32802;    // SOCKS5 login asked for but incomplete
+
 } // namespace kesto

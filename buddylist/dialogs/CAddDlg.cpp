@@ -5,14 +5,9 @@
 #include "buddylist/core/LoadResString.h"
 #include "buddylist/dialogs/CEditNameDlgs.h"
 #include "buddylist/dialogs/ListNameRules.h"
+#include "buddylist/dialogs/SheetButtons.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListControls.h"
-
-namespace {
-
-constexpr int kApply = 12321, kHelp = 9;
-
-} // namespace
 
 // ---- the person page ----
 
@@ -108,22 +103,7 @@ win::BOOL CAddDlg::OnInitDialog()
     const win::BOOL result = win::CPropertySheet::OnInitDialog();
     m_ready = true;
     SetActivePage(&m_person);
-    // Help and Apply go; Cancel takes Apply's place and OK Cancel's.
-    win::CWnd* ok = GetDlgItem(win::IDOK);
-    win::CWnd* cancel = GetDlgItem(win::IDCANCEL);
-    win::CWnd* apply = GetDlgItem(kApply);
-    if (win::CWnd* help = GetDlgItem(kHelp))
-        help->ShowWindow(win::SW_HIDE);
-    if (ok && cancel && apply) {
-        win::CRect applyRect, cancelRect;
-        apply->GetWindowRect(&applyRect);
-        cancel->GetWindowRect(&cancelRect);
-        ScreenToClient(&applyRect);
-        ScreenToClient(&cancelRect);
-        apply->ShowWindow(win::SW_HIDE);
-        cancel->MoveWindow(&applyRect);
-        ok->MoveWindow(&cancelRect);
-    }
+    PlaceSheetButtons(*this);
     PageActivated(PersonMode);
     return result;
 }

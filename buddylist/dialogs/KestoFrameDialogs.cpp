@@ -1,9 +1,11 @@
 #include "buddylist/dialogs/KestoFrameDialogs.h"
 
+#include "buddylist/dialogs/CAboutDlg.h"
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
 #include "buddylist/dialogs/CImportListDlg.h"
 #include "buddylist/dialogs/CNoticeDlg.h"
+#include "buddylist/dialogs/FileChoice.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "platform/controls/FileDialogs.h"
 
@@ -58,17 +60,7 @@ IFrameDialogs::ImportChoice KestoFrameDialogs::AskImportList()
 bool KestoFrameDialogs::AskListFileName(bool open, std::string& path)
 {
     static const char kFilter[] = "Buddies Files (*.dat)\0*.dat\0All Files (*.*)\0*.*\0";
-    char file[4096] = {};
-    win::OPENFILENAME ofn;
-    ofn.lStructSize = sizeof(ofn);
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
-    ofn.lpstrDefExt = "dat";
-    ofn.Flags = win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT;
-    const win::BOOL chosen = open ? win::GetOpenFileName(&ofn) : win::GetSaveFileName(&ofn);
-    path = chosen ? std::string(file) : std::string();
-    return chosen != FALSE;
+    return AskFileName(nullptr, open, kFilter, "dat", path);
 }
 
 void KestoFrameDialogs::ShowMinimizeNotice()
@@ -77,5 +69,11 @@ void KestoFrameDialogs::ShowMinimizeNotice()
     if (!frame)
         return;
     CNoticeDlg dialog(frame->GetSettings(), frame);
+    dialog.DoModal();
+}
+
+void KestoFrameDialogs::ShowAbout()
+{
+    CAboutDlg dialog;
     dialog.DoModal();
 }

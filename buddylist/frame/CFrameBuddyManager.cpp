@@ -162,3 +162,26 @@ int CFrameBuddyManager::ImportList()
     SaveListFile();
     return loaded.code;
 }
+
+int CFrameBuddyManager::SaveChosenListFile()
+{
+    if (!GetRoot().GetChildCount()) {
+        CSettings* settings = GetSettings();
+        if (!settings || settings->GetListFileName().empty() || !IsServiceUp())
+            return 0;
+    }
+    std::unique_ptr<CListFile> file = CreateListFile();
+    if (!file)
+        return -2;
+    std::string path;
+    if (!file->AskFileName(false, path))
+        return -3;
+    if (!file->Open(path, "w+t")) {
+        ShowListMessage(ResString(kesto::IDS_LIST_OPEN_ERROR));
+        return -2;
+    }
+    const ListFileResult saved = SaveToWriter(*file);
+    if (!CloseChosen(*file))
+        return -1;
+    return saved.code == 0 ? 0 : -2;
+}

@@ -33,6 +33,10 @@ public:
     // A file the member chooses: dialog 202 first when the tree holds something (Merge imports,
     // and both it and Cancel answer -3), then the file read with messages.
     int LoadChosenListFile();
+    // Writes the list to a file the member chooses (an empty list only as the current file would
+    // be written); -3 without a file, -2 (with message 61420) when it cannot be written, -1
+    // (with 61421) when it cannot be closed.
+    int SaveChosenListFile();
     // Merges a chosen file into the tree and the lists, keeping the mode.
     int ImportList();
 

@@ -454,7 +454,7 @@ void CMainFrame::Shutdown()
 
 const win::MessageMap* CMainFrame::GetMessageMap() const
 {
-    static const win::MessageMap map(win::CFrameWnd::GetMessageMap(),
+    static const win::MessageMap map(CommandMap(),
                                      {
                                          win::MapMessage(kIdleCheck, &CMainFrame::OnIdleCheck),
                                          win::MapMessage(kSignOnAgain, &CMainFrame::OnSignOnAgain),
@@ -464,8 +464,9 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
                                          win::MapMessage(kTrayMessage, &CMainFrame::OnTrayNotification),
-                                         win::MapCommand(kOpenBuddyList, &CMainFrame::OnOpenBuddyList),
                                          win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
+                                         win::MapCommand(kPreferencesCommand, &CMainFrame::OnPreferences),
+                                         win::MapCommand(kWhoCanSeeMeCommand, &CMainFrame::OnWhoCanSeeMe),
                                      });
     return &map;
 }

@@ -16,9 +16,11 @@
 #include "buddylist/frame/CFrameStatusBar.h"
 #include "buddylist/frame/CStatusStrip.h"
 #include "buddylist/frame/CTrayIcon.h"
+#include "buddylist/frame/FrameCommandRules.h"
 #include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/frame/PaletteWindowList.h"
 #include "picture/CDib.h"
+#include "platform/base/SuitePrograms.h"
 #include "buddylist/signon/CSignOnController.h"
 #include "buddylist/signon/ISignOnFrame.h"
 #include "buddylist/start/StartLine.h"
@@ -61,6 +63,7 @@ public:
     static constexpr win::UINT kSignOnAgain = 0x1d89;
     static constexpr win::UINT kSignOnFailed = 0x1d8a;
     static constexpr win::UINT kShowListMessage = 0x1d8b;
+    static constexpr win::UINT kPreferencesCommand = 32803, kWhoCanSeeMeCommand = 32804;
     // Another start of the program asks this one to come back (restored from hidden or minimised).
     static constexpr win::UINT kRestoreFrame = 0x1d8d;
     static constexpr win::UINT_PTR kIdleTimer = 1286;
@@ -170,6 +173,25 @@ public:
     // The first address in the default browser, or the fallback when the first is empty; only
     // http, https and mailto addresses are opened.
     void OpenWebPage(const std::string& address, const std::string& fallback);
+    // Server parameter id; -1 when it cannot be read, else the length of its text.
+    int GetServiceParameter(uint16_t id, std::string& text);
+    // Parameter 1018, else the service's site.
+    void OpenHomePage();
+    // Parameter 1018 with "?user=" and the member name (form-encoded, up to its first "@");
+    // nothing for an empty name.
+    void ShowMoreInfo(const std::string& member);
+    // The member search (limit 40) whose answer shows the member's information (tag 0) or takes
+    // the chat client to the member's room (tag 1).
+    void ShowMemberProfile(const std::string& member);
+    void GotoMemberRoom(const std::string& member);
+    // Stores the setting and writes or removes the desktop session's autostart entry; the entry
+    // is touched nowhere else.
+    void SetLaunchAtStartup(bool on);
+    // The chat client started from beside kesto, without a place.
+    void LaunchChatClient();
+    SuitePrograms& GetSuitePrograms() { return m_programs; }
+    // What the command rules look at now.
+    framecmd::FrameFacts CommandFacts();
     // A WAV file played without waiting (see AlertSound.h).
     void PlayAlertSound(const std::string& file);
     // Shown after the current message, from the frame's queue.
@@ -218,6 +240,8 @@ public:
     void OnPaletteChanged(win::CWnd* pFocusWnd) override;
     // The width fixed at the frame picture's width + 12, the height at least 300.
     void OnGetMinMaxInfo(win::MINMAXINFO* info) override;
+    // After the framework's update, "Tell about" and "View member profile" leave every popup.
+    void OnInitMenuPopup(win::CMenu* pPopupMenu, win::UINT nIndex, win::BOOL bSysMenu) override;
     void OnUpdateFrameTitle(win::BOOL) override {}
     // Minimizing while the tray shows the icon hides the frame behind a rectangle zooming toward
     // the icon; without the icon the frame minimizes as any window does.
@@ -228,9 +252,32 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 private:
+    // The commands' handlers and their update, chained below the frame's own table.
+    const win::MessageMap* CommandMap() const;
+    void OnUpdateCommand(win::CCmdUI* pCmdUI);
+    void OnListCommand(win::UINT id);
+    void OnWebPageCommand(win::UINT id);
+    void OnModeCommand(win::UINT id);
+    void OnReconnect();
+    void OnSignIn();
+    void OnExportList();
+    void OnImportList();
+    void OnMergeList();
+    void OnViewProfile();
+    void OnMoreInfo();
+    void OnLaunchChatClient();
+    void OnOnlineOnly();
+    void OnAlwaysOnTop();
+    void OnLaunchAtStartup();
+    void OnAbout();
+    void OnTrayExit();
+    void OnStatusBar();
     // The banner's height while it has a window, else nothing.
     std::optional<int> BannerHeight() const;
     void SetMode(int mode);
+    // The Preferences sheet; after OK the service link takes the connection kind chosen.
+    void OnPreferences();
+    void OnWhoCanSeeMe();
     void OnIdleCheck(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnAgain(win::WPARAM wParam, win::LPARAM lParam);
     void OnSignOnFailed(win::WPARAM wParam, win::LPARAM lParam);
@@ -285,6 +332,7 @@ private:
     bool m_askingExit = false;
     std::unique_ptr<CNameBubble> m_nameBubble;
     CDib m_framePicture;
+    SuitePrograms m_programs;
 };
 
 // The one frame while it exists, else null.

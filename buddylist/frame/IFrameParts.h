@@ -8,7 +8,32 @@
 #include <cstdint>
 #include <string>
 
+class CBuddyManager;
 class CMainFrame;
+class CSettings;
+namespace win {
+class CWnd;
+}
+
+// What the frame's commands need to know of the panel's list.
+struct PanelCommandState
+{
+    // The panel's window exists; without it nothing below is set.
+    bool exists = false;
+    enum class Item
+    {
+        None,
+        Person,
+        Group
+    };
+    Item current = Item::None;
+    bool currentOnline = false;
+    // The current item's member name (a group's is its display name).
+    std::string currentMember;
+    // More rows marked than the current one.
+    bool othersMarked = false;
+    bool canMessage = false;
+};
 
 // The buddy panel as the frame asks it beyond what the manager does.
 class IFramePanel : public IBuddyPanel
@@ -24,6 +49,19 @@ public:
     virtual void RefreshState() = 0;
     // A member the chat client hands over to be added.
     virtual void AddPersonOrGroup(const std::string& name) = 0;
+
+    // The frame's list commands, carried out by the panel.
+    virtual PanelCommandState CommandState() const { return {}; }
+    enum class ListCommand
+    {
+        Add,
+        Remove,
+        Rename,
+        SendMessage,
+        SelectionUp,
+        SelectionDown
+    };
+    virtual void RunListCommand(ListCommand /*command*/) {}
 };
 
 // What shows the connection state besides the frame's own status strip and tray icon: the
@@ -51,6 +89,8 @@ public:
     virtual void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) = 0;
     // At exit: the message and conference windows close.
     virtual void CloseWindows() = 0;
+    // The messenger keeps its windows above others, or not, as the frame does.
+    virtual void SetMessagesOnTop(bool onTop) = 0;
 };
 
 // The frame's own modal dialogs.
@@ -79,4 +119,10 @@ public:
     virtual bool AskListFileName(bool open, std::string& path) = 0;
     // Dialog 152, after the frame minimized itself to the tray. The dialog stores its check box.
     virtual void ShowMinimizeNotice() = 0;
+    // The About box, dialog 101.
+    virtual void ShowAbout() = 0;
+    // The Preferences sheet over the settings; true when OK wrote them.
+    virtual bool EditPreferences(CSettings& settings) = 0;
+    // Who Can See Me, modeless and owned by the frame: opened, or the open one brought forward.
+    virtual void ShowWhoCanSeeMe(CBuddyManager& manager, win::CWnd* owner) = 0;
 };

@@ -360,6 +360,49 @@ win::BOOL CBuddyPanel::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     return TRUE;
 }
 
+PanelCommandState CBuddyPanel::CommandState() const
+{
+    PanelCommandState state;
+    state.exists = m_hWnd != nullptr;
+    if (!state.exists)
+        return state;
+    if (const CBuddyNode* node = GetCurrentNode()) {
+        state.current = IsGroup(*node) ? PanelCommandState::Item::Group : PanelCommandState::Item::Person;
+        state.currentOnline = node->IsOnline();
+        state.currentMember = node->GetMemberName();
+    }
+    state.othersMarked = m_view.GetMarked().size() > 1;
+    state.canMessage = m_canMessage;
+    return state;
+}
+
+void CBuddyPanel::RunListCommand(ListCommand command)
+{
+    if (!m_hWnd)
+        return;
+    switch (command) {
+    case ListCommand::Add:
+        OpenAddSheet("");
+        break;
+    case ListCommand::Remove:
+        RemoveSelected();
+        break;
+    case ListCommand::Rename:
+        RenameCurrent();
+        break;
+    case ListCommand::SendMessage:
+        if (CBuddyNode* current = GetCurrentNode(); current && m_frame)
+            m_frame->GetBuddyManager().SendMessageTo(current);
+        break;
+    case ListCommand::SelectionUp:
+        m_view.SelectPrevious();
+        break;
+    case ListCommand::SelectionDown:
+        m_view.SelectNext();
+        break;
+    }
+}
+
 bool CBuddyPanel::MenuNodeStillCurrent() const
 {
     return m_frame && m_menuNode && m_menuNode == GetCurrentNode();

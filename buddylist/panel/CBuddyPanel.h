@@ -56,6 +56,8 @@ public:
     // A hand-over arrives inside a message another program waits on: the sheet opens once that
     // message has been answered.
     void AddPersonOrGroup(const std::string& memberName) override;
+    PanelCommandState CommandState() const override;
+    void RunListCommand(ListCommand command) override;
     // The Add Person/Group sheet, prefilled; the confirmed node added.
     void OpenAddSheet(const std::string& memberName);
 

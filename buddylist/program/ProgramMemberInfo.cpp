@@ -1,7 +1,6 @@
 #include "buddylist/program/ProgramMemberInfo.h"
 
 #include "buddylist/frame/CMainFrame.h"
-#include "buddylist/program/Neighbour.h"
 #include "buddylist/service/CServiceLink.h"
 #include "platform/base/Trace.h"
 
@@ -79,8 +78,7 @@ win::LRESULT ProgramMemberInfo::WindowProc(win::HWND hwnd, win::UINT message, wi
 std::unique_ptr<ProgramMemberInfo> MakeProgramMemberInfo(CMainFrame& frame, const SuitePrograms& programs)
 {
     return std::make_unique<ProgramMemberInfo>(frame.GetServiceLink(), frame.m_hWnd, programs,
-                                               [](const std::string& memberName) {
-                                                   NotBuiltYet(Neighbour::MemberCommands, "MoreInfo");
-                                                   win::trace::Write("kesto: MoreInfo " + memberName);
+                                               [&frame](const std::string& memberName) {
+                                                   frame.ShowMoreInfo(memberName);
                                                });
 }

@@ -44,6 +44,6 @@ private:
     std::deque<std::pair<MemberInfoMode, MemberInfo>> m_waiting;
 };
 
-// The program's: on the frame's service link, owned by the frame; the member's details page is
-// still to come.
+// The program's: on the frame's service link, owned by the frame; "&More Info" opens the member's
+// page through the frame.
 std::unique_ptr<ProgramMemberInfo> MakeProgramMemberInfo(CMainFrame& frame, const SuitePrograms& programs);

@@ -2,12 +2,15 @@
 
 #include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/core/CBuddyNode.h"
+#include "buddylist/dialogs/CWhoCanSeeMeDlg.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
+
+#include <utility>
 
 void ProgramStandIns::SetStatusBarText(const std::string& text)
 {
@@ -48,13 +51,23 @@ void ProgramStandIns::CloseWindows()
     NotBuiltYet(Neighbour::Messenger, "CloseWindows");
 }
 
+void ProgramStandIns::SetMessagesOnTop(bool)
+{
+    NotBuiltYet(Neighbour::Messenger, "SetMessagesOnTop");
+}
+
 bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
 {
+    m_dropOnWhoCanSeeMe = HitTestWhoCanSeeMe(screenX, screenY);
+    if (m_dropOnWhoCanSeeMe)
+        return true;
     return m_frameConferences && m_frameConferences->HitTestDropTarget(screenX, screenY);
 }
 
 bool ProgramStandIns::DropPerson(CBuddyNode& person)
 {
+    if (std::exchange(m_dropOnWhoCanSeeMe, false))
+        return DropOnWhoCanSeeMe(person.GetMemberName());
     return !m_frameConferences || m_frameConferences->DropPerson(&person);
 }
 
@@ -82,6 +95,11 @@ void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string&
     }
     if (command == MemberCommand::GoToRoom && m_memberInfo) {
         m_memberInfo->LookUp(memberName, MemberInfoMode::GoToRoom);
+        return;
+    }
+    // More information is the member's web page.
+    if (CMainFrame* frame = GetMainFrame(); frame && command == MemberCommand::MoreInfo) {
+        frame->ShowMoreInfo(memberName);
         return;
     }
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};

@@ -26,6 +26,7 @@ public:
     void ConferencesUp() override;
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
+    void SetMessagesOnTop(bool onTop) override;
     // ---- the panel's neighbours: drop targets, alerts and the frame's member commands
     bool HitTestDropTarget(int screenX, int screenY) override;
     bool DropPerson(CBuddyNode& person) override;
@@ -42,6 +43,8 @@ private:
     ProgramMemberInfo* m_memberInfo = nullptr;
     FrameConferences* m_frameConferences = nullptr;
     ProgramConferences* m_conferences = nullptr;
+    // The last hit test found Who Can See Me under the point.
+    bool m_dropOnWhoCanSeeMe = false;
 };
 
 // The panel's dialogs as the program opens them; the trace records each Add sheet's prefilled

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -40,6 +42,23 @@ bool ReadOptions(int argc, char** argv, std::optional<zx::test::CasesInChildrenO
     return true;
 }
 
+// Programs of the suite find each other's windows through the user's runtime folder. A test
+// program gets a private one, so that a chat client the user (or another test run) has open is
+// not taken for one the test made; its children inherit it. Returns the folder to remove, if
+// this process made it.
+std::optional<std::filesystem::path> UsePrivateRuntimeFolder()
+{
+    constexpr const char* kMarker = "ZX_TEST_PRIVATE_RUNTIME";
+    if (std::getenv(kMarker))
+        return std::nullopt;
+    std::string folder = (std::filesystem::temp_directory_path() / "zx-test-runtime-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        return std::nullopt;
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    ::setenv(kMarker, folder.c_str(), 1);
+    return std::filesystem::path(folder);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,7 +70,11 @@ int main(int argc, char** argv)
                              "[--zx_case_timeout=SECONDS]]\n", argv[0]);
         return 2;
     }
-    if (!options)
-        return RUN_ALL_TESTS();
-    return zx::test::RunCasesInChildren(*options);
+    const std::optional<std::filesystem::path> runtime = UsePrivateRuntimeFolder();
+    const int result = options ? zx::test::RunCasesInChildren(*options) : RUN_ALL_TESTS();
+    if (runtime) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*runtime, ignored);
+    }
+    return result;
 }

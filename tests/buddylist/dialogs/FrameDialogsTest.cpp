@@ -1,13 +1,15 @@
 // The frame's own dialogs as the program opens them: the idle question closed unanswered, the
 // exit and switch questions storing their boxes, the notice after minimizing to the tray storing
-// its box, and the away message kept at 70 bytes.
+// its box, the away message kept at 70 bytes, and About.
 
+#include "buddylist/dialogs/CAboutDlg.h"
 #include "buddylist/dialogs/CAwayMessageDlg.h"
 #include "buddylist/dialogs/CFrameQuestionDlgs.h"
 #include "buddylist/dialogs/CNoticeDlg.h"
 #include "buddylist/dialogs/KestoFrameDialogs.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
 using namespace frametest;
@@ -161,6 +163,24 @@ TEST_F(FrameDialogsTest, TheAwayMessageKeepsSeventyBytesWhileTypingAndPasting)
         }
         EXPECT_EQ(askAgain, 1);
     }
+}
+
+TEST_F(FrameDialogsTest, AboutShowsTheProgramsNameAndTheVersionOfItsVersionBlock)
+{
+    std::vector<std::string> shown;
+    bool saved = false;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        shown.push_back(d.caption);
+        for (const win::DialogItemShown& item : d.items)
+            shown.push_back(std::to_string(item.id) + " " + item.text);
+        const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-about.png";
+        saved = win::present::HeadlessPresenter::SaveWindowPng(d.dialog, png);
+        d.click(win::IDOK);
+    });
+    dialogs.ShowAbout();
+    EXPECT_EQ(shown, (std::vector<std::string>{"About Raruviz Buddy List", "1201 Raruviz Buddy List",
+                                               "1202 Version 1.0.0.1", "1 OK"}));
+    EXPECT_TRUE(saved);
 }
 
 } // namespace

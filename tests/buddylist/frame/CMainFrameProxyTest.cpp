@@ -3,42 +3,20 @@
 
 #include "lib/tmbl/TmblDebug.h"
 #include "tests/buddylist/frame/FrameKit.h"
-#include "tests/lib/tmbl/ProxyProcess.h"
-
-#include <fstream>
+#include "tests/buddylist/frame/DanteSocks5.h"
 
 using namespace frametest;
 
 namespace {
 
-constexpr const char* kSocksUser = "zxsockstest";
-constexpr const char* kSocksSecret = "/var/lib/vezivazod-tests/socks-password";
-
-std::string DanteConfig(uint16_t port)
-{
-    return "logoutput: @DIR@/sockd.log\n"
-           "internal: 127.0.0.1 port = " +
-           std::to_string(port) +
-           "\nexternal: 127.0.0.1\n"
-           "clientmethod: none\n"
-           "socksmethod: username\n"
-           "user.privileged: root\n"
-           "user.unprivileged: nobody\n"
-           "client pass {\n from: 127.0.0.0/8 to: 0.0.0.0/0\n}\n"
-           "socks pass {\n from: 127.0.0.0/8 to: 0.0.0.0/0\n command: connect\n}\n";
-}
-
 TEST_F(FrameTest, TheSignOnGoesThroughASocks5ProxyWithUserAndPassword)
 {
-    std::string password;
-    std::getline(std::ifstream(kSocksSecret), password);
-    ASSERT_FALSE(password.empty()) << kSocksSecret << " is missing or unreadable: run scripts/setup as root";
-    const std::string program = ProxyProcess::locate("danted");
-    ASSERT_FALSE(program.empty()) << "dante-server is missing: run scripts/setup";
     ProxyProcess proxy;
-    const uint16_t proxyPort = ProxyProcess::freePort();
-    ASSERT_TRUE(proxy.start(program, {"-f", "@CONFIG@", "-N", "1"}, DanteConfig(proxyPort), proxyPort))
-        << proxy.output();
+    uint16_t proxyPort = 0;
+    std::string password;
+    StartDante(proxy, proxyPort, password);
+    if (HasFatalFailure())
+        return;
     StartFrame(true, {}, [&](CSettings& s) {
         s.SetUseSocksProxy(1);
         s.SetProtocol(1);

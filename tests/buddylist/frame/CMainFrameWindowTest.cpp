@@ -1,5 +1,5 @@
-// kesto's main frame as a window: its menu with the commands not built yet greyed, its
-// accelerators, its class and icon, and the palette picture behind the client area.
+// kesto's main frame as a window: its menu bar, its accelerators, its class and icon, and the
+// palette picture behind the client area.
 
 #include "platform/framework/StandardIds.h"
 #include "platform/gdi/WinGdi.h"
@@ -15,30 +15,12 @@ using namespace frametest;
 
 namespace {
 
-TEST_F(FrameTest, TheMenuOffersExitAndGreysTheCommandsNotBuiltYet)
+TEST_F(FrameTest, TheMenuBarHoldsItsFourPopups)
 {
     StartFrame();
     const win::HMENU bar = win::GetMenu(frame->m_hWnd);
     ASSERT_TRUE(bar);
     EXPECT_EQ(menutest::ShownItems(bar), (std::vector<std::string>{"&File", "&People", "&Options", "&Help"}));
-    const std::vector<std::vector<std::string>> popups = {
-        {"&Reconnect (grey)", "&Sign in... (grey)", "-", "Regis&ter (grey)", "&Change password (grey)",
-         "C&hange profile (grey)", "-", "&Export list... (grey)", "&Import list... (grey)",
-         "&Merge list... (grey)", "-", "E&xit"},
-        {"&Add...\tIns (grey)", "&Remove \tDel (grey)", "&Edit name... (grey)",
-         "&Send message...\tEnter (grey)", "&Conference... (grey)", "&View Person Profile (grey)",
-         "View More Info (grey)", "-", "Member &Directory (grey)", "&Launch VOzeda (grey)"},
-        {"I am acti&ve (grey)", "I am &away (grey)", "I am &hidden (grey)", "-", "Who &can see me... (grey)",
-         "&Show online people only (grey)", "-", "Always on &top (grey)", "&Launch at startup (grey)", "-",
-         "&Preferences... (grey)"},
-        {"&How to use (grey)", "-", "&About... (grey)"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const win::HMENU popup = win::GetSubMenu(bar, i);
-        frame->SendMessage(win::WM_INITMENUPOPUP, win::WPARAM(popup), win::MAKELPARAM(i, FALSE));
-        EXPECT_EQ(menutest::ShownItems(popup), popups[size_t(i)]);
-    }
     // The prompt of a command comes from its string.
     std::string prompt;
     frame->GetMessageString(32775, prompt);

@@ -15,6 +15,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/shell/TrayIcon.h"
+#include "platform/shell/Shell.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
@@ -71,6 +72,12 @@ public:
     void ShowOnlineOnly(bool onlineOnly) override { log.push_back(std::string("online only ") + (onlineOnly ? "1" : "0")); }
     void RefreshState() override { log.push_back("panel state"); }
     void AddPersonOrGroup(const std::string& name) override { log.push_back("add " + name); }
+    PanelCommandState CommandState() const override { return panelState; }
+    void RunListCommand(ListCommand command) override
+    {
+        static const char* const names[] = {"add", "remove", "rename", "send message", "up", "down"};
+        log.push_back(std::string("list ") + names[int(command)]);
+    }
     // ---- displays
     void SetStatusBarText(const std::string& text) override
     {
@@ -88,6 +95,10 @@ public:
         log.push_back("im " + std::to_string(number) + " '" + displayName + "' '" + memberName + "'");
     }
     void CloseWindows() override { log.push_back("windows closed"); }
+    void SetMessagesOnTop(bool onTop) override
+    {
+        log.push_back(std::string("messages on top ") + (onTop ? "1" : "0"));
+    }
     // ---- dialogs
     bool AskAwayMessage(std::string& message, int32_t& showAgain) override
     {
@@ -135,6 +146,13 @@ public:
         if (whileNoticeShown)
             whileNoticeShown();
     }
+    void ShowAbout() override { log.push_back("dialog 101"); }
+    bool EditPreferences(CSettings& settings) override
+    {
+        log.push_back("preferences");
+        return editPreferences ? editPreferences(settings) : false;
+    }
+    void ShowWhoCanSeeMe(CBuddyManager&, win::CWnd*) override { log.push_back("dialog 130"); }
     void ShowSignIn(const SignInFields& f) override
     {
         log.push_back("dialog 209 " + f.member + " '" + f.password + "'");
@@ -146,8 +164,11 @@ public:
     }
 
     std::vector<std::string> log;
+    PanelCommandState panelState;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;
+    // Stands for the Preferences sheet: changes the settings and answers whether OK was pressed.
+    std::function<bool(CSettings&)> editPreferences;
     // Runs while dialog 153 is open.
     std::function<void()> whileAskingExit;
     // Runs while dialog 152 is open.
@@ -197,6 +218,11 @@ protected:
             trayCalls.push_back(message);
             return trayHost ? TRUE : FALSE;
         });
+        // Web pages reach the desktop's opener as the last argument.
+        win::SetShellSpawnHook([this](const std::vector<std::string>& argv) {
+            log.push_back("open " + (argv.empty() ? std::string() : argv.back()));
+            return win::DWORD(0);
+        });
     }
     // The number of the frame's icon with this handle (icons are loaded once per program).
     static int TrayIconId(win::HICON icon)
@@ -218,6 +244,7 @@ protected:
         }
         win::SetMessageBoxScript(nullptr);
         win::SetShellTrayHook(nullptr);
+        win::SetShellSpawnHook(nullptr);
         BuddyServerTest::TearDown();
         TmblNdrStream::setDefaultLimits(TmblNdrLimits::chatClient());
         win::clock::UseReal();

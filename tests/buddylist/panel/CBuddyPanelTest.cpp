@@ -569,3 +569,47 @@ TEST_F(BuddyPanelTest, ABuddyWhoSignsOnTurnsBlueAndTheStripSaysSoAndThePanelIsSa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BuddyPanelTest, TheFramesListCommandsActOnTheCurrentRowAndReadItsState)
+{
+    SmallList();
+    ann->SetOnline(true);
+    Select(ann);
+    PanelCommandState state = buddyPanel.CommandState();
+    EXPECT_TRUE(state.exists);
+    EXPECT_EQ(state.current, PanelCommandState::Item::Person);
+    EXPECT_TRUE(state.currentOnline);
+    EXPECT_EQ(state.currentMember, "ann");
+    EXPECT_FALSE(state.othersMarked);
+    // The keys' Up and Down move the current row, stopping at either end.
+    buddyPanel.RunListCommand(IFramePanel::ListCommand::SelectionDown);
+    EXPECT_EQ(buddyPanel.GetCurrentNode(), bob);
+    buddyPanel.RunListCommand(IFramePanel::ListCommand::SelectionUp);
+    buddyPanel.RunListCommand(IFramePanel::ListCommand::SelectionUp);
+    EXPECT_EQ(buddyPanel.GetCurrentNode(), friends);
+    buddyPanel.RunListCommand(IFramePanel::ListCommand::SelectionUp);
+    EXPECT_EQ(buddyPanel.GetCurrentNode(), friends);
+    state = buddyPanel.CommandState();
+    EXPECT_EQ(state.current, PanelCommandState::Item::Group);
+    EXPECT_EQ(state.currentMember, "friends");
+    // Marks beside the current row.
+    Select(bob);
+    buddyPanel.View().ToggleMark(Row(cid));
+    EXPECT_TRUE(buddyPanel.CommandState().othersMarked);
+    // Add opens the sheet with no member.
+    parts.addConfirmed = false;
+    buddyPanel.RunListCommand(IFramePanel::ListCommand::Add);
+    EXPECT_EQ(parts.calls, std::vector<std::string>{"add sheet "});
+}
+
+TEST_F(BuddyPanelTest, WithoutItsWindowThePanelOffersNothing)
+{
+    buddyPanel.DestroyWindow();
+    EXPECT_FALSE(buddyPanel.CommandState().exists);
+    buddyPanel.RunListCommand(IFramePanel::ListCommand::Add);
+    EXPECT_TRUE(parts.calls.empty());
+}
+
+} // namespace

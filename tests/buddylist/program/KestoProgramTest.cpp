@@ -8,11 +8,14 @@
 #include "buddylist/ads/CAdBannerWnd.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/messages/CIMDlg.h"
+#include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/KestoProgram.h"
 #include "buddylist/conference/windows/CConfWnd.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "platform/shell/Shell.h"
+#include "tests/client/room/chatwnd/ShownMenuItems.h"
 #include "widgets/CNameBubble.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Clock.h"
@@ -118,7 +121,22 @@ protected:
         home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     }
 
+    // kesto in this process, its start line signing joe on at the buddy-list server, every dialog
+    // cancelled; the arguments live as long as the test (the password is blanked in place).
+    void StartJoesProgram()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+        places->model()->setAccount("joe@buddy", "pw");
+        joes = std::make_unique<KestoProgram>(2, joesArgv);
+        joes->App().SetCommandLine(2, joesArgv);
+        CancelDialogs();
+    }
+
     win::test::TempHome home{"kestohome"};
+    char joesName[6] = "kesto";
+    char joesLine[23] = "127.0.0.1:joe@buddy;pw";
+    char* joesArgv[3] = {joesName, joesLine, nullptr};
+    std::unique_ptr<KestoProgram> joes;
     std::vector<std::string> dialogs;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
@@ -447,23 +465,15 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 }
 
 // kesto in this process signs on from its start line: its strip shows the member active and
-// tips "Connected to", the server's ad reaches the frame's banner, and the conference client is up
-// and hears the conference service through the frame's dispatcher; the server dropping the
+// tips "Connected to", and the server's ad reaches the frame's banner; the server dropping the
 // connection turns it signed off and the tip to "Disconnected from". The headless frame is saved
 // for a look at the strip, the status bar and the banner's free place above the list (the banner
-// itself is parked off screen). The trace names no stand-in of the parts built. (The front end
-// signs on once per test process, so one test covers them all.)
-TEST_F(KestoProgramTest, TheStripTheBannerAndTheConferencesFollowTheServerInTheRunningProgram)
+// itself is parked off screen). The trace names no stand-in of the parts built.
+TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
-    places->model()->setAccount("joe@buddy", "pw");
     home.write("kesto/kesto.ini", "[Settings]\nLeft=40\nTop=40\nRight=240\nBottom=440\n");
-    char name[] = "kesto";
-    char line[] = "127.0.0.1:joe@buddy;pw";
-    char* argv[] = {name, line, nullptr};
-    KestoProgram program(2, argv);
-    program.App().SetCommandLine(2, argv);
-    CancelDialogs();
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
     std::vector<std::string> boxes;
     win::SetMessageBoxScript([&](const win::MessageBoxShown& box) {
         boxes.push_back(box.text);
@@ -504,28 +514,6 @@ TEST_F(KestoProgramTest, TheStripTheBannerAndTheConferencesFollowTheServerInTheR
     ad.moreValues[3] = 60;
     places->model()->sendBroadcast(ad);
     EXPECT_TRUE(until([&] { return adtest::CentrePixel(*banner) == adtest::kRed; }));
-    ASSERT_TRUE(program.App().Conferences());
-    CConfRoomClient& conferences = program.App().Conferences()->Client();
-    ASSERT_TRUE(until([&] { return conferences.IsServiceUp(); }));
-    // A conference of a member the server plays, to which joe is invited.
-    const uint32_t joe = places->model()->memberId("joe@buddy");
-    const std::string key = "\x1E" "4242101010\nplayed";
-    const std::string join = std::string(8, '\0') + '\0' + static_cast<char>(key.size()) + key;
-    ASSERT_TRUE(places->model()->conferences().request(4242, 4, join, 1));
-    ASSERT_TRUE(places->model()->conferences().sendInvited(key, 4242, joe, "come"));
-    ASSERT_TRUE(until([&] { return conferences.FindInvitation(1) >= 0; }));
-    // Joined as the invitation's Join does: the conference window opens with joe in it.
-    conferences.JoinByName(key, 1);
-    conferences.ForgetInvitation(1);
-    ASSERT_TRUE(until([&] { return conferences.GetConfIdByName(key) == 1; }));
-    auto* conferenceWindow = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
-    ASSERT_TRUE(conferenceWindow);
-    conferences.SendText("hello", 1);
-    win::UpdateWindow(conferenceWindow->m_hWnd);
-    win::test::PumpPending();
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
-        conferenceWindow->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-program-conference.png"));
-    EXPECT_EQ(places->model()->conferences().members(key), (std::vector<uint32_t>{4242, joe}));
     win::UpdateWindow(frame->m_hWnd);
     win::test::PumpPending();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(frame->m_hWnd,
@@ -545,6 +533,92 @@ TEST_F(KestoProgramTest, TheStripTheBannerAndTheConferencesFollowTheServerInTheR
     win::SetMessageBoxScript(nullptr);
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The running program's menus: each command offered by its rule over the real panel, and the
+// commands acting (About, a web page, a list command).
+TEST_F(KestoProgramTest, TheRunningProgramsMenusOfferAndRunTheirCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
+    std::vector<std::string> opened;
+    win::SetShellSpawnHook([&](const std::vector<std::string>& args) {
+        opened.push_back(args.empty() ? std::string() : args.back());
+        return win::DWORD(0);
+    });
+    ASSERT_TRUE(program.App().InitInstance());
+    CMainFrame* frame = program.App().Frame();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(win::test::PollUntil(
+        [&] {
+            win::test::PumpPending();
+            return frame->IsServiceUp();
+        },
+        std::chrono::seconds(30)))
+        << ReadFile(home.path() + "/kesto.trace");
+    const win::HMENU bar = win::GetMenu(frame->m_hWnd);
+    const auto shown = [&](int index) {
+        const win::HMENU popup = win::GetSubMenu(bar, index);
+        frame->SendMessage(win::WM_INITMENUPOPUP, win::WPARAM(popup), index);
+        return menutest::ShownItems(popup);
+    };
+    // Signed on with the default list's first group current: nothing to message, no person.
+    program.Panel().View().SetCurSel(0, false);
+    EXPECT_EQ(shown(0)[0], "&Reconnect (grey)");
+    EXPECT_EQ(shown(1), (std::vector<std::string>{"&Add...\tIns", "&Remove \tDel", "&Edit name...",
+                                                  "&Send message...\tEnter (grey)", "&Conference... (grey)",
+                                                  "&View Person Profile (grey)", "View More Info (grey)", "-",
+                                                  "&Directory", "&Launch VOzeda"}));
+    EXPECT_EQ(shown(2)[0], "I am acti&ve (checked)");
+    frame->SendMessage(win::WM_COMMAND, 32782, 0);
+    frame->SendMessage(win::WM_COMMAND, 57664, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://www.rarozed.example/"});
+    EXPECT_EQ(dialogs, std::vector<std::string>{"About Raruviz Buddy List"});
+    program.App().ExitInstance();
+    win::SetShellSpawnHook(nullptr);
+}
+
+// The running program's conference client is up once kesto is signed on, hears the conference
+// service through the frame's dispatcher, and opens a real conference window for a conference it
+// joins; the window is saved for a look.
+TEST_F(KestoProgramTest, TheConferenceClientJoinsAConferenceInTheRunningProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
+    const auto until = [](const std::function<bool()>& done) {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
+    };
+    ASSERT_TRUE(program.App().InitInstance());
+    ASSERT_TRUE(program.App().Conferences());
+    CConfRoomClient& conferences = program.App().Conferences()->Client();
+    ASSERT_TRUE(until([&] { return conferences.IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    // A conference of a member the server plays, to which joe is invited.
+    const uint32_t joe = places->model()->memberId("joe@buddy");
+    const std::string key = "\x1E" "4242101010\nplayed";
+    const std::string join = std::string(8, '\0') + '\0' + static_cast<char>(key.size()) + key;
+    ASSERT_TRUE(places->model()->conferences().request(4242, 4, join, 1));
+    ASSERT_TRUE(places->model()->conferences().sendInvited(key, 4242, joe, "come"));
+    ASSERT_TRUE(until([&] { return conferences.FindInvitation(1) >= 0; }));
+    // Joined as the invitation's Join does: the conference window opens with joe in it.
+    conferences.JoinByName(key, 1);
+    conferences.ForgetInvitation(1);
+    ASSERT_TRUE(until([&] { return conferences.GetConfIdByName(key) == 1; }));
+    auto* conferenceWindow = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
+    ASSERT_TRUE(conferenceWindow);
+    conferences.SendText("hello", 1);
+    win::UpdateWindow(conferenceWindow->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
+        conferenceWindow->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-program-conference.png"));
+    EXPECT_EQ(places->model()->conferences().members(key), (std::vector<uint32_t>{4242, joe}));
+
+    program.App().ExitInstance();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
 }
 
 } // namespace

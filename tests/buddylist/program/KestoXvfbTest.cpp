@@ -1,7 +1,7 @@
 // kesto on a private X server with its SDL2 windows: with nothing saved it shows Sign In, a
 // member name and password are typed into the native window as a user types them, kesto signs
 // on to the test server and its title names the member; its list of buddies shows one who comes
-// online. A screenshot is saved for a look.
+// online; Preferences opens from the menu by the keyboard. Screenshots are saved for a look.
 
 #include "platform/base/Kernel.h"
 #include "testing/server/place/BuddyListServer.h"
@@ -127,6 +127,30 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     })) << win::test::ReadWholeFile(trace);
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+
+    // Options on the menu bar by the mouse, then Preferences by its key; Escape closes the sheet
+    // unchanged.
+    std::string titled = WindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List");
+    if (titled.empty())
+        titled = WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy");
+    const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(titled);
+    ASSERT_TRUE(frameAt);
+    const size_t windowsBefore = win::test::MappedWindowsOf(pid_t(pid)).size();
+    ASSERT_TRUE(win::test::ClickAt(frameAt->x + 104, frameAt->y + 30));
+    EXPECT_TRUE(WaitUntil([&] { return win::test::MappedWindowsOf(pid_t(pid)).size() > windowsBefore; }))
+        << "the Options menu opens";
+    ASSERT_TRUE(win::test::TypeKeys("", {"p"}));
+    std::string preferences;
+    EXPECT_TRUE(WaitUntil([&] { return !(preferences = WindowTitled(pid_t(pid), "Preferences")).empty(); }))
+        << win::test::ReadWholeFile(trace);
+    if (!preferences.empty()) {
+        const std::string preferencesPng = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-preferences.png";
+        EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", preferencesPng}),
+                  0);
+        ASSERT_TRUE(win::test::FocusWindow(preferences));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape"}));
+        EXPECT_TRUE(WaitUntil([&] { return WindowTitled(pid_t(pid), "Preferences").empty(); }));
+    }
 
     ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
     EXPECT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
