@@ -42,7 +42,6 @@ constexpr uint32_t IDS_ADD_CAPTION = 103;            // "Add Person/Group"
 constexpr uint32_t IDS_REMOVE_SELECTED = 589;        // the question before removing several items
 constexpr uint32_t IDS_SELECTED_REMOVED = 590;       // "selected people removed..."
 constexpr uint32_t IDS_NOBODY_INVITED = 605;         // a drop on a conference took nobody
-constexpr uint32_t IDS_CONFERENCE_UNAVAILABLE = 606; // the conference service is down
 constexpr uint32_t IDS_JOIN_DENIED = 61900;          // the conference service refused a join
 constexpr uint32_t IDS_SEND_DENIED = 61901;          // the conference service refused a line
 constexpr uint32_t IDS_SELECT_TO_RENAME = 61422;     // rename without a current item
@@ -66,5 +65,13 @@ constexpr uint32_t IDS_ENTER_MEMBER = 592;           // Add person without a nam
 constexpr uint32_t IDS_PORT_RANGE = 621;             // a proxy port outside 1-65535
 constexpr uint32_t IDS_ENTER_PROXY = 32801;          // a proxy without server or port
 constexpr uint32_t IDS_ENTER_PROXY_LOGIN = 32802;    // SOCKS5 login asked for but incomplete
+
+// The message windows and the away notice.
+constexpr uint32_t IDS_USER_NOT_FOUND = 571;         // a Send Message window's lookup found nobody
+constexpr uint32_t IDS_LEFT_MESSAGE = 583;           // "%s left the following message:"
+constexpr uint32_t IDS_ENTER_MESSAGE_TEXT = 594;     // the away notice's OK without a text
+constexpr uint32_t IDS_AWAY_FROM_DESK = 595;         // shown for away messages over 70 characters
+constexpr uint32_t IDS_CONFERENCE_UNAVAILABLE = 606; // the conference service is down
+constexpr uint32_t IDS_MEMBER_AVAILABLE = 61411;     // a Send Message window's lookup found the member
 
 } // namespace kesto

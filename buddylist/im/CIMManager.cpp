@@ -72,6 +72,11 @@ std::string CIMManager::GetMyDisplayName()
     return name;
 }
 
+uint32_t CIMManager::GetMyMember()
+{
+    return m_link ? m_link->GetMyMember() : 0;
+}
+
 uint32_t CIMManager::Send(uint32_t member, uint16_t kind, const std::string& text, const uint8_t* data,
                           uint32_t length)
 {
@@ -308,6 +313,11 @@ const CIMManager::PendingRecord* CIMManager::GetPending(int index) const
 const CIMManager::SendWindowEntry* CIMManager::GetSendWindowEntry(int index) const
 {
     return index >= 0 && static_cast<size_t>(index) < m_sendWindows.size() ? &m_sendWindows[index] : nullptr;
+}
+
+const CIMManager::MessageWindowEntry* CIMManager::GetMessageWindowEntry(int index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < m_messageWindows.size() ? &m_messageWindows[index] : nullptr;
 }
 
 void CIMManager::DropPending(uint32_t member)

@@ -57,6 +57,8 @@ public:
     void SetAdBaseUrl(const std::string& url) { m_adBaseUrl = url; }
     void OnUserActive();
     std::string GetMyDisplayName();
+    // The local member, 0 before Init.
+    uint32_t GetMyMember();
 
     // Sending.
     uint32_t Send(uint32_t member, uint16_t kind, const std::string& text, const uint8_t* data = nullptr,
@@ -106,6 +108,7 @@ public:
     size_t GetSendWindowCount() const { return m_sendWindows.size(); }
     const PendingRecord* GetPending(int index) const;
     const SendWindowEntry* GetSendWindowEntry(int index) const;
+    const MessageWindowEntry* GetMessageWindowEntry(int index) const;
     // keep: the window is closing itself and is not deleted here.
     void RemoveMessageWindow(int index, bool keep);
     void RemoveSendWindow(int index, bool keep);

@@ -10,22 +10,9 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/user/core/WinUser.h"
 
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const char* space = " \t\r\n";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-} // namespace
-
 CIMDlg::CIMDlg() : CIMDlg(kTemplateId) {}
 
-CIMDlg::CIMDlg(win::UINT templateId) : CMessageDlgBase(templateId), m_templateId(templateId)
+CIMDlg::CIMDlg(win::UINT templateId) : CMessageDlgBase(templateId)
 {
     AddPaletteWindow(this);
 }
@@ -41,7 +28,7 @@ bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& 
     m_member = member;
     m_name = name;
     m_owner = &owner;
-    return win::CDialog::Create(m_templateId, parent) != 0;
+    return win::CDialog::Create(m_lpszTemplateName, parent) != 0;
 }
 
 win::BOOL CIMDlg::OnInitDialog()
@@ -116,7 +103,7 @@ void CIMDlg::DoDataExchange(win::CDataExchange* pDX)
 {
     win::CDialog::DoDataExchange(pDX);
     win::DDX_Text(pDX, kInput, m_inputText);
-    m_inputText = Trimmed(m_inputText);
+    m_inputText = TrimmedInput(m_inputText);
 }
 
 void CIMDlg::OnSendClicked()

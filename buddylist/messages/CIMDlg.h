@@ -69,7 +69,6 @@ private:
     CTranscriptCtrl m_transcript;
     CMessageEdit m_input;
     win::CWnd m_send;
-    win::UINT m_templateId;
     win::DWORD m_member = 0;
     std::string m_name;
 };

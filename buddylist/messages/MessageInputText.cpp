@@ -42,3 +42,12 @@ std::string CleanInputLine(std::string_view text)
     }
     return out;
 }
+
+std::string TrimmedInput(const std::string& text)
+{
+    const char* space = " \t\r\n";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}

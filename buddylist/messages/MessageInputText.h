@@ -14,3 +14,6 @@ size_t InputPrefixBytes(std::string_view text, size_t maxCharacters = kMaxInputC
 
 // Control characters are dropped, then leading spaces, and every run of spaces becomes one.
 std::string CleanInputLine(std::string_view text);
+
+// Without leading and trailing white space, as the dialogs' data exchange takes their texts.
+std::string TrimmedInput(const std::string& text);

@@ -8,6 +8,7 @@
 #include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMemberInfo.h"
+#include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramStandIns.h"
 #include "buddylist/start/StartLine.h"
@@ -80,8 +81,18 @@ win::BOOL CBuddyListApp::InitInstance()
     m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
     m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
     m_parts.SetFrameConferences(m_frameConferences.get());
-    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame);
+    m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_panel);
+    m_messenger = std::make_unique<KestoMessenger>(*m_frame);
+    m_parts.SetMessenger(&m_messenger->Messenger());
+    // Member searches for a profile or a room come back on the messenger's route.
+    m_messenger->Route().SetMemberInfoReceiver([this](MemberInfoMode mode, const MemberInfo& info) {
+        if (m_memberInfo)
+            m_memberInfo->Receive(mode, info);
+    });
     m_conferences = std::make_unique<ProgramConferences>(*m_frame, messageSettings, *m_messageWindowHost);
+    m_conferences->Client().SetIMManager(&m_messenger->Messenger().Manager());
+    m_messenger->SetConferences(m_conferences.get());
+    m_messageWindowHost->SetConferences(&m_conferences->Client());
     m_frameConferences->SetClient(&m_conferences->Client());
     m_parts.SetConferences(m_conferences.get());
     m_frame->ShowWindow(win::SW_SHOW);
@@ -104,10 +115,14 @@ int CBuddyListApp::ExitInstance()
         win::ipc::SetWindowRequestHandler(nullptr);
         m_frameConferences->SetClient(nullptr);
         m_parts.SetConferences(nullptr);
+        m_messenger->SetConferences(nullptr);
+        m_messageWindowHost->SetConferences(nullptr);
         m_conferences.reset();
         m_parts.SetMemberInfo(nullptr);
         m_memberInfo.reset();
         m_frame->Shutdown();
+        m_parts.SetMessenger(nullptr);
+        m_messenger.reset();
         m_messageWindowHost.reset();
         m_parts.SetFrameConferences(nullptr);
         m_frameConferences.reset();

@@ -12,6 +12,7 @@ class CBuddyPanel;
 class FrameConferences;
 class MainFrameHome;
 class CMainFrame;
+class KestoMessenger;
 class KestoSignOnDialogs;
 class ProgramConferences;
 class ProgramMemberInfo;
@@ -35,6 +36,8 @@ public:
     // While the frame exists.
     FrameConferences* GetFrameConferences() const { return m_frameConferences.get(); }
     const win::MessageMap* GetMessageMap() const override;
+    // While the frame exists.
+    KestoMessenger* Messenger() const { return m_messenger.get(); }
     ProgramConferences* Conferences() const { return m_conferences.get(); }
 
 private:
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<ProgramMemberInfo> m_memberInfo;
     std::unique_ptr<MainFrameHome> m_conferenceHome;
     std::unique_ptr<FrameConferences> m_frameConferences;
+    std::unique_ptr<KestoMessenger> m_messenger;
     std::unique_ptr<ProgramConferences> m_conferences;
 };
 

@@ -9,7 +9,6 @@
 
 enum class Neighbour
 {
-    Messenger,        // instant messages
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };
 

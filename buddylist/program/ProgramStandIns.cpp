@@ -5,6 +5,7 @@
 #include "buddylist/dialogs/CWhoCanSeeMeDlg.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/im/CMessenger.h"
 #include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMemberInfo.h"
@@ -22,9 +23,10 @@ void ProgramStandIns::SetWaitCursor(bool)
     // The frame shows the wait cursor itself while busy.
 }
 
-void ProgramStandIns::SetSignedOn(bool)
+void ProgramStandIns::SetSignedOn(bool signedOn)
 {
-    NotBuiltYet(Neighbour::Messenger, "SetSignedOn");
+    if (m_messenger)
+        m_messenger->SetSignedOn(signedOn);
 }
 
 void ProgramStandIns::ConferencesDown()
@@ -39,21 +41,24 @@ void ProgramStandIns::ConferencesUp()
         m_conferences->Up();
 }
 
-void ProgramStandIns::SendIM(uint32_t, const std::string&, const std::string&)
+void ProgramStandIns::SendIM(uint32_t number, const std::string& displayName, const std::string& memberName)
 {
-    NotBuiltYet(Neighbour::Messenger, "SendIM");
+    if (m_messenger)
+        m_messenger->SendIM(number, displayName, memberName);
 }
 
 void ProgramStandIns::CloseWindows()
 {
     if (m_conferences)
         m_conferences->CloseAll();
-    NotBuiltYet(Neighbour::Messenger, "CloseWindows");
+    if (m_messenger)
+        m_messenger->CloseAll();
 }
 
-void ProgramStandIns::SetMessagesOnTop(bool)
+void ProgramStandIns::SetMessagesOnTop(bool onTop)
 {
-    NotBuiltYet(Neighbour::Messenger, "SetMessagesOnTop");
+    if (m_messenger)
+        m_messenger->SetTopMost(onTop);
 }
 
 bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)

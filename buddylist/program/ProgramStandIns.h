@@ -7,6 +7,7 @@
 #include "buddylist/frame/IFrameParts.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 
+class CMessenger;
 class FrameConferences;
 class ProgramMemberInfo;
 class ProgramConferences;
@@ -36,10 +37,13 @@ public:
     void SetMemberInfo(ProgramMemberInfo* memberInfo) { m_memberInfo = memberInfo; }
     // The frame's conferences take the drops and the Conference command while the frame exists.
     void SetFrameConferences(FrameConferences* conferences) { m_frameConferences = conferences; }
+    // The messenger the frame's calls reach while it exists (null: none).
+    void SetMessenger(CMessenger* messenger) { m_messenger = messenger; }
     // The conference client, while the frame has one (null: none).
     void SetConferences(ProgramConferences* conferences) { m_conferences = conferences; }
 
 private:
+    CMessenger* m_messenger = nullptr;
     ProgramMemberInfo* m_memberInfo = nullptr;
     FrameConferences* m_frameConferences = nullptr;
     ProgramConferences* m_conferences = nullptr;

@@ -28,7 +28,7 @@ STATES = {
 RIM = (60, 80, 140)
 
 
-def button(width, text, state, height=21):
+def button(width, text, state, height=21, glyphs=GLYPHS):
     top, bottom, ink, push = STATES[state]
     rim = RIM if state != 'disabled' else (150, 150, 150)
     radius = 5
@@ -47,7 +47,7 @@ def button(width, text, state, height=21):
             else:
                 row.append(mix(top, bottom, y / (height - 1)))
         rows.append(row)
-    draw_caption(rows, GLYPHS, text, (width - caption_width(GLYPHS, text)) // 2 + push, (height - 7) // 2 + push, ink)
+    draw_caption(rows, glyphs, text, (width - caption_width(glyphs, text)) // 2 + push, (height - 7) // 2 + push, ink)
     return bmp24(rows)
 
 

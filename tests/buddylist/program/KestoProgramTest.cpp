@@ -7,8 +7,12 @@
 
 #include "buddylist/ads/CAdBannerWnd.h"
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/messages/CConversationWnd.h"
 #include "buddylist/messages/CIMDlg.h"
+#include "buddylist/messages/CSendMessageDlg.h"
+#include "buddylist/frame/FrameCommandRules.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/KestoProgram.h"
 #include "buddylist/conference/windows/CConfWnd.h"
 #include "buddylist/program/ProgramConferences.h"
@@ -77,8 +81,34 @@ protected:
     void TearDown() override
     {
         win::SetDialogScript(nullptr);
+        win::SetMessageBoxScript(nullptr);
         ProgramsFixture::TearDown();
         ::unsetenv("ZX_TRACE");
+    }
+    // kesto made in this process from a start line (blanked in place as the program does), every
+    // dialog it opens cancelled and its boxes answered OK and kept.
+    std::unique_ptr<KestoProgram> InProcess(const std::string& startLine)
+    {
+        m_startLine = startLine;
+        m_argv = {m_programName.data(), m_startLine.data(), nullptr};
+        auto program = std::make_unique<KestoProgram>(2, m_argv.data());
+        program->App().SetCommandLine(2, m_argv.data());
+        CancelDialogs();
+        win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
+            boxes.push_back(box.text);
+            return win::IDOK;
+        });
+        return program;
+    }
+    // Waits up to 30 s while this thread handles the program's messages.
+    static bool Until(const std::function<bool()>& done)
+    {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            std::chrono::seconds(30));
     }
     // Every dialog the program in this process opens is cancelled, its caption kept in dialogs.
     void CancelDialogs()
@@ -138,6 +168,10 @@ protected:
     char* joesArgv[3] = {joesName, joesLine, nullptr};
     std::unique_ptr<KestoProgram> joes;
     std::vector<std::string> dialogs;
+    std::vector<std::string> boxes;
+    std::string m_programName = "kesto";
+    std::string m_startLine;
+    std::vector<char*> m_argv;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
 };
@@ -464,6 +498,70 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
     }
 }
 
+// kesto in this process with the buddy member Ann on its list: a double click on Ann opens Send
+// Message; the line sent closes it, and Ann's answer opens a conversation window that shows the
+// line above the answer.
+TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversation)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("runner@buddy", "pw");
+    places->model()->setAccount("ann@buddy", "ann-pw");
+    const std::string ini = home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                                          "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n");
+    ::chmod(ini.c_str(), 0600);
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+    ::chmod(annPassword.c_str(), 0600);
+    ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
+                                               std::to_string(server->port()), "--password-file", annPassword},
+                                              home.path())));
+    std::unique_ptr<KestoProgram> program = InProcess("127.0.0.1:runner@buddy;pw");
+    ASSERT_TRUE(program->App().InitInstance());
+    CMainFrame* frame = program->App().Frame();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(program->App().Messenger());
+    CIMManager& manager = program->App().Messenger()->Messenger().Manager();
+    CFrameBuddyManager& buddies = frame->GetBuddyManager();
+    ASSERT_TRUE(Until([&] { return frame->IsServiceUp() && buddies.GetNumber("ann@buddy") != 0; }))
+        << ReadFile(home.path() + "/kesto.trace");
+
+    CBuddyNode* ann = buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind);
+    ASSERT_TRUE(ann);
+    CBuddyListView& view = program->Panel().View();
+    view.DoubleClick(view.IndexOf(view.FindItem(ann)));
+    ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 1; }));
+    auto* send = dynamic_cast<CSendMessageDlg*>(manager.GetSendWindowEntry(0)->window.get());
+    ASSERT_TRUE(send);
+    EXPECT_EQ(send->TitleText(), "To: Ann <ann@buddy>");
+    send->SetDlgItemText(CSendMessageDlg::kMessage, "hello Ann");
+    send->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CSendMessageDlg::kSend, win::BN_CLICKED), 0);
+
+    ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 0 && manager.GetMessageWindowCount() == 1; }))
+        << ReadFile(home.path() + "/kesto.trace");
+    const CIMManager::MessageWindowEntry* entry = manager.GetMessageWindowEntry(0);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->member, buddies.GetNumber("ann@buddy"));
+    auto* conversation = dynamic_cast<CConversationWnd*>(entry->window.get());
+    ASSERT_TRUE(conversation);
+    const TranscriptModel& model = conversation->Transcript().Model();
+    ASSERT_TRUE(Until([&] { return model.LineCount() >= 2; }));
+    EXPECT_NE(model.Line(0).text.find("hello Ann"), std::string::npos) << "the first line above the answer";
+    EXPECT_NE(model.Line(1).text.find("You said: hello Ann"), std::string::npos) << model.Line(1).text;
+    EXPECT_EQ(manager.FindPending(entry->member), -1);
+    EXPECT_TRUE(conversation->IsWindowVisible());
+
+    // Her profile: the member search comes back on the messenger's route and opens dialog 150.
+    view.SetCurSel(view.IndexOf(view.FindItem(ann)), false);
+    frame->SendMessage(win::WM_COMMAND, framecmd::kViewProfile, 0);
+    ASSERT_TRUE(Until([&] { return !dialogs.empty(); })) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_EQ(dialogs, std::vector<std::string>{"ann@buddy's member info..."});
+    dialogs.clear();
+    program->App().ExitInstance();
+    win::SetMessageBoxScript(nullptr);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
 // kesto in this process signs on from its start line: its strip shows the member active and
 // tips "Connected to", and the server's ad reaches the frame's banner; the server dropping the
 // connection turns it signed off and the tip to "Disconnected from". The headless frame is saved
@@ -502,7 +600,7 @@ TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
         return text;
     };
 
-    ASSERT_TRUE(until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
     EXPECT_EQ(strip.Picture(), 144u);
     EXPECT_TRUE(strip.IsWindowVisible());
     EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
@@ -522,7 +620,7 @@ TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
     // kesto's one connection.
     ASSERT_EQ(server->connections(), 1);
     server->drop(1);
-    ASSERT_TRUE(until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
+    ASSERT_TRUE(Until([&] { return strip.Picture() == 143u; })) << ReadFile(home.path() + "/kesto.trace");
     EXPECT_FALSE(frame->IsServiceUp());
     EXPECT_EQ(tip(), "Disconnected from Raruviz Buddy List");
 
