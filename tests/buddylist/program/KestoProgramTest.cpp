@@ -683,29 +683,21 @@ TEST_F(KestoProgramTest, TheConferenceClientJoinsAConferenceInTheRunningProgram)
 {
     ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
     KestoProgram& program = *joes;
-    const auto until = [](const std::function<bool()>& done) {
-        return win::test::PollUntil(
-            [&] {
-                win::test::PumpPending();
-                return done();
-            },
-            std::chrono::seconds(30));
-    };
     ASSERT_TRUE(program.App().InitInstance());
     ASSERT_TRUE(program.App().Conferences());
     CConfRoomClient& conferences = program.App().Conferences()->Client();
-    ASSERT_TRUE(until([&] { return conferences.IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    ASSERT_TRUE(Until([&] { return conferences.IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
     // A conference of a member the server plays, to which joe is invited.
     const uint32_t joe = places->model()->memberId("joe@buddy");
     const std::string key = "\x1E" "4242101010\nplayed";
     const std::string join = std::string(8, '\0') + '\0' + static_cast<char>(key.size()) + key;
     ASSERT_TRUE(places->model()->conferences().request(4242, 4, join, 1));
     ASSERT_TRUE(places->model()->conferences().sendInvited(key, 4242, joe, "come"));
-    ASSERT_TRUE(until([&] { return conferences.FindInvitation(1) >= 0; }));
+    ASSERT_TRUE(Until([&] { return conferences.FindInvitation(1) >= 0; }));
     // Joined as the invitation's Join does: the conference window opens with joe in it.
     conferences.JoinByName(key, 1);
     conferences.ForgetInvitation(1);
-    ASSERT_TRUE(until([&] { return conferences.GetConfIdByName(key) == 1; }));
+    ASSERT_TRUE(Until([&] { return conferences.GetConfIdByName(key) == 1; }));
     auto* conferenceWindow = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
     ASSERT_TRUE(conferenceWindow);
     conferences.SendText("hello", 1);
