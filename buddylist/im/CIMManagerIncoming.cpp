@@ -11,39 +11,17 @@
 #include "buddylist/im/IncomingDecision.h"
 #include "buddylist/im/InstantMessageBlocks.h"
 #include "lib/tmbl/TmblNdrStream.h"
-#include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Format.h"
 
 namespace {
 
 constexpr size_t kShownInitiator = 8;
 
-bool Listed(CNameList& list, const std::string& key)
-{
-    list.Reset();
-    std::string name;
-    if (list.GetCurrent(name)) {
-        do {
-            if (ZxMemberKey::normalised(name) == key)
-                return true;
-        } while (list.MoveNext());
-    }
-    return false;
-}
-
 } // namespace
 
 bool CIMManager::IsBlocked(const std::string& name)
 {
-    const std::string key = ZxMemberKey::normalised(name);
-    switch (m_env->VisibilityMode()) {
-    case 1:
-        return !Listed(m_env->Allowed(), key);
-    case 2:
-        return Listed(m_env->NotAllowed(), key);
-    default:
-        return false;
-    }
+    return IsBlockedBy(m_env->VisibilityMode(), m_env->Allowed(), m_env->NotAllowed(), name);
 }
 
 void CIMManager::OnMessage(uint32_t sender, const std::string& senderName, uint32_t senderType, uint32_t recipient,

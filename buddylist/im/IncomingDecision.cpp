@@ -1,5 +1,38 @@
 #include "buddylist/im/IncomingDecision.h"
 
+#include "buddylist/core/CNameList.h"
+#include "lib/zx/place/ZxMemberKey.h"
+
+namespace {
+
+bool Listed(CNameList& list, const std::string& key)
+{
+    list.Reset();
+    std::string name;
+    if (list.GetCurrent(name)) {
+        do {
+            if (ZxMemberKey::normalised(name) == key)
+                return true;
+        } while (list.MoveNext());
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsBlockedBy(int mode, CNameList& allowed, CNameList& notAllowed, const std::string& memberName)
+{
+    const std::string key = ZxMemberKey::normalised(memberName);
+    switch (mode) {
+    case 1:
+        return !Listed(allowed, key);
+    case 2:
+        return Listed(notAllowed, key);
+    default:
+        return false;
+    }
+}
+
 bool SeesHiddenMembers(uint32_t senderType)
 {
     if (senderType & 0x100)

@@ -5,6 +5,9 @@
 #include "buddylist/im/InstantMessageBlocks.h"
 
 #include <cstdint>
+#include <string>
+
+class CNameList;
 
 // The message kind of instant messages.
 constexpr uint16_t kInstantMessageKind = 5;
@@ -48,3 +51,7 @@ IncomingAction DecideIncoming(const IncomingFacts& facts);
 // Members of these types are answered while the member is hidden (bit 0x80 is ignored when bit
 // 0x100 is set).
 bool SeesHiddenMembers(uint32_t senderType);
+
+// The visibility mode keeps this member away: mode 1 lets only the allowed list through, mode 2
+// keeps the not-allowed list out. Names compare in their normalised form.
+bool IsBlockedBy(int mode, CNameList& allowed, CNameList& notAllowed, const std::string& memberName);

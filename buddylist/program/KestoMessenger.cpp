@@ -8,7 +8,7 @@
 #include "buddylist/messages/CChatRoomWindow.h"
 #include "buddylist/messages/CConversationWnd.h"
 #include "buddylist/messages/CSendMessageDlg.h"
-#include "buddylist/program/Neighbour.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Trace.h"
 #include "platform/controls/MessageBox.h"
@@ -158,17 +158,17 @@ std::optional<IIMSurroundings::AwayNoticeAnswer> KestoMessenger::AskAwayNotice(c
     return AwayNoticeAnswer{dialog.SendEmail(), dialog.Message()};
 }
 
-void KestoMessenger::JoinConference(const std::string&, uint32_t member, const std::optional<win::RECT>&)
+void KestoMessenger::JoinConference(const std::string& key, uint32_t member, const std::optional<win::RECT>& at)
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "JoinConference");
-    win::trace::Write("kesto: join conference with " + std::to_string(member));
+    if (m_conferences)
+        m_conferences->JoinConference(key, member, at);
 }
 
-void KestoMessenger::ShowConferenceInvitation(const std::string&, const std::string&, uint32_t member,
+void KestoMessenger::ShowConferenceInvitation(const std::string& key, const std::string& text, uint32_t member,
                                               const std::string& name)
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "ShowConferenceInvitation");
-    win::trace::Write("kesto: conference invitation from " + name + " (" + std::to_string(member) + ")");
+    if (m_conferences)
+        m_conferences->ShowConferenceInvitation(key, text, member, name);
 }
 
 std::unique_ptr<IMessageWindow> KestoMessenger::CreateMessageWindow(bool conversation, bool buddy)

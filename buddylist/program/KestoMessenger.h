@@ -3,7 +3,7 @@
 // its windows (conversation, Send Message and chat-room windows of their own), and what it
 // asks of the frame, the buddy manager and the settings. Dialogs and boxes that incoming events
 // open wait in a queue of this object's own window until the library's notification returned.
-// The conference client is still the program's traced stand-in.
+// Conferences go to the program's conference client while it exists.
 
 #include "buddylist/im/CMessenger.h"
 #include "buddylist/im/IIMSurroundings.h"
@@ -15,6 +15,7 @@
 #include <memory>
 
 class CMainFrame;
+class ProgramConferences;
 
 class KestoMessenger : public IIMSurroundings, public IIMWindowFactory
 {
@@ -30,6 +31,8 @@ public:
     CMessenger& Messenger() { return m_messenger; }
     // The link side, which also hands on the answers of other member searches.
     IMServiceLinkRoute& Route() { return *m_route; }
+    // The conference client that conversations turning into conferences reach (null: none).
+    void SetConferences(ProgramConferences* conferences) { m_conferences = conferences; }
 
     // IIMSurroundings
     CSettings& Settings() override;
@@ -64,6 +67,7 @@ private:
     CMainFrame& m_frame;
     CMessenger m_messenger;
     std::unique_ptr<IMServiceLinkRoute> m_route;
+    ProgramConferences* m_conferences = nullptr;
     win::HWND m_jobWindow = nullptr;
     std::deque<std::function<void()>> m_jobs;
 };

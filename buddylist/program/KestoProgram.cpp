@@ -6,6 +6,7 @@
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
@@ -88,6 +89,12 @@ win::BOOL CBuddyListApp::InitInstance()
         if (m_memberInfo)
             m_memberInfo->Receive(mode, info);
     });
+    m_conferences = std::make_unique<ProgramConferences>(*m_frame, messageSettings, *m_messageWindowHost);
+    m_conferences->Client().SetIMManager(&m_messenger->Messenger().Manager());
+    m_messenger->SetConferences(m_conferences.get());
+    m_messageWindowHost->SetConferences(&m_conferences->Client());
+    m_frameConferences->SetClient(&m_conferences->Client());
+    m_parts.SetConferences(m_conferences.get());
     m_frame->ShowWindow(win::SW_SHOW);
     m_pMainWnd = m_frame;
     win::PublishProgramWindow(m_frame->m_hWnd);
@@ -106,6 +113,11 @@ int CBuddyListApp::ExitInstance()
 {
     if (m_frame) {
         win::ipc::SetWindowRequestHandler(nullptr);
+        m_frameConferences->SetClient(nullptr);
+        m_parts.SetConferences(nullptr);
+        m_messenger->SetConferences(nullptr);
+        m_messageWindowHost->SetConferences(nullptr);
+        m_conferences.reset();
         m_parts.SetMemberInfo(nullptr);
         m_memberInfo.reset();
         m_frame->Shutdown();

@@ -14,6 +14,7 @@ class MainFrameHome;
 class CMainFrame;
 class KestoMessenger;
 class KestoSignOnDialogs;
+class ProgramConferences;
 class ProgramMemberInfo;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
@@ -37,6 +38,7 @@ public:
     const win::MessageMap* GetMessageMap() const override;
     // While the frame exists.
     KestoMessenger* Messenger() const { return m_messenger.get(); }
+    ProgramConferences* Conferences() const { return m_conferences.get(); }
 
 private:
     void BlankPassword();
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<MainFrameHome> m_conferenceHome;
     std::unique_ptr<FrameConferences> m_frameConferences;
     std::unique_ptr<KestoMessenger> m_messenger;
+    std::unique_ptr<ProgramConferences> m_conferences;
 };
 
 class KestoProgram

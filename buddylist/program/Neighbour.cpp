@@ -11,7 +11,6 @@ namespace {
 
 // Sized by its entries, so that an enumerator's removal leaves no empty entry behind.
 constexpr std::pair<Neighbour, const char*> kNeighbourNames[]{
-    {Neighbour::ConferenceClient, "ConferenceClient"},
     {Neighbour::MemberCommands, "MemberCommands"},
 };
 

@@ -9,7 +9,6 @@
 
 enum class Neighbour
 {
-    ConferenceClient, // conferences
     MemberCommands,   // the frame's commands on one member: conference, profile, room, information
 };
 

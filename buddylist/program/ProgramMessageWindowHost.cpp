@@ -1,5 +1,6 @@
 #include "buddylist/program/ProgramMessageWindowHost.h"
 
+#include "buddylist/conference/IConfWindow.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
 
@@ -38,8 +39,7 @@ void ProgramMessageWindowHost::ResetIdleCount()
 
 bool ProgramMessageWindowHost::IsConferenceServiceUp()
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "IsServiceUp");
-    return false;
+    return m_conferences && m_conferences->IsServiceUp();
 }
 
 void ProgramMessageWindowHost::AddPersonOrGroup(const std::string& name)

@@ -6,6 +6,7 @@
 #include "buddylist/messages/IMessageWindowHost.h"
 
 class CBuddyPanel;
+class IConfClient;
 class CMainFrame;
 
 class ProgramMessageWindowHost : public IMessageWindowHost
@@ -23,9 +24,13 @@ public:
     void ResetIdleCount() override;
     bool IsConferenceServiceUp() override;
     void AddPersonOrGroup(const std::string& name) override;
+    // The conference client whose service the conversation windows' Conference asks for (null:
+    // none, the service counts as down).
+    void SetConferences(IConfClient* conferences) { m_conferences = conferences; }
 
 private:
     const CIniSettings& m_settings;
     CMainFrame& m_frame;
     CBuddyPanel& m_panel;
+    IConfClient* m_conferences = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/im/CMessenger.h"
 #include "buddylist/program/Neighbour.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
 
@@ -30,12 +31,14 @@ void ProgramStandIns::SetSignedOn(bool signedOn)
 
 void ProgramStandIns::ConferencesDown()
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "Down");
+    if (m_conferences)
+        m_conferences->Down();
 }
 
 void ProgramStandIns::ConferencesUp()
 {
-    NotBuiltYet(Neighbour::ConferenceClient, "Up");
+    if (m_conferences)
+        m_conferences->Up();
 }
 
 void ProgramStandIns::SendIM(uint32_t number, const std::string& displayName, const std::string& memberName)
@@ -46,6 +49,8 @@ void ProgramStandIns::SendIM(uint32_t number, const std::string& displayName, co
 
 void ProgramStandIns::CloseWindows()
 {
+    if (m_conferences)
+        m_conferences->CloseAll();
     if (m_messenger)
         m_messenger->CloseAll();
 }

@@ -10,6 +10,7 @@
 class CMessenger;
 class FrameConferences;
 class ProgramMemberInfo;
+class ProgramConferences;
 
 class ProgramStandIns : public IFrameDisplays,
                         public IFramePeers,
@@ -38,11 +39,14 @@ public:
     void SetFrameConferences(FrameConferences* conferences) { m_frameConferences = conferences; }
     // The messenger the frame's calls reach while it exists (null: none).
     void SetMessenger(CMessenger* messenger) { m_messenger = messenger; }
+    // The conference client, while the frame has one (null: none).
+    void SetConferences(ProgramConferences* conferences) { m_conferences = conferences; }
 
 private:
     CMessenger* m_messenger = nullptr;
     ProgramMemberInfo* m_memberInfo = nullptr;
     FrameConferences* m_frameConferences = nullptr;
+    ProgramConferences* m_conferences = nullptr;
     // The last hit test found Who Can See Me under the point.
     bool m_dropOnWhoCanSeeMe = false;
 };

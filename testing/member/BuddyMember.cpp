@@ -1,5 +1,6 @@
 #include "testing/member/BuddyMember.h"
 
+#include "buddylist/im/InstantMessageBlocks.h"
 #include "testing/server/HexText.h"
 
 #include <string_view>
@@ -8,11 +9,13 @@ namespace zxmember {
 
 BuddyMember::BuddyMember(MemberOptions options, std::string password, Report report, Ended ended)
     : m_options(std::move(options)), m_password(std::move(password)), m_report(std::move(report)),
-      m_ended(std::move(ended))
+      m_ended(std::move(ended)),
+      m_conferences(m_link, m_options.nickname, m_options.declineConferences, m_report)
 {
     // Session errors come as message boxes otherwise; a member without windows reports them.
     m_link.SetBoxShower([this](const std::string& text) { m_report("notice " + text); });
     m_coder.Attach(nullptr, &m_link);
+    m_coder.SetConferences(&m_conferences);
     m_link.SetMessageReceiver(&m_messages);
 }
 
@@ -54,6 +57,16 @@ void BuddyMember::Messages::OnMessage(uint32_t senderId, const std::string& send
     m_member.m_report("message from " + senderName + " " + zxtest::hexText(text));
     const uint32_t result = m_member.m_link.SendToMember(senderId, kInstantMessage, "You said: " + text, nullptr, 0);
     m_member.m_report(result == 0 ? "answered " + senderName : "answer refused with " + std::to_string(result));
+}
+
+void BuddyMember::Messages::OnInvitation(uint32_t, uint32_t senderId, const std::string& senderName,
+                                         const std::string& key, const std::string&)
+{
+    constexpr uint16_t kInstantMessage = 5;
+    m_member.m_report("invited to " + BuddyConferences::TitleOf(key) + " by " + senderName);
+    const imblock::Bytes answer = imblock::InvitationAnswer(key, std::nullopt);
+    m_member.m_link.SendToMember(senderId, kInstantMessage, "", answer.data(), static_cast<uint32_t>(answer.size()));
+    m_member.m_conferences.JoinInvited(key);
 }
 
 void BuddyMember::Coder::DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code,

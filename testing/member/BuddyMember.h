@@ -2,11 +2,13 @@
 // A buddy-list member without windows: it signs on as kesto does (network 2, flags 0x102), enters
 // the buddy place, tells the buddy-list service that it is visible with kesto's own coder, and
 // reports what the service sends it; it answers every plain instant message with one that quotes
-// it. It needs the calling thread's message loop; it starts the
+// it; it takes part in the conferences it is invited to (BuddyConferences). It needs the calling
+// thread's message loop; it starts the
 // communication library itself, as kesto's service link does.
 
 #include "buddylist/presence/CBLProtClient.h"
 #include "buddylist/service/CServiceLink.h"
+#include "testing/member/BuddyConferences.h"
 #include "testing/member/MemberOptions.h"
 
 #include <cstdint>
@@ -59,7 +61,9 @@ private:
                        uint16_t kind, const std::string& text, const uint8_t* data, uint32_t length) override;
         void OnNotDelivered(uint32_t, uint32_t) override {}
         void OnOldVersionReply(uint32_t, const std::string&) override {}
-        void OnInvitation(uint32_t, uint32_t, const std::string&, const std::string&, const std::string&) override {}
+        // An invitation inside an instant message: answered, then its conference joined.
+        void OnInvitation(uint32_t zero, uint32_t senderId, const std::string& senderName, const std::string& key,
+                          const std::string& text) override;
         void OnInvitationAnswer(uint32_t, const std::string&, const std::string&, const std::string&,
                                 TmblNdrStream&) override
         {
@@ -77,6 +81,7 @@ private:
     Ended m_ended;
     CServiceLink m_link;
     Coder m_coder{*this};
+    BuddyConferences m_conferences;
     Messages m_messages{*this};
     bool m_endReported = false;
 };

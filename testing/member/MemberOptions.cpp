@@ -84,6 +84,10 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             options.buddy = true;
             continue;
         }
+        if (name == "--decline-conferences") {
+            options.declineConferences = true;
+            continue;
+        }
         if (name != "--address" && name != "--port" && name != "--nickname" && name != "--place" &&
             name != "--locator" && name != "--chatter" && name != "--votes" && name != "--walk" && name != "--count" &&
             name != "--im" && name != "--profile" && name != "--row" && name != "--password-file" &&
@@ -170,6 +174,8 @@ ParsedMemberOptions parseMemberOptions(const std::vector<std::string>& args)
             options.walkSeconds || !options.imRecipient.empty())
             return failure("--buddy is one member that does nothing of its own");
     } else {
+        if (options.declineConferences)
+            return failure("--decline-conferences is for --buddy");
         if (options.place.empty())
             return failure("--place or --buddy is missing");
         if (!options.passwordFile.empty())
@@ -215,7 +221,7 @@ const char* memberUsage()
            "                [--answer FOLDER] [--call NAME] [--send-file NAME PATH]\n"
            "                [--local-address ADDRESS] [--listen-address ADDRESS]\n"
            "       zxmember --port N --nickname NAME --buddy [--password-file FILE] [--address A]\n"
-           "                [--local-address ADDRESS]\n"
+           "                [--local-address ADDRESS] [--decline-conferences]\n"
            "  Signs on to the test server at A:N (A: 127.0.0.1) as the guest NAME, enters the room of\n"
            "  the place URL at X,Y (5000,5000) and says every line the server hands it. With --row the\n"
            "  place is an auditorium: it enters it outside the room and takes the lowest free seat of\n"
@@ -242,7 +248,13 @@ const char* memberUsage()
            "  buddy-list service that it is visible and reports what the service sends it:\n"
            "  \"service NUMBER code CODE HEX\", and \"online NAME\" or \"offline NAME\" for a member it\n"
            "  hears of; it answers every plain instant message with \"You said: \" and the message,\n"
-           "  reporting \"message from NAME HEX\" and \"answered NAME\". As a partner in calls and\n"
+           "  reporting \"message from NAME HEX\" and \"answered NAME\". As a conference peer it\n"
+           "  answers an invitation inside an instant message with its answer and joins that\n"
+           "  conference, joins every conference it is invited to through the conference service\n"
+           "  unless --decline-conferences, and says \"NAME is here\" once in each conference it joins,\n"
+           "  reporting \"invited to TITLE by NAME\", \"declined TITLE\", \"joined ID TITLE\", \"entered ID\n"
+           "  NAME\", \"left ID MEMBER\", \"line in ID from MEMBER: TEXT\" and \"join denied TITLE\n"
+           "  REASON\", \"send denied ID REASON\". As a partner in calls and\n"
            "  file transfers (sound on null devices: set ZX_AUDIO_CAPTURE to a WAV file to talk it,\n"
            "  ZX_AUDIO_RECORD to record what it hears): with\n"
            "  --answer it accepts calls and offered files, in place and direct, saving the files in\n"

@@ -42,6 +42,8 @@ struct MemberOptions
     bool game = false;
     // Buddy role: a buddy-list member in the buddy place instead of a guest in a room.
     bool buddy = false;
+    // A buddy that declines the conferences it is invited to through the conference service.
+    bool declineConferences = false;
     // The buddy's password is read from this file (mode 0600), never from the command line;
     // empty: no password.
     std::string passwordFile;

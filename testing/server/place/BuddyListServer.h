@@ -1,6 +1,6 @@
 #pragma once
-// A test server that plays the buddy-list service (number 327) with its place model, for the
-// tests that run the buddy-list program as another process.
+// A test server that plays the buddy-list service (number 327) and the conference service (334)
+// with its place model, for the tests that run the buddy-list program.
 
 #include "testing/server/TestServer.h"
 #include "testing/server/place/PlaceServer.h"
@@ -12,17 +12,20 @@ namespace zxtest {
 
 // The record id the server announces the service under.
 constexpr uint32_t kBuddyListRecord = 0x5001;
+constexpr uint32_t kConferenceRecord = 0x5002;
 
 // Starts the server and its model on a free port; false when it could not start.
 inline bool StartBuddyListServer(std::unique_ptr<TestServer>& server, std::unique_ptr<PlaceServer>& places)
 {
     ServerConfig config;
     config.services.push_back({kBuddyListRecord, 327, 0, {}});
+    config.services.push_back({kConferenceRecord, 334, 0, {}});
     server = std::make_unique<TestServer>(config);
     if (!server->start())
         return false;
     places = std::make_unique<PlaceServer>(*server);
     places->model()->setBuddyListService(kBuddyListRecord);
+    places->model()->setConferenceService(kConferenceRecord);
     return true;
 }
 

@@ -50,6 +50,24 @@ std::vector<uint32_t> ConferenceService::members(const std::string& name) const
     return c == m_conferences.end() ? std::vector<uint32_t>() : c->second.members;
 }
 
+bool ConferenceService::sendInvited(const std::string& name, uint32_t inviter, uint32_t invitee,
+                                    const std::string& text)
+{
+    auto c = m_conferences.find(name);
+    if (c == m_conferences.end())
+        return false;
+    invite(c->second, inviter, text, {invitee});
+    return true;
+}
+
+std::vector<std::string> ConferenceService::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& [name, c] : m_conferences)
+        out.push_back(name);
+    return out;
+}
+
 ConferenceService::Conference* ConferenceService::byId(uint32_t id)
 {
     for (auto& [name, c] : m_conferences)

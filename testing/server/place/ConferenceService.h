@@ -3,7 +3,7 @@
 // made by the first JOIN (or a CREATE) of a new name and gone with its last member; Joined with
 // the members present to the joiner and Entered to the others, every SEND as Sent to every
 // member (the sender too), LEAVE as Left to the others, INVITE as Invited to each invitee, KICK
-// as Kicked to the member put out. Join and Send are denied when a test asks. The request id
+// as Kicked to the member put out. Join and Send are denied, and Invited sent, when a test asks. The request id
 // travels back in the extra value.
 
 #include <cstdint>
@@ -29,6 +29,11 @@ public:
     // The next JOIN of the conference of that name, or SEND to it, is denied with the reason.
     void denyNextJoin(const std::string& name, uint8_t reason) { m_joinDenials[name] = reason; }
     void denyNextSend(const std::string& name, uint8_t reason) { m_sendDenials[name] = reason; }
+    // An Invited of the conference of that name from inviter to invitee, as the service sends it
+    // for an INVITE; false when no conference has that name.
+    bool sendInvited(const std::string& name, uint32_t inviter, uint32_t invitee, const std::string& text);
+    // The names of the conferences open now.
+    std::vector<std::string> names() const;
     // The members of the conference of that name, in order of arrival (empty: none).
     std::vector<uint32_t> members(const std::string& name) const;
     // The member left every conference (its connection closed).

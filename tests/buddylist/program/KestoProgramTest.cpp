@@ -14,6 +14,8 @@
 #include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/KestoProgram.h"
+#include "buddylist/conference/windows/CConfWnd.h"
+#include "buddylist/program/ProgramConferences.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/shell/Shell.h"
@@ -674,4 +676,40 @@ TEST_F(KestoProgramTest, TheRunningProgramsMenusOfferAndRunTheirCommands)
     win::SetShellSpawnHook(nullptr);
 }
 
+// The running program's conference client is up once kesto is signed on, hears the conference
+// service through the frame's dispatcher, and opens a real conference window for a conference it
+// joins; the window is saved for a look.
+TEST_F(KestoProgramTest, TheConferenceClientJoinsAConferenceInTheRunningProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    KestoProgram& program = *joes;
+    ASSERT_TRUE(program.App().InitInstance());
+    ASSERT_TRUE(program.App().Conferences());
+    CConfRoomClient& conferences = program.App().Conferences()->Client();
+    ASSERT_TRUE(Until([&] { return conferences.IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    // A conference of a member the server plays, to which joe is invited.
+    const uint32_t joe = places->model()->memberId("joe@buddy");
+    const std::string key = "\x1E" "4242101010\nplayed";
+    const std::string join = std::string(8, '\0') + '\0' + static_cast<char>(key.size()) + key;
+    ASSERT_TRUE(places->model()->conferences().request(4242, 4, join, 1));
+    ASSERT_TRUE(places->model()->conferences().sendInvited(key, 4242, joe, "come"));
+    ASSERT_TRUE(Until([&] { return conferences.FindInvitation(1) >= 0; }));
+    // Joined as the invitation's Join does: the conference window opens with joe in it.
+    conferences.JoinByName(key, 1);
+    conferences.ForgetInvitation(1);
+    ASSERT_TRUE(Until([&] { return conferences.GetConfIdByName(key) == 1; }));
+    auto* conferenceWindow = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
+    ASSERT_TRUE(conferenceWindow);
+    conferences.SendText("hello", 1);
+    win::UpdateWindow(conferenceWindow->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
+        conferenceWindow->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-program-conference.png"));
+    EXPECT_EQ(places->model()->conferences().members(key), (std::vector<uint32_t>{4242, joe}));
+
+    program.App().ExitInstance();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+}
+
 } // namespace
+

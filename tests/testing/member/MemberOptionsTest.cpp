@@ -62,6 +62,10 @@ TEST(MemberOptionsTest, ReadsWhereWhoAndHowOften)
     EXPECT_TRUE(parsed.options->buddy);
     EXPECT_EQ(parsed.options->passwordFile, "ann.pw");
     EXPECT_EQ(parsed.options->place, "");
+    EXPECT_FALSE(parsed.options->declineConferences);
+    parsed = parseMemberOptions({"--port", "1", "--nickname", "Cid", "--buddy", "--decline-conferences"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->declineConferences);
 
     // The partner role: the answer folder, whom it calls, what it sends to whom, its address.
     parsed = parseMemberOptions({"--port", "1", "--nickname", "Mira", "--place", "p.htm", "--answer", "in",
@@ -144,6 +148,8 @@ TEST(MemberOptionsTest, RefusesWhatItCannotUse)
         {{"--port", "4100", "--nickname", "Ann"}, "--place or --buddy is missing"},
         {{"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--password-file", "pw"},
          "--password-file is for --buddy"},
+        {{"--port", "4100", "--nickname", "Ann", "--place", "p.htm", "--decline-conferences"},
+         "--decline-conferences is for --buddy"},
         {{"--port", "4100", "--nickname", "Ann", "--buddy", "--place", "p.htm"}, "--buddy takes no --place"},
         {{"--port", "4100", "--nickname", "Ann", "--buddy", "--count", "2"},
          "--buddy is one member that does nothing of its own"},
