@@ -96,7 +96,8 @@ void CGameWnd::OnPaint()
     if (at == m_shownAt)
         return;
     m_shownAt = at;
-    win::trace::Write(at);
+    for (const std::string& line : lines)
+        win::trace::Write(line);
 }
 
 void CGameWnd::MoveToLocator()
