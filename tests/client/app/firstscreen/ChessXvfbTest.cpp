@@ -182,16 +182,22 @@ TEST(ChessXvfbTest, TwoProgramsPlayFoolsMateByClicksOnTheDisplay)
     ASSERT_TRUE(WaitWhileDraining({&white, &black}, [&] { return ReadBoardCorner(whitePlayer); })) << traces();
 
     // Black double-clicks the table's free seat 2 where its room shows it, and its board shows.
-    std::optional<std::vector<int>> seat;
-    ASSERT_TRUE(WaitWhileDraining({&white, &black}, [&] {
-        return (seat = LastTracedNumbers(black, " seat 2 free at ", 4)).has_value();
-    })) << traces();
-    const int x = ((*seat)[0] + (*seat)[2]) / 2, y = ((*seat)[1] + (*seat)[3]) / 2;
-    ASSERT_TRUE(win::test::FocusWindow(blackPlayer.window));
-    ASSERT_EQ(win::test::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y),
-                                     "click", "--repeat", "2", "--delay", "80", "1"}),
-              0);
-    const bool joined = WaitWhileDraining({&white, &black}, [&] { return ReadBoardCorner(blackPlayer); });
+    // The double click goes again while no board shows: a press does nothing before the own
+    // avatar has landed in the room.
+    bool joined = false;
+    for (int attempt = 0; attempt < 10 && !joined; ++attempt) {
+        std::optional<std::vector<int>> seat;
+        ASSERT_TRUE(WaitWhileDraining({&white, &black}, [&] {
+            return (seat = LastTracedNumbers(black, " seat 2 free at ", 4)).has_value();
+        })) << traces();
+        const int x = ((*seat)[0] + (*seat)[2]) / 2, y = ((*seat)[1] + (*seat)[3]) / 2;
+        ASSERT_TRUE(win::test::FocusWindow(blackPlayer.window));
+        ASSERT_EQ(win::test::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y),
+                                         "click", "--repeat", "2", "--delay", "80", "1"}),
+                  0);
+        joined = WaitWhileDraining({&white, &black}, [&] { return ReadBoardCorner(blackPlayer); },
+                                   std::chrono::seconds(5));
+    }
     if (!joined)
         SaveWindowPicture("root", "chess-xvfb-join.png");
     ASSERT_TRUE(joined) << traces();
