@@ -182,8 +182,8 @@ TEST(ChessXvfbTest, TwoProgramsPlayFoolsMateByClicksOnTheDisplay)
     ASSERT_TRUE(WaitWhileDraining({&white, &black}, [&] { return ReadBoardCorner(whitePlayer); })) << traces();
 
     // Black double-clicks the table's free seat 2 where its room shows it, and its board shows.
-    // The double click goes again while no board shows: a first one that came too early (before
-    // the own avatar stood in the room) was seen to do nothing.
+    // The double click goes again while no board shows: a first one was seen to do nothing now and
+    // then (cause not found; a second one always joined).
     bool joined = false;
     for (int attempt = 0; attempt < 10 && !joined; ++attempt) {
         std::optional<std::vector<int>> seat;
