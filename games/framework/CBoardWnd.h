@@ -141,6 +141,9 @@ private:
     win::CPoint ToBoard(win::CPoint window) const;
     void SetUpScrollBar(bool horizontal, int client, int board);
     void Scroll(bool horizontal, win::UINT code, int thumb);
+    // Traces where the board and the window stand on the screen when that changed since the last
+    // paint: where a person (or a test driving the display) points at the board's squares.
+    void TraceWhereShown();
 
     CGame* m_game;
     win::CRect m_boardRect;
@@ -168,4 +171,5 @@ private:
     Axis m_vertical;
     int m_handlerDepth = 0;
     bool m_deleteWhenIdle = false;
+    std::string m_shownAt;
 };

@@ -6,7 +6,10 @@
 #include "games/framework/CGame.h"
 #include "games/framework/CSpriteStage.h"
 #include "games/framework/CToggleButton.h"
+#include "platform/base/Trace.h"
 #include "platform/framework/CDC.h"
+
+#include <string>
 
 void CBoardWnd::OnPaint()
 {
@@ -38,6 +41,22 @@ void CBoardWnd::OnPaint()
     dc->SelectPalette(old, FALSE);
     dc->RealizePalette();
     EndPaint(&ps);
+    TraceWhereShown();
+}
+
+void CBoardWnd::TraceWhereShown()
+{
+    win::CPoint board(m_view.left + m_centring.x, m_view.top + m_centring.y);
+    ClientToScreen(&board);
+    win::CRect window;
+    GetWindowRect(&window);
+    const std::string at = std::to_string(board.x) + "," + std::to_string(board.y) + ", window " +
+                           std::to_string(window.left) + "," + std::to_string(window.top) + "," +
+                           std::to_string(window.right) + "," + std::to_string(window.bottom);
+    if (at == m_shownAt)
+        return;
+    m_shownAt = at;
+    win::trace::Write("game board: its corner at " + at + " on the screen");
 }
 
 void CBoardWnd::PaintArea(win::CDC* dc, win::CRect area)

@@ -17,6 +17,10 @@ public:
     virtual ~PlaybackSink() = default;
     // Plays whole frames of pcm; answers the bytes played (all, or fewer when aborted).
     virtual size_t play(std::span<const BYTE> pcm, HANDLE abortEvent) = 0;
+    // A buffer as the player wrote it (PCM, or the mapper's GSM blocks), on the player's own
+    // thread before the media thread plays it: the null device notes what was asked of it even
+    // when a stop comes before the buffer plays.
+    virtual void written(std::span<const BYTE>) {}
 };
 
 class CaptureSource

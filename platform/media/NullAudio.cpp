@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 namespace win::media {
 namespace {
@@ -34,6 +35,8 @@ NullState& State()
     static NullState state;
     return state;
 }
+
+thread_local std::string t_tag;
 
 std::vector<BYTE> ReadWholeFile(const std::string& path)
 {
@@ -83,7 +86,10 @@ public:
         std::lock_guard lock(s.mutex);
         m_index = s.playbacks.size();
         m_generation = s.generation;
-        s.playbacks.push_back({format, 0, {}, false, false});
+        NullPlayback playback;
+        playback.format = format;
+        playback.tag = t_tag;
+        s.playbacks.push_back(std::move(playback));
     }
 
     ~NullPlaybackSink() override
@@ -116,6 +122,11 @@ public:
             p.cutOff = p.cutOff || cut;
         });
         return played * frameBytes;
+    }
+
+    void written(std::span<const BYTE> bytes) override
+    {
+        note([&](NullPlayback& p) { p.written.insert(p.written.end(), bytes.begin(), bytes.end()); });
     }
 
 private:
@@ -272,6 +283,11 @@ void SetNullAudioBusy(bool capture, bool playback)
     std::lock_guard lock(s.mutex);
     s.captureBusy = capture;
     s.playbackBusy = playback;
+}
+
+std::string SetNullAudioTag(std::string tag)
+{
+    return std::exchange(t_tag, std::move(tag));
 }
 
 void UseDefaultAudio()

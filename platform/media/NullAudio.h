@@ -13,7 +13,8 @@
 
 namespace win::media {
 
-// One opening of a playback device: what it played, from when, and whether a stop cut it off.
+// One opening of a playback device: who opened it, what was written to it, what it played, from
+// when, and whether a stop cut it off.
 struct NullPlayback
 {
     PcmFormat format;
@@ -21,6 +22,10 @@ struct NullPlayback
     std::vector<BYTE> pcm;
     bool cutOff = false;
     bool closed = false;
+    // The opening thread's tag (SetNullAudioTag) when the device opened.
+    std::string tag;
+    // Every buffer as it was written, played out or not: which clip was asked for.
+    std::vector<BYTE> written;
 };
 
 // Switches the process to the null devices (for devices opened from now on) and clears what they
@@ -30,6 +35,10 @@ void UseNullAudio(std::vector<BYTE> captureWav = {});
 // MMSYSERR_ALLOCATED (the format query still succeeds) until cleared here or by UseNullAudio.
 // Off by default.
 void SetNullAudioBusy(bool capture, bool playback);
+// Names what the calling thread opens playback devices for from now on (a test running several
+// players on one thread names the one whose code runs); answers the tag it replaces. Empty by
+// default.
+std::string SetNullAudioTag(std::string tag);
 // Back to the environment's choice.
 void UseDefaultAudio();
 bool NullAudioInUse();

@@ -52,6 +52,8 @@ MMRESULT WaveDevice::enqueue(WAVEHDR* header, UINT size)
         return WAVERR_UNPREPARED;
     if (header->dwFlags & WHDR_INQUEUE)
         return WAVERR_STILLPLAYING;
+    // Before the media thread can take it (and its owner, told it is done, free it).
+    queued(*header);
     {
         std::lock_guard lock(m_mutex);
         header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;

@@ -55,6 +55,8 @@ protected:
     // Works on one buffer on the media thread; answers its recorded bytes (0 for playback). Ends
     // early when abortEvent is set.
     virtual DWORD work(WAVEHDR& header, HANDLE abortEvent) = 0;
+    // A buffer just queued, on the thread that queued it.
+    virtual void queued(const WAVEHDR&) {}
 
 private:
     enum class Request

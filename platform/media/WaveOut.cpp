@@ -39,6 +39,10 @@ protected:
         m_sink->play(m_pcm, abortEvent);
         return 0;
     }
+    void queued(const WAVEHDR& header) override
+    {
+        m_sink->written({reinterpret_cast<const BYTE*>(header.lpData), header.dwBufferLength});
+    }
 
 private:
     std::unique_ptr<PlaybackSink> m_sink;

@@ -2,6 +2,7 @@
 
 #include "client/core/games/IGameHostOwner.h"
 #include "platform/com/Registration.h"
+#include "platform/media/NullAudio.h"
 #include "platform/user/wm/WinUserWm.h"
 
 #include <algorithm>
@@ -200,8 +201,12 @@ void GameTableRelay::DeliverOne(const Delivery& delivery)
             targets.push_back(player->id);
     }
     for (uint32_t target : targets) {
-        if (Player* player = Find(target))
+        if (Player* player = Find(target)) {
+            // The sounds this member's control plays on taking the send are its own.
+            const std::string before = win::media::SetNullAudioTag(std::to_string(target));
             player->host->Send(delivery.senderId, senderName, 0, delivery.targetId,
                                int16_t(delivery.sendCode), delivery.text, delivery.data);
+            win::media::SetNullAudioTag(before);
+        }
     }
 }

@@ -5,7 +5,8 @@
 // players already there, LeaveGroup and EndGame when one leaves.
 //
 // A Send to the table's id reaches every seated player's control (the sender's too), one to a
-// member id that member, with the sender's id as a server attests it. Sends are queued in the
+// member id that member, with the sender's id as a server attests it. The null audio devices a
+// control opens while it takes a send carry its member's id as their tag. Sends are queued in the
 // order they were made and delivered by Deliver, never inside the sending call; in the ordering
 // mode they are delivered inside it, as a nested modal loop of the host would.
 //

@@ -18,11 +18,11 @@ extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace win::test {
 
-// Starts the server at 800 x 600 and sends SDL's video there; the display's name, or empty
-// (why says why).
-inline std::string StartSdlDisplay(XvfbServer& server, std::string& why)
+// Starts the server (800 x 600 unless told) and sends SDL's video there; the display's name, or
+// empty (why says why).
+inline std::string StartSdlDisplay(XvfbServer& server, std::string& why, int width = 800, int height = 600)
 {
-    std::string display = server.start(800, 600, why);
+    std::string display = server.start(width, height, why);
     if (!display.empty()) {
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -6,8 +6,12 @@
 #include "client/room/occupants/IAvatarSite.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "platform/base/Trace.h"
+#include "platform/framework/CRect.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGameWnd, CTourWnd)
 
@@ -59,6 +63,41 @@ void CGameWnd::GetMemberPosition(win::POINT& position, const ZxElement& member)
     const SeatSlots* slots = Slots();
     position = GameMemberPosition(member.locator().number(), slots ? *slots : kNoSeats, columns,
                                   AvatarSite().BigFaces());
+}
+
+void CGameWnd::OnPaint()
+{
+    CTourWnd::OnPaint();
+    // Where the table and its free seats stand on the screen, traced when that changes: where a
+    // person double-clicks to sit down (read back by tests that drive the program on a display).
+    const auto text = [](const win::RECT& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    const std::string head = "room view: table " + std::to_string(Group().id());
+    win::CRect rect;
+    GetWindowRect(&rect);
+    std::vector<std::string> lines{head + " at " + text(rect) + " on the screen"};
+    if (const SeatSlots* slots = Slots()) {
+        const bool bigFaces = AvatarSite().BigFaces();
+        for (uint16_t seat = 1; seat <= slots->size(); ++seat) {
+            if (Group().seatUsed(seat))
+                continue;
+            const CSlotAttr& slot = *(*slots)[seat - 1];
+            win::CRect place(slot.GetX(bigFaces), slot.GetY(bigFaces), slot.GetX(bigFaces) + slot.GetWidth(bigFaces),
+                             slot.GetY(bigFaces) + slot.GetHeight(bigFaces));
+            ClientToScreen(&place);
+            lines.push_back(head + " seat " + std::to_string(seat) + " free at " + text(place) + " on the screen");
+        }
+    }
+    std::string at;
+    for (const std::string& line : lines)
+        at += line + "\n";
+    if (at == m_shownAt)
+        return;
+    m_shownAt = at;
+    for (const std::string& line : lines)
+        win::trace::Write(line);
 }
 
 void CGameWnd::MoveToLocator()

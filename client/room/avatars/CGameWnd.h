@@ -45,6 +45,7 @@ public:
 
 protected:
     AvatarLook Look() override;
+    void OnPaint() override;
 
 private:
     // The table's seat slots (attribute 3), read again when the attribute changes.
@@ -52,4 +53,6 @@ private:
 
     SeatSlots m_slots;
     std::string m_slotsText;
+    // Where the table last stood on the screen, as traced.
+    std::string m_shownAt;
 };

@@ -167,6 +167,7 @@ void CChessGame::OnBoardCommand(int command)
 
 void CChessGame::GameOver(int winner, bool draw)
 {
+    Trace(draw ? "game over, drawn" : winner == 0 ? "game over, white wins" : "game over, black wins");
     m_input = false;
     m_inProgress = false;
     m_clock.running = false;

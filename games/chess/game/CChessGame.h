@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class CBoardButton;
@@ -116,6 +117,9 @@ public:
     void SetTurn(int player);
     // The game ended: no more input; the losing king falls unless it is a draw.
     void GameOver(int winner, bool draw);
+    // A line of the program's trace, headed by the local member's id: what each member played,
+    // heard and saw end, for reading a whole table's game back from several programs' traces.
+    void Trace(const std::string& what) const;
     int NextTurn() const { return (m_turn + 1) % 2; }
     // The board, its flags and the turn as a new game has them; the clock stopped and shown full.
     void SetInitialPosition();

@@ -57,11 +57,15 @@ void CChessGame::SquareSet(int row, int column, int32_t code, bool display)
 void CChessGame::PlaySound(const char* name)
 {
     // Who heard what shows in the trace (the sounds themselves go to the device).
-    if (Group())
-        win::trace::Write("chess member " + std::to_string(Group()->GetMembership().GetMyId()) + ": sound " +
-                          name);
+    Trace(std::string("sound ") + name);
     if (m_sounds)
         m_sounds->Play(name, /*interrupt=*/true);
+}
+
+void CChessGame::Trace(const std::string& what) const
+{
+    if (Group())
+        win::trace::Write("chess member " + std::to_string(Group()->GetMembership().GetMyId()) + ": " + what);
 }
 
 void CChessGame::ClearCapturedStrips()

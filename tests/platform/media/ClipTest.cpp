@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 using namespace win;
 using mediatest::Bytes;
 
@@ -153,6 +156,37 @@ TEST_F(ClipTest, FlagsDecideWhatHappensToThePlayingClip)
             EXPECT_EQ(played[1].pcm, mediatest::DataChunk(second)) << c.what;
         }
     }
+}
+
+// Several players on one thread (a test's game controls) are told apart by the tag their thread
+// had when each device opened; what each was asked to play stays known even when the next clip
+// cuts it off before a sample has played.
+TEST_F(ClipTest, EachOpeningKeepsItsThreadsTagAndTheWholeClipAskedFor)
+{
+    const Bytes first = mediatest::PcmWav(1, 8000, 8, mediatest::PcmPattern(1, 8, 8000)); // 1 s
+    const Bytes second = mediatest::PcmWav(1, 8000, 16, mediatest::PcmPattern(1, 16, 800));
+    EXPECT_EQ(media::SetNullAudioTag("ann"), "");
+    ASSERT_TRUE(PlayMemory(first, SND_ASYNC));
+    EXPECT_EQ(media::SetNullAudioTag("bob"), "ann");
+    ASSERT_TRUE(PlayMemory(second, SND_ASYNC));
+    // Another thread keeps its own (empty) tag.
+    std::thread other([&] { EXPECT_TRUE(PlayMemory(first, SND_ASYNC)); });
+    other.join();
+    EXPECT_EQ(media::SetNullAudioTag(""), "bob");
+    const uint64_t until = clock::NowMs() + 1500;
+    while (clock::NowMs() < until)
+        Sleep(100);
+
+    const auto played = media::NullPlaybacks();
+    ASSERT_EQ(played.size(), 3u);
+    const std::string tags[] = {"ann", "bob", ""};
+    const Bytes* clips[] = {&first, &second, &first};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(played[i].tag, tags[i]) << i;
+        EXPECT_EQ(played[i].written, mediatest::DataChunk(*clips[i])) << i;
+    }
+    EXPECT_LT(played[0].pcm.size(), played[0].written.size());
+    EXPECT_EQ(played[2].pcm, mediatest::DataChunk(first));
 }
 
 } // namespace

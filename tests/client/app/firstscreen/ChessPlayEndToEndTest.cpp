@@ -19,6 +19,7 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "testing/server/HexText.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/ChessBoardPoints.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/app/firstscreen/GameTable.h"
 #include "tests/games/chess/ChessWire.h"
@@ -113,21 +114,10 @@ protected:
     {
         ASSERT_TRUE(gamer.Step("send " + std::to_string(target) + " 0 " + zxtest::hexText(message)));
     }
-    // A point on a square's middle line in white's view (the geometry's formula), `lift` above its
-    // lower edge.
-    static win::POINT SquarePoint(int row, int column, int lift)
-    {
-        static constexpr int kEdges[8] = {54, 85, 116, 148, 187, 225, 267, 309};
-        const int y = kEdges[row] - lift;
-        const int v = 311 - y;
-        const int x = ((1158 - v) * 185 * (2 * column + 1) / 8 + 185 * v) / 1158 + 24;
-        return {x, y};
-    }
     // A click halfway up the square: the lowest row's lower part lies below a low pane.
     void Click(int row, int column)
     {
-        static constexpr int kHeights[8] = {31, 31, 31, 32, 39, 38, 42, 42};
-        const win::POINT p = SquarePoint(row, column, kHeights[row] / 2);
+        const win::POINT p = ChessSquareMiddle(row, column);
         const win::LPARAM at = win::MAKELPARAM(corner.x + p.x, corner.y + p.y);
         win::SendMessage(board, win::WM_MOUSEMOVE, 0, at);
         win::SendMessage(board, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
@@ -160,7 +150,7 @@ protected:
         std::string wrong;
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column) {
-                const win::POINT p = SquarePoint(row, column, kLifts[row] + 4);
+                const win::POINT p = ChessBoardPoint(row, column, kLifts[row] + 4);
                 // Only what shows of the board: inside the pane, not under the room's avatars, and
                 // not behind a piece on the square in front (a tall king or queen hides the base).
                 win::POINT screen{corner.x + p.x, corner.y + p.y};

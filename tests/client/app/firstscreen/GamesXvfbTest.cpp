@@ -18,6 +18,7 @@
 #include "testing/xvfb/SdlDisplay.h"
 #include "tests/client/app/ProgramProcess.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/ProgramOnDisplay.h"
 #include "tests/games/framework/echo/EchoGame.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,7 @@ namespace {
 
 using namespace firstscreen;
 
-// Generous: two cores shared with other tests, the sanitizer build.
-constexpr std::chrono::seconds kBound{60};
+constexpr std::chrono::seconds kBound = kDisplayBound;
 
 // The board as the headless run showed it: its rectangle on the screen and its pixels there.
 struct ShownBoard
@@ -149,42 +149,7 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
 
     // Games, Start a Game...; the Game List's first game and the Game Details' OK are the
     // dialogs' defaults.
-    // The keys go again while no dialog answers them: the window takes no keys before the
-    // program has entered the place.
-    const auto opening = std::chrono::steady_clock::now() + kBound;
-    while (win::test::MappedWindowsOf(kivrooms.Pid()).size() < 2 && std::chrono::steady_clock::now() < opening) {
-        ASSERT_TRUE(win::test::FocusWindow(window));
-        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "alt+m", "s"}));
-        for (int look = 0; look < 20 && win::test::MappedWindowsOf(kivrooms.Pid()).size() < 2; ++look)
-            kivrooms.Drain();
-    }
-    for (const char* dialog : {"Game List", "Game Details"}) {
-        const auto deadline = std::chrono::steady_clock::now() + kBound;
-        std::vector<std::string> windows;
-        while ((windows = win::test::MappedWindowsOf(kivrooms.Pid())).size() < 2 &&
-               std::chrono::steady_clock::now() < deadline)
-            kivrooms.Drain();
-        ASSERT_GE(windows.size(), 2u) << "no " << dialog << " dialog\n" << kivrooms.Lines();
-        // Return goes again while the dialog stays: on a busy machine it may come before the
-        // dialog has the focus.
-        const std::string shown = windows.back();
-        const auto mapped = [&] {
-            const std::vector<std::string> now = win::test::MappedWindowsOf(kivrooms.Pid());
-            return std::find(now.begin(), now.end(), shown) != now.end();
-        };
-        while (mapped() && std::chrono::steady_clock::now() < deadline) {
-            // The Return before may close the dialog just now: then it can no longer be focused.
-            if (!win::test::FocusWindow(shown)) {
-                kivrooms.Drain();
-                continue;
-            }
-            ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
-            for (int look = 0; look < 20 && mapped(); ++look) {
-                kivrooms.Drain();
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
-        }
-    }
+    ASSERT_EQ(OpenTableByKeys(kivrooms, window), "") << kivrooms.Lines();
 
     // The board shows on the display as it did headless.
     std::shared_ptr<win::gdi::Surface> shot;

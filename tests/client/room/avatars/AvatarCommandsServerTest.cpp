@@ -12,6 +12,7 @@
 #include "client/room/occupants/IAvatarSite.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
+#include "platform/base/Trace.h"
 #include "platform/controls/Controls.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -463,6 +465,54 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
             joins.push_back(frame);
     EXPECT_EQ(joins, (std::vector<std::string>{join(tables[0], "00"), join(tables[1], "02"),
                                                join(tables[2], "00")}));
+}
+
+// The table traces where it and each free seat stand on the screen whenever that changes: what
+// a person double-clicks, for a test that drives the program on a display. Slots are drawn at
+// 0.75 of their size without large faces.
+TEST_F(AvatarCommandsServerTest, ATablesPaintTracesItsFreeSeatsOnTheScreenWhenTheyChange)
+{
+    placetest::Client& al = signOnOwn("Al", 0x100);
+    enter(al);
+    const uint32_t id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0, zxtest::ModelLocator::pair(5000, 5000));
+    model()->setAttribute("room.htm", id, zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+    model()->setAttribute("room.htm", id, zxtest::NamedValue::Text(3, "8,8,40,48;64,8,40,48"));
+    ASSERT_TRUE(until([&] {
+        ZxElement* e = al.place->findById(id);
+        return e && e->info()->findAttribute(3);
+    }));
+    auto* wnd = Make<CGameWnd>(*al.place->findById(id)->asGroup(), 50, 100);
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) {
+        if (line.starts_with("room view: table"))
+            traces.emplace_back(line);
+    });
+    const auto paint = [&] {
+        std::vector<std::string> before;
+        traces.swap(before);
+        wnd->SendMessage(win::WM_PAINT, 0, 0);
+        return traces;
+    };
+    // The window on the screen, and its client area's corner, which the slots are placed from.
+    win::RECT rect{};
+    wnd->GetWindowRect(&rect);
+    win::POINT client{0, 0};
+    wnd->ClientToScreen(&client);
+    const auto on = [](win::POINT o, int l, int t, int r, int b) {
+        return std::to_string(o.x + l) + "," + std::to_string(o.y + t) + "," + std::to_string(o.x + r) + "," +
+               std::to_string(o.y + b) + " on the screen";
+    };
+    const std::string head = "room view: table " + std::to_string(id);
+    const std::string at =
+        head + " at " + on({rect.left, rect.top}, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+    EXPECT_EQ(paint(), (std::vector<std::string>{at, head + " seat 1 free at " + on(client, 6, 6, 36, 42),
+                                                 head + " seat 2 free at " + on(client, 48, 6, 78, 42)}));
+    EXPECT_EQ(paint(), std::vector<std::string>{});
+    // Seat 1 taken: only seat 2 is left.
+    model()->addMember("room.htm", id, "bob", zxtest::ModelLocator::number(1));
+    ASSERT_TRUE(until([&] { return al.place->findById(id)->asGroup()->seatUsed(1); }));
+    EXPECT_EQ(paint(), (std::vector<std::string>{at, head + " seat 2 free at " + on(client, 48, 6, 78, 42)}));
+    win::trace::SetNone();
 }
 
 } // namespace

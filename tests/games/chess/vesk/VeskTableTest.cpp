@@ -6,6 +6,7 @@
 #include "tests/games/chess/vesk/VeskTable.h"
 
 #include "games/chess/model/ChessCodes.h"
+#include "platform/base/Trace.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -97,8 +99,26 @@ TEST_F(VeskTableTest, AnOpeningWithCastlingAndEnPassantReachesEveryBoard)
 
 TEST_F(VeskTableTest, FoolsMateIsAnsweredOnlyByTheMatedPlayerAndEndsTheGameEverywhere)
 {
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&traces](std::string_view line) {
+        if (line.find(" moves ") != std::string_view::npos || line.find(" mates") != std::string_view::npos ||
+            line.find("game over") != std::string_view::npos)
+            traces.emplace_back(line);
+    });
     table.SeatThree();
     table.PlayMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
+    win::trace::SetNone();
+    // Each member's trace reads the game back: the moves, the mate and the end, in order.
+    for (uint32_t id : {kLeader, kBlack, kObserver}) {
+        const std::string head = "chess member " + std::to_string(id) + ": ";
+        std::vector<std::string> own;
+        for (const std::string& line : traces)
+            if (line.starts_with(head))
+                own.push_back(line.substr(head.size()));
+        EXPECT_EQ(own, (std::vector<std::string>{"player 0 moves f2f3", "player 1 moves e7e5", "player 0 moves g2g4",
+                                                 "player 1 moves d8h4", "player 1 mates", "game over, black wins"}))
+            << id;
+    }
     const std::vector<Carried> mates = OfType(table.TakeCarried(), Mate);
     ASSERT_EQ(mates.size(), 1u);
     EXPECT_EQ(mates[0].senderId, kLeader);

@@ -11,6 +11,7 @@
 #include "platform/com/ServerModule.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/media/NullAudio.h"
+#include "platform/media/WavReader.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/dice/DiceWire.h"
 #include "testing/games/BoardWindows.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -279,8 +281,10 @@ protected:
     void ClickRoll(uint32_t id) { Click(id, {kRollPlace.x + 10, kRollPlace.y + 10}); }
 
     // A click whose show at the clicker has run when its messages come back: the clicker's board
-    // shows no more (no second show of it), and every other member plays the one sound of it.
-    void ClickShownOnceAtTheClicker(uint32_t id, const std::function<void()>& click)
+    // shows no more (no second show of it, no second sound), and every other member plays the
+    // click's clip (games/dice/art/pexm_<clip>.wav) once. An idle reminder, timed on the clock the
+    // show advanced, may sound too: it is another clip.
+    void ClickShownOnceAtTheClicker(uint32_t id, const char* clip, const std::function<void()>& click)
     {
         click();
         // The show's strips run a few ticks; it has ended once two ticks in a row change nothing.
@@ -296,9 +300,29 @@ protected:
         const size_t sounds = media::NullPlaybacks().size();
         Dispatch();
         EXPECT_EQ(RollShow(m_relay->BoardWindow(id)), before) << "member " << id;
-        // At least: an idle reminder of a member, timed on the clock the show advanced, may sound
-        // while the replies are delivered.
-        EXPECT_GE(media::NullPlaybacks().size() - sounds, members.size() - 1) << "member " << id;
+        const std::vector<BYTE>& pcm = ClipPcm(clip);
+        const std::vector<media::NullPlayback> played = media::NullPlaybacks();
+        for (uint32_t member : members) {
+            const auto times = std::count_if(played.begin() + std::ptrdiff_t(sounds), played.end(),
+                                             [&](const media::NullPlayback& p) {
+                                                 return p.tag == std::to_string(member) && p.written == pcm;
+                                             });
+            EXPECT_EQ(times, member == id ? 0 : 1) << clip << " at member " << member << " after " << id;
+        }
+    }
+    // The clip's samples as the plug-in's resource script takes them from the art.
+    const std::vector<BYTE>& ClipPcm(const std::string& clip)
+    {
+        std::vector<BYTE>& pcm = m_clips[clip];
+        if (pcm.empty()) {
+            const std::string image =
+                test::ReadWholeFile(std::string(ZX_SOURCE_DIR) + "/games/dice/art/pexm_" + clip + ".wav");
+            const media::WavClip read =
+                media::ReadWav({reinterpret_cast<const BYTE*>(image.data()), image.size()});
+            EXPECT_TRUE(read) << clip;
+            pcm.assign(read.data.begin(), read.data.end());
+        }
+        return pcm;
     }
 
     // The face a seat collects: the most frequent one whose upper row is empty (the higher of
@@ -351,7 +375,7 @@ protected:
                     if (hold == (dice[size_t(die)] < 0))
                         continue;
                     if (showOnce)
-                        ClickShownOnceAtTheClicker(id, [&] { ClickDie(id, die); });
+                        ClickShownOnceAtTheClicker(id, hold ? "lock" : "unlock", [&] { ClickDie(id, die); });
                     else {
                         ClickDie(id, die);
                         Dispatch();
@@ -359,7 +383,7 @@ protected:
                 }
             }
             if (showOnce)
-                ClickShownOnceAtTheClicker(id, [&] { ClickRoll(id); });
+                ClickShownOnceAtTheClicker(id, "roll", [&] { ClickRoll(id); });
             else {
                 ClickRoll(id);
                 Dispatch();
@@ -399,6 +423,7 @@ protected:
 private:
     std::string m_disagreement;
     SIZE m_screen{};
+    std::map<std::string, std::vector<BYTE>> m_clips;
 };
 
 TEST_F(PexmRelayGameTest, AWholeGameByClicksWithTwoPlayersAndAViewer)
@@ -408,7 +433,7 @@ TEST_F(PexmRelayGameTest, AWholeGameByClicksWithTwoPlayersAndAViewer)
 
     // The leader's own roll goes to itself as 2000 and back to everybody as 2001.
     const size_t first = watch->sent.size();
-    ClickShownOnceAtTheClicker(kLeader, [&] { ClickRoll(kLeader); });
+    ClickShownOnceAtTheClicker(kLeader, "roll", [&] { ClickRoll(kLeader); });
     ASSERT_EQ(watch->sent.size(), first + 2);
     const TableWatch::Sent& request = watch->sent[first];
     std::string head("\xEA\x80\x00\x00\xD0\x07\x00\x00\x00\x00\x00\x00", 12);
