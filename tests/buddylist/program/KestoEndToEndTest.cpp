@@ -394,10 +394,12 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     ASSERT_EQ(::stat((home.path() + "/secrets.txt").c_str(), &secretFile), 0);
     EXPECT_EQ(secretFile.st_mode & 0777, 0600u);
     // No settings, list, trace or other file of the home holds the password.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
-        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt")
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt") {
             EXPECT_EQ(win::test::ReadWholeFile(entry.path().string()).find(*password), std::string::npos)
                 << entry.path();
+        }
+    }
 
     // kivrooms ends as the run ends it.
     ASSERT_EQ(::kill(static_cast<pid_t>(chatPid), SIGTERM), 0);
