@@ -10,6 +10,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
 #include "buddylist/program/KestoProgram.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "platform/base/Kernel.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
@@ -19,6 +20,7 @@
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
+#include "tests/buddylist/WindowPixel.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
 #include <signal.h>
@@ -364,10 +366,30 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
         << win::test::ReadWholeFile(traceA());
     for (const char* shown : {"kesto: status Ann is online", "kesto: status Mira is online"})
         EXPECT_NE(win::test::ReadWholeFile(traceA()).find(shown), std::string::npos) << shown;
+    // The rows as the member sees them: the list's rows drawn in the online colour.
+    const auto onlineRows = [&] {
+        win::UpdateWindow(a->App().Frame()->m_hWnd);
+        win::test::PumpPending();
+        CBuddyListView& view = a->Panel().View();
+        int rows = 0;
+        for (int row = 0; row < view.GetItemCount(); ++row) {
+            const win::CRect r = view.List().RowRect(row);
+            bool online = false;
+            for (int x = r.left; x < r.right && !online; ++x)
+                for (int y = r.top; y < r.bottom && !online; ++y)
+                    online = kestotest::PixelOf(view.List(), x, y) == CBuddyListView::kOnlineText;
+            rows += online;
+        }
+        return rows;
+    };
+    EXPECT_TRUE(Until([&] { return onlineRows() == 2; })) << onlineRows();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(a->App().Frame()->m_hWnd,
+                                                               std::string(ZX_TEST_OUTPUT) + "/kesto-run.png"));
 
     ASSERT_EQ(::kill(static_cast<pid_t>(annPid), SIGTERM), 0);
     EXPECT_TRUE(Until([&] { return !AShowsOnline("ann@buddy"); }));
     EXPECT_TRUE(AShowsOnline("mira"));
+    EXPECT_TRUE(Until([&] { return onlineRows() == 1; })) << onlineRows();
 
     // The close ends the program's message loop; the application then saves on its way out.
     ASSERT_TRUE(win::PostMessage(a->App().Frame()->m_hWnd, win::WM_CLOSE, 0, 0));
