@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace zxtest {
 
@@ -14,10 +15,14 @@ namespace zxtest {
 constexpr uint32_t kBuddyListRecord = 0x5001;
 constexpr uint32_t kConferenceRecord = 0x5002;
 
-// Starts the server and its model on a free port; false when it could not start.
-inline bool StartBuddyListServer(std::unique_ptr<TestServer>& server, std::unique_ptr<PlaceServer>& places)
+// Starts the server and its model on the loopback address at the port (0: a free one; a server
+// back after a stop takes its old one); false when it could not start.
+inline bool StartBuddyListServer(std::unique_ptr<TestServer>& server, std::unique_ptr<PlaceServer>& places,
+                                 const std::string& address = "127.0.0.1", uint16_t port = 0)
 {
     ServerConfig config;
+    config.address = address;
+    config.port = port;
     config.services.push_back({kBuddyListRecord, 327, 0, {}});
     config.services.push_back({kConferenceRecord, 334, 0, {}});
     server = std::make_unique<TestServer>(config);

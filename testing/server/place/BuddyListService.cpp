@@ -40,6 +40,16 @@ void BuddyListService::signOn(const std::string& name, uint32_t number)
     tellWatchers(name);
 }
 
+void BuddyListService::signOnElsewhere(const std::string& name, uint32_t number)
+{
+    Member& m = m_members[name];
+    if (m.signedOn)
+        return;
+    m.signedOn = true;
+    m.number = number;
+    tellWatchers(name);
+}
+
 void BuddyListService::signOff(const std::string& name)
 {
     auto m = m_members.find(name);

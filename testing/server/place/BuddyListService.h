@@ -24,6 +24,10 @@ public:
     // The member has entered the buddy place: it hears 'h' and counts as signed on, with number
     // as the value its watchers hear with it.
     void signOn(const std::string& name, uint32_t number);
+    // A member signed on through the chat client counts like any other: online to its watchers
+    // while signed on and visible unless it said otherwise, but it hears no 'h' from a service it
+    // never asked for. Nothing changes for a member already signed on.
+    void signOnElsewhere(const std::string& name, uint32_t number);
     void signOff(const std::string& name);
     // A member the service itself holds online and visible.
     void play(const std::string& name, uint32_t number);

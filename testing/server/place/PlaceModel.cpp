@@ -8,6 +8,8 @@
 #include "testing/server/place/PlaceOpcode.h"
 #include "testing/server/place/RefusalCode.h"
 
+#include "lib/zx/place/ZxMemberKey.h"
+
 #include <cctype>
 #include <utility>
 
@@ -536,7 +538,7 @@ void PlaceModel::closed(int connection)
 void PlaceModel::closeNow(int connection)
 {
     if (Client* c = clientOf(connection)) {
-        m_buddyList.signOff(c->name);
+        m_buddyList.signOff(ZxMemberKey::normalised(c->name));
         m_conferences.gone(c->id);
         leavePlace(*c);
         m_clients.erase(connection);

@@ -97,7 +97,8 @@ public:
     void setGameService(uint32_t id) { m_gameService = id; }
     void setGameServiceAnswer(GameService::Answer answer) { m_gameAnswer = answer; }
     // The record id of the buddy-list service (number 327) that the model plays (0: none): a
-    // member who enters the buddy place hears 'h' from it and counts as signed on to it.
+    // member who enters the buddy place hears 'h' from it and counts as signed on to it; a member
+    // who enters any other place counts as signed on without the 'h'.
     static constexpr const char* kBuddyPlace = "zxbuddy://razerer";
     void setBuddyListService(uint32_t id) { m_buddyListService = id; }
     // ---- the server's messages to the buddy-list program, each sent when a test asks ----

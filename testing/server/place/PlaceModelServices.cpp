@@ -4,6 +4,8 @@
 
 #include "testing/server/place/PlaceModel.h"
 
+#include "lib/zx/place/ZxMemberKey.h"
+
 #include "testing/server/MessageKind.h"
 #include "testing/server/place/ElementDescription.h"
 #include "testing/server/place/MemberRef.h"
@@ -54,8 +56,13 @@ void PlaceModel::setEventQuestion(const std::string& place, std::string question
 
 void PlaceModel::enterBuddyPlace(const Client& c)
 {
-    if (m_buddyListService != 0 && c.place && c.place->url == kBuddyPlace)
-        m_buddyList.signOn(c.name, c.id);
+    if (m_buddyListService == 0 || !c.place)
+        return;
+    // The service knows members by their normalised names, as the buddy-list program lists them.
+    if (c.place->url == kBuddyPlace)
+        m_buddyList.signOn(ZxMemberKey::normalised(c.name), c.id);
+    else
+        m_buddyList.signOnElsewhere(ZxMemberKey::normalised(c.name), c.id);
 }
 
 void PlaceModel::playedServiceReply(uint32_t serviceId, const std::string& member, uint16_t code,

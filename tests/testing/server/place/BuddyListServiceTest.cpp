@@ -93,6 +93,27 @@ TEST_F(BuddyListServiceTest, APlayedMemberIsOnlineAndAnAddAnswersAtOnce)
     EXPECT_TRUE(service.watchList("joe").empty());
 }
 
+TEST_F(BuddyListServiceTest, AChatClientMemberCountsWithoutHearingTheHello)
+{
+    service.signOn("joe", 5);
+    ASSERT_TRUE(service.request("joe", 'S', State(1, {"mira"}, 1, {})));
+    heard.clear();
+    service.signOnElsewhere("mira", 12);
+    // A second room entered: no repeated report, and the first number stays.
+    service.signOnElsewhere("mira", 13);
+    ASSERT_TRUE(service.request("joe", 'A', WireWriter().str("mira").take()));
+    service.signOff("mira");
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "joe o: 01 00 04 6d 69 72 61 00 00 00 0c",
+                         "joe o: 01 00 04 6d 69 72 61 00 00 00 0c",
+                         "joe o: 00 00 04 6d 69 72 61",
+                     }));
+    // Signed on through the chat client again, then hidden by the service's own request.
+    service.signOnElsewhere("mira", 14);
+    ASSERT_TRUE(service.request("mira", 'V', WireWriter().u8(0).take()));
+    EXPECT_FALSE(service.seen("joe", "mira"));
+}
+
 TEST_F(BuddyListServiceTest, UnreadableRequestsAreRefused)
 {
     service.signOn("joe", 5);

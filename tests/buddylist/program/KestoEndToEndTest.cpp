@@ -1,0 +1,434 @@
+// kesto end to end as `scripts/run` runs it: the homes seeded by the run's own functions
+// (scripts/room.sh, scripts/kesto.sh), kesto A in this process on the headless presenter, and as
+// child programs the chat client kivrooms, the members Mira (in a room) and Ann (in her buddy
+// role) and a second kesto B with a home and rendezvous folder of its own (so the single-instance
+// rule sees two machines), each list holding the other member. What the windows do not show is
+// read from the test server's records, the programs' traces and files, never through hooks in the
+// program.
+
+#include "buddylist/core/CBuddyManager.h"
+#include "buddylist/frame/CMainFrame.h"
+#include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/KestoProgram.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "platform/base/Kernel.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/profile/Profile.h"
+#include "testing/server/place/BuddyListServer.h"
+#include "testing/support/MessageThreads.h"
+#include "testing/support/PollUntil.h"
+#include "testing/support/ProgramsFixture.h"
+#include "testing/support/TempFolder.h"
+#include "tests/buddylist/WindowPixel.h"
+#include "tests/testing/server/app/ServerProcess.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kesto_end_to_end {
+
+// Not 127.0.0.1, which the programs take for the edition's default server.
+constexpr const char* kAddress = "127.0.0.5";
+constexpr const char* kMemberA = "runner@buddy";
+constexpr const char* kMemberB = "partner@buddy";
+
+// Bytes as the server's hex log writes them: lower-case hex separated by spaces.
+std::string Hex(const std::string& bytes)
+{
+    std::string text;
+    for (unsigned char b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02x", text.empty() ? "" : " ", b);
+        text += hex;
+    }
+    return text;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+class KestoEndToEndTest : public win::test::ProgramsFixture
+{
+protected:
+    KestoEndToEndTest() : ProgramsFixture("kestoe2e") {}
+
+    void SetUp() override
+    {
+        ProgramsFixture::SetUp();
+        ::setenv("ZX_HEADLESS", "1", 1);
+        ::setenv("ZX_TRACE", traceA().c_str(), 1);
+        win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
+            boxes.push_back(box.text);
+            return win::IDOK;
+        });
+        win::SetDialogScript([this](const win::DialogShown& d) {
+            boxes.push_back(d.caption);
+            d.end(win::IDCANCEL);
+        });
+        ::mkdir(runtimeB().c_str(), 0700);
+    }
+
+    void TearDown() override
+    {
+        if (a)
+            a->App().ExitInstance();
+        a.reset();
+        win::SetMessageBoxScript(nullptr);
+        win::SetDialogScript(nullptr);
+        ProgramsFixture::TearDown();
+        ::unsetenv("ZX_TRACE");
+    }
+
+    std::string traceA() const { return home.path() + "/kesto.trace"; }
+    std::string homeB() const { return second.path(); }
+    std::string runtimeB() const { return homeB() + "/runtime"; }
+    std::string traceB() const { return homeB() + "/kesto.trace"; }
+
+    // Both homes seeded for the server's port.
+    void SeedBoth(const std::string& port)
+    {
+        ASSERT_NO_FATAL_FAILURE(Seed(home, kMemberA, "Partner", port));
+        ASSERT_NO_FATAL_FAILURE(Seed(second, kMemberB, "Runner", port));
+    }
+
+    // The home as scripts/run seeds it for the member, with Ann, Mira and the other member on the
+    // list, and the server's port in place of the default one.
+    void Seed(const win::test::TempFolder& folder, const std::string& member, const std::string& other,
+              const std::string& port)
+    {
+        const std::string& where = folder.path();
+        const std::string otherMember = other == "Partner" ? kMemberB : kMemberA;
+        const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/kesto.sh' && prepare_kesto_home '" +
+                                 std::filesystem::path(ZX_KESTO).parent_path().string() + "' '" + where +
+                                 "' " + kAddress + " " + member + " 'Ann ann@buddy' 'Mira mira' '" + other +
+                                 " " + otherMember + "'";
+        win::HANDLE seeding = win::SpawnProcess({"env", "ZX_HOME=" + where, "bash", "-c", seed});
+        ASSERT_TRUE(seeding);
+        ASSERT_EQ(win::WaitForSingleObject(seeding, 30000), win::WAIT_OBJECT_0);
+        win::DWORD code = 99;
+        win::GetExitCodeProcess(seeding, &code);
+        win::CloseHandle(seeding);
+        ASSERT_EQ(code, 0u);
+        folder.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + port + "\n");
+    }
+
+    // A's messages are handled on this thread while it waits.
+    static bool Until(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(60))
+    {
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return done();
+            },
+            bound);
+    }
+
+    void StartA()
+    {
+        a = std::make_unique<KestoProgram>(1, argvA);
+        a->App().SetCommandLine(1, argvA);
+        ASSERT_TRUE(a->App().InitInstance());
+    }
+    bool AShowsOnline(const std::string& member)
+    {
+        CBuddyManager* manager = a->Panel().Manager();
+        return manager && manager->IsMemberOnline(member);
+    }
+
+    win::HANDLE StartB()
+    {
+        return keepProgram(win::SpawnProcess({"env", "ZX_HOME=" + homeB(), "XDG_RUNTIME_DIR=" + runtimeB(),
+                                              "ZX_TRACE=" + traceB(), ZX_KESTO},
+                                             homeB(), &pidB));
+    }
+    // Ended as the run ends it.
+    void EndB(win::HANDLE b)
+    {
+        ASSERT_EQ(::kill(static_cast<pid_t>(pidB), SIGTERM), 0);
+        ASSERT_TRUE(Until([&] { return win::WaitForSingleObject(b, 0) == win::WAIT_OBJECT_0; }));
+        win::DWORD code = 99;
+        win::GetExitCodeProcess(b, &code);
+        EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(traceB());
+    }
+    // The full states the member has sent the service so far.
+    size_t StatesFrom(const std::string& member) const
+    {
+        size_t n = 0;
+        for (const auto& r : places->model()->serviceRequests())
+            n += r.member == member && r.kind == 'S';
+        return n;
+    }
+    // Both signed on and each seeing the other online (B for the times-th time).
+    void BothSeeEachOther(size_t times = 1)
+    {
+        ASSERT_TRUE(Until([&] { return AShowsOnline(kMemberB); })) << win::test::ReadWholeFile(traceA());
+        EXPECT_TRUE(Until([&] {
+            return Count(win::test::ReadWholeFile(traceB()), "kesto: status Runner is online") >= times;
+        })) << win::test::ReadWholeFile(traceB());
+        if (places) {
+            EXPECT_TRUE(places->model()->buddyList().seen(kMemberA, kMemberB));
+            EXPECT_TRUE(places->model()->buddyList().seen(kMemberB, kMemberA));
+        }
+    }
+
+    win::test::TempHome home{"kestotwoa"};
+    win::test::TempFolder second{"kestotwob"};
+    char nameA[6] = "kesto";
+    char* argvA[2] = {nameA, nullptr};
+    std::unique_ptr<KestoProgram> a;
+    win::DWORD pidB = 0;
+    std::vector<std::string> boxes;
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+};
+
+TEST_F(KestoEndToEndTest, EachSeesTheOtherWhileItIsThereAndVisible)
+{
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, kAddress));
+    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    win::HANDLE b = StartB();
+    ASSERT_TRUE(b);
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+
+    // B restarted with its saved mode hidden: signed on, but A sees it offline.
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    ASSERT_TRUE(Until([&] { return !AShowsOnline(kMemberB); }));
+    const std::string personB = homeB() + "/kesto/partner.txt";
+    const std::string saved = win::test::ReadWholeFile(personB);
+    ASSERT_NE(saved.find("[Settings]\n"), std::string::npos) << saved;
+    const auto withInvisible = [&](int mode) {
+        std::string text = saved;
+        text.insert(text.find("[Settings]\n") + 11, "Invisible=" + std::to_string(mode) + "\n");
+        second.write("kesto/partner.txt", text);
+    };
+    withInvisible(2);
+    const size_t states = StatesFrom(kMemberB);
+    b = StartB();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(Until([&] { return StatesFrom(kMemberB) > states; })) << win::test::ReadWholeFile(traceB());
+    // B still sees A, and A's list has had every word the service said about B.
+    EXPECT_TRUE(Until([&] {
+        return Count(win::test::ReadWholeFile(traceB()), "kesto: status Runner is online") == 2;
+    })) << win::test::ReadWholeFile(traceB());
+    EXPECT_FALSE(places->model()->buddyList().seen(kMemberA, kMemberB));
+    EXPECT_FALSE(AShowsOnline(kMemberB));
+
+    // Back in sight.
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    withInvisible(0);
+    b = StartB();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(Until([&] { return AShowsOnline(kMemberB); })) << win::test::ReadWholeFile(traceB());
+
+    // B leaves: A shows it offline, with no box.
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    EXPECT_TRUE(Until([&] { return !AShowsOnline(kMemberB); }));
+    EXPECT_NE(win::test::ReadWholeFile(traceA()).find("kesto: status Partner is offline"), std::string::npos);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The server stops mid-session: both say they are connecting and retry; back on its port, both
+// sign on again at the next retry (30 s) and see each other. A hand-over from the chat client's
+// side naming A's own community and member then changes nothing. The server is a process of its
+// own here, so that its end closes the programs' connections as a real server's would.
+TEST_F(KestoEndToEndTest, BothSignOnAgainWhenTheServerComesBack)
+{
+    const std::string scene = home.write("run.scene", "service 327\nservice 334\nservice 335\n");
+    const auto startServer = [&](ServerProcess& process, const std::string& port, const std::string& log) {
+        return process.start(ZX_TESTSERVER,
+                             {"--address", kAddress, "--port", port, "--value", "1009=", "--value", "1019=0",
+                              "--hex-log", log, "--scene", scene},
+                             log + ".err");
+    };
+    ServerProcess first;
+    ASSERT_TRUE(startServer(first, "0", home.path() + "/first.hex"));
+    const std::string port = first.listeningPort(kAddress);
+    ASSERT_FALSE(port.empty()) << first.errorOutput();
+    ASSERT_NO_FATAL_FAILURE(SeedBoth(port));
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    ASSERT_TRUE(StartB());
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+
+    const std::string connecting = "kesto: status Connecting to server...";
+    const size_t connectingA = Count(win::test::ReadWholeFile(traceA()), connecting);
+    const size_t connectingB = Count(win::test::ReadWholeFile(traceB()), connecting);
+    EXPECT_EQ(first.stop(), 0) << first.errorOutput();
+    ASSERT_TRUE(Until([&] {
+        return Count(win::test::ReadWholeFile(traceA()), connecting) > connectingA &&
+               Count(win::test::ReadWholeFile(traceB()), connecting) > connectingB;
+    })) << "A:\n" << win::test::ReadWholeFile(traceA())
+        << "B:\n" << win::test::ReadWholeFile(traceB());
+
+    ServerProcess back;
+    const std::string log = home.path() + "/back.hex";
+    ASSERT_TRUE(startServer(back, port, log));
+    ASSERT_EQ(back.listeningPort(kAddress), port) << back.errorOutput();
+    // The retry comes 30 s after the loss; the bound leaves room for a slow build.
+    const std::optional<std::string> password = win::secrets::Get(std::string("kesto/") + kMemberA + "/Password");
+    ASSERT_TRUE(password);
+    // The sign-ons that carried A's password: the frames the server received holding its bytes.
+    const auto signOnsOfA = [&] {
+        std::istringstream lines(win::test::ReadWholeFile(log));
+        size_t n = 0;
+        for (std::string line; std::getline(lines, line);)
+            n += line.find(" <- ") != std::string::npos && line.find(Hex(*password)) != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(Until([&] { return signOnsOfA() == 1; }, std::chrono::seconds(90)));
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther(2));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    win::HANDLE client = keepProgram(
+        win::SpawnProcessWithDescriptors({ZX_FAKE_BUDDYLIST, "--client"}, {{input[0], 0}, {STDERR_FILENO, 2}}));
+    ::close(input[0]);
+    const std::string text = std::string(kAddress) + "\n" + kMemberA + "\n" + *password + "\n";
+    ASSERT_EQ(::write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(input[1]);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(Until([&] { return win::WaitForSingleObject(client, 0) == win::WAIT_OBJECT_0; }));
+    win::DWORD code = 99;
+    win::GetExitCodeProcess(client, &code);
+    EXPECT_EQ(code, 0u);
+    // Time for a switch that would be wrong.
+    Until([] { return false; }, std::chrono::seconds(2));
+    EXPECT_EQ(signOnsOfA(), 1u);
+    EXPECT_TRUE(AShowsOnline(kMemberB));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    a->App().ExitInstance();
+    a.reset();
+    EXPECT_EQ(back.stop(), 0) << back.errorOutput();
+}
+
+// The run's cast beside kesto A: the chat client kivrooms (a child program started as scripts/run
+// starts it, over the same home) signs on and enters the room where Mira stands, Ann signs on in
+// her buddy role; A, over the home as scripts/run seeds it, shows Ann and Mira online (Mira
+// counted for the buddy-list service through the chat client), turns Ann offline when she ends,
+// and ends on WM_CLOSE with its list saved and its password in the secret store alone.
+TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
+{
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, kAddress));
+    const std::string port = std::to_string(server->port());
+    const std::string bin = std::filesystem::path(ZX_KESTO).parent_path().string();
+    const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/room.sh' && source '" ZX_SOURCE_DIR
+                             "/scripts/kesto.sh' && prepare_room_home '" + bin + "' '" + home.path() + "' " +
+                             kAddress + " " + port + " Runner >/dev/null && prepare_kesto_home '" + bin + "' '" +
+                             home.path() + "' " + kAddress;
+    win::HANDLE seeding = win::SpawnProcess({"bash", "-c", seed});
+    ASSERT_TRUE(seeding);
+    ASSERT_EQ(win::WaitForSingleObject(seeding, 30000), win::WAIT_OBJECT_0);
+    win::CloseHandle(seeding);
+    const std::optional<std::string> password = win::secrets::Get(std::string("kesto/") + kMemberA + "/Password");
+    ASSERT_TRUE(password && !password->empty());
+
+    const std::string place = std::string("http://") + kAddress + "/lobby.htm";
+    ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--address", kAddress, "--port", port, "--nickname",
+                                               "Mira", "--place", place, "--locator", "3000,5000"},
+                                              home.path())));
+    const std::string annPassword = home.write("member-Ann.pw", "ann-run-pw\n");
+    ::chmod(annPassword.c_str(), 0600);
+    win::DWORD annPid = 0;
+    win::HANDLE ann = keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--address", kAddress, "--port", port,
+                                                     "--nickname", "Ann", "--password-file", annPassword},
+                                                    home.path(), &annPid));
+    ASSERT_TRUE(ann);
+    const std::string chatTrace = home.path() + "/kivrooms.trace";
+    win::DWORD chatPid = 0;
+    win::HANDLE chat = keepProgram(
+        win::SpawnProcess({"env", "ZX_TRACE=" + chatTrace, ZX_KIVROOMS, "Place=" + place}, home.path(), &chatPid));
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(Until([&] {
+        return places->model()->placeOf("Runner") == place && places->model()->placeOf("Mira") == place;
+    })) << win::test::ReadWholeFile(chatTrace);
+
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    ASSERT_TRUE(Until([&] { return AShowsOnline("ann@buddy") && AShowsOnline("mira"); }))
+        << win::test::ReadWholeFile(traceA());
+    for (const char* shown : {"kesto: status Ann is online", "kesto: status Mira is online"})
+        EXPECT_NE(win::test::ReadWholeFile(traceA()).find(shown), std::string::npos) << shown;
+    // The rows as the member sees them: the list's rows drawn in the online colour.
+    const auto onlineRows = [&] {
+        win::UpdateWindow(a->App().Frame()->m_hWnd);
+        win::test::PumpPending();
+        CBuddyListView& view = a->Panel().View();
+        int rows = 0;
+        for (int row = 0; row < view.GetItemCount(); ++row) {
+            const win::CRect r = view.List().RowRect(row);
+            bool online = false;
+            for (int x = r.left; x < r.right && !online; ++x)
+                for (int y = r.top; y < r.bottom && !online; ++y)
+                    online = kestotest::PixelOf(view.List(), x, y) == CBuddyListView::kOnlineText;
+            rows += online;
+        }
+        return rows;
+    };
+    EXPECT_TRUE(Until([&] { return onlineRows() == 2; })) << onlineRows();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(a->App().Frame()->m_hWnd,
+                                                               std::string(ZX_TEST_OUTPUT) + "/kesto-run.png"));
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(annPid), SIGTERM), 0);
+    EXPECT_TRUE(Until([&] { return !AShowsOnline("ann@buddy"); }));
+    EXPECT_TRUE(AShowsOnline("mira"));
+    EXPECT_TRUE(Until([&] { return onlineRows() == 1; })) << onlineRows();
+
+    // The close ends the program's message loop; the application then saves on its way out.
+    ASSERT_TRUE(win::PostMessage(a->App().Frame()->m_hWnd, win::WM_CLOSE, 0, 0));
+    bool quit = false;
+    ASSERT_TRUE(win::test::PollUntil(
+        [&] {
+            win::MSG m;
+            while (!quit && win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
+                quit = m.message == win::WM_QUIT;
+                if (!quit)
+                    win::DispatchMessage(&m);
+            }
+            return quit;
+        },
+        std::chrono::seconds(30)));
+    a->App().ExitInstance();
+    a.reset();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    const std::string list = win::test::ReadWholeFile(home.path() + "/kesto/runner.dat");
+    for (const char* entry : {"B Ann ann@buddy", "B Mira mira"})
+        EXPECT_NE(list.find(entry), std::string::npos) << entry << " missing from:\n" << list;
+    struct stat secretFile{};
+    ASSERT_EQ(::stat((home.path() + "/secrets.txt").c_str(), &secretFile), 0);
+    EXPECT_EQ(secretFile.st_mode & 0777, 0600u);
+    // No settings, list, trace or other file of the home holds the password.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+        if (entry.is_regular_file() && entry.path().filename() != "secrets.txt") {
+            EXPECT_EQ(win::test::ReadWholeFile(entry.path().string()).find(*password), std::string::npos)
+                << entry.path();
+        }
+    }
+
+    // kivrooms ends as the run ends it.
+    ASSERT_EQ(::kill(static_cast<pid_t>(chatPid), SIGTERM), 0);
+    ASSERT_TRUE(Until([&] { return win::WaitForSingleObject(chat, 0) == win::WAIT_OBJECT_0; }));
+    win::DWORD code = 99;
+    win::GetExitCodeProcess(chat, &code);
+    EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(chatTrace);
+}
+
+} // namespace kesto_end_to_end
