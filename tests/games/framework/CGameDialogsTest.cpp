@@ -87,7 +87,11 @@ TEST_F(CGameDialogsTest, OneAboutBoxAtATimeAndAnotherAfterItClosedAnyWay)
 TEST_F(CGameDialogsTest, ANoticeShowsItsTextOnceWhileItIsOpen)
 {
     std::vector<std::string> traced;
-    trace::SetCallback([&](std::string_view t) { traced.emplace_back(t); });
+    // The notices' own lines; the board says where it stands on the screen too.
+    trace::SetCallback([&](std::string_view t) {
+        if (!t.starts_with("game board:"))
+            traced.emplace_back(t);
+    });
     MakeBoard(200, 100, 200, 100);
     game.ShowNotice("Invalid game message !");
     ASSERT_EQ(game.OpenNotices().size(), 1u);

@@ -10,9 +10,11 @@
 
 #include "platform/base/PrivateTempFile.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace diceboardtest {
 namespace {
@@ -46,8 +48,10 @@ protected:
         const std::optional<media::MidiSequence> sequence = media::ReadMidi(MusicResource());
         ASSERT_TRUE(sequence);
         clock::Advance(uint64_t(sequence->lengthSeconds * 1000) + 10);
-        for (int i = 0; i < 10000 && Plays().size() == before; ++i) {
-            Sleep(0);
+        // The sequencer's thread notices the end on its own time: wait in real time, bounded.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Plays().size() == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Pump();
         }
     }
