@@ -812,16 +812,18 @@ TEST_F(KestoProgramTest, AConversationWithAnnTurnsIntoAConferenceFromItsConferen
     ASSERT_TRUE(Until([&] { return conferences.GetEntryCount() == 1; })) << ReadFile(home.path() + "/kesto.trace");
     auto* window = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
     ASSERT_TRUE(window);
-    // Ann joined the conference before A (her answer is what makes A join), so her line went
-    // before A came in: she is seen in the list.
+    // Ann joins on her answer, which is what makes A join: her line comes before A or after, and
+    // she is seen in the list either way.
     const auto annListed = [&] {
         const std::vector<std::string> labels = window->ParticipantListBox().Labels();
         return std::find(labels.begin(), labels.end(), "Ann") != labels.end();
     };
     ASSERT_TRUE(Until(annListed)) << ::testing::PrintToString(window->ParticipantListBox().Labels())
                                   << ReadFile(home.path() + "/kesto.trace");
-    // The conversation's lines, in their order, under the notice of who started it.
-    EXPECT_EQ(Shown(*window), talked);
+    // The conversation's lines first, in their order, under the notice of who started it.
+    const std::vector<std::string> lines = Shown(*window);
+    ASSERT_GE(lines.size(), talked.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(talked.size())), talked);
     // The notice is a separator row; a long member name is cut to its first eight characters.
     std::vector<std::string> notices;
     for (const CTranscriptRow& row : window->Transcript().Model().Shown())
