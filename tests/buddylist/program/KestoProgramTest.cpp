@@ -838,5 +838,30 @@ TEST_F(KestoProgramTest, AConversationWithAnnTurnsIntoAConferenceFromItsConferen
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+// Real conference windows cascade from the first place, and the seventh starts over there.
+TEST_F(KestoProgramTest, TheSeventhConferenceWindowTakesTheFirstCascadePlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    ASSERT_TRUE(joes->App().InitInstance());
+    CConfRoomClient& conferences = joes->App().Conferences()->Client();
+    ASSERT_TRUE(Until([&] { return conferences.IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    for (int i = 0; i < 7; ++i)
+        conferences.JoinByName("\x1E" "0cascade" + std::to_string(i), 1);
+    ASSERT_TRUE(Until([&] { return conferences.GetEntryCount() == 7; }));
+    std::vector<win::RECT> at;
+    for (int i = 0; i < 7; ++i) {
+        auto* window = dynamic_cast<CConfWnd*>(conferences.GetEntry(i)->window);
+        ASSERT_TRUE(window);
+        win::RECT r;
+        window->GetWindowRect(&r);
+        at.push_back(r);
+    }
+    for (int i = 1; i < 6; ++i)
+        EXPECT_GT(at[i].left, at[i - 1].left) << i;
+    EXPECT_EQ(at[6].left, at[0].left);
+    EXPECT_EQ(at[6].top, at[0].top);
+    joes->App().ExitInstance();
+}
+
 } // namespace
 
