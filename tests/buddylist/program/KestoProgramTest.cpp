@@ -15,6 +15,8 @@
 #include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/KestoProgram.h"
 #include "buddylist/conference/windows/CConfWnd.h"
+#include "buddylist/conference/windows/CInviteToConfDlg.h"
+#include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
@@ -80,6 +82,8 @@ protected:
     }
     void TearDown() override
     {
+        // Gone before the servers and the home it signed on with.
+        runner.reset();
         win::SetDialogScript(nullptr);
         win::SetMessageBoxScript(nullptr);
         ProgramsFixture::TearDown();
@@ -162,11 +166,62 @@ protected:
         CancelDialogs();
     }
 
+    // The run's member runner signed on by kesto in this process, with the buddy member Ann (her
+    // conference settings on: the invite dialog opens for the Conference command) online on his
+    // list.
+    void StartRunnerWithAnn()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+        places->model()->setAccount("runner@buddy", "pw");
+        places->model()->setAccount("ann@buddy", "ann-pw");
+        const std::string ini =
+            home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                          "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n"
+                                          "[Persons]\nrunner@buddy=runner.txt\n");
+        ::chmod(ini.c_str(), 0600);
+        const std::string person = home.write("kesto/runner.txt", "[Messages]\nShowInviteMsg=1\n");
+        ::chmod(person.c_str(), 0600);
+        home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+        const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+        ::chmod(annPassword.c_str(), 0600);
+        ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
+                                                   std::to_string(server->port()), "--password-file", annPassword},
+                                                  home.path())));
+        runner = InProcess("127.0.0.1:runner@buddy;pw");
+        ASSERT_TRUE(runner->App().InitInstance());
+        CMainFrame* frame = runner->App().Frame();
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(runner->App().Messenger());
+        ASSERT_TRUE(runner->App().Conferences());
+        CFrameBuddyManager& buddies = frame->GetBuddyManager();
+        ASSERT_TRUE(Until([&] {
+            return frame->IsServiceUp() && buddies.GetNumber("ann@buddy") != 0 &&
+                   runner->App().Conferences()->Client().IsServiceUp();
+        })) << ReadFile(home.path() + "/kesto.trace");
+        ASSERT_TRUE(buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind));
+    }
+    // The lines a window's transcript shows, in order.
+    static std::vector<std::string> Shown(CIMDlg& window)
+    {
+        const TranscriptModel& model = window.Transcript().Model();
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < model.LineCount(); ++i)
+            lines.push_back(model.Line(i).text);
+        return lines;
+    }
+    static bool HasLine(CIMDlg& window, const std::string& part)
+    {
+        const std::vector<std::string> lines = Shown(window);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+
     win::test::TempHome home{"kestohome"};
     char joesName[6] = "kesto";
     char joesLine[23] = "127.0.0.1:joe@buddy;pw";
     char* joesArgv[3] = {joesName, joesLine, nullptr};
     std::unique_ptr<KestoProgram> joes;
+    std::unique_ptr<KestoProgram> runner;
     std::vector<std::string> dialogs;
     std::vector<std::string> boxes;
     std::string m_programName = "kesto";
@@ -503,30 +558,12 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 // line above the answer.
 TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversation)
 {
-    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
-    places->model()->setAccount("runner@buddy", "pw");
-    places->model()->setAccount("ann@buddy", "ann-pw");
-    const std::string ini = home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
-                                                          "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n");
-    ::chmod(ini.c_str(), 0600);
-    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
-    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
-    ::chmod(annPassword.c_str(), 0600);
-    ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
-                                               std::to_string(server->port()), "--password-file", annPassword},
-                                              home.path())));
-    std::unique_ptr<KestoProgram> program = InProcess("127.0.0.1:runner@buddy;pw");
-    ASSERT_TRUE(program->App().InitInstance());
+    ASSERT_NO_FATAL_FAILURE(StartRunnerWithAnn());
+    KestoProgram* program = runner.get();
     CMainFrame* frame = program->App().Frame();
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(program->App().Messenger());
     CIMManager& manager = program->App().Messenger()->Messenger().Manager();
     CFrameBuddyManager& buddies = frame->GetBuddyManager();
-    ASSERT_TRUE(Until([&] { return frame->IsServiceUp() && buddies.GetNumber("ann@buddy") != 0; }))
-        << ReadFile(home.path() + "/kesto.trace");
-
     CBuddyNode* ann = buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind);
-    ASSERT_TRUE(ann);
     CBuddyListView& view = program->Panel().View();
     view.DoubleClick(view.IndexOf(view.FindItem(ann)));
     ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 1; }));
@@ -709,6 +746,121 @@ TEST_F(KestoProgramTest, TheConferenceClientJoinsAConferenceInTheRunningProgram)
 
     program.App().ExitInstance();
     EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+}
+
+// The Conference command on Ann, the current entry: the invite dialog lists her, and its OK opens
+// a conference window that she joins, her label in "People here:" and her line in the transcript.
+// The window is saved for a look.
+TEST_F(KestoProgramTest, TheConferenceCommandOnAnnOpensAConferenceWindowThatSheJoins)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRunnerWithAnn());
+    CMainFrame* frame = runner->App().Frame();
+    CConfRoomClient& conferences = runner->App().Conferences()->Client();
+    CBuddyListView& view = runner->Panel().View();
+    view.SetCurSel(view.IndexOf(view.FindItem(
+                       frame->GetBuddyManager().GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind))),
+                   false);
+    frame->SendMessage(win::WM_COMMAND, FrameConferences::kConferenceCommand, 0);
+    win::test::PumpPending();
+    CInviteToConfDlg* invite = CInviteToConfDlg::Open();
+    ASSERT_TRUE(invite) << "the invite dialog opens";
+    const win::DialogShown shown = win::DescribeDialog(invite->m_hWnd);
+    const win::HWND names = win::GetDlgItem(invite->m_hWnd, CInviteToConfDlg::kNames);
+    ASSERT_EQ(win::SendMessage(names, win::LB_GETCOUNT, 0, 0), 1);
+    char listed[64] = {};
+    win::SendMessage(names, win::LB_GETTEXT, 0, win::LPARAM(listed));
+    EXPECT_EQ(std::string(listed), "Ann");
+    ASSERT_TRUE(shown.click(win::IDOK));
+
+    ASSERT_TRUE(Until([&] { return conferences.GetEntryCount() == 1; })) << ReadFile(home.path() + "/kesto.trace");
+    auto* window = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Until([&] { return HasLine(*window, "Ann is here"); }))
+        << ::testing::PrintToString(Shown(*window)) << ReadFile(home.path() + "/kesto.trace");
+    const std::vector<std::string> labels = window->ParticipantListBox().Labels();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Ann"), labels.end()) << ::testing::PrintToString(labels);
+    EXPECT_EQ(labels.size(), 2u) << ::testing::PrintToString(labels);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(places->model()->conferences().members(conferences.GetEntry(0)->name).size(), 2u);
+    win::UpdateWindow(window->m_hWnd);
+    win::test::PumpPending();
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
+        window->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-program-conference-ann.png"));
+
+    runner->App().ExitInstance();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A conversation with Ann turns into a conference from its Conference button: Ann answers the
+// invitation inside an instant message and joins, and the conference window shows the
+// conversation's lines, then who started it.
+TEST_F(KestoProgramTest, AConversationWithAnnTurnsIntoAConferenceFromItsConferenceButton)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRunnerWithAnn());
+    CIMManager& manager = runner->App().Messenger()->Messenger().Manager();
+    CConfRoomClient& conferences = runner->App().Conferences()->Client();
+    const uint32_t annId = runner->App().Frame()->GetBuddyManager().GetNumber("ann@buddy");
+    ASSERT_EQ(manager.Send(annId, 5, "hello Ann", nullptr, 0), 0u);
+    ASSERT_TRUE(Until([&] { return manager.GetMessageWindowCount() == 1; }));
+    auto* conversation = dynamic_cast<CConversationWnd*>(manager.GetMessageWindowEntry(0)->window.get());
+    ASSERT_TRUE(conversation);
+    ASSERT_TRUE(Until([&] { return HasLine(*conversation, "You said: hello Ann"); }));
+    const std::vector<std::string> talked = Shown(*conversation);
+
+    conversation->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CConversationWnd::kConference, win::BN_CLICKED), 0);
+    ASSERT_TRUE(Until([&] { return conferences.GetEntryCount() == 1; })) << ReadFile(home.path() + "/kesto.trace");
+    auto* window = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
+    ASSERT_TRUE(window);
+    // Ann joins on her answer, which is what makes A join: her line comes before A or after, and
+    // she is seen in the list either way.
+    const auto annListed = [&] {
+        const std::vector<std::string> labels = window->ParticipantListBox().Labels();
+        return std::find(labels.begin(), labels.end(), "Ann") != labels.end();
+    };
+    ASSERT_TRUE(Until(annListed)) << ::testing::PrintToString(window->ParticipantListBox().Labels())
+                                  << ReadFile(home.path() + "/kesto.trace");
+    // The conversation's lines first, in their order, under the notice of who started it.
+    const std::vector<std::string> lines = Shown(*window);
+    ASSERT_GE(lines.size(), talked.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(talked.size())), talked);
+    // The notice is a separator row; a long member name is cut to its first eight characters.
+    std::vector<std::string> notices;
+    for (const CTranscriptRow& row : window->Transcript().Model().Shown())
+        if (row.isSeparator)
+            notices.push_back(row.text);
+    ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(notices);
+    EXPECT_NE(notices[0].find("-runner@b.. initiated a conference-"), std::string::npos) << notices[0];
+    EXPECT_EQ(places->model()->conferences().members(conferences.GetEntry(0)->name).size(), 2u);
+
+    runner->App().ExitInstance();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Real conference windows cascade from the first place, and the seventh starts over there.
+TEST_F(KestoProgramTest, TheSeventhConferenceWindowTakesTheFirstCascadePlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    ASSERT_TRUE(joes->App().InitInstance());
+    CConfRoomClient& conferences = joes->App().Conferences()->Client();
+    ASSERT_TRUE(Until([&] { return conferences.IsServiceUp(); })) << ReadFile(home.path() + "/kesto.trace");
+    for (int i = 0; i < 7; ++i)
+        conferences.JoinByName("\x1E" "0cascade" + std::to_string(i), 1);
+    ASSERT_TRUE(Until([&] { return conferences.GetEntryCount() == 7; }));
+    std::vector<win::RECT> at;
+    for (int i = 0; i < 7; ++i) {
+        auto* window = dynamic_cast<CConfWnd*>(conferences.GetEntry(i)->window);
+        ASSERT_TRUE(window);
+        win::RECT r;
+        window->GetWindowRect(&r);
+        at.push_back(r);
+    }
+    for (int i = 1; i < 6; ++i)
+        EXPECT_GT(at[i].left, at[i - 1].left) << i;
+    EXPECT_EQ(at[6].left, at[0].left);
+    EXPECT_EQ(at[6].top, at[0].top);
+    joes->App().ExitInstance();
 }
 
 } // namespace
