@@ -6,6 +6,7 @@
 #include "testing/server/place/PlaceServer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,15 +17,19 @@ constexpr uint32_t kBuddyListRecord = 0x5001;
 constexpr uint32_t kConferenceRecord = 0x5002;
 
 // Starts the server and its model on the loopback address at the port (0: a free one; a server
-// back after a stop takes its old one); false when it could not start.
+// back after a stop takes its old one); false when it could not start. adjust may add to the
+// configuration (more services, a hex log) before the start.
 inline bool StartBuddyListServer(std::unique_ptr<TestServer>& server, std::unique_ptr<PlaceServer>& places,
-                                 const std::string& address = "127.0.0.1", uint16_t port = 0)
+                                 const std::string& address = "127.0.0.1", uint16_t port = 0,
+                                 const std::function<void(ServerConfig&)>& adjust = {})
 {
     ServerConfig config;
     config.address = address;
     config.port = port;
     config.services.push_back({kBuddyListRecord, 327, 0, {}});
     config.services.push_back({kConferenceRecord, 334, 0, {}});
+    if (adjust)
+        adjust(config);
     server = std::make_unique<TestServer>(config);
     if (!server->start())
         return false;

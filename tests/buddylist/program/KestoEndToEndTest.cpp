@@ -8,7 +8,10 @@
 
 #include "buddylist/core/CBuddyManager.h"
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/im/CIMManager.h"
+#include "buddylist/messages/CSendMessageDlg.h"
 #include "buddylist/panel/CBuddyPanel.h"
+#include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/KestoProgram.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/base/Kernel.h"
@@ -33,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -168,6 +172,73 @@ protected:
         win::GetExitCodeProcess(b, &code);
         EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(traceB());
     }
+    // B's saved presence mode, set before B starts.
+    void SetInvisibleB(int mode)
+    {
+        std::istringstream lines(win::test::ReadWholeFile(homeB() + "/kesto/partner.txt"));
+        std::string text;
+        bool settings = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Invisible=", 0) == 0)
+                continue;
+            text += line + "\n";
+            if (line == "[Settings]") {
+                text += "Invisible=" + std::to_string(mode) + "\n";
+                settings = true;
+            }
+        }
+        ASSERT_TRUE(settings) << text;
+        second.write("kesto/partner.txt", text);
+    }
+
+    // The buddy-list server with every frame logged.
+    void StartLoggedServer()
+    {
+        ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, kAddress, 0, [this](zxtest::ServerConfig& config) {
+            config.hexLog = true;
+            config.logSink = [this](const std::string& line) {
+                std::lock_guard<std::mutex> lock(framesLock);
+                frames.push_back(line);
+            };
+        }));
+    }
+    // The logged frames going that way ("<-" received, "->" sent) holding all the byte runs.
+    size_t Frames(const char* direction, const std::vector<std::string>& runs)
+    {
+        const std::string way = std::string(" ") + direction + " ";
+        std::lock_guard<std::mutex> lock(framesLock);
+        size_t n = 0;
+        for (const std::string& line : frames) {
+            bool all = line.find(way) != std::string::npos;
+            for (const std::string& run : runs)
+                all = all && line.find(Hex(run)) != std::string::npos;
+            n += all;
+        }
+        return n;
+    }
+
+    CIMManager& MessengerOfA() { return a->App().Messenger()->Messenger().Manager(); }
+    // A's Send Message window to B, opened as the member opens it: a double click on B's row.
+    CSendMessageDlg* OpenSendToB()
+    {
+        CFrameBuddyManager& buddies = a->App().Frame()->GetBuddyManager();
+        CBuddyNode* b = buddies.GetRoot().FindByMember(kMemberB, CBuddyNode::PersonKind);
+        if (!b)
+            return nullptr;
+        CIMManager& manager = MessengerOfA();
+        const size_t open = manager.GetSendWindowCount();
+        CBuddyListView& view = a->Panel().View();
+        view.DoubleClick(view.IndexOf(view.FindItem(b)));
+        if (!Until([&] { return manager.GetSendWindowCount() == open + 1; }, std::chrono::seconds(10)))
+            return nullptr;
+        return dynamic_cast<CSendMessageDlg*>(manager.GetSendWindowEntry(static_cast<int>(open))->window.get());
+    }
+    static void Send(CSendMessageDlg& window, const std::string& text)
+    {
+        window.SetDlgItemText(CSendMessageDlg::kMessage, text.c_str());
+        window.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CSendMessageDlg::kSend, win::BN_CLICKED), 0);
+    }
+
     // The full states the member has sent the service so far.
     size_t StatesFrom(const std::string& member) const
     {
@@ -196,6 +267,9 @@ protected:
     std::unique_ptr<KestoProgram> a;
     win::DWORD pidB = 0;
     std::vector<std::string> boxes;
+    // Before the server, which logs to them until it ends.
+    std::mutex framesLock;
+    std::vector<std::string> frames;
     std::unique_ptr<zxtest::TestServer> server;
     std::unique_ptr<zxtest::PlaceServer> places;
 };
@@ -212,15 +286,7 @@ TEST_F(KestoEndToEndTest, EachSeesTheOtherWhileItIsThereAndVisible)
     // B restarted with its saved mode hidden: signed on, but A sees it offline.
     ASSERT_NO_FATAL_FAILURE(EndB(b));
     ASSERT_TRUE(Until([&] { return !AShowsOnline(kMemberB); }));
-    const std::string personB = homeB() + "/kesto/partner.txt";
-    const std::string saved = win::test::ReadWholeFile(personB);
-    ASSERT_NE(saved.find("[Settings]\n"), std::string::npos) << saved;
-    const auto withInvisible = [&](int mode) {
-        std::string text = saved;
-        text.insert(text.find("[Settings]\n") + 11, "Invisible=" + std::to_string(mode) + "\n");
-        second.write("kesto/partner.txt", text);
-    };
-    withInvisible(2);
+    ASSERT_NO_FATAL_FAILURE(SetInvisibleB(2));
     const size_t states = StatesFrom(kMemberB);
     b = StartB();
     ASSERT_TRUE(b);
@@ -234,7 +300,7 @@ TEST_F(KestoEndToEndTest, EachSeesTheOtherWhileItIsThereAndVisible)
 
     // Back in sight.
     ASSERT_NO_FATAL_FAILURE(EndB(b));
-    withInvisible(0);
+    ASSERT_NO_FATAL_FAILURE(SetInvisibleB(0));
     b = StartB();
     ASSERT_TRUE(b);
     ASSERT_TRUE(Until([&] { return AShowsOnline(kMemberB); })) << win::test::ReadWholeFile(traceB());
@@ -429,6 +495,33 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     win::DWORD code = 99;
     win::GetExitCodeProcess(chat, &code);
     EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(chatTrace);
+}
+
+// A's first message to B from a Send Message window: the window closes, A keeps the line for the
+// conversation that B's answer opens, and the server hands the line to B with A as its sender.
+TEST_F(KestoEndToEndTest, AFirstMessageFromSendMessageReachesB)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
+    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    win::HANDLE b = StartB();
+    ASSERT_TRUE(b);
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+
+    CSendMessageDlg* send = OpenSendToB();
+    ASSERT_TRUE(send);
+    EXPECT_EQ(send->TitleText(), "To: Partner <partner@buddy>");
+    Send(*send, "hello Partner");
+    CIMManager& manager = MessengerOfA();
+    EXPECT_TRUE(Until([&] { return manager.GetSendWindowCount() == 0; }, std::chrono::seconds(10)));
+    const uint32_t memberB = a->App().Frame()->GetBuddyManager().GetNumber(kMemberB);
+    ASSERT_NE(memberB, 0u);
+    EXPECT_GE(manager.FindPending(memberB), 0) << "the first line waits for B's answer";
+    EXPECT_EQ(manager.GetMessageWindowCount(), 0u);
+    ASSERT_TRUE(Until([&] { return Frames("->", {"hello Partner", kMemberA}) == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Frames("<-", {"hello Partner"}), 1u);
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 } // namespace kesto_end_to_end
