@@ -1,7 +1,7 @@
 #pragma once
 // The program kesto's objects: the application object CBuddyListApp, the buddy panel with its
-// dialogs, and the stand-ins for the frame's parts not built yet. The program's main makes one and runs the application; tests make
-// one in their own process to run the program as it starts.
+// dialogs, and the frame's other parts. The program's main makes one and runs the application;
+// tests make one in their own process to run the program as it starts.
 
 #include "platform/base/SuitePrograms.h"
 #include "platform/framework/CWinApp.h"

@@ -6,7 +6,6 @@
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/im/CMessenger.h"
-#include "buddylist/program/Neighbour.h"
 #include "buddylist/program/ProgramConferences.h"
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "platform/base/Trace.h"
@@ -107,9 +106,9 @@ void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string&
         frame->ShowMoreInfo(memberName);
         return;
     }
+    // Only while the frame and its parts are gone (at the exit).
     static const char* const kNames[] = {"Conference", "Profile", "GoToRoom", "MoreInfo"};
-    NotBuiltYet(Neighbour::MemberCommands, kNames[int(command)]);
-    win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName);
+    win::trace::Write(std::string("kesto: ") + kNames[int(command)] + " " + memberName + " ignored: no frame");
 }
 
 bool ProgramPanelDialogs::AskAdd(CBuddyManager& manager, CBuddyPanel& panel, const std::string& memberName,

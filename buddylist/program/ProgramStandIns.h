@@ -1,6 +1,6 @@
 #pragma once
-// The program's stand-ins for the frame's parts not built yet: each call traces what is missing
-// (NotBuiltYet); the panel's neighbours also trace what they were handed, so a run shows it.
+// What the frame and the panel ask of the program's other parts, passed on to them while they
+// exist: the messenger, the conferences, the member information and the drop targets.
 
 #include "buddylist/dialogs/KestoFrameDialogs.h"
 #include "buddylist/dialogs/KestoPanelDialogs.h"

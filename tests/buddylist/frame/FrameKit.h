@@ -1,6 +1,6 @@
 #pragma once
 // kesto's main frame, hidden, against the in-process test server on the virtual clock: the
-// parts not built yet (panel, displays, messenger, dialogs) are one recording fake that logs
+// parts around it (panel, displays, messenger, dialogs) are one recording fake that logs
 // every call as a line; message boxes are answered OK and logged; settings live in memory and
 // log their storage; list files go to a home of the test's own.
 
