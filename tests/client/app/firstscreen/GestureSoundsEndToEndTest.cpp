@@ -111,12 +111,15 @@ TEST_F(GestureSoundsEndToEndTest, GestureLinesPlayTheirWaveAndMp3Clips)
     EXPECT_EQ(played[0].format, (win::media::PcmFormat{8000, 1, 8}));
     EXPECT_EQ(played[0].pcm, WaveGestureSamples());
 
+    // The wave clip ends before the next line, so that only the MP3 clip's playback follows.
+    ASSERT_TRUE(scenario->Until(LastPlaybackClosed)) << Boxes();
     win::media::ClearNullPlaybacks();
     ASSERT_NO_FATAL_FAILURE(Say("Sing"));
     ASSERT_TRUE(scenario->Until(LastPlaybackClosed)) << Boxes();
     played = win::media::NullPlaybacks();
     const mediatest::Mp3Decode reference = mediatest::DecodeMp3File(ZX_MP3_CLIP);
-    ASSERT_EQ(played.size(), 1u);
+    ASSERT_EQ(played.size(), 1u) << "first: " << played[0].format.rate << " Hz, "
+                                 << played[0].pcm.size() << " bytes";
     EXPECT_EQ(played[0].format,
               (win::media::PcmFormat{win::DWORD(reference.rate), win::WORD(reference.channels), 16}));
     EXPECT_EQ(played[0].pcm, reference.pcm);
