@@ -76,7 +76,7 @@ win::BOOL CBuddyListApp::InitInstance()
         m_frame = nullptr;
         return FALSE;
     }
-    m_memberInfo = MakeProgramMemberInfo(*m_frame, m_programs);
+    m_memberInfo = MakeProgramMemberInfo(*m_frame, m_frame->GetSuitePrograms());
     m_parts.SetMemberInfo(m_memberInfo.get());
     m_conferenceHome = std::make_unique<MainFrameHome>(*m_frame, m_panel);
     m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);

@@ -3,7 +3,6 @@
 // dialogs, and the frame's other parts. The program's main makes one and runs the application;
 // tests make one in their own process to run the program as it starts.
 
-#include "platform/base/SuitePrograms.h"
 #include "platform/framework/CWinApp.h"
 
 #include <memory>
@@ -54,8 +53,6 @@ private:
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
-    // The chat client is taken from beside kesto.
-    SuitePrograms m_programs;
     std::unique_ptr<ProgramMemberInfo> m_memberInfo;
     std::unique_ptr<MainFrameHome> m_conferenceHome;
     std::unique_ptr<FrameConferences> m_frameConferences;
