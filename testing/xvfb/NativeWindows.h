@@ -37,6 +37,19 @@ inline std::vector<std::string> MappedWindowsOf(pid_t pid)
     return windows;
 }
 
+// The mapped window of the process whose title is that text, as xdotool's id; empty when none.
+inline std::string MappedWindowTitled(pid_t pid, const std::string& title)
+{
+    for (const std::string& window : MappedWindowsOf(pid)) {
+        std::string name = ProgramOutput({"xdotool", "getwindowname", window});
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+            name.pop_back();
+        if (name == title)
+            return window;
+    }
+    return {};
+}
+
 // Where the window stands on the screen and its size; nothing when xdotool cannot tell.
 inline std::optional<NativeGeometry> GeometryOf(const std::string& window)
 {

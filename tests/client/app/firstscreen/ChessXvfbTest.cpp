@@ -200,7 +200,7 @@ TEST(ChessXvfbTest, TwoProgramsPlayFoolsMateByClicksOnTheDisplay)
     ASSERT_FALSE(blackPlayer.window.empty()) << traces();
 
     // White opens the table and stands at it with its board.
-    ASSERT_EQ(OpenTableByKeys(white, whitePlayer.window), "") << traces();
+    ASSERT_EQ(OpenTableByKeys(white, whitePlayer.window, "game board: its corner at "), "") << traces();
     ASSERT_TRUE(WaitWhileDraining({&white, &black}, [&] { return ReadBoardCorner(whitePlayer); })) << traces();
 
     // Black double-clicks the table's free seat 2 where its room shows it, and its board shows.

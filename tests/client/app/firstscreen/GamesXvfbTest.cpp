@@ -149,7 +149,7 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
 
     // Games, Start a Game...; the Game List's first game and the Game Details' OK are the
     // dialogs' defaults.
-    ASSERT_EQ(OpenTableByKeys(kivrooms, window), "") << kivrooms.Lines();
+    ASSERT_EQ(OpenTableByKeys(kivrooms, window, "echo "), "") << kivrooms.Lines();
 
     // The board shows on the display as it did headless.
     std::shared_ptr<win::gdi::Surface> shot;

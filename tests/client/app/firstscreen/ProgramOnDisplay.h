@@ -71,33 +71,48 @@ inline std::optional<std::vector<int>> LastTracedNumbers(const ::Program& progra
 }
 
 // Opens a table of the first registered game with the Game Details' defaults in the program
-// whose chat window is given; an error text, empty once both dialogs went.
-inline std::string OpenTableByKeys(::Program& program, const std::string& window)
+// whose chat window is given; an error text, empty once both dialogs went or the game's control
+// wrote its trace (tableTrace) at the open table. The dialogs are known by their titles.
+inline std::string OpenTableByKeys(::Program& program, const std::string& window,
+                                   const std::string& tableTrace)
 {
-    // The keys go again while no dialog answers them: the window takes no keys before the
-    // program has entered the place.
+    const auto titled = [&](const char* title) {
+        return win::test::MappedWindowTitled(program.Pid(), title);
+    };
+    const auto tableOpen = [&] { return TimesTraced(program, tableTrace) > 0; };
+
+    // Games, Start a Game...: F10, then the menus' letters. With no window manager the X server
+    // gives its focus to each menu shown, and a modifier still held then comes again as a new
+    // press, which closes the menu (Alt+M did). The keys go again while no Game List shows for a
+    // while: the window takes no keys before the program has entered the place; the wait is
+    // long, since the next Escape closes a late dialog.
     const auto opening = std::chrono::steady_clock::now() + kDisplayBound;
-    while (win::test::MappedWindowsOf(program.Pid()).size() < 2 && std::chrono::steady_clock::now() < opening) {
-        if (!win::test::FocusWindow(window) || !win::test::TypeKeys("", {"Escape", "alt+m", "s"}))
+    while (titled("Game List").empty() && std::chrono::steady_clock::now() < opening) {
+        if (!win::test::FocusWindow(window) || !win::test::TypeKeys("", {"Escape", "F10", "m", "s"}))
             return "the keys did not reach the chat window";
-        for (int look = 0; look < 20 && win::test::MappedWindowsOf(program.Pid()).size() < 2; ++look)
-            program.Drain();
+        WaitWhileDraining(
+            {&program}, [&] { return !titled("Game List").empty(); }, std::chrono::seconds(10));
     }
     for (const char* dialog : {"Game List", "Game Details"}) {
-        const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
-        std::vector<std::string> windows;
-        while ((windows = win::test::MappedWindowsOf(program.Pid())).size() < 2 &&
-               std::chrono::steady_clock::now() < deadline)
-            program.Drain();
-        if (windows.size() < 2)
-            return std::string("no ") + dialog + " dialog";
+        std::string shown;
+        // A Return that went again to a slow Game List may have reached the Game Details too.
+        if (!WaitWhileDraining({&program},
+                               [&] { return tableOpen() || !(shown = titled(dialog)).empty(); })) {
+            std::string names;
+            for (const std::string& id : win::test::MappedWindowsOf(program.Pid()))
+                names += " \"" + win::test::ProgramOutput({"xdotool", "getwindowname", id}) + "\"";
+            return std::string("no ") + dialog + " dialog; the windows shown:" + names;
+        }
+        if (shown.empty())
+            return {};
         // Return goes again while the dialog stays: on a busy machine it may come before the
-        // dialog has the focus.
-        const std::string shown = windows.back();
+        // dialog has the focus. The wait before it is long, since a Return that comes after the
+        // dialog went lands in the next one.
         const auto mapped = [&] {
             const std::vector<std::string> now = win::test::MappedWindowsOf(program.Pid());
             return std::find(now.begin(), now.end(), shown) != now.end();
         };
+        const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
         while (mapped() && std::chrono::steady_clock::now() < deadline) {
             // The Return before may close the dialog just now: then it can no longer be focused.
             if (!win::test::FocusWindow(shown)) {
@@ -106,11 +121,11 @@ inline std::string OpenTableByKeys(::Program& program, const std::string& window
             }
             if (!win::test::TypeKeys("", {"Return"}))
                 return "Return did not reach the dialog";
-            for (int look = 0; look < 20 && mapped(); ++look) {
-                program.Drain();
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
+            WaitWhileDraining(
+                {&program}, [&] { return !mapped(); }, std::chrono::seconds(5));
         }
+        if (mapped())
+            return std::string("the ") + dialog + " dialog stayed";
     }
     return {};
 }
