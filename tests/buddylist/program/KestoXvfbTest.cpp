@@ -1,7 +1,8 @@
 // kesto on a private X server with its SDL2 windows: with nothing saved it shows Sign In, a
 // member name and password are typed into the native window as a user types them, kesto signs
 // on to the test server and its title names the member; its list of buddies shows one who comes
-// online; Preferences opens from the menu by the keyboard. Screenshots are saved for a look.
+// online; Preferences opens from the menu by the keyboard. The Conference command on the buddy
+// member Ann opens a conference window that she joins. Screenshots are saved for a look.
 
 #include "platform/base/Kernel.h"
 #include "testing/server/place/BuddyListServer.h"
@@ -11,6 +12,7 @@
 #include "testing/xvfb/NativeWindows.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -18,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,19 +33,48 @@ bool WaitUntil(const std::function<bool()>& done)
     return win::test::PollUntil(done, kBound);
 }
 
-// The mapped window of the process whose title is that text; empty when there is none.
 std::string WindowTitled(pid_t pid, const std::string& title)
 {
-    for (const std::string& window : win::test::MappedWindowsOf(pid))
-        if (win::test::ProgramOutput({"xdotool", "getwindowname", window}) == title)
-            return window;
-    return {};
+    return win::test::MappedWindowTitled(pid, title);
 }
 
 class KestoXvfbTest : public win::test::ProgramsFixture
 {
 protected:
     KestoXvfbTest() : ProgramsFixture("kestoxvfb") {}
+
+    // kesto with its windows on the display, tracing into the file; its handle, kept for the end.
+    win::HANDLE StartOnDisplay(const std::vector<std::string>& argv, const win::test::TempHome& home,
+                               const std::string& display, const std::string& trace, win::DWORD* pid)
+    {
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::unsetenv("ZX_HEADLESS");
+        ::setenv("ZX_TRACE", trace.c_str(), 1);
+        // SDL keeps a few blocks of its session-bus library for the life of the process: a program
+        // on the display runs with the sanitizer's leak check off.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string asanBefore = asan ? asan : "";
+        ::setenv("ASAN_OPTIONS", ((asanBefore.empty() ? "" : asanBefore + ":") + "detect_leaks=0").c_str(),
+                 1);
+        win::HANDLE kesto = keepProgram(win::SpawnProcess(argv, home.path(), pid));
+        ::unsetenv("ZX_TRACE");
+        if (asan)
+            ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+        else
+            ::unsetenv("ASAN_OPTIONS");
+        return kesto;
+    }
+
+    // Ends kesto as a session end does; it leaves with code 0.
+    static void End(pid_t pid, win::HANDLE kesto, const std::string& trace)
+    {
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        EXPECT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
+        win::DWORD code = 99;
+        win::GetExitCodeProcess(kesto, &code);
+        EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
+    }
 };
 
 TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
@@ -63,24 +96,11 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     win::test::TempHome home{"kestoxvfbhome"};
     home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
     home.write("kesto/kesto.ini", "[SignOn]\nCommunity=127.0.0.1\n");
-    home.write("kesto/default.dat", "0\n[List]\nG Friends O\nB Ann ann@buddy\nB Bob bob@buddy\nG Work O\nB Cid cid@buddy\n");
+    home.write("kesto/default.dat",
+               "0\n[List]\nG Friends O\nB Ann ann@buddy\nB Bob bob@buddy\nG Work O\nB Cid cid@buddy\n");
     const std::string trace = home.path() + "/kesto.trace";
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::unsetenv("ZX_HEADLESS");
-    ::setenv("ZX_TRACE", trace.c_str(), 1);
-    // SDL keeps a few blocks of its session-bus library for the life of the process: a program on
-    // the display runs with the sanitizer's leak check off.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanBefore = asan ? asan : "";
-    ::setenv("ASAN_OPTIONS", ((asanBefore.empty() ? "" : asanBefore + ":") + "detect_leaks=0").c_str(), 1);
     win::DWORD pid = 0;
-    win::HANDLE kesto = keepProgram(win::SpawnProcess({ZX_KESTO}, home.path(), &pid));
-    ::unsetenv("ZX_TRACE");
-    if (asan)
-        ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
-    else
-        ::unsetenv("ASAN_OPTIONS");
+    win::HANDLE kesto = StartOnDisplay({ZX_KESTO}, home, display, trace, &pid);
     ASSERT_TRUE(kesto);
 
     std::string signIn;
@@ -96,7 +116,8 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     EXPECT_GE(dialogAt->x, 0);
     EXPECT_GE(dialogAt->y, 0);
     const std::string signInPng = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-signin.png";
-    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", signInPng}), 0) << signInPng;
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", signInPng}), 0)
+        << signInPng;
 
     // The member name takes the focus first; the password edit empties its placeholder when it
     // takes the focus; Return is the dialog's "Sign In".
@@ -152,11 +173,95 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
         EXPECT_TRUE(WaitUntil([&] { return WindowTitled(pid_t(pid), "Preferences").empty(); }));
     }
 
-    ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
-    EXPECT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
-    win::DWORD code = 99;
-    win::GetExitCodeProcess(kesto, &code);
-    EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
+    End(pid_t(pid), kesto, trace);
+}
+
+// The Conference command on Ann, chosen from the keyboard: the invite dialog's Return opens a
+// conference window on the display, which the buddy member Ann joins. Its screenshot is saved.
+TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDisplay)
+{
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!win::test::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    win::test::XvfbServer xvfb;
+    std::string why;
+    const std::string display = xvfb.start(800, 600, why);
+    ASSERT_FALSE(display.empty()) << why;
+
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
+    places->model()->setAccount("runner@buddy", "pw");
+    places->model()->setAccount("ann@buddy", "ann-pw");
+
+    // The run's member with Ann on the list and the invite dialog on for the Conference command.
+    win::test::TempHome home{"kestoxvfbconf"};
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                  "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n"
+                                  "[Persons]\nrunner@buddy=runner.txt\n");
+    home.write("kesto/runner.txt", "[Messages]\nShowInviteMsg=1\n");
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+    ::chmod(annPassword.c_str(), 0600);
+    ASSERT_TRUE(
+        keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
+                                       std::to_string(server->port()), "--password-file", annPassword},
+                                      home.path())));
+    const std::string trace = home.path() + "/kesto.trace";
+    win::DWORD pid = 0;
+    win::HANDLE kesto = StartOnDisplay({ZX_KESTO, "127.0.0.1:runner@buddy;pw"}, home, display, trace, &pid);
+    ASSERT_TRUE(kesto);
+    ASSERT_TRUE(WaitUntil([&] {
+        return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
+    })) << win::test::ReadWholeFile(trace);
+    std::string frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        return !(frame = WindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List")).empty() ||
+               !(frame = WindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy")).empty();
+    })) << win::test::ReadWholeFile(trace);
+
+    // Down moves the selection one entry on (the group first, then Ann); People, Conference from
+    // the menu by F10 and the letters. The command is grey until Ann is chosen and the
+    // conference service is up: then the keys go again.
+    std::string invite;
+    for (int attempt = 0; attempt < 6 && invite.empty(); ++attempt) {
+        ASSERT_TRUE(win::test::FocusWindow(frame));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "Escape", "Down", "F10", "p", "c"}));
+        win::test::PollUntil(
+            [&] { return !(invite = WindowTitled(pid_t(pid), "Invite to Conference")).empty(); },
+            std::chrono::seconds(5));
+    }
+    ASSERT_FALSE(invite.empty()) << win::test::ReadWholeFile(trace);
+    // Its Send button, a picture button at the bottom right corner, by the mouse.
+    const std::optional<win::test::NativeGeometry> inviteAt = win::test::GeometryOf(invite);
+    ASSERT_TRUE(inviteAt);
+    ASSERT_TRUE(win::test::ClickAt(inviteAt->x + inviteAt->width - 39, inviteAt->y + inviteAt->height - 21));
+
+    // The conference window shows, and Ann joins the conference at the server.
+    const auto annJoined = [&] {
+        const std::vector<std::string> names = places->model()->conferences().names();
+        return names.size() == 1 && places->model()->conferences().members(names.front()).size() == 2;
+    };
+    const bool joined = WaitUntil(annJoined);
+    if (!joined) {
+        std::string listed;
+        for (const std::string& name : places->model()->conferences().names())
+            listed += "\"" + name +
+                      "\": " + std::to_string(places->model()->conferences().members(name).size()) + "\n";
+        win::test::RunProgram({"import", "-display", display, "-window", "root",
+                               std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-conference-fail.png"});
+        FAIL() << "conferences:\n" << listed << win::test::ReadWholeFile(trace);
+    }
+    const std::string title = places->model()->conferences().names().front();
+    const std::string conference = WindowTitled(pid_t(pid), title.substr(title.find('\n') + 1));
+    EXPECT_FALSE(conference.empty()) << title;
+    // Ann's arrival is painted a moment later.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-conference.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+
+    End(pid_t(pid), kesto, trace);
 }
 
 } // namespace
