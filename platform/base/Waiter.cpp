@@ -35,10 +35,28 @@ Waiter::~Waiter()
     close(m_state->eventFd);
 }
 
+namespace {
+
+// Set when the thread's own waiter went with the thread's other locals. A plain flag: it can
+// still be read after them.
+thread_local bool t_waiterGone = false;
+
+struct WaiterSlot
+{
+    std::shared_ptr<Waiter> waiter = std::make_shared<Waiter>();
+    ~WaiterSlot() { t_waiterGone = true; }
+};
+
+} // namespace
+
 std::shared_ptr<Waiter> Waiter::currentShared()
 {
-    thread_local std::shared_ptr<Waiter> t_waiter = std::make_shared<Waiter>();
-    return t_waiter;
+    // At exit the main thread's locals end before the static objects, whose destructors may still
+    // wait (a sound device still open): such a wait gets a waiter of its own.
+    if (t_waiterGone)
+        return std::make_shared<Waiter>();
+    thread_local WaiterSlot t_slot;
+    return t_slot.waiter;
 }
 
 Waiter& Waiter::current()

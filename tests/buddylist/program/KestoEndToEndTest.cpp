@@ -7,6 +7,7 @@
 // program.
 
 #include "buddylist/core/CBuddyManager.h"
+#include "buddylist/dialogs/CAwayNoticeDlg.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/im/CIMManager.h"
 #include "buddylist/messages/CSendMessageDlg.h"
@@ -23,6 +24,8 @@
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
+#include "testing/xvfb/NativeWindows.h"
+#include "testing/xvfb/XvfbServer.h"
 #include "tests/buddylist/WindowPixel.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
@@ -33,6 +36,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -520,6 +524,144 @@ TEST_F(KestoEndToEndTest, AFirstMessageFromSendMessageReachesB)
     EXPECT_EQ(manager.GetMessageWindowCount(), 0u);
     ASSERT_TRUE(Until([&] { return Frames("->", {"hello Partner", kMemberA}) == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(Frames("<-", {"hello Partner"}), 1u);
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// B on a private X server, set away from its Options menu by the keyboard as its member does;
+// A in this process. B answers A's lines by itself, A's away notice opens once for two such
+// answers within a second, and the notice's two ways out reach the server: the urgent line, and
+// the e-mail through the e-mail service.
+class KestoAwayXvfbTest : public KestoEndToEndTest
+{
+protected:
+    win::HANDLE StartBOnDisplay(const std::string& display)
+    {
+        // SDL keeps a few blocks of its session-bus library for the life of the process: a
+        // program on the display runs with the sanitizer's leak check off.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string leaks =
+            (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+        return keepProgram(
+            win::SpawnProcess({"env", "-u", "ZX_HEADLESS", "ZX_HOME=" + homeB(),
+                               "XDG_RUNTIME_DIR=" + runtimeB(), "ZX_TRACE=" + traceB(), "DISPLAY=" + display,
+                               "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=" + leaks, ZX_KESTO},
+                              homeB(), &pidB));
+    }
+    std::string FrameOfB() const
+    {
+        std::string frame = win::test::MappedWindowTitled(pid_t(pidB), "partner@buddy - Raruviz Buddy List");
+        return frame.empty()
+                   ? win::test::MappedWindowTitled(pid_t(pidB), "Raruviz Buddy List - partner@buddy")
+                   : frame;
+    }
+};
+
+TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServer)
+{
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!win::test::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    win::test::XvfbServer xvfb;
+    std::string why;
+    const std::string display = xvfb.start(800, 600, why);
+    ASSERT_FALSE(display.empty()) << why;
+    // A's alerts go to the null device: with a display the sound library would open a session-bus
+    // connection that it keeps for the life of the process.
+    ::setenv("ZX_AUDIO", "null", 1);
+
+    // A's away notices: the first leaves "call me" on the screen, the second mails "mail me".
+    std::vector<std::string> notices;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        if (d.caption != "partner@buddy is away") {
+            boxes.push_back(d.caption);
+            d.end(win::IDCANCEL);
+            return;
+        }
+        notices.push_back(d.caption);
+        const bool mail = notices.size() > 1;
+        d.setText(CAwayNoticeDlg::kMessage, mail ? "mail me" : "call me");
+        d.check(CAwayNoticeDlg::kLeaveOnScreen, mail ? win::BST_UNCHECKED : win::BST_CHECKED);
+        d.check(CAwayNoticeDlg::kSendEmail, mail ? win::BST_CHECKED : win::BST_UNCHECKED);
+        d.click(win::IDOK);
+    });
+
+    ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
+    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    win::HANDLE b = StartBOnDisplay(display);
+    ASSERT_TRUE(b);
+    // For xdotool; A stays headless.
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+
+    // B: Options, I am away, by F10 and the letters; the away message's dialog keeps its text.
+    std::string frame;
+    ASSERT_TRUE(Until([&] { return !(frame = FrameOfB()).empty(); })) << win::test::ReadWholeFile(traceB());
+    const auto away = [&] {
+        return win::test::ReadWholeFile(traceB()).find("kesto: status Away") != std::string::npos;
+    };
+    for (int attempt = 0; attempt < 6 && !away(); ++attempt) {
+        ASSERT_TRUE(win::test::FocusWindow(frame));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "F10", "o", "a"}));
+        std::string edit;
+        Until(
+            [&] {
+                return away() ||
+                       !(edit = win::test::MappedWindowTitled(pid_t(pidB), "Edit Away Message")).empty();
+            },
+            std::chrono::seconds(10));
+        if (!edit.empty() && win::test::FocusWindow(edit))
+            win::test::TypeKeys("", {"Return"});
+        Until(away, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(away()) << win::test::ReadWholeFile(traceB());
+
+    // Two lines from A's conversation window: B answers each by itself with its away message,
+    // the block naming the line answered and B's away address.
+    CIMManager& manager = MessengerOfA();
+    const uint32_t memberB = a->App().Frame()->GetBuddyManager().GetNumber(kMemberB);
+    ASSERT_NE(memberB, 0u);
+    ASSERT_TRUE(manager.OpenMessageWindow(memberB, "Partner", true, true));
+    manager.SendAndRemember(memberB, 5, "are you there", nullptr, 0, true);
+    manager.SendAndRemember(memberB, 5, "still there", nullptr, 0, true);
+    const std::string awayText = "I'm temporarily away from my computer";
+    const std::string address = std::string("\x00\x0d", 2) + kMemberB;
+    for (const char* line : {"are you there", "still there"}) {
+        const std::string block =
+            std::string("\x00\x00\x00\x01\x00", 5) + char(std::strlen(line)) + line + address;
+        EXPECT_TRUE(Until(
+            [&] {
+                return Frames("<-", {awayText, block}) == 1;
+            },
+            std::chrono::seconds(20)))
+            << line;
+    }
+    // One notice for both; its answer goes out as the urgent form, which the server hands to B.
+    ASSERT_TRUE(Until([&] {
+        return Frames("<-", {"call me", std::string("\x00\x00\x00\x02", 4)}) == 1;
+    })) << win::test::ReadWholeFile(traceA());
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(Until([&] { return Frames("->", {"call me", kMemberA}) == 1; }, std::chrono::seconds(10)));
+
+    // The server offers its e-mail service (330) now. A second on, a third line's answer opens
+    // the notice again: "Send email" asks that service with code 2, the body B's away address and
+    // the text.
+    places->model()->announceService({0x5330, 330, 0, {}});
+    Until([] { return false; }, std::chrono::seconds(2));
+    manager.SendAndRemember(memberB, 5, "hello", nullptr, 0, true);
+    const std::string body = address + std::string("\x00\x07", 2) + "mail me";
+    ASSERT_TRUE(Until([&] { return Frames("<-", {body}) == 1; }))
+        << notices.size() << " notices; boxes: " << ::testing::PrintToString(boxes);
+    size_t mails = 0;
+    for (const auto& r : places->model()->serviceRequests())
+        mails += r.member == kMemberA && r.serviceId == 0x5330 && r.kind == 2 && r.data == body;
+    EXPECT_EQ(mails, 1u);
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(Count(win::test::ReadWholeFile(traceB()), "kesto: status Away"), 1u);
+
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-away.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
     ASSERT_NO_FATAL_FAILURE(EndB(b));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

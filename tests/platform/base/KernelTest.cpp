@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,6 +27,39 @@ protected:
     void SetUp() override { clock::UseVirtual(); }
     void TearDown() override { clock::UseReal(); }
 };
+
+// At exit the main thread's locals end before the static objects; a static object's destructor
+// may still wait then (a sound device left open does): the waits work and the process ends
+// cleanly.
+TEST_F(KernelTest, AStaticObjectsDestructorMayStillWaitAtExit)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        clock::UseReal();
+        struct WaitsAtExit
+        {
+            ~WaitsAtExit()
+            {
+                HANDLE event = CreateEvent(true, false);
+                const DWORD timedOut = WaitForSingleObject(event, 20);
+                SetEvent(event);
+                const DWORD signalled = WaitForMultipleObjects(1, &event, FALSE, 20);
+                CloseHandle(event);
+                if (timedOut != WAIT_TIMEOUT || signalled != WAIT_OBJECT_0)
+                    std::_Exit(3);
+            }
+        };
+        // The thread has waited before the object is made, as the device's opener has.
+        Sleep(1);
+        static WaitsAtExit waits;
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(KernelTest, SuspendedThreadRunsOnlyAfterResume)
 {
