@@ -33,10 +33,12 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/fakes/FakeProgramSupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ constexpr const char* kClientService = "Razerer Chat";
 constexpr const char* kTopics[] = {"WWW_RegisterURLEcho", "WWW_RegisterProtocol", "WWW_OpenURL",
                                    "WWW_GetWindowInfo", kScriptTopic};
 constexpr UINT kRunScript = WM_USER + 1;
+constexpr std::chrono::milliseconds kAnswerHeadStart{50};
 constexpr DWORD kTimeoutMs = 5000;
 
 DWORD g_inst = 0;
@@ -283,6 +286,11 @@ int main(int argc, char** argv)
     MSG m;
     while (GetMessage(&m, nullptr, 0, 0) > 0) {
         if (m.message == kRunScript && !m.hwnd) {
+            // The answer to the transaction that queued the action goes out on another channel
+            // than the action's own transactions: it gets a head start, or the action could reach
+            // the chat client while it still waits for that answer, where a transaction of its
+            // own is refused as re-entrant.
+            std::this_thread::sleep_for(kAnswerHeadStart);
             std::string script = g_scripts.front();
             g_scripts.pop_front();
             runScript(script);
