@@ -113,16 +113,27 @@ inline std::string OpenTableByKeys(::Program& program, const std::string& window
             return std::find(now.begin(), now.end(), shown) != now.end();
         };
         const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
-        while (mapped() && std::chrono::steady_clock::now() < deadline) {
+        for (int attempt = 0; mapped() && std::chrono::steady_clock::now() < deadline; ++attempt) {
             // The Return before may close the dialog just now: then it can no longer be focused.
             if (!win::test::FocusWindow(shown)) {
                 program.Drain();
                 continue;
             }
-            if (!win::test::TypeKeys("", {"Return"}))
+            // Once Return did nothing (seen under load in the sanitizer build: a dialog stayed for
+            // a minute of Returns), its OK button by the mouse, as a user would click it: the
+            // button's middle in the template's units (443: 186 x 95, 444: 250 x 150).
+            const bool list = std::string(dialog) == "Game List";
+            const int width = list ? 186 : 250, height = list ? 95 : 150, okX = list ? 156 : 161,
+                      okY = list ? 14 : 136;
+            const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(shown);
+            if (attempt > 0 && at) {
+                const int caption = 22, client = at->height - caption;
+                if (!win::test::ClickAt(at->x + at->width * okX / width, at->y + caption + client * okY / height))
+                    return "the click did not reach the dialog";
+            } else if (!win::test::TypeKeys("", {"Return"})) {
                 return "Return did not reach the dialog";
-            WaitWhileDraining(
-                {&program}, [&] { return !mapped(); }, std::chrono::seconds(5));
+            }
+            WaitWhileDraining({&program}, [&] { return !mapped(); }, std::chrono::seconds(5));
         }
         if (mapped())
             return std::string("the ") + dialog + " dialog stayed";
