@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ inline int RunProgram(const std::vector<std::string>& args)
 
 // Runs a program to its end and answers what it wrote to its output, without the line end;
 // empty when it could not run or failed.
+// The sanitizer's options (from ASAN_OPTIONS) for a program that runs on a display: SDL keeps a
+// few blocks of its session-bus library for the life of the process, so the leak check is off.
+inline std::string DisplayProgramAsanOptions()
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+}
+
 inline std::string ProgramOutput(const std::vector<std::string>& args)
 {
     int fds[2];

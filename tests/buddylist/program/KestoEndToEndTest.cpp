@@ -537,16 +537,11 @@ class KestoAwayXvfbTest : public KestoEndToEndTest
 protected:
     win::HANDLE StartBOnDisplay(const std::string& display)
     {
-        // SDL keeps a few blocks of its session-bus library for the life of the process: a
-        // program on the display runs with the sanitizer's leak check off.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string leaks =
-            (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
-        return keepProgram(
-            win::SpawnProcess({"env", "-u", "ZX_HEADLESS", "ZX_HOME=" + homeB(),
-                               "XDG_RUNTIME_DIR=" + runtimeB(), "ZX_TRACE=" + traceB(), "DISPLAY=" + display,
-                               "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=" + leaks, ZX_KESTO},
-                              homeB(), &pidB));
+        return keepProgram(win::SpawnProcess(
+            {"env", "-u", "ZX_HEADLESS", "ZX_HOME=" + homeB(), "XDG_RUNTIME_DIR=" + runtimeB(),
+             "ZX_TRACE=" + traceB(), "DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
+             "ASAN_OPTIONS=" + win::test::DisplayProgramAsanOptions(), ZX_KESTO},
+            homeB(), &pidB));
     }
     std::string FrameOfB() const
     {

@@ -33,11 +33,6 @@ bool WaitUntil(const std::function<bool()>& done)
     return win::test::PollUntil(done, kBound);
 }
 
-std::string WindowTitled(pid_t pid, const std::string& title)
-{
-    return win::test::MappedWindowTitled(pid, title);
-}
-
 class KestoXvfbTest : public win::test::ProgramsFixture
 {
 protected:
@@ -51,12 +46,9 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::unsetenv("ZX_HEADLESS");
         ::setenv("ZX_TRACE", trace.c_str(), 1);
-        // SDL keeps a few blocks of its session-bus library for the life of the process: a program
-        // on the display runs with the sanitizer's leak check off.
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string asanBefore = asan ? asan : "";
-        ::setenv("ASAN_OPTIONS", ((asanBefore.empty() ? "" : asanBefore + ":") + "detect_leaks=0").c_str(),
-                 1);
+        ::setenv("ASAN_OPTIONS", win::test::DisplayProgramAsanOptions().c_str(), 1);
         win::HANDLE kesto = keepProgram(win::SpawnProcess(argv, home.path(), pid));
         ::unsetenv("ZX_TRACE");
         if (asan)
@@ -104,10 +96,11 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     ASSERT_TRUE(kesto);
 
     std::string signIn;
-    ASSERT_TRUE(WaitUntil([&] { return !(signIn = WindowTitled(pid_t(pid), "Sign In")).empty(); }))
-        << "no Sign In window\n"
+    ASSERT_TRUE(WaitUntil([&] {
+        return !(signIn = win::test::MappedWindowTitled(pid_t(pid), "Sign In")).empty();
+    })) << "no Sign In window\n"
         << win::test::ReadWholeFile(trace);
-    const std::string frame = WindowTitled(pid_t(pid), "Raruviz Buddy List");
+    const std::string frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List");
     EXPECT_FALSE(frame.empty()) << "the frame shows beside the dialog";
 
     // Centred over the frame at the screen's corner, the dialog stays on the screen.
@@ -136,10 +129,10 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     // it), or as the connection's next state rewrites it (the saved member name first): which
     // comes last depends on when the service's answer lands.
     EXPECT_TRUE(WaitUntil([&] {
-        return !WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty() ||
-               !WindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List").empty();
+        return !win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty() ||
+               !win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List").empty();
     })) << win::test::ReadWholeFile(trace);
-    EXPECT_TRUE(WindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
+    EXPECT_TRUE(win::test::MappedWindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
 
     // A buddy who comes online turns blue in the list, and the strip says so.
     places->model()->buddyList().play("ann@buddy", 7);
@@ -151,9 +144,9 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
 
     // Options on the menu bar by the mouse, then Preferences by its key; Escape closes the sheet
     // unchanged.
-    std::string titled = WindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List");
+    std::string titled = win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List");
     if (titled.empty())
-        titled = WindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy");
+        titled = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy");
     const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(titled);
     ASSERT_TRUE(frameAt);
     const size_t windowsBefore = win::test::MappedWindowsOf(pid_t(pid)).size();
@@ -162,15 +155,17 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
         << "the Options menu opens";
     ASSERT_TRUE(win::test::TypeKeys("", {"p"}));
     std::string preferences;
-    EXPECT_TRUE(WaitUntil([&] { return !(preferences = WindowTitled(pid_t(pid), "Preferences")).empty(); }))
-        << win::test::ReadWholeFile(trace);
+    EXPECT_TRUE(WaitUntil([&] {
+        return !(preferences = win::test::MappedWindowTitled(pid_t(pid), "Preferences")).empty();
+    })) << win::test::ReadWholeFile(trace);
     if (!preferences.empty()) {
         const std::string preferencesPng = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-preferences.png";
         EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", preferencesPng}),
                   0);
         ASSERT_TRUE(win::test::FocusWindow(preferences));
         ASSERT_TRUE(win::test::TypeKeys("", {"Escape"}));
-        EXPECT_TRUE(WaitUntil([&] { return WindowTitled(pid_t(pid), "Preferences").empty(); }));
+        EXPECT_TRUE(
+            WaitUntil([&] { return win::test::MappedWindowTitled(pid_t(pid), "Preferences").empty(); }));
     }
 
     End(pid_t(pid), kesto, trace);
@@ -217,8 +212,10 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
     })) << win::test::ReadWholeFile(trace);
     std::string frame;
     ASSERT_TRUE(WaitUntil([&] {
-        return !(frame = WindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List")).empty() ||
-               !(frame = WindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy")).empty();
+        return !(frame = win::test::MappedWindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List"))
+                    .empty() ||
+               !(frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy"))
+                    .empty();
     })) << win::test::ReadWholeFile(trace);
 
     // Down moves the selection one entry on (the group first, then Ann); People, Conference from
@@ -229,7 +226,9 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
         ASSERT_TRUE(win::test::FocusWindow(frame));
         ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "Escape", "Down", "F10", "p", "c"}));
         win::test::PollUntil(
-            [&] { return !(invite = WindowTitled(pid_t(pid), "Invite to Conference")).empty(); },
+            [&] {
+                return !(invite = win::test::MappedWindowTitled(pid_t(pid), "Invite to Conference")).empty();
+            },
             std::chrono::seconds(5));
     }
     ASSERT_FALSE(invite.empty()) << win::test::ReadWholeFile(trace);
@@ -254,7 +253,8 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
         FAIL() << "conferences:\n" << listed << win::test::ReadWholeFile(trace);
     }
     const std::string title = places->model()->conferences().names().front();
-    const std::string conference = WindowTitled(pid_t(pid), title.substr(title.find('\n') + 1));
+    const std::string conference =
+        win::test::MappedWindowTitled(pid_t(pid), title.substr(title.find('\n') + 1));
     EXPECT_FALSE(conference.empty()) << title;
     // Ann's arrival is painted a moment later.
     std::this_thread::sleep_for(std::chrono::seconds(1));

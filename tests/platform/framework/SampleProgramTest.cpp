@@ -111,8 +111,7 @@ TEST(SampleProgramTest, RunsOnTheDisplayUnderXvfb)
     // sample's own leak check (in the sanitizer build) does not count them.
     const char* asan = getenv("ASAN_OPTIONS");
     std::string before = asan ? asan : "";
-    setenv("ASAN_OPTIONS",
-           (before.empty() ? std::string("detect_leaks=0") : before + ":detect_leaks=0").c_str(), 1);
+    setenv("ASAN_OPTIONS", test::DisplayProgramAsanOptions().c_str(), 1);
     RunWithDialogAndSheet({"--display"});
     if (asan)
         setenv("ASAN_OPTIONS", before.c_str(), 1);

@@ -72,7 +72,7 @@ TEST(BrowserSampleXvfbTest, ShowsAPageAndAClickOnTheDisplayFollowsItsLink)
     setenv("ZX_HOME", home.path().c_str(), 1);
     const char* asan = getenv("ASAN_OPTIONS");
     const std::string asanBefore = asan ? asan : "";
-    setenv("ASAN_OPTIONS", (asanBefore.empty() ? std::string("detect_leaks=0") : asanBefore + ":detect_leaks=0").c_str(), 1);
+    setenv("ASAN_OPTIONS", win::test::DisplayProgramAsanOptions().c_str(), 1);
     const std::string log = home.path("events.log");
     win::DWORD pid = 0;
     win::HANDLE process = win::SpawnProcess(
