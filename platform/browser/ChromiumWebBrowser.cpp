@@ -181,6 +181,7 @@ void ChromiumWebBrowser::CloseTarget()
     m_askedBeforeThePage.clear();
     m_approved.clear();
     m_loading = false;
+    m_mainFrameStarted = false;
 }
 
 DevToolsConnection* ChromiumWebBrowser::Session()
@@ -224,6 +225,7 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
             Send("Network.setCacheDisabled", {{"cacheDisabled", true}});
             m_cacheBypassed = true;
         }
+        m_mainFrameStarted = false;
         Send("Page.navigate", {{"url", url}});
     }
     Release();
@@ -240,12 +242,14 @@ HRESULT ChromiumWebBrowser::Refresh()
     }
     BeginLoad();
     m_approved = WithoutFragment(m_location);
+    m_mainFrameStarted = false;
     Send("Page.reload");
     return S_OK;
 }
 
 HRESULT ChromiumWebBrowser::Stop()
 {
+    m_mainFrameStarted = true; // the stop that answers ends the load, page or no page
     Send("Page.stopLoading");
     return S_OK;
 }
@@ -272,6 +276,8 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnFrameNavigated(params);
     else if (event.method == "Page.navigatedWithinDocument" && StringAt(params, "frameId") == m_targetId)
         m_location = StringAt(params, "url");
+    else if (event.method == "Page.frameStartedLoading" && StringAt(params, "frameId") == m_targetId)
+        m_mainFrameStarted = true;
     else if (event.method == "Page.frameStoppedLoading")
         OnStoppedLoading(params);
     else if (event.method == "Page.screencastFrame")
@@ -385,6 +391,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (!StringAt(frame, "parentId").empty())
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
+    m_mainFrameStarted = true;
     ++m_pagesShown;
     m_location = url;
     m_title.clear();
@@ -395,7 +402,10 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
 
 void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
 {
-    if (StringAt(params, "frameId") != m_targetId || !m_loading)
+    // The stop of the page Chromium opened with may come after our first navigation was sent
+    // (under load it does): taken for that load's end, it would end the load before its page came,
+    // and the page's arrival would then never be reported.
+    if (StringAt(params, "frameId") != m_targetId || !std::exchange(m_mainFrameStarted, false) || !m_loading)
         return;
     ChromiumProcess& process = ChromiumProcess::Instance();
     if (m_sessionId.empty() || !process.running())

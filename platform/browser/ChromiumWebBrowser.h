@@ -83,6 +83,10 @@ private:
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
     unsigned m_pagesShown = 0; // main-frame documents shown, so a late stop finishes no newer load
+    // The main frame started loading or showed a page since our last navigation was sent (or the
+    // load was stopped): only then does its stop end the load, not the late stop of the page
+    // Chromium opened with.
+    bool m_mainFrameStarted = false;
     bool m_cacheBypassed = false;
     // A refresh asked while a page's own navigation waits for the sink's verdict waits too: a
     // reload then would undo the navigation the sink lets go on.

@@ -796,5 +796,29 @@ TEST(ChromiumLifetimeTest, ChromiumEndsWithTheThreadThatStartedIt)
         ::testing::ExitedWithCode(0), "");
 }
 
+// A busy Chromium reports the stop of the page it opened with only after the first navigation
+// was sent (a stand-in replays that order): the stop must not end the load, or the page's arrival
+// would never be reported and a program waiting for its first page would wait for ever.
+TEST(ChromiumLoadOrderTest, TheFirstPagesLateStopEndsNoLoad)
+{
+    SetChromiumProgram(ZX_LATE_FIRST_STOP_CHROMIUM);
+    {
+        test::BrowserHost host;
+        ASSERT_EQ(host.Open(), S_OK);
+        const std::string url = "http://127.0.0.9/first.htm";
+        ASSERT_EQ(host.Navigate(url), S_OK);
+        EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_DOWNLOADCOMPLETE); }, 10000));
+        const std::vector<BrowserEvent> expected = {{DISPID_NAVIGATECOMPLETE2, {url}},
+                                                    {DISPID_TITLECHANGE, {"Late page"}},
+                                                    {DISPID_DOWNLOADCOMPLETE, {}}};
+        EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_DOWNLOADCOMPLETE}),
+                  expected);
+        host.Close();
+    }
+    ShutdownChromium();
+    SetChromiumProgram("");
+}
+
 } // namespace
 } // namespace win::browser
