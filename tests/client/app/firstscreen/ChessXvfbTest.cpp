@@ -123,20 +123,16 @@ std::string MakeSecondHome(const std::string& folder, const FirstScreenScenario&
     return MakeRunHome(home, RunHomeSettings{room.Options().address, port, "Partner", kBlackWindow});
 }
 
-// Starts a program and waits until the server has it in the start room. A start that stalls
-// after the server's authentication (seen now and then on a heavily loaded machine, and watched
-// by the first-screen display test) is ended and made once more: this test is about the game.
+// Starts a program and waits until the server has it in the start room.
 std::unique_ptr<::Program> StartInRoom(const std::vector<std::string>& args, const std::vector<std::string>& env,
                                        const std::function<bool()>& entered, std::string& stalled)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        auto program = std::make_unique<::Program>(args, env);
-        if (!program->Started())
-            return nullptr;
-        if (WaitWhileDraining({program.get()}, entered, std::chrono::seconds(45)))
-            return program;
-        stalled += "a start that stalled:\n" + program->Lines() + "\n";
-    }
+    auto program = std::make_unique<::Program>(args, env);
+    if (!program->Started())
+        return nullptr;
+    if (WaitWhileDraining({program.get()}, entered, std::chrono::seconds(45)))
+        return program;
+    stalled += "a start that stalled:\n" + program->Lines() + "\n";
     return nullptr;
 }
 

@@ -116,17 +116,7 @@ protected:
         };
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");
-        std::string landed = scenario->WaitForRoom();
-        if (!landed.empty()) {
-            // A start now and then stalls after the server's authentication, the browser never
-            // reporting the first page (an open fault the first-screen tests keep watching); these
-            // tests are about the page frame, so the program is started once more.
-            scenario.reset();
-            scenario = std::make_unique<FirstScreenScenario>(options);
-            ASSERT_EQ(scenario->Start(), "");
-            landed = scenario->WaitForRoom();
-        }
-        ASSERT_EQ(landed, "");
+        ASSERT_EQ(scenario->WaitForRoom(), "");
         ASSERT_EQ(scenario->Options().StartPlace(), lobby);
     }
 
