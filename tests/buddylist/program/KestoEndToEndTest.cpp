@@ -131,7 +131,8 @@ TEST_F(KestoEndToEndTest, BothSignOnAgainWhenTheServerComesBack)
 // The run's cast beside kesto A: the chat client kivrooms (a child program started as scripts/run
 // starts it, over the same home) signs on and enters the room where Mira stands, Ann signs on in
 // her buddy role; A, over the home as scripts/run seeds it, shows Ann and Mira online (Mira
-// counted for the buddy-list service through the chat client), turns Ann offline when she ends,
+// counted for the buddy-list service through the chat client), holds a conversation with Ann
+// (Send Message, her answer, Respond and a second line), turns Ann offline when she ends,
 // and ends on WM_CLOSE with its list saved and its password in the secret store alone.
 TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
 {
@@ -153,13 +154,8 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--address", kAddress, "--port", port, "--nickname",
                                                "Mira", "--place", place, "--locator", "3000,5000"},
                                               home.path())));
-    const std::string annPassword = home.write("member-Ann.pw", "ann-run-pw\n");
-    ::chmod(annPassword.c_str(), 0600);
     win::DWORD annPid = 0;
-    win::HANDLE ann = keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--address", kAddress, "--port", port,
-                                                     "--nickname", "Ann", "--password-file", annPassword},
-                                                    home.path(), &annPid));
-    ASSERT_TRUE(ann);
+    ASSERT_TRUE(keepProgram(kestotest::StartAnn(home, kAddress, server->port(), "ann-run-pw", &annPid)));
     const std::string chatTrace = home.path() + "/kivrooms.trace";
     win::DWORD chatPid = 0;
     win::HANDLE chat = keepProgram(
@@ -193,6 +189,13 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     EXPECT_TRUE(Until([&] { return onlineRows() == 2; })) << onlineRows();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(a->App().Frame()->m_hWnd,
                                                                std::string(ZX_TEST_OUTPUT) + "/kesto-run.png"));
+
+    // A line to Ann and her answer; then Respond and a second line in the same window.
+    kestotest::AnnConversation talk(*a, home, kMemberA);
+    ASSERT_NO_FATAL_FAILURE(talk.Begin("hello Ann"));
+    ASSERT_NO_FATAL_FAILURE(talk.Respond("are you in the lobby"));
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
+        talk.Window()->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-run-conversation.png"));
 
     ASSERT_EQ(::kill(static_cast<pid_t>(annPid), SIGTERM), 0);
     EXPECT_TRUE(Until([&] { return !AShowsOnline("ann@buddy"); }));
