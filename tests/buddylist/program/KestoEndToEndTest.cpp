@@ -9,6 +9,7 @@
 #include "tests/buddylist/program/KestoPairFixture.h"
 
 #include "buddylist/dialogs/CAwayNoticeDlg.h"
+#include "buddylist/messages/CConversationWnd.h"
 
 #include <chrono>
 #include <cstring>
@@ -266,6 +267,55 @@ TEST_F(KestoEndToEndTest, AFirstMessageFromSendMessageReachesB)
     ASSERT_TRUE(Until([&] { return Frames("->", {"hello Partner", kMemberA}) == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(Frames("<-", {"hello Partner"}), 1u);
     ASSERT_NO_FATAL_FAILURE(EndB(b));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// B started with its saved mode away (Invisible 1) is active, as a stored away mode starts:
+// two lines typed within a second into A's conversation window reach B, B answers neither by
+// itself, A shows no away notice, and B saves its mode as active. kesto traces nothing of a line
+// it receives, so the server's records stand for B's side.
+TEST_F(KestoEndToEndTest, BStartedWithItsSavedModeAwayIsActiveAndAnswersNothingByItself)
+{
+    std::vector<std::string> notices;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        (d.caption == "partner@buddy is away" ? notices : boxes).push_back(d.caption);
+        d.end(win::IDCANCEL);
+    });
+    ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
+    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+    ASSERT_NO_FATAL_FAILURE(SetInvisibleB(1));
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    win::HANDLE b = StartB();
+    ASSERT_TRUE(b);
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+
+    CIMManager& manager = MessengerOfA();
+    const uint32_t memberB = a->App().Frame()->GetBuddyManager().GetNumber(kMemberB);
+    ASSERT_NE(memberB, 0u);
+    auto* window = dynamic_cast<CConversationWnd*>(manager.OpenMessageWindow(memberB, "Partner", true, true));
+    ASSERT_TRUE(window);
+    kestotest::ClickPictureButton(*a, *window, CConversationWnd::kRespond);
+    ASSERT_TRUE(Until([&] { return window->HasResponded(); }));
+    const auto typed = std::chrono::steady_clock::now();
+    const char* const lines[] = {"are you there", "still there"};
+    for (const char* line : lines)
+        kestotest::TypeLineAndEnter(*a, window->Input().m_hWnd, line);
+    EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(1));
+    // Each handed to B with A as its sender.
+    for (const char* line : lines) {
+        const auto handedOn = [&] { return Frames("->", {line, kMemberA}) == 1; };
+        EXPECT_TRUE(Until(handedOn, std::chrono::seconds(20))) << line;
+    }
+
+    // Time for automatic answers that would be wrong.
+    Until([] { return false; }, std::chrono::seconds(3));
+    EXPECT_EQ(Frames("<-", {"I'm temporarily away from my computer"}), 0u);
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    const std::string traced = win::test::ReadWholeFile(traceB());
+    EXPECT_EQ(traced.find("kesto: status Away"), std::string::npos) << traced;
+    const std::string saved = win::test::ReadWholeFile(homeB() + "/kesto/partner.txt");
+    EXPECT_NE(saved.find("Invisible=0\n"), std::string::npos) << saved;
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
