@@ -9,6 +9,7 @@
 #include "tests/buddylist/program/KestoPairFixture.h"
 
 #include "buddylist/dialogs/CAwayNoticeDlg.h"
+#include "buddylist/messages/CConversationWnd.h"
 
 #include <chrono>
 #include <cstring>
@@ -131,7 +132,8 @@ TEST_F(KestoEndToEndTest, BothSignOnAgainWhenTheServerComesBack)
 // The run's cast beside kesto A: the chat client kivrooms (a child program started as scripts/run
 // starts it, over the same home) signs on and enters the room where Mira stands, Ann signs on in
 // her buddy role; A, over the home as scripts/run seeds it, shows Ann and Mira online (Mira
-// counted for the buddy-list service through the chat client), turns Ann offline when she ends,
+// counted for the buddy-list service through the chat client), holds a conversation with Ann
+// (Send Message, her answer, Respond and a second line), turns Ann offline when she ends,
 // and ends on WM_CLOSE with its list saved and its password in the secret store alone.
 TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
 {
@@ -153,13 +155,8 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--address", kAddress, "--port", port, "--nickname",
                                                "Mira", "--place", place, "--locator", "3000,5000"},
                                               home.path())));
-    const std::string annPassword = home.write("member-Ann.pw", "ann-run-pw\n");
-    ::chmod(annPassword.c_str(), 0600);
     win::DWORD annPid = 0;
-    win::HANDLE ann = keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--address", kAddress, "--port", port,
-                                                     "--nickname", "Ann", "--password-file", annPassword},
-                                                    home.path(), &annPid));
-    ASSERT_TRUE(ann);
+    ASSERT_TRUE(keepProgram(kestotest::StartAnn(home, kAddress, server->port(), "ann-run-pw", &annPid)));
     const std::string chatTrace = home.path() + "/kivrooms.trace";
     win::DWORD chatPid = 0;
     win::HANDLE chat = keepProgram(
@@ -193,6 +190,13 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     EXPECT_TRUE(Until([&] { return onlineRows() == 2; })) << onlineRows();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(a->App().Frame()->m_hWnd,
                                                                std::string(ZX_TEST_OUTPUT) + "/kesto-run.png"));
+
+    // A line to Ann and her answer; then Respond and a second line in the same window.
+    kestotest::AnnConversation talk(*a, home, kMemberA);
+    ASSERT_NO_FATAL_FAILURE(talk.Begin("hello Ann"));
+    ASSERT_NO_FATAL_FAILURE(talk.Respond("are you in the lobby"));
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
+        talk.Window()->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-run-conversation.png"));
 
     ASSERT_EQ(::kill(static_cast<pid_t>(annPid), SIGTERM), 0);
     EXPECT_TRUE(Until([&] { return !AShowsOnline("ann@buddy"); }));
@@ -263,6 +267,55 @@ TEST_F(KestoEndToEndTest, AFirstMessageFromSendMessageReachesB)
     ASSERT_TRUE(Until([&] { return Frames("->", {"hello Partner", kMemberA}) == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(Frames("<-", {"hello Partner"}), 1u);
     ASSERT_NO_FATAL_FAILURE(EndB(b));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// B started with its saved mode away (Invisible 1) is active, as a stored away mode starts:
+// two lines typed within a second into A's conversation window reach B, B answers neither by
+// itself, A shows no away notice, and B saves its mode as active. kesto traces nothing of a line
+// it receives, so the server's records stand for B's side.
+TEST_F(KestoEndToEndTest, BStartedWithItsSavedModeAwayIsActiveAndAnswersNothingByItself)
+{
+    std::vector<std::string> notices;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        (d.caption == "partner@buddy is away" ? notices : boxes).push_back(d.caption);
+        d.end(win::IDCANCEL);
+    });
+    ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
+    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+    ASSERT_NO_FATAL_FAILURE(SetInvisibleB(1));
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    win::HANDLE b = StartB();
+    ASSERT_TRUE(b);
+    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+
+    CIMManager& manager = MessengerOfA();
+    const uint32_t memberB = a->App().Frame()->GetBuddyManager().GetNumber(kMemberB);
+    ASSERT_NE(memberB, 0u);
+    auto* window = dynamic_cast<CConversationWnd*>(manager.OpenMessageWindow(memberB, "Partner", true, true));
+    ASSERT_TRUE(window);
+    kestotest::ClickPictureButton(*a, *window, CConversationWnd::kRespond);
+    ASSERT_TRUE(Until([&] { return window->HasResponded(); }));
+    const auto typed = std::chrono::steady_clock::now();
+    const char* const lines[] = {"are you there", "still there"};
+    for (const char* line : lines)
+        kestotest::TypeLineAndEnter(*a, window->Input().m_hWnd, line);
+    EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(1));
+    // Each handed to B with A as its sender.
+    for (const char* line : lines) {
+        const auto handedOn = [&] { return Frames("->", {line, kMemberA}) == 1; };
+        EXPECT_TRUE(Until(handedOn, std::chrono::seconds(20))) << line;
+    }
+
+    // Time for automatic answers that would be wrong.
+    Until([] { return false; }, std::chrono::seconds(3));
+    EXPECT_EQ(Frames("<-", {"I'm temporarily away from my computer"}), 0u);
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    const std::string traced = win::test::ReadWholeFile(traceB());
+    EXPECT_EQ(traced.find("kesto: status Away"), std::string::npos) << traced;
+    const std::string saved = win::test::ReadWholeFile(homeB() + "/kesto/partner.txt");
+    EXPECT_NE(saved.find("Invisible=0\n"), std::string::npos) << saved;
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 

@@ -25,6 +25,7 @@
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/XvfbServer.h"
+#include "tests/buddylist/program/AnnConversation.h"
 #include "tests/buddylist/WindowPixel.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
@@ -64,13 +65,7 @@ inline std::string Hex(const std::string& bytes)
     return text;
 }
 
-inline size_t Count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
+using kestotest::Count;
 
 class KestoEndToEndTest : public win::test::ProgramsFixture
 {
@@ -224,21 +219,7 @@ protected:
 
     CIMManager& MessengerOfA() { return a->App().Messenger()->Messenger().Manager(); }
     // A's Send Message window to B, opened as the member opens it: a double click on B's row.
-    CSendMessageDlg* OpenSendToB()
-    {
-        CFrameBuddyManager& buddies = a->App().Frame()->GetBuddyManager();
-        CBuddyNode* b = buddies.GetRoot().FindByMember(kMemberB, CBuddyNode::PersonKind);
-        if (!b)
-            return nullptr;
-        CIMManager& manager = MessengerOfA();
-        const size_t open = manager.GetSendWindowCount();
-        CBuddyListView& view = a->Panel().View();
-        view.DoubleClick(view.IndexOf(view.FindItem(b)));
-        if (!Until([&] { return manager.GetSendWindowCount() == open + 1; }, std::chrono::seconds(10)))
-            return nullptr;
-        return dynamic_cast<CSendMessageDlg*>(
-            manager.GetSendWindowEntry(static_cast<int>(open))->window.get());
-    }
+    CSendMessageDlg* OpenSendToB() { return kestotest::OpenSendMessageTo(*a, kMemberB); }
     static void Send(CSendMessageDlg& window, const std::string& text)
     {
         window.SetDlgItemText(CSendMessageDlg::kMessage, text.c_str());

@@ -41,6 +41,7 @@
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "tests/buddylist/ads/BannerPainting.h"
+#include "tests/buddylist/program/AnnConversation.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -182,11 +183,7 @@ protected:
         const std::string person = home.write("kesto/runner.txt", "[Messages]\nShowInviteMsg=1\n");
         ::chmod(person.c_str(), 0600);
         home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
-        const std::string annPassword = home.write("ann.pw", "ann-pw\n");
-        ::chmod(annPassword.c_str(), 0600);
-        ASSERT_TRUE(keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
-                                                   std::to_string(server->port()), "--password-file", annPassword},
-                                                  home.path())));
+        ASSERT_TRUE(keepProgram(kestotest::StartAnn(home, "127.0.0.1", server->port(), "ann-pw")));
         runner = InProcess("127.0.0.1:runner@buddy;pw");
         ASSERT_TRUE(runner->App().InitInstance());
         CMainFrame* frame = runner->App().Frame();
@@ -200,18 +197,9 @@ protected:
         })) << ReadFile(home.path() + "/kesto.trace");
         ASSERT_TRUE(buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind));
     }
-    // The lines a window's transcript shows, in order.
-    static std::vector<std::string> Shown(CIMDlg& window)
-    {
-        const TranscriptModel& model = window.Transcript().Model();
-        std::vector<std::string> lines;
-        for (size_t i = 0; i < model.LineCount(); ++i)
-            lines.push_back(model.Line(i).text);
-        return lines;
-    }
     static bool HasLine(CIMDlg& window, const std::string& part)
     {
-        const std::vector<std::string> lines = Shown(window);
+        const std::vector<std::string> lines = kestotest::ShownLines(window);
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
@@ -554,40 +542,19 @@ TEST_F(KestoProgramTest, TheRunsKestoSignsOnByItselfSeesAnnAndKeepsItsPasswordIn
 }
 
 // kesto in this process with the buddy member Ann on its list: a double click on Ann opens Send
-// Message; the line sent closes it, and Ann's answer opens a conversation window that shows the
-// line above the answer.
+// Message; the line typed and Enter send it and close it, Ann hears it, and her answer opens a
+// conversation window that shows the line above the answer.
 TEST_F(KestoProgramTest, ADoubleClickOnAnnOpensSendMessageAndHerAnswerAConversation)
 {
     ASSERT_NO_FATAL_FAILURE(StartRunnerWithAnn());
     KestoProgram* program = runner.get();
     CMainFrame* frame = program->App().Frame();
-    CIMManager& manager = program->App().Messenger()->Messenger().Manager();
-    CFrameBuddyManager& buddies = frame->GetBuddyManager();
-    CBuddyNode* ann = buddies.GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind);
-    CBuddyListView& view = program->Panel().View();
-    view.DoubleClick(view.IndexOf(view.FindItem(ann)));
-    ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 1; }));
-    auto* send = dynamic_cast<CSendMessageDlg*>(manager.GetSendWindowEntry(0)->window.get());
-    ASSERT_TRUE(send);
-    EXPECT_EQ(send->TitleText(), "To: Ann <ann@buddy>");
-    send->SetDlgItemText(CSendMessageDlg::kMessage, "hello Ann");
-    send->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CSendMessageDlg::kSend, win::BN_CLICKED), 0);
-
-    ASSERT_TRUE(Until([&] { return manager.GetSendWindowCount() == 0 && manager.GetMessageWindowCount() == 1; }))
-        << ReadFile(home.path() + "/kesto.trace");
-    const CIMManager::MessageWindowEntry* entry = manager.GetMessageWindowEntry(0);
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->member, buddies.GetNumber("ann@buddy"));
-    auto* conversation = dynamic_cast<CConversationWnd*>(entry->window.get());
-    ASSERT_TRUE(conversation);
-    const TranscriptModel& model = conversation->Transcript().Model();
-    ASSERT_TRUE(Until([&] { return model.LineCount() >= 2; }));
-    EXPECT_NE(model.Line(0).text.find("hello Ann"), std::string::npos) << "the first line above the answer";
-    EXPECT_NE(model.Line(1).text.find("You said: hello Ann"), std::string::npos) << model.Line(1).text;
-    EXPECT_EQ(manager.FindPending(entry->member), -1);
-    EXPECT_TRUE(conversation->IsWindowVisible());
+    kestotest::AnnConversation talk(*program, home, "runner@buddy");
+    ASSERT_NO_FATAL_FAILURE(talk.Begin("hello Ann"));
 
     // Her profile: the member search comes back on the messenger's route and opens dialog 150.
+    CBuddyListView& view = program->Panel().View();
+    CBuddyNode* ann = frame->GetBuddyManager().GetRoot().FindByMember("ann@buddy", CBuddyNode::PersonKind);
     view.SetCurSel(view.IndexOf(view.FindItem(ann)), false);
     frame->SendMessage(win::WM_COMMAND, framecmd::kViewProfile, 0);
     ASSERT_TRUE(Until([&] { return !dialogs.empty(); })) << ReadFile(home.path() + "/kesto.trace");
@@ -776,7 +743,7 @@ TEST_F(KestoProgramTest, TheConferenceCommandOnAnnOpensAConferenceWindowThatSheJ
     auto* window = dynamic_cast<CConfWnd*>(conferences.GetEntry(0)->window);
     ASSERT_TRUE(window);
     ASSERT_TRUE(Until([&] { return HasLine(*window, "Ann is here"); }))
-        << ::testing::PrintToString(Shown(*window)) << ReadFile(home.path() + "/kesto.trace");
+        << ::testing::PrintToString(kestotest::ShownLines(*window)) << ReadFile(home.path() + "/kesto.trace");
     const std::vector<std::string> labels = window->ParticipantListBox().Labels();
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Ann"), labels.end()) << ::testing::PrintToString(labels);
     EXPECT_EQ(labels.size(), 2u) << ::testing::PrintToString(labels);
@@ -806,7 +773,7 @@ TEST_F(KestoProgramTest, AConversationWithAnnTurnsIntoAConferenceFromItsConferen
     auto* conversation = dynamic_cast<CConversationWnd*>(manager.GetMessageWindowEntry(0)->window.get());
     ASSERT_TRUE(conversation);
     ASSERT_TRUE(Until([&] { return HasLine(*conversation, "You said: hello Ann"); }));
-    const std::vector<std::string> talked = Shown(*conversation);
+    const std::vector<std::string> talked = kestotest::ShownLines(*conversation);
 
     conversation->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CConversationWnd::kConference, win::BN_CLICKED), 0);
     ASSERT_TRUE(Until([&] { return conferences.GetEntryCount() == 1; })) << ReadFile(home.path() + "/kesto.trace");
@@ -821,7 +788,7 @@ TEST_F(KestoProgramTest, AConversationWithAnnTurnsIntoAConferenceFromItsConferen
     ASSERT_TRUE(Until(annListed)) << ::testing::PrintToString(window->ParticipantListBox().Labels())
                                   << ReadFile(home.path() + "/kesto.trace");
     // The conversation's lines first, in their order, under the notice of who started it.
-    const std::vector<std::string> lines = Shown(*window);
+    const std::vector<std::string> lines = kestotest::ShownLines(*window);
     ASSERT_GE(lines.size(), talked.size()) << ::testing::PrintToString(lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(talked.size())), talked);
     // The notice is a separator row; a long member name is cut to its first eight characters.
