@@ -408,9 +408,10 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     ASSERT_TRUE(keepProgram(win::SpawnProcess(kesto, nobodyHome.path(), &pid)));
     // Waiting for the hand-over, listening in nobody's folder.
     const std::string socket = theirs.path() + "/vezivazod/" + std::to_string(pid) + ".sock";
-    for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ASSERT_TRUE(std::filesystem::exists(socket)) << ReadFile(trace);
+    // Bounded for a sanitizer build on a busy machine, where the start takes seconds.
+    ASSERT_TRUE(
+        win::test::PollUntil([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(30)))
+        << ReadFile(trace);
 
     // Root, straight at the socket (its own folder checks would refuse nobody's folder): a
     // member to add, closed unread.
@@ -445,8 +446,9 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     win::DWORD code = 99;
     win::GetExitCodeProcess(chatClient, &code);
     EXPECT_EQ(code, 0u) << ReadFile(trace);
-    EXPECT_TRUE(win::test::PollUntil([&] { return ReadFile(trace).find("kesto: add Ann") != std::string::npos; },
-                                     std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        win::test::PollUntil([&] { return ReadFile(trace).find("kesto: add Ann") != std::string::npos; },
+                             std::chrono::seconds(30)))
         << ReadFile(trace);
     EXPECT_EQ(ReadFile(trace).find("Mallory"), std::string::npos) << ReadFile(trace);
 
