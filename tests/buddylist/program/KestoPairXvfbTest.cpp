@@ -81,25 +81,12 @@ protected:
 
 TEST_F(KestoPairXvfbTest, BWritesToAWhoRespondsThenBHidesAndReturns)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    win::test::XvfbServer xvfb;
-    std::string why;
-    const std::string display = xvfb.start(800, 600, why);
-    ASSERT_FALSE(display.empty()) << why;
-    // A's alerts go to the null device: with a display the sound library would open a session-bus
-    // connection that it keeps for the life of the process.
-    ::setenv("ZX_AUDIO", "null", 1);
-
-    ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
-    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
-    ASSERT_NO_FATAL_FAILURE(StartA());
-    win::HANDLE b = StartBOnDisplay(display);
-    ASSERT_TRUE(b);
-    // For xdotool; A stays headless.
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+    std::string display;
+    ASSERT_NO_FATAL_FAILURE(StartDisplay(display));
+    if (IsSkipped())
+        return;
+    win::HANDLE b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBothOnDisplay(display, b));
     std::string frame;
     ASSERT_TRUE(Until([&] { return !(frame = FrameOfB()).empty(); })) << win::test::ReadWholeFile(traceB());
     const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(frame);
