@@ -38,10 +38,12 @@ TabState* TabStateOf(HWND hwnd)
     return StateObject<TabState>(hwnd);
 }
 
-// The rectangles of every tab in the row, not raised.
+// The rectangles of every tab in the row, not raised. Measured on a memory context: releasing
+// the window's own context would tell the display that the window painted, which a hit test
+// must not do.
 std::vector<RECT> TabRects(HWND hwnd, const TabState& s)
 {
-    HDC hdc = GetDC(hwnd);
+    HDC hdc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectControlFont(hwnd, hdc);
     TEXTMETRIC tm;
     GetTextMetrics(hdc, &tm);
@@ -62,7 +64,7 @@ std::vector<RECT> TabRects(HWND hwnd, const TabState& s)
         x += width;
     }
     SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
+    DeleteDC(hdc);
     return rects;
 }
 
@@ -198,6 +200,13 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->hasFocus = message == WM_SETFOCUS;
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
+    case WM_NCHITTEST: {
+        // Only the tabs take the pointer: the pages' windows are the control's siblings lying
+        // over its display area, and the clicks there are theirs.
+        POINT p{short(LOWORD(DWORD_PTR(lParam))), short(HIWORD(DWORD_PTR(lParam)))};
+        ScreenToClient(hwnd, &p);
+        return HitTest(hwnd, *s, p) >= 0 ? HTCLIENT : HTTRANSPARENT;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         int hit =

@@ -37,17 +37,30 @@ inline std::vector<std::string> MappedWindowsOf(pid_t pid)
     return windows;
 }
 
-// The mapped window of the process whose title is that text, as xdotool's id; empty when none.
-inline std::string MappedWindowTitled(pid_t pid, const std::string& title)
+// The first mapped window of the process whose title passes the test, as xdotool's id; empty
+// when none.
+template <typename TitleTest> std::string MappedWindowWhoseTitle(pid_t pid, TitleTest passes)
 {
     for (const std::string& window : MappedWindowsOf(pid)) {
         std::string name = ProgramOutput({"xdotool", "getwindowname", window});
         while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
             name.pop_back();
-        if (name == title)
+        if (passes(name))
             return window;
     }
     return {};
+}
+
+// The mapped window of the process whose title is that text, as xdotool's id; empty when none.
+inline std::string MappedWindowTitled(pid_t pid, const std::string& title)
+{
+    return MappedWindowWhoseTitle(pid, [&](const std::string& name) { return name == title; });
+}
+
+// The same for a title that begins with that text (a title that also holds a time, a count...).
+inline std::string MappedWindowTitledFrom(pid_t pid, const std::string& start)
+{
+    return MappedWindowWhoseTitle(pid, [&](const std::string& name) { return name.rfind(start, 0) == 0; });
 }
 
 // Where the window stands on the screen and its size; nothing when xdotool cannot tell.
@@ -97,6 +110,14 @@ inline bool ClickAt(int x, int y)
 {
     return RunProgram(
                {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
+}
+
+// Two left clicks at a screen point, as quickly as a user's double click (well within the
+// double-click time).
+inline bool DoubleClickAt(int x, int y)
+{
+    return RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+                       "--repeat", "2", "--delay", "80", "1"}) == 0;
 }
 
 // Gives the window the display's keyboard focus, as a window manager would on a click (Xvfb runs

@@ -265,6 +265,31 @@ protected:
 class KestoBOnDisplayTest : public KestoEndToEndTest
 {
 protected:
+    // B's X server, once the tools that drive it are there (the test is skipped without them).
+    // A's alerts go to the null device: with a display the sound library would open a
+    // session-bus connection that it keeps for the life of the process.
+    void StartDisplay(std::string& display)
+    {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!win::test::HaveProgram(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        std::string why;
+        display = xvfb.start(800, 600, why);
+        ASSERT_FALSE(display.empty()) << why;
+        ::setenv("ZX_AUDIO", "null", 1);
+    }
+    // The logged server, A, and B on the display, each seeing the other; B's handle in b.
+    void StartBothOnDisplay(const std::string& display, win::HANDLE& b)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
+        ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+        ASSERT_NO_FATAL_FAILURE(StartA());
+        b = StartBOnDisplay(display);
+        ASSERT_TRUE(b);
+        // For xdotool; A stays headless.
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+    }
     win::HANDLE StartBOnDisplay(const std::string& display)
     {
         return keepProgram(win::SpawnProcess(
@@ -280,6 +305,8 @@ protected:
                    ? win::test::MappedWindowTitled(pid_t(pidB), "Raruviz Buddy List - partner@buddy")
                    : frame;
     }
+
+    win::test::XvfbServer xvfb;
 };
 
 } // namespace kesto_end_to_end

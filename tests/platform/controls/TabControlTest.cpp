@@ -1,4 +1,5 @@
 #include "platform/controls/CommonControls.h"
+#include "platform/user/wm/Presenter.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
 #include <string>
@@ -263,6 +264,40 @@ TEST_F(TabControlTest, ClickAsksTheParentFirstAndARefusalKeepsTheSelection)
     EXPECT_EQ(notes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
     EXPECT_EQ(SendMessage(tab, TCM_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(SendMessage(tab, TCM_GETCURFOCUS, 0, 0), 0);
+}
+
+// A page's window is a sibling lying over the display area, below the control in the order
+// windows are hit in: a click there is the page's, and a click on a tab still the control's.
+TEST_F(TabControlTest, ClicksInTheDisplayAreaGoToThePagesWindowsBeneath)
+{
+    constexpr int kPageButton = 41;
+    HWND tab = Tabs(TCS_FIXEDWIDTH, {"One", "Two"});
+    SendMessage(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 20));
+    HWND page = Child("Button", "Page", BS_PUSHBUTTON, {40, 60, 200, 120}, kPageButton);
+    ASSERT_EQ(WindowFromPoint(POINT{150, 190}), tab) << "the control lies over the page's window";
+
+    // Finding where a click goes tells the display of no painting: a display presents on such
+    // a notice by a posted message, and the message loop finds where the waiting click goes
+    // each time it looks for input, so the click would never be taken.
+    struct PaintsSeen : wm::Presenter
+    {
+        int painted = 0;
+        void windowPainted(HWND) override { ++painted; }
+    } display;
+    UpdateWindow(tab);
+    wm::Presenter* before = wm::GetPresenter();
+    wm::SetPresenter(&display);
+    for (POINT at : {POINT{150, 190}, POINT{140, 122}})
+        SendMessage(tab, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    wm::SetPresenter(before);
+    EXPECT_EQ(display.painted, 0);
+
+    ClickAt(page, POINT{20, 20});
+    EXPECT_EQ(CodesFrom(kPageButton), std::vector<WORD>{BN_CLICKED});
+    ClickAt(tab, Centre(ItemRect(tab, 1)));
+    EXPECT_EQ(SendMessage(tab, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(notes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(CodesFrom(kPageButton), std::vector<WORD>{BN_CLICKED});
 }
 
 TEST_F(TabControlTest, TabsAreAsWideAsTheirTextInTheControlsFont)
