@@ -329,16 +329,10 @@ class KestoAwayXvfbTest : public KestoBOnDisplayTest
 
 TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServer)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    win::test::XvfbServer xvfb;
-    std::string why;
-    const std::string display = xvfb.start(800, 600, why);
-    ASSERT_FALSE(display.empty()) << why;
-    // A's alerts go to the null device: with a display the sound library would open a session-bus
-    // connection that it keeps for the life of the process.
-    ::setenv("ZX_AUDIO", "null", 1);
+    std::string display;
+    ASSERT_NO_FATAL_FAILURE(StartDisplay(display));
+    if (IsSkipped())
+        return;
 
     // A's away notices: the first leaves "call me" on the screen, the second mails "mail me".
     std::vector<std::string> notices;
@@ -356,14 +350,8 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
         d.click(win::IDOK);
     });
 
-    ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
-    ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
-    ASSERT_NO_FATAL_FAILURE(StartA());
-    win::HANDLE b = StartBOnDisplay(display);
-    ASSERT_TRUE(b);
-    // For xdotool; A stays headless.
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+    win::HANDLE b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBothOnDisplay(display, b));
 
     // B: Options, I am away, by F10 and the letters; the away message's dialog keeps its text.
     std::string frame;
