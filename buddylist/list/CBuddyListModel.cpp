@@ -3,6 +3,7 @@
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/list/IBuddyListOwner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -17,12 +18,16 @@ bool CBuddyListModel::IsChildOf(const CBuddyNode& node, const CBuddyNode* parent
     return node.GetParent() == parent;
 }
 
-int CBuddyListModel::CompareForInsert(const CBuddyNode& /*node*/, const CBuddyNode& existing) const
+const CTreeListItem* CBuddyListModel::SiblingToFollow(const CBuddyNode& /*node*/,
+                                                      const CTreeListItem& parent) const
 {
-    for (int row : {GetCurSel(), GetDropAnchor()})
-        if (CTreeListItem* item = GetItem(row); item && item->GetNode() == &existing)
-            return 0;
-    return 1;
+    // Siblings' rows keep their order, so of the current row and the drop anchor the upper one
+    // among the new item's siblings is the one met first.
+    const int rows[] = {std::min(GetCurSel(), GetDropAnchor()), std::max(GetCurSel(), GetDropAnchor())};
+    for (int row : rows)
+        if (CTreeListItem* item = GetItem(row); item && item->GetParent() == &parent)
+            return item;
+    return nullptr;
 }
 
 bool CBuddyListModel::IsVisible(const CBuddyNode& node) const
