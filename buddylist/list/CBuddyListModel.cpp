@@ -3,7 +3,6 @@
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/list/IBuddyListOwner.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -18,16 +17,21 @@ bool CBuddyListModel::IsChildOf(const CBuddyNode& node, const CBuddyNode* parent
     return node.GetParent() == parent;
 }
 
-const CTreeListItem* CBuddyListModel::SiblingToFollow(const CBuddyNode& /*node*/,
-                                                      const CTreeListItem& parent) const
+int CBuddyListModel::CompareForInsert(const CBuddyNode& /*node*/, const CBuddyNode& existing) const
 {
-    // Siblings' rows keep their order, so of the current row and the drop anchor the upper one
-    // among the new item's siblings is the one met first.
-    const int rows[] = {std::min(GetCurSel(), GetDropAnchor()), std::max(GetCurSel(), GetDropAnchor())};
-    for (int row : rows)
+    for (int row : {GetCurSel(), GetDropAnchor()})
+        if (CTreeListItem* item = GetItem(row); item && item->GetNode() == &existing)
+            return 0;
+    return 1;
+}
+
+bool CBuddyListModel::MayInsertAmong(const CTreeListItem& parent) const
+{
+    // Only the current row's or the drop anchor's item takes a new sibling after it.
+    for (int row : {GetCurSel(), GetDropAnchor()})
         if (CTreeListItem* item = GetItem(row); item && item->GetParent() == &parent)
-            return item;
-    return nullptr;
+            return true;
+    return false;
 }
 
 bool CBuddyListModel::IsVisible(const CBuddyNode& node) const

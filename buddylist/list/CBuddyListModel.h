@@ -20,7 +20,8 @@ public:
 protected:
     void ItemAdded(CTreeListItem& item) override;
     bool IsChildOf(const CBuddyNode& node, const CBuddyNode* parent) const override;
-    const CTreeListItem* SiblingToFollow(const CBuddyNode& node, const CTreeListItem& parent) const override;
+    int CompareForInsert(const CBuddyNode& node, const CBuddyNode& existing) const override;
+    bool MayInsertAmong(const CTreeListItem& parent) const override;
     bool IsVisible(const CBuddyNode& node) const override;
     void SyncOpenState(CTreeListItem& item) override;
     bool OnSelChange(int index) override;

@@ -7,16 +7,15 @@ CTreeListItem::CTreeListItem(CTreeListItem* parent, CBuddyNode* node)
 {
 }
 
-CTreeListItem* CTreeListItem::InsertChild(std::unique_ptr<CTreeListItem> child, const CTreeListItem* after)
+CTreeListItem* CTreeListItem::InsertChild(std::unique_ptr<CTreeListItem> child, const CTreeListItem* before)
 {
     // A list read from its file appends every person: that must not walk the siblings.
-    auto at = m_children.end();
-    if (after) {
-        at = std::find_if(m_children.begin(), m_children.end(),
-                          [after](const auto& c) { return c.get() == after; });
-        if (at != m_children.end())
-            ++at;
+    if (!before) {
+        m_children.push_back(std::move(child));
+        return m_children.back().get();
     }
+    auto at = std::find_if(m_children.begin(), m_children.end(),
+                           [before](const auto& c) { return c.get() == before; });
     return m_children.insert(at, std::move(child))->get();
 }
 

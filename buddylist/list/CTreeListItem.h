@@ -33,8 +33,8 @@ public:
     void SetFlags(uint32_t flags) { m_flags = flags; }
     bool IsExpandable() const { return (m_flags & Expandable) != 0; }
 
-    // The new child goes right after `after`, or at the end when it is null or not a child.
-    CTreeListItem* InsertChild(std::unique_ptr<CTreeListItem> child, const CTreeListItem* after);
+    // The new child goes before `before`, or at the end when it is null.
+    CTreeListItem* InsertChild(std::unique_ptr<CTreeListItem> child, const CTreeListItem* before);
     // The child, unlinked; null when it is not a child of this item.
     std::unique_ptr<CTreeListItem> RemoveChild(const CTreeListItem* child);
 

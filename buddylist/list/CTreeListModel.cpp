@@ -20,8 +20,21 @@ CTreeListItem* CTreeListModel::AddItem(CBuddyNode& node, bool rebuild, bool open
     CTreeListItem* parent = FindParentItem(node);
     if (!parent)
         parent = m_root.get();
-    CTreeListItem* item =
-        parent->InsertChild(std::make_unique<CTreeListItem>(parent, &node), SiblingToFollow(node, *parent));
+    const CTreeListItem* before = nullptr;
+    const auto& siblings = parent->GetChildren();
+    const size_t asked = MayInsertAmong(*parent) ? siblings.size() : 0;
+    for (size_t i = 0; i < asked; ++i) {
+        int order = CompareForInsert(node, *siblings[i]->GetNode());
+        if (order < 0) {
+            before = siblings[i].get();
+            break;
+        }
+        if (order == 0) {
+            before = i + 1 < siblings.size() ? siblings[i + 1].get() : nullptr;
+            break;
+        }
+    }
+    CTreeListItem* item = parent->InsertChild(std::make_unique<CTreeListItem>(parent, &node), before);
     item->SetOpen(open);
     m_items[&node] = item;
     ItemAdded(*item);

@@ -23,7 +23,7 @@ public:
     CTreeListModel& operator=(const CTreeListModel&) = delete;
 
     // The node's item goes under the item of the node's parent (else under the root), among its
-    // siblings where SiblingToFollow puts it. Answers the item.
+    // siblings where CompareForInsert puts it. Answers the item.
     CTreeListItem* AddItem(CBuddyNode& node, bool rebuild, bool open);
     // The node's item and its children go; nothing when the node has no item.
     void RemoveItem(const CBuddyNode& node, bool rebuild);
@@ -86,12 +86,15 @@ public:
 protected:
     virtual void ItemAdded(CTreeListItem& /*item*/) {}
     virtual bool IsChildOf(const CBuddyNode& /*node*/, const CBuddyNode* /*parent*/) const { return false; }
-    // The child of parent the new node's item goes right after; null: at the end.
-    virtual const CTreeListItem* SiblingToFollow(const CBuddyNode& /*node*/,
-                                                 const CTreeListItem& /*parent*/) const
+    // Negative: the new node goes before the existing sibling; 0: right after it; positive:
+    // look further (the end when no sibling takes it).
+    virtual int CompareForInsert(const CBuddyNode& /*node*/, const CBuddyNode& /*existing*/) const
     {
-        return nullptr;
+        return 1;
     }
+    // False when CompareForInsert looks further for every child of parent: the new item then goes
+    // to the end without a walk of the siblings.
+    virtual bool MayInsertAmong(const CTreeListItem& /*parent*/) const { return true; }
     virtual void ItemRemoved(const CBuddyNode& /*node*/) {}
     virtual bool IsVisible(const CBuddyNode& /*node*/) const { return true; }
     virtual void SyncOpenState(CTreeListItem& /*item*/) {}
