@@ -96,6 +96,48 @@ SeededHome& Home()
     return home;
 }
 
+// The resident set of the real program, idle after signing on with the list. Measured before the
+// in-process starts: once a KestoProgram had ended in this process, a kesto child started here
+// stayed at "Disconnected" and never signed on (cause not yet found).
+long ResidentKiB(win::DWORD pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+void BM_IdleResidentMemory(benchmark::State& state)
+{
+    SeededHome& home = Home();
+    home.Seed(static_cast<int>(state.range(0)));
+    long kib = 0;
+    for (auto _ : state) {
+        const size_t before = home.StatesSent();
+        win::DWORD pid = 0;
+        win::HANDLE kesto = win::SpawnProcess({ZX_KESTO}, "", &pid);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (home.StatesSent() == before && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool signedOn = home.StatesSent() != before;
+        // Idle: the answer handled and the list drawn.
+        if (signedOn) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            kib = ResidentKiB(pid);
+        }
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        win::WaitForSingleObject(kesto, 30000);
+        win::CloseHandle(kesto);
+        if (!signedOn) {
+            state.SkipWithError("kesto did not sign on within a minute");
+            break;
+        }
+    }
+    state.counters["rss_KiB"] = static_cast<double>(kib);
+}
+BENCHMARK(BM_IdleResidentMemory)->Arg(0)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_StartToSignedOn(benchmark::State& state)
 {
     SeededHome& home = Home();
@@ -118,38 +160,6 @@ void BM_StartToSignedOn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartToSignedOn)->Arg(0)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The resident set of the real program, idle after signing on with the list.
-long ResidentKiB(win::DWORD pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-void BM_IdleResidentMemory(benchmark::State& state)
-{
-    SeededHome& home = Home();
-    home.Seed(static_cast<int>(state.range(0)));
-    long kib = 0;
-    for (auto _ : state) {
-        const size_t before = home.StatesSent();
-        win::DWORD pid = 0;
-        win::HANDLE kesto = win::SpawnProcess({ZX_KESTO}, "", &pid);
-        while (home.StatesSent() == before)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // Idle: the answer handled and the list drawn.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        kib = ResidentKiB(pid);
-        ::kill(static_cast<pid_t>(pid), SIGTERM);
-        win::WaitForSingleObject(kesto, 30000);
-        win::CloseHandle(kesto);
-    }
-    state.counters["rss_KiB"] = static_cast<double>(kib);
-}
-BENCHMARK(BM_IdleResidentMemory)->Arg(0)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

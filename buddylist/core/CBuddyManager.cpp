@@ -49,8 +49,26 @@ bool CBuddyManager::ReadNameList(IListReader& reader, CNameList& list)
     return true;
 }
 
+namespace {
+
+// The panel hears that a list is read, and that it ended, on every way out.
+class ReadingList
+{
+public:
+    explicit ReadingList(IBuddyPanel& panel) : m_panel(panel) { m_panel.ReadingList(true); }
+    ~ReadingList() { m_panel.ReadingList(false); }
+    ReadingList(const ReadingList&) = delete;
+    ReadingList& operator=(const ReadingList&) = delete;
+
+private:
+    IBuddyPanel& m_panel;
+};
+
+} // namespace
+
 ListFileResult CBuddyManager::LoadFromReader(IListReader& reader, bool import)
 {
+    const ReadingList reading(m_panel);
     m_oldForm = false;
     std::string line;
     if (!reader.ReadLine(line))

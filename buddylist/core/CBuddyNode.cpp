@@ -5,6 +5,7 @@
 #include "platform/base/StrCase.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 CBuddyNode::CBuddyNode() : m_root(true), m_group(true) {}
 
@@ -98,12 +99,16 @@ bool CBuddyNode::HoldsSameKind(const CBuddyNode& child) const
 bool CBuddyNode::AddChild(std::unique_ptr<CBuddyNode>& child, CBuddyNode* after)
 {
     // The child's parent is set only when it is taken: a refused child stays the caller's alone.
-    if (!child || !m_group || HoldsSameKind(*child))
-        return false;
-    if (child->m_group && !m_root)
+    if (!child || !m_group || (child->m_group && !m_root))
         return false;
     CBuddyNode* root = TreeRoot();
-    if (!child->m_group && (!root || root->m_personsOfMember.count(FoldedMember(child->m_memberName)))) {
+    // A member the tree holds nowhere is in no sibling either: reading a long list then walks
+    // no siblings per person.
+    const bool memberHeld =
+        child->m_group || !root || root->m_personsOfMember.count(FoldedMember(child->m_memberName));
+    if (memberHeld && HoldsSameKind(*child))
+        return false;
+    if (!child->m_group && memberHeld) {
         if (const CBuddyNode* twin = Root()->FindByMember(child->m_memberName, PersonKind)) {
             child->m_online = twin->m_online;
             child->m_number = twin->m_number;
@@ -187,10 +192,25 @@ int CBuddyNode::CountGroupsWithMember(std::string_view memberName) const
 
 void CBuddyNode::CollectMembers(CNameList& list, bool listedOnly) const
 {
-    if (!m_group && (!listedOnly || m_listed) && !list.Find(m_memberName))
+    // The names held so far as a set: a search of the list per person made a long list's
+    // sign-on quadratic.
+    std::unordered_set<std::string> held;
+    std::string name;
+    list.Reset();
+    if (list.GetCurrent(name))
+        do
+            held.insert(name);
+        while (list.MoveNext());
+    CollectNewMembers(list, listedOnly, held);
+}
+
+void CBuddyNode::CollectNewMembers(CNameList& list, bool listedOnly,
+                                   std::unordered_set<std::string>& held) const
+{
+    if (!m_group && (!listedOnly || m_listed) && held.insert(m_memberName).second)
         list.Add(m_memberName, m_number, false);
     for (const auto& child : m_children)
-        child->CollectMembers(list, listedOnly);
+        child->CollectNewMembers(list, listedOnly, held);
 }
 
 void CBuddyNode::ClearOnline()

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CNameList;
@@ -94,6 +95,7 @@ private:
     CBuddyNode* FindGroupKey(std::string_view key) const;
     CBuddyNode* FindFirst(std::string_view text, Kind kind, bool byMember) const;
     bool HoldsSameKind(const CBuddyNode& child) const;
+    void CollectNewMembers(CNameList& list, bool listedOnly, std::unordered_set<std::string>& held) const;
     // A group read from a file, under a key made free by counting (Friends, Friends1, ...).
     CBuddyNode* AddUniqueGroup(std::string key, std::string name, bool open, IBuddyPanel& panel);
     CBuddyNode* AddPersonLine(CBuddyNode* group, std::string_view name, std::string_view member,

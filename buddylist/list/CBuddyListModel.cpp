@@ -25,6 +25,15 @@ int CBuddyListModel::CompareForInsert(const CBuddyNode& /*node*/, const CBuddyNo
     return 1;
 }
 
+bool CBuddyListModel::MayInsertAmong(const CTreeListItem& parent) const
+{
+    // Only the current row's or the drop anchor's item takes a new sibling after it.
+    for (int row : {GetCurSel(), GetDropAnchor()})
+        if (CTreeListItem* item = GetItem(row); item && item->GetParent() == &parent)
+            return true;
+    return false;
+}
+
 bool CBuddyListModel::IsVisible(const CBuddyNode& node) const
 {
     return node.GetType() == 1 || node.IsOnline() || m_owner.IsShowAll();

@@ -21,6 +21,7 @@ protected:
     void ItemAdded(CTreeListItem& item) override;
     bool IsChildOf(const CBuddyNode& node, const CBuddyNode* parent) const override;
     int CompareForInsert(const CBuddyNode& node, const CBuddyNode& existing) const override;
+    bool MayInsertAmong(const CTreeListItem& parent) const override;
     bool IsVisible(const CBuddyNode& node) const override;
     void SyncOpenState(CTreeListItem& item) override;
     bool OnSelChange(int index) override;

@@ -9,6 +9,11 @@ CTreeListItem::CTreeListItem(CTreeListItem* parent, CBuddyNode* node)
 
 CTreeListItem* CTreeListItem::InsertChild(std::unique_ptr<CTreeListItem> child, const CTreeListItem* before)
 {
+    // A list read from its file appends every person: that must not walk the siblings.
+    if (!before) {
+        m_children.push_back(std::move(child));
+        return m_children.back().get();
+    }
     auto at = std::find_if(m_children.begin(), m_children.end(),
                            [before](const auto& c) { return c.get() == before; });
     return m_children.insert(at, std::move(child))->get();

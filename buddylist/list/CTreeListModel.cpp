@@ -22,7 +22,8 @@ CTreeListItem* CTreeListModel::AddItem(CBuddyNode& node, bool rebuild, bool open
         parent = m_root.get();
     const CTreeListItem* before = nullptr;
     const auto& siblings = parent->GetChildren();
-    for (size_t i = 0; i < siblings.size(); ++i) {
+    const size_t asked = MayInsertAmong(*parent) ? siblings.size() : 0;
+    for (size_t i = 0; i < asked; ++i) {
         int order = CompareForInsert(node, *siblings[i]->GetNode());
         if (order < 0) {
             before = siblings[i].get();

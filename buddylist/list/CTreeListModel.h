@@ -92,6 +92,9 @@ protected:
     {
         return 1;
     }
+    // False when CompareForInsert looks further for every child of parent: the new item then goes
+    // to the end without a walk of the siblings.
+    virtual bool MayInsertAmong(const CTreeListItem& /*parent*/) const { return true; }
     virtual void ItemRemoved(const CBuddyNode& /*node*/) {}
     virtual bool IsVisible(const CBuddyNode& /*node*/) const { return true; }
     virtual void SyncOpenState(CTreeListItem& /*item*/) {}

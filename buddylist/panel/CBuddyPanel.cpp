@@ -17,6 +17,7 @@
 #include "platform/framework/MessageMap.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -196,7 +197,16 @@ win::BOOL CBuddyPanel::OnNotify(win::WPARAM wParam, win::LPARAM lParam, win::LRE
 
 void CBuddyPanel::AddNodeItem(CBuddyNode& node)
 {
-    m_view.AddItem(node, true, node.IsOpen());
+    // Rows made again for each of 5,000 persons read made the start quadratic.
+    m_view.AddItem(node, /*rebuild=*/!m_readingList, node.IsOpen());
+    m_rowsOwed = m_rowsOwed || m_readingList;
+}
+
+void CBuddyPanel::ReadingList(bool reading)
+{
+    m_readingList = reading;
+    if (!reading && std::exchange(m_rowsOwed, false))
+        m_view.Rebuild();
 }
 
 void CBuddyPanel::ClearItems()

@@ -48,6 +48,7 @@ public:
     // ---- the buddy manager's and the frame's calls
     void AddNodeItem(CBuddyNode& node) override;
     void ClearItems() override;
+    void ReadingList(bool reading) override;
     void RefreshList(bool rebuild, bool scroll) override;
     void ShowPresence(const std::string& memberName, bool online, const std::string& displayName) override;
     void SetServerText(const std::string& text) override { m_serverText = text; }
@@ -121,6 +122,9 @@ private:
     CMainFrame* m_frame = nullptr;
     CBuddyManager* m_manager = nullptr;
     bool m_onlineOnly = false;
+    // A list is being read: its items come without rows, which are made once at the end.
+    bool m_readingList = false;
+    bool m_rowsOwed = false;
     CBuddyListView m_view;
     CImageTabCtrl m_tabs;
     CHoverButton m_add, m_sendIM, m_search;

@@ -157,6 +157,10 @@ TEST_F(BuddyTree, APersonTakesTheStateOfTheFirstOfItsMember)
 TEST_F(BuddyTree, TheStateFollowsRenamesAndRemovals)
 {
     joe->SetMemberName("Zed");
+    EXPECT_EQ(Add(*friends, Person("Z", "ZED")), nullptr) << "the new member name is taken in its group";
+    CBuddyNode* joeAgain = Add(*friends, Person("Joe again", "joesmith"));
+    ASSERT_NE(joeAgain, nullptr) << "the old one is free";
+    joeAgain->Delete();
     CBuddyNode* zed = Add(*work, Person("Zed", "zed"));
     ASSERT_NE(zed, nullptr);
     EXPECT_EQ(zed->GetNumber(), 42u) << "found under its new member name";
@@ -165,6 +169,19 @@ TEST_F(BuddyTree, TheStateFollowsRenamesAndRemovals)
     zed->Delete();
     friends->Delete();
     EXPECT_EQ(Add(*work, Person("Zed again", "zed"))->GetNumber(), 0u) << "gone with its group";
+}
+
+// A group outside the tree, and the same group once the tree holds it, refuse a second person of
+// one member.
+TEST_F(BuddyTree, AGroupRefusesASecondPersonOfAMemberInOrOutsideTheTree)
+{
+    auto loose = Group("Loose");
+    CBuddyNode* group = loose.get();
+    ASSERT_NE(Add(*group, Person("Cy", "cy")), nullptr);
+    EXPECT_EQ(Add(*group, Person("Cy again", "CY")), nullptr) << "outside the tree";
+    ASSERT_TRUE(root.AddChild(loose));
+    EXPECT_EQ(Add(*group, Person("Cy again", "Cy")), nullptr) << "in the tree";
+    EXPECT_NE(Add(*work, Person("Cy at work", "cy")), nullptr) << "another group may hold the member";
 }
 
 TEST_F(BuddyTree, RemoveAndDeleteUnlink)
@@ -233,6 +250,16 @@ TEST_F(BuddyTree, CountsCollectsAndClears)
     ASSERT_EQ(listed.GetCount(), 1);
     listed.GetCurrent(name);
     EXPECT_EQ(name, "ann");
+    CNameList held;
+    held.Add("ann", 7, false);
+    root.CollectMembers(held, false);
+    held.Reset();
+    ASSERT_EQ(held.GetCount(), 2) << "a name the list held already is not added again";
+    held.GetCurrentTag(number);
+    EXPECT_EQ(number, 7u);
+    held.MoveNext();
+    held.GetCurrent(name);
+    EXPECT_EQ(name, "joesmith");
 
     EXPECT_TRUE(friends->HasOnlinePerson());
     EXPECT_FALSE(joe->HasOnlinePerson()) << "a person has no persons";

@@ -161,6 +161,9 @@ TEST_F(BuddyList, NewItemsGoRightAfterTheCurrentOrAnchorSiblingElseToTheEnd)
         {"after the drop anchor", -1, 2, {"Ann", "Bob", "New", "Cat"}},
         {"current in another group", 5, -1, {"Ann", "Bob", "Cat", "New"}},
         {"current is the group itself", 0, -1, {"Ann", "Bob", "Cat", "New"}},
+        {"current and anchor: after the upper", 3, 1, {"Ann", "New", "Bob", "Cat"}},
+        {"anchor and current: after the upper", 1, 2, {"Ann", "New", "Bob", "Cat"}},
+        {"anchor in another group, current here", 2, 5, {"Ann", "Bob", "New", "Cat"}},
     };
     for (const auto& c : cases) {
         model.SetCurSel(c.current, false);

@@ -7,6 +7,7 @@
 
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/core/CIniSettings.h"
+#include "buddylist/core/ListLineCursor.h"
 #include "buddylist/panel/IPanelDialogs.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 #include "platform/browser/Browser.h"
@@ -239,6 +240,31 @@ TEST_F(BuddyPanelTest, TheTabsShowTheListOrTheBrowserOnThePageAndTheButtonsStand
     buddyPanel.SetServerText("file:///etc/passwd");
     ChooseTab(1);
     EXPECT_EQ(Navigations().size(), 2u) << "no address but http and https is loaded";
+}
+
+// The rows of a list read are made once, when the reading ends: also where the file breaks off
+// and the read fails, the persons read so far show.
+TEST_F(BuddyPanelTest, AListReadShowsItsRowsWhenTheReadingEndsAlsoWhereTheFileBreaksOff)
+{
+    struct Case
+    {
+        const char* what;
+        const char* bytes;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"the list form, Work closed",
+         "0\n[List]\nG Friends O\nB Ann ann\nG Work C\nB Dee dee\nB Bob bob\n",
+         {"Friends", "Ann", "Work"}},
+        {"the older form without its end line",
+         "0\n[Buddies]\n1 0 1\nR r\n2 1 1\nG F O\n3 11 1\nB Ann ann\n",
+         {"Friends", "Ann", "Work", "F", "Ann"}},
+    };
+    for (const auto& c : cases) {
+        ListLineCursor reader(c.bytes);
+        frame->GetBuddyManager().LoadFromReader(reader, /*import=*/true);
+        EXPECT_EQ(Rows(), c.rows) << c.what;
+    }
 }
 
 TEST_F(BuddyPanelTest, AddingIsRefusedForATakenNameAndReportedOnlyWhileTheServiceIsDown)
