@@ -123,19 +123,6 @@ std::string MakeSecondHome(const std::string& folder, const FirstScreenScenario&
     return MakeRunHome(home, RunHomeSettings{room.Options().address, port, "Partner", kBlackWindow});
 }
 
-// Starts a program and waits until the server has it in the start room.
-std::unique_ptr<::Program> StartInRoom(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                                       const std::function<bool()>& entered, std::string& stalled)
-{
-    auto program = std::make_unique<::Program>(args, env);
-    if (!program->Started())
-        return nullptr;
-    if (WaitWhileDraining({program.get()}, entered, std::chrono::seconds(45)))
-        return program;
-    stalled += "a start that stalled:\n" + program->Lines() + "\n";
-    return nullptr;
-}
-
 // The chess plug-in entered under the games key of the home.
 bool RegisterChessIn(const std::string& home)
 {
@@ -175,13 +162,13 @@ TEST(ChessXvfbTest, TwoProgramsPlayFoolsMateByClicksOnTheDisplay)
         ::setenv("ZX_HOME", keptHome.c_str(), 1);
 
     std::string stalled;
-    const std::unique_ptr<::Program> whiteProgram =
-        StartInRoom({"Place=" + options.StartPlace()}, ProgramEnvironment(room.Home(), room.Runtime(), display),
-                    [&] { return room.Server().Model()->placeOf(options.nickname) == options.StartPlace(); }, stalled);
+    const std::unique_ptr<::Program> whiteProgram = StartProgramInRoom(
+        {"Place=" + options.StartPlace()}, ProgramEnvironment(room.Home(), room.Runtime(), display),
+        [&] { return room.Server().Model()->placeOf(options.nickname) == options.StartPlace(); }, stalled);
     ASSERT_TRUE(whiteProgram) << stalled;
-    const std::unique_ptr<::Program> blackProgram =
-        StartInRoom({"Place=" + options.StartPlace()}, ProgramEnvironment(blackHome, blackRuntime, display),
-                    [&] { return room.Server().Model()->placeOf("Partner") == options.StartPlace(); }, stalled);
+    const std::unique_ptr<::Program> blackProgram = StartProgramInRoom(
+        {"Place=" + options.StartPlace()}, ProgramEnvironment(blackHome, blackRuntime, display),
+        [&] { return room.Server().Model()->placeOf("Partner") == options.StartPlace(); }, stalled);
     ASSERT_TRUE(blackProgram) << stalled;
     ::Program& white = *whiteProgram;
     ::Program& black = *blackProgram;

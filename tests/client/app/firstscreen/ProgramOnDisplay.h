@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of the real kivrooms on a private X server share: waiting on the programs'
-// traces, reading the rectangles they trace, and opening a game table the way a user does (Games,
-// Start a Game..., then OK in the Game List and in the Game Details dialog, all from the
-// keyboard).
+// traces, reading the rectangles they trace, starting a program into the room, and opening a game
+// table the way a user does (Games, Start a Game..., then OK in the Game List and in the Game
+// Details dialog, all from the keyboard).
 
 #include "platform/base/WinTypes.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,6 +69,22 @@ inline std::optional<std::vector<int>> LastTracedNumbers(const ::Program& progra
         numbers.push_back(value);
     }
     return numbers;
+}
+
+// Starts a program and waits until the server has it in the start room; what the program wrote
+// goes to stalled when it does not get there.
+inline std::unique_ptr<::Program> StartProgramInRoom(const std::vector<std::string>& args,
+                                                     const std::vector<std::string>& env,
+                                                     const std::function<bool()>& entered,
+                                                     std::string& stalled)
+{
+    auto program = std::make_unique<::Program>(args, env);
+    if (!program->Started())
+        return nullptr;
+    if (WaitWhileDraining({program.get()}, entered, std::chrono::seconds(45)))
+        return program;
+    stalled += "a start that stalled:\n" + program->Lines() + "\n";
+    return nullptr;
 }
 
 // Opens a table of the first registered game with the Game Details' defaults in the program
