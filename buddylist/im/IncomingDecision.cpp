@@ -8,12 +8,11 @@ namespace {
 bool Listed(CNameList& list, const std::string& key)
 {
     list.Reset();
+    // Each step reads the name again: every entry counts, not the first one alone.
     std::string name;
-    if (list.GetCurrent(name)) {
-        do {
-            if (ZxMemberKey::normalised(name) == key)
-                return true;
-        } while (list.MoveNext());
+    for (bool more = list.GetCurrent(name); more; more = list.MoveNext() && list.GetCurrent(name)) {
+        if (ZxMemberKey::normalised(name) == key)
+            return true;
     }
     return false;
 }

@@ -28,8 +28,9 @@ constexpr uint8_t kFirstReplica = 1;
 constexpr uint8_t kEndOfReplicas = 1;
 // The bit that, beside the place bit 0x800, marks a cool place in the places list.
 constexpr uint16_t kListedCoolMark = 0x080;
-// Block kind 0: the binding ends.
+// Block kinds: the binding ends; chat and whispers are barred.
 constexpr uint8_t kBindingEnds = 0;
+constexpr uint8_t kChatBarred = 1;
 // The seat of a group's owner when the group is made for it alone.
 constexpr uint16_t kOwnerSeat = 1;
 // A flag byte of the client's requests: bit 0 says the field that follows is there.
@@ -705,10 +706,21 @@ void PlaceModel::whisper(Client& c, WireReader& r)
     toClient(*to, w.take());
 }
 
+void PlaceModel::block(const Client& c, uint8_t kind, uint32_t value)
+{
+    toClient(c, WireWriter(MessageKind::Block).u32(c.id).u8(kind).u32(value).take());
+}
+
 void PlaceModel::kick(const std::string& name, uint32_t value)
 {
     if (Client* c = clientByName(name))
-        toClient(*c, WireWriter(MessageKind::Block).u32(c->id).u8(kBindingEnds).u32(value).take());
+        block(*c, kBindingEnds, value);
+}
+
+void PlaceModel::gag(const std::string& name, uint32_t value)
+{
+    if (Client* c = clientByName(name))
+        block(*c, kChatBarred, value);
 }
 
 void PlaceModel::broadcast(Client& c, WireReader& r)

@@ -170,6 +170,8 @@ public:
     // ---- the server's own messages ----
     // Block kind 0: the binding of that member ends.
     void kick(const std::string& name, uint32_t value);
+    // Block kind 1, as a moderator's gag reaches the member: it may no longer chat or whisper.
+    void gag(const std::string& name, uint32_t value);
     // A service request to a client, from another member.
     void serviceRequest(const std::string& to, const std::string& from, uint32_t value, uint16_t kind,
                         const std::string& text, const std::string& data);
@@ -318,6 +320,8 @@ private:
     bool sees(const Client& viewer, const ModelNode* element) const;
     void problem(const std::string& what) { m_problems.push_back(what); }
     void toClient(const Client& c, const std::string& message) { m_sink(c.connection, message); }
+    // Message 17 to the client: its id, the block's kind and value.
+    void block(const Client& c, uint8_t kind, uint32_t value);
     void operation(const Client& c, uint32_t element, uint16_t opcode, const std::string& fields);
     // The operation on e to every client of the place that sees e, but except.
     void toViewers(Place& p, const ModelNode& e, uint16_t opcode, const std::string& fields,

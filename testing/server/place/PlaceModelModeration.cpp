@@ -41,8 +41,7 @@ void PlaceModel::applyModeration(const ModerationRecord& q, const Client& target
         toClient(target, WireWriter(MessageKind::Warning).u32(target.id).str(q.comment).take());
         return;
     }
-    toClient(target,
-             WireWriter(MessageKind::Block).u32(target.id).u8(uint8_t(q.action)).u32(q.duration).take());
+    block(target, uint8_t(q.action), q.duration);
 }
 
 void PlaceModel::stageRequest(const Client& c, uint16_t opcode, WireReader& r)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace imtest {
 namespace {
 
@@ -109,18 +112,20 @@ TEST_F(CIMManagerTest, BlockedSendersAndTheSignedOffStateDropEverything)
     {
         const char* what;
         int visibility;
-        const char* allowed;
-        const char* notAllowed;
+        std::vector<std::string> allowed;
+        std::vector<std::string> notAllowed;
         bool signedOn;
         bool dropped;
     };
     const Case cases[] = {
-        {"mode 1, not allowed", 1, "carl", "", true, true},
-        {"mode 1, allowed (listed in another form)", 1, "B o B", "", true, false},
-        {"mode 2, not allowed", 2, "", "BOB", true, true},
-        {"mode 2, someone else not allowed", 2, "", "carl", true, false},
-        {"mode 0 ignores the lists", 0, "", "bob", true, false},
-        {"signed off", 0, "", "", false, true},
+        {"mode 1, not allowed", 1, {"carl"}, {}, true, true},
+        {"mode 1, allowed (listed in another form)", 1, {"B o B"}, {}, true, false},
+        {"mode 1, allowed after someone else", 1, {"carl", "bob"}, {}, true, false},
+        {"mode 2, not allowed", 2, {}, {"BOB"}, true, true},
+        {"mode 2, not allowed after someone else", 2, {}, {"carl", "bob"}, true, true},
+        {"mode 2, someone else not allowed", 2, {}, {"carl"}, true, false},
+        {"mode 0 ignores the lists", 0, {}, {"bob"}, true, false},
+        {"signed off", 0, {}, {}, false, true},
     };
     const Bytes forms[] = {{}, imblock::Urgent(), imblock::AutoReply("x", "")};
     for (const Case& c : cases) {
@@ -130,10 +135,10 @@ TEST_F(CIMManagerTest, BlockedSendersAndTheSignedOffStateDropEverything)
                 kit.manager.SetSignedOn(c.signedOn);
                 kit.env.settings.SetInvisible(presence);
                 kit.env.visibility = c.visibility;
-                if (*c.allowed)
-                    kit.env.allowed.Append(c.allowed, 0);
-                if (*c.notAllowed)
-                    kit.env.notAllowed.Append(c.notAllowed, 0);
+                for (const std::string& name : c.allowed)
+                    kit.env.allowed.Append(name, 0);
+                for (const std::string& name : c.notAllowed)
+                    kit.env.notAllowed.Append(name, 0);
                 kit.manager.SendAndRemember(kBob, 5, "probe", nullptr, 0, true);
                 kit.link.sent.clear();
                 kit.manager.OnMessage(kBob, "bob", 0x101, FakeLink::kMe, 5, "m", form.data(),

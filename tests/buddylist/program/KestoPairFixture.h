@@ -217,6 +217,17 @@ protected:
         return n;
     }
 
+    // The logged server with A and B started (b: B's process), signed on and seeing each other.
+    void StartBothOnLoggedServer(win::HANDLE& b)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartLoggedServer());
+        ASSERT_NO_FATAL_FAILURE(SeedBoth(std::to_string(server->port())));
+        ASSERT_NO_FATAL_FAILURE(StartA());
+        b = StartB();
+        ASSERT_TRUE(b);
+        ASSERT_NO_FATAL_FAILURE(BothSeeEachOther());
+    }
+
     CIMManager& MessengerOfA() { return a->App().Messenger()->Messenger().Manager(); }
     // A's Send Message window to B, opened as the member opens it: a double click on B's row.
     CSendMessageDlg* OpenSendToB() { return kestotest::OpenSendMessageTo(*a, kMemberB); }
@@ -224,6 +235,27 @@ protected:
     {
         window.SetDlgItemText(CSendMessageDlg::kMessage, text.c_str());
         window.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CSendMessageDlg::kSend, win::BN_CLICKED), 0);
+    }
+
+    // The chat client's sign-on hand-over to A (fakebuddylist --client): community, member and
+    // password on its standard input, never on a command line. True when it was sent.
+    bool HandOverSignOnToA(const std::string& member, const std::string& password)
+    {
+        int input[2];
+        if (::pipe(input) != 0)
+            return false;
+        win::HANDLE client = keepProgram(win::SpawnProcessWithDescriptors(
+            {ZX_FAKE_BUDDYLIST, "--client"}, {{input[0], 0}, {STDERR_FILENO, 2}}));
+        ::close(input[0]);
+        const std::string text = std::string(kAddress) + "\n" + member + "\n" + password + "\n";
+        const bool written = ::write(input[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(input[1]);
+        if (!client || !written ||
+            !Until([&] { return win::WaitForSingleObject(client, 0) == win::WAIT_OBJECT_0; }))
+            return false;
+        win::DWORD code = 99;
+        win::GetExitCodeProcess(client, &code);
+        return code == 0;
     }
 
     // The full states the member has sent the service so far.

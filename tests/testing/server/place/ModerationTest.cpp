@@ -1,5 +1,6 @@
 // Moderation requests to service 289 (record 9 here): recorded as read, applied to the target
-// only from moderators, Gag and Ban Avatar held to 24 for moderators other than 0x110 and 0x112.
+// only from moderators, Gag and Ban Avatar held to 24 for moderators other than 0x110 and 0x112;
+// the server's own gag.
 // The unreadable requests pin the whole message; the table pins the data blocks. The stage's
 // invitations (place operations 28 and 29): recorded, applied only from hosts (0x111, 0x112).
 
@@ -91,6 +92,17 @@ TEST_F(ModerationTest, RequestsAreRecordedAndAppliedOnlyFromModerators)
     }
     EXPECT_EQ(model.moderationRequests().front().target, "Bob");
     EXPECT_TRUE(model.problems().empty());
+}
+
+// The server's own gag reaches the member as a moderator's does: message 17 with its id, kind 1
+// and the value; a name nobody signed on with hears nothing.
+TEST_F(ModerationTest, TheServersOwnGagReachesTheMemberAsMessage17Kind1)
+{
+    model.gag("Bob", 60);
+    model.gag("Cy", 60);
+    EXPECT_EQ(to(2), one("00 11 00 00 00 00 65 01 00 00 00 3c"));
+    for (int c : {1, 3, 4})
+        EXPECT_TRUE(to(c).empty()) << c;
 }
 
 TEST_F(ModerationTest, AnUnreadableRequestIsAProblemAndNotRecorded)
