@@ -198,9 +198,10 @@ void CBuddyNode::CollectMembers(CNameList& list, bool listedOnly) const
     std::string name;
     list.Reset();
     if (list.GetCurrent(name))
-        do
+        do {
+            list.GetCurrent(name);
             held.insert(name);
-        while (list.MoveNext());
+        } while (list.MoveNext());
     CollectNewMembers(list, listedOnly, held);
 }
 

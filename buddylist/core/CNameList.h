@@ -6,7 +6,8 @@
 // Iteration, as every caller does it:
 //     list.Reset();
 //     std::string name;
-//     if (list.GetCurrent(name)) do { ... } while (list.MoveNext());
+//     if (list.GetCurrent(name)) do { list.GetCurrent(name); ... } while (list.MoveNext());
+// (MoveNext only moves the cursor: each turn reads its name again.)
 
 #include <cstdint>
 #include <list>

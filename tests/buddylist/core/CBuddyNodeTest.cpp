@@ -252,14 +252,17 @@ TEST_F(BuddyTree, CountsCollectsAndClears)
     EXPECT_EQ(name, "ann");
     CNameList held;
     held.Add("ann", 7, false);
+    held.Add("joesmith", 8, false);
     root.CollectMembers(held, false);
     held.Reset();
-    ASSERT_EQ(held.GetCount(), 2) << "a name the list held already is not added again";
+    ASSERT_EQ(held.GetCount(), 2) << "no name the list held already is added again, the last one included";
     held.GetCurrentTag(number);
     EXPECT_EQ(number, 7u);
     held.MoveNext();
     held.GetCurrent(name);
+    held.GetCurrentTag(number);
     EXPECT_EQ(name, "joesmith");
+    EXPECT_EQ(number, 8u);
 
     EXPECT_TRUE(friends->HasOnlinePerson());
     EXPECT_FALSE(joe->HasOnlinePerson()) << "a person has no persons";
