@@ -18,6 +18,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/profile/Profile.h"
+#include "testing/server/HexText.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/PollUntil.h"
@@ -53,16 +54,10 @@ constexpr const char* kAddress = "127.0.0.5";
 constexpr const char* kMemberA = "runner@buddy";
 constexpr const char* kMemberB = "partner@buddy";
 
-// Bytes as the server's hex log writes them: lower-case hex separated by spaces.
+// Bytes as the server's hex log writes them.
 inline std::string Hex(const std::string& bytes)
 {
-    std::string text;
-    for (unsigned char b : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%s%02x", text.empty() ? "" : " ", b);
-        text += hex;
-    }
-    return text;
+    return zxtest::hexText(bytes);
 }
 
 using kestotest::Count;

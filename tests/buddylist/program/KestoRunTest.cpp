@@ -9,6 +9,7 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/profile/Profile.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/server/HexText.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
@@ -29,16 +30,10 @@ namespace {
 
 constexpr const char* kAddress = "127.0.0.5";
 
-// Bytes as the server's hex log writes them: lower-case hex separated by spaces.
+// Bytes as the server's hex log writes them.
 std::string Hex(const std::string& bytes)
 {
-    std::string text;
-    for (unsigned char b : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%s%02x", text.empty() ? "" : " ", b);
-        text += hex;
-    }
-    return text;
+    return zxtest::hexText(bytes);
 }
 
 // The connection ("#N") of the first line of the hex log in that direction ("<-" received, "->"
