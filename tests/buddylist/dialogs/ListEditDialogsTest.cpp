@@ -163,8 +163,9 @@ TEST_F(ListEditDialogsTest, TheRenameDialogsTrimAndRefuseEmptyNames)
         if (!c.boxes.empty())
             continue;
         EXPECT_EQ(c.group ? group.Name() : person.DisplayName(), c.nameAfter);
-        if (!c.group)
+        if (!c.group) {
             EXPECT_EQ(person.MemberName(), c.memberAfter);
+        }
     }
 }
 
@@ -193,7 +194,10 @@ TEST_F(ListEditDialogsTest, ListFilesAreChosenAmongBuddiesFiles)
         std::vector<win::FileDialogShown> seen;
         win::SetFileDialogScript([&](const win::FileDialogShown& shown) {
             seen.push_back(shown);
-            return win::FileDialogAnswer{folder + "/" + name, seen.size() < 3 ? win::IDOK : win::IDCANCEL};
+            win::FileDialogAnswer answer;
+            answer.name = folder + "/" + name;
+            answer.button = seen.size() < 3 ? win::IDOK : win::IDCANCEL;
+            return answer;
         });
         std::string path;
         EXPECT_TRUE(dialogs.AskListFileName(open, path));
@@ -203,7 +207,11 @@ TEST_F(ListEditDialogsTest, ListFilesAreChosenAmongBuddiesFiles)
         EXPECT_EQ(seen[0].filters, (std::vector<std::string>{"Buddies Files (*.dat)", "All Files (*.*)"}));
         EXPECT_FALSE(seen[0].readOnlyShown);
 
-        win::SetFileDialogScript([](const win::FileDialogShown&) { return win::FileDialogAnswer{"", win::IDCANCEL}; });
+        win::SetFileDialogScript([](const win::FileDialogShown&) {
+            win::FileDialogAnswer answer;
+            answer.button = win::IDCANCEL;
+            return answer;
+        });
         path = "old";
         EXPECT_FALSE(dialogs.AskListFileName(open, path));
         EXPECT_EQ(path, "");

@@ -102,9 +102,9 @@ TEST_F(FrameCommandsTest, EveryCommandOfTheMenusHasAHandlerAndAPrompt)
     win::CMenu strip;
     ASSERT_TRUE(strip.LoadMenu(202));
     for (win::CMenu* bar : {&main, &strip})
-        for (int p = 0; p < bar->GetMenuItemCount(); ++p) {
+        for (win::UINT p = 0; p < bar->GetMenuItemCount(); ++p) {
             win::CMenu* popup = bar->GetSubMenu(p);
-            for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i)
+            for (win::UINT i = 0; popup && i < popup->GetMenuItemCount(); ++i)
                 if (const unsigned id = popup->GetMenuItemID(i); id != 0)
                     ids.push_back(id);
         }
