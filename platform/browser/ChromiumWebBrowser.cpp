@@ -226,6 +226,7 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
             m_cacheBypassed = true;
         }
         m_mainFrameStarted = false;
+        ++m_loadsAsked;
         Send("Page.navigate", {{"url", url}});
     }
     Release();
@@ -243,6 +244,7 @@ HRESULT ChromiumWebBrowser::Refresh()
     BeginLoad();
     m_approved = WithoutFragment(m_location);
     m_mainFrameStarted = false;
+    ++m_loadsAsked;
     Send("Page.reload");
     return S_OK;
 }
@@ -326,8 +328,10 @@ void ChromiumWebBrowser::OnRequestPaused(const Json& params)
         m_holdRefresh = mainFrame;
         go = AskBeforeNavigate(url, frameId);
         m_holdRefresh = false;
-        if (go && mainFrame)
+        if (go && mainFrame) {
+            ++m_loadsAsked;
             BeginLoad();
+        }
     }
     if (go)
         Send("Fetch.continueRequest", {{"requestId", requestId}});
@@ -412,17 +416,18 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
         return;
     // The title the load ends with; the reply comes back on the UI thread like an event. A
     // closed page's reply may never come: the wait holds no reference, or the control would
-    // outlive its last user. A page shown meanwhile (the next load came before the reply) ends
-    // its load with its own stop.
-    const unsigned page = m_pagesShown;
-    process.Connection()->Send("Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
-                               [this, page, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
-                                   if (alive.expired() || page != m_pagesShown)
-                                       return;
-                                   AddRef(); // a sink may release the control from inside its event
-                                   FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
-                                   Release();
-                               });
+    // outlive its last user. A page shown or a load asked for meanwhile (the next load came
+    // before the reply) ends that load with its own stop.
+    const unsigned page = m_pagesShown, asked = m_loadsAsked;
+    process.Connection()->Send(
+        "Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
+        [this, page, asked, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
+            if (alive.expired() || page != m_pagesShown || asked != m_loadsAsked)
+                return;
+            AddRef(); // a sink may release the control from inside its event
+            FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
+            Release();
+        });
 }
 
 void ChromiumWebBrowser::BeginLoad()

@@ -87,6 +87,9 @@ private:
     // load was stopped): only then does its stop end the load, not the late stop of the page
     // Chromium opened with.
     bool m_mainFrameStarted = false;
+    // Loads asked for (ours and the page's own): a title that comes back for a load another one
+    // has overtaken ends nothing, or the newer load would be over before its page came.
+    unsigned m_loadsAsked = 0;
     bool m_cacheBypassed = false;
     // A refresh asked while a page's own navigation waits for the sink's verdict waits too: a
     // reload then would undo the navigation the sink lets go on.

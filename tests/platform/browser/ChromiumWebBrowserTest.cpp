@@ -796,21 +796,26 @@ TEST(ChromiumLifetimeTest, ChromiumEndsWithTheThreadThatStartedIt)
         ::testing::ExitedWithCode(0), "");
 }
 
-// A busy Chromium reports the stop of the page it opened with only after the first navigation
-// was sent (a stand-in replays that order): the stop must not end the load, or the page's arrival
-// would never be reported and a program waiting for its first page would wait for ever.
-TEST(ChromiumLoadOrderTest, TheFirstPagesLateStopEndsNoLoad)
+// A busy Chromium (a stand-in replays its orders) reports the stop of the page it opened with
+// only after the first navigation was sent, and answers the title asked for at the end of a load
+// only after the next navigation started: neither may end the load under way, or its page's
+// arrival would never be reported and a program waiting for that page would wait for ever.
+TEST(ChromiumLoadOrderTest, LateAnswersOfEarlierPagesEndNoLoad)
 {
-    SetChromiumProgram(ZX_LATE_FIRST_STOP_CHROMIUM);
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
     {
         test::BrowserHost host;
         ASSERT_EQ(host.Open(), S_OK);
-        const std::string url = "http://127.0.0.9/first.htm";
-        ASSERT_EQ(host.Navigate(url), S_OK);
+        const std::string first = "http://127.0.0.9/first.htm", second = "http://127.0.0.9/second.htm";
+        ASSERT_EQ(host.Navigate(first), S_OK);
         EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
+        // The first page's stop has asked for its title by now.
+        PumpUntil([] { return false; }, 300);
+        ASSERT_EQ(host.Navigate(second), S_OK);
         EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_DOWNLOADCOMPLETE); }, 10000));
-        const std::vector<BrowserEvent> expected = {{DISPID_NAVIGATECOMPLETE2, {url}},
-                                                    {DISPID_TITLECHANGE, {"Late page"}},
+        const std::vector<BrowserEvent> expected = {{DISPID_NAVIGATECOMPLETE2, {first}},
+                                                    {DISPID_NAVIGATECOMPLETE2, {second}},
+                                                    {DISPID_TITLECHANGE, {"Page 2"}},
                                                     {DISPID_DOWNLOADCOMPLETE, {}}};
         EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_DOWNLOADCOMPLETE}),
                   expected);

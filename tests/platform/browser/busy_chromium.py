@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+# A stand-in for Chromium on the control's pipe (fd 3 in, fd 4 out, messages ended by NUL) that
+# answers every command and replays two orders of events a busy Chromium produces:
+# - the stop of the page it opened with arrives only after the control's first navigation was
+#   sent; the page asked for comes a moment later;
+# - the title asked for at the end of the first page's load is answered only after the next
+#   navigation has started loading.
+# Ends on Browser.close or when the pipe closes.
+import json
+import os
+import select
+import time
+
+TARGET, SESSION = "TARGET1", "SESSION1"
+pipe_in, pipe_out = 3, 4
+pending = b""
+later = []  # (due time, message) sent in order once due
+held_title = []  # the first page's title answer, held until the next navigation
+navigations = 0
+pages_shown = 0
+
+
+def send(message):
+    global pages_shown
+    pages_shown += message.get("method") == "Page.frameNavigated"
+    os.write(pipe_out, json.dumps(message).encode() + b"\0")
+
+
+def event(method, params):
+    return {"method": method, "params": params, "sessionId": SESSION}
+
+
+def reply_to(command, result):
+    reply = {"id": command["id"], "result": result}
+    if "sessionId" in command:
+        reply["sessionId"] = command["sessionId"]
+    return reply
+
+
+def page_events(url, loader):
+    frame = {"id": TARGET, "loaderId": loader, "url": url, "securityOrigin": url, "mimeType": "text/html"}
+    return [event("Page.frameNavigated", {"frame": frame, "type": "Navigation"}),
+            event("Page.frameStoppedLoading", {"frameId": TARGET})]
+
+
+def answer(command):
+    global navigations
+    method, params = command.get("method", ""), command.get("params", {})
+    result = {}
+    if method == "Browser.getVersion":
+        result = {"product": "BusyChromium/1"}
+    elif method == "Target.createTarget":
+        result = {"targetId": TARGET}
+    elif method == "Target.attachToTarget":
+        result = {"sessionId": SESSION}
+    elif method == "Runtime.evaluate":
+        title = reply_to(command, {"result": {"type": "string", "value": "Page %d" % navigations}})
+        if navigations == 1 and pages_shown == 1:
+            held_title.append(title)
+        else:
+            send(title)
+        return True
+    elif method == "Page.navigate":
+        navigations += 1
+        result = {"frameId": TARGET, "loaderId": "LOADER%d" % navigations}
+    send(reply_to(command, result))
+    if method == "Page.navigate":
+        url = params["url"]
+        due = time.monotonic() + 0.5
+        if navigations == 1:
+            send(event("Page.frameStoppedLoading", {"frameId": TARGET}))
+            send(event("Page.frameStartedLoading", {"frameId": TARGET}))
+        else:
+            send(event("Page.frameStartedLoading", {"frameId": TARGET}))
+            while held_title:
+                send(held_title.pop())
+        later.extend((due, e) for e in page_events(url, "LOADER%d" % navigations))
+    return method != "Browser.close"
+
+
+running = True
+while running:
+    timeout = max(0.0, later[0][0] - time.monotonic()) if later else None
+    readable, _, _ = select.select([pipe_in], [], [], timeout)
+    while later and later[0][0] <= time.monotonic():
+        send(later.pop(0)[1])
+    if not readable:
+        continue
+    data = os.read(pipe_in, 65536)
+    if not data:
+        break
+    pending += data
+    while running and b"\0" in pending:
+        text, pending = pending.split(b"\0", 1)
+        running = answer(json.loads(text))
