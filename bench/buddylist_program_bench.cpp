@@ -96,9 +96,6 @@ SeededHome& Home()
     return home;
 }
 
-// The resident set of the real program, idle after signing on with the list. Measured before the
-// in-process starts: once a KestoProgram had ended in this process, a kesto child started here
-// stayed at "Disconnected" and never signed on (cause not yet found).
 long ResidentKiB(win::DWORD pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -108,6 +105,9 @@ long ResidentKiB(win::DWORD pid)
     return -1;
 }
 
+// The resident set of the real program, idle after signing on with the list. Measured before the
+// in-process starts: once a KestoProgram had ended in this process, a kesto child started here
+// stayed at "Disconnected" and never signed on (cause not yet found).
 void BM_IdleResidentMemory(benchmark::State& state)
 {
     SeededHome& home = Home();

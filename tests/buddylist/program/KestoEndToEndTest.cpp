@@ -7,6 +7,7 @@
 // program.
 
 #include "tests/buddylist/program/KestoPairFixture.h"
+#include "tests/buddylist/program/RunHomeSeed.h"
 
 #include "buddylist/dialogs/CAwayNoticeDlg.h"
 #include "buddylist/messages/CConversationWnd.h"
@@ -139,15 +140,7 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
 {
     ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, kAddress));
     const std::string port = std::to_string(server->port());
-    const std::string bin = std::filesystem::path(ZX_KESTO).parent_path().string();
-    const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/room.sh' && source '" ZX_SOURCE_DIR
-                             "/scripts/kesto.sh' && prepare_room_home '" + bin + "' '" + home.path() + "' " +
-                             kAddress + " " + port + " Runner >/dev/null && prepare_kesto_home '" + bin + "' '" +
-                             home.path() + "' " + kAddress;
-    win::HANDLE seeding = win::SpawnProcess({"bash", "-c", seed});
-    ASSERT_TRUE(seeding);
-    ASSERT_EQ(win::WaitForSingleObject(seeding, 30000), win::WAIT_OBJECT_0);
-    win::CloseHandle(seeding);
+    ASSERT_EQ(kestotest::SeedRunHome(home.path(), kAddress, port), 0);
     const std::optional<std::string> password = win::secrets::Get(std::string("kesto/") + kMemberA + "/Password");
     ASSERT_TRUE(password && !password->empty());
 

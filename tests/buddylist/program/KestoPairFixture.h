@@ -27,6 +27,7 @@
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/XvfbServer.h"
 #include "tests/buddylist/program/AnnConversation.h"
+#include "tests/buddylist/program/RunHomeSeed.h"
 #include "tests/buddylist/WindowPixel.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
@@ -113,17 +114,11 @@ protected:
     {
         const std::string& where = folder.path();
         const std::string otherMember = other == "Partner" ? kMemberB : kMemberA;
-        const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/kesto.sh' && prepare_kesto_home '" +
-                                 std::filesystem::path(ZX_KESTO).parent_path().string() + "' '" + where +
-                                 "' " + kAddress + " " + member + " 'Ann ann@buddy' 'Mira mira' '" + other +
-                                 " " + otherMember + "'";
-        win::HANDLE seeding = win::SpawnProcess({"env", "ZX_HOME=" + where, "bash", "-c", seed});
-        ASSERT_TRUE(seeding);
-        ASSERT_EQ(win::WaitForSingleObject(seeding, 30000), win::WAIT_OBJECT_0);
-        win::DWORD code = 99;
-        win::GetExitCodeProcess(seeding, &code);
-        win::CloseHandle(seeding);
-        ASSERT_EQ(code, 0u);
+        ASSERT_EQ(kestotest::RunSeedCommands(
+                      "prepare_kesto_home '" + kestotest::ProgramFolder() + "' '" + where + "' " + kAddress +
+                          " " + member + " 'Ann ann@buddy' 'Mira mira' '" + other + " " + otherMember + "'",
+                      {"ZX_HOME=" + where}),
+                  0);
         folder.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + port + "\n");
     }
 

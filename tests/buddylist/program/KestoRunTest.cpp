@@ -14,6 +14,7 @@
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "tests/testing/server/app/ServerProcess.h"
+#include "tests/buddylist/program/RunHomeSeed.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -69,7 +70,7 @@ protected:
 TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInTheSecretStore)
 {
     win::test::TempHome home("kestorunhome");
-    const std::string bin = std::filesystem::path(ZX_KESTO).parent_path().string();
+    const std::string bin = kestotest::ProgramFolder();
     const std::string scene = home.write("run.scene", "service 327\nservice 334\nservice 335\n");
     ServerProcess server;
     const std::string hexLog = home.path() + "/server.hex";
@@ -81,18 +82,7 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
     ASSERT_FALSE(port.empty()) << server.errorOutput();
 
     // The run home as scripts/run seeds it, by its own functions.
-    const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/room.sh' && source '" ZX_SOURCE_DIR
-                             "/scripts/kesto.sh' && prepare_room_home '" +
-                             bin + "' '" + home.path() + "' " + kAddress + " " + port +
-                             " Runner >/dev/null && " + "prepare_kesto_home '" + bin + "' '" + home.path() +
-                             "' " + kAddress;
-    win::HANDLE seeding = win::SpawnProcess({"bash", "-c", seed});
-    ASSERT_TRUE(seeding);
-    ASSERT_EQ(win::WaitForSingleObject(seeding, 30000), win::WAIT_OBJECT_0);
-    win::DWORD seeded = 99;
-    win::GetExitCodeProcess(seeding, &seeded);
-    win::CloseHandle(seeding);
-    ASSERT_EQ(seeded, 0u);
+    ASSERT_EQ(kestotest::SeedRunHome(home.path(), kAddress, port), 0);
     const std::optional<std::string> password = win::secrets::Get("kesto/runner@buddy/Password");
     ASSERT_TRUE(password && !password->empty());
 

@@ -18,6 +18,7 @@
 #include "tests/client/app/ProgramProcess.h"
 #include "tests/client/app/firstscreen/ProgramOnDisplay.h"
 #include "tests/testing/server/app/ServerProcess.h"
+#include "tests/buddylist/program/RunHomeSeed.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -203,13 +204,7 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     ASSERT_EQ(listening.rfind(pagesAt, 0), 0u) << listening << pages.errorOutput();
     const std::string place =
         std::string("http://") + kAddress + ":" + listening.substr(pagesAt.size()) + "/lobby.htm";
-    const std::string bin = std::filesystem::path(ZX_KESTO).parent_path().string();
-    const std::string seed = "source '" ZX_SOURCE_DIR "/scripts/room.sh' && source '" ZX_SOURCE_DIR
-                             "/scripts/kesto.sh' && prepare_room_home '" +
-                             bin + "' '" + home.path() + "' " + kAddress + " " + port +
-                             " Runner >/dev/null && prepare_kesto_home '" + bin + "' '" + home.path() + "' " +
-                             kAddress;
-    ASSERT_EQ(win::test::RunProgram({"bash", "-c", seed}), 0);
+    ASSERT_EQ(kestotest::SeedRunHome(home.path(), kAddress, port), 0);
 
     // Mira and Teo left and right of the room's middle; Ann in her buddy role, reporting what she
     // hears into her file.
