@@ -7,12 +7,12 @@
 #include "client/media/peer/PeerMessages.h"
 #include "platform/media/NullAudio.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "testing/support/TempFolder.h"
 #include "tests/client/media/PeerDialogKit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -252,11 +252,12 @@ TEST_F(CVoiceCallDlgTest, PicturesOfConnectingConnectedAndNotConnected)
     CVoiceCallDlg* dialog = a.sessions.Call();
     // Three ticks: the third dot is green.
     PumpUntil([&] { return dialog->Indicator() == 3; });
+    const win::test::TempFolder pictures("zx-voice-call");
     const auto save = [&](const char* name) {
         win::test::Pump();
         win::RECT window{};
         win::GetWindowRect(dialog->m_hWnd, &window);
-        const std::string shot = (std::filesystem::current_path() / name).string();
+        const std::string shot = pictures.path(name);
         EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
     };
     save("zx-voice-call-connecting.png");

@@ -320,7 +320,7 @@ TEST_F(CP2PTransferDlgTest, PictureOfTheProgressBarAt37Percent)
     win::test::Pump();
     win::RECT window{};
     win::GetWindowRect(dialog->m_hWnd, &window);
-    const std::string shot = (std::filesystem::current_path() / "zx-transfer-37.png").string();
+    const std::string shot = (folder / "zx-transfer-37.png").string();
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
 }
 
