@@ -1,7 +1,8 @@
 # Checks client/README.md's table of folders against the tree: every folder with sources has a row
 # and at most kMaxFiles source files; its row names the target its CMakeLists.txt (or its parent's)
-# makes; its files include only their own folder and the folders the row lists; and the targets'
-# uses have no cycle. Run as: cmake -DSOURCE_DIR=<root> -P CheckClientLayout.cmake
+# makes; its files include only their own folder and the folders the row lists, and every folder the
+# row lists is one of the table's and is included by one of its files; and the targets' uses have
+# no cycle. Run as: cmake -DSOURCE_DIR=<root> -P CheckClientLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 set(kMaxFiles 40)
 set(failures 0)
@@ -61,15 +62,26 @@ foreach(folder IN LISTS folders)
     if(at EQUAL -1)
         fail("client/${folder}/: no CMakeLists.txt there or above makes ${target_of_${folder}}")
     endif()
+    set(included)
     foreach(file IN LISTS files)
         file(STRINGS ${file} includes REGEX "^#include \"client/")
         foreach(line IN LISTS includes)
             string(REGEX REPLACE "^#include \"client/(.*)/[^/]+\".*$" "\\1" used "${line}")
+            list(APPEND included ${used})
             if(NOT used STREQUAL folder AND NOT used IN_LIST uses_of_${folder})
                 file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
                 fail("${shown} includes client/${used}/, which client/README.md does not list for client/${folder}/")
             endif()
         endforeach()
+    endforeach()
+    # A use the row declares is a folder of the table that some file here includes: a stale use
+    # would let a later include slip past this check and hide a cycle that is not there.
+    foreach(used IN LISTS uses_of_${folder})
+        if(NOT DEFINED target_of_${used})
+            fail("client/README.md lists client/${used}/ for client/${folder}/, but it has no row")
+        elseif(NOT used IN_LIST included)
+            fail("client/README.md lists client/${used}/ for client/${folder}/, but no file there includes it")
+        endif()
     endforeach()
 endforeach()
 
