@@ -71,9 +71,18 @@ function(zx_library name)
     endif()
 endfunction()
 
+# Tests stretch their waits by the environment's ZX_TEST_DEADLINE_FACTOR times this factor of
+# the build (testing/support/Deadline.h): sanitized code runs a few times slower.
+if(ZX_SANITIZE)
+    set(ZX_TEST_BUILD_DEADLINE_FACTOR 3)
+else()
+    set(ZX_TEST_BUILD_DEADLINE_FACTOR 1)
+endif()
+
 # zx_test(name SOURCES ... DEPS ... [TIMEOUT seconds]): a GoogleTest program. CTest runs it a
 # suite at a time, each case in a child forked from the program (testing/runner): every case
-# starts as in a program of its own and fails alone when it hangs past TIMEOUT (per case), while
+# starts as in a program of its own and fails alone when it hangs past TIMEOUT (per case, times
+# the deadline factor), while
 # the program is loaded once per suite. A suite whose cases all skip themselves (GTEST_SKIP: no
 # display tool, not root, ...) is reported as skipped.
 function(zx_test name)
@@ -94,6 +103,7 @@ function(zx_test name)
 set(ZX_TEST_NAME ${name})
 set(ZX_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(ZX_CASE_TIMEOUT ${ARG_TIMEOUT})
+set(ZX_BUILD_DEADLINE_FACTOR ${ZX_TEST_BUILD_DEADLINE_FACTOR})
 include([==[${CMAKE_SOURCE_DIR}/cmake/ZxTestSuites.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

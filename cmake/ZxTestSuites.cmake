@@ -1,7 +1,8 @@
 # Run by CTest before the tests (a test directory's TEST_INCLUDE_FILES): asks a test program
 # (ZX_TEST_PROGRAM) for its suites and adds one CTest test per suite, which the program runs with
 # each case in a child of its own (testing/runner). ZX_TEST_NAME names the program in messages,
-# ZX_CASE_TIMEOUT is each case's limit in seconds, ZX_TEST_DIR the directory the cases run in.
+# ZX_CASE_TIMEOUT is each case's limit in seconds before the deadline factor, ZX_TEST_DIR the
+# directory the cases run in, ZX_BUILD_DEADLINE_FACTOR the build's part of the factor.
 if(NOT EXISTS "${ZX_TEST_PROGRAM}")
     add_test("${ZX_TEST_NAME}_NOT_BUILT" "${ZX_TEST_NAME}_NOT_BUILT")
     return()
@@ -12,6 +13,21 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ZX_TEST_NAME} --gtest_list_tests failed (${status}):\n${listing}")
 endif()
 # Suite lines start in the first column ("Suite.  # TypeParam = ..."), case lines are indented.
+# The program stretches each case's limit by the deadline factor (testing/support/Deadline.h), read
+# from the environment CTest runs it in, which is this one; CTest's limit stretches at least as far.
+# The environment's part is rounded up here, and counts as 1 where the program would not read it.
+set(deadline_factor 1)
+set(environment_factor "$ENV{ZX_TEST_DEADLINE_FACTOR}")
+if(environment_factor MATCHES "^([0-9]+)(\\.([0-9]*))?$")
+    set(deadline_factor ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_3 MATCHES "[1-9]")
+        math(EXPR deadline_factor "${deadline_factor} + 1")
+    endif()
+    if(deadline_factor LESS 1 OR deadline_factor GREATER 100)
+        set(deadline_factor 1)
+    endif()
+endif()
+math(EXPR deadline_factor "${deadline_factor} * ${ZX_BUILD_DEADLINE_FACTOR}")
 string(REPLACE ";" "" listing "${listing}")
 string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
@@ -20,7 +36,7 @@ set(cases 0)
 macro(zx_add_suite)
     if(suite AND NOT suite MATCHES "^DISABLED_" AND cases GREATER 0)
         # CTest's limit only backs up the program's own limit of each case.
-        math(EXPR limit "${ZX_CASE_TIMEOUT} * ${cases} + 60")
+        math(EXPR limit "${ZX_CASE_TIMEOUT} * ${deadline_factor} * ${cases} + 60")
         add_test("${suite}" "${ZX_TEST_PROGRAM}" "--zx_cases_in_children=${suite}"
             "--zx_case_timeout=${ZX_CASE_TIMEOUT}")
         set_tests_properties("${suite}" PROPERTIES WORKING_DIRECTORY "${ZX_TEST_DIR}" TIMEOUT ${limit}

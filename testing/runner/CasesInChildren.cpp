@@ -1,5 +1,7 @@
 #include "testing/runner/CasesInChildren.h"
 
+#include "testing/support/Deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -159,10 +161,14 @@ int RunCasesInChildren(const CasesInChildrenOptions& options)
         std::printf("No enabled case in a test suite named \"%s\"\n", options.suite.c_str());
         return 1;
     }
+    // A case's limit stretches like the waits inside it, or a slow machine would kill a case
+    // whose own waits still hold.
+    const auto limit = win::test::Scaled(std::chrono::seconds(options.caseTimeoutSeconds));
+    const int timeoutSeconds = static_cast<int>((limit.count() + 999) / 1000);
     std::vector<std::string> failed;
     size_t skipped = 0;
     for (const std::string& name : cases) {
-        switch (RunCaseInChild(name, options.caseTimeoutSeconds)) {
+        switch (RunCaseInChild(name, timeoutSeconds)) {
         case Outcome::Passed: break;
         case Outcome::Skipped: ++skipped; break;
         case Outcome::Failed: failed.push_back(name); break;

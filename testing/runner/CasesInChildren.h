@@ -15,7 +15,7 @@ namespace zx::test {
 struct CasesInChildrenOptions
 {
     std::string suite;       // as GoogleTest lists it, e.g. "Reasons/ConnectorReasonTest"
-    int caseTimeoutSeconds = 120;
+    int caseTimeoutSeconds = 120;  // before the deadline factor (testing/support/Deadline.h)
 };
 
 // The exit status for the suite: 0 when every case passed or skipped itself (at least one

@@ -1,6 +1,8 @@
 // The test programs' runner: each case of a suite in a child of its own, the suite's status from
 // the cases' endings, a case that hangs killed alone, and every case starting fresh.
 
+#include "testing/support/Deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -16,11 +18,13 @@ struct SampleRun
     std::string output;
 };
 
-// The sample program with the arguments (fixed texts of this file), its output and exit status.
-SampleRun RunSample(const std::string& args)
+// The sample program with the arguments (fixed texts of this file), its output and exit status;
+// with an environment variable set for it ("NAME=value") where one is given.
+SampleRun RunSample(const std::string& args, const std::string& variable = {})
 {
     SampleRun run;
-    const std::string command = std::string(ZX_RUNNER_SAMPLE) + " " + args + " 2>&1";
+    const std::string command =
+        (variable.empty() ? "" : "env " + variable + " ") + std::string(ZX_RUNNER_SAMPLE) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -46,15 +50,49 @@ bool LeakChecked()
     return false;
 }
 
+// "Mixed.Hangs timed out after N s and was killed" for a case limit of one second stretched by
+// the factor.
+std::string HangLine(double factor)
+{
+    const auto limit = win::test::ScaledBy(std::chrono::seconds(1), factor);
+    return "Mixed.Hangs timed out after " + std::to_string((limit.count() + 999) / 1000) + " s and was killed";
+}
+
 TEST(CasesInChildrenTest, EachCaseEndsAloneAndAnyFailureFailsTheSuite)
 {
     const SampleRun run = RunSample("--zx_cases_in_children=Mixed --zx_case_timeout=1");
     EXPECT_EQ(run.status, 1) << run.output;
-    for (const char* line : {"Mixed.Passes passed in", "Mixed.Fails failed in",
-                             "Mixed.Crashes was killed by signal 6", "Mixed.Hangs timed out after 1 s and was killed",
-                             "Mixed.PassesAfterTheOthers passed in",
-                             "5 cases, each in a child: 2 passed, 0 skipped, 3 failed"})
+    for (const std::string& line : {std::string("Mixed.Passes passed in"), std::string("Mixed.Fails failed in"),
+                                    std::string("Mixed.Crashes was killed by signal 6"),
+                                    HangLine(win::test::DeadlineFactor()),
+                                    std::string("Mixed.PassesAfterTheOthers passed in"),
+                                    std::string("5 cases, each in a child: 2 passed, 0 skipped, 3 failed")})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+// A case's limit stretches by the environment's deadline factor (times the build's); one that
+// cannot be read is said and left out.
+TEST(CasesInChildrenTest, CaseLimitStretchesByTheDeadlineFactor)
+{
+    struct Case
+    {
+        const char* factor;
+        double environment;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5, nullptr},
+        {"fast", 1, "ZX_TEST_DEADLINE_FACTOR=\"fast\" is no number from 1 to 100; the factor is 1"},
+    };
+    for (const Case& c : cases) {
+        const SampleRun run = RunSample(std::string("--zx_cases_in_children=Mixed --zx_case_timeout=1"),
+                                        std::string("ZX_TEST_DEADLINE_FACTOR=") + c.factor);
+        const std::string line = HangLine(c.environment * ZX_TEST_BUILD_DEADLINE_FACTOR);
+        EXPECT_NE(run.output.find(line), std::string::npos) << c.factor << ": " << line << "\n" << run.output;
+        if (c.said) {
+            EXPECT_NE(run.output.find(c.said), std::string::npos) << c.factor << "\n" << run.output;
+        }
+    }
 }
 
 TEST(CasesInChildrenTest, SuiteStatusFollowsItsCases)
