@@ -87,13 +87,18 @@ public:
     // kesto's folder and the member's list file name, or "default.dat" without one.
     std::string GetListFilePath() const;
     // A missing file loads "default.dat", and the groups Friends and Work when that is missing
-    // too; an unreadable one is kept beside it as "<name>.bad" (numbered when one exists) before
-    // the default list replaces it. Then the full state, the file saved, and the list store
-    // asked when ListChanged is set.
+    // too; a file that does not load is kept beside it as "<name>.bad" (numbered when one
+    // exists) before the default list replaces it. The full state goes out in every case; after
+    // a file was read, the file is saved and the list store asked when ListChanged is set. A
+    // member's file that is there but cannot be
+    // opened, or not moved aside, makes the list read-only (the member is told once) until a
+    // later load opens it.
     int LoadListFile();
     // An empty tree is written only with a list file name and the service up. 0, -1 when the
-    // file could not be closed, -2 when it could not be written.
+    // file could not be closed, -2 when it could not be written or the list is read-only.
     int SaveListFile();
+    // The member's list file is not written (nor replaced by a stored list) while this is set.
+    bool IsListReadOnly() const { return m_listReadOnly; }
     void LoadDefaultList();
     // The list-file object: the frame's manager makes one that can ask for a file name.
     virtual std::unique_ptr<CListFile> CreateListFile();
@@ -115,7 +120,9 @@ protected:
     virtual void ShowListMessage(const std::string& text);
 
 private:
-    void KeepUnreadable(const std::string& path);
+    // Moves a file that did not load aside; false when it stays where it is.
+    bool KeepUnreadable(const std::string& path);
+    void KeepListUnwritten(const std::string& path);
     // The block flag and list of the visibility mode.
     uint8_t VisibilityFor(CNameList& list);
     ListFileResult ReadOldForm(IListReader& reader, bool import, int64_t firstNumber);
@@ -132,4 +139,5 @@ private:
     IListStore* m_listStore = nullptr;
     bool m_signedOn = false;
     bool m_serviceUp = false;
+    bool m_listReadOnly = false;
 };

@@ -7,6 +7,7 @@
 #include "buddylist/core/KestoFolder.h"
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
+#include "platform/base/Format.h"
 #include "platform/controls/MessageBox.h"
 
 #include <filesystem>
@@ -41,13 +42,22 @@ std::string CBuddyManager::GetListFilePath() const
     return kesto::PathInFolder(name.empty() ? kDefaultListFile : name);
 }
 
-void CBuddyManager::KeepUnreadable(const std::string& path)
+bool CBuddyManager::KeepUnreadable(const std::string& path)
 {
     std::string kept = path + ".bad";
     for (int n = 1; std::filesystem::exists(kept); ++n)
         kept = path + ".bad" + std::to_string(n);
     std::error_code error;
     std::filesystem::rename(path, kept, error);
+    return !error;
+}
+
+void CBuddyManager::KeepListUnwritten(const std::string& path)
+{
+    if (m_listReadOnly)
+        return;
+    m_listReadOnly = true;
+    ShowListMessage(win::Format(ResString(kesto::IDS_LIST_READ_ONLY).c_str(), path.c_str()));
 }
 
 int CBuddyManager::LoadListFile()
@@ -55,11 +65,21 @@ int CBuddyManager::LoadListFile()
     std::unique_ptr<CListFile> file = CreateListFile();
     if (!file)
         return -2;
-    std::string path = GetListFilePath();
-    if (!file->Open(path, "r+t")) {
+    const std::string current = GetListFilePath();
+    std::string path = current;
+    if (file->Open(path, "r+t")) {
+        m_listReadOnly = false;
+    } else {
+        // A file that is there but cannot be read (its mode, a folder it may not enter) still
+        // holds the member's list: it is never written over.
+        std::error_code error;
+        if (std::filesystem::exists(current, error) || error)
+            KeepListUnwritten(current);
         const std::string fallback = kesto::PathInFolder(kDefaultListFile);
         if (path == fallback || !file->Open(fallback, "r+t")) {
             LoadDefaultList();
+            // The service learns this member's list even when there is no file to load.
+            SendFullState();
             return 0;
         }
         path = fallback;
@@ -74,8 +94,10 @@ int CBuddyManager::LoadListFile()
     if (!file->Close())
         return -1;
     if (loaded.code == -2) {
-        // The member's list is never lost: the file stays beside the default list.
-        KeepUnreadable(path);
+        // The member's list is never lost: the file stays beside the default list, or, when it
+        // cannot be moved there, in its place and unwritten.
+        if (!KeepUnreadable(path) && path == current)
+            KeepListUnwritten(current);
         ShowListMessage(ResString(kesto::IDS_LIST_LOAD_ERROR) + "\n" +
                         ResString(kesto::IDS_LOADING_DEFAULT_LIST));
         LoadDefaultList();
@@ -89,6 +111,8 @@ int CBuddyManager::LoadListFile()
 
 int CBuddyManager::SaveListFile()
 {
+    if (m_listReadOnly)
+        return -2;
     if (!m_root.GetChildCount()) {
         const bool named = m_settings && !m_settings->GetListFileName().empty();
         if (!named || !m_serviceUp)

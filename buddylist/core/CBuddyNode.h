@@ -81,7 +81,8 @@ public:
     std::string FormatLine() const;
     bool WriteTree(IListWriter& writer) const;
     // On the root: the tree part of each file form, shown on the panel as it is read. False for a
-    // tree part without a node, for the older form also on a broken pair or a missing end line.
+    // tree part whose lines hold no node (none at all is an empty list), for the older form also
+    // on a broken pair or a missing end line.
     bool ReadTree(IListReader& reader, IBuddyPanel& panel);
     bool ReadOldTree(IListReader& reader, IBuddyPanel& panel);
 

@@ -109,9 +109,11 @@ CBuddyNode* CBuddyNode::AddPersonLine(CBuddyNode* group, std::string_view name, 
 bool CBuddyNode::ReadTree(IListReader& reader, IBuddyPanel& panel)
 {
     CBuddyNode* group = nullptr;
+    bool anyLine = false;
     bool anyNode = false;
     std::string line;
     while (reader.ReadLine(line)) {
+        anyLine = true;
         const auto words = NodeWords(line);
         if (words.size() < 2)
             continue; // no sound reading: passed over
@@ -125,7 +127,8 @@ bool CBuddyNode::ReadTree(IListReader& reader, IBuddyPanel& panel)
                 group = added;
         }
     }
-    return anyNode;
+    // A list the member emptied is written as the bare "[List]" line and loads as empty.
+    return anyNode || !anyLine;
 }
 
 bool CBuddyNode::ReadOldTree(IListReader& reader, IBuddyPanel& panel)

@@ -32,6 +32,7 @@ constexpr uint32_t IDS_REGISTRATION_SITE = 902;    // the service's registration
 constexpr uint32_t IDS_LIST_WRITE_ERROR = 61415;   // "Error writing list to file"
 constexpr uint32_t IDS_NO_PEOPLE_IN_FILE = 61416;  // "No people found in file"
 constexpr uint32_t IDS_LIST_LOAD_ERROR = 61417;    // "Error in loading"
+constexpr uint32_t IDS_LIST_READ_ONLY = 61418;     // a list file that cannot be read; %s: its path
 constexpr uint32_t IDS_LIST_DATA_ERROR = 61419;    // "Error in data"
 constexpr uint32_t IDS_LIST_OPEN_ERROR = 61420;    // "Error opening file - No list was loaded"
 constexpr uint32_t IDS_LIST_CLOSE_ERROR = 61421;   // "Error closing file"

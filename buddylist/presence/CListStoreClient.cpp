@@ -89,6 +89,8 @@ int CListStoreClient::SaveList(const std::string& text)
     std::unique_ptr<CListFile> file = m_manager ? m_manager->CreateListFile() : nullptr;
     if (!file)
         return -2;
+    if (m_manager->IsListReadOnly())
+        return 0; // the member's own file, unread, is not replaced
     if (!file->Open(m_manager->GetListFilePath(), "w+t"))
         return 0;
     // The file object writes what it is given; the whole text goes as one piece.

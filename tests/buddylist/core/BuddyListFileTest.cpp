@@ -178,6 +178,9 @@ TEST(BuddyListFileTest, CurrentFormReadingRules)
          {},
          {},
          0},
+        // What the manager writes for a list the member emptied.
+        {"an empty list", "2\n[List]\n", {}, {}, {}, 2},
+        {"an empty list with a Not Allowed list", "2\n[Not Allowed]\n1\nsam\n[List]\n", {}, {}, {"sam"}, 2},
     };
     ExpectReads(cases);
 }
@@ -256,7 +259,6 @@ TEST(BuddyListFileTest, BrokenFilesFailWithTheirString)
     const std::vector<Case> cases = {
         {"no first line", "", dataError},
         {"no section line", "0\nG F O\n", noPeople},
-        {"\"[List]\" only", "0\n[List]\n", noPeople},
         {"only lines without a reading", "0\n[List]\nG\n", noPeople},
         {"no count after a list section", "0\n[Allowed]\n", dataError},
         {"fewer names than the count", "0\n[Allowed]\n3\nann\n", dataError},

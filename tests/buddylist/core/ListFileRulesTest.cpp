@@ -6,7 +6,13 @@
 #include "tests/buddylist/core/RecordingPanel.h"
 #include "tests/buddylist/core/SettingsFixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,8 +20,36 @@ using kestotest::RecordingPanel;
 
 constexpr const char* kPals = "0\n[List]\nG Pals O\nB Ann ann\n";
 constexpr const char* kMates = "0\n[List]\nG Mates O\n";
-// A list section without a node does not load.
-constexpr const char* kUnreadable = "0\n[List]\n";
+// A list section whose lines hold no node does not load.
+constexpr const char* kUnreadable = "0\n[List]\nG\n";
+
+// Root reads any file: while root, the test acts as nobody in folders nobody owns, so that a
+// file of mode 000 is unreadable to it as to a member.
+class ActingAsAMember
+{
+public:
+    explicit ActingAsAMember(const std::vector<std::string>& folders)
+    {
+        if (::geteuid() != 0)
+            return;
+        for (const std::string& folder : folders)
+            EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0) << folder;
+        m_switched = ::seteuid(kNobody) == 0;
+        EXPECT_TRUE(m_switched);
+    }
+    ~ActingAsAMember()
+    {
+        if (m_switched) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    ActingAsAMember(const ActingAsAMember&) = delete;
+    ActingAsAMember& operator=(const ActingAsAMember&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_switched = false;
+};
 
 class ListFileRulesTest : public kestotest::SettingsFixture
 {
@@ -83,6 +117,41 @@ TEST_F(ListFileRulesTest, AnUnreadableFileIsKeptBesideItAndNeverOverwritten)
     ASSERT_EQ(manager.LoadListFile(), 0);
     EXPECT_EQ(Read("joe.dat.bad"), kUnreadable) << "the first kept file stays";
     EXPECT_EQ(Read("joe.dat.bad1"), std::string(kUnreadable) + "x\n");
+}
+
+TEST_F(ListFileRulesTest, AListFileThatCannotBeOpenedIsNeverWrittenOver)
+{
+    Write("joe.dat", kMates);
+    Write("default.dat", kPals);
+    ::chmod(KestoPath("joe.dat").c_str(), 0);
+    {
+        ActingAsAMember member({home.path(), KestoPath("")});
+        ASSERT_EQ(manager.LoadListFile(), 0);
+        EXPECT_EQ(Groups(), "Pals") << "the default file stands in";
+        // A change is kept in the list but not in the file, and the member is told only once.
+        auto group = std::make_unique<CBuddyNode>("New", "New", true, true);
+        EXPECT_TRUE(manager.AddNode(group, nullptr, nullptr));
+        EXPECT_EQ(manager.SaveListFile(), -2);
+        ASSERT_EQ(manager.LoadListFile(), 0);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(KestoPath("joe.dat") + " cannot be read"), std::string::npos) << boxes[0];
+    ::chmod(KestoPath("joe.dat").c_str(), 0600);
+    EXPECT_EQ(Read("joe.dat"), kMates);
+    EXPECT_EQ(Read("default.dat"), kPals);
+    // Once the file can be read again, it loads and takes changes.
+    ASSERT_EQ(manager.LoadListFile(), 0);
+    EXPECT_EQ(Groups(), "Mates");
+    EXPECT_FALSE(manager.IsListReadOnly());
+}
+
+TEST_F(ListFileRulesTest, AnEmptiedListLoadsEmpty)
+{
+    Write("joe.dat", "0\n[List]\n");
+    ASSERT_EQ(manager.LoadListFile(), 0);
+    EXPECT_EQ(Groups(), "");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(Exists("joe.dat.bad"));
 }
 
 TEST_F(ListFileRulesTest, AReadOnlyListFileLoads)

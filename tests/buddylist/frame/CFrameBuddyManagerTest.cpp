@@ -133,7 +133,7 @@ TEST_F(FrameManagerTest, AStoredListThatFailsToLoadIsShownAfterTheDefaultListSta
     });
     ASSERT_EQ(frame->SignOn("joe@test", "pw", 0, 0, ""), 0);
     ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
-    places->model()->listStore().store("joe@test", "0\n[List]\n");
+    places->model()->listStore().store("joe@test", "0\n[List]\nG\n");
     places->model()->listStore().sendStored("joe@test");
     ASSERT_TRUE(Until([&] { return !Boxes().empty(); }));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Error in loading\nLoading default list."});

@@ -85,6 +85,22 @@ TEST_F(PresenceServerTest, WatchedMembersGoOnlineAndOfflineInEveryGroupOnce)
         << "the repeated online report told the panel nothing";
 }
 
+TEST_F(PresenceServerTest, EveryListLoadSendsTheFullStateAlsoWithoutAListFile)
+{
+    home.write("kesto/joe.dat", "0\n[List]\nG Pals O\nB Ann ann\n");
+    settings.SetLastName("joe");
+    KestoServerTest::SignOn();
+    ASSERT_EQ(manager.LoadListFile(), 0);
+    EXPECT_EQ(RequestsUpToMark(), std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes(
+                                                                       "00 00 00 01 01 00 01 00 03 'ann' 01 00 00"))});
+    // Sue has no list file (nor is there a default one): Friends and Work watch nobody, and the
+    // service must stop watching Ann for her.
+    settings.SetLastName("sue");
+    ASSERT_EQ(manager.LoadListFile(), 0);
+    EXPECT_EQ(RequestsUpToMark(),
+              std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes("00 00 00 01 01 00 00 01 00 00"))});
+}
+
 TEST_F(PresenceServerTest, OnlyAllowedWithAnEmptyListHidesTheMemberFromEveryone)
 {
     SignOn();
