@@ -33,15 +33,14 @@ void Surface::fill(uint32_t value)
         FillPixels(row(y), size_t(m_width), value);
 }
 
-void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
+void FillLongPixels(uint32_t* pixels, size_t count, uint32_t value)
 {
-    // The first pixel, then what is done copied on to the rest in doubling blocks: a handful of
-    // block copies instead of a store per pixel, which a build without optimisation (or with
-    // coverage counters) pays for on every pass round the loop.
-    if (count == 0)
-        return;
-    pixels[0] = value;
-    for (size_t done = 1; done < count; done *= 2)
+    // The first block stored, then what is done copied on to the rest in doubling blocks: a
+    // handful of block copies, where a build without optimisation (or with coverage counters)
+    // would pay for every pass round a store loop.
+    const size_t head = std::min(count, kShortFill);
+    FillPixels(pixels, head, value);
+    for (size_t done = head; done < count; done *= 2)
         std::memcpy(pixels + done, pixels, std::min(done, count - done) * sizeof(uint32_t));
 }
 

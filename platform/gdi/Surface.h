@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,8 +62,23 @@ private:
     std::unique_ptr<Changes> m_changes; // null: not tracked
 };
 
-// Sets `count` pixels from `pixels` on to `value`.
-void FillPixels(uint32_t* pixels, size_t count, uint32_t value);
+// Sets `count` pixels from `pixels` on to `value`. A short span (most fills: an avatar's row, a
+// border) is a few vector stores where it is drawn, cheaper than any call; a longer one is copied
+// on in blocks (FillLongPixels).
+inline constexpr size_t kShortFill = 64;
+void FillLongPixels(uint32_t* pixels, size_t count, uint32_t value);
+inline void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
+{
+    if (count > kShortFill)
+        return FillLongPixels(pixels, count, value);
+    // Four pixels a store: the compiler keeps a loop over single pixels a loop of single stores.
+    const uint32_t four[4] = {value, value, value, value};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(pixels + i, four, sizeof four);
+    for (; i < count; ++i)
+        pixels[i] = value;
+}
 
 // Pixel values are 0x00RRGGBB; colour values (COLORREF) are 0x00BBGGRR.
 constexpr uint32_t PixelFromRgb(uint32_t colorref)

@@ -8,12 +8,13 @@
 namespace win::gdi {
 namespace {
 
-// The fill copies what it has done on to the rest in doubling blocks: counts that are not a power
-// of two end in a short block, and nothing past the count may change.
+// A short fill stores four pixels at a time and the rest singly; a long one copies its first block
+// on in doubling blocks. Counts either side of the boundary between them, and counts that end in a
+// part block, set every pixel and nothing past the count.
 TEST(SurfaceTest, FillPixelsSetsExactlyTheCountGiven)
 {
-    for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(5), size_t(8), size_t(9),
-                         size_t(1000), size_t(1025)}) {
+    for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(5), size_t(8), size_t(9), size_t(63),
+                         kShortFill, kShortFill + 1, size_t(129), size_t(1000), size_t(1025)}) {
         std::vector<uint32_t> pixels(count + 2, 0xAAAAAAu);
         FillPixels(pixels.data() + 1, count, 0x123456u);
         EXPECT_EQ(pixels.front(), 0xAAAAAAu) << count;
