@@ -4,11 +4,15 @@
 #include "client/media/voice/CVoiceListen.h"
 #include "client/media/voice/CVoiceTalk.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Trace.h"
 #include "platform/media/NullAudio.h"
 #include "testing/support/MessageThreads.h"
 #include "tests/client/media/PeerTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
 
 namespace voice {
 namespace {
@@ -47,7 +51,8 @@ TEST_F(VoiceThreadsTest, TalkThreadSendsThreeGsmBlocksAFrameAndEndsAfterAStop)
         ASSERT_EQ(frames.size(), 3u);
         for (size_t i = 0; i < frames.size(); ++i) {
             const size_t at = i * kBlocksPerBuffer * kGsmBlock;
-            EXPECT_EQ(frames[i], Bytes(gsm.begin() + long(at), gsm.begin() + long(at + kBlocksPerBuffer * kGsmBlock)))
+            EXPECT_EQ(frames[i],
+                      Bytes(gsm.begin() + long(at), gsm.begin() + long(at + kBlocksPerBuffer * kGsmBlock)))
                 << "frame " << i;
         }
         win::test::PumpPending();
@@ -114,7 +119,8 @@ TEST_F(VoiceThreadsTest, ListenThreadPlaysEachPayloadAndCountsItWithItsHeader)
         EXPECT_EQ(link->bytesReceived.load(), 2 * (kPayload + peer::kFrameHeaderSize));
         win::PostThreadMessage(link->listenThread, peer::WM_VOICE_STOP, 0, 0);
         mediatest::WaitUntilPeerThreadsEnd();
-        for (auto& b : link->TakeBoxes()) ADD_FAILURE() << b;
+        for (auto& b : link->TakeBoxes())
+            ADD_FAILURE() << b;
 
         const auto played = win::media::NullPlaybacks();
         ASSERT_EQ(played.size(), 1u);
@@ -143,6 +149,70 @@ TEST_F(VoiceThreadsTest, OversizeFrameClosesTheConnection)
         mediatest::WaitUntilPeerThreadsEnd();
         EXPECT_EQ(link->bytesReceived.load(), 0u);
     });
+}
+
+size_t ResidentBytes()
+{
+    size_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// A partner that sends far faster than the device plays (here 100 MB as fast as loopback takes
+// it) costs the member at most half a second of speech; when its overrun lasts three seconds,
+// the connection closes.
+TEST_F(VoiceThreadsTest, AFloodedCallKeepsMemoryBoundedAndClosesAfterAFewSeconds)
+{
+    win::clock::UseReal();
+    win::media::UseNullAudio();
+    std::vector<std::string> traces;
+    std::mutex tracesMutex;
+    win::trace::SetCallback([&](std::string_view line) {
+        std::lock_guard lock(tracesMutex);
+        traces.emplace_back(line);
+    });
+    constexpr size_t kFlood = 100u << 20;
+    constexpr size_t kPayload = 256;
+    win::test::RunOnThread([&] {
+        ASSERT_TRUE(win::AfxSocketInit());
+        DialogStandIn dialog;
+        auto link = std::make_shared<peer::PeerLink>(dialog.hwnd);
+        ConnectedPair pair(5);
+        ASSERT_TRUE(CVoiceListen::Start(link, pair.handed));
+        Bytes chunk;
+        for (size_t i = 0; i < 256; ++i) {
+            const Bytes payload(kPayload, uint8_t(i));
+            const Bytes frame = peer::EncodePeerFrame(payload);
+            chunk.insert(chunk.end(), frame.begin(), frame.end());
+        }
+        const size_t before = ResidentBytes();
+        const uint64_t start = win::clock::NowMs();
+        size_t sent = 0;
+        bool closed = false;
+        while (!closed && sent < kFlood) {
+            closed = pair.near->Send(chunk.data(), int(chunk.size())) != int(chunk.size());
+            sent += closed ? 0 : chunk.size();
+        }
+        // All sent before the overrun lasted long enough: keep it going until the close.
+        while (!closed && win::clock::NowMs() - start < 10 * kVoiceOverrunCloseMs) {
+            closed = pair.near->Send(chunk.data(), int(chunk.size())) != int(chunk.size());
+            win::Sleep(50);
+        }
+        const uint64_t elapsed = win::clock::NowMs() - start;
+        EXPECT_TRUE(closed) << "still open after " << elapsed << " ms and " << sent << " bytes";
+        EXPECT_GE(elapsed, kVoiceOverrunCloseMs);
+        EXPECT_LT(ResidentBytes() - std::min(before, ResidentBytes()), 16u << 20) << sent << " bytes sent";
+        win::PostThreadMessage(link->listenThread, peer::WM_VOICE_STOP, 0, 0);
+        mediatest::WaitUntilPeerThreadsEnd();
+        for (auto& b : link->TakeBoxes())
+            ADD_FAILURE() << b;
+    });
+    win::trace::ResetToEnvironment();
+    std::lock_guard lock(tracesMutex);
+    EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+        return line.find("voice: ") == 0 && line.find("bytes of speech dropped") != std::string::npos &&
+               line.find("connection closed") != std::string::npos;
+    })) << (traces.empty() ? "no trace" : traces.back());
 }
 
 TEST_F(VoiceThreadsTest, PayloadsAreDroppedWhileNothingPlays)
