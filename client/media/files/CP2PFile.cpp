@@ -50,8 +50,10 @@ win::BOOL CP2PFile::InitInstance()
     m_connected = true;
     m_link->Post(peer::WM_PEER_CONNECTED);
     if (!m_link->sending) {
-        // A file that cannot be made takes nothing; the sender's close ends the transfer.
-        m_file = std::fopen(m_link->path.c_str(), "wb");
+        // A file that cannot be made takes nothing; the sender's close ends the transfer. An empty
+        // file is complete at once.
+        if (m_receiving.Open(m_link->path) && m_link->size == 0)
+            m_receiving.Commit();
         return TRUE;
     }
     return SendFile();
@@ -105,17 +107,26 @@ bool CP2PFile::SendBlock(std::span<const uint8_t> block)
 
 void CP2PFile::OnBlock(std::span<const uint8_t> block)
 {
-    if (m_link->sending || !m_file)
+    if (m_link->sending || !m_receiving.IsOpen())
         return;
     // Never past the announced size, whatever the sender sends.
     const uint64_t received = m_link->bytesReceived.load();
-    const size_t room = size_t(std::min<uint64_t>(block.size(), m_link->size - std::min<uint64_t>(received, m_link->size)));
-    std::fwrite(block.data(), 1, room, m_file);
-    m_link->bytesReceived += room;
-    if (m_link->bytesReceived.load() >= m_link->size) {
-        CloseFile();
+    const size_t room =
+        size_t(std::min<uint64_t>(block.size(), m_link->size - std::min<uint64_t>(received, m_link->size)));
+    // A file that could not be written whole is no file: the count stays short, so the dialog
+    // tells of a failed transfer.
+    if (!m_receiving.Write(block.first(room))) {
+        m_receiving.Discard();
         m_link->Send(peer::WM_PEER_CLOSED);
+        return;
     }
+    if (received + room < m_link->size) {
+        m_link->bytesReceived += room;
+        return;
+    }
+    if (m_receiving.Commit())
+        m_link->bytesReceived += room;
+    m_link->Send(peer::WM_PEER_CLOSED);
 }
 
 void CP2PFile::CloseFile()
@@ -124,6 +135,8 @@ void CP2PFile::CloseFile()
         std::fclose(m_file);
         m_file = nullptr;
     }
+    // Not all of it came: what did stays out of the chosen file's place.
+    m_receiving.Discard();
 }
 
 void CP2PFile::OnStop(win::WPARAM, win::LPARAM)

@@ -1,12 +1,13 @@
 #pragma once
 // The file thread of a transfer, on either side. The sending side reads the file 128 bytes at a
 // time and sends each block as a peer frame from its start-up, testing the cancel event after
-// each block; the receiving side writes what arrives, never past the announced size, and reports
-// the end once it has it all. It reaches its dialog only through the shared link; deletes itself
+// each block; the receiving side writes what arrives, never past the announced size, beside the
+// chosen file, and puts it in the file's place only once it has it all. It reaches its dialog only through the shared link; deletes itself
 // when it ends.
 
 #include "client/media/files/FileTransferLink.h"
 #include "client/media/peer/PeerReceiveSocket.h"
+#include "platform/base/ReceivingFile.h"
 #include "platform/framework/CWinThread.h"
 
 #include <cstdio>
@@ -45,7 +46,8 @@ private:
     win::SOCKET m_handle;
     peer::PeerReceiveSocket m_socket;
     bool m_connected = false;
-    std::FILE* m_file = nullptr;
+    std::FILE* m_file = nullptr;             // sending side
+    win::files::ReceivingFile m_receiving; // receiving side
 };
 
 // The connecting side's connector: the partner's 28109, handed to a new CP2PFile.

@@ -2,6 +2,7 @@
 
 #include "client/media/inplace/TransferStringIds.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/ReceivingFile.h"
 #include "platform/base/Format.h"
 
 #include <unistd.h>
@@ -98,8 +99,9 @@ bool CInPlaceTransfer::SaveReceivedFile(const CTransferFile& file)
     // allow replacing it.
     bool refused = ::access(file.m_path.c_str(), F_OK) == 0 && ::access(file.m_path.c_str(), W_OK) != 0;
     std::string_view bytes(reinterpret_cast<const char*>(file.m_data.data()), file.m_data.length());
-    // Written beside the target and renamed over it, so a failed write never leaves half a file.
-    if (refused || !win::files::ReplaceFile(file.m_path, bytes)) {
+    // Written beside the target and renamed over it, so a failed write never leaves half a file
+    // nor writes through a link there; a private file stays private.
+    if (refused || !win::files::ReplaceFile(file.m_path, bytes, win::files::ReceivedFileMode(file.m_path))) {
         m_site.PostMessageBox(IDS_SEND_FILE, Text(IDS_SAVE_FAILED, file.m_path));
         return false;
     }

@@ -152,6 +152,8 @@ void CReceiveFileDlg::DeletePreviewFiles()
 {
     if (m_previewBase.Path().empty())
         return;
+    // The preview is named after the offered file's extension as the sender wrote it ("X.GIF").
+    ::unlink(PreviewPath().c_str());
     for (const char* extension : {".gif", ".bmp", ".zxa"})
         ::unlink((m_previewBase.Path() + extension).c_str());
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -23,11 +27,11 @@ using mediatest::DialogStandIn;
 class FileThreadsTest : public testing::Test
 {
 protected:
-
     std::string Write(const std::string& name, const Bytes& bytes)
     {
         std::string path = m_folder.path() + "/" + name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
         return path;
     }
     std::string Path(const std::string& name) { return m_folder.path() + "/" + name; }
@@ -96,6 +100,82 @@ TEST_F(FileThreadsTest, ReceiverStopsAtTheAnnouncedSizeWhileTheSenderStaysConnec
     EXPECT_EQ(mediatest::ReadFile(to), Bytes(sent.begin(), sent.begin() + kAnnounced));
 }
 
+// The chosen file is replaced only by a whole file, and never written through: what arrives waits
+// beside it, private, until the last byte.
+TEST_F(FileThreadsTest, ReceivedFileTakesTheChosenPlaceOnlyWhenWhole)
+{
+    struct Case
+    {
+        const char* what;
+        const char* before; // the chosen file's content, or null when there is none
+        unsigned modeBefore;
+        bool link; // the chosen name is a link to "victim.bin" holding `before`
+        uint32_t announced;
+        size_t sent; // then the sender closes
+        bool replaced;
+        unsigned modeAfter;
+    };
+    const Case cases[] = {
+        {"new file", nullptr, 0, false, 300, 300, true, 0600},
+        {"a private file stays private", "old", 0600, false, 300, 300, true, 0600},
+        {"a shared file becomes the member's own", "old", 0644, false, 300, 300, true, 0600},
+        {"a link is replaced, not followed", "old", 0644, true, 300, 300, true, 0600},
+        {"cut short: the old file stays", "old", 0644, false, 300, 200, false, 0644},
+        {"cut short: no file at all", nullptr, 0, false, 300, 100, false, 0},
+        {"empty", "old", 0644, false, 0, 0, true, 0600},
+    };
+    int n = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string to = Path("chosen.bin"), victim = Path("victim.bin");
+        if (c.link) {
+            Write("victim.bin", Bytes(c.before, c.before + 3));
+            ASSERT_EQ(::symlink(victim.c_str(), to.c_str()), 0);
+        } else if (c.before) {
+            Write("chosen.bin", Bytes(c.before, c.before + 3));
+            ::chmod(to.c_str(), c.modeBefore);
+        }
+        const Bytes sent = Noise(c.sent);
+        win::test::RunOnThread([&] {
+            ASSERT_TRUE(win::AfxSocketInit());
+            DialogStandIn dialog;
+            auto receiver = std::make_shared<FileTransferLink>(dialog.hwnd, false, to, c.announced);
+            ConnectedPair pair(n++);
+            ASSERT_TRUE(CP2PFile::Start(receiver, pair.handed));
+            for (size_t at = 0; at < sent.size(); at += kFileBlock) {
+                Bytes frame = peer::EncodePeerFrame(
+                    std::span(sent.data() + at, std::min(kFileBlock, sent.size() - at)));
+                ASSERT_EQ(pair.near->Send(frame.data(), int(frame.size())), int(frame.size()));
+            }
+            if (c.sent < c.announced)
+                pair.near->Close();
+            mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CONNECTED) >= 1; });
+            if (c.announced > 0)
+                mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; });
+            win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);
+            mediatest::WaitUntilPeerThreadsEnd();
+            EXPECT_EQ(receiver->Complete(), c.replaced);
+        });
+        struct stat st
+        {
+        };
+        if (c.replaced || c.before) {
+            ASSERT_EQ(::lstat(to.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c.modeAfter);
+            EXPECT_EQ(mediatest::ReadFile(to), c.replaced ? sent : Bytes(c.before, c.before + 3));
+        } else {
+            EXPECT_NE(::lstat(to.c_str(), &st), 0) << "a file appeared";
+        }
+        if (c.link)
+            EXPECT_EQ(mediatest::ReadFile(victim), Bytes(c.before, c.before + 3));
+        for (const auto& entry : std::filesystem::directory_iterator(Path("")))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " left behind";
+        ::unlink(to.c_str());
+        ::unlink(victim.c_str());
+    }
+}
+
 // The sending side's ends: a file that cannot be read, a cancel while blocks flow, a cancel
 // after the loop has ended. None may hang; each tells whether the whole file went.
 TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
@@ -120,7 +200,8 @@ TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
         {
             DialogStandIn dialog;
             auto sender = std::make_shared<FileTransferLink>(dialog.hwnd, true, large, uint32_t(largeSize));
-            auto receiver = std::make_shared<FileTransferLink>(dialog.hwnd, false, Path("part.bin"), uint32_t(largeSize));
+            auto receiver =
+                std::make_shared<FileTransferLink>(dialog.hwnd, false, Path("part.bin"), uint32_t(largeSize));
             ConnectedPair pair(14);
             ASSERT_TRUE(CP2PFile::Start(receiver, pair.handed));
             ASSERT_TRUE(CP2PFile::Start(sender, pair.near->Detach()));
@@ -128,7 +209,8 @@ TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
                 win::Sleep(1);
             ASSERT_FALSE(receiver->Complete());
             sender->CancelSending(2000);
-            EXPECT_EQ(win::WaitForSingleObject(sender->done, 0), win::WAIT_OBJECT_0) << "cancel while sending";
+            EXPECT_EQ(win::WaitForSingleObject(sender->done, 0), win::WAIT_OBJECT_0)
+                << "cancel while sending";
             // The receiver sees the sender's end.
             mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; });
             win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);
@@ -138,10 +220,12 @@ TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
         }
         {
             DialogStandIn dialog;
-            auto sender = std::make_shared<FileTransferLink>(dialog.hwnd, true, from, uint32_t(content.size()));
+            auto sender =
+                std::make_shared<FileTransferLink>(dialog.hwnd, true, from, uint32_t(content.size()));
             ConnectedPair pair(15);
             ASSERT_TRUE(CP2PFile::Start(sender, pair.handed));
-            EXPECT_EQ(pair.ReceiveFrames(content.size() / kFileBlock + 1).size(), content.size() / kFileBlock + 1);
+            EXPECT_EQ(pair.ReceiveFrames(content.size() / kFileBlock + 1).size(),
+                      content.size() / kFileBlock + 1);
             mediatest::WaitUntilPeerThreadsEnd();
             EXPECT_TRUE(sender->sendLoopEnded.load());
             // No done event will come: a cancel that waited for it would never return.

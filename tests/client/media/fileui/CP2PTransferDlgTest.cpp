@@ -50,13 +50,6 @@ public:
 
     const std::string& Path() const { return m_path; }
     static uint8_t At(size_t i) { return uint8_t((i * 2654435761u) >> 11); }
-    static Bytes Beginning(size_t count)
-    {
-        Bytes bytes(count);
-        for (size_t i = 0; i < count; ++i)
-            bytes[i] = At(i);
-        return bytes;
-    }
 
 private:
     void Write()
@@ -253,8 +246,8 @@ TEST_F(CP2PTransferDlgTest, CancelWhileConnectingOnEitherSideEndsWithoutABox)
 
 // A member's cancel while the file flows closes that side's dialog at once, without a box; the
 // partner sees the connection end and says "File transfer failed". Neither side waits for good,
-// no thread is left, and what was saved is the file's beginning, never the whole.
-TEST_F(CP2PTransferDlgTest, CancelWhileTheFileFlowsEndsBothSidesAndKeepsOnlyABeginning)
+// no thread is left, and nothing of the file is kept: a beginning is no file.
+TEST_F(CP2PTransferDlgTest, CancelWhileTheFileFlowsEndsBothSidesAndKeepsNothing)
 {
     struct Case
     {
@@ -292,10 +285,10 @@ TEST_F(CP2PTransferDlgTest, CancelWhileTheFileFlowsEndsBothSidesAndKeepsOnlyABeg
         ASSERT_TRUE(PumpWhileFlowing([] { return peer::LivePeerThread::Count() == 0; })) << "a thread is left";
 
         EXPECT_LT(sendingLink->bytesSent.load(), size);
-        const Bytes saved = mediatest::ReadFile(a.savePath);
-        EXPECT_GT(saved.size(), 0u);
-        EXPECT_LT(saved.size(), size);
-        EXPECT_EQ(saved, PacedStream::Beginning(saved.size())) << "the saved bytes are the file's first";
+        EXPECT_FALSE(std::filesystem::exists(a.savePath));
+        const std::filesystem::path saveFolder = std::filesystem::path(a.savePath).parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(saveFolder))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " left behind";
         shown.clear();
         a.site.Take();
         b.site.Take();

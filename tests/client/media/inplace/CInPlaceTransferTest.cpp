@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -238,26 +239,35 @@ TEST_F(InPlaceTransferTest, SavingReceivedFiles)
         const char* what;
         const char* name;
         const char* before; // the file already there, or null
-        bool readOnly;
+        unsigned modeBefore;
+        bool linkBefore; // the name is a link to the file "victim.txt" holding `before`
         bool failWrite;
         bool saved;
+        unsigned modeAfter;
         int rescans;
     };
     const Case cases[] = {
-        {"new file", "new.txt", nullptr, false, false, true, 0},
-        {"replaces a writable file", "old.txt", "old", false, false, true, 0},
-        {"refuses a read-only file", "ro.txt", "keep", true, false, false, 0},
-        {"failed write keeps the old file", "full.txt", "keep", false, true, false, 0},
-        {"gesture refreshes the palette", "Wave.ZXA", nullptr, false, false, true, 1},
+        {"new file, the member's own", "new.txt", nullptr, 0, false, false, true, 0600, 0},
+        {"replaces a writable file", "old.txt", "old", 0644, false, false, true, 0600, 0},
+        {"a private file stays private", "secret.txt", "old", 0600, false, false, true, 0600, 0},
+        {"refuses a read-only file", "ro.txt", "keep", 0444, false, false, false, 0444, 0},
+        {"failed write keeps the old file", "full.txt", "keep", 0644, false, true, false, 0644, 0},
+        {"a link is replaced, not written through", "link.txt", "victim", 0644, true, false, true, 0600, 0},
+        {"gesture refreshes the palette", "Wave.ZXA", nullptr, 0, false, false, true, 0600, 1},
     };
     for (const Case& c : cases) {
         FakeSite fresh;
         CInPlaceTransfer saver(fresh);
         std::string path = folder.path(c.name);
-        if (c.before)
+        const std::string victim = folder.path("victim.txt");
+        if (c.linkBefore) {
+            folder.write("victim.txt", c.before);
+            ::chmod(victim.c_str(), c.modeBefore);
+            ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0) << c.what;
+        } else if (c.before) {
             folder.write(c.name, c.before);
-        if (c.readOnly)
-            ::chmod(path.c_str(), 0444);
+            ::chmod(path.c_str(), c.modeBefore);
+        }
         if (c.failWrite)
             win::files::SetReplaceFailureHook([](const std::string&) { return true; });
         CTransferFile file;
@@ -265,11 +275,23 @@ TEST_F(InPlaceTransferTest, SavingReceivedFiles)
         file.m_data.assign(3, "new");
         bool saved = saver.SaveReceivedFile(file);
         win::files::SetReplaceFailureHook(nullptr);
-        bool rootWritesAnything = c.readOnly && ::geteuid() == 0;
+        bool rootWritesAnything = (c.modeBefore & 0200) == 0 && c.before && ::geteuid() == 0;
         if (rootWritesAnything)
             continue;
         EXPECT_EQ(saved, c.saved) << c.what;
         EXPECT_EQ(win::test::ReadWholeFile(path), c.saved ? "new" : c.before) << c.what;
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, c.modeAfter) << c.what;
+        if (c.linkBefore) {
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+            EXPECT_EQ(win::test::ReadWholeFile(victim), c.before) << c.what;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path("")))
+            EXPECT_NE(entry.path().filename().string()[0], '.')
+                << c.what << ": " << entry.path() << " left behind";
         EXPECT_EQ(fresh.rescans, c.rescans) << c.what;
         ASSERT_EQ(fresh.boxes.size(), 1u) << c.what;
         EXPECT_EQ(fresh.boxes[0].first, IDS_SEND_FILE) << c.what;
@@ -282,6 +304,7 @@ TEST_F(InPlaceTransferTest, SavingReceivedFiles)
                 << c.what;
             EXPECT_TRUE(fresh.statuses.empty()) << c.what;
         }
+        ::unlink(victim.c_str());
     }
 }
 

@@ -190,6 +190,29 @@ TEST_F(CReceiveFileDlgTest, PreviewShowsThePictureAndSaveAsWritesItWithoutASecon
     EXPECT_EQ(site.boxes, std::vector<std::string>{"Send File: File " + saveAs + " successfully saved. "});
 }
 
+TEST_F(CReceiveFileDlgTest, APreviewGoesWithTheDialogWhateverTheCaseOfItsExtension)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fixture;
+    };
+    const Case cases[] = {{"face.gif", kSampleGif}, {"X.GIF", kSampleGif}, {"Wave.Zxa", kSampleGesture}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReceiveFileDlg* dialog = Offer(CopyFixture(c.fixture, c.name));
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnPreview();
+        Pump();
+        const std::string preview = dialog->PreviewPath();
+        ASSERT_TRUE(std::filesystem::exists(preview)) << preview;
+        dialog->SendMessage(win::WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_FALSE(ReceiveOpen());
+        EXPECT_FALSE(std::filesystem::exists(preview)) << preview;
+    }
+}
+
 TEST_F(CReceiveFileDlgTest, SaveAsFetchesAnOrdinaryFileIntoTheChosenPlace)
 {
     // The offered name is another member's text: only its base name is proposed, in the user's
