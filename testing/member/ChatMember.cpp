@@ -295,7 +295,9 @@ bool ChatMember::sayInRoom(const std::string& text, const TmblBuffer& data)
 {
     if (!inRoom())
         return false;
-    const uint32_t result = m_place->list0()->say(kRoomChatKind, text, data);
+    // To the place itself, as a client's room page speaks: in an auditorium the room container is
+    // the stage, and a line to it would never reach the rows.
+    const uint32_t result = m_place->say(kRoomChatKind, text, data);
     m_report(result == 0 ? "said " + text : "saying refused " + std::to_string(result));
     return result == 0;
 }

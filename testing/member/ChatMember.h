@@ -52,8 +52,8 @@ public:
     void startVoting(unsigned voteSeconds);
     // Moves to another spot of the room about every walkSeconds seconds (0: never).
     void startWalking(unsigned walkSeconds);
-    // Says the text in the room (kind 5, with the data block given); false when not in the room
-    // yet.
+    // Says the text to the place while standing in its room (kind 5, with the data block given);
+    // false when not in the room yet.
     bool sayInRoom(const std::string& text, const TmblBuffer& data = TmblBuffer());
 
     bool inRoom() const;

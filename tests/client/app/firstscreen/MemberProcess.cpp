@@ -34,6 +34,10 @@ bool MemberProcess::Start(const MemberSettings& settings, const std::string& out
         args.push_back("--chatter");
         args.push_back(std::to_string(settings.chatterSeconds));
     }
+    if (settings.voteSeconds > 0) {
+        args.push_back("--votes");
+        args.push_back(std::to_string(settings.voteSeconds));
+    }
     if (!settings.imRecipient.empty()) {
         args.push_back("--im");
         args.push_back(settings.imRecipient + "=" + settings.imText);
