@@ -37,14 +37,26 @@ ini_set() {
     mv "$file.new" "$file"
 }
 
-# stop_pids pid...: asks each still running to end, and waits for it.
+# stop_pids pid...: asks all still running to end at once (SIGTERM, which the suite's programs take
+# as their own Exit), gives them 8 s together, then kills what is left, and reaps them.
 stop_pids() {
-    local pid
+    local pid left
     for pid in "$@"; do
-        if kill -0 "$pid" 2>/dev/null; then
-            kill -TERM "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
+        kill -TERM "$pid" 2>/dev/null || true
+    done
+    for _ in $(seq 80); do
+        left=0
+        for pid in "$@"; do
+            if kill -0 "$pid" 2>/dev/null; then
+                left=1
+            fi
+        done
+        ((left)) || break
+        sleep 0.1
+    done
+    for pid in "$@"; do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
 }
 

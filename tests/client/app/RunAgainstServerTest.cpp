@@ -82,7 +82,35 @@ bool WaitForFileText(const std::string& path, const std::string& text, std::chro
 
 } // namespace
 
-TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
+// How the member ends the program: its window closed, or a SIGTERM (the run's script ending, a
+// service manager, the session), which ends it the same way.
+struct Ending
+{
+    const char* what;
+    void (*end)(Program&);
+};
+
+void CloseTheWindow(Program&)
+{
+    const win::HWND window = win::FindWindow("ZXFrame", nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
+}
+
+void SendTerm(Program& program)
+{
+    EXPECT_TRUE(program.Terminate());
+}
+
+class RunAgainstServerTest : public ::testing::TestWithParam<Ending>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, RunAgainstServerTest,
+                         ::testing::Values(Ending{"Close", &CloseTheWindow}, Ending{"Term", &SendTerm}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.what); });
+
+TEST_P(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsAsItEnds)
 {
     if (!win::test::ChromiumPresent())
         GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
@@ -150,9 +178,7 @@ TEST(RunAgainstServerTest, SignsOnEntersTheStartPlaceAndSavesItsSettingsOnClose)
     // Start-up already wrote the settings; put the file back as the run home had it, so the layout
     // keys found after the close were written by the shutdown.
     home.write("kivrooms.ini", settings);
-    const win::HWND window = win::FindWindow("ZXFrame", nullptr);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
+    GetParam().end(program);
     EXPECT_EQ(program.WaitForExit(), 0) << program.Lines();
 
     const std::string saved = win::test::ReadWholeFile(home.path("kivrooms.ini"));
