@@ -4,6 +4,7 @@
 // ZX_HEADLESS not set); otherwise the program runs headless.
 
 #include "buddylist/program/KestoProgram.h"
+#include "buddylist/start/StartLine.h"
 #include "platform/base/Trace.h"
 #include "platform/present/SdlPresenter.h"
 
@@ -38,10 +39,12 @@ std::unique_ptr<win::present::SdlPresenter> StartPresenter()
 
 int main(int argc, char** argv)
 {
+    // First: every user of the machine can read the process list.
+    std::string startPassword = TakeStartLinePassword(argc, argv);
     std::unique_ptr<win::present::SdlPresenter> presenter = StartPresenter();
     int code = 0;
     {
-        KestoProgram program(argc, argv);
+        KestoProgram program(argc, argv, std::move(startPassword));
         code = win::AfxWinMain(argc, argv);
     }
     if (presenter)

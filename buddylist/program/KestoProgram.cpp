@@ -41,9 +41,9 @@ void BlankInCommandLine(const char* commandLine)
 } // namespace
 
 CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs,
-                             int argc, char** argv)
+                             int argc, char** argv, std::string startPassword)
     : win::CWinApp("kesto"), m_parts(parts), m_panel(panel), m_signOnDialogs(signOnDialogs), m_argc(argc),
-      m_argv(argv)
+      m_argv(argv), m_startPassword(std::move(startPassword))
 {
 }
 
@@ -59,7 +59,13 @@ void CBuddyListApp::BlankPassword()
 
 win::BOOL CBuddyListApp::InitInstance()
 {
-    const StartLine line = ParseStartLine(win::AfxGetCommandLine() ? win::AfxGetCommandLine() : "");
+    StartLine line = ParseStartLine(win::AfxGetCommandLine() ? win::AfxGetCommandLine() : "");
+    if (line.kind == StartLine::Kind::SignOn && line.password == kStartLinePasswordMark &&
+        !m_startPassword.empty())
+        line = m_startPassword.size() > StartLine::kPasswordBytes
+                   ? StartLine{}
+                   : StartLine{line.kind, line.community, line.member, m_startPassword};
+    m_startPassword.clear();
     BlankPassword();
     if (win::HWND running = win::FindWindow(CMainFrame::kWindowClass, nullptr)) {
         win::RestoreProgramWindow(running);
@@ -137,11 +143,12 @@ int CBuddyListApp::ExitInstance()
     return win::CWinApp::ExitInstance();
 }
 
-KestoProgram::KestoProgram(int argc, char** argv)
+KestoProgram::KestoProgram(int argc, char** argv, std::string startPassword)
     : m_parts(std::make_unique<ProgramStandIns>()), m_panelDialogs(std::make_unique<ProgramPanelDialogs>()),
       m_panel(std::make_unique<CBuddyPanel>(*m_panelDialogs, *m_parts)),
       m_signOnDialogs(std::make_unique<KestoSignOnDialogs>()),
-      m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_panel, *m_signOnDialogs, argc, argv))
+      m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_panel, *m_signOnDialogs, argc, argv,
+                                            std::move(startPassword)))
 {
 }
 

@@ -21,12 +21,13 @@ class ProgramStandIns;
 
 // One copy runs: a second start restores the first one's window and ends. The frame is made,
 // shown and published under its class, then signs on from the start line, whose password is
-// blanked in the program's arguments and the framework's copies of the command line at once.
+// blanked in the program's arguments and the framework's copies of the command line at once
+// (main takes it out before: it then comes as startPassword, the line holding only the mark).
 class CBuddyListApp : public win::CWinApp
 {
 public:
     CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs, int argc,
-                  char** argv);
+                  char** argv, std::string startPassword);
     ~CBuddyListApp() override;
 
     win::BOOL InitInstance() override;
@@ -50,6 +51,7 @@ private:
     KestoSignOnDialogs& m_signOnDialogs;
     int m_argc;
     char** m_argv;
+    std::string m_startPassword;
     CMainFrame* m_frame = nullptr;
     // While the frame exists.
     std::unique_ptr<ProgramMessageWindowHost> m_messageWindowHost;
@@ -63,8 +65,9 @@ private:
 class KestoProgram
 {
 public:
-    // argv: the program's own arguments, whose password is blanked in place.
-    KestoProgram(int argc, char** argv);
+    // argv: the program's own arguments, whose password is blanked in place; startPassword: the
+    // password main already took out of them (TakeStartLinePassword).
+    KestoProgram(int argc, char** argv, std::string startPassword = {});
     ~KestoProgram();
     KestoProgram(const KestoProgram&) = delete;
     KestoProgram& operator=(const KestoProgram&) = delete;

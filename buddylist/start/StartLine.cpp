@@ -1,5 +1,9 @@
 #include "buddylist/start/StartLine.h"
 
+#include "platform/base/Trace.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -58,4 +62,27 @@ bool BlankStartLinePassword(char* argument)
         return false;
     std::memset(argument + start, ' ', length - start);
     return true;
+}
+
+std::string TakeStartLinePassword(int argc, char** argv)
+{
+    for (int i = 1; i < argc && argv && argv[i]; ++i) {
+        char* argument = argv[i];
+        const size_t length = std::strlen(argument);
+        const size_t start = PasswordStart(std::string_view(argument, length));
+        if (start == std::string_view::npos || start == length)
+            continue;
+        std::string password(argument + start, length - start);
+        // The mark is never longer than what it stands for: a one-byte password shows as one byte.
+        const size_t mark = std::min(kStartLinePasswordMark.size(), length - start);
+        std::memcpy(argument + start, kStartLinePasswordMark.data(), mark);
+        std::memset(argument + start + mark, 0, length - start - mark);
+        constexpr const char* kWarning =
+            "kesto: a password on the command line can be read by every user of this machine; it belongs in "
+            "the chat client's hand-over or the secret store";
+        std::fprintf(stderr, "%s\n", kWarning);
+        win::trace::Write(kWarning);
+        return password;
+    }
+    return {};
 }

@@ -27,6 +27,15 @@ struct StartLine
 
 StartLine ParseStartLine(std::string_view commandLine);
 
+// What stands in the process list where a start line's password was, whatever its length.
+constexpr std::string_view kStartLinePasswordMark = "*";
+
+// Takes the password of the first "community:member;password" argument out of argv, before
+// anything else of the program reads it: the argument keeps the mark in the password's place and
+// zero bytes after it. Warns on stderr and in the trace that the password belongs in the hand-over
+// or the secret store. Answers the password; "" when no argument held one.
+std::string TakeStartLinePassword(int argc, char** argv);
+
 // Overwrites the password of a "community:member;password" argument in place with blanks, so
 // that the process list no longer shows it; false when the argument holds none.
 bool BlankStartLinePassword(char* argument);

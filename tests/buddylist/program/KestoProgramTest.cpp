@@ -44,6 +44,7 @@
 #include "tests/buddylist/program/AnnConversation.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -229,6 +230,37 @@ TEST_F(KestoProgramTest, TheStartLinesPasswordLeavesTheProcessListAtOnce)
     EXPECT_EQ(listed.find("s3cr"), std::string::npos);
     EXPECT_EQ(listed.find("t:x"), std::string::npos);
     EXPECT_EQ(ReadFile(home.path() + "/kesto.trace").find("s3cr"), std::string::npos);
+}
+
+// Read the moment kesto says it took the password out, before it has done anything else: the
+// process list shows the mark, and the warning tells where the password belongs.
+TEST_F(KestoProgramTest, TheStartLinesPasswordIsOutOfTheProcessListBeforeAnythingElseRuns)
+{
+    int errors[2];
+    ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    win::DWORD pid = 0;
+    ASSERT_TRUE(keepProgram(win::SpawnProcessWithDescriptors({ZX_KESTO, "127.0.0.1:joe;s3cr;t:x"},
+                                                             {{nothing, 0}, {nothing, 1}, {errors[1], 2}}, &pid)));
+    ::close(errors[1]);
+    ::close(nothing);
+    std::string said;
+    std::string listed;
+    pollfd wait{errors[0], POLLIN, 0};
+    while (said.find('\n') == std::string::npos && ::poll(&wait, 1, 30000) == 1) {
+        char chunk[512];
+        const ssize_t n = ::read(errors[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        if (listed.empty())
+            listed = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+        said.append(chunk, size_t(n));
+    }
+    ::close(errors[0]);
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "kesto: a password on the command line can be read by every user of this machine; it belongs in "
+              "the chat client's hand-over or the secret store");
+    EXPECT_EQ(listed, std::string(ZX_KESTO) + '\0' + "127.0.0.1:joe;*" + std::string(7, '\0') + '\0');
 }
 
 TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)

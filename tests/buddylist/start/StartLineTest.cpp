@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,37 @@ TEST(StartLineTest, OnlyThePasswordIsBlankedInPlace)
         EXPECT_EQ(BlankStartLinePassword(argument.data()), c.blanked) << c.argument;
         EXPECT_EQ(argument, c.after);
         EXPECT_EQ(argument.size(), std::string(c.argument).size()) << "the process list keeps its length";
+    }
+}
+
+TEST(StartLineTest, ThePasswordIsTakenOutOfTheArgumentsLeavingTheMark)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::vector<std::string> arguments; // after the program's path
+        const char* password;
+        std::vector<std::string> after; // each argument's whole bytes
+    } cases[] = {
+        {{"host:joe;s3cr;t:x"}, "s3cr;t:x", {"host:joe;*\0\0\0\0\0\0\0"s}},
+        {{"host:joe;p"}, "p", {"host:joe;*"}},
+        {{"-x", "host:joe;pw", "host:ann;pw2"}, "pw", {"-x", "host:joe;*\0"s, "host:ann;pw2"}},
+        {{"host:joe;"}, "", {"host:joe;"}},
+        {{"host:joe"}, "", {"host:joe"}},
+        {{"host;joe:pw"}, "", {"host;joe:pw"}},
+        {{}, "", {}},
+    };
+    for (const Case& c : cases) {
+        std::string path = "kesto";
+        std::vector<std::string> arguments = c.arguments;
+        std::vector<char*> argv{path.data()};
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(TakeStartLinePassword(int(argv.size()) - 1, argv.data()), c.password);
+        ASSERT_EQ(arguments.size(), c.after.size());
+        for (size_t i = 0; i < arguments.size(); ++i)
+            EXPECT_EQ(arguments[i], c.after[i]) << c.password;
     }
 }
 
