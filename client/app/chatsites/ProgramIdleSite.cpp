@@ -2,9 +2,18 @@
 
 #include "client/community/memberwindows/CIdleDlg.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/settings/CAppSettings.h"
 
 #include <memory>
+
+namespace {
+
+// The colour of the room's presence notices, which this one stands among.
+constexpr unsigned kNoticeColour = 3;
+
+} // namespace
 
 int ProgramIdleSite::GetIdleLimit()
 {
@@ -24,4 +33,14 @@ void ProgramIdleSite::SetModalState(int modal)
 void ProgramIdleSite::DisconnectWithNotice()
 {
     m_app.DisconnectWithNotice();
+}
+
+void ProgramIdleSite::ShowIdleEnd()
+{
+    // The disconnect's own "Disconnected" and its box do not say why; this stands after them.
+    const std::string text = CRarozedApp::LoadString(kIdleEndText);
+    m_app.ChatView().SetStatusText(text, 1);
+    IAppCommandUi& commands = m_app.CommandUi();
+    if (commands.HasActiveChatPage())
+        commands.AddTranscriptLine("***", text, commands.GetColor(kNoticeColour));
 }

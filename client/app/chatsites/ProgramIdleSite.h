@@ -1,6 +1,7 @@
 #pragma once
 // The idle count's partner in the program: the limit from the settings (the server's hello sets
-// it), the idle notice (CIdleDlg), the application's modal state and its disconnect with notice.
+// it), the idle notice (CIdleDlg), the application's modal state, its disconnect with notice, and
+// the idle end's text in the chat window's status bar and room transcript.
 
 #include "client/room/chatwnd/IIdleSite.h"
 
@@ -15,6 +16,9 @@ public:
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override;
     void SetModalState(int modal) override;
     void DisconnectWithNotice() override;
+    void ShowIdleEnd() override;
+
+    static constexpr unsigned kIdleEndText = 61300;
 
 private:
     CRarozedApp& m_app;

@@ -9,6 +9,10 @@ win::BOOL CIdleDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
     CentreOnDesktop(m_hWnd);
+    // The question must be seen wherever the member is busy in the program (a game's board, its
+    // other windows), or the session ends unasked.
+    win::SetWindowPos(m_hWnd, win::HWND_TOPMOST, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+    win::SetForegroundWindow(m_hWnd);
     return TRUE;
 }
 

@@ -13,7 +13,7 @@ public:
 
     explicit CIdleDlg(win::CWnd* parent = nullptr) : win::CDialog(kTemplate, parent) {}
 
-    // Centred on the desktop, not over the chat window.
+    // Centred on the desktop, not over the chat window, above every other window.
     win::BOOL OnInitDialog() override;
 
     // ---- IIdleWarning ----

@@ -1,6 +1,7 @@
 #pragma once
 // What the chat window's idle count needs: the idle limit, the idle-warning dialog (CIdleDlg, run
-// modally), the application's modal state and the disconnect with its notice.
+// modally), the application's modal state, the disconnect with its notice, and telling the member
+// afterwards that the session ended for idleness.
 
 #include <memory>
 
@@ -18,11 +19,13 @@ class IIdleSite
 {
 public:
     virtual ~IIdleSite() = default;
-    // Minutes without a sent line or a move after which the member is warned; 0 means no limit.
+    // Minutes without input, a sent line or a move after which the member is warned; 0 means no limit.
     virtual int GetIdleLimit() = 0;
     virtual std::unique_ptr<IIdleWarning> MakeIdleWarning() = 0;
     // CRarozedApp::SetModalState.
     virtual void SetModalState(int modal) = 0;
     // CRarozedApp::DisconnectWithNotice.
     virtual void DisconnectWithNotice() = 0;
+    // After the disconnect: the status bar and the room's transcript say it came of idleness.
+    virtual void ShowIdleEnd() = 0;
 };

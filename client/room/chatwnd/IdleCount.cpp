@@ -2,6 +2,7 @@
 
 #include "client/room/chatwnd/IIdleSite.h"
 #include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void IdleCount::Start(win::HWND window)
         return;
     m_window = window;
     m_minutes = 0;
+    TakeNewInput();
     m_timer = win::SetTimer(window, kTimerId, kMinuteMs, nullptr);
 }
 
@@ -51,8 +53,22 @@ bool IdleCount::OnMessage(win::UINT message, win::WPARAM wParam, win::LPARAM /*l
     return true;
 }
 
+bool IdleCount::TakeNewInput()
+{
+    win::LASTINPUTINFO last;
+    if (!win::GetLastInputInfo(&last) || last.dwTime == m_inputSeen)
+        return false;
+    m_inputSeen = last.dwTime;
+    return true;
+}
+
 void IdleCount::OnMinute()
 {
+    // While the warning is up only its answer keeps the session.
+    if (!m_warning && TakeNewInput()) {
+        m_minutes = 0;
+        return;
+    }
     ++m_minutes;
     const int limit = m_site.GetIdleLimit();
     if (limit <= 0)
@@ -82,4 +98,5 @@ void IdleCount::EndSession()
     if (m_warning)
         m_warning->Close();
     m_site.DisconnectWithNotice();
+    m_site.ShowIdleEnd();
 }

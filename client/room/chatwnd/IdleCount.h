@@ -1,8 +1,10 @@
 #pragma once
 // The chat window's idle minutes: a timer of the window counts them; at the idle limit the member
 // is warned, and one minute later, unless the warning was answered with OK, the warning closes and
-// the session ends with the notice. A sent line, an instant message, a question and a move to a
-// new location start the count again. A limit of 0 means no check.
+// the session ends with the notice, which the member is then shown. Any input the member gave the
+// program within the minute (a key, a click or the pointer in any of its windows: a game board as
+// well as the chat) starts the count again, and so do a sent line, an instant message, a question
+// and a move to a new location. A limit of 0 means no check.
 
 #include "client/room/chatwnd/IIdleSite.h"
 #include "platform/base/WinTypes.h"
@@ -35,6 +37,8 @@ public:
 
 private:
     void OnMinute();
+    // Whether the member gave input since the count last looked.
+    bool TakeNewInput();
     void Warn();
     void EndSession();
 
@@ -42,5 +46,6 @@ private:
     win::HWND m_window = nullptr;
     win::UINT_PTR m_timer = 0;
     int m_minutes = 0;
+    win::DWORD m_inputSeen = 0; // the member's last input when the count last looked
     std::unique_ptr<IIdleWarning> m_warning;
 };

@@ -51,6 +51,7 @@ struct Input
     ClickRecord lastDown;
     DWORD lastPos = 0;
     LONG lastTime = 0;
+    DWORD lastInput = 0; // when the user last gave input (GetLastInputInfo)
 };
 
 Input& TheInput()
@@ -119,6 +120,9 @@ void Push(RawEvent ev)
         ev.alt = in.async[VK_MENU] & 0x80;
         ev.ctrl = in.async[VK_CONTROL] & 0x80;
         ev.shift = in.async[VK_SHIFT] & 0x80;
+        // A move to where the pointer already stands is no input of the user's.
+        if (ev.kind != RawEvent::Kind::Move || ev.pt.x != in.cursor.x || ev.pt.y != in.cursor.y)
+            in.lastInput = ev.time;
         if (ev.kind != RawEvent::Kind::Key && ev.kind != RawEvent::Kind::Char)
             in.cursor = ev.pt;
         if (ev.kind == RawEvent::Kind::Button) {
@@ -583,6 +587,15 @@ DWORD GetMessagePos()
 LONG GetMessageTime()
 {
     return LastMessageTime();
+}
+
+BOOL GetLastInputInfo(PLASTINPUTINFO plii)
+{
+    if (!plii || plii->cbSize != sizeof(LASTINPUTINFO))
+        return FALSE;
+    Lock lock = LockState();
+    plii->dwTime = TheInput().lastInput;
+    return TRUE;
 }
 
 BOOL GetCursorPos(LPPOINT point)

@@ -738,4 +738,14 @@ void DragAcceptText(HWND hwnd, BOOL accept);
 DWORD GetMessagePos();   // screen point of the last message taken, x low, y high
 LONG GetMessageTime();
 
+// When the user last gave the process input (a key, a button, the wheel, the pointer moved), on
+// the tick count's clock; 0 before any.
+struct LASTINPUTINFO
+{
+    UINT cbSize = sizeof(LASTINPUTINFO);
+    DWORD dwTime = 0;
+};
+using PLASTINPUTINFO = LASTINPUTINFO*;
+BOOL GetLastInputInfo(PLASTINPUTINFO plii);
+
 } // namespace win

@@ -45,6 +45,7 @@ protected:
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return std::make_unique<CIdleDlg>(); }
     void SetModalState(int modal) override { Log("modal " + std::to_string(modal)); }
     void DisconnectWithNotice() override { Log("disconnect"); }
+    void ShowIdleEnd() override { Log("idle end"); }
     void Log(const std::string& what) { log.push_back(what + " @" + std::to_string(MinutesNow())); }
 
     // Runs the idle count on a window of its own for that many minutes, with the notice's
@@ -111,7 +112,7 @@ TEST_F(CIdleDlgTest, YesKeepsTheSessionAndTheCountStartsAgain)
 TEST_F(CIdleDlgTest, LeftOpenItIsClosedAMinuteLaterAndTheSessionEnds)
 {
     Run(2, [](const win::DialogShown&) {});
-    EXPECT_EQ(log, (std::vector<std::string>{"modal 1 @2", "shown @2", "disconnect @3", "modal 0 @3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"modal 1 @2", "shown @2", "disconnect @3", "idle end @3", "modal 0 @3"}));
     EXPECT_EQ(shown_, 1);
 }
 

@@ -117,7 +117,8 @@ TEST_F(ChatWndSessionTest, IdleMinutesRunOnTheWindowsTimer)
 
     site.idle.okAnswer = false;
     RunMinutes(2);
-    EXPECT_EQ(site.log, (CallLog{"modal 1", "warn", "close warning", "disconnect with notice", "modal 0"}));
+    EXPECT_EQ(site.log, (CallLog{"modal 1", "warn", "close warning", "disconnect with notice", "idle end shown",
+                               "modal 0"}));
     wnd.StopIdleTimer();
     site.log.clear();
 

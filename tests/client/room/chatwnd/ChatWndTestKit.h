@@ -121,6 +121,7 @@ public:
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return std::make_unique<Warning>(*this); }
     void SetModalState(int modal) override { m_log.push_back("modal " + std::to_string(modal)); }
     void DisconnectWithNotice() override { m_log.push_back("disconnect with notice"); }
+    void ShowIdleEnd() override { m_log.push_back("idle end shown"); }
 
     int limit = 0;
     bool okAnswer = true;

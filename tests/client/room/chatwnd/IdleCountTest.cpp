@@ -1,11 +1,12 @@
 // The chat window's idle minutes on the virtual clock: the warning at the limit, OK starting the
-// count again, a warning left open closed a minute later with the disconnect, no limit, and the
-// count started again by the member's activity.
+// count again, a warning left open closed a minute later with the disconnect and its reason shown,
+// no limit, and the count started again by the member's activity and input.
 
 #include "client/room/chatwnd/IIdleSite.h"
 #include "client/room/chatwnd/IdleCount.h"
 #include "platform/base/Clock.h"
 #include "platform/user/core/WinUser.h"
+#include "platform/user/wm/Presenter.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/UiThread.h"
 
@@ -74,6 +75,7 @@ protected:
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return std::make_unique<Warning>(*this); }
     void SetModalState(int modal) override { Log("modal " + std::to_string(modal)); }
     void DisconnectWithNotice() override { Log("disconnect"); }
+    void ShowIdleEnd() override { Log("idle end"); }
 
     void Log(const std::string& what) { log.push_back(what + " @" + std::to_string(MinutesNow())); }
     void RunMinutes(int minutes)
@@ -117,7 +119,7 @@ TEST_F(IdleCountTest, AWarningLeftOpenIsClosedAMinuteLaterAndTheSessionEnds)
     idle.Start(window);
     RunMinutes(2);
     EXPECT_EQ(log,
-              (std::vector<std::string>{"modal 1 @2", "warn @2", "close @3", "disconnect @3", "modal 0 @3"}));
+              (std::vector<std::string>{"modal 1 @2", "warn @2", "close @3", "disconnect @3", "idle end @3", "modal 0 @3"}));
     EXPECT_FALSE(idle.IsWarning());
 }
 
@@ -164,6 +166,29 @@ TEST_F(IdleCountTest, ActivityStartsTheCountAgain)
     RunMinutes(2);
     EXPECT_EQ(idle.GetMinutes(), 2);
     EXPECT_TRUE(log.empty());
+}
+
+// Input the member gave in a minute (a key, the pointer moved) starts the count again at its
+// tick, so that only minutes without any input count.
+TEST_F(IdleCountTest, InputWithinAMinuteStartsTheCountAgain)
+{
+    idle.Start(window);
+    RunMinutes(2);
+    win::wm::InjectMouseMove(win::POINT{5, 5});
+    RunMinutes(1);
+    EXPECT_EQ(idle.GetMinutes(), 0);
+    RunMinutes(2);
+    for (bool down : {true, false})
+        win::wm::InjectKey(win::VK_SHIFT, down);
+    RunMinutes(1);
+    EXPECT_EQ(idle.GetMinutes(), 0);
+    EXPECT_TRUE(log.empty());
+
+    // Left alone from then on, the member is warned at the limit.
+    answerOk = false;
+    RunMinutes(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"modal 1 @9", "warn @9", "close @10", "disconnect @10",
+                                             "idle end @10", "modal 0 @10"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "WmTestSupport.h"
 
 #include <cstring>
+#include <functional>
 
 namespace win::test {
 namespace {
@@ -58,6 +59,45 @@ TEST_F(InputTest, CaptureAndItsLoss)
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(log, (Log{{"a", WM_CAPTURECHANGED}}));
     EXPECT_EQ(changedTo.back(), 0);
+}
+
+// The last input is the latest key, button or wheel turn, or a move of the pointer to another
+// point; a move to where the pointer already stands is none.
+TEST_F(InputTest, LastInputIsTheUsersLatestKeyButtonWheelOrMove)
+{
+    Behaviour b("a", nullptr, {});
+    Make(&b, WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    LASTINPUTINFO wrongSize;
+    wrongSize.cbSize = 0;
+    EXPECT_FALSE(GetLastInputInfo(&wrongSize));
+    EXPECT_FALSE(GetLastInputInfo(nullptr));
+    wm::InjectMouseMove(Pt(10, 10));
+    Pump();
+    const struct
+    {
+        const char* input;
+        std::function<void()> give;
+        bool counts;
+    } cases[] = {
+        {"the pointer staying where it is", [] { wm::InjectMouseMove(Pt(10, 10)); }, false},
+        {"the pointer moved", [] { wm::InjectMouseMove(Pt(11, 10)); }, true},
+        {"a button", [] { wm::InjectMouseButton(wm::MouseButton::Left, true, Pt(11, 10)); }, true},
+        {"a button let go", [] { wm::InjectMouseButton(wm::MouseButton::Left, false, Pt(11, 10)); }, true},
+        {"the wheel", [] { wm::InjectMouseWheel(120, Pt(11, 10)); }, true},
+        {"a key", [] { wm::InjectKey(VK_SHIFT, true); }, true},
+        {"a typed character", [] { wm::InjectText("a"); }, true},
+    };
+    for (const auto& c : cases) {
+        clock::Advance(1000);
+        const DWORD now = DWORD(clock::NowMs());
+        c.give();
+        Pump();
+        LASTINPUTINFO last;
+        ASSERT_TRUE(GetLastInputInfo(&last));
+        EXPECT_EQ(last.dwTime == now, c.counts) << c.input;
+    }
+    wm::InjectKey(VK_SHIFT, false);
+    Pump();
 }
 
 // A click in an inactive window asks it (WM_MOUSEACTIVATE, up through its parents), activates
