@@ -98,12 +98,6 @@ win::BOOL CBuddyPanel::OnInitDialog()
             m_tabs.SendMessage(win::TCM_INSERTITEM, win::WPARAM(t), reinterpret_cast<win::LPARAM>(&item));
         }
     }
-    // Without a browser the tab stays empty; the list works on.
-    if (win::SUCCEEDED(m_browser.Create(win::CLSID_WebBrowser, win::IID_NULL, m_hWnd, win::CRect(0, 0, 0, 0),
-                                   kBrowser, win::WS_CHILD | win::WS_VISIBLE, nullptr, nullptr))) {
-        win::SetWindowText(m_browser.hwnd(), "RazererWebBrowser");
-        Navigate(ConnectingPageAddress());
-    }
     m_tabs.SendMessage(win::TCM_SETCURSEL, 0, 0);
     SwitchPage(0);
     return TRUE;
@@ -112,6 +106,7 @@ win::BOOL CBuddyPanel::OnInitDialog()
 void CBuddyPanel::OnDestroy()
 {
     m_browser.Destroy();
+    m_browserTried = false;
     if (m_tabs.m_hWnd)
         m_tabs.UnsubclassWindow();
     win::CDialog::OnDestroy();
@@ -155,10 +150,26 @@ void CBuddyPanel::Layout()
     }
 }
 
+void CBuddyPanel::CreateBrowser()
+{
+    // Without a browser the tab stays empty; the list works on. One failed try is not repeated
+    // at every switch to the tab.
+    if (std::exchange(m_browserTried, true))
+        return;
+    if (win::SUCCEEDED(m_browser.Create(win::CLSID_WebBrowser, win::IID_NULL, m_hWnd, win::CRect(0, 0, 0, 0),
+                                        kBrowser, win::WS_CHILD | win::WS_VISIBLE, nullptr, nullptr))) {
+        win::SetWindowText(m_browser.hwnd(), "RazererWebBrowser");
+        Navigate(ConnectingPageAddress());
+    }
+}
+
 void CBuddyPanel::SwitchPage(int index)
 {
     m_page = index;
     if (index == 1) {
+        // The browser (a whole Chromium) is started only when its page is first shown: most
+        // members never open the tab.
+        CreateBrowser();
         const std::string address = BrowserTabAddress(m_serverText);
         if (!address.empty())
             Navigate(address);

@@ -110,6 +110,7 @@ private:
     void Layout();
     void UpdateButtons(CBuddyNode* node);
     void Navigate(const std::string& address);
+    void CreateBrowser();
     void Search();
     // Runs a context-menu command when the current node is still the one the menu was for.
     bool MenuNodeStillCurrent() const;
@@ -129,6 +130,7 @@ private:
     CImageTabCtrl m_tabs;
     CHoverButton m_add, m_sendIM, m_search;
     win::CControlSite m_browser;
+    bool m_browserTried = false; // made (or failed) when the tab was first shown
     std::string m_serverText;
     bool m_canMessage = false;
     CBuddyNode* m_menuNode = nullptr;

@@ -223,23 +223,27 @@ TEST_F(BuddyPanelTest, TheTabsShowTheListOrTheBrowserOnThePageAndTheButtonsStand
     const win::CRect page(tabs.left + 6, tabs.top + 27, tabs.left + 6 + tabs.Width() - 12,
                           tabs.top + 27 + tabs.Height() - 36);
     EXPECT_EQ(InPanel(buddyPanel.View().m_hWnd), page);
-    ASSERT_TRUE(buddyPanel.BrowserWindow());
     EXPECT_TRUE(buddyPanel.View().IsWindowVisible());
-    EXPECT_EQ(InPanel(buddyPanel.BrowserWindow()), win::CRect(-20, -20, -20, -20));
-    ASSERT_EQ(Navigations().size(), 1u) << "the Connecting page, in memory";
-    EXPECT_EQ(Navigations()[0].rfind("data:text/html,", 0), 0u);
+    EXPECT_FALSE(buddyPanel.BrowserWindow()) << "no browser before its tab is shown";
+    EXPECT_TRUE(Navigations().empty());
 
+    // The first showing of the tab makes the browser: the Connecting page, in memory, then the
+    // server's page.
     buddyPanel.SetServerText("http://pages.example/start");
     ChooseTab(1);
+    ASSERT_TRUE(buddyPanel.BrowserWindow());
     EXPECT_FALSE(buddyPanel.View().IsWindowVisible());
     EXPECT_EQ(InPanel(buddyPanel.BrowserWindow()), page);
-    EXPECT_EQ(Navigations().back(), "http://pages.example/start");
+    ASSERT_EQ(Navigations().size(), 2u);
+    EXPECT_EQ(Navigations()[0].rfind("data:text/html,", 0), 0u);
+    EXPECT_EQ(Navigations()[1], "http://pages.example/start");
     ChooseTab(0);
     EXPECT_TRUE(buddyPanel.View().IsWindowVisible());
     EXPECT_EQ(InPanel(buddyPanel.BrowserWindow()), win::CRect(-20, -20, -20, -20));
     buddyPanel.SetServerText("file:///etc/passwd");
     ChooseTab(1);
     EXPECT_EQ(Navigations().size(), 2u) << "no address but http and https is loaded";
+    EXPECT_EQ(InPanel(buddyPanel.BrowserWindow()), page) << "the one browser shown again";
 }
 
 // The rows of a list read are made once, when the reading ends: also where the file breaks off

@@ -1,12 +1,14 @@
 // kesto on a private X server with its SDL2 windows: with nothing saved it shows Sign In, a
 // member name and password are typed into the native window as a user types them, kesto signs
 // on to the test server and its title names the member; its list of buddies shows one who comes
-// online; Preferences opens from the menu by the keyboard. The Conference command on the buddy
+// online, and no browser runs for it; Preferences opens from the menu by the keyboard. The Conference command on the buddy
 // member Ann opens a conference window that she joins. Screenshots are saved for a look.
 
 #include "platform/base/Kernel.h"
 #include "testing/server/place/BuddyListServer.h"
+#include "testing/support/ChromiumPresent.h"
 #include "testing/support/PollUntil.h"
+#include "testing/support/ProcessTree.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -141,6 +143,14 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     })) << win::test::ReadWholeFile(trace);
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+    // Signed on with the list shown, kesto shows no page: it runs no browser (its ads never
+    // show, its web tab has not been opened).
+    if (win::test::ChromiumPresent()) {
+        std::string helpers;
+        for (const win::test::TreeProcess& child : win::test::DescendantsOf(pid_t(pid)))
+            helpers += " " + child.name + "(" + std::to_string(child.pid) + ")";
+        EXPECT_EQ(helpers, "") << "kesto runs processes with no page shown";
+    }
 
     // Options on the menu bar by the mouse, then Preferences by its key; Escape closes the sheet
     // unchanged.
