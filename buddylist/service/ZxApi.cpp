@@ -7,6 +7,7 @@
 #include "buddylist/service/ZxApiPlace.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxServiceRecord.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
 
@@ -296,7 +297,7 @@ uint32_t zxApiSendToMember(uint32_t id, uint16_t kind, const std::string& text, 
         return zxapi::kNotStarted;
     TmblBuffer block(length, data, true);
     ZxElement* target = place->findById(id);
-    if (!target || (target->isMember() && kind == 5))
+    if (!target || (target->isMember() && kind == kZxChatLineKind))
         return place->whisper(id, text, block);
     return target->say(kind, text, block);
 }

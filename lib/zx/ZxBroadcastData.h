@@ -10,6 +10,11 @@
 
 class TmblNdrStream;
 
+// The bits of a broadcast's placement: where the client shows it.
+constexpr uint16_t kZxBroadcastWhatsHot = 1; // the "What's Hot" tab
+constexpr uint16_t kZxBroadcastContent = 2;  // the content area
+constexpr uint16_t kZxBroadcastMonitor = 4;  // the monitor
+
 class ZxBroadcastData : public TmblObject
 {
 public:
@@ -20,7 +25,7 @@ public:
     std::string text;
     std::string pictureUrl;
     TmblBuffer data;
-    uint16_t placement = 0; // 1 the "What's Hot" tab, 2 the content area, 4 the monitor
+    uint16_t placement = 0; // kZxBroadcast... bits
     uint16_t values1[3] = {};
     uint16_t displayMode = 0; // 1 timed, 2 permanent
     TmblBuffer data2;

@@ -6,6 +6,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/tmbl/ZxConnParams.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/ZxBroadcastData.h"
@@ -27,7 +28,6 @@ namespace zxmember {
 
 namespace {
 
-constexpr uint16_t kRoomChatKind = 5;
 // Block types of a whisper's data: private text without and with a gesture; a profile request.
 constexpr uint8_t kPlainText = 0;
 constexpr uint8_t kGestureText = 1;
@@ -297,7 +297,7 @@ bool ChatMember::sayInRoom(const std::string& text, const TmblBuffer& data)
         return false;
     // To the place itself, as a client's room page speaks: in an auditorium the room container is
     // the stage, and a line to it would never reach the rows.
-    const uint32_t result = m_place->say(kRoomChatKind, text, data);
+    const uint32_t result = m_place->say(kZxChatLineKind, text, data);
     m_report(result == 0 ? "said " + text : "saying refused " + std::to_string(result));
     return result == 0;
 }

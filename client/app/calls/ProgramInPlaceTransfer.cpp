@@ -6,6 +6,7 @@
 #include "client/community/gallery/CAvatarGalleryDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
+#include "client/core/place/ChatWindowMessages.h"
 #include "client/core/settings/DownloadFolder.h"
 #include "client/media/inplace/CInPlaceTransfer.h"
 #include "client/media/inplaceui/CReceiveFileDlg.h"
@@ -119,7 +120,7 @@ void ProgramInPlaceTransfer::SetStatusText(const std::string& text)
 void ProgramInPlaceTransfer::PostTransferMessage()
 {
     if (CChatWnd* window = m_chat.Window())
-        window->PostMessage(IInPlaceTransfer::kWmTransfer, 0, 0);
+        window->PostMessage(kWmInPlaceTransfer, 0, 0);
 }
 
 std::string ProgramInPlaceTransfer::GestureFolder()

@@ -8,6 +8,7 @@
 #include "client/browser/frames/CBrowserWnd.h"
 #include "client/browser/view/CBrowser.h"
 #include "client/community/tips/SplashWindow.h"
+#include "client/core/place/ChatWindowMessages.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
@@ -93,7 +94,7 @@ bool ProgramChatWndSite::OnCoreMessage(win::UINT message, win::WPARAM wParam, wi
     if (m_app.OnChatWindowMessage(message, wParam, lParam))
         return true;
     // The core leaves the transfer's message to the transfer.
-    if (message != IInPlaceTransfer::kWmTransfer)
+    if (message != kWmInPlaceTransfer)
         return false;
     if (m_transfers)
         m_transfers->OnMessage(wParam, lParam);

@@ -15,9 +15,6 @@ constexpr uint32_t kTargetMember = 4;
 // What a game control's lines use: the element with the target id, member or group.
 constexpr uint32_t kTargetById = 0xFFFFFFFF;
 
-// The line kind of a chat line (Say); Send gives its own.
-constexpr uint16_t kChatLineKind = 5;
-
 // A tour may be started only from the room, and only as this element code.
 constexpr uint32_t kTourElementCode = 0x102;
 

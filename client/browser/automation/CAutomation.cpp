@@ -17,6 +17,7 @@
 #include "client/core/place/MemberRoles.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
 
@@ -264,7 +265,8 @@ void CAutomation::RunLine(ZxDdeMessage* message)
     }
     auto& line = static_cast<VoZedaMsg&>(*message);
     const bool send = message->typeCode() == kZxDdeSend;
-    const uint16_t kind = send ? static_cast<uint16_t>(static_cast<ZxSendMsg&>(line).m_sendCode) : kChatLineKind;
+    const uint16_t kind =
+        send ? static_cast<uint16_t>(static_cast<ZxSendMsg&>(line).m_sendCode) : kZxChatLineKind;
     const std::string text = line.m_text.c_str();
     const TmblBuffer data = BufferOf(line.m_data);
     ZxElement* target = nullptr;

@@ -4,6 +4,7 @@
 #include "client/core/place/CMsgBlock.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxElementData.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxTypeWords.h"
 
 #include <climits>
@@ -13,7 +14,6 @@ namespace {
 
 // The suite's action-link scheme (string 61259 of the resource library).
 constexpr const char* kActionLinkScheme = "ZXM://";
-constexpr uint16_t kAudienceLineKind = 5;
 constexpr uint32_t kAuditoriumPlaceType = 0x801;
 constexpr uint32_t kKwoNetwork = 3;
 constexpr uint32_t kCommunityNetwork = 2;
@@ -123,7 +123,7 @@ bool CUrlCommand::Execute()
     case 1:
     case 5:
         if (CheckStage())
-            m_place.Say(kAudienceLineKind, m_message, CMsgBlock());
+            m_place.Say(kZxChatLineKind, m_message, CMsgBlock());
         break;
     case 2:
         SendLookup();
@@ -135,13 +135,13 @@ bool CUrlCommand::Execute()
         return false;
     case 4:
         if (CheckStage()) {
-            m_place.Say(kAudienceLineKind, m_message, CMsgBlock(4, 6, 0, nullptr));
-            m_place.Say(kAudienceLineKind, m_answer, CMsgBlock());
+            m_place.Say(kZxChatLineKind, m_message, CMsgBlock(4, 6, 0, nullptr));
+            m_place.Say(kZxChatLineKind, m_answer, CMsgBlock());
         }
         break;
     case 6:
         if (const uint32_t service = m_place.FindEventService())
-            m_place.SendToService(0, service, kAudienceLineKind, m_message, CMsgBlock());
+            m_place.SendToService(0, service, kZxChatLineKind, m_message, CMsgBlock());
         else
             m_place.ShowMessageBox(kEventServiceInactive);
         break;
@@ -185,7 +185,7 @@ void CUrlCommand::OnLookupMembers(const std::vector<LookupMember>& members)
     } else if (m_action == 3) {
         if (basePlaceType(guest->placeType) == kAuditoriumPlaceType &&
             guest->placeName == m_place.GetPlaceName() && guest->inGroupFlag == 0) {
-            m_place.Say(kAudienceLineKind, m_message, CMsgBlock());
+            m_place.Say(kZxChatLineKind, m_message, CMsgBlock());
             m_place.Whisper(guest->id, m_answer, CMsgBlock(4, 8, 0, nullptr));
         } else {
             m_place.PostMessageBox(kGuestNotOnStage, std::string());

@@ -10,6 +10,7 @@
 #include "client/room/avatars/ModerationDialogs.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberKey.h"
 
@@ -27,7 +28,6 @@ constexpr uint8_t kSpeakWithdrawn = 5;
 // The first number of the stage requests.
 constexpr uint16_t kStageRequest = 1;
 // The place's own lines.
-constexpr uint16_t kPlaceLineKind = 5;
 
 ZxMemberKey KeyOf(const CPeopleNode& person)
 {
@@ -127,7 +127,7 @@ void PeopleMemberCommands::SpeakLoud(const CPeopleNode& person)
         return;
     const bool allowed = m_list.IsAllowedToChat(person.id());
     if (!allowed)
-        place->say(kPlaceLineKind, person.displayText + m_listSite.LoadString(kStringAbleToSpeak),
+        place->say(kZxChatLineKind, person.displayText + m_listSite.LoadString(kStringAbleToSpeak),
                    CMsgBlock());
     place->whisper(person.id(), "",
                    CMsgBlock(kAuditoriumBlock, allowed ? kSpeakWithdrawn : kSpeakAllowed, 0, nullptr));

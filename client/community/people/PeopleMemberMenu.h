@@ -11,9 +11,6 @@ namespace win {
 class CMenu;
 } // namespace win
 
-// The stage staff's "Speak Loud" item, which only this menu has.
-constexpr win::UINT kCmdMemberSpeakLoud = 32840;
-
 // What decides the menu's items, greying and checks.
 struct MemberMenuFacts
 {

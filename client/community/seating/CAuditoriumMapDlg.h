@@ -41,7 +41,7 @@ public:
     static constexpr uint16_t kRowDetailValue = 2;
     // The flag of the seat and row requests.
     static constexpr uint16_t kSeatRequestFlag = 1;
-    static constexpr uint16_t kSpeakingRowsAttribute = 22, kChatLineKind = 5;
+    static constexpr uint16_t kSpeakingRowsAttribute = 22;
 
     // Makes and shows the map over the layout (reloaded from the site's place); false when it
     // could not be made.

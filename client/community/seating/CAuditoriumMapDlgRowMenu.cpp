@@ -11,6 +11,7 @@
 #include "client/room/members/SpeakingRows.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElementInfo.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/resources/Resources.h"
@@ -88,7 +89,8 @@ void CAuditoriumMapDlg::OnSpeakLoud()
         return;
     const SpeakingRowsChange change = ToggleSpeakingRow(SpeakingRowsOf(stage), m_menuRow->GetRow().id);
     if (change.allowed)
-        place->say(kChatLineKind, m_menuRow->GetRow().label + win::AfxLoadString(kStringAbleToSpeak), CMsgBlock());
+        place->say(kZxChatLineKind, m_menuRow->GetRow().label + win::AfxLoadString(kStringAbleToSpeak),
+                   CMsgBlock());
     if (change.rows.empty()) {
         stage->removeAttribute(kSpeakingRowsAttribute);
         return;

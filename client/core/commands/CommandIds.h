@@ -154,6 +154,8 @@ constexpr win::UINT kCmdMemberBanAvatar = 32815;
 constexpr win::UINT kCmdMemberEjectFromRoom = 32819; // or "Eject from Stage"
 constexpr win::UINT kCmdMemberEjectFromCommunity = 32811;
 constexpr win::UINT kCmdMemberInviteToStage = 32834; // or "Uninvite"
+// Added by the people page's member menu alone: the stage staff's "Speak Loud".
+constexpr win::UINT kCmdMemberSpeakLoud = 32840;
 // A game table's: the details, joining at the seat under the pointer, and the seats of the "Join
 // Game As" sub-menu (seat n is kCmdFirstSeat + n - 1).
 constexpr win::UINT kCmdGameDetails = 32638;

@@ -13,6 +13,7 @@
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
 
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kDataLine = 0;
-constexpr uint16_t kChatLine = 5;
 constexpr uint8_t kGestureBlock = 1;
 constexpr uint8_t kControlBlock = 4;
 constexpr uint8_t kVoteSubtype = 6;
@@ -73,11 +72,11 @@ void CPlace::HandleLine(ZxMember* speaker, uint32_t speakerId, const std::string
                         const std::string& text, const TmblBuffer& data)
 {
     IAutomationOwner& automation = App().Automation();
-    if (kind == kChatLine) {
+    if (kind == kZxChatLineKind) {
         if (speaker)
             ShowChatText(speaker, text, data);
         automation.NotifySay(speakerId, speakerName, text, data, kPlaceTarget);
-    } else if (kind == kDataLine) {
+    } else if (kind == kZxDataLineKind) {
         automation.NotifySend(speakerId, speakerName, text, data, kPlaceTarget, 0);
     }
 }

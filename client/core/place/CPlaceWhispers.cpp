@@ -26,6 +26,7 @@
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "lib/zx/place/ZxMemberKey.h"
@@ -49,7 +50,6 @@ enum BlockType : uint8_t
 };
 
 constexpr uint8_t kTransferOfferPacket = 0;
-constexpr uint16_t kChatLineKind = 5;
 constexpr uint16_t kServiceTextKind = 1;
 constexpr uint16_t kHostMemberKeyValue = 330;
 constexpr uint8_t kRequestAnswerSubtype = 26;
@@ -286,7 +286,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         // sender speak. The name is the sender's as the server knows it.
         if (me && IsAuditoriumStaff(me->type()) && MyselfInRoom() &&
             app.Neighbours().allowance->IsAllowedToChat(sender.id, sender.name))
-            say(kChatLineKind, sender.name + " says: " + text, TmblBuffer());
+            say(kZxChatLineKind, sender.name + " says: " + text, TmblBuffer());
         return;
     default:
         break;
@@ -325,7 +325,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         return;
     case 8:
         if (IsAuditoriumPlace(this))
-            say(kChatLineKind, text, TmblBuffer());
+            say(kZxChatLineKind, text, TmblBuffer());
         return;
     case 9:
         if (staffSelf)
@@ -402,16 +402,20 @@ void CPlace::broadcast(const ZxBroadcastData& data)
 {
     LibraryCallbackScope callback;
     CRarozedApp& app = App();
-    // The kind is the placement's bits: 1 the "What's Hot" tab, 2 the content area, 4 the monitor.
+    // A broadcast shows where its one placement bit says, or there and on the monitor; other
+    // combinations show nowhere.
+    constexpr uint16_t kWhatsHot = kZxBroadcastWhatsHot, kContent = kZxBroadcastContent,
+                       kMonitor = kZxBroadcastMonitor;
     uint16_t kind = data.placement;
     uint32_t number = ReadBroadcastNumber(data.extraBlock);
     bool hasContent = data.data.length() > 8;
-    if ((kind == 2 || kind == 6) && hasContent)
+    if ((kind == kContent || kind == (kContent | kMonitor)) && hasContent)
         app.ChatView().ShowPromo(data, data.data);
-    if ((kind == 1 || kind == 5) && hasContent)
+    if ((kind == kWhatsHot || kind == (kWhatsHot | kMonitor)) && hasContent)
         app.ChatView().ShowBroadcast(data.pictureUrl, data.data, data.messageUrl, data.text, number,
                                  data.permanentTime());
-    if ((kind == 4 || kind == 5 || kind == 6) && app.Community().HasBroadcastBanner()) {
+    if ((kind == kMonitor || kind == (kWhatsHot | kMonitor) || kind == (kContent | kMonitor)) &&
+        app.Community().HasBroadcastBanner()) {
         ICommunityUi& banner = app.Community();
         if (data.displayMode == 2)
             banner.SetBannerPermanent();

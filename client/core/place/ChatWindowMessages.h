@@ -1,6 +1,6 @@
 #pragma once
 // Private messages of the chat window that the client core posts and handles
-// (CRarozedApp::OnChatWindowMessage).
+// (CRarozedApp::OnChatWindowMessage), and the in-place transfer's, which lies in their range.
 
 #include "platform/base/WinTypes.h"
 
@@ -16,6 +16,9 @@ constexpr win::UINT kWmConnectAgain = 0x506;
 // The status picture reached state 1: the automation requests that waited run
 // (CAutomation::DrainQueue).
 constexpr win::UINT kWmDrainAutomationQueue = 0x507;
+// A step of the room's file transfer over the server connection (IInPlaceTransfer::OnMessage),
+// which the program's chat window site takes before the core.
+constexpr win::UINT kWmInPlaceTransfer = 0x508;
 // Runs the oldest step of modal UI that was posted (a dialog or a question that must not run
 // inside a communication-library callback).
 constexpr win::UINT kWmRunPostedStep = 0x50B;

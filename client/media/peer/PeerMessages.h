@@ -6,9 +6,8 @@
 
 namespace peer {
 
-// To the chat window when the call or transfer dialog is gone.
-constexpr win::UINT WM_VOICE_DLG_CLOSED = 0x614;
-constexpr win::UINT WM_FILE_DLG_CLOSED = 0x61a;
+// 0x614 and 0x61a are the chat window's: the call or transfer dialog is gone (the client core's
+// kWmVoiceDlgClosed and kWmFileDlgClosed).
 // Posted to a voice thread: stop.
 constexpr win::UINT WM_VOICE_STOP = 0x615;
 // Sent by a worker to its dialog: the connection closed (the worker waits for the handler).

@@ -28,8 +28,8 @@ namespace {
 // The messages of the chat window that the client core posts and handles.
 bool IsCoreMessage(win::UINT message)
 {
-    return (message >= kWmAvatarZoom && message <= 0x508) || message == kWmRunPostedStep ||
-           message == kWmFavouritesDownloaded || message == 0x614 || message == 0x61A;
+    return (message >= kWmAvatarZoom && message <= kWmInPlaceTransfer) || message == kWmRunPostedStep ||
+           message == kWmFavouritesDownloaded || message == kWmVoiceDlgClosed || message == kWmFileDlgClosed;
 }
 
 // An event transcript goes to the room page's separators and its target's page.

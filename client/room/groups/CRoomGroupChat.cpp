@@ -9,12 +9,11 @@
 #include "client/room/groups/IGroupAutomationNotices.h"
 #include "client/room/groups/IGroupPlace.h"
 #include "client/room/groups/IGroupWindows.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 
 namespace {
 
-constexpr uint16_t kSendKind = 0;
-constexpr uint16_t kSayKind = 5;
 // Automation's target kinds: the room, any other group.
 constexpr int kTargetRoom = 2;
 constexpr int kTargetGroup = 3;
@@ -27,13 +26,13 @@ constexpr uint8_t kSilentBlock = 4;
 
 void CRoomGroup::said(ZxMember* sender, uint16_t kind, const std::string& text, const TmblBuffer& data)
 {
-    if (!sender || (kind != kSendKind && kind != kSayKind))
+    if (!sender || (kind != kZxDataLineKind && kind != kZxChatLineKind))
         return;
-    if (kind == kSayKind)
+    if (kind == kZxChatLineKind)
         OnChatLine(sender, text, data);
     int target = isList0() ? kTargetRoom : kTargetGroup;
     IGroupAutomationNotices& automation = m_neighbours.automation;
-    if (kind == kSendKind)
+    if (kind == kZxDataLineKind)
         automation.NotifySend(sender->id(), sender->name(), text, data, target, 0);
     else
         automation.NotifySay(sender->id(), sender->name(), text, data, target, 0);

@@ -11,6 +11,7 @@
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "widgets/CollapseSpaces.h"
 
@@ -27,7 +28,6 @@ constexpr uint8_t kAuditoriumBlockType = 4;
 constexpr uint8_t kHostLineSubtype = 20;
 // CAutomation::NotifySay's kind for private messages; the kind of a room or group line.
 constexpr int kPrivateSayKind = 4;
-constexpr uint16_t kChatLineKind = 5;
 
 bool IsBlank(char c)
 {
@@ -116,7 +116,7 @@ void ChatSendRoad::OnSend(const std::string& controlText, const std::string& ges
         else if (m_pageType == CChatTabPage::kImPage)
             SendInstantMessage(*place, *myself, text, gestureName, block);
         else if (ZxElement* target = ChatPageTarget(place, m_pageType, m_targetId))
-            target->say(kChatLineKind, text, block);
+            target->say(kZxChatLineKind, text, block);
     }
     ClearPage();
 }

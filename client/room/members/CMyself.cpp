@@ -9,6 +9,7 @@
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxPlace.h"
 
 CMyself::CMyself(const MemberNeighbours& neighbours) : CMember(neighbours)
@@ -60,10 +61,10 @@ void CMyself::SetSavedPositionPending(bool pending)
 
 void CMyself::said(ZxMember* sender, uint16_t kind, const std::string& text, const TmblBuffer& data)
 {
-    if (!sender || (kind != 0 && kind != 5))
+    if (!sender || (kind != kZxDataLineKind && kind != kZxChatLineKind))
         return;
     const std::string name = Neighbours().place.GetMemberName(*sender);
-    if (kind == 5) {
+    if (kind == kZxChatLineKind) {
         Neighbours().chat.ShowChatLine(id(), *sender, text);
         Neighbours().automation.NotifySay(sender->id(), name, text, data, 4);
     } else {

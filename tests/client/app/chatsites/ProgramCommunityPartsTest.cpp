@@ -1,7 +1,7 @@
 // The community and media parts the program's chat window reaches: the splash stands on the
 // screen while the window is made and goes when start-up ends; the end of a session empties the
-// member-window registry and closes the in-place transfer session, and the window's 0x508 reaches
-// the transfer; the Favorite Places popup is
+// member-window registry and closes the in-place transfer session, and the window's transfer
+// message reaches the transfer; the Favorite Places popup is
 // refilled with the favourites as owner-drawn items as it opens, and the one the member points at
 // is the selected favourite.
 
@@ -12,6 +12,7 @@
 #include "client/app/places/ProgramPlaces.h"
 #include "client/community/places/CPlacesHistory.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/place/ChatWindowMessages.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/IInPlaceTransfer.h"
 #include "client/room/chatwnd/IPlaceMenuItem.h"
@@ -101,7 +102,7 @@ TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTran
     EXPECT_EQ(transfers.closes, 1);
 
     // The core leaves 0x508 alone; the window hands it to the transfer.
-    window->SendMessage(IInPlaceTransfer::kWmTransfer, 3, 4);
+    window->SendMessage(kWmInPlaceTransfer, 3, 4);
     ASSERT_EQ(transfers.messages.size(), 1u);
     EXPECT_EQ(transfers.messages[0], std::make_pair(win::WPARAM(3), win::LPARAM(4)));
     chatSite->UseTransfers(nullptr);

@@ -156,6 +156,7 @@ const Named kNamed[] = {
     NAMED(kCmdMemberEjectFromRoom, kAddedItem),
     NAMED(kCmdMemberEjectFromCommunity, kAddedItem),
     NAMED(kCmdMemberInviteToStage, kAddedItem),
+    NAMED(kCmdMemberSpeakLoud, kAddedItem),
     NAMED(kCmdGameDetails, kMenu),
     NAMED(kCmdJoinGameAtSeat, kMenu),
     NAMED_RANGE(kCmdFirstSeat, kCmdLastSeat, kMenu),
