@@ -2,13 +2,28 @@
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
+#include "client/browser/embedded/CLocalPageBrowser.h"
 #include "client/browser/external/CNetscapeWWW.h"
 #include "client/browser/frames/BrowserDocTemplate.h"
 #include "client/browser/frames/CBrowserWnd.h"
 #include "client/browser/frames/CServiceFrameEvents.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/browser/view/CBrowser.h"
+#include "platform/base/Trace.h"
+#include "platform/browser/Browser.h"
+#include "platform/com/BuiltInClasses.h"
 #include "platform/user/core/WinUser.h"
+
+namespace {
+
+// The platform's own control starts Chromium, and cannot be made without one.
+bool ControlLacksChromium()
+{
+    return win::com::FindBuiltInClass(win::CLSID_WebBrowser) == &win::browser::CreateWebBrowser &&
+           !win::browser::ChromiumAvailable();
+}
+
+} // namespace
 
 ProgramBrowserFrames::ProgramBrowserFrames(CRarozedApp& app, ProgramChatWindow& chat, IBrowserHost& host,
                                            IServicePageLog& servicePages, INetscapeViewSite& externalSite)
@@ -28,7 +43,17 @@ win::CDocTemplate* ProgramBrowserFrames::CreateDocumentTemplate(CRarozedApp::Bro
 CBrowser* ProgramBrowserFrames::MakeView()
 {
     switch (m_viewClass) {
-    case CRarozedApp::BrowserClass::IEBrowser: return new CIEBrowser(m_host, m_servicePages);
+    case CRarozedApp::BrowserClass::IEBrowser:
+        if (ControlLacksChromium()) {
+            // The control cannot start: places are entered all the same, over a local page.
+            if (!m_toldNoChromium) {
+                m_toldNoChromium = true;
+                win::trace::Write("browser: no Chromium found (package \"chromium\"): pages show as a local page "
+                                  "that says so; places are entered and followed all the same");
+            }
+            return new CLocalPageBrowser(m_host, m_servicePages);
+        }
+        return new CIEBrowser(m_host, m_servicePages);
     case CRarozedApp::BrowserClass::NetscapeWWW:
         return new CNetscapeWWW(m_host, m_servicePages, m_externalRun, m_externalSite);
     default: return new CBrowser(m_host);

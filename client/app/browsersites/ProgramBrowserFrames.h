@@ -83,4 +83,6 @@ private:
     win::HWND m_serviceFrame = nullptr;
     std::unique_ptr<CServiceFrameEvents> m_serviceEvents;
     bool m_controlInUse = false;
+    // The trace has said once why the pages show as a local page.
+    bool m_toldNoChromium = false;
 };
