@@ -460,6 +460,12 @@ void CommunityCenter(CRarozedApp& app, unsigned id)
         GoToFrame(app, page);
 }
 
+// Exit ends the program as the chat window's close box does.
+void AppExit(CRarozedApp& app, unsigned)
+{
+    win::SendMessage(app.ChatView().GetChatWindow(), win::WM_CLOSE, 0, 0);
+}
+
 void Quit(CRarozedApp& app, unsigned)
 {
     app.Quit();
@@ -493,6 +499,7 @@ constexpr AppCommand kCommands[] = {
     {kCmdCloseInstantMessage, CloseIm},
     {kCmdSaveDialogAs, SaveDialogAs},
     {kCmdReconnectToServer, ReconnectToServer},
+    {win::ID_APP_EXIT, AppExit},
     {win::ID_EDIT_UNDO, EditCommand},
     {win::ID_EDIT_CUT, EditCommand},
     {win::ID_EDIT_COPY, EditCommand},
@@ -641,8 +648,9 @@ win::BOOL CRarozedApp::OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX
                 pHandlerInfo->pTarget = this;
                 return TRUE;
             }
-            // No command runs before start-up has finished or once shutdown has begun.
-            if (IsRunning())
+            // No command runs before start-up has finished or once shutdown has begun, but for
+            // Exit, which is there whenever the window is.
+            if (IsRunning() || nID == win::ID_APP_EXIT)
                 command->handler(*this, nID);
             return TRUE;
         }
