@@ -42,8 +42,15 @@ public:
     virtual std::unique_ptr<CaptureSource> openCapture(const PcmFormat& format) = 0;
 };
 
-// The process's backend: the null one when a test chose it or ZX_AUDIO=null, else SDL2.
+// The process's backend: the null one when a test chose it or ZX_AUDIO=null, else SDL2 with the
+// silent stand-ins behind it.
 AudioBackend& CurrentAudioBackend();
 std::unique_ptr<AudioBackend> MakeSdlAudioBackend();
+// The device's backend, answered by silent stand-ins wherever it has no device or one does not
+// open: a device count of 0 is answered as 1, a failed open by a device that takes or gives
+// silence at the real rate.
+std::unique_ptr<AudioBackend> MakeFallbackAudioBackend(std::unique_ptr<AudioBackend> device);
+// Whether the process has found itself without a usable sound device (traced once).
+bool SoundDeviceMissing();
 
 } // namespace win::media

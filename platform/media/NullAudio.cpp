@@ -258,7 +258,7 @@ AudioBackend& CurrentAudioBackend()
         return *b.null;
     }
     if (!b.sdl)
-        b.sdl = MakeSdlAudioBackend();
+        b.sdl = MakeFallbackAudioBackend(MakeSdlAudioBackend());
     return *b.sdl;
 }
 

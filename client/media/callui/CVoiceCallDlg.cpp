@@ -10,6 +10,7 @@
 #include "client/media/voice/VoiceConnect.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/media/AudioBackend.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
 
@@ -31,6 +32,12 @@ bool CanPlayGsm()
 }
 
 } // namespace
+
+// Without a sound device the call still runs, on silent stand-ins; the member is told so.
+void CVoiceCallDlg::ShowSoundLine()
+{
+    SetDlgItemText(kSoundLine, win::media::SoundDeviceMissing() ? kNoSoundDevice : "");
+}
 
 CVoiceCallDlg::CVoiceCallDlg(calls::IPeerDialogSite& site, bool caller, uint32_t partnerId, std::string partnerName,
                              std::string partnerAddress)
@@ -70,6 +77,7 @@ win::BOOL CVoiceCallDlg::OnInitDialog()
         m_site.ShowBox("Sorry! Could not open a voice playing device");
         return TRUE;
     }
+    ShowSoundLine();
     Begin();
     return TRUE;
 }
@@ -121,6 +129,8 @@ void CVoiceCallDlg::OnConnected(win::WPARAM, win::LPARAM)
         return;
     StopTicking();
     SetStatus("Connected to " + m_partnerName);
+    // The voice threads opened the devices by now.
+    ShowSoundLine();
     m_site.Play(calls::PeerSound::HangUp);
     SetIndicator(display::kIndicatorConnected);
 }

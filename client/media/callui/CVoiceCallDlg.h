@@ -15,6 +15,9 @@ class CVoiceCallDlg : public PeerSetupDlg
 public:
     static constexpr win::UINT kTemplate = 565;
     static constexpr int kReset = 1012;
+    // Empty while the sound device works.
+    static constexpr int kSoundLine = 1016;
+    static constexpr const char* kNoSoundDevice = "No sound device is available: the call is silent.";
 
     // Makes the dialog's window, centred and shown; null, with nothing left, when it cannot.
     // partnerAddress: the offer's address on the called side, empty on the caller's.
@@ -53,6 +56,7 @@ private:
     void OnConnected(win::WPARAM, win::LPARAM);
     win::LRESULT OnCallEnded(win::WPARAM, win::LPARAM);
     void OnReset();
+    void ShowSoundLine();
 
     std::shared_ptr<peer::PeerLink> m_link;
     peer::PeerAcceptor m_listenAcceptor; // 28107: the partner's speech to this side

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -37,10 +39,10 @@ protected:
         win::media::UseDefaultAudio();
     }
 
-    static std::string Status(CVoiceCallDlg* dialog)
+    static std::string Status(CVoiceCallDlg* dialog, int control = CVoiceCallDlg::kStatus)
     {
         char text[128] = {};
-        win::GetDlgItemText(dialog->m_hWnd, CVoiceCallDlg::kStatus, text, sizeof text);
+        win::GetDlgItemText(dialog->m_hWnd, control, text, sizeof text);
         return text;
     }
 
@@ -120,6 +122,49 @@ TEST_F(CVoiceCallDlgTest, BothSidesConnectOnTheDirectAndTheFallbackPathAndAHangU
         called->DestroyWindow();
         mediatest::WaitUntilPeerThreadsEnd();
     }
+}
+
+// A machine whose sound device cannot be opened (here SDL has no audio driver at all): the call
+// connects on silent stand-ins, speech frames still flow, and each window says so in one line.
+TEST_F(CVoiceCallDlgTest, WithoutASoundDeviceTheCallConnectsAndEachWindowSaysSo)
+{
+    if (std::getenv("ZX_AUDIO"))
+        GTEST_SKIP() << "ZX_AUDIO chooses the devices";
+    ::setenv("SDL_AUDIODRIVER", "zx-no-such-driver", 1);
+    win::media::UseDefaultAudio();
+    a.sessions.StartCall(b.id, "Bea");
+    CVoiceCallDlg* caller = a.sessions.Call();
+    ASSERT_NE(caller, nullptr);
+    // Bounded in real time: before the stand-ins the call never connected.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto done = [&] {
+        return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1 &&
+               caller->Link()->bytesReceived > 0 && b.sessions.Call()->Link()->bytesReceived > 0;
+    };
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        if (!PumpWaiting())
+            win::Sleep(10);
+    const bool connected = done();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(connected) << "caller: " << Status(caller) << "; boxes: " << testing::PrintToString(a.site.log)
+                           << testing::PrintToString(b.site.log);
+    CVoiceCallDlg* called = b.sessions.Call();
+    EXPECT_EQ(Status(caller), "Connected to Bea");
+    EXPECT_EQ(Status(called), "Connected to member1");
+    for (CVoiceCallDlg* dialog : {caller, called})
+        EXPECT_EQ(Status(dialog, CVoiceCallDlg::kSoundLine), CVoiceCallDlg::kNoSoundDevice);
+    for (const PeerSide* side : {&a, &b})
+        for (const std::string& entry : side->site.log)
+            EXPECT_EQ(entry.rfind("Box(", 0), std::string::npos) << entry;
+    win::test::Pump();
+    win::RECT window{};
+    win::GetWindowRect(caller->m_hWnd, &window);
+    const std::string shot = std::string(ZX_TEST_OUTPUT) + "/zx-voice-call-no-sound-device.png";
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window)) << shot;
+    caller->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
+    PumpUntil([&] { return called->Indicator() == -2; });
+    called->DestroyWindow();
+    mediatest::WaitUntilPeerThreadsEnd();
 }
 
 TEST_F(CVoiceCallDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSignalsTheEmptyText)
