@@ -272,7 +272,8 @@ void CConfClient::OnInvited(const CConfRef& conference, const std::string& key, 
         m_seenInvitations.push_back(conference.id);
     }
     const CIniSettings& settings = m_env->Settings();
-    if (settings.GetInvisible() == kPresenceAway && m_imManager) {
+    if (settings.GetInvisible() == kPresenceAway && m_imManager &&
+        m_imManager->TakeAutoReply(inviter.memberId, settings.GetAwayMessage())) {
         const imblock::Bytes block = imblock::AutoReply("", settings.GetAwayEmail());
         m_imManager->SendAndRemember(inviter.memberId, kProbeKind, settings.GetAwayMessage(), block.data(),
                                      static_cast<uint32_t>(block.size()), /*remember=*/false);

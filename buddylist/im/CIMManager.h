@@ -5,6 +5,7 @@
 // away reply of the other side; the invitation handshake; the e-mail request, the member lookup
 // and the advertisement place.
 
+#include "buddylist/im/AutoReplyThrottle.h"
 #include "buddylist/im/AwayReplyLimit.h"
 #include "buddylist/im/CascadePlacement.h"
 #include "buddylist/im/IMessageWindow.h"
@@ -65,6 +66,9 @@ public:
                   uint32_t length = 0);
     uint32_t SendAndRemember(uint32_t member, uint16_t kind, const std::string& text, const uint8_t* data,
                              uint32_t length, bool remember);
+    // Whether member gets an automatic answer (reply) now: once an absence, and again only after
+    // five minutes of it. The conference client asks too, so that IMs and invitations share it.
+    bool TakeAutoReply(uint32_t member, const std::string& reply);
     uint32_t SendFromWindow(uint32_t member, uint16_t kind, const std::string& text, const uint8_t* data = nullptr,
                             uint32_t length = 0);
     uint32_t SendUrgent(uint32_t member, const std::string& message);
@@ -146,4 +150,5 @@ private:
     bool m_signedOn = false;
     bool m_topMost = false;
     AwayReplyLimit m_awayLimit;
+    AutoReplyThrottle m_autoReplies;
 };

@@ -58,8 +58,18 @@ void CIMManager::OnMessage(uint32_t sender, const std::string& senderName, uint3
     }
 }
 
+bool CIMManager::TakeAutoReply(uint32_t member, const std::string& reply)
+{
+    if (!m_env)
+        return false;
+    const std::string absence = std::to_string(m_env->Settings().GetInvisible()) + '\n' + reply;
+    return m_autoReplies.Take(member, absence, m_env->NowMs());
+}
+
 void CIMManager::AnswerAutomatically(uint32_t sender, const std::string& reply, const std::string& incoming)
 {
+    if (!TakeAutoReply(sender, reply))
+        return;
     const imblock::Bytes block = imblock::AutoReply(incoming, m_env->Settings().GetAwayEmail());
     SendAndRemember(sender, kInstantMessageKind, reply, block.data(), static_cast<uint32_t>(block.size()), false);
 }

@@ -218,7 +218,7 @@ TEST(CConfClient, InvitationsAlertByTheSettings)
     EXPECT_EQ(kit.env.alerts.size(), 3u);
 }
 
-TEST(CConfClient, AnAwayMemberAnswersEveryInvitationButABlockedOne)
+TEST(CConfClient, AnAwayMemberAnswersEachInviterOnceInFiveMinutesButABlockedOneNever)
 {
     ClientKit kit;
     imtest::ManagerKit im;
@@ -228,14 +228,20 @@ TEST(CConfClient, AnAwayMemberAnswersEveryInvitationButABlockedOne)
     settings.SetAwayMessage("out");
     settings.SetAwayEmail("a@b");
     Notify(kit, 3, Invited(55, "k", 200, "bob", ""));
-    Notify(kit, 3, Invited(55, "k", 200, "bob", ""));  // seen: no dialog, still an answer
+    for (int i = 0; i < 9; ++i)
+        Notify(kit, 3, Invited(55, "k", 200, "bob", "")); // seen, and answered already
     Notify(kit, 3, Invited(56, "own", FakeConfLink::kMe, "ann", ""));
-    ASSERT_EQ(im.link.sent.size(), 3u);
+    ASSERT_EQ(im.link.sent.size(), 2u);
     EXPECT_EQ(im.link.sent[0].member, 200u);
     EXPECT_EQ(im.link.sent[0].kind, 5);
     EXPECT_EQ(im.link.sent[0].text, "out");
     EXPECT_EQ(im.link.sent[0].block, (Bytes{0, 0, 0, 1, 0, 0, 0, 3, 'a', '@', 'b'}));
-    EXPECT_EQ(im.link.sent[2].member, FakeConfLink::kMe);
+    EXPECT_EQ(im.link.sent[1].member, FakeConfLink::kMe);
+    // Five minutes on, Bob hears it again.
+    im.env.now += 5 * 60 * 1000;
+    Notify(kit, 3, Invited(55, "k", 200, "bob", ""));
+    ASSERT_EQ(im.link.sent.size(), 3u);
+    EXPECT_EQ(im.link.sent[2].member, 200u);
 
     kit.env.blocked.insert("eve");
     Notify(kit, 3, Invited(57, "k3", 600, "eve", ""));

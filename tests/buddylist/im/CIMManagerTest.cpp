@@ -106,6 +106,36 @@ TEST_F(CIMManagerTest, AwayAndHiddenAnswerWithTheAutoReplyBlock)
     EXPECT_EQ(windows.journals.back().back(), "in bob: really urgent");
 }
 
+// A sender who writes ten times while the member is away hears the away answer once; another
+// sender his own once; the same sender again after five minutes, or when the member's absence
+// changes.
+TEST_F(CIMManagerTest, EachSenderHearsTheAutomaticAnswerOnceAnAbsence)
+{
+    env.settings.SetInvisible(1);
+    for (int i = 0; i < 10; ++i)
+        Receive(kBob, "bob", "are you there " + std::to_string(i));
+    Receive(kCarl, "carl", "hey");
+    ASSERT_EQ(link.sent.size(), 2u);
+    EXPECT_EQ(link.sent[0].member, kBob);
+    EXPECT_EQ(link.sent[0].text, "out to lunch");
+    EXPECT_EQ(link.sent[1].member, kCarl);
+
+    env.now += 5 * 60 * 1000 - 1;
+    Receive(kBob, "bob", "still?");
+    EXPECT_EQ(link.sent.size(), 2u);
+    env.now += 1;
+    Receive(kBob, "bob", "still??");
+    ASSERT_EQ(link.sent.size(), 3u);
+    EXPECT_EQ(link.sent[2].member, kBob);
+
+    // A new away message is a new absence.
+    env.settings.SetAwayMessage("in a meeting");
+    Receive(kBob, "bob", "and now?");
+    ASSERT_EQ(link.sent.size(), 4u);
+    EXPECT_EQ(link.sent[3].text, "in a meeting");
+    EXPECT_EQ(manager.GetMessageWindowCount(), 0u) << "nothing of it shows";
+}
+
 TEST_F(CIMManagerTest, BlockedSendersAndTheSignedOffStateDropEverything)
 {
     struct Case

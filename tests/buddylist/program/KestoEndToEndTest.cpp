@@ -313,8 +313,8 @@ TEST_F(KestoEndToEndTest, BStartedWithItsSavedModeAwayIsActiveAndAnswersNothingB
 }
 
 // B on a private X server, set away from its Options menu by the keyboard as its member does;
-// A in this process. B answers A's lines by itself, A's away notice opens once for two such
-// answers within a second, and the notice's two ways out reach the server: the urgent line, and
+// A in this process. B answers A's lines by itself, once in an absence: again only once its member
+// has edited the away message. The notice's two ways out reach the server: the urgent line, and
 // the e-mail through the e-mail service.
 class KestoAwayXvfbTest : public KestoBOnDisplayTest
 {
@@ -368,8 +368,9 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
     }
     ASSERT_TRUE(away()) << win::test::ReadWholeFile(traceB());
 
-    // Two lines from A's conversation window: B answers each by itself with its away message,
-    // the block naming the line answered and B's away address.
+    // Two lines from A's conversation window: B answers the first by itself with its away message,
+    // the block naming the line answered and B's away address; the second it leaves, having
+    // answered A once in this absence.
     CIMManager& manager = MessengerOfA();
     const uint32_t memberB = a->App().Frame()->GetBuddyManager().GetNumber(kMemberB);
     ASSERT_NE(memberB, 0u);
@@ -378,22 +379,57 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
     manager.SendAndRemember(memberB, 5, "still there", nullptr, 0, true);
     const std::string awayText = "I'm temporarily away from my computer";
     const std::string address = std::string("\x00\x0d", 2) + kMemberB;
-    for (const char* line : {"are you there", "still there"}) {
-        const std::string block =
-            std::string("\x00\x00\x00\x01\x00", 5) + char(std::strlen(line)) + line + address;
-        EXPECT_TRUE(Until(
-            [&] {
-                return Frames("<-", {awayText, block}) == 1;
-            },
-            std::chrono::seconds(20)))
-            << line;
-    }
-    // One notice for both; its answer goes out as the urgent form, which the server hands to B.
+    const auto answerTo = [&](const std::string& line) {
+        return std::string("\x00\x00\x00\x01\x00", 5) + char(line.size()) + line + address;
+    };
+    EXPECT_TRUE(Until([&] { return Frames("<-", {awayText, answerTo("are you there")}) == 1; },
+                      std::chrono::seconds(20)));
+    // The notice's answer goes out as the urgent form, which the server hands to B.
     ASSERT_TRUE(Until([&] {
         return Frames("<-", {"call me", std::string("\x00\x00\x00\x02", 4)}) == 1;
     })) << win::test::ReadWholeFile(traceA());
     EXPECT_EQ(notices.size(), 1u);
     EXPECT_TRUE(Until([&] { return Frames("->", {"call me", kMemberA}) == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Frames("<-", {answerTo("still there")}), 0u);
+
+    // B comes back and goes away again with a new message, from the Options menu: a new absence,
+    // in which A is answered again. First the urgent line's window, which stands over the frame,
+    // is closed by its Cancel button; the frame is clicked on its status bar before the keys, as
+    // the focus alone does not make it B's active window.
+    std::string conversationB;
+    ASSERT_TRUE(Until([&] {
+        return !(conversationB = win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ")).empty();
+    }));
+    const std::optional<win::test::NativeGeometry> conversationAt = win::test::GeometryOf(conversationB);
+    ASSERT_TRUE(conversationAt);
+    ASSERT_TRUE(win::test::ClickAt(conversationAt->x + 44, conversationAt->y + conversationAt->height - 22));
+    ASSERT_TRUE(Until([&] { return win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ").empty(); },
+                      std::chrono::seconds(10)));
+    const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(frame);
+    ASSERT_TRUE(frameAt);
+    const auto chooseOption = [&](const char* letter) {
+        return win::test::FocusWindow(frame) &&
+               win::test::ClickAt(frameAt->x + frameAt->width / 2, frameAt->y + frameAt->height - 8) &&
+               win::test::TypeKeys("", {"Escape", "F10", "o", letter});
+    };
+    const auto connectedB = [&] { return Count(win::test::ReadWholeFile(traceB()), "kesto: status Connected"); };
+    const size_t wasConnected = connectedB();
+    for (int attempt = 0; attempt < 4 && connectedB() == wasConnected; ++attempt) {
+        ASSERT_TRUE(chooseOption("v"));
+        Until([&] { return connectedB() > wasConnected; }, std::chrono::seconds(10));
+    }
+    ASSERT_GT(connectedB(), wasConnected) << win::test::ReadWholeFile(traceB());
+    std::string edit;
+    for (int attempt = 0; attempt < 4 && edit.empty(); ++attempt) {
+        ASSERT_TRUE(chooseOption("a"));
+        Until([&] { return !(edit = win::test::MappedWindowTitled(pid_t(pidB), "Edit Away Message")).empty(); },
+              std::chrono::seconds(10));
+    }
+    ASSERT_FALSE(edit.empty()) << win::test::ReadWholeFile(traceB());
+    ASSERT_TRUE(win::test::FocusWindow(edit));
+    ASSERT_TRUE(win::test::TypeKeys("", {"ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(win::test::TypeKeys("back soon", {"Return"}));
+    ASSERT_TRUE(Until([&] { return win::test::MappedWindowTitled(pid_t(pidB), "Edit Away Message").empty(); }));
 
     // The server offers its e-mail service (330) now. A second on, a third line's answer opens
     // the notice again: "Send email" asks that service with code 2, the body B's away address and
@@ -401,6 +437,7 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
     places->model()->announceService({0x5330, 330, 0, {}});
     Until([] { return false; }, std::chrono::seconds(2));
     manager.SendAndRemember(memberB, 5, "hello", nullptr, 0, true);
+    EXPECT_TRUE(Until([&] { return Frames("<-", {"back soon", answerTo("hello")}) == 1; }));
     const std::string body = address + std::string("\x00\x07", 2) + "mail me";
     ASSERT_TRUE(Until([&] { return Frames("<-", {body}) == 1; }))
         << notices.size() << " notices; boxes: " << ::testing::PrintToString(boxes);
@@ -409,7 +446,7 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
         mails += r.member == kMemberA && r.serviceId == 0x5330 && r.kind == 2 && r.data == body;
     EXPECT_EQ(mails, 1u);
     EXPECT_EQ(notices.size(), 2u);
-    EXPECT_EQ(Count(win::test::ReadWholeFile(traceB()), "kesto: status Away"), 1u);
+    EXPECT_EQ(Count(win::test::ReadWholeFile(traceB()), "kesto: status Away"), 2u) << "away twice";
 
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-away.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
