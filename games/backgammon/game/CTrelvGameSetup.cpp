@@ -64,8 +64,12 @@ void CTrelvGame::AssignSeat(int seat)
 void CTrelvGame::LoadPictures()
 {
     m_pictures.clear();
-    for (const char* name : kPictureNames)
-        m_pictures.emplace_back(CreatePiece(name));
+    // The pieces' pictures are round on black, their transparent colour; the board shows around
+    // them (and through the empty one).
+    for (int index = 0; index < kPictureCount; ++index)
+        m_pictures.emplace_back(index < kSoundTogglePictures
+                                    ? CreatePieceWithTransparency(kPictureNames[index], win::RGB(0, 0, 0))
+                                    : CreatePiece(kPictureNames[index]));
 }
 
 CLorvexPicture* CTrelvGame::AddPicture(int x, int y, int width, int height, std::initializer_list<int> states)

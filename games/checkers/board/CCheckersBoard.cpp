@@ -105,14 +105,16 @@ void CCheckersBoard::Build(win::CWnd* parent, bool whiteView)
 
 void CCheckersBoard::MakePictures()
 {
+    // The pieces and their sparkles are round on black, their transparent colour: the board shows
+    // around them.
     if (m_pieceImages.empty()) {
         for (const std::string& name : PieceImageNames())
-            m_pieceImages.emplace_back(m_game.CreatePiece(name.c_str()));
+            m_pieceImages.emplace_back(m_game.CreatePieceWithTransparency(name.c_str(), win::RGB(0, 0, 0)));
         for (int row = 0; row < kCheckersRows; ++row)
             for (int column = 0; column < kCheckersColumns; ++column)
                 if (IsDarkSquare(row, column))
-                    m_sparkleImages.emplace_back(m_game.CreatePiece(
-                        ("GIF_DISCO" + std::to_string(row) + std::to_string(column)).c_str()));
+                    m_sparkleImages.emplace_back(m_game.CreatePieceWithTransparency(
+                        ("GIF_DISCO" + std::to_string(row) + std::to_string(column)).c_str(), win::RGB(0, 0, 0)));
     }
     // The far rows first, so that a nearer piece covers the one behind it.
     m_squares.fill(nullptr);

@@ -111,5 +111,33 @@ TEST_F(CTrelvGamePicturesTest, PiecesSitOnThePointsDrawnInTheBackground)
     }
 }
 
+// A piece is round: the board shows at the corners of its square, for both sides and their
+// highlighted pictures, and a square whose piece shows its empty picture shows the
+// board alone.
+TEST_F(CTrelvGamePicturesTest, TheBoardShowsAroundEachPieceAndWhereNoneStands)
+{
+    Seat(1);
+    const HWND w = BoardWindow();
+    Position({{0, 1}, {23, -1}}, 0, 0);
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        CLorvexPicture* piece = game->PiecePicture(side, 0);
+        const win::CRect& r = piece->Rect();
+        const POINT corner{r.left + 1, r.top + 1}, middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        piece->SetState(0);
+        Pump();
+        const COLORREF boardCorner = Pixel(w, corner.x, corner.y);
+        const COLORREF boardMiddle = Pixel(w, middle.x, middle.y);
+        EXPECT_NE(boardMiddle, RGB(0, 0, 0)) << "the empty picture";
+        for (int picture : {1, 2}) {
+            SCOPED_TRACE(picture);
+            piece->SetState(picture);
+            Pump();
+            EXPECT_EQ(Pixel(w, corner.x, corner.y), boardCorner);
+            EXPECT_NE(Pixel(w, middle.x, middle.y), boardMiddle);
+        }
+    }
+}
+
 } // namespace
 } // namespace lorvextest

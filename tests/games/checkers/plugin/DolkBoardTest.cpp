@@ -379,6 +379,17 @@ TEST_F(DolkBoardTest, MidGamePicturesFromEachSeat)
         const CheckersRect man = Game().BoardView().Geometry().PieceRect(4, 5);
         EXPECT_EQ(Pixel(board, (man.left + man.right) / 2, (man.top + man.bottom) / 2), RGB(255, 255, 255))
             << "White's man's face";
+        // The pieces are round on their transparent black: the board shows around a man and on
+        // an empty square.
+        EXPECT_NE(Pixel(board, man.left + 1, man.top + 1), RGB(0, 0, 0)) << "beside White's man";
+        for (int row = 3; row <= 4; ++row)
+            for (int column = 0; column < kCheckersColumns; ++column)
+                if (IsDarkSquare(row, column) && Game().Play().Rules().Cell(row, column) == 0) {
+                    const CheckersRect empty = Game().BoardView().Geometry().PieceRect(row, column);
+                    EXPECT_NE(Pixel(board, (empty.left + empty.right) / 2, (empty.top + empty.bottom) / 2),
+                              RGB(0, 0, 0))
+                        << "the empty square " << row << "," << column;
+                }
         const std::string reference = ZX_TEST_DATA_DIR "/reference/" + name;
         if (!test::UpdateReference(shot, reference, /*writeMissing=*/true)) {
             EXPECT_TRUE(test::SamePicture(reference, shot));
