@@ -61,6 +61,9 @@ constexpr DISPID DISPID_NAVIGATECOMPLETE2 = 252;
 
 // Navigate's flag: do not read this load from the cache.
 constexpr LONG navNoReadFromCache = 4;
+// FrameBeforeNavigate's flag for a link of the suite's own schemes: the member clicked it in the
+// frame whose origin the event names.
+constexpr LONG navMemberClicked = 0x10000;
 
 namespace browser {
 

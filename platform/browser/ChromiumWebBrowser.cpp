@@ -59,8 +59,15 @@ std::string WithoutFragment(const std::string& url)
     return url.substr(0, url.find('#'));
 }
 
+// The control's scripts and bindings live in a world of their own, which the page's scripts can
+// neither see nor call: what they report comes from the member's input and the page's real
+// navigations, never from a page that calls a binding itself.
+constexpr const char* kWorld = "zxControl";
+
 // Reports the address of the link under the mouse ("" when none) through a binding, in every
 // frame, each time it changes; a page starts with no status text, so no "" comes before a link.
+// Only the pointer's own events count: a page's made-up ones would set the text from a frame the
+// pointer is not over.
 constexpr const char* kLinkStatusBinding = "zxLinkStatus";
 constexpr const char* kLinkStatusScript = R"(
 (() => {
@@ -72,21 +79,26 @@ constexpr const char* kLinkStatusScript = R"(
         }
     };
     addEventListener('mouseover', (e) => {
+        if (!e.isTrusted)
+            return;
         const link = e.target instanceof Element ? e.target.closest('a[href], area[href]') : null;
         report(link ? link.href : '');
     }, true);
-    addEventListener('mouseout', (e) => { if (!e.relatedTarget) report(''); }, true);
+    addEventListener('mouseout', (e) => { if (e.isTrusted && !e.relatedTarget) report(''); }, true);
 })();
 )";
+
+// Schemes Chromium loads itself; a navigation to any other (the suite's links) is ours to report.
+#define ZX_LOADED_SCHEMES "['http:', 'https:', 'file:', 'about:', 'data:', 'blob:', 'javascript:', 'chrome-error:']"
 
 // A page's navigations to any other scheme than Chromium's own (the suite's links) stop in the
 // page and are reported through a binding, in every frame: handed on, Chromium would pass them to
 // its external-protocol prompt, which nobody sees and which then holds all further input to the
-// page.
+// page. The frame that started such a navigation is not known here, so it carries no trust.
 constexpr const char* kNavigateBinding = "zxNavigate";
 constexpr const char* kNavigateScript = R"(
 (() => {
-    const loaded = ['http:', 'https:', 'file:', 'about:', 'data:', 'blob:', 'javascript:', 'chrome-error:'];
+    const loaded = )" ZX_LOADED_SCHEMES R"(;
     if (!self.navigation)
         return;
     navigation.addEventListener('navigate', (e) => {
@@ -98,6 +110,43 @@ constexpr const char* kNavigateScript = R"(
     });
 })();
 )";
+
+// A link the member clicks (the mouse or the keyboard, never a page's own click()) is reported
+// from the frame that shows it, whatever frame it targets: a link of the suite's schemes stops
+// here, any other goes on and is recognised when its request comes.
+constexpr const char* kClickedBinding = "zxClicked";
+constexpr const char* kClickedScript = R"(
+(() => {
+    const loaded = )" ZX_LOADED_SCHEMES R"(;
+    addEventListener('click', (e) => {
+        if (!e.isTrusted || e.defaultPrevented || e.button !== 0)
+            return;
+        const link = e.target instanceof Element ? e.target.closest('a[href], area[href]') : null;
+        if (!link)
+            return;
+        const address = link.href;
+        let scheme;
+        try {
+            scheme = new URL(address).protocol;
+        } catch {
+            return;
+        }
+        if (!loaded.includes(scheme))
+            e.preventDefault();
+        zxClicked(address);
+    });
+})();
+)";
+
+Json InWorld(const char* binding)
+{
+    return {{"name", binding}, {"executionContextName", kWorld}};
+}
+
+Json ScriptInWorld(const char* source)
+{
+    return {{"source", source}, {"worldName", kWorld}};
+}
 
 // What a page may ask the user for; the control answers no to each, as no one is asked.
 constexpr const char* kDeniedPermissions[] = {"geolocation", "notifications", "camera", "microphone"};
@@ -144,10 +193,12 @@ bool ChromiumWebBrowser::Open()
     for (const auto& [method, params] : {std::pair<const char*, Json>{"Page.enable", Json::object()},
                                          {"Network.enable", Json::object()},
                                          {"Runtime.enable", Json::object()},
-                                         {"Runtime.addBinding", {{"name", kLinkStatusBinding}}},
-                                         {"Page.addScriptToEvaluateOnNewDocument", {{"source", kLinkStatusScript}}},
-                                         {"Runtime.addBinding", {{"name", kNavigateBinding}}},
-                                         {"Page.addScriptToEvaluateOnNewDocument", {{"source", kNavigateScript}}},
+                                         {"Runtime.addBinding", InWorld(kLinkStatusBinding)},
+                                         {"Runtime.addBinding", InWorld(kNavigateBinding)},
+                                         {"Runtime.addBinding", InWorld(kClickedBinding)},
+                                         {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kLinkStatusScript)},
+                                         {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kNavigateScript)},
+                                         {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kClickedScript)},
                                          {"Page.setInterceptFileChooserDialog", {{"enabled", true}}},
                                          {"Fetch.enable", {{"patterns", documents}}},
                                          {"Target.setAutoAttach", {{"autoAttach", true},
@@ -176,7 +227,8 @@ void ChromiumWebBrowser::CloseTarget()
     }
     m_sessionId.clear();
     m_targetId.clear();
-    m_frameAddresses.clear();
+    m_frameOrigins.clear();
+    m_clickedLink.clear();
     m_contextFrames.clear();
     m_askedBeforeThePage.clear();
     m_approved.clear();
@@ -294,6 +346,8 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         events().StatusTextChange(StringAt(params, "payload"));
     else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kNavigateBinding)
         OnPageNavigation(params);
+    else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kClickedBinding)
+        OnClickedLink(params);
     else if (event.method == "Runtime.executionContextCreated")
         OnContextCreated(params);
     else if (event.method == "Runtime.executionContextDestroyed")
@@ -307,11 +361,29 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
 
 bool ChromiumWebBrowser::AskBeforeNavigate(const std::string& url, const std::string& frameId)
 {
+    // Only the link the member clicked last names the frame it came from; Chromium tells the
+    // origin of no other navigation's starter.
+    const bool clicked = !m_clickedLink.empty() && WithoutFragment(url) == m_clickedLink;
+    const std::string origin = clicked ? m_clickedOrigin : std::string();
+    if (clicked)
+        m_clickedLink.clear();
+    const LONG flags = clicked ? navMemberClicked : 0;
     if (frameId.empty() || frameId == m_targetId)
-        return !events().BeforeNavigate2(url);
-    auto shown = m_frameAddresses.find(frameId);
-    const std::string frameAddress = shown != m_frameAddresses.end() ? shown->second : "about:blank";
-    return !events().FrameBeforeNavigate(url, frameAddress);
+        return !events().BeforeNavigate2(url, flags);
+    return !events().FrameBeforeNavigate(url, origin, flags);
+}
+
+void ChromiumWebBrowser::ReportOwnScheme(const std::string& url, const std::string& origin, bool clicked)
+{
+    // Nothing of such an address ever loads here: the sink's verdict only decides whether a view
+    // claims it.
+    events().FrameBeforeNavigate(url, origin, clicked ? navMemberClicked : 0);
+}
+
+std::string ChromiumWebBrowser::FrameOfContext(long long contextId) const
+{
+    auto context = m_contextFrames.find(contextId);
+    return context != m_contextFrames.end() ? context->second : std::string();
 }
 
 void ChromiumWebBrowser::OnRequestPaused(const Json& params)
@@ -349,12 +421,12 @@ void ChromiumWebBrowser::OnRequestedNavigation(const Json& params)
     // Chromium's own schemes reach the interception; new windows arrive as Page.windowOpen.
     if (LoadedByChromium(url) || (disposition != "currentTab" && !disposition.empty()))
         return;
-    // Nothing of such an address ever loads here: the sink's verdict only decides whether a
-    // view claims it. Some navigations (a form's) are reported here before the page's own
-    // navigation event stops them: that report must not ask a second time.
+    // The report names the frame that navigates, not the one that asked (a page may steer a
+    // frame of another site): it carries no origin. Some navigations (a form's) are reported here
+    // before the page's own navigation event stops them: that report must not ask a second time.
     const std::string frameId = StringAt(params, "frameId");
     m_askedBeforeThePage.emplace_back(frameId, url);
-    AskBeforeNavigate(url, frameId);
+    ReportOwnScheme(url, {}, false);
 }
 
 void ChromiumWebBrowser::OnContextCreated(const Json& params)
@@ -367,19 +439,35 @@ void ChromiumWebBrowser::OnContextCreated(const Json& params)
 
 void ChromiumWebBrowser::OnPageNavigation(const Json& params)
 {
-    // The page stopped it already, whatever the sink says; the verdict only decides whether a
-    // view claims the address. A context we never heard of is taken for the main frame's.
+    // The page stopped it already, whatever the sink says. The navigating frame reports it, not
+    // the frame that started it: it carries no origin.
     const std::string url = StringAt(params, "payload");
     if (LoadedByChromium(url))
         return;
-    auto context = m_contextFrames.find(IntegerAt(params, "executionContextId"));
-    const std::string frameId = context != m_contextFrames.end() ? context->second : m_targetId;
+    std::string frameId = FrameOfContext(IntegerAt(params, "executionContextId"));
+    if (frameId.empty())
+        frameId = m_targetId;
     auto asked = std::find(m_askedBeforeThePage.begin(), m_askedBeforeThePage.end(), std::pair(frameId, url));
     if (asked != m_askedBeforeThePage.end()) {
         m_askedBeforeThePage.erase(asked);
         return;
     }
-    AskBeforeNavigate(url, frameId);
+    ReportOwnScheme(url, {}, false);
+}
+
+void ChromiumWebBrowser::OnClickedLink(const Json& params)
+{
+    // Reported from the world of the frame that shows the link: that frame's origin is the
+    // link's. A frame we never heard of has none.
+    const std::string url = StringAt(params, "payload");
+    auto origin = m_frameOrigins.find(FrameOfContext(IntegerAt(params, "executionContextId")));
+    const std::string frameOrigin = origin != m_frameOrigins.end() ? origin->second : std::string();
+    if (!LoadedByChromium(url)) {
+        ReportOwnScheme(url, frameOrigin, true);
+        return;
+    }
+    m_clickedLink = WithoutFragment(url);
+    m_clickedOrigin = frameOrigin;
 }
 
 void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
@@ -391,7 +479,12 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     std::string url = StringAt(frame, "unreachableUrl");
     if (url.empty())
         url = StringAt(frame, "url") + StringAt(frame, "urlFragment");
-    m_frameAddresses[id] = url;
+    // Trust goes by what the frame really shows: an error page in place of a refused address is
+    // not that address's. A local page's origin names no file, so its own address stands for it.
+    std::string origin = StringAt(frame, "securityOrigin");
+    if (EqualsNoCase(UrlScheme(origin), "file"))
+        origin = StringAt(frame, "url");
+    m_frameOrigins[id] = origin;
     if (!StringAt(frame, "parentId").empty())
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
@@ -489,7 +582,13 @@ void ChromiumWebBrowser::OnFileChooser(const Json& params)
 void ChromiumWebBrowser::OnWindowOpen(const Json& params)
 {
     const std::string url = StringAt(params, "url");
-    // The sinks see the new window's address first, so a view can claim the suite's own links.
+    // A new window of the suite's schemes comes from a script (a clicked link is reported before
+    // it opens one), of a frame the report does not name: it carries no origin.
+    if (!LoadedByChromium(url)) {
+        ReportOwnScheme(url, {}, false);
+        return;
+    }
+    // The sinks see the new window's address first, so a view can claim it.
     if (events().BeforeNavigate2(url) || events().NewWindow(url))
         return;
     const std::string_view scheme = UrlScheme(url);

@@ -58,6 +58,11 @@ private:
     void OnStoppedLoading(const Json& params);
     // Raises the "before" event for url in frameId; true when the navigation may go on.
     bool AskBeforeNavigate(const std::string& url, const std::string& frameId);
+    // Raises the "before" event for an address of the suite's schemes, with the origin of the
+    // frame that started it ("" when not known) and whether the member clicked it there.
+    void ReportOwnScheme(const std::string& url, const std::string& origin, bool clicked);
+    void OnClickedLink(const Json& params);
+    std::string FrameOfContext(long long contextId) const;
     void BeginLoad();
     void FinishLoad(const std::string& title);
     void FollowWindowSize();
@@ -75,11 +80,15 @@ private:
     std::string m_sessionId;
     std::string m_location;
     std::string m_title;
-    std::map<std::string, std::string> m_frameAddresses; // frame id -> the document it shows
+    std::map<std::string, std::string> m_frameOrigins;   // frame id -> its document's origin
     std::map<long long, std::string> m_contextFrames;    // script context id -> its frame's id
     // Navigations to the suite's schemes asked about from Chromium's report, whose page has yet
     // to report them itself (frame id, address).
     std::vector<std::pair<std::string, std::string>> m_askedBeforeThePage;
+    // The web link the member clicked last, and the origin of the frame that showed it, until its
+    // request comes.
+    std::string m_clickedLink;
+    std::string m_clickedOrigin;
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
     unsigned m_pagesShown = 0; // main-frame documents shown, so a late stop finishes no newer load

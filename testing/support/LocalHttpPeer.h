@@ -35,6 +35,7 @@ public:
         std::string contentType = {}; // sent when not empty, as is cacheControl
         std::string cacheControl = {};
         bool held = false; // sent only once the test calls Release(path)
+        std::string headers = {}; // further header lines, each ended by "\r\n"
     };
     struct Request
     {
@@ -191,6 +192,7 @@ private:
             head += "Content-Type: " + answer.contentType + "\r\n";
         if (!answer.cacheControl.empty())
             head += "Cache-Control: " + answer.cacheControl + "\r\n";
+        head += answer.headers;
         head += "Connection: close\r\n\r\n";
         // The client may hang up early (an answer over its bound): no SIGPIPE for that.
         if (SendAll(fd, head))

@@ -112,8 +112,12 @@ void CWebBrowserCtrl::OnBeforeNavigate2(DISPPARAMS& args)
     const std::string address = TextArgument(args, 0);
     VARIANT_BOOL* cancelFlag = CancelFlag(args, 5);
     bool cancel = false;
-    // A link of the page shown: the page is its origin.
-    const bool claimed = m_view->OnBeforeNavigate(address, cancel, LinkOrigin::Page(GetLocationURL()));
+    // A load of the main frame: the page shown stands for its origin, and the control tells whether
+    // the member clicked it.
+    const std::string page = GetLocationURL();
+    const bool clicked = (LongArgument(args, 1) & navMemberClicked) != 0;
+    const bool claimed =
+        m_view->OnBeforeNavigate(address, cancel, clicked ? LinkOrigin::Clicked(page) : LinkOrigin::Page(page));
     if (cancelFlag)
         *cancelFlag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
     if (claimed)
@@ -130,11 +134,14 @@ void CWebBrowserCtrl::OnBeforeNavigate2(DISPPARAMS& args)
 
 void CWebBrowserCtrl::OnFrameBeforeNavigate(DISPPARAMS& args)
 {
-    // The frame's own address, not its page's, is the link's origin: a frame from elsewhere
-    // inside a community page is not the community.
+    // The control names the frame the navigation came from (for the suite's own links the frame
+    // that started it, and whether the member clicked it there), not the page around it: a frame
+    // from elsewhere inside a community page is not the community.
     const std::string address = TextArgument(args, 0);
+    const std::string frame = TextArgument(args, 6);
+    const bool clicked = (LongArgument(args, 1) & navMemberClicked) != 0;
     bool cancel = false;
-    m_view->OnBeforeNavigate(address, cancel, LinkOrigin::Page(TextArgument(args, 6)));
+    m_view->OnBeforeNavigate(address, cancel, clicked ? LinkOrigin::Clicked(frame) : LinkOrigin::Page(frame));
     if (VARIANT_BOOL* cancelFlag = CancelFlag(args, 5))
         *cancelFlag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
 }

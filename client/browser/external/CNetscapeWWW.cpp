@@ -263,9 +263,11 @@ LRESULT CNetscapeWWW::OnProtocolUrl(WPARAM, LPARAM)
     const CNetscapeWindowRecord* record = Record();
     if (!record)
         return 0;
-    // The link was raised in the page the record showed before the protocol URL replaced it.
+    // The link was raised in the page the record showed before the protocol URL replaced it. The
+    // outside browser hands over the addresses its member follows and tells no more of who
+    // started them: they are judged by that page alone.
     const std::string url = record->url;
-    const LinkOrigin origin = LinkOrigin::Page(record->linkOrigin);
+    const LinkOrigin origin = LinkOrigin::Clicked(record->linkOrigin);
     bool handled = false;
     OnBeforeNavigate(url, handled, origin);
     return 0;

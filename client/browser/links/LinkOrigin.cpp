@@ -46,6 +46,14 @@ bool IsDomainOrSubdomain(const std::string& host, const std::string& domain)
            host[host.size() - domain.size() - 1] == '.';
 }
 
+bool ServesPlainHttp(const TrustedPages& trusted)
+{
+    for (const std::string& service : trusted.servicePages)
+        if (HasSchemeNoCase(service, "http://"))
+            return true;
+    return HasSchemeNoCase(trusted.editionDomain, "http://");
+}
+
 } // namespace
 
 std::string HostOfWebAddress(const std::string& address)
@@ -68,17 +76,19 @@ std::string HostOfWebAddress(const std::string& address)
     return LowerAscii(authority);
 }
 
-bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, bool forAction)
+bool IsTrustedPage(const std::string& page, const TrustedPages& trusted, bool forAction)
 {
-    if (!origin.fromPage)
+    if (IsLocalPageIn(page, trusted.homeFolder))
         return true;
-    if (IsLocalPageIn(origin.page, trusted.homeFolder))
-        return true;
-    if (forAction && !trusted.auditoriumPage.empty() && origin.page == trusted.auditoriumPage)
-        return true;
-    const std::string host = HostOfWebAddress(origin.page);
+    const std::string host = HostOfWebAddress(page);
     if (host.empty())
         return false;
+    // A plain http page can be anyone's on the way; it counts only where the community's own
+    // pages are plain http themselves (a community without TLS, the test server's).
+    if (!HasSchemeNoCase(page, "https://") && !ServesPlainHttp(trusted))
+        return false;
+    if (forAction && host == HostOfWebAddress(trusted.auditoriumPage))
+        return true;
     if (host == LowerAscii(trusted.communityHost))
         return true;
     for (const std::string& service : trusted.servicePages)
@@ -86,4 +96,11 @@ bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, 
             return true;
     const std::string domainHost = HostOfWebAddress(trusted.editionDomain);
     return IsDomainOrSubdomain(host, domainHost.empty() ? LowerAscii(trusted.editionDomain) : domainHost);
+}
+
+bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, bool forAction)
+{
+    if (!origin.fromPage)
+        return true;
+    return origin.clicked && IsTrustedPage(origin.page, trusted, forAction);
 }

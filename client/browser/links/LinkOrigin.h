@@ -1,7 +1,9 @@
 #pragma once
 // Where a link comes from. Login and action links change the member's sign-on and speak for the
-// member, so they are honoured only from the community: from the client itself, or from a page
-// of the community's own hosts.
+// member, so they are honoured only from the community: from the client itself, or from a link
+// that a page of the community's own hosts offered and the member clicked. Whatever a page
+// raises by itself (a script, a frame of another site steering a community frame, a new window)
+// carries no trust, as the frame that started it is not known to be the community's.
 
 #include <string>
 #include <vector>
@@ -10,11 +12,17 @@ struct LinkOrigin
 {
     // False: the member's typing, an application or place command, or a hand-over of the client.
     bool fromPage = false;
-    // The page the link was raised in (the view's location, or the frame's own address).
+    // The origin of the frame that started the navigation (its security origin, or a local page's
+    // own address); empty when that frame is not known.
     std::string page;
+    // The member clicked the link in that frame.
+    bool clicked = false;
 
     static LinkOrigin Client() { return {}; }
-    static LinkOrigin Page(std::string page) { return {true, std::move(page)}; }
+    // A navigation a page raised by itself, or whose click is not known.
+    static LinkOrigin Page(std::string page) { return {true, std::move(page), false}; }
+    // A link the member clicked in a frame of this origin.
+    static LinkOrigin Clicked(std::string page) { return {true, std::move(page), true}; }
 };
 
 struct TrustedPages
@@ -30,5 +38,10 @@ struct TrustedPages
 // addresses.
 std::string HostOfWebAddress(const std::string& address);
 
-// forAction: the page of an auditorium place also counts.
+// Whether page is one of the community's: a local page of the home folder, or an https page
+// (http as well where the community's own service pages are plain http) of its hosts.
+// forAction: the host of an auditorium place's page also counts.
+bool IsTrustedPage(const std::string& page, const TrustedPages& trusted, bool forAction);
+
+// Login and action links: the client's own, or clicked by the member on a trusted page.
 bool IsTrustedLinkOrigin(const LinkOrigin& origin, const TrustedPages& trusted, bool forAction);

@@ -7,6 +7,7 @@
 #include "client/browser/view/CBrowserEvents.h"
 #include "client/browser/view/IBrowserHost.h"
 #include "platform/base/StrCase.h"
+#include "platform/base/Trace.h"
 
 #include <algorithm>
 
@@ -119,12 +120,29 @@ void CBrowser::OpenWelcomePage()
 
 bool CBrowser::FilterUrl(const std::string& address, const LinkOrigin& origin)
 {
-    return HandlePlaceUrl(address) || HandleLoginUrl(address, origin) || DispatchUrlCommand(address, origin) ||
-           HandleMessageUrl(address);
+    return HandlePlaceUrl(address, origin) || HandleLoginUrl(address, origin) || DispatchUrlCommand(address, origin) ||
+           HandleMessageUrl(address, origin);
 }
 
-bool CBrowser::HandlePlaceUrl(const std::string& address)
+bool CBrowser::MayRunPageLink(const LinkOrigin& origin)
 {
+    if (!origin.fromPage || IsTrustedPage(origin.page, m_host.GetTrustedPages(), /*forAction=*/false))
+        return true;
+    if (!origin.clicked || !m_pageLinkPace.Allow()) {
+        win::trace::Write("Page link refused: " + std::string(origin.clicked ? "too many" : "not clicked"));
+        return false;
+    }
+    return true;
+}
+
+bool CBrowser::HandlePlaceUrl(const std::string& address, const LinkOrigin& origin)
+{
+    // Judged before it is parsed, as parsing tells the buddy list of the link's community. Claimed
+    // either way: a refused place link is no page to open.
+    std::string page, parameters;
+    int ownScheme = 0;
+    if (CPlaceAddress::SplitPlaceLink(address, page, parameters, ownScheme) && !MayRunPageLink(origin))
+        return true;
     CPlaceAddress place(m_host.GetPlaceAddressContext());
     if (!place.ParsePlaceUrl(address))
         return false;
@@ -160,7 +178,7 @@ bool CBrowser::DispatchUrlCommand(const std::string& address, const LinkOrigin& 
                          trusted, m_pending);
 }
 
-bool CBrowser::HandleMessageUrl(const std::string& address)
+bool CBrowser::HandleMessageUrl(const std::string& address, const LinkOrigin& origin)
 {
     std::string lower = address;
     for (char& c : lower)
@@ -173,7 +191,8 @@ bool CBrowser::HandleMessageUrl(const std::string& address)
             const size_t slash = text.find('/');
             if (slash != std::string::npos)
                 text.erase(slash);
-            m_host.SendMessageUrl(text);
+            if (MayRunPageLink(origin))
+                m_host.SendMessageUrl(text);
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "client/browser/links/LinkOrigin.h"
 #include "client/browser/links/PendingUrlCommands.h"
 #include "client/browser/view/CZXView.h"
+#include "platform/browser/EventPace.h"
 
 #include <string>
 #include <vector>
@@ -56,10 +57,10 @@ public:
     // claimed the address; a claimed address is never opened as a page. Every caller names the
     // origin: the client's own counts as trusted, so a text from outside must never pass as it.
     bool FilterUrl(const std::string& address, const LinkOrigin& origin);
-    bool HandlePlaceUrl(const std::string& address);
+    bool HandlePlaceUrl(const std::string& address, const LinkOrigin& origin);
     bool HandleLoginUrl(const std::string& address, const LinkOrigin& origin);
     bool DispatchUrlCommand(const std::string& address, const LinkOrigin& origin);
-    bool HandleMessageUrl(const std::string& address);
+    bool HandleMessageUrl(const std::string& address, const LinkOrigin& origin);
     bool OnUrlReply(uint32_t requestNumber, uint32_t unused, const TmblList& members);
 
     void SetEvents(CBrowserEvents* events) { m_events = events; }
@@ -82,4 +83,9 @@ protected:
 
 private:
     void RaiseLocation();
+    // Whether a place or message link from origin may run: the client's own and a trusted page's
+    // always; any other page's only when the member clicked it, and only a few a second.
+    bool MayRunPageLink(const LinkOrigin& origin);
+
+    win::browser::EventPace m_pageLinkPace{3, std::chrono::seconds(1)};
 };

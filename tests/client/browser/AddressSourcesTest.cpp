@@ -230,7 +230,7 @@ TEST_F(AddressSourcesTest, OnlyWebPagesReachTheFrameAndPlaceLinksTheirParsers)
         {"place= of a login link",
          [&](const std::string& a) {
              links->view.FilterUrl("zxs://x/?nickname=Jo&place=" + FormEncode(a),
-                                   LinkOrigin::Page("http://chat.example.net/login.htm"));
+                                   LinkOrigin::Clicked("https://chat.example.net"));
              connected();
          },
          "SetLocation(%, 1)", false},

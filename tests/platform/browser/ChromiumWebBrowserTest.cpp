@@ -243,11 +243,11 @@ TEST_F(ChromiumWebBrowserTest, OwnSchemesNobodyClaimsLoadNothingAndLeaveThePageC
         SCOPED_TRACE(click);
         m_host.sink->events.clear();
         ClickTheLink();
-        ASSERT_TRUE(WaitFor(DISPID_BEFORENAVIGATE2, "zx://room/Lobby"));
-        EXPECT_EQ(m_host.sink->Only({DISPID_BEFORENAVIGATE2}).size(), 1u);
+        ASSERT_TRUE(WaitFor(DISPID_FRAMEBEFORENAVIGATE, "zx://room/Lobby"));
+        EXPECT_EQ(m_host.sink->Only({DISPID_FRAMEBEFORENAVIGATE, DISPID_BEFORENAVIGATE2}).size(), 1u);
     }
     ASSERT_TRUE(Load(m_peer.Url("/own.htm")));
-    EXPECT_EQ(m_host.sink->Only({DISPID_BEFORENAVIGATE2}).size(), 1u);
+    EXPECT_EQ(m_host.sink->Only({DISPID_FRAMEBEFORENAVIGATE, DISPID_BEFORENAVIGATE2}).size(), 1u);
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), page);
 }
 
@@ -434,9 +434,16 @@ TEST_F(ChromiumWebBrowserTest, EveryNavigationAPageStartsIsAskedFirstAndCancelle
             std::vector<BrowserEvent> before;
             std::copy_if(seen.begin(), seen.end(), std::back_inserter(before), asked);
             ASSERT_EQ(before.size(), 1u);
-            EXPECT_EQ(before[0].id, inFrame ? DISPID_FRAMEBEFORENAVIGATE : DISPID_BEFORENAVIGATE2);
-            if (inFrame) {
-                EXPECT_EQ(before[0].args.back(), frameUrl) << "the frame's own address";
+            // The suite's links, and the loads of frames, come with the origin of the frame that
+            // started them: only a link the member clicked names one, with the click's flag.
+            const bool ownScheme = target != web;
+            EXPECT_EQ(before[0].id, inFrame || ownScheme ? DISPID_FRAMEBEFORENAVIGATE : DISPID_BEFORENAVIGATE2);
+            if (ownScheme) {
+                const bool clicked = how == How::MouseOnLink;
+                EXPECT_EQ(before[0].args[1], clicked ? std::to_string(navMemberClicked) : "0");
+                EXPECT_EQ(before[0].args.back(), clicked ? m_peer.Url("") : "");
+            } else if (inFrame) {
+                EXPECT_EQ(before[0].args.back(), "") << "a script's click names no frame";
             }
             EXPECT_EQ(m_peer.RequestCount("/target.htm?ZXURL=1"), 0u);
         }
@@ -559,12 +566,12 @@ TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
     ASSERT_EQ(m_host.Open(), S_OK);
 
     m_host.sink->cancel = [](DISPID id, const std::string& url) {
-        return id == DISPID_BEFORENAVIGATE2 && url.rfind("zx://", 0) == 0;
+        return id == DISPID_FRAMEBEFORENAVIGATE && url.rfind("zx://", 0) == 0;
     };
     ASSERT_TRUE(Load(m_peer.Url("/own.htm")));
     m_host.sink->events.clear();
     ClickTheLink();
-    ASSERT_TRUE(WaitFor(DISPID_BEFORENAVIGATE2, "zx://room/Lobby"));
+    ASSERT_TRUE(WaitFor(DISPID_FRAMEBEFORENAVIGATE, "zx://room/Lobby"));
     ASSERT_TRUE(Load(m_peer.Url("/web.htm")));
     auto sinceLoad = m_host.sink->events.size();
     ClickTheLink();

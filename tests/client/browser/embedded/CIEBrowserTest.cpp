@@ -93,37 +93,45 @@ TEST_F(CIEBrowserTest, OneLoadReportsThePageThenItsHistoryEntryAndItsCompleteTit
     EXPECT_EQ(win::GetParent(win::GetParent(Control().hwnd())), view->m_hWnd);
 }
 
-TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnAddress)
+TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnOrigin)
 {
     FakeWebBrowser& control = Control();
     control.SetLocation("http://chat.example.com/page.htm", "Page");
     const std::string login = "zxs://x/?nickname=Jo&pswd=pw";
     const Calls loginCalls = {"buddy |Jo", "member Jo", "identity", "nickname", "password", "guest",
                               "filter", "replica", "parts", "connect"};
+    constexpr win::LONG clicked = win::navMemberClicked;
     struct Case
     {
-        const char* frameAddress; // null: a link of the page itself
+        const char* frameOrigin; // null: a load of the page itself
         std::string address;
+        win::LONG flags;
         bool cancelled;
         Calls hostCalls;
         Calls lines;
     };
     const Case cases[] = {
-        {nullptr, "http://web.example/next.htm", false, {}, {"begin"}},
-        // Claimed: the chain's own notice only, no download.
-        {nullptr, "zx:///?place=Room", true, {"buddy |", "run Room"}, {"place"}},
-        {nullptr, login, true, loginCalls, {}},
+        {nullptr, "http://web.example/next.htm", 0, false, {}, {"begin"}},
+        // Claimed: the chain's own notice only, no download. The community's page may move the
+        // member by itself.
+        {nullptr, "zx:///?place=Room", 0, true, {"buddy |", "run Room"}, {"place"}},
+        {nullptr, login, clicked, true, loginCalls, {}},
+        // Not clicked: claimed, and nothing changes.
+        {nullptr, login, 0, true, {}, {}},
+        {"http://chat.example.com", login, 0, true, {}, {}},
+        {"", login, 0, true, {}, {}},
         // A foreign frame inside the community's page: claimed, and nothing changes.
-        {"http://ads.example/f.htm", login, true, {}, {}},
-        {"http://chat.example.com/frame.htm", login, true, loginCalls, {}},
-        {"http://ads.example/f.htm", "http://web.example/inner.htm", false, {}, {}},
+        {"http://ads.example", login, clicked, true, {}, {}},
+        {"http://chat.example.com", login, clicked, true, loginCalls, {}},
+        {"http://ads.example", "http://web.example/inner.htm", 0, false, {}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.address + " in " + (c.frameAddress ? c.frameAddress : "the page"));
+        SCOPED_TRACE(c.address + " in " + (c.frameOrigin ? c.frameOrigin : "the page") + " " +
+                     std::to_string(c.flags));
         host.calls.clear();
         events.lines.clear();
-        const bool cancelled = c.frameAddress ? control.events().FrameBeforeNavigate(c.address, c.frameAddress)
-                                              : control.events().BeforeNavigate2(c.address);
+        const bool cancelled = c.frameOrigin ? control.events().FrameBeforeNavigate(c.address, c.frameOrigin, c.flags)
+                                             : control.events().BeforeNavigate2(c.address, c.flags);
         EXPECT_EQ(cancelled, c.cancelled);
         EXPECT_EQ(host.calls, c.hostCalls);
         EXPECT_EQ(events.lines, c.lines);

@@ -36,7 +36,7 @@ TEST(CServiceFrameEventsTest, OnlyAPlaceLinkTellsTheDirectory)
         CServiceFrameEvents events(owner);
         CBrowser view(host);
         view.SetEvents(&events);
-        view.FilterUrl(c.address, LinkOrigin::Page("http://h/directory.htm"));
+        view.FilterUrl(c.address, LinkOrigin::Clicked("http://h"));
         events.OnPageChanged("http://h/a", "A");
         events.OnTitle("http://h/a", "A", 1);
         events.OnDownloadComplete(0);

@@ -62,9 +62,9 @@ TEST_F(ActionLinkServerTest, StageMemberSpeaksToTheAudience)
     ASSERT_EQ(model()->memberId("Rolf"), 100u);
     ASSERT_EQ(Place().id(), 1000u);
 
-    // A link of the auditorium's own page.
+    // A link of the auditorium's own page, clicked.
     EXPECT_TRUE(links->view.FilterUrl("ZXM://event/?actn=1&msg=Hello+all%21",
-                                      LinkOrigin::Page("http://stage.example/event")));
+                                      LinkOrigin::Clicked("https://stage.example")));
     ASSERT_TRUE(Until([&] { return !SentBy(1, "00 0f 00 00 01 00 00 00 64 00 11").empty(); }));
     // Operation 17 on place handle 1 from member 100: target the place (1000), kind 5, the text,
     // an empty data block.

@@ -31,7 +31,7 @@ TEST(LinkOriginTest, LocalPagesOnlyInsideTheHomeFolderWhateverTheEscapes)
         {"file:///tmp/x.htm", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsTrustedLinkOrigin(LinkOrigin::Page(c.page), trusted, /*forAction=*/false), c.trusted)
+        EXPECT_EQ(IsTrustedLinkOrigin(LinkOrigin::Clicked(c.page), trusted, /*forAction=*/false), c.trusted)
             << c.page;
 }
 

@@ -50,8 +50,9 @@ TEST_F(AppBrowserHostTest, LoginLinkWritesTheApplicationTheSettingsAndThePlace)
         bool honoured;
     };
     const Case cases[] = {
-        {LinkOrigin::Page("http://evil.example/login.htm"), false},
-        {LinkOrigin::Page("http://chat.example.net/login.htm"), true},
+        {LinkOrigin::Clicked("https://evil.example"), false},
+        {LinkOrigin::Page("https://chat.example.net"), false},
+        {LinkOrigin::Clicked("https://chat.example.net"), true},
     };
     // A running buddy list is handed the link's sign-on.
     coretest::RecordingProgramWindow buddyList("VOzedaList");

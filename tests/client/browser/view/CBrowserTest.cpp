@@ -133,52 +133,104 @@ TEST_F(CBrowserTest, LoginAndActionLinksOnlyFromTheCommunity)
     struct Case { LinkOrigin origin; bool honoured; bool actionOnly; };
     const Case cases[] = {
         {LinkOrigin::Client(), true, false},
-        {LinkOrigin::Page("http://chat.example.com/page.htm"), true, false},
-        {LinkOrigin::Page("https://user@CHAT.example.com:8080/p"), true, false},
-        {LinkOrigin::Page("http://events.example.net/other.htm"), true, false},
-        {LinkOrigin::Page("http://www.example.org/"), true, false},
-        {LinkOrigin::Page("http://example.org/"), true, false},
-        {LinkOrigin::Page("file:///home/zx/welcome.htm"), true, false},
-        {LinkOrigin::Page("http://stage.example.info/hall.htm"), true, true},
-        {LinkOrigin::Page("http://evil.example/"), false, false},
-        {LinkOrigin::Page("http://example.org.evil.example/"), false, false},
-        {LinkOrigin::Page("http://evilexample.org/"), false, false},
-        {LinkOrigin::Page("http://chat.example.com.evil/"), false, false},
-        {LinkOrigin::Page("file:///home/zx/../../tmp/x.htm"), false, false},
-        {LinkOrigin::Page("file:///tmp/x.htm"), false, false},
-        {LinkOrigin::Page("about:blank"), false, false},
+        {LinkOrigin::Clicked("http://chat.example.com"), true, false},
+        {LinkOrigin::Clicked("https://user@CHAT.example.com:8080/p"), true, false},
+        {LinkOrigin::Clicked("http://events.example.net"), true, false},
+        {LinkOrigin::Clicked("http://www.example.org"), true, false},
+        {LinkOrigin::Clicked("https://example.org"), true, false},
+        {LinkOrigin::Clicked("file:///home/zx/welcome.htm"), true, false},
+        {LinkOrigin::Clicked("http://stage.example.info"), true, true},
+        {LinkOrigin::Clicked("http://evil.example/"), false, false},
+        {LinkOrigin::Clicked("http://example.org.evil.example/"), false, false},
+        {LinkOrigin::Clicked("http://evilexample.org/"), false, false},
+        {LinkOrigin::Clicked("http://chat.example.com.evil/"), false, false},
+        {LinkOrigin::Clicked("file:///home/zx/../../tmp/x.htm"), false, false},
+        {LinkOrigin::Clicked("file:///tmp/x.htm"), false, false},
+        {LinkOrigin::Clicked("about:blank"), false, false},
+        {LinkOrigin::Clicked(""), false, false},
+        // Whatever a page raises without the member's click, even the community's own page.
+        {LinkOrigin::Page("http://chat.example.com"), false, false},
+        {LinkOrigin::Page("file:///home/zx/welcome.htm"), false, false},
+        {LinkOrigin::Page(""), false, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin.page + (c.origin.clicked ? " clicked" : ""));
         host.calls.clear();
-        EXPECT_TRUE(view.FilterUrl(login, c.origin)) << c.origin.page;
+        EXPECT_TRUE(view.FilterUrl(login, c.origin));
         if (c.honoured && !c.actionOnly)
             EXPECT_EQ(host.calls, (Calls{"buddy |Jo", "member Jo", "identity", "nickname", "password", "guest",
-                                         "filter", "replica", "parts", "connect"}))
-                << c.origin.page;
+                                         "filter", "replica", "parts", "connect"}));
         else
-            EXPECT_TRUE(host.calls.empty()) << c.origin.page;
+            EXPECT_TRUE(host.calls.empty());
         host.calls.clear();
-        EXPECT_TRUE(view.FilterUrl(action, c.origin)) << c.origin.page;
-        EXPECT_EQ(host.calls, c.honoured ? Calls{"service vote"} : Calls{}) << c.origin.page;
+        EXPECT_TRUE(view.FilterUrl(action, c.origin));
+        EXPECT_EQ(host.calls, c.honoured ? Calls{"service vote"} : Calls{});
     }
 }
 
-TEST_F(CBrowserTest, FrameLinksAreJudgedByTheFramesOwnAddress)
+// Plain http pages count only where the community's own pages are plain http.
+TEST_F(CBrowserTest, PlainHttpPagesCountOnlyForAPlainHttpCommunity)
+{
+    host.trusted.servicePages = {"https://events.example.net/x.htm"};
+    const char* action = "ZXM://x/?actn=6&msg=vote";
+    EXPECT_TRUE(view.FilterUrl(action, LinkOrigin::Clicked("http://chat.example.com")));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(view.FilterUrl(action, LinkOrigin::Clicked("https://chat.example.com")));
+    EXPECT_EQ(host.calls, Calls{"service vote"});
+}
+
+TEST_F(CBrowserTest, FrameLinksAreJudgedByTheFramesOwnOrigin)
 {
     // A trusted page holds a foreign frame, and a foreign page a trusted frame: the concrete view
-    // hands over the frame's own address with the frame's links.
+    // hands over the origin of the frame the member clicked in.
     bool cancel = false;
-    EXPECT_TRUE(view.OnBeforeNavigate("ZXM://x/?actn=6&msg=a", cancel, LinkOrigin::Page("http://ads.example/f.htm")));
+    EXPECT_TRUE(view.OnBeforeNavigate("ZXM://x/?actn=6&msg=a", cancel, LinkOrigin::Clicked("http://ads.example")));
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_TRUE(view.OnBeforeNavigate("ZXM://x/?actn=6&msg=b", cancel,
-                                      LinkOrigin::Page("http://chat.example.com/frame.htm")));
+    EXPECT_TRUE(view.OnBeforeNavigate("ZXM://x/?actn=6&msg=b", cancel, LinkOrigin::Clicked("http://chat.example.com")));
     EXPECT_EQ(host.calls, Calls{"service b"});
 }
 
 TEST_F(CBrowserTest, PlaceLinkCannotCarryALoginLink)
 {
-    EXPECT_TRUE(view.FilterUrl("zx:///?place=zxs%3A//x/%3Fnickname%3DJo", LinkOrigin::Page("http://evil.example/")));
+    EXPECT_TRUE(view.FilterUrl("zx:///?place=zxs%3A//x/%3Fnickname%3DJo", LinkOrigin::Clicked("http://evil.example/")));
     EXPECT_EQ(host.calls, (Calls{"buddy |", "run "}));
+}
+
+// Place and message links of a page outside the community run only for the member's click, a few
+// a second; the community's own pages and the client run them as they come. A refused place link
+// tells the buddy list nothing.
+TEST_F(CBrowserTest, ForeignPagesPlaceAndMessageLinksNeedAClickAndComeAFewASecond)
+{
+    const char* place = "zx:///?place=Room";
+    const char* message = "zxmsg:/hello";
+    const Calls placeCalls = {"buddy |", "run Room"};
+    struct Case { LinkOrigin origin; bool runs; };
+    const Case cases[] = {
+        {LinkOrigin::Client(), true},
+        {LinkOrigin::Page("http://chat.example.com"), true},
+        {LinkOrigin::Page("http://ads.example"), false},
+        {LinkOrigin::Page(""), false},
+        {LinkOrigin::Clicked("http://ads.example"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin.page + (c.origin.clicked ? " clicked" : ""));
+        host.calls.clear();
+        EXPECT_TRUE(view.FilterUrl(place, c.origin));
+        EXPECT_EQ(host.calls, c.runs ? placeCalls : Calls{});
+        host.calls.clear();
+        EXPECT_TRUE(view.FilterUrl(message, c.origin));
+        EXPECT_EQ(host.calls, c.runs ? Calls{"zxmsg hello"} : Calls{});
+    }
+    // The clicks above counted two; a foreign page's clicked links beyond three a second are
+    // refused, the community's are not.
+    host.calls.clear();
+    for (int i = 0; i < 4; ++i)
+        view.FilterUrl(message, LinkOrigin::Clicked("http://ads.example"));
+    EXPECT_EQ(host.calls, Calls{"zxmsg hello"});
+    host.calls.clear();
+    for (int i = 0; i < 4; ++i)
+        view.FilterUrl(message, LinkOrigin::Page("http://chat.example.com"));
+    EXPECT_EQ(host.calls.size(), 4u);
 }
 
 TEST_F(CBrowserTest, UrlReplyCompletesThePendingCommandOnce)

@@ -40,11 +40,7 @@ struct RecordingBrowserHost : IBrowserHost, ILoginTarget, IActionPlace
         return c;
     }
     IActionPlace& ActionPlace() override { return *this; }
-    TrustedPages GetTrustedPages() override
-    {
-        return {"/home/zx", "chat.example.com", {"http://events.example.net/x.htm"}, "example.org",
-                "http://stage.example.info/hall.htm"};
-    }
+    TrustedPages GetTrustedPages() override { return trusted; }
     // ILoginTarget
     void SetMemberName(const std::string& v) override { calls.push_back("member " + v); }
     void StoreIdentityNickname(const std::string&) override { calls.push_back("identity"); }
@@ -78,6 +74,8 @@ struct RecordingBrowserHost : IBrowserHost, ILoginTarget, IActionPlace
     void PostInfoBox(unsigned id, const std::string&) override { calls.push_back("posted " + std::to_string(id)); }
 
     bool away = false;
+    TrustedPages trusted{"/home/zx", "chat.example.com", {"http://events.example.net/x.htm"}, "example.org",
+                         "http://stage.example.info/hall.htm"};
     uint32_t requests = 0;
     Calls calls;
 };
