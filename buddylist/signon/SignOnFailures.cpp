@@ -1,5 +1,8 @@
 #include "buddylist/signon/SignOnFailures.h"
 
+#include "lib/zx/ZxMessageTypes.h"
+#include "lib/zx/ZxReasonCodes.h"
+
 #include <initializer_list>
 
 namespace {
@@ -26,34 +29,35 @@ constexpr SignOnFailure AskAgain(uint32_t detail, bool heading = true)
 
 const Row kRows[] = {
     {{8, 703}, {0, FailureShown::Nothing, true, true, false, false}},
-    {{203}, Message(599)},
-    {{204, 225}, Message(135)},
-    {{205}, Message(600)},
-    {{206, 210, 218}, Retry(140)},
-    {{207}, Retry(578)},
-    {{208, 209}, Retry(601)},
-    {{211}, Retry(598)},
-    {{212}, Retry(162)},
-    {{214}, Retry(136)},
-    {{217}, Retry(139)},
-    {{220}, Message(142)},
-    {{222}, Message(146)},
-    {{223}, Message(147)},
-    {{224, 235}, AskAgain(569, /*heading=*/false)},
-    {{226}, {148, FailureShown::Registration, true, false, false, false}},
-    {{227}, Retry(575)},
-    {{228}, AskAgain(135)},
-    {{229}, {61242, FailureShown::TextAlone, false, true, false, false}},
-    {{230, 231}, AskAgain(562)},
-    {{232}, Message(568)},
-    {{233}, AskAgain(566)},
-    {{234}, AskAgain(132)},
-    {{236}, AskAgain(149)},
-    {{237, 238}, Retry(576)},
-    {{239}, Message(145)},
-    {{240, 241, 242, 245}, Retry(581)},
-    {{243}, Retry(603)},
-    {{244}, Retry(604)},
+    {{kZxReasonNoBuffers}, Message(599)},
+    {{kZxReasonAccessDenied, kZxReasonServerError}, Message(135)},
+    {{kZxReasonTooManySockets}, Message(600)},
+    {{kZxReasonTransportCode6, kZxReasonSequenceError, kZxReasonConnectingFailed}, Retry(140)},
+    {{kZxReasonNetworkDown}, Retry(578)},
+    {{kZxReasonHostDown, kZxReasonHostUnreachable}, Retry(601)},
+    {{kZxReasonMessageTooLarge}, Retry(598)},
+    {{kZxReasonProxyRefused}, Retry(162)},
+    {{kZxReasonClosedWhileConnecting}, Retry(136)},
+    {{kZxReasonRefusedWhileConnecting}, Retry(139)},
+    {{kZxReasonBindingEnded}, Message(142)},
+    {{kZxReasonProtocolError}, Message(146)},
+    {{kZxReasonRemovedRecently}, Message(147)},
+    {{kZxReasonWrongPassword, kZxReasonIncorrectLogin}, AskAgain(569, /*heading=*/false)},
+    {{kZxReasonUnknownMember}, {148, FailureShown::Registration, true, false, false, false}},
+    {{kZxReasonSignOnUnverified}, Retry(575)},
+    {{kZxReasonSignOnError}, AskAgain(135)},
+    {{kZxReasonEndedWithNotice}, {61242, FailureShown::TextAlone, false, true, false, false}},
+    {{kZxReasonNicknameInUse, kZxReasonNicknameSignedOn}, AskAgain(562)},
+    {{kZxReasonSignedOnElsewhere}, Message(568)},
+    {{kZxReasonNicknameRefused}, AskAgain(566)},
+    {{kZxReasonNotAllowed}, AskAgain(132)},
+    {{kZxReasonNotMemberName}, AskAgain(149)},
+    {{kZxReasonLookupTryAgain, kZxReasonLookupFailed}, Retry(576)},
+    {{kZxReasonHostNotFound}, Message(145)},
+    {{kZxReasonConnectionLost, kZxReasonConnectionAborted, kZxReasonConnectionRefused, kZxReasonBroken},
+     Retry(581)},
+    {{kZxReasonConnectionReset}, Retry(603)},
+    {{kZxReasonTimedOut}, Retry(604)},
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "lib/tmbl/TmblTransportCodes.h"
 #include "lib/zx/ZxReasonCodes.h"
 
 namespace {
@@ -10,10 +11,26 @@ struct Row
 };
 
 constexpr Row kRows[] = {
-    {1, 1, 1},      {2, 203, 203},  {3, 204, 204},  {4, 205, 205},  {6, 206, 206},
-    {7, 207, 207},  {8, 208, 208},  {9, 209, 209},  {10, 210, 210}, {11, 211, 211},
-    {12, 212, 212}, {31, 239, 239}, {32, 238, 238}, {33, 237, 237}, {41, 240, 240},
-    {42, 241, 241}, {43, 217, 242}, {44, 243, 243}, {45, 244, 244}, {46, 214, 245},
+    {kTmblBadState, 1, 1},
+    {kTmblNoBuffers, kZxReasonNoBuffers, kZxReasonNoBuffers},
+    {kTmblAccessDenied, kZxReasonAccessDenied, kZxReasonAccessDenied},
+    {kTmblTooManySockets, kZxReasonTooManySockets, kZxReasonTooManySockets},
+    {6, kZxReasonTransportCode6, kZxReasonTransportCode6}, // no name: the transport never gives it
+    {kTmblNetworkDown, kZxReasonNetworkDown, kZxReasonNetworkDown},
+    {kTmblHostDown, kZxReasonHostDown, kZxReasonHostDown},
+    {kTmblHostUnreachable, kZxReasonHostUnreachable, kZxReasonHostUnreachable},
+    {kTmblSequenceError, kZxReasonSequenceError, kZxReasonSequenceError},
+    {kTmblMessageTooLarge, kZxReasonMessageTooLarge, kZxReasonMessageTooLarge},
+    {kTmblProxyRefused, kZxReasonProxyRefused, kZxReasonProxyRefused},
+    {kTmblHostNotFound, kZxReasonHostNotFound, kZxReasonHostNotFound},
+    {kTmblLookupFailed, kZxReasonLookupFailed, kZxReasonLookupFailed},
+    {kTmblLookupTryAgain, kZxReasonLookupTryAgain, kZxReasonLookupTryAgain},
+    {kTmblConnectionLost, kZxReasonConnectionLost, kZxReasonConnectionLost},
+    {kTmblConnectionAborted, kZxReasonConnectionAborted, kZxReasonConnectionAborted},
+    {kTmblConnectionRefused, kZxReasonRefusedWhileConnecting, kZxReasonConnectionRefused},
+    {kTmblConnectionReset, kZxReasonConnectionReset, kZxReasonConnectionReset},
+    {kTmblTimedOut, kZxReasonTimedOut, kZxReasonTimedOut},
+    {kTmblDisconnected, kZxReasonClosedWhileConnecting, kZxReasonBroken},
 };
 
 const Row* find(uint32_t code)
@@ -29,11 +46,11 @@ const Row* find(uint32_t code)
 uint32_t zxConnectingReason(uint32_t transportCode)
 {
     const Row* row = find(transportCode);
-    return row ? row->connecting : 218;
+    return row ? row->connecting : kZxReasonConnectingFailed;
 }
 
 uint32_t zxBrokenReason(uint32_t transportCode)
 {
     const Row* row = find(transportCode);
-    return row ? row->broken : 245;
+    return row ? row->broken : kZxReasonBroken;
 }

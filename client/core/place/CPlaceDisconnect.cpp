@@ -14,6 +14,8 @@
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
+#include "lib/zx/ZxMessageTypes.h"
+#include "lib/zx/ZxReasonCodes.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
@@ -27,7 +29,6 @@ constexpr unsigned kOfferBoxText = 135;
 constexpr unsigned kHomeServerMenu = 479;
 constexpr unsigned kRemovalText = 142;
 constexpr unsigned kEjectedText = 160;
-constexpr uint32_t kNumberOf228 = 228;
 
 } // namespace
 
@@ -80,27 +81,27 @@ void CPlace::HandleReason(uint32_t reason, uint32_t detail)
         break;
     }
     switch (reason) {
-    case 214:
+    case kZxReasonClosedWhileConnecting:
         NicknameOutcome(row.text, std::string());
         app.ShowSignOnPage();
         return;
-    case 220:
+    case kZxReasonBindingEnded:
         if (detail != 0)
             BoxOutcome(kRemovalText, detail, true);
         else
             BoxOutcome(kEjectedText, 0, true);
         return;
-    case 228:
-        BoxOutcome(row.text, kNumberOf228, !app.m_signOn.text1001.empty());
+    case kZxReasonSignOnError:
+        BoxOutcome(row.text, kZxReasonSignOnError, !app.m_signOn.text1001.empty());
         return;
-    case 230:
-    case 231:
+    case kZxReasonNicknameInUse:
+    case kZxReasonNicknameSignedOn:
         NicknameOutcome(row.text, app.m_nicknameLastTried);
         return;
-    case 232:
+    case kZxReasonSignedOnElsewhere:
         app.PostMessageBox(kNoBoxPrefix, row.text);
         return;
-    case 234:
+    case kZxReasonNotAllowed:
         // The refused form is not sent again on this server (CRarozedApp::SendConnect).
         if (app.m_signOnNetwork == 3)
             return;

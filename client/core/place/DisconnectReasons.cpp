@@ -1,5 +1,8 @@
 #include "client/core/place/DisconnectReasons.h"
 
+#include "lib/zx/ZxMessageTypes.h"
+#include "lib/zx/ZxReasonCodes.h"
+
 #include <array>
 
 namespace {
@@ -9,44 +12,44 @@ using enum DisconnectOutcome;
 constexpr unsigned kServerConnectionProblem = 181;
 
 constexpr std::array kReasonTable = {
-    DisconnectReasonRow{203, Box, 129, 0},
-    DisconnectReasonRow{204, Box, 134, 204},
-    DisconnectReasonRow{205, Box, 130, 0},
-    DisconnectReasonRow{206, Offer, 135, 206},
-    DisconnectReasonRow{207, Retry, 165, 0},
-    DisconnectReasonRow{208, Offer, 137, 0},
-    DisconnectReasonRow{209, Offer, 159, 0},
-    DisconnectReasonRow{210, Offer, 135, 210},
-    DisconnectReasonRow{211, Offer, 138, 211},
-    DisconnectReasonRow{212, Box, 131, 0},
-    DisconnectReasonRow{214, Special, 136, 0},
-    DisconnectReasonRow{217, Retry, 139, 0},
-    DisconnectReasonRow{218, Offer, 135, 218},
-    DisconnectReasonRow{220, Special, 142, 0},
-    DisconnectReasonRow{222, Offer, 135, 222},
-    DisconnectReasonRow{223, Box, 144, 0},
-    DisconnectReasonRow{224, Nickname, 569, 0},
-    DisconnectReasonRow{235, Nickname, 569, 0},
-    // 225 shows the number of 228.
-    DisconnectReasonRow{225, Box, 134, 228},
-    DisconnectReasonRow{226, Nickname, 311, 0},
-    DisconnectReasonRow{227, Retry, 133, 0},
-    DisconnectReasonRow{228, Special, 134, 228},
-    DisconnectReasonRow{229, Box, 61242, 0},
-    DisconnectReasonRow{230, Special, 562, 0},
-    DisconnectReasonRow{231, Special, 562, 0},
-    DisconnectReasonRow{232, Special, 568, 0},
-    DisconnectReasonRow{233, Nickname, 566, 0},
-    DisconnectReasonRow{234, Special, 132, 0},
-    DisconnectReasonRow{237, Retry, 172, 0},
-    DisconnectReasonRow{238, Retry, 172, 0},
-    DisconnectReasonRow{239, Box, 145, 0},
-    DisconnectReasonRow{240, Retry, 175, 240},
-    DisconnectReasonRow{241, Retry, 175, 241},
-    DisconnectReasonRow{242, Retry, 175, 242},
-    DisconnectReasonRow{245, Retry, 175, 245},
-    DisconnectReasonRow{243, Retry, 174, 0},
-    DisconnectReasonRow{244, Retry, 141, 0},
+    DisconnectReasonRow{kZxReasonNoBuffers, Box, 129, 0},
+    DisconnectReasonRow{kZxReasonAccessDenied, Box, 134, kZxReasonAccessDenied},
+    DisconnectReasonRow{kZxReasonTooManySockets, Box, 130, 0},
+    DisconnectReasonRow{kZxReasonTransportCode6, Offer, 135, kZxReasonTransportCode6},
+    DisconnectReasonRow{kZxReasonNetworkDown, Retry, 165, 0},
+    DisconnectReasonRow{kZxReasonHostDown, Offer, 137, 0},
+    DisconnectReasonRow{kZxReasonHostUnreachable, Offer, 159, 0},
+    DisconnectReasonRow{kZxReasonSequenceError, Offer, 135, kZxReasonSequenceError},
+    DisconnectReasonRow{kZxReasonMessageTooLarge, Offer, 138, kZxReasonMessageTooLarge},
+    DisconnectReasonRow{kZxReasonProxyRefused, Box, 131, 0},
+    DisconnectReasonRow{kZxReasonClosedWhileConnecting, Special, 136, 0},
+    DisconnectReasonRow{kZxReasonRefusedWhileConnecting, Retry, 139, 0},
+    DisconnectReasonRow{kZxReasonConnectingFailed, Offer, 135, kZxReasonConnectingFailed},
+    DisconnectReasonRow{kZxReasonBindingEnded, Special, 142, 0},
+    DisconnectReasonRow{kZxReasonProtocolError, Offer, 135, kZxReasonProtocolError},
+    DisconnectReasonRow{kZxReasonRemovedRecently, Box, 144, 0},
+    DisconnectReasonRow{kZxReasonWrongPassword, Nickname, 569, 0},
+    DisconnectReasonRow{kZxReasonIncorrectLogin, Nickname, 569, 0},
+    // The server error shows the number of the sign-on error.
+    DisconnectReasonRow{kZxReasonServerError, Box, 134, kZxReasonSignOnError},
+    DisconnectReasonRow{kZxReasonUnknownMember, Nickname, 311, 0},
+    DisconnectReasonRow{kZxReasonSignOnUnverified, Retry, 133, 0},
+    DisconnectReasonRow{kZxReasonSignOnError, Special, 134, kZxReasonSignOnError},
+    DisconnectReasonRow{kZxReasonEndedWithNotice, Box, 61242, 0},
+    DisconnectReasonRow{kZxReasonNicknameInUse, Special, 562, 0},
+    DisconnectReasonRow{kZxReasonNicknameSignedOn, Special, 562, 0},
+    DisconnectReasonRow{kZxReasonSignedOnElsewhere, Special, 568, 0},
+    DisconnectReasonRow{kZxReasonNicknameRefused, Nickname, 566, 0},
+    DisconnectReasonRow{kZxReasonNotAllowed, Special, 132, 0},
+    DisconnectReasonRow{kZxReasonLookupTryAgain, Retry, 172, 0},
+    DisconnectReasonRow{kZxReasonLookupFailed, Retry, 172, 0},
+    DisconnectReasonRow{kZxReasonHostNotFound, Box, 145, 0},
+    DisconnectReasonRow{kZxReasonConnectionLost, Retry, 175, kZxReasonConnectionLost},
+    DisconnectReasonRow{kZxReasonConnectionAborted, Retry, 175, kZxReasonConnectionAborted},
+    DisconnectReasonRow{kZxReasonConnectionRefused, Retry, 175, kZxReasonConnectionRefused},
+    DisconnectReasonRow{kZxReasonBroken, Retry, 175, kZxReasonBroken},
+    DisconnectReasonRow{kZxReasonConnectionReset, Retry, 174, 0},
+    DisconnectReasonRow{kZxReasonTimedOut, Retry, 141, 0},
 };
 
 } // namespace

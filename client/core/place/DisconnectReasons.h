@@ -1,8 +1,7 @@
 #pragma once
 // The reasons a session ends with and what the client makes of each: a message box, a reconnect,
 // the one-time server-inaccessible offer, or forgetting the nickname stored for the server. The
-// reasons whose handling is more than a row (214, 220, 225, 228, 230-234) are settled in
-// CPlace::disconnecting itself.
+// reasons whose handling is more than a row (outcome Special) are settled in CPlace::HandleReason.
 
 #include <cstdint>
 #include <span>
