@@ -125,7 +125,14 @@ function(zx_fuzz name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     add_test(NAME ${name}_corpus COMMAND ${name} ${ARG_CORPUS_FLAGS} -runs=0 ${corpus})
-    set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300)
+    # The limit of the whole run stretches by the environment's deadline factor, read when CTest
+    # starts.
+    set(limit_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_limit.cmake)
+    file(WRITE ${limit_file} "include([==[${CMAKE_SOURCE_DIR}/cmake/ZxDeadlineFactor.cmake]==])
+math(EXPR limit \"300 * \${zx_environment_deadline_factor}\")
+set_tests_properties(${name}_corpus PROPERTIES TIMEOUT \${limit})
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${limit_file})
 endfunction()
 
 # zx_bench(name SOURCES ... DEPS ...): a Google Benchmark program (built in CI, never run there).

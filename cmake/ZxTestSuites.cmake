@@ -12,22 +12,11 @@ execute_process(COMMAND "${ZX_TEST_PROGRAM}" --gtest_list_tests
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ZX_TEST_NAME} --gtest_list_tests failed (${status}):\n${listing}")
 endif()
-# Suite lines start in the first column ("Suite.  # TypeParam = ..."), case lines are indented.
 # The program stretches each case's limit by the deadline factor (testing/support/Deadline.h), read
 # from the environment CTest runs it in, which is this one; CTest's limit stretches at least as far.
-# The environment's part is rounded up here, and counts as 1 where the program would not read it.
-set(deadline_factor 1)
-set(environment_factor "$ENV{ZX_TEST_DEADLINE_FACTOR}")
-if(environment_factor MATCHES "^([0-9]+)(\\.([0-9]*))?$")
-    set(deadline_factor ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_3 MATCHES "[1-9]")
-        math(EXPR deadline_factor "${deadline_factor} + 1")
-    endif()
-    if(deadline_factor LESS 1 OR deadline_factor GREATER 100)
-        set(deadline_factor 1)
-    endif()
-endif()
-math(EXPR deadline_factor "${deadline_factor} * ${ZX_BUILD_DEADLINE_FACTOR}")
+include("${CMAKE_CURRENT_LIST_DIR}/ZxDeadlineFactor.cmake")
+math(EXPR deadline_factor "${zx_environment_deadline_factor} * ${ZX_BUILD_DEADLINE_FACTOR}")
+# Suite lines start in the first column ("Suite.  # TypeParam = ..."), case lines are indented.
 string(REPLACE ";" "" listing "${listing}")
 string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")

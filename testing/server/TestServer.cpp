@@ -6,6 +6,7 @@
 #include "testing/server/WireWriter.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
+#include "testing/support/Deadline.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -185,7 +186,7 @@ void TestServer::sync()
 
 bool TestServer::waitFor(const std::function<bool()>& pred, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(ms));
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

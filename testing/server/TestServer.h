@@ -87,8 +87,8 @@ public:
     void reset(int connection);
     // Returns once the server thread has run every command given before.
     void sync();
-    // Waits (at most ms of real time) until pred holds, checking after each round of the
-    // server's loop; for tests whose client is not a message loop.
+    // Waits (at most ms of real time, stretched by the deadline factor) until pred holds, checking
+    // after each round of the server's loop; for tests whose client is not a message loop.
     bool waitFor(const std::function<bool()>& pred, int ms = 10000);
 
     // ---- a stateful extension ----

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,14 @@ template <class Rep, class Period>
 std::chrono::milliseconds Scaled(std::chrono::duration<Rep, Period> bound)
 {
     return ScaledBy(bound, DeadlineFactor());
+}
+
+// The same for a bound in milliseconds as the platform's and POSIX's waits take it.
+inline int ScaledMs(int ms)
+{
+    const auto scaled = Scaled(std::chrono::milliseconds(ms)).count();
+    return scaled > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                    : static_cast<int>(scaled);
 }
 
 // The moment a wait of the (stretched) bound from now gives up.

@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
 
 #include <functional>
 
@@ -44,9 +45,12 @@ inline HWND MakeTopWindow(const char* className, const char* title, MessageFn* f
 inline void NoTimerProc(HWND, UINT, UINT_PTR, DWORD) {}
 
 // Dispatches every message of the thread until pred holds; false when timeoutMs (on the
-// platform clock) pass first.
+// platform clock) pass first. On the real clock the bound is stretched by the deadline factor;
+// the virtual clock's time is the test's own and stays as given.
 inline bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 20000)
 {
+    if (!clock::IsVirtual())
+        timeoutMs = static_cast<DWORD>(Scaled(std::chrono::milliseconds(timeoutMs)).count());
     uint64_t deadline = clock::NowMs() + timeoutMs;
     UINT_PTR timer = SetTimer(nullptr, 0, timeoutMs, NoTimerProc);
     bool ok = false;

@@ -3,6 +3,7 @@
 // windows a process maps, where they stand, and the pointer and keyboard input a user would give
 // them. Everything goes to the display named by $DISPLAY (StartSdlDisplay sets it).
 
+#include "testing/support/Deadline.h"
 #include "testing/xvfb/XvfbServer.h"
 
 #include <sys/types.h>
@@ -89,10 +90,11 @@ inline std::optional<NativeGeometry> GeometryOf(const std::string& window)
     return g;
 }
 
-// Waits (bounded, polling) for a mapped window of the process with that size; its id, or empty.
+// Waits (bounded by the deadline factor's stretch of the bound, polling) for a mapped window of
+// the process with that size; its id, or empty.
 inline std::string WaitForMappedWindow(pid_t pid, int width, int height, std::chrono::seconds bound)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto deadline = win::test::DeadlineAfter(bound);
     for (;;) {
         for (const std::string& window : MappedWindowsOf(pid)) {
             std::optional<NativeGeometry> g = GeometryOf(window);

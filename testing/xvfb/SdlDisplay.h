@@ -5,6 +5,7 @@
 #include "platform/gdi/Png.h"
 #include "platform/present/SdlPresenter.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
 #include "testing/xvfb/XvfbServer.h"
 
 #include <chrono>
@@ -51,9 +52,10 @@ public:
 };
 
 // Dispatches messages until done() holds, waiting in the message loop; false when the display
-// has not answered within the limit. What done() waits for may come without a message (time
-// passing, another program's doing), and the presenter wakes the loop only when something
-// happens, so the loop also looks again every few milliseconds while it waits.
+// has not answered within the limit (stretched by the deadline factor). What done() waits for
+// may come without a message (time passing, another program's doing), and the presenter wakes
+// the loop only when something happens, so the loop also looks again every few milliseconds
+// while it waits.
 template <typename Done> bool PumpUntil(present::SdlPresenter& p, Done done)
 {
     struct LookAgain
@@ -61,7 +63,7 @@ template <typename Done> bool PumpUntil(present::SdlPresenter& p, Done done)
         UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
         ~LookAgain() { KillTimer(nullptr, timer); }
     } lookAgain;
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto limit = win::test::DeadlineAfter(std::chrono::seconds(20));
     for (;;) {
         p.pump();
         MSG m;

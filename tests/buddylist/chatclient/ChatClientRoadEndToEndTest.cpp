@@ -7,6 +7,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/SuitePrograms.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 
@@ -74,7 +75,8 @@ protected:
             return program->PumpUntil(pred);
         if (kitProgram)
             return scenario->Until(pred);
-        const uint64_t deadline = win::clock::NowMs() + 30000;
+        const uint64_t deadline =
+            win::clock::NowMs() + static_cast<uint64_t>(win::test::Scaled(std::chrono::seconds(30)).count());
         while (!pred()) {
             if (win::clock::NowMs() > deadline)
                 return false;

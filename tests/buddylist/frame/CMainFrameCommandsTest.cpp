@@ -8,6 +8,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/shell/AutostartEntry.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "tests/buddylist/frame/FrameKit.h"
 #include "tests/buddylist/service/RecordingReceivers.h"
@@ -321,7 +322,7 @@ TEST_F(FrameCommandsTest, LaunchStartsTheChatClientFromBesideKesto)
     ::chmod(stand.c_str(), 0700);
     Take();
     Command(kLaunchChatClient);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = win::test::DeadlineAfter(std::chrono::seconds(10));
     while (!std::filesystem::exists(stand + ".argv") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // Started in its own folder with no argument.

@@ -36,6 +36,7 @@
 #include "platform/shell/TrayIcon.h"
 #include "platform/framework/CWinApp.h"
 #include "testing/server/place/BuddyListServer.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
@@ -106,7 +107,8 @@ protected:
         });
         return program;
     }
-    // Waits up to 30 s while this thread handles the program's messages.
+    // Waits up to 30 s (stretched by the deadline factor) while this thread handles the program's
+    // messages.
     static bool Until(const std::function<bool()>& done)
     {
         return win::test::PollUntil(
@@ -132,22 +134,25 @@ protected:
     // The window the program published, waited for while this thread handles its messages.
     win::HWND WindowOf(win::DWORD pid)
     {
-        for (int i = 0; i < 300; ++i) {
-            if (win::HWND window = win::FindProgramWindowOfProcess(pid))
-                return window;
-            win::test::PumpPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return nullptr;
+        win::HWND window = nullptr;
+        win::test::PollUntil(
+            [&] {
+                if ((window = win::FindProgramWindowOfProcess(pid)))
+                    return true;
+                win::test::PumpPending();
+                return false;
+            },
+            std::chrono::seconds(15));
+        return window;
     }
     bool Ended(win::HANDLE process)
     {
-        for (int i = 0; i < 300; ++i) {
-            win::test::PumpPending();
-            if (win::WaitForSingleObject(process, 50) == win::WAIT_OBJECT_0)
-                return true;
-        }
-        return false;
+        return win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return win::WaitForSingleObject(process, 50) == win::WAIT_OBJECT_0;
+            },
+            std::chrono::seconds(15), std::chrono::milliseconds(0));
     }
 
     // The test server with the buddy-list service, its port in the home's TMBLDEBUG.INI.
@@ -282,10 +287,12 @@ TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
         ASSERT_TRUE(second);
         ASSERT_TRUE(Ended(second));
         // The request may still be on its way to this thread.
-        for (int i = 0; i < 100 && !(frame->IsWindowVisible() && !frame->IsIconic()); ++i) {
-            win::test::PumpPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        win::test::PollUntil(
+            [&] {
+                win::test::PumpPending();
+                return frame->IsWindowVisible() && !frame->IsIconic();
+            },
+            std::chrono::seconds(10), std::chrono::milliseconds(20));
         EXPECT_TRUE(frame->IsWindowVisible());
         EXPECT_FALSE(frame->IsIconic());
         EXPECT_EQ(win::FindProgramWindowOfProcess(pid), nullptr);
@@ -457,9 +464,10 @@ TEST_F(KestoProgramTest, AnotherUidsHandoverIsRefusedAndItsCopyIsNotTakenForOurs
     send.copy = true;
     send.dwData = 2;
     send.data = std::vector<uint8_t>{'M', 'a', 'l', 'l', 'o', 'r', 'y', 0};
-    channel.writeMessage(send, win::clock::NowMs() + 5000);
+    channel.writeMessage(send, win::clock::NowMs() + win::test::Scaled(std::chrono::seconds(5)).count());
     win::ipc::ChannelMessage answer;
-    EXPECT_EQ(channel.readMessage(answer, win::clock::NowMs() + 10000),
+    EXPECT_EQ(channel.readMessage(answer,
+                                  win::clock::NowMs() + win::test::Scaled(std::chrono::seconds(10)).count()),
               win::ipc::ChannelSocket::ReadResult::Closed);
 
     // nobody's chat client: the sign-on the start line left out, then a member to add.

@@ -10,6 +10,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/server/HexText.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
@@ -120,7 +121,8 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
     win::HWND window = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (window = win::FindProgramWindowOfProcess(pid)) != nullptr; }));
     EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
-    ASSERT_EQ(win::WaitForSingleObject(kesto, 30000), win::WAIT_OBJECT_0) << win::test::ReadWholeFile(trace);
+    ASSERT_EQ(win::WaitForSingleObject(kesto, win::test::ScaledMs(30000)), win::WAIT_OBJECT_0)
+        << win::test::ReadWholeFile(trace);
     win::DWORD code = 99;
     win::GetExitCodeProcess(kesto, &code);
     EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);

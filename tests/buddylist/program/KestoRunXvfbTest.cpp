@@ -11,6 +11,7 @@
 #include "testing/server/HexText.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -343,7 +344,7 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     ASSERT_TRUE(kivrooms.Terminate());
     EXPECT_EQ(kivrooms.WaitForExit(), 0) << kivrooms.Lines();
     ASSERT_EQ(::kill(pid_t(kestoPid), SIGTERM), 0);
-    ASSERT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
+    ASSERT_EQ(win::WaitForSingleObject(kesto, win::test::ScaledMs(20000)), win::WAIT_OBJECT_0);
     win::DWORD code = 99;
     win::GetExitCodeProcess(kesto, &code);
     EXPECT_EQ(code, 0u) << KestoTrace();

@@ -7,6 +7,7 @@
 #include "platform/base/Kernel.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProcessTree.h"
 #include "testing/support/ProgramsFixture.h"
@@ -64,7 +65,7 @@ protected:
     static void End(pid_t pid, win::HANDLE kesto, const std::string& trace)
     {
         ASSERT_EQ(::kill(pid, SIGTERM), 0);
-        EXPECT_EQ(win::WaitForSingleObject(kesto, 20000), win::WAIT_OBJECT_0);
+        EXPECT_EQ(win::WaitForSingleObject(kesto, win::test::ScaledMs(20000)), win::WAIT_OBJECT_0);
         win::DWORD code = 99;
         win::GetExitCodeProcess(kesto, &code);
         EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);

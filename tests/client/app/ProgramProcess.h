@@ -3,6 +3,7 @@
 // own home and rendezvous folders, its trace coming to the test on a pipe.
 
 #include "testing/support/ArgVector.h"
+#include "testing/support/Deadline.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -72,7 +73,8 @@ public:
     }
 
     // Reads trace lines until one holds the text, and answers that line; empty when the program
-    // ended or fell silent for 20 s first. Every line read is kept for the failure message.
+    // ended or fell silent for 20 s (stretched by the deadline factor) first. Every line read is
+    // kept for the failure message.
     std::string WaitFor(const std::string& text)
     {
         for (std::string line; ReadLine(line);) {
@@ -106,7 +108,7 @@ private:
         m_pending.clear();
         for (;;) {
             pollfd p{m_read, POLLIN, 0};
-            if (::poll(&p, 1, 20000) <= 0)
+            if (::poll(&p, 1, static_cast<int>(kSilence.count())) <= 0)
                 return false;
             char c;
             if (::read(m_read, &c, 1) != 1) {
@@ -119,6 +121,8 @@ private:
         }
     }
 
+    // How long the program may say nothing before a wait for its trace gives up.
+    const std::chrono::milliseconds kSilence = win::test::Scaled(std::chrono::seconds(20));
     pid_t m_pid = -1;
     int m_read = -1;
     bool m_eof = false;

@@ -8,6 +8,7 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/ProgramProcess.h"
 #include "tests/testing/server/app/ServerProcess.h"
@@ -59,11 +60,11 @@ std::vector<uint8_t> Text(const std::string& text)
 }
 
 // Polls the file until it holds one of the texts; false when it does not within the bound
-// (generous: the sanitizer build under load is slow).
+// (generous, and stretched by the deadline factor: the sanitizer build under load is slow).
 bool WaitForAnyFileText(const std::string& path, const std::vector<std::string>& texts,
                         std::chrono::seconds bound)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto deadline = win::test::DeadlineAfter(bound);
     for (;;) {
         const std::string content = win::test::ReadWholeFile(path);
         for (const std::string& text : texts)

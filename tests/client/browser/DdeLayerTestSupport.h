@@ -13,6 +13,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/UiThread.h"
 
@@ -45,12 +46,12 @@ public:
         }
         m_added.notify_all();
     }
-    // Waits (real time, up to 20 s) until some text contains part; for texts added by another
-    // thread that does not need this one.
+    // Waits (real time, up to 20 s stretched by the deadline factor) until some text contains
+    // part; for texts added by another thread that does not need this one.
     bool waitFor(const std::string& part)
     {
         std::unique_lock lock(m_mutex);
-        return m_added.wait_for(lock, std::chrono::seconds(20), [&] {
+        return m_added.wait_for(lock, win::test::Scaled(std::chrono::seconds(20)), [&] {
             for (const std::string& t : m_texts)
                 if (t.find(part) != std::string::npos)
                     return true;

@@ -13,6 +13,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CDialog.h"
+#include "testing/support/Deadline.h"
 #include "tests/client/media/LoopbackAddresses.h"
 #include "tests/client/media/PeerTestKit.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
@@ -186,10 +187,11 @@ protected:
 
     // The same pump for while a file flows: the sending loop never waits, so the virtual clock
     // stands still and a sleep on it would last until the whole file had gone. This one sleeps
-    // 1 ms of real time between looks; false when done still reads false after maxMs of real time.
+    // 1 ms of real time between looks; false when done still reads false after maxMs of real time
+    // (stretched by the deadline factor).
     static bool PumpWhileFlowing(const std::function<bool()>& done, int maxMs = 30000)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        const auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(maxMs));
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

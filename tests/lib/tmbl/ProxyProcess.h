@@ -3,6 +3,7 @@
 // of the test's own, in its own process group, and stopped with it. Nothing relies on a service
 // that runs already.
 
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 
 #include <arpa/inet.h>
@@ -106,7 +107,7 @@ public:
             return false;
         }
         // The proxy is another process: there is no event to wait on but its port answering.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        auto deadline = win::test::DeadlineAfter(std::chrono::seconds(15));
         while (std::chrono::steady_clock::now() < deadline) {
             bool answering = accepts(port);
             // Whoever answers must be our proxy: one that failed to bind has ended by now.

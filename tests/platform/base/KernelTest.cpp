@@ -1,5 +1,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,7 @@ TEST(KernelRealClockTest, AWaiterWokenByRacingSettersWakesForEveryLaterSet)
         SetEvent(shared->work);
         other.join();
         // A guard against a hang, not a measure of speed: a woken waiter takes microseconds.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = win::test::DeadlineAfter(std::chrono::seconds(10));
         while (shared->taken == before && stuckInRound < 0) {
             std::this_thread::yield();
             if (std::chrono::steady_clock::now() > until)

@@ -3,6 +3,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
+#include "testing/support/Deadline.h"
 #include "testing/xvfb/SdlDisplay.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
     };
     Drive drive;
     drive.presenter = &presenter;
-    drive.limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    drive.limit = win::test::DeadlineAfter(std::chrono::seconds(20));
     INT_PTR result = DialogBoxIndirectParam(nullptr, d, nullptr, DriveProc, reinterpret_cast<LPARAM>(&drive));
     EXPECT_TRUE(drive.done) << "the dialog never showed on the display";
     EXPECT_TRUE(drive.toolsRan);

@@ -5,6 +5,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/gdi/Png.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "testing/support/Deadline.h"
 #include "testing/xvfb/SdlDisplay.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
@@ -32,7 +33,7 @@ TEST(SampleProgramTest, ShowsItsFrameWithStatusBarAndSplitterPanes)
     std::string png = home.path() + "/sample.png";
     HANDLE process = SpawnProcess({program, "--snapshot=" + png, "--size=640x480"});
     ASSERT_NE(process, nullptr);
-    ASSERT_EQ(WaitForSingleObject(process, 60000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(process, win::test::ScaledMs(60000)), WAIT_OBJECT_0);
     DWORD code = 99;
     GetExitCodeProcess(process, &code);
     CloseHandle(process);

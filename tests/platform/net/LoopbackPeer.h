@@ -2,6 +2,8 @@
 // The far end of a test connection, on plain POSIX sockets so that it shares no code with what
 // it tests: a listener on 127.0.0.1 and the connections it accepts.
 
+#include "testing/support/Deadline.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -56,7 +58,7 @@ public:
             }
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 pollfd p{m_fd, POLLOUT, 0};
-                if (::poll(&p, 1, 10000) <= 0)
+                if (::poll(&p, 1, win::test::ScaledMs(10000)) <= 0)
                     return false;
                 continue;
             }
@@ -144,11 +146,12 @@ public:
         return ::poll(&p, 1, 0) > 0;
     }
 
-    // Accepts one connection that is already waiting or comes within 10 s.
+    // Accepts one connection that is already waiting or comes within 10 s (stretched by the
+    // deadline factor).
     PeerConnection accept()
     {
         pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0)
+        if (::poll(&p, 1, win::test::ScaledMs(10000)) <= 0)
             return PeerConnection();
         return PeerConnection(::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC));
     }

@@ -9,6 +9,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,11 @@ public:
     MessagePump(const MessagePump&) = delete;
     MessagePump& operator=(const MessagePump&) = delete;
 
-    // Dispatches messages until pred holds; false when guardMs of real time pass first.
+    // Dispatches messages until pred holds; false when guardMs of real time (stretched by the
+    // deadline factor) pass first.
     bool until(const std::function<bool()>& pred, int guardMs = 20000)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+        auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(guardMs));
         for (;;) {
             win::MSG msg;
             while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
@@ -65,11 +67,11 @@ public:
     }
 
     // Lets whatever is ready now run: a few rounds of the loop, each until the queue is empty.
-    // A loop that is still busy when guardMs of real time have passed fails the test and returns
-    // false.
+    // A loop that is still busy when guardMs of real time (stretched by the deadline factor) have
+    // passed fails the test and returns false.
     bool settle(int rounds = 5, int guardMs = 20000)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+        auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(guardMs));
         for (int i = 0; i < rounds; ++i) {
             bool any = false;
             win::MSG msg;
@@ -78,7 +80,8 @@ public:
                     any = true;
                 win::DispatchMessage(&msg);
                 if (std::chrono::steady_clock::now() > deadline) {
-                    ADD_FAILURE() << "the message loop was still busy after " << guardMs << " ms";
+                    ADD_FAILURE() << "the message loop was still busy after "
+                                  << win::test::Scaled(std::chrono::milliseconds(guardMs)).count() << " ms";
                     return false;
                 }
             }

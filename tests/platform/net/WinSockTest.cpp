@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
 #include "tests/platform/net/LoopbackPeer.h"
 #include "tests/platform/net/MessagePump.h"
 
@@ -330,7 +331,7 @@ TEST_F(WinSockTest, BlockingSocketsServeWorkerThreads)
     PeerConnection peer = listener.accept();
     ASSERT_TRUE(peer.valid());
     pollfd p{peer.fd(), POLLIN, 0};
-    ::poll(&p, 1, 10000);
+    ::poll(&p, 1, win::test::ScaledMs(10000));
     peer.poll();
     EXPECT_EQ(peer.received(), "ping");
     peer.send("pong");

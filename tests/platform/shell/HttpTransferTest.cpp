@@ -5,6 +5,7 @@
 #include "platform/shell/HttpTransfer.h"
 
 #include "testing/support/ArgVector.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
 
@@ -187,7 +188,7 @@ public:
         char c;
         pollfd p{out[0], POLLIN, 0};
         while (text.find("ACCEPT") == std::string::npos || text.back() != '\n') {
-            if (::poll(&p, 1, 15000) <= 0 || ::read(out[0], &c, 1) != 1)
+            if (::poll(&p, 1, win::test::ScaledMs(15000)) <= 0 || ::read(out[0], &c, 1) != 1)
                 break;
             text.push_back(c);
         }

@@ -7,6 +7,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "testing/support/Deadline.h"
 #include "tests/platform/user/core/UserCoreTestSupport.h"
 
 #include <dbus/dbus.h>
@@ -146,7 +147,7 @@ public:
     bool AwaitSignal(const std::string& name, int count)
     {
         std::unique_lock<std::mutex> guard(m_lock);
-        return m_changed.wait_for(guard, std::chrono::seconds(10), [&] {
+        return m_changed.wait_for(guard, win::test::Scaled(std::chrono::seconds(10)), [&] {
             return std::count(m_signals.begin(), m_signals.end(), name) >= count;
         });
     }

@@ -5,6 +5,7 @@
 #include "platform/shell/Shell.h"
 
 #include "platform/base/Kernel.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ std::string readUntilMarker(int fd, const std::string& marker, int boundMs)
     while (got.size() < marker.size() ||
            got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, boundMs) <= 0)
+        if (::poll(&p, 1, win::test::ScaledMs(boundMs)) <= 0)
             break;
         char buf[512];
         ssize_t n = ::read(fd, buf, sizeof buf);

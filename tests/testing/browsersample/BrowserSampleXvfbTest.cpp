@@ -4,6 +4,7 @@
 
 #include "platform/base/Kernel.h"
 #include "platform/browser/Browser.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -27,7 +28,7 @@ constexpr std::chrono::seconds kBound{60};
 // Polls until the condition holds: the program and the display change on their own time.
 bool WaitUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = win::test::DeadlineAfter(kBound);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -9,6 +9,7 @@
 #include "games/chess/vesk/Vesk.h"
 #include "platform/com/ServerModule.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/SdlDisplay.h"
@@ -82,7 +83,7 @@ std::string Move(Player& mover, ::Program& other, int player, const char* move)
     const std::string from(move, 2), to(move + 2, 2);
     const std::string line = "player " + std::to_string(player) + " moves " + from + to;
     const size_t before = TimesTraced(mover.program, line);
-    const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
+    const auto deadline = win::test::DeadlineAfter(kDisplayBound);
     while (std::chrono::steady_clock::now() < deadline) {
         if (!ClickSquare(mover, from.c_str()))
             return "the click at " + from + " did not reach the display";

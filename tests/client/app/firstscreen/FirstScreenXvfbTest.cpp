@@ -11,6 +11,7 @@
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -44,7 +45,7 @@ std::string WaitForScreen(const std::string& display, ::Program& program,
                           const std::function<std::string(const ScreenPixels&)>& check,
                           std::shared_ptr<win::gdi::Surface>& shot)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = win::test::DeadlineAfter(kBound);
     for (std::string wrong;;) {
         program.Drain();
         shot = win::test::Screenshot(display, "first-screen");
@@ -58,7 +59,7 @@ std::string WaitForScreen(const std::string& display, ::Program& program,
 // bound.
 bool WaitUntil(::Program& program, const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = win::test::DeadlineAfter(kBound);
     while (!done()) {
         program.Drain();
         if (std::chrono::steady_clock::now() > deadline)

@@ -13,6 +13,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/support/ChromiumPresent.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/SdlDisplay.h"
@@ -129,7 +130,7 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
     ASSERT_TRUE(kivrooms.Started());
     const uint32_t ownId = [&] {
         uint32_t id = 0;
-        const auto deadline = std::chrono::steady_clock::now() + kBound;
+        const auto deadline = win::test::DeadlineAfter(kBound);
         while (!(id = room.Server().Model()->memberId(options.nickname)) &&
                std::chrono::steady_clock::now() < deadline)
             kivrooms.Drain();
@@ -137,7 +138,7 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
     }();
     ASSERT_NE(ownId, 0u) << kivrooms.Lines();
     // The member enters the place once its page is reached in the browser.
-    const auto entering = std::chrono::steady_clock::now() + kBound;
+    const auto entering = win::test::DeadlineAfter(kBound);
     while (room.Server().Model()->placeOf(options.nickname) != options.StartPlace() &&
            std::chrono::steady_clock::now() < entering)
         kivrooms.Drain();
@@ -154,7 +155,7 @@ TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
     // The board shows on the display as it did headless.
     std::shared_ptr<win::gdi::Surface> shot;
     double share = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = win::test::DeadlineAfter(kBound);
     while (share < 0.95 && std::chrono::steady_clock::now() < deadline) {
         kivrooms.Drain();
         shot = win::test::Screenshot(display, "games");

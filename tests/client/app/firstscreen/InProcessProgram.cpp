@@ -14,6 +14,7 @@
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/support/ArgVector.h"
+#include "testing/support/Deadline.h"
 
 #include <stdlib.h>
 
@@ -119,7 +120,7 @@ std::string InProcessProgram::Start()
 
 bool InProcessProgram::PumpUntil(const std::function<bool()>& pred, int realMs, uint64_t virtualStepMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    const auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(realMs));
     CRarozedApp* app = m_program ? &App() : nullptr;
     for (;;) {
         if (pred())

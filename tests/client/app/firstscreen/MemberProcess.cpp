@@ -1,5 +1,6 @@
 #include "tests/client/app/firstscreen/MemberProcess.h"
 
+#include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/ChildProgram.h"
 
@@ -98,7 +99,7 @@ int MemberProcess::Stop(int ms)
     if (m_pid <= 0)
         return -1;
     ::kill(m_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(ms));
     for (;;) {
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {

@@ -5,6 +5,7 @@
 // Details dialog, all from the keyboard).
 
 #include "platform/base/WinTypes.h"
+#include "testing/support/Deadline.h"
 #include "testing/xvfb/NativeWindows.h"
 #include "tests/client/app/ProgramProcess.h"
 
@@ -21,14 +22,15 @@
 
 namespace firstscreen {
 
-// Generous: two cores shared with other tests, the sanitizer build.
+// Generous: two cores shared with other tests; every bound here is stretched by the deadline
+// factor besides.
 inline constexpr std::chrono::seconds kDisplayBound{60};
 
-// Drains the programs' traces until the condition holds; false after the bound.
+// Drains the programs' traces until the condition holds; false after the (stretched) bound.
 inline bool WaitWhileDraining(std::initializer_list<::Program*> programs, const std::function<bool()>& done,
                               std::chrono::milliseconds bound = kDisplayBound)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto deadline = win::test::DeadlineAfter(bound);
     for (;;) {
         for (::Program* program : programs)
             program->Drain();
@@ -103,7 +105,7 @@ inline std::string OpenTableByKeys(::Program& program, const std::string& window
     // press, which closes the menu (Alt+M did). The keys go again while no Game List shows for a
     // while: the window takes no keys before the program has entered the place; the wait is
     // long, since the next Escape closes a late dialog.
-    const auto opening = std::chrono::steady_clock::now() + kDisplayBound;
+    const auto opening = win::test::DeadlineAfter(kDisplayBound);
     while (titled("Game List").empty() && std::chrono::steady_clock::now() < opening) {
         if (!win::test::FocusWindow(window) || !win::test::TypeKeys("", {"Escape", "F10", "m", "s"}))
             return "the keys did not reach the chat window";
@@ -129,7 +131,7 @@ inline std::string OpenTableByKeys(::Program& program, const std::string& window
             const std::vector<std::string> now = win::test::MappedWindowsOf(program.Pid());
             return std::find(now.begin(), now.end(), shown) != now.end();
         };
-        const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
+        const auto deadline = win::test::DeadlineAfter(kDisplayBound);
         for (int attempt = 0; mapped() && std::chrono::steady_clock::now() < deadline; ++attempt) {
             // The Return before may close the dialog just now: then it can no longer be focused.
             if (!win::test::FocusWindow(shown)) {

@@ -11,6 +11,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "platform/base/Clock.h"
 #include "platform/ipc/Ipc.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/ReportPipe.h"
 #include "testing/support/TempFolder.h"
@@ -192,7 +193,7 @@ public:
     // to this thread's windows among them.
     std::string NextLine()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = win::test::DeadlineAfter(std::chrono::seconds(20));
         while (!m_reports.Readable(10)) {
             win::test::PumpPending();
             if (std::chrono::steady_clock::now() > deadline)

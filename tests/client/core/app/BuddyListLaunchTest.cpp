@@ -2,6 +2,7 @@
 // member alone, kesto signs on to the test server with the password handed over the user-private
 // channel, and a member the client adds reaches kesto's panel.
 
+#include "testing/support/Deadline.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include "platform/base/Kernel.h"
@@ -47,11 +48,12 @@ protected:
     {
         if (kesto > 0) {
             ::kill(kesto, SIGKILL);
-            for (int i = 0; i < 200 && ::kill(kesto, 0) == 0; ++i)
+            const auto gone = win::test::DeadlineAfter(std::chrono::seconds(2));
+            while (::kill(kesto, 0) == 0 && std::chrono::steady_clock::now() < gone)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (app->BuddyListWorker())
-            win::WaitForSingleObject(app->BuddyListWorker(), 20000);
+            win::WaitForSingleObject(app->BuddyListWorker(), win::test::ScaledMs(20000));
         places.reset();
         server.reset();
         CoreTest::TearDown();
@@ -76,7 +78,9 @@ TEST_F(BuddyListLaunchTest, KestoSignsOnWithThePasswordHandedOverAndTakesAMember
     ::unsetenv("ZX_HEADLESS");
 
     win::HWND window = nullptr;
-    for (int i = 0; i < 400 && !(window = win::FindProgramWindow("VOzedaList", nullptr)); ++i)
+    const auto published = win::test::DeadlineAfter(std::chrono::seconds(10));
+    while (!(window = win::FindProgramWindow("VOzedaList", nullptr)) &&
+           std::chrono::steady_clock::now() < published)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(window);
     kesto = static_cast<pid_t>(win::GetProgramWindowProcessId(window));

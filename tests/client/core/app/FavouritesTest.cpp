@@ -1,6 +1,7 @@
 // The favourites menu: the community's favourites file served by a loopback HTTP peer, the
 // entries and menu items it gives, when it is not taken, and the default entries.
 
+#include "testing/support/Deadline.h"
 #include "tests/client/core/CoreTestKit.h"
 
 #include "platform/base/Trace.h"
@@ -38,7 +39,8 @@ public:
         return [this](const win::HttpTransferRequest& request) {
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_open; }))
+                if (!m_changed.wait_for(lock, win::test::Scaled(std::chrono::seconds(30)),
+                                        [this] { return m_open; }))
                     m_timedOut = true;
             }
             return win::HttpTransfer(request);

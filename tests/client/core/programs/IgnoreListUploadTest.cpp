@@ -5,6 +5,7 @@
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/programs/HttpIgnoreListUpload.h"
 #include "platform/base/Trace.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/core/CoreTestKit.h"
@@ -130,7 +131,8 @@ TEST_F(IgnoreListUploadTest, DestroyingTheUploaderStopsAHangingUpload)
         HttpIgnoreListUpload upload(60000, 1024);
         upload.Start(peer.Url("/silent"));
         // Wait until the peer holds the request, so the worker is inside the transfer.
-        for (int i = 0; i < 500 && peer.Requests().empty(); ++i)
+        const auto held = win::test::DeadlineAfter(5s);
+        while (peer.Requests().empty() && std::chrono::steady_clock::now() < held)
             std::this_thread::sleep_for(10ms);
         ASSERT_EQ(peer.Requests().size(), 1u);
     }

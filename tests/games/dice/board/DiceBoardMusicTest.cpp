@@ -2,6 +2,7 @@
 // process's own folder, replayed from the start by the music option and by each notification of
 // its end, gone with the table; a sequence that cannot open leaves the table silent and quiet.
 // And "MID_PEX" rendered through FluidSynth, without an audio device, sounds.
+#include "testing/support/Deadline.h"
 #include "tests/games/dice/board/DiceBoardKit.h"
 
 #include "platform/media/MidiReader.h"
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(sequence);
         clock::Advance(uint64_t(sequence->lengthSeconds * 1000) + 10);
         // The sequencer's thread notices the end on its own time: wait in real time, bounded.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = win::test::DeadlineAfter(std::chrono::seconds(20));
         while (Plays().size() == before && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Pump();

@@ -5,6 +5,7 @@
 // it.
 
 #include "testing/support/ArgVector.h"
+#include "testing/support/Deadline.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -59,11 +60,12 @@ public:
         return rc == 0;
     }
 
-    // The first line it writes on standard output, or "" when none comes within ms.
+    // The first line it writes on standard output, or "" when none comes within ms (stretched by
+    // the deadline factor, as every wait here).
     std::string firstLine(int ms = 10000)
     {
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        const auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(ms));
         while (line.empty() || line.back() != '\n') {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -101,7 +103,7 @@ public:
     // after ms).
     int exitCode(int ms = 10000)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        const auto deadline = win::test::DeadlineAfter(std::chrono::milliseconds(ms));
         while (m_pid > 0) {
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
