@@ -1,10 +1,14 @@
-// Presence against the buddy tree: a 'u' naming every person online, and single 'o' reports,
-// with 1,000 and 5,000 persons in groups of 50, each beside the coder's decoding of the same body
-// alone (CBLProt::Parse with no receiver): the ratio is what the tree walk costs, the growth from
-// 1,000 to 5,000 whether a report stays linear in the tree.
+// Presence against the buddy tree shown in a list window: a 'u' naming every person online, and
+// single 'o' reports, with 500 and 5,000 persons in groups of 50, only online persons listed (so
+// each change adds or takes away a row), each beside the coder's decoding of the same body alone
+// (CBLProt::Parse with no receiver). The ratio is what the tree and the rows cost; a single report
+// should cost about the same at either size, and a full update grow with the persons only.
+#include "bench/ListBenchSupport.h"
 #include "buddylist/core/CBLProt.h"
 #include "buddylist/core/CBuddyManager.h"
 #include "buddylist/core/IBuddyPanel.h"
+#include "buddylist/list/CBuddyListView.h"
+#include "buddylist/list/IBuddyListOwner.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "lib/tmbl/TmblNdrStream.h"
 
@@ -18,10 +22,42 @@ namespace {
 
 constexpr int kPersonsPerGroup = 50;
 
-class SilentPanel : public IBuddyPanel
+// The list as the buddy panel keeps it: the tree's items, rows shown for online persons only.
+class ListPanel : public IBuddyPanel, public IBuddyListOwner
 {
 public:
-    void AddNodeItem(CBuddyNode&) override {}
+    ListPanel()
+    {
+        view.Create(&listbench::BenchParent(), 0, 0);
+        view.MoveWindow(0, 0, 200, 300);
+    }
+    void AddNodeItem(CBuddyNode& node) override { view.AddItem(node, false, node.IsOpen()); }
+    void PresenceChanged(const std::vector<CBuddyNode*>& persons) override
+    {
+        for (CBuddyNode* person : persons)
+            view.NodeChanged(*person);
+    }
+    void PresenceReports(bool begins) override
+    {
+        if (begins)
+            view.BeginChanges();
+        else
+            view.EndChanges();
+    }
+
+    bool IsShowAll() const override { return false; }
+    void SelectionChanged(CBuddyNode*, bool) override {}
+    void Clicked() override {}
+    void MovePerson(CBuddyNode&, CBuddyNode&) override {}
+    void SendMessageTo(CBuddyNode&) override {}
+    void ShowNotOnline(CBuddyNode&) override {}
+    bool DropPerson(CBuddyNode&) override { return false; }
+    void ShowNobodyInvited() override {}
+    void ShowContextMenu(int, int, int) override {}
+    bool IsDropTargetAt(int, int) override { return false; }
+    void AddDroppedPerson(const std::string&) override {}
+
+    CBuddyListView view{*this};
 };
 
 std::string Member(int i)
@@ -29,7 +65,7 @@ std::string Member(int i)
     return "member" + std::to_string(i) + "@buddy";
 }
 
-void Populate(CBuddyManager& manager, int persons)
+void Populate(CBuddyManager& manager, ListPanel& panel, int persons)
 {
     CBuddyNode* group = nullptr;
     for (int i = 0; i < persons; ++i) {
@@ -38,10 +74,14 @@ void Populate(CBuddyManager& manager, int persons)
                                                   true, true);
             group = g.get();
             manager.GetRoot().AddChild(g);
+            panel.AddNodeItem(*group);
         }
         auto p = std::make_unique<CBuddyNode>("Person" + std::to_string(i), Member(i), false, false);
+        CBuddyNode* person = p.get();
         group->AddChild(p);
+        panel.AddNodeItem(*person);
     }
+    panel.view.Rebuild();
 }
 
 // 'u': every member online with its number, nobody offline.
@@ -72,10 +112,10 @@ struct Tree
 {
     explicit Tree(int persons)
     {
-        Populate(manager, persons);
+        Populate(manager, panel, persons);
         client.Attach(&manager, nullptr);
     }
-    SilentPanel panel;
+    ListPanel panel;
     CBuddyManager manager{panel};
     CBLProtClient client;
 };
@@ -86,7 +126,10 @@ void UpdateIntoTree(benchmark::State& state)
     Tree tree(persons);
     const std::vector<uint8_t> body = UpdateBody(persons);
     for (auto _ : state) {
+        state.PauseTiming();
         tree.manager.GetRoot().ClearOnline();
+        tree.panel.view.Rebuild();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(tree.client.Parse(5, CBLProt::kUpdate, body.data(), uint32_t(body.size())));
     }
 }
@@ -127,8 +170,8 @@ void ReportDecodedAlone(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(UpdateIntoTree)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateDecodedAlone)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReportIntoTree)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReportDecodedAlone)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateIntoTree)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateDecodedAlone)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportIntoTree)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReportDecodedAlone)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

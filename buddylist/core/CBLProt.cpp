@@ -110,6 +110,7 @@ int CBLProt::ParseUpdate(TmblNdrStream& in)
     }
     std::string name;
     uint32_t number = 0;
+    OnUpdateReports(true);
     if (online.GetCurrent(name) && online.GetCurrentTag(number)) {
         do {
             online.GetCurrent(name);
@@ -123,6 +124,7 @@ int CBLProt::ParseUpdate(TmblNdrStream& in)
             OnPresence(false, name, 0);
         } while (offline.MoveNext());
     }
+    OnUpdateReports(false);
     return 0;
 }
 

@@ -45,6 +45,8 @@ public:
 protected:
     virtual void OnHello() {}
     virtual void OnPresence(bool online, const std::string& memberName, uint32_t number);
+    // Around the reports of one update (begins true, then false).
+    virtual void OnUpdateReports(bool /*begins*/) {}
     virtual int Transmit(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t length);
     virtual void OnError(const std::string& text);
 

@@ -60,6 +60,8 @@ public:
     virtual void SetServiceUp(bool up);
     // The member name comes normalised; a repeated online report changes nothing.
     virtual void OnPresence(bool online, const std::string& memberName, uint32_t number);
+    // Around the reports of one update: the panel shows them all at the end.
+    void OnUpdateReports(bool begins);
     void SendFullState();
     // A group goes under the root, a person under parent (after `after`, else last); false when
     // the tree refuses it (node stays with the caller).

@@ -56,19 +56,30 @@ void CBuddyManager::SetServiceUp(bool up)
 
 void CBuddyManager::OnPresence(bool online, const std::string& memberName, uint32_t number)
 {
-    std::string displayName;
-    for (CBuddyNode* group = m_root.GetFirstChild(); group; group = m_root.GetNextChild(group)) {
-        CBuddyNode* person = group->FindByMember(memberName, CBuddyNode::PersonKind);
-        if (!person)
-            continue;
-        if (person->IsOnline() && online)
-            return;
+    // The member's persons from the root's index: a report costs the same in a list of
+    // thousands as in a short one. They share the online state.
+    const std::vector<CBuddyNode*> persons = m_root.PersonsOfMember(memberName);
+    if (!persons.empty() && persons.front()->IsOnline() && online)
+        return;
+    // The status names the person of the last group that holds the member.
+    const CBuddyNode* named = nullptr;
+    size_t namedGroup = 0;
+    for (CBuddyNode* person : persons) {
         person->SetNumber(online ? number : 0);
         person->SetOnline(online);
-        displayName = person->GetName();
+        const size_t group = persons.size() == 1 ? 0 : m_root.ChildPlace(person->GetParent());
+        if (!named || group >= namedGroup) {
+            named = person;
+            namedGroup = group;
+        }
     }
-    m_panel.RefreshList(true, false);
-    m_panel.ShowPresence(memberName, online, displayName);
+    m_panel.PresenceChanged(persons);
+    m_panel.ShowPresence(memberName, online, named ? named->GetName() : std::string());
+}
+
+void CBuddyManager::OnUpdateReports(bool begins)
+{
+    m_panel.PresenceReports(begins);
 }
 
 bool CBuddyManager::AddNode(std::unique_ptr<CBuddyNode>& node, CBuddyNode* parent, CBuddyNode* after)

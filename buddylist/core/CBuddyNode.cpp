@@ -47,15 +47,27 @@ CBuddyNode* CBuddyNode::TreeRoot()
     return node->m_root ? node : nullptr;
 }
 
-void CBuddyNode::CountPersons(const CBuddyNode& subtree, int delta)
+void CBuddyNode::CountPersons(CBuddyNode& subtree, int delta)
 {
     if (!subtree.m_group) {
         const std::string key = FoldedMember(subtree.m_memberName);
-        if ((m_personsOfMember[key] += delta) <= 0)
-            m_personsOfMember.erase(key);
+        if (delta > 0) {
+            m_personsOfMember[key].push_back(&subtree);
+        } else if (auto found = m_personsOfMember.find(key); found != m_personsOfMember.end()) {
+            std::erase(found->second, &subtree);
+            if (found->second.empty())
+                m_personsOfMember.erase(found);
+        }
     }
     for (const auto& child : subtree.m_children)
         CountPersons(*child, delta);
+}
+
+const std::vector<CBuddyNode*>& CBuddyNode::PersonsOfMember(std::string_view memberName) const
+{
+    static const std::vector<CBuddyNode*> none;
+    auto found = m_personsOfMember.find(FoldedMember(memberName));
+    return found == m_personsOfMember.end() ? none : found->second;
 }
 
 CBuddyNode* CBuddyNode::FindGroupKey(std::string_view key) const
@@ -79,6 +91,13 @@ CBuddyNode* CBuddyNode::GetNextChild(const CBuddyNode* child) const
     if (it == m_children.end() || ++it == m_children.end())
         return nullptr;
     return it->get();
+}
+
+size_t CBuddyNode::ChildPlace(const CBuddyNode* child) const
+{
+    return size_t(
+        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; }) -
+        m_children.begin());
 }
 
 const CBuddyNode* CBuddyNode::Root() const

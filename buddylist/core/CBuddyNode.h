@@ -54,6 +54,8 @@ public:
     CBuddyNode* GetFirstChild() const;
     CBuddyNode* GetNextChild(const CBuddyNode* child) const;
     size_t GetChildCount() const { return m_children.size(); }
+    // The child's place among the children; the count when it is not one.
+    size_t ChildPlace(const CBuddyNode* child) const;
 
     // Takes the child (child is then null) and answers true, or refuses it and leaves it with the
     // caller: a person takes no children, only the root takes groups, and no two nodes of one kind
@@ -69,6 +71,8 @@ public:
     // Depth first from this node (itself first, the root skipped), ignoring letter case.
     CBuddyNode* FindByMember(std::string_view memberName, Kind kind) const;
     CBuddyNode* FindByName(std::string_view name, Kind kind) const;
+    // On the root: the persons of that member (ignoring letter case), in no particular order.
+    const std::vector<CBuddyNode*>& PersonsOfMember(std::string_view memberName) const;
     // On the root: the groups holding a person of that member; -1 on any other node.
     int CountGroupsWithMember(std::string_view memberName) const;
     template <typename Visit> void ForEachNode(Visit&& visit);
@@ -90,9 +94,10 @@ private:
     const CBuddyNode* Root() const;
     // The tree's root when this node hangs in one, else null.
     CBuddyNode* TreeRoot();
-    // On the root: how many persons stand for each member (ASCII case folded), so that adding a
-    // person looks through the tree only when its member is there already.
-    void CountPersons(const CBuddyNode& subtree, int delta);
+    // On the root: the persons that stand for each member (ASCII case folded), so that adding a
+    // person looks through the tree only when its member is there already, and a presence report
+    // finds its persons without a walk of the tree.
+    void CountPersons(CBuddyNode& subtree, int delta);
     CBuddyNode* FindGroupKey(std::string_view key) const;
     CBuddyNode* FindFirst(std::string_view text, Kind kind, bool byMember) const;
     bool HoldsSameKind(const CBuddyNode& child) const;
@@ -112,7 +117,7 @@ private:
     bool m_online = false;
     bool m_open = false;
     bool m_listed = false;
-    std::unordered_map<std::string, int> m_personsOfMember;
+    std::unordered_map<std::string, std::vector<CBuddyNode*>> m_personsOfMember;
 };
 
 template <typename Visit> void CBuddyNode::ForEachNode(Visit&& visit)

@@ -1,6 +1,7 @@
 #include "buddylist/list/CTreeListModel.h"
 
 #include <algorithm>
+#include <utility>
 
 CTreeListModel::CTreeListModel() : m_root(std::make_unique<CTreeListItem>(nullptr, nullptr)) {}
 
@@ -91,23 +92,116 @@ void CTreeListModel::DeleteAllItems(bool rebuild)
 
 void CTreeListModel::AppendRows(const CTreeListItem& item)
 {
+    AppendRowsOf(item, m_rows);
+}
+
+void CTreeListModel::AppendRowsOf(const CTreeListItem& item, std::vector<CTreeListItem*>& rows) const
+{
     for (const auto& child : item.GetChildren()) {
         if (!IsVisible(*child->GetNode()))
             continue;
-        m_rows.push_back(child.get());
+        rows.push_back(child.get());
         if (child->IsOpen())
-            AppendRows(*child);
+            AppendRowsOf(*child, rows);
     }
+}
+
+bool CTreeListModel::IsShown(const CTreeListItem& item) const
+{
+    if (!IsVisible(*item.GetNode()))
+        return false;
+    for (const CTreeListItem* above = item.GetParent(); above && above != m_root.get(); above = above->GetParent())
+        if (!above->IsOpen() || !IsVisible(*above->GetNode()))
+            return false;
+    return true;
+}
+
+size_t CTreeListModel::RowsOf(const CTreeListItem& item) const
+{
+    size_t rows = 1;
+    if (item.IsOpen())
+        for (const auto& child : item.GetChildren())
+            if (IsVisible(*child->GetNode()))
+                rows += RowsOf(*child);
+    return rows;
+}
+
+size_t CTreeListModel::RowPlaceFor(const CTreeListItem& item) const
+{
+    const CTreeListItem* parent = item.GetParent();
+    size_t place = parent == m_root.get() ? 0 : size_t(IndexOf(parent)) + 1;
+    for (const auto& sibling : parent->GetChildren()) {
+        if (sibling.get() == &item)
+            break;
+        if (IsVisible(*sibling->GetNode()))
+            place += RowsOf(*sibling);
+    }
+    return place;
+}
+
+void CTreeListModel::EndChanges()
+{
+    m_inChanges = false;
+    if (std::exchange(m_changesOwed, false))
+        Rebuild();
+}
+
+void CTreeListModel::NodeChanged(const CBuddyNode& node)
+{
+    const CTreeListItem* item = FindItem(&node);
+    if (!item)
+        return;
+    if (m_inChanges) {
+        m_changesOwed = true;
+        return;
+    }
+    const int index = IndexOf(item);
+    const bool shown = IsShown(*item);
+    if (shown && index >= 0) {
+        RowChanged(index);
+        return;
+    }
+    if (!shown && index < 0)
+        return;
+    bool currentKnown = true;
+    if (index >= 0) {
+        // The rows under it are the following ones of a deeper level.
+        auto end = m_rows.begin() + index + 1;
+        while (end != m_rows.end() && (*end)->GetLevel() > item->GetLevel())
+            ++end;
+        const int gone = int(end - m_rows.begin()) - index;
+        m_rows.erase(m_rows.begin() + index, end);
+        if (m_currentRow >= index + gone)
+            m_currentRow -= gone;
+        else if (m_currentRow >= index)
+            currentKnown = false;
+    } else {
+        std::vector<CTreeListItem*> added{const_cast<CTreeListItem*>(item)};
+        if (item->IsOpen())
+            AppendRowsOf(*item, added);
+        const size_t place = RowPlaceFor(*item);
+        m_rows.insert(m_rows.begin() + std::ptrdiff_t(place), added.begin(), added.end());
+        if (m_currentRow >= int(place))
+            m_currentRow += int(added.size());
+    }
+    RowsReplaced(currentKnown);
 }
 
 void CTreeListModel::Rebuild()
 {
     m_rows.clear();
     AppendRows(*m_root);
-    m_currentRow = -1;
-    for (int i = GetItemCount() - 1; i >= 0 && m_currentRow < 0; --i)
-        if (m_rows[i]->IsCurrent() || m_rows[i]->IsMarked())
-            m_currentRow = i;
+    RowsReplaced(false);
+}
+
+void CTreeListModel::RowsReplaced(bool currentKnown)
+{
+    if (!currentKnown) {
+        m_currentRow = -1;
+        for (int i = GetItemCount() - 1; i >= 0 && m_currentRow < 0; --i)
+            if (m_rows[i]->IsCurrent() || m_rows[i]->IsMarked())
+                m_currentRow = i;
+    }
     SetFirstRow(m_firstRow);
     RowsChanged();
     OnSelChange(m_currentRow);

@@ -30,6 +30,13 @@ public:
     void DeleteAllItems(bool rebuild);
     // The rows again: depth first, every item IsVisible accepts, only into open items.
     void Rebuild();
+    // The node's state changed (a person came online, say): its row alone is drawn again, or it
+    // comes or goes with the rows under it as IsVisible now says; the other rows stay as they are.
+    // The same rows as Rebuild, at the cost of the node's siblings rather than of the whole tree.
+    void NodeChanged(const CBuddyNode& node);
+    // Between these, NodeChanged only notes that rows changed; the end makes them once.
+    void BeginChanges() { m_inChanges = true; }
+    void EndChanges();
 
     const CTreeListItem& GetRoot() const { return *m_root; }
     CTreeListItem* FindItem(const CBuddyNode* node) const;
@@ -118,6 +125,16 @@ protected:
 private:
     CTreeListItem* FindParentItem(const CBuddyNode& node) const;
     void AppendRows(const CTreeListItem& item);
+    void AppendRowsOf(const CTreeListItem& item, std::vector<CTreeListItem*>& rows) const;
+    // Whether the item has a row: it and every item above it visible, those above it open.
+    bool IsShown(const CTreeListItem& item) const;
+    // The rows the item takes when shown: itself and, when open, what is shown under it.
+    size_t RowsOf(const CTreeListItem& item) const;
+    // Where a row for the item (not shown now) goes.
+    size_t RowPlaceFor(const CTreeListItem& item) const;
+    // The current row found again from the items' flags (the last current or marked row) unless
+    // it is known, then the scroll place kept in range and the windows told.
+    void RowsReplaced(bool currentKnown);
     void Forget(const CTreeListItem& item);
     void ClearCurrentAndMarks();
     void Mark(CTreeListItem& item);
@@ -135,4 +152,6 @@ private:
     int m_rowsThatFit = 0;
     int m_pressedRow = -1;
     bool m_captured = false;
+    bool m_inChanges = false;
+    bool m_changesOwed = false;
 };

@@ -251,10 +251,37 @@ void CBuddyPanel::RefreshState()
     UpdateButtons(nullptr);
 }
 
+void CBuddyPanel::PresenceChanged(const std::vector<CBuddyNode*>& persons)
+{
+    CBuddyNode* current = m_reportsCurrent ? m_reportsCurrent : GetCurrentNode();
+    for (CBuddyNode* person : persons)
+        m_view.NodeChanged(*person);
+    if (!m_reportsCurrent)
+        KeepCurrent(current);
+}
+
+void CBuddyPanel::PresenceReports(bool begins)
+{
+    if (begins) {
+        m_reportsCurrent = GetCurrentNode();
+        m_view.BeginChanges();
+        return;
+    }
+    m_view.EndChanges();
+    KeepCurrent(std::exchange(m_reportsCurrent, nullptr));
+}
+
+void CBuddyPanel::KeepCurrent(CBuddyNode* current)
+{
+    // A current person who went offline while only online ones are listed leaves the first row
+    // current.
+    if (current && !IsGroup(*current) && !current->IsOnline() && m_onlineOnly)
+        m_view.SetCurSel(0, false);
+    UpdateButtons(GetCurrentNode());
+}
+
 void CBuddyPanel::ShowPresence(const std::string&, bool online, const std::string& displayName)
 {
-    // The rows are made again, the current node kept current.
-    RefreshList(true, false);
     if (!displayName.empty())
         SetStatus(displayName + (online ? " is online" : " is offline"));
     const auto* settings = m_manager ? dynamic_cast<const CIniSettings*>(m_manager->GetSettings()) : nullptr;

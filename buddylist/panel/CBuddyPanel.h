@@ -50,6 +50,8 @@ public:
     void ClearItems() override;
     void ReadingList(bool reading) override;
     void RefreshList(bool rebuild, bool scroll) override;
+    void PresenceChanged(const std::vector<CBuddyNode*>& persons) override;
+    void PresenceReports(bool begins) override;
     void ShowPresence(const std::string& memberName, bool online, const std::string& displayName) override;
     void SetServerText(const std::string& text) override { m_serverText = text; }
     void ShowOnlineOnly(bool onlineOnly) override;
@@ -109,6 +111,8 @@ public:
 private:
     void Layout();
     void UpdateButtons(CBuddyNode* node);
+    // After presence changes: the current node as it was before them.
+    void KeepCurrent(CBuddyNode* current);
     void Navigate(const std::string& address);
     void CreateBrowser();
     void Search();
@@ -134,6 +138,7 @@ private:
     std::string m_serverText;
     bool m_canMessage = false;
     CBuddyNode* m_menuNode = nullptr;
+    CBuddyNode* m_reportsCurrent = nullptr; // current when an update's reports began
     int m_page = 0;
     std::deque<std::string> m_handedOver;
 };

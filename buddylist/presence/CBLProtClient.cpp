@@ -28,6 +28,12 @@ void CBLProtClient::OnPresence(bool online, const std::string& memberName, uint3
         m_manager->OnPresence(online, ZxMemberKey::normalised(memberName), number);
 }
 
+void CBLProtClient::OnUpdateReports(bool begins)
+{
+    if (m_manager)
+        m_manager->OnUpdateReports(begins);
+}
+
 int CBLProtClient::Transmit(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t length)
 {
     if (!m_link)

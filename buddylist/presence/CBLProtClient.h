@@ -39,6 +39,7 @@ public:
 protected:
     void OnHello() override;
     void OnPresence(bool online, const std::string& memberName, uint32_t number) override;
+    void OnUpdateReports(bool begins) override;
     int Transmit(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t length) override;
     void OnError(const std::string&) override {}
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,6 +170,31 @@ TEST_F(BuddyTree, TheStateFollowsRenamesAndRemovals)
     zed->Delete();
     friends->Delete();
     EXPECT_EQ(Add(*work, Person("Zed again", "zed"))->GetNumber(), 0u) << "gone with its group";
+}
+
+// The root finds a member's persons (in any letter case) without a walk: the index follows adding,
+// renaming, moving and removing.
+TEST_F(BuddyTree, TheRootFindsAMembersPersonsThroughEveryChange)
+{
+    using Persons = std::vector<CBuddyNode*>;
+    auto sorted = [](Persons persons) {
+        std::sort(persons.begin(), persons.end());
+        return persons;
+    };
+    EXPECT_EQ(root.PersonsOfMember("JOESMITH"), Persons{joe});
+    CBuddyNode* joey = Add(*work, Person("Joey", "joesmith"));
+    EXPECT_EQ(sorted(root.PersonsOfMember("joesmith")), sorted({joe, joey}));
+    joe->SetMemberName("zed");
+    EXPECT_EQ(root.PersonsOfMember("joesmith"), Persons{joey});
+    EXPECT_EQ(root.PersonsOfMember("Zed"), Persons{joe});
+    std::unique_ptr<CBuddyNode> moving = friends->RemoveChild(joe);
+    EXPECT_TRUE(root.PersonsOfMember("zed").empty()) << "out of the tree";
+    ASSERT_TRUE(work->AddChild(moving));
+    EXPECT_EQ(root.PersonsOfMember("zed"), Persons{joe});
+    work->DeleteChildren();
+    EXPECT_TRUE(root.PersonsOfMember("zed").empty());
+    EXPECT_TRUE(root.PersonsOfMember("joesmith").empty());
+    EXPECT_EQ(root.PersonsOfMember("ann"), Persons{ann});
 }
 
 // A group outside the tree, and the same group once the tree holds it, refuse a second person of

@@ -200,6 +200,66 @@ TEST_F(BuddyList, RemovingAGroupDropsItsMarkedPersonsAndKeepsTheCurrentRow)
     EXPECT_EQ(model.GetCurSel(), 2);
 }
 
+// A presence change while only online persons are listed: the person's row comes or goes in its
+// place (none under a closed group), and the current and marked rows stay on their items; a batch
+// of changes makes the rows once at its end. Every step's rows are checked against a rebuild.
+TEST_F(BuddyList, APresenceChangeMovesOnlyItsOwnRowAndTheCurrentRowStaysOnItsItem)
+{
+    owner.showAll = false;
+    model.Rebuild();
+    model.SetCurSel(3, false); // Work
+    model.ToggleMark(4);       // Empty: Work and Empty marked, Empty current
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        Names rows;
+        const char* current;
+    } steps[] = {
+        {"Bob comes online", [&] { bob->SetOnline(true); model.NodeChanged(*bob); },
+         {"Friends", "Ann", "Bob", "Cat", "Work", "Empty"}, "Empty"},
+        {"Ann goes offline", [&] { ann->SetOnline(false); model.NodeChanged(*ann); },
+         {"Friends", "Bob", "Cat", "Work", "Empty"}, "Empty"},
+        {"Dan comes online, the last row of his group", [&] { dan->SetOnline(true); model.NodeChanged(*dan); },
+         {"Friends", "Bob", "Cat", "Work", "Dan", "Empty"}, "Empty"},
+        {"a change that moves nothing", [&] { dan->SetNumber(9); model.NodeChanged(*dan); },
+         {"Friends", "Bob", "Cat", "Work", "Dan", "Empty"}, "Empty"},
+        {"Friends closed, then Ann online under it",
+         [&] {
+             model.ToggleOpen(0);
+             model.SetCurSel(3, false); // Empty
+             ann->SetOnline(true);
+             model.NodeChanged(*ann);
+         },
+         {"Friends", "Work", "Dan", "Empty"}, "Empty"},
+        {"a batch: Friends opened, Cat and Dan offline",
+         [&] {
+             model.ToggleOpen(0);
+             model.SetCurSel(6, false); // Empty
+             model.BeginChanges();
+             cat->SetOnline(false);
+             model.NodeChanged(*cat);
+             dan->SetOnline(false);
+             model.NodeChanged(*dan);
+             EXPECT_EQ(Rows().size(), 7u) << "no rows made inside the batch";
+             model.EndChanges();
+         },
+         {"Friends", "Ann", "Bob", "Work", "Empty"}, "Empty"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Rows(), step.rows);
+        ASSERT_NE(model.GetItem(model.GetCurSel()), nullptr);
+        EXPECT_EQ(model.GetItem(model.GetCurSel())->GetNode()->GetName(), step.current);
+        const int current = model.GetCurSel();
+        model.Rebuild();
+        EXPECT_EQ(Rows(), step.rows) << "as a rebuild makes them";
+        EXPECT_EQ(model.GetCurSel(), current);
+    }
+    EXPECT_EQ(MarkedRows(), std::vector<int>{}) << "the clicks since cleared the marks";
+}
+
 // Friends: Ann, Bob, Cat; Work: Dan, Eve, Fay; Empty. The owner moves as the panel does: the
 // node into its new place, then the item dropped and inserted again.
 struct MouseScene : ListScene
