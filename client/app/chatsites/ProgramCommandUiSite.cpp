@@ -219,6 +219,11 @@ bool ProgramCommandUiSite::IsOnStage()
     return m_member.IsOnStage();
 }
 
+bool ProgramCommandUiSite::MaySpeakToAuditorium()
+{
+    return m_member.MaySpeak();
+}
+
 void ProgramCommandUiSite::RequestMoveToList()
 {
     m_member.RequestMoveToList();

@@ -97,6 +97,7 @@ public:
 
     // ---- the local member and its windows ----
     bool IsOnStage() override;
+    bool MaySpeakToAuditorium() override;
     void RequestMoveToList() override;
     void MoveGroupToList(ZxGroup* group) override;
     void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;

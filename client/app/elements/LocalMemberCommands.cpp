@@ -27,6 +27,12 @@ bool LocalMemberCommands::IsOnStage()
     return place && AppStageTest().IsOnStage(*place);
 }
 
+bool LocalMemberCommands::MaySpeak()
+{
+    CMyself* myself = LocalMember(m_app);
+    return myself && myself->MaySpeak() != 0;
+}
+
 void LocalMemberCommands::RequestMoveToList()
 {
     if (CMyself* myself = LocalMember(m_app))

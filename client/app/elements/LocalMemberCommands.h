@@ -18,6 +18,7 @@ public:
     void Bind(CRarozedApp* app) { m_app = app; }
 
     bool IsOnStage();
+    bool MaySpeak();
     void RequestMoveToList();
     void MoveGroupToList(ZxGroup* group);
     void MoveGroupTo(ZxGroup* group, const ZxLocator& locator);

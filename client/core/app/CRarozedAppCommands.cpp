@@ -606,6 +606,10 @@ AppCommandState CRarozedApp::GatherCommandState(unsigned id)
             s.inAuditoriumRow = group && group->type() == kRowGroupType;
             s.tourOrGameGuest = IsTourOrGameGuest(me);
         }
+        if (s.auditorium) {
+            s.onStage = ui.IsOnStage();
+            s.maySpeak = ui.MaySpeakToAuditorium();
+        }
     }
     s.selectedPageType = ChatView().GetSelectedTabPageType();
     s.selectedHasTranscript = ui.SelectedPageHasTranscript();
@@ -636,7 +640,7 @@ win::BOOL CRarozedApp::OnCmdMsg(win::UINT nID, int nCode, void* pExtra, win::AFX
                 ui->SetCheck(*rule->checked ? 1 : 0);
             // The rules of these commands also set the chat page's input and the Enter tab.
             if (nID == kCmdEnterChatRoom || nID == kCmdHowToUse || nID == kCmdServerPage)
-                CommandUi().EnableChatInput(state.inRoom || (state.auditorium && CommandUi().IsOnStage()));
+                CommandUi().EnableChatInput(ChatInputAllowed(state));
             if (nID == kCmdEnterChatRoom)
                 CommandUi().SetEnterTabState(state.inRoom);
             return TRUE;

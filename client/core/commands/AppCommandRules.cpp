@@ -129,3 +129,13 @@ std::optional<AppCommandRule> EvaluateCommandRule(unsigned id, const AppCommandS
         return std::nullopt;
     }
 }
+
+bool ChatInputAllowed(const AppCommandState& s)
+{
+    constexpr int kGroupPage = 3, kImPage = 4;
+    if (s.inRoom || s.selectedPageType == kImPage)
+        return true;
+    if (!s.auditorium)
+        return false;
+    return s.onStage || s.maySpeak || (s.inAuditoriumRow && s.selectedPageType == kGroupPage);
+}

@@ -25,6 +25,8 @@ struct AppCommandState
     bool parentIsGameTable = false;
     bool tourOrGameGuest = false;
     bool inAuditoriumRow = false;
+    bool onStage = false;   // the local member's stage flag in an auditorium
+    bool maySpeak = false;  // a host invited the local member to speak to the auditorium
 
     int selectedPageType = 0; // of the selected tab page; 4 an instant-message page
     bool selectedHasTranscript = false;
@@ -54,3 +56,8 @@ struct AppCommandRule
 
 // The rule of a command; none for a command without an update rule (always enabled).
 std::optional<AppCommandRule> EvaluateCommandRule(unsigned id, const AppCommandState& s);
+
+// Whether the active chat page takes typed lines: in the room or on the stage, and in an
+// auditorium also where the member may speak from the audience (its row's page, or any page once
+// a host invited it to speak, whose room lines then go to that host).
+bool ChatInputAllowed(const AppCommandState& s);

@@ -51,6 +51,8 @@ public:
     // ---- the local member (CMyself, CMember) and its windows ----
     // The local member's stage flag in an auditorium.
     virtual bool IsOnStage() = 0;
+    // A host invited the local member to speak to the auditorium.
+    virtual bool MaySpeakToAuditorium() = 0;
     virtual void RequestMoveToList() = 0;
     // Group virtual slots 25 (to the place's list1) and 24 (to a position in the room).
     virtual void MoveGroupToList(ZxGroup* group) = 0;

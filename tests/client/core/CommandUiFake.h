@@ -83,6 +83,7 @@ public:
     void ReplaceMemberWindows() override { Note("ReplaceMemberWindows"); }
     void FocusChatWindow() override { Note("FocusChatWindow"); }
     bool IsOnStage() override { return Ask("IsOnStage"); }
+    bool MaySpeakToAuditorium() override { return Ask("MaySpeakToAuditorium"); }
     void RequestMoveToList() override { Note("RequestMoveToList"); }
     void MoveGroupToList(ZxGroup* group) override { Note("MoveGroupToList", {N(group)}); }
     void MoveGroupTo(ZxGroup* group, const ZxLocator& /*locator*/) override

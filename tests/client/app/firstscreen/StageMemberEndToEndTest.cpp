@@ -1,12 +1,17 @@
 // A host on an auditorium's stage played by a member program (as scripts/run's Teo): what it says
-// and the votes it puts up reach the program in the audience, standing and seated in a row alike.
+// and the votes it puts up reach the program in the audience, standing and seated in a row alike,
+// and the row's page takes the seated member's lines.
 
+#include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/community/events/CAuditoriumVoteDlg.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/tabs/CChatTabHost.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/input/CChatInputPage.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenScenario.h"
 #include "widgets/TranscriptModel.h"
@@ -20,6 +25,7 @@ namespace stagemember {
 namespace {
 
 using namespace firstscreen;
+using win::present::HeadlessPresenter;
 
 constexpr uint16_t kHostType = 274;
 constexpr int kTeo = 1;
@@ -68,6 +74,23 @@ TEST(StageMemberEndToEndTest, TheHostsLinesAndVotesReachTheAudienceStandingAndSe
     }));
     if (CAuditoriumVoteDlg* vote = CAuditoriumVoteDlg::Open())
         vote->DestroyWindow();
+    // The row's page, clicked on its tab, takes the member's lines to its row.
+    ProgramChatWindow& chat = scenario.Program().Program().ChatWindow();
+    CChatTabHost* host = chat.Window()->GetTabHost();
+    const uint32_t rowId = place.myself()->parent()->id();
+    ASSERT_TRUE(scenario.Until([&] { return host->FindPageByMemberId(rowId) != nullptr; }));
+    auto* rowPage = dynamic_cast<CChatInputPage*>(host->FindPageByMemberId(rowId));
+    ASSERT_NE(rowPage, nullptr);
+    const CPageTabRow::Entry* entry = host->GetEntry(host->IndexOfPage(rowPage));
+    ASSERT_NE(entry, nullptr);
+    win::RECT tab{};
+    host->GetTabRect(tab, CTabRowBase::kByCommand, int(entry->tabId));
+    win::MapWindowPoints(host->m_hWnd, nullptr, reinterpret_cast<win::POINT*>(&tab), 2);
+    HeadlessPresenter::Click({(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    EXPECT_TRUE(scenario.Until([&] {
+        return chat.CurrentChatPage() == rowPage && rowPage->chatLine.IsWindowEnabled() &&
+               rowPage->sendButton.IsWindowEnabled();
+    })) << "the row's page takes no line";
     ASSERT_EQ(scenario.MemberSays(kTeo, "Hello, row one"), "");
     EXPECT_TRUE(scenario.Until([&] { return Holds(*room, "Hello, row one"); })) << scenario.Member(kTeo).Output();
     EXPECT_TRUE(scenario.Until([] { return CAuditoriumVoteDlg::Open() != nullptr; }))

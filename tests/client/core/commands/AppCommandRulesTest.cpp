@@ -176,4 +176,54 @@ TEST(AppCommandRulesTest, CheckMarks)
     EXPECT_FALSE(EvaluateCommandRule(kCmdEnterChatRoom, AppCommandState{})->checked);
 }
 
+// The chat page takes lines where the member may speak: the room and the stage everywhere, and in
+// an auditorium its row's page or, once a host invited it, every page; an instant message always.
+TEST(AppCommandRulesTest, TheChatPageTakesLinesWhereTheMemberMaySpeak)
+{
+    constexpr int kRoomPage = 0, kGroupPage = 3, kImPage = 4;
+    struct Case
+    {
+        const char* where;
+        void (*set)(AppCommandState&);
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"in the room", [](AppCommandState& s) { s.inRoom = true; }, true},
+        {"outside the room", [](AppCommandState&) {}, false},
+        {"an instant message outside the room", [](AppCommandState& s) { s.selectedPageType = kImPage; }, true},
+        {"on the stage", [](AppCommandState& s) { s.auditorium = s.onStage = true; }, true},
+        {"its row's page",
+         [](AppCommandState& s) {
+             s.auditorium = s.inAuditoriumRow = true;
+             s.selectedPageType = kGroupPage;
+         },
+         true},
+        {"the auditorium's page from a row",
+         [](AppCommandState& s) {
+             s.auditorium = s.inAuditoriumRow = true;
+             s.selectedPageType = kRoomPage;
+         },
+         false},
+        {"the auditorium's page, invited to speak",
+         [](AppCommandState& s) {
+             s.auditorium = s.inAuditoriumRow = s.maySpeak = true;
+             s.selectedPageType = kRoomPage;
+         },
+         true},
+        {"a group's page outside an auditorium's row",
+         [](AppCommandState& s) {
+             s.auditorium = true;
+             s.selectedPageType = kGroupPage;
+         },
+         false},
+        {"a stage flag outside an auditorium", [](AppCommandState& s) { s.onStage = s.maySpeak = true; }, false},
+    };
+    for (const Case& c : cases) {
+        AppCommandState s;
+        s.running = true;
+        c.set(s);
+        EXPECT_EQ(ChatInputAllowed(s), c.allowed) << c.where;
+    }
+}
+
 } // namespace
