@@ -61,8 +61,10 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -266,6 +268,43 @@ TEST_F(KestoProgramTest, TheStartLinesPasswordIsOutOfTheProcessListBeforeAnythin
               "kesto: a password on the command line can be read by every user of this machine; it belongs in "
               "the chat client's hand-over or the secret store");
     EXPECT_EQ(listed, std::string(ZX_KESTO) + '\0' + "127.0.0.1:joe;*" + std::string(7, '\0') + '\0');
+}
+
+// Started with DISPLAY naming an X server that does not answer, kesto says which display it could
+// not open and runs on headless, its frame published as without a display.
+TEST_F(KestoProgramTest, AnUnansweredDisplayIsNamedAndKestoRunsHeadless)
+{
+    struct Variable
+    {
+        const char* name;
+        const char* value; // null: unset
+    };
+    const Variable display[] = {{"ZX_HEADLESS", nullptr},
+                                {"WAYLAND_DISPLAY", nullptr},
+                                {"DISPLAY", ":99999"},
+                                {"SDL_VIDEODRIVER", "x11"}};
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    for (const Variable& v : display) {
+        const char* old = std::getenv(v.name);
+        before.emplace_back(v.name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (v.value)
+            ::setenv(v.name, v.value, 1);
+        else
+            ::unsetenv(v.name);
+    }
+    win::DWORD pid = 0;
+    const win::HANDLE program = Start({}, &pid);
+    for (const auto& [name, value] : before) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(WindowOf(pid)) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_NE(ReadFile(home.path() + "/kesto.trace").find("kesto: cannot open the display :99999 ("),
+              std::string::npos)
+        << ReadFile(home.path() + "/kesto.trace");
 }
 
 TEST_F(KestoProgramTest, ASecondStartRestoresTheFirstAndEndsWithoutAFrame)
