@@ -246,6 +246,22 @@ def gif(pixels, palette, transparent=None):
     return head + control + image + b'\x3B'
 
 
+def seated_table(width, height, seats, top):
+    """A game table's picture in the room, over the module palette: index 0 (which does not show)
+    around it, the table top drawn by top(rows), and a framed cushion for each seat of the game's
+    seat list where the list puts it (seats: ((x, y, w, h), (r, g, b)) pairs), so a member sees
+    where to double-click to sit."""
+    rows = [[0] * width for _ in range(height)]
+    top(rows)
+    rim = nearest((36, 36, 0))
+    for (x0, y0, w, h), colour in seats:
+        cushion = nearest(colour)
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                rows[y][x] = rim if x in (x0, x0 + w - 1) or y in (y0, y0 + h - 1) else cushion
+    return gif(rows, MODULE_PALETTE, transparent=0)
+
+
 def wav(samples, rate):
     """A mono 16-bit PCM RIFF WAVE of the samples (-32768..32767)."""
     data = struct.pack('<%dh' % len(samples), *samples)

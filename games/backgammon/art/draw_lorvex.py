@@ -9,11 +9,11 @@ cursor over a legal target, the table picture of the game group and the toolbox 
 - lorvex_sfx_*.gif and lorvex_gfx_*.gif, 54 x 40: the sound and visual toggles up and down, each
   plain and under the pointer; lorvex_roll_*.gif, 52 x 36: the roll button ready, under the
   pointer, pressed and disabled;
-- lorvex_target.cur: a hand pointing down at the target; lorvex_group.gif, 32 x 32: the table;
-  lorvex_toolbox.bmp, 16 x 15: the control's toolbox picture."""
+- lorvex_target.cur: a hand pointing down at the target; lorvex_group.gif, 104 x 88: the table
+  with its seats; lorvex_toolbox.bmp, 16 x 15: the control's toolbox picture."""
 import math
 
-from artlib import MODULE_PALETTE, bmp24, cursor, gif, nearest
+from artlib import MODULE_PALETTE, bmp24, cursor, gif, nearest, seated_table
 
 from lorvex_layout import DIE, EDGE_ON, LIGHT_SIZE, PIECE, ROLL_SIZE, TOGGLE_SIZE
 
@@ -149,18 +149,23 @@ def target_cursor():
 
 
 def group_table():
-    """A round table with a board on it, 32 x 32."""
-    rows = _blank(32, 32)
-    for y in range(32):
-        for x in range(32):
-            d = math.hypot(x - 15.5, y - 15.5)
-            if d <= 14:
+    """The table picture (104 x 88): a small board on a table between the seats of string 103 (the
+    leader's and the opponent's below it, the four viewers' along the top)."""
+    def top(rows):
+        for y in range(30, 51):
+            for x in range(10, 95):
                 rows[y][x] = nearest((145, 109, 0))
-            elif d <= 15.3:
-                rows[y][x] = nearest((72, 36, 0))
-            if 8 <= x < 24 and 10 <= y < 22:
-                rows[y][x] = nearest((0, 109, 85)) if x != 15 else nearest((109, 72, 0))
-    return rows
+        for y in range(33, 48):
+            for x in range(28, 77):
+                rows[y][x] = nearest((109, 72, 0)) if x == 52 else nearest((0, 109, 85))
+            # The points: narrowing from each long side towards the middle.
+            reach = 40 - y if y < 40 else y - 40
+            for x in range(28, 77):
+                if x != 52 and abs((x - 28) % 4 - 1.5) * 3 <= reach:
+                    rows[y][x] = nearest((182, 36, 0)) if (x - 28) // 4 % 2 else nearest((255, 218, 170))
+    seats = [((7, 53, 24, 32), (236, 226, 200)), ((41, 53, 24, 32), (72, 36, 0))] + [
+        ((x, 3, 18, 24), (109, 145, 182)) for x in (5, 28, 61, 84)]
+    return seated_table(104, 88, seats, top)
 
 
 def toolbox():
@@ -194,7 +199,7 @@ ART = {
     'lorvex_light1.gif': lambda: _gif(light()),
     'lorvex_light2.gif': lambda: _gif(light()),
     'lorvex_target.cur': target_cursor,
-    'lorvex_group.gif': lambda: _gif(group_table()),
+    'lorvex_group.gif': group_table,
     'lorvex_toolbox.bmp': toolbox,
 }
 ART.update({'lorvex_dice%d.gif' % v: (lambda v=v: _gif(die(v))) for v in range(1, 7)})

@@ -10,7 +10,7 @@
 - the table picture, the toolbox picture, the cursor and the eight sounds."""
 import math
 
-from artlib import bmp8, cursor, gif, MODULE_PALETTE, module_bmp, nearest, strip, tone, wav
+from artlib import bmp8, cursor, gif, MODULE_PALETTE, module_bmp, nearest, seated_table, strip, tone, wav
 
 WIDTH, HEIGHT = 460, 320
 ROW_BOUNDARIES = (45, 73, 103, 134, 168, 203, 240, 281)
@@ -231,10 +231,18 @@ def lamp():
 
 
 def table_picture():
-    """The table picture (32 x 32): a small checkered board."""
-    rows = [[(DARK if (x // 4 + y // 4) % 2 else LIGHT) if 0 < x < 31 and 0 < y < 31 else FRAME
-             for x in range(32)] for y in range(32)]
-    return gif(rows, MODULE_PALETTE)
+    """The table picture (104 x 88): a small checkered board on a table between the seats of
+    string 103 (Black's and White's below it, the four viewers' along the top)."""
+    def top(rows):
+        for y in range(30, 51):
+            for x in range(10, 95):
+                rows[y][x] = FRAME
+        for y in range(33, 48):
+            for x in range(30, 75):
+                rows[y][x] = DARK if ((x - 30) // 5 + (y - 33) // 4) % 2 else LIGHT
+    seats = [((7, 53, 24, 32), (72, 72, 85)), ((41, 53, 24, 32), (236, 226, 200))] + [
+        ((x, 3, 18, 24), (109, 145, 182)) for x in (5, 28, 61, 84)]
+    return seated_table(104, 88, seats, top)
 
 
 def toolbox():

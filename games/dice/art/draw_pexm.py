@@ -9,7 +9,7 @@
 resources/art/make_art.py writes them."""
 import math
 
-from artlib import bmp24, cursor, gif, module_bmp, MODULE_PALETTE, nearest, strip
+from artlib import bmp24, cursor, gif, module_bmp, MODULE_PALETTE, nearest, seated_table, strip
 
 PAL = MODULE_PALETTE
 FELT, FELT_DARK, RIM = nearest((0, 109, 36)), nearest((0, 72, 0)), nearest((109, 72, 0))
@@ -214,13 +214,17 @@ def note(rows, ink, s):
 
 
 def table_picture():
-    rows = canvas(32, 32, 0)
-    disc(rows, 15.5, 15.5, 13, TRAY)
-    for i, (x, y) in enumerate(((7, 9), (16, 6), (12, 16), (20, 17))):
-        small = die_rows(8, (i % 6) + 2, IVORY, PIP, INK, TRAY)
-        for dy in range(8):
-            rows[y + dy][x:x + 8] = small[dy]
-    return gif(rows, PAL, transparent=0)
+    """The table picture (104 x 118): dice on a round tray between the seats of string 103 (the
+    four players' below it, the four viewers' along the top)."""
+    def top(rows):
+        disc(rows, 51.5, 55, 24, TRAY)
+        for i, (x, y) in enumerate(((36, 42), (48, 38), (60, 44), (42, 56), (56, 58))):
+            small = die_rows(8, (i % 6) + 2, IVORY, PIP, INK, TRAY)
+            for dy in range(8):
+                rows[y + dy][x:x + 8] = small[dy]
+    seats = [((x, 82, 24, 32), (236, 226, 200)) for x in (2, 28, 54, 78)] + [
+        ((x, 3, 18, 24), (109, 145, 182)) for x in (5, 28, 61, 84)]
+    return seated_table(104, 118, seats, top)
 
 
 def toolbox():

@@ -91,8 +91,8 @@ TEST_F(LorvexEndToEndTest, StartGameOpensALorvexTableWithItsBoard)
     ASSERT_TRUE(host->HasControl());
     const CGameDetails& details = host->Details();
     EXPECT_EQ(name, "Runner's Lorvex Group") << "the group name, string 102, after the owner's";
-    EXPECT_EQ(details.SeatList,
-              "0,0,104,118,Leader;0,0,0,0,Opponent;0,0,0,0,Viewer1;0,0,0,0,Viewer2;0,0,0,0,Viewer3;0,0,0,0,Viewer4;");
+    EXPECT_EQ(details.SeatList, "7,53,24,32,Leader;41,53,24,32,Opponent;5,3,18,24,Viewer1;28,3,18,24,Viewer2;61,3,18,"
+                                "24,Viewer3;84,3,18,24,Viewer4;");
     EXPECT_EQ(details.Info, "");
     EXPECT_FALSE(infoShown) << "no information page";
     EXPECT_EQ(details.CanChangeSeat, "N");

@@ -63,8 +63,8 @@ TEST_F(PexmPluginTest, TheGameDetailsComeFromItsResources)
     EXPECT_EQ(got.Name, "Vezuvarori's Game Group ");
     // No information page: the host hides the row.
     EXPECT_EQ(got.Info, "");
-    EXPECT_EQ(got.SeatList, "0,0,104,118,Player1;0,0,0,0,Player2;0,0,0,0,Player3;0,0,0,0,Player4;0,0,0,0,Viewer1;"
-                            "0,0,0,0,Viewer2;0,0,0,0,Viewer3;0,0,0,0,Viewer4;");
+    EXPECT_EQ(got.SeatList, "2,82,24,32,Player1;28,82,24,32,Player2;54,82,24,32,Player3;78,82,24,32,Player4;5,3,18,"
+                            "24,Viewer1;28,3,18,24,Viewer2;61,3,18,24,Viewer3;84,3,18,24,Viewer4;");
     EXPECT_EQ(got.CanChangeSeat, "N");
     EXPECT_EQ(got.CanSelectSeat, "N");
     EXPECT_EQ(got.MinParticipants, 1);
