@@ -13,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -39,7 +40,27 @@ TmblSocket::TmblSocket(bool blocking, uint32_t& error, uint16_t options, bool bu
     if (error != kTmblOk) {
         closeHandle();
         m_state = Dead;
+        return;
     }
+    if (m_options & KeepAlive)
+        detectSilentPeer();
+}
+
+// The keep-alive byte goes out once a minute and nothing answers it: a server that is no longer
+// reachable (a dropped network, a host gone) would go unnoticed for minutes. The system's own
+// probes, which carry no bytes of the stream, end such a connection with an error within about
+// 12 s: idle 5 s, then 3 probes 2 s apart; and bytes unacknowledged for 12 s end it as well.
+void TmblSocket::detectSilentPeer()
+{
+    constexpr int kIdleSeconds = 5, kProbeSeconds = 2, kProbes = 3;
+    constexpr unsigned kUnacknowledgedMs = 12000;
+    const auto set = [this](int option, int value) {
+        win::setsockopt(m_handle, IPPROTO_TCP, option, reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    set(TCP_KEEPIDLE, kIdleSeconds);
+    set(TCP_KEEPINTVL, kProbeSeconds);
+    set(TCP_KEEPCNT, kProbes);
+    set(TCP_USER_TIMEOUT, int(kUnacknowledgedMs));
 }
 
 TmblSocket::~TmblSocket()

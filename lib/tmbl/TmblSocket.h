@@ -148,6 +148,8 @@ protected:
     TmblByteQueue m_sendQueue;
 
 private:
+    // The system's probes end a connection to a peer that no longer answers (KeepAlive sockets).
+    void detectSilentPeer();
     void readEvent();
     void writeEvent();
     void leaveHandler();
