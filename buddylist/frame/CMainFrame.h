@@ -184,9 +184,11 @@ public:
     // the chat client to the member's room (tag 1).
     void ShowMemberProfile(const std::string& member);
     void GotoMemberRoom(const std::string& member);
-    // Stores the setting and writes or removes the desktop session's autostart entry; the entry
-    // is touched nowhere else.
+    // Writes or removes the desktop session's autostart entry and stores in the setting whether
+    // it is there now; the entry is touched nowhere else.
     void SetLaunchAtStartup(bool on);
+    // Whether the autostart entry exists: what the "Launch at startup" item shows.
+    bool LaunchesAtStartup() const;
     // The chat client started from beside kesto, without a place.
     void LaunchChatClient();
     SuitePrograms& GetSuitePrograms() { return m_programs; }

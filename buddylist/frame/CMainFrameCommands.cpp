@@ -218,19 +218,23 @@ void CMainFrame::OnAlwaysOnTop()
 
 void CMainFrame::SetLaunchAtStartup(bool on)
 {
-    m_settings->SetLaunchAtStartup(on ? 1 : 0);
-    m_settings->Save();
-    // As with the value it stands for, the result is not looked at: the setting says what the
-    // member asked for.
     if (on)
         win::autostart::Install(kAutostartFile, kAutostartName, OwnProgramPath());
     else
         win::autostart::Remove(kAutostartFile);
+    // The setting follows the entry: it says what the session will do, whatever the write did.
+    m_settings->SetLaunchAtStartup(LaunchesAtStartup() ? 1 : 0);
+    m_settings->Save();
+}
+
+bool CMainFrame::LaunchesAtStartup() const
+{
+    return win::autostart::Installed(kAutostartFile);
 }
 
 void CMainFrame::OnLaunchAtStartup()
 {
-    SetLaunchAtStartup(m_settings->GetLaunchAtStartup() == 0);
+    SetLaunchAtStartup(!LaunchesAtStartup());
 }
 
 void CMainFrame::OnStatusBar()
@@ -274,7 +278,8 @@ FrameFacts CMainFrame::CommandFacts()
     facts.invisible = m_settings->GetInvisible();
     facts.onlineOnly = m_settings->GetShowOnlineOnly() != 0;
     facts.alwaysOnTop = m_settings->GetAlwaysOnTop() != 0;
-    facts.launchAtStartup = m_settings->GetLaunchAtStartup() != 0;
+    // The entry itself, not the setting (1 on a fresh install, where no entry exists).
+    facts.launchAtStartup = LaunchesAtStartup();
     facts.panel = m_parts.panel.CommandState();
     return facts;
 }

@@ -88,6 +88,12 @@ bool Remove(const std::string& fileName)
     return !error;
 }
 
+bool Installed(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(Folder() + "/" + fileName, error);
+}
+
 void SetHook(Hook hook)
 {
     TheHook() = std::move(hook);

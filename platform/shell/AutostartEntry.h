@@ -22,6 +22,8 @@ std::string Folder();
 bool Install(const std::string& fileName, const std::string& name, const std::string& program);
 // Removes it; true when it is gone (also when there was none).
 bool Remove(const std::string& fileName);
+// Whether fileName is in the autostart folder (the file system's answer, also with a hook set).
+bool Installed(const std::string& fileName);
 
 // Test hook: when set, each write (bytes) and removal (nullopt) of the entry at path goes to the
 // hook instead, and its answer is the call's. Null restores the file system.

@@ -331,24 +331,41 @@ TEST_F(FrameCommandsTest, LaunchStartsTheChatClientFromBesideKesto)
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(FrameCommandsTest, LaunchAtStartupWritesTheEntryOnlyWhenSwitched)
+// The item shows whether the session will start kesto: the entry in the autostart folder, not the
+// setting, which is 1 on a fresh install where no entry exists.
+TEST_F(FrameCommandsTest, LaunchAtStartupShowsAndSwitchesTheAutostartEntry)
 {
+    win::test::TempFolder config("kestoconfig");
+    const char* oldConfig = ::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> keptConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    win::autostart::SetHook(nullptr);
     initializeFrame = true;
     settings = nullptr;
     StartFrame(true, {}, [](CSettings& s) { s.SetLaunchAtStartup(1); });
-    EXPECT_TRUE(Lines("autostart").empty()) << "start-up neither writes nor checks the entry";
-    const std::string path = win::autostart::Folder() + "/kesto.desktop";
+    const std::string path = config.path() + "/autostart/kesto.desktop";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    Take();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "start-up writes no entry";
+    EXPECT_FALSE(frame->CommandFacts().launchAtStartup) << "no entry: unticked";
+
     Command(kLaunchAtStartup);
-    EXPECT_EQ(Lines("autostart"), std::vector<std::string>{"autostart " + path + " remove"});
-    EXPECT_EQ(settings->GetLaunchAtStartup(), 0);
-    Take();
-    Command(kLaunchAtStartup);
-    EXPECT_EQ(Lines("autostart"), std::vector<std::string>{"autostart " + path + " write"});
-    EXPECT_EQ(settings->GetLaunchAtStartup(), 1);
-    EXPECT_EQ(autostartBytes,
+    EXPECT_EQ(win::test::ReadWholeFile(path),
               "[Desktop Entry]\nType=Application\nName=VOzeda Buddy List\nExec=\"" + self + "\"\n");
+    EXPECT_TRUE(frame->CommandFacts().launchAtStartup);
+    EXPECT_EQ(settings->GetLaunchAtStartup(), 1);
+
+    Command(kLaunchAtStartup);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(frame->CommandFacts().launchAtStartup);
+    EXPECT_EQ(settings->GetLaunchAtStartup(), 0);
+
+    // An entry made outside kesto shows as well.
+    config.write("autostart/kesto.desktop", "[Desktop Entry]\n");
+    EXPECT_TRUE(frame->CommandFacts().launchAtStartup);
+    if (keptConfig)
+        ::setenv("XDG_CONFIG_HOME", keptConfig->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(FrameCommandsTest, TheSettingsCommandsToggleAndTellWhoShowsThem)
