@@ -60,15 +60,20 @@ stop_pids() {
     done
 }
 
-# start_room_server bin home address [scene [directory]]: starts zxtestserver (every frame into
-# home/server.hex, its place model set up by the scene file when one is given, and sign-on value
-# 1002 naming the directory page when one is given, with value 1022 picking it for the Directory
-# command) and waits until it listens; sets room_server
-# (its pid) and room_port. The server ends at once on an error, which is then on standard error.
+# start_room_server bin home address [scene [directory [KEY=VALUE ...]]]: starts zxtestserver
+# (every frame into home/server.hex, its place model set up by the scene file when one is given,
+# sign-on value 1002 naming the directory page when one is given, with value 1022 picking it for
+# the Directory command, and the further sign-on values given) and waits until it listens; sets
+# room_server (its pid) and room_port. The server ends at once on an error, which is then on
+# standard error.
 start_room_server() {
-    local bin=$1 home=$2 address=$3 scene=${4:-} directory=${5:-} line
+    local bin=$1 home=$2 address=$3 scene=${4:-} directory=${5:-} line value
+    local values=()
+    for value in "${@:6}"; do
+        values+=(--value "$value")
+    done
     "$bin/zxtestserver" --address "$address" --port 0 --value 1009= --value 1019=0 \
-        ${directory:+--value "1002=$directory" --value 1022=1} \
+        ${directory:+--value "1002=$directory" --value 1022=1} "${values[@]}" \
         --hex-log "$home/server.hex" ${scene:+--scene "$scene"} >"$home/server.out" 2>"$home/server.err" &
     room_server=$!
     room_port=

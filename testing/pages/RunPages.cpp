@@ -20,6 +20,27 @@ constexpr Place kPlaces[] = {
 };
 constexpr Place kDirectory = {"/directory.htm", "Directory"};
 
+// The pages of the server's sign-on values beside the directory's, by their keys.
+struct ServicePlace
+{
+    uint16_t key;
+    Place page;
+};
+constexpr ServicePlace kServicePages[] = {
+    {1004, {"/help.htm", "Help"}},
+    {1005, {"/release-notes.htm", "Release Notes"}},
+    {1006, {"/home.htm", "Home"}},
+    {1008, {"/people.htm", "People"}},
+    {1011, {"/directory-2.htm", "Directory, Page 2"}},
+    {1012, {"/directory-3.htm", "Directory, Page 3"}},
+    {1018, {"/profile.htm", "Member Directory"}},
+    {1020, {"/games.htm", "Games"}},
+    {1021, {"/community.htm", "Community Center"}},
+};
+constexpr uint16_t kProfileKey = 1018;
+// The run's people, whose profiles the profile page answers.
+constexpr const char* kPeople[] = {"Runner", "Partner", "Mira", "Teo", "Ann"};
+
 // A place link carries the place's address as a query value: everything but the unreserved
 // characters is percent-encoded.
 std::string queryValue(const std::string& text)
@@ -73,7 +94,26 @@ std::vector<RunPage> runPages(const std::string& base)
     for (const Place& place : kPlaces)
         directory += link(base + place.path, place.title);
     pages.push_back({kDirectory.path, kDirectory.title, page(kDirectory.title, directory)});
+    const std::string back = link(base + lobby.path, std::string("Back to ") + lobby.title);
+    for (const ServicePlace& service : kServicePages) {
+        const Place& p = service.page;
+        pages.push_back({p.path, p.title, page(p.title, back)});
+        if (service.key != kProfileKey)
+            continue;
+        for (const char* name : kPeople) {
+            const std::string title = std::string("Profile of ") + name;
+            pages.push_back({std::string(p.path) + "?user=" + name, title, page(title, back)});
+        }
+    }
     return pages;
+}
+
+std::vector<ServiceValue> serviceValues(const std::string& base)
+{
+    std::vector<ServiceValue> values;
+    for (const ServicePlace& service : kServicePages)
+        values.push_back({service.key, base + service.page.path});
+    return values;
 }
 
 } // namespace zxtest

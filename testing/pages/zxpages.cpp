@@ -1,6 +1,7 @@
 // The web pages of the run's places (RunPages.h) on a loopback address, on a free port, until it
-// is interrupted (SIGINT, SIGTERM). Its first line says where it listens; on stopping it lists the
-// requests it read, so a run shows which pages the client loaded.
+// is interrupted (SIGINT, SIGTERM). Its first line says where it listens, the next lines the
+// sign-on values that name its pages ("zxpages: value 1004=http://..."), for the run's server; on
+// stopping it lists the requests it read, so a run shows which pages the client loaded.
 //   zxpages [--address 127.0.0.2]
 
 #include "testing/pages/RunPages.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
         peer.Set(p.path, std::move(answer));
     }
     std::printf("zxpages: listening on %s:%u\n", address.c_str(), unsigned(peer.Port()));
+    for (const zxtest::ServiceValue& v : zxtest::serviceValues(base))
+        std::printf("zxpages: value %u=%s\n", unsigned(v.key), v.url.c_str());
     std::fflush(stdout);
 
     int signal = 0;

@@ -55,6 +55,9 @@ protected:
             << line << program.errorOutput();
         port = uint16_t(std::stoi(m[1]));
         base = "http://" + kAddress + ":" + m[1].str();
+        // The sign-on values for the run's server follow, one a line.
+        for (size_t i = 0; i < zxtest::serviceValues(base).size(); ++i)
+            valueLines.push_back(program.firstLine());
     }
 
     void TearDown() override { std::filesystem::remove(error); }
@@ -65,6 +68,7 @@ protected:
     ServerProcess program;
     uint16_t port = 0;
     std::string base;
+    std::vector<std::string> valueLines;
 };
 
 TEST_F(ZxPagesProgramTest, ServesEveryPlacePageUnderItsAddressAndNothingElse)
@@ -83,6 +87,23 @@ TEST_F(ZxPagesProgramTest, ServesEveryPlacePageUnderItsAddressAndNothingElse)
         {"/auditorium.htm", "Main Auditorium"},
         {"/closed.htm", "Auditorium Closed"},
         {"/directory.htm", "Directory"},
+        // The pages of the server's other sign-on values.
+        {"/help.htm", "Help"},
+        {"/release-notes.htm", "Release Notes"},
+        {"/home.htm", "Home"},
+        {"/people.htm", "People"},
+        {"/directory-2.htm", "Directory, Page 2"},
+        {"/directory-3.htm", "Directory, Page 3"},
+        {"/profile.htm", "Member Directory"},
+        {"/games.htm", "Games"},
+        {"/community.htm", "Community Center"},
+        // A member's profile, for each of the run's people.
+        {"/profile.htm?user=Runner", "Profile of Runner"},
+        {"/profile.htm?user=Partner", "Profile of Partner"},
+        {"/profile.htm?user=Mira", "Profile of Mira"},
+        {"/profile.htm?user=Teo", "Profile of Teo"},
+        {"/profile.htm?user=Ann", "Profile of Ann"},
+        {"/profile.htm?user=Nobody", nullptr},
         {"/", nullptr},
         {"/lobby.htm?x=1", nullptr},
         {"/../lobby.htm", nullptr},
@@ -97,7 +118,24 @@ TEST_F(ZxPagesProgramTest, ServesEveryPlacePageUnderItsAddressAndNothingElse)
         EXPECT_NE(answer.find("\r\nContent-Type: text/html; charset=utf-8\r\n"), std::string::npos) << c.path;
         EXPECT_NE(answer.find("<title>" + std::string(c.title) + "</title>"), std::string::npos) << c.path;
     }
-    EXPECT_EQ(zxtest::runPages(base).size(), 6u) << "a page the table above does not name";
+    EXPECT_EQ(zxtest::runPages(base).size(), 20u) << "a page the table above does not name";
+}
+
+// The lines after the first give the run's server the sign-on values that name these pages.
+TEST_F(ZxPagesProgramTest, NamesItsServicePagesAsTheServersSignOnValues)
+{
+    const std::vector<std::string> expected = {
+        "zxpages: value 1004=" + base + "/help.htm",
+        "zxpages: value 1005=" + base + "/release-notes.htm",
+        "zxpages: value 1006=" + base + "/home.htm",
+        "zxpages: value 1008=" + base + "/people.htm",
+        "zxpages: value 1011=" + base + "/directory-2.htm",
+        "zxpages: value 1012=" + base + "/directory-3.htm",
+        "zxpages: value 1018=" + base + "/profile.htm",
+        "zxpages: value 1020=" + base + "/games.htm",
+        "zxpages: value 1021=" + base + "/community.htm",
+    };
+    EXPECT_EQ(valueLines, expected);
 }
 
 TEST_F(ZxPagesProgramTest, LobbyLinksToAnotherPlacePageAndByPlaceLinkToAThird)
