@@ -17,13 +17,14 @@ std::string TrimName(const std::string& text)
 
 uint32_t CheckPersonNames(PersonNames& names, bool normalise)
 {
-    names.memberName = TrimName(names.memberName);
-    if (normalise)
-        names.memberName = ZxMemberKey::normalised(names.memberName);
+    const std::string written = TrimName(names.memberName);
+    names.memberName = normalise ? ZxMemberKey::normalised(written) : written;
     names.displayName = TrimName(names.displayName);
     if (names.memberName.empty())
         return kesto::IDS_ENTER_PERSON_MEMBER;
+    // The list shows the member as the name was written ("Teo"); only the member name, which
+    // names are compared by, is normalised.
     if (names.displayName.empty())
-        names.displayName = names.memberName;
+        names.displayName = written;
     return 0;
 }

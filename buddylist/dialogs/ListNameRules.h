@@ -1,6 +1,7 @@
 #pragma once
 // The names the list editing dialogs accept: trimmed at both ends, the member name normalised
-// (white space removed, letters lower-cased), an empty display name taking the member name.
+// (white space removed, letters lower-cased), an empty display name taking the member name as it
+// was written.
 
 #include <cstdint>
 #include <string>

@@ -89,7 +89,10 @@ TEST_F(ListEditDialogsTest, OkChecksTheActivePageAndKeepsTheSheetOpenOnARefusal)
         std::string display, memberAfter;
         CBuddyNode* group;
     } cases[] = {
-        {"spaces and capitals", 0, "", " Joe  Smith ", {}, "joesmith", "joesmith", nullptr},
+        // Without a display name the list shows the member name as written, as one handed over
+        // from the chat client's "Add Person to Buddy List" comes.
+        {"spaces and capitals", 0, "", " Joe  Smith ", {}, "Joe  Smith", "joesmith", nullptr},
+        {"a handed-over member", 0, "", "Teo", {}, "Teo", "teo", nullptr},
         {"a display name kept", 0, "  Joe ", "JOE", {}, "Joe", "joe", nullptr},
         {"a member name of blanks", 0, "Joe", "   ", {"Please enter person's member name"}, "", "", nullptr},
         {"a group", 1, "  Games ", "", {}, "Games", "Games", nullptr},
@@ -97,6 +100,7 @@ TEST_F(ListEditDialogsTest, OkChecksTheActivePageAndKeepsTheSheetOpenOnARefusal)
     };
     cases[0].group = groups[0];
     cases[1].group = groups[0];
+    cases[2].group = groups[0];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Take();

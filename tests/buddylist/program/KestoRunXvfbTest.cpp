@@ -327,9 +327,9 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
             {&kivrooms}, [&] { return KestoWindowTitled("Add Person/Group").empty(); },
             std::chrono::seconds(5));
     }
-    // The sheet's Name stays empty, which the list's name rules fill with the member name as
-    // the list keeps it.
-    ASSERT_TRUE(until([&] { return KestoTraced("kesto: status teo is online"); })) << KestoTrace();
+    // The sheet's Name stays empty, which the list's name rules fill with the member name as it
+    // was handed over ("Teo"); the list compares it as "teo".
+    ASSERT_TRUE(until([&] { return KestoTraced("kesto: status Teo is online"); })) << KestoTrace();
     // His row in the online colour beside Ann's and Mira's (one of them may be current).
     EXPECT_TRUE(until([&] {
         if (!Raise(frame))
@@ -349,7 +349,7 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     win::GetExitCodeProcess(kesto, &code);
     EXPECT_EQ(code, 0u) << KestoTrace();
     const std::string list = win::test::ReadWholeFile(home.path() + "/kesto/runner.dat");
-    for (const char* entry : {"B Ann ann@buddy", "B Mira mira", "B teo teo"})
+    for (const char* entry : {"B Ann ann@buddy", "B Mira mira", "B Teo teo"})
         EXPECT_NE(list.find(entry), std::string::npos) << entry << " missing from:\n" << list;
 }
 
