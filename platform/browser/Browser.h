@@ -61,6 +61,10 @@ constexpr DISPID DISPID_NAVIGATECOMPLETE2 = 252;
 
 // Navigate's flag: do not read this load from the cache.
 constexpr LONG navNoReadFromCache = 4;
+// Navigate's flag for the program's own pages: only with it does a local file (by its path or
+// file address, inside the home folder), a data: or an about: address load. No address from
+// outside the program may be passed with it.
+constexpr LONG navOwnPage = 0x2000;
 // FrameBeforeNavigate's flag for a link of the suite's own schemes: the member clicked it in the
 // frame whose origin the event names.
 constexpr LONG navMemberClicked = 0x10000;

@@ -1,12 +1,16 @@
 #include "platform/browser/ChromiumWebBrowser.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <utility>
 
 #include "platform/browser/Base64.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumProcess.h"
+#include "platform/base/Paths.h"
 #include "platform/base/StrCase.h"
+#include "platform/base/Trace.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
@@ -52,6 +56,46 @@ bool LoadedByChromium(const std::string& url)
             return true;
     }
     return false;
+}
+
+// Whether path names a file inside folder: no "." or ".." component, written plainly or escaped.
+bool IsFileInside(std::string path, const std::string& folder)
+{
+    if (folder.empty() || !path.starts_with(folder + "/"))
+        return false;
+    std::string decoded;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
+            decoded += char(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    return decoded.find("/./") == std::string::npos && decoded.find("/../") == std::string::npos &&
+           !decoded.ends_with("/.") && !decoded.ends_with("/..") && decoded.find('\0') == std::string::npos;
+}
+
+// The address Navigate loads for what it was asked, or nothing when it is refused. Web addresses
+// and the suite's own (reported, never loaded) come from anywhere; a script address never; a local
+// file, data: and about: only as the program's own page.
+std::optional<std::string> AddressToLoad(const std::string& asked, bool ownPage)
+{
+    if (asked.starts_with('/'))
+        return ownPage && IsFileInside(asked, paths::HomeFolder()) ? std::optional(FileAddress(asked)) : std::nullopt;
+    const std::string_view scheme = UrlScheme(asked);
+    if (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https"))
+        return asked;
+    if (EqualsNoCase(scheme, "file"))
+        return ownPage && asked.starts_with("file://") && IsFileInside(asked.substr(7), paths::HomeFolder())
+                   ? std::optional(asked)
+                   : std::nullopt;
+    if (EqualsNoCase(scheme, "data") || EqualsNoCase(scheme, "about"))
+        return ownPage ? std::optional(asked) : std::nullopt;
+    if (scheme.empty() || LoadedByChromium(asked))
+        return std::nullopt; // javascript: above all
+    return asked;
 }
 
 std::string WithoutFragment(const std::string& url)
@@ -263,10 +307,17 @@ void ChromiumWebBrowser::Send(const std::string& method, const Json& params)
 
 HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
 {
+    // A local file's path is loaded as that file, as the program's own pages are named.
+    const std::optional<std::string> address = AddressToLoad(asked, (flags & navOwnPage) != 0);
+    if (!address) {
+        trace::Write("Browser refused to load an address of scheme \"" + std::string(UrlScheme(asked)) + "\" (" +
+                     std::to_string(asked.size()) + " bytes)");
+        return E_INVALIDARG;
+    }
+    flags &= ~navOwnPage;
+    const std::string& url = *address;
     if (!Session())
         return E_FAIL;
-    // A local file's path is loaded as that file, as the program's own pages are named.
-    const std::string url = asked.starts_with('/') ? FileAddress(asked) : asked;
     AddRef(); // a sink may release the control from inside its event
     // Nothing of an address Chromium does not load itself ever loads here; it would only reach
     // Chromium's external-protocol prompt.

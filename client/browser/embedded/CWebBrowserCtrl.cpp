@@ -3,10 +3,12 @@
 #include "client/browser/embedded/CIEBrowser.h"
 #include "client/browser/embedded/ProgressPercent.h"
 #include "client/browser/view/CBrowserEvents.h"
+#include "platform/base/StrCase.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/NavigateArguments.h"
 #include "platform/com/VariantValue.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/shell/Shell.h"
 
 using namespace win;
 
@@ -67,6 +69,12 @@ const EventSinkMap* CWebBrowserCtrl::EventMap()
 
 void CWebBrowserCtrl::Navigate(const std::string& address, std::optional<short> flags)
 {
+    // The program's own pages are local files (by path) and the blank page; the control loads
+    // them only inside the home folder. Every other address reaching a view is a web address or a
+    // link of the suite's schemes, which the control refuses to run as script or load as a file.
+    const std::string_view scheme = UrlScheme(address);
+    if (address.starts_with('/') || EqualsNoCase(scheme, "file") || EqualsNoCase(scheme, "about"))
+        flags = static_cast<short>(flags.value_or(0) | navOwnPage);
     // A failure leaves the view on the page it showed.
     const browser::NavigateArguments args(address, flags);
     m_site.CallMethod(DISPID_NAVIGATE, args.args());

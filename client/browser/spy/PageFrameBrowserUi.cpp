@@ -5,6 +5,7 @@
 #include "client/browser/frames/IServiceFrames.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/browser/view/CBrowser.h"
+#include "client/core/commands/AddressPolicy.h"
 #include "platform/user/core/WinUser.h"
 
 PageFrameBrowserUi::PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IServiceFrames& serviceFrames,
@@ -44,8 +45,20 @@ void PageFrameBrowserUi::SetHistoryRecording(int record)
 
 void PageFrameBrowserUi::OpenPage(const std::string& path)
 {
-    if (CSpyWnd* frame = m_pageFrame())
-        frame->OpenPage(path);
+    // A local page by its path (the view loads none outside the home folder), else a web page.
+    auto open = [this](const std::string& page) {
+        if (CSpyWnd* frame = m_pageFrame())
+            frame->OpenPage(page);
+    };
+    if (path.starts_with('/'))
+        open(path);
+    else
+        FollowAddress(path, open, nullptr);
+}
+
+void PageFrameBrowserUi::SetPageToOpen(const std::string& text)
+{
+    FollowAddress(text, [this](const std::string& page) { m_pageToOpen = page; }, nullptr);
 }
 
 void PageFrameBrowserUi::UpdateParticipateButton()
@@ -121,8 +134,14 @@ bool PageFrameBrowserUi::OpenDirectoryWindow(int mode, int show)
 
 void PageFrameBrowserUi::NavigateDirectoryWindow(const std::string& address)
 {
-    if (CBrowserWnd* frame = m_serviceFrames.ServiceFrame())
-        frame->Navigate(address, /*useCache=*/1, 0);
+    // The server's directory and event pages, and the last one visited: web pages only.
+    FollowAddress(
+        address,
+        [this](const std::string& page) {
+            if (CBrowserWnd* frame = m_serviceFrames.ServiceFrame())
+                frame->Navigate(page, /*useCache=*/1, 0);
+        },
+        nullptr);
 }
 
 bool PageFrameBrowserUi::OfferUrlReply(uint32_t number, const std::string&, const TmblList& list)

@@ -36,7 +36,8 @@ public:
     std::string GetPageUrl() override;
     // The page's title (the frame's second location text).
     std::string GetPageText() override;
-    void SetPageToOpen(const std::string& text) override { m_pageToOpen = text; }
+    // Only a web page is kept.
+    void SetPageToOpen(const std::string& text) override;
     void GetOrigin(int& x, int& y) override;
     void GetSize(int& cx, int& cy) override;
     void SetLastUrl(const std::string& text) override;

@@ -4,6 +4,7 @@
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -18,9 +19,23 @@ bool IsWebScheme(std::string_view scheme)
     return win::EqualsNoCase(scheme, "http") || win::EqualsNoCase(scheme, "https");
 }
 
+// Names the address without its text: a link's query may hold a password ("pswd="), and so may
+// the user part before a host.
 void TraceRefused(const std::string& what, const std::string& address)
 {
-    win::trace::Write(what + " refused: \"" + address + "\"");
+    const std::string_view scheme = AddressScheme(address);
+    std::string host;
+    if (!scheme.empty() && address.compare(scheme.size(), 3, "://") == 0) {
+        const size_t start = scheme.size() + 3;
+        const size_t end = std::min(address.find_first_of("/?#\\", start), address.size());
+        host = address.substr(start, end - start);
+        host.erase(0, host.rfind('@') + 1); // npos + 1: nothing
+        for (char& c : host)
+            if (!std::isprint(static_cast<unsigned char>(c)) || c == '"')
+                c = '?';
+    }
+    win::trace::Write(what + " refused: scheme \"" + std::string(scheme) + "\", host \"" + host + "\", " +
+                      std::to_string(address.size()) + " bytes");
 }
 
 } // namespace

@@ -198,10 +198,10 @@ TEST_F(ChromiumWebBrowserTest, LoadRaisesItsEventsInOrderAndTheMembersAnswerTheP
     EXPECT_EQ(m_host.sink->Only({DISPID_TITLECHANGE}), (std::vector<BrowserEvent>{{DISPID_TITLECHANGE, {untitled}}}));
 
     // A local page the core writes into the home folder loads the same way.
-    test::TempFolder home{"zx-browser-home"};
+    test::TempHome home{"zx-browser-home"};
     std::ofstream(home.path() + "/blank.htm") << "<html><title>Blank</title></html>";
     const std::string local = "file://" + home.path() + "/blank.htm";
-    ASSERT_TRUE(Load(local));
+    ASSERT_TRUE(Load(local, navOwnPage));
     EXPECT_EQ(Ids(), (std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_DOWNLOADBEGIN, DISPID_PROGRESSCHANGE,
                                           DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_PROGRESSCHANGE,
                                           DISPID_DOWNLOADCOMPLETE}));
@@ -212,7 +212,7 @@ TEST_F(ChromiumWebBrowserTest, LoadRaisesItsEventsInOrderAndTheMembersAnswerTheP
 TEST_F(ChromiumWebBrowserTest, DataAddressShowsItsPageAndCancelledNavigateChangesNothing)
 {
     ASSERT_EQ(m_host.Open(), S_OK);
-    ASSERT_TRUE(Load("data:text/html,<title>In memory</title>x"));
+    ASSERT_TRUE(Load("data:text/html,<title>In memory</title>x", navOwnPage));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "In memory");
 
     Page("/never.htm", "<title>never</title>");
@@ -222,7 +222,7 @@ TEST_F(ChromiumWebBrowserTest, DataAddressShowsItsPageAndCancelledNavigateChange
     EXPECT_EQ(Ids(), std::vector<DISPID>{DISPID_BEFORENAVIGATE2});
     m_host.sink->cancel = nullptr;
     // A load after it proves the cancelled one left nothing behind.
-    ASSERT_TRUE(Load("data:text/html,<title>After</title>y"));
+    ASSERT_TRUE(Load("data:text/html,<title>After</title>y", navOwnPage));
     EXPECT_EQ(m_peer.RequestCount("/never.htm"), 0u);
     EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}).size(), 1u);
 }
@@ -304,17 +304,62 @@ TEST_F(ChromiumWebBrowserTest, RefreshReloadsAndStopEndsAHeldLoad)
 // reports it by its file address.
 TEST_F(ChromiumWebBrowserTest, ALocalFilesPathLoadsThatFile)
 {
-    const std::string folder = ::testing::TempDir() + "local pages %";
+    const test::TempHome home{"zx-browser-pages"};
+    const std::string folder = home.path() + "/local pages %";
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/blank page.htm";
     std::ofstream(path) << "<title>local</title>";
     ASSERT_EQ(m_host.Open(), S_OK);
-    ASSERT_TRUE(Load(path));
+    ASSERT_TRUE(Load(path, navOwnPage));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "local");
     const std::string address = m_host.Get(DISPID_LOCATIONURL);
     EXPECT_EQ(address.rfind("file://", 0), 0u) << address;
     EXPECT_NE(address.find("/local%20pages%20%25/blank%20page.htm"), std::string::npos) << address;
-    std::filesystem::remove_all(folder);
+}
+
+// An address from outside the program loads only as a web page: a script address never, a local
+// file, data: and about: only as the program's own page, and a file only inside the home folder.
+// A refused address raises nothing and leaves the page as it was.
+TEST_F(ChromiumWebBrowserTest, NavigateLoadsOnlyWebPagesButForTheProgramsOwnPages)
+{
+    const test::TempHome home{"zx-browser-own"};
+    std::ofstream(home.path() + "/own.htm") << "<title>own</title>";
+    const test::TempFolder elsewhere{"zx-browser-elsewhere"};
+    std::ofstream(elsewhere.path() + "/secret.htm") << "<title>secret</title>";
+    Page("/start.htm", "<title>start</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    const std::string start = m_peer.Url("/start.htm");
+    ASSERT_TRUE(Load(start));
+    struct Case
+    {
+        std::string address;
+        std::optional<SHORT> flags;
+    };
+    const Case refused[] = {
+        {"javascript:document.title='ran'", std::nullopt},
+        {"javascript:document.title='ran'", navOwnPage},
+        {"JavaScript:document.title='ran'", navOwnPage},
+        {"file://" + home.path() + "/own.htm", std::nullopt},
+        {home.path() + "/own.htm", std::nullopt},
+        {"data:text/html,<title>ran</title>", std::nullopt},
+        {"about:blank", std::nullopt},
+        {elsewhere.path() + "/secret.htm", navOwnPage},
+        {"file://" + elsewhere.path() + "/secret.htm", navOwnPage},
+        {home.path() + "/../" + std::filesystem::path(elsewhere.path()).filename().string() + "/secret.htm",
+         navOwnPage},
+        {home.path() + "/%2e%2e/x.htm", navOwnPage},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.address);
+        m_host.sink->events.clear();
+        EXPECT_EQ(m_host.Navigate(c.address, c.flags), E_INVALIDARG);
+        EXPECT_EQ(Ids(), std::vector<DISPID>{});
+    }
+    ASSERT_TRUE(Load(home.path() + "/own.htm", navOwnPage));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "own");
+    EXPECT_EQ(m_host.sink->Only({DISPID_BEFORENAVIGATE2})[0].args[1], "0") << "the flag is the program's own";
+    ASSERT_TRUE(Load(start));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "start") << "no refused address ran in the page";
 }
 
 // A sink may refresh from inside the "before" event of a page's own navigation, as the service
@@ -587,7 +632,7 @@ TEST_F(ChromiumWebBrowserTest, NewWindowsAreAskedAndOpenOutsideOnlyForAClick)
     ASSERT_TRUE(Load(m_peer.Url("/script.htm")));
     ASSERT_TRUE(PumpUntil([&] { return m_host.Get(DISPID_LOCATIONNAME) == "opened" || m_host.sink->Saw(DISPID_NEWWINDOW); }));
     // The windows the script asked for are all reported, none opens.
-    ASSERT_TRUE(Load("data:text/html,<title>after</title>"));
+    ASSERT_TRUE(Load("data:text/html,<title>after</title>", navOwnPage));
     EXPECT_EQ(spawned.size(), 1u);
     EXPECT_EQ(m_peer.RequestCount("/scripted.htm"), 0u) << "the unseen window's page loaded nothing";
     SetShellSpawnHook(nullptr);
@@ -603,7 +648,7 @@ TEST_F(ChromiumWebBrowserTest, AKilledChromiumIsReplacedAtTheNextNavigate)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(kill(pid_t(first), SIGKILL), 0);
     ASSERT_TRUE(PumpUntil([] { return !test::ChromiumRunning(); }));
-    ASSERT_TRUE(Load("data:text/html,<title>again</title>"));
+    ASSERT_TRUE(Load("data:text/html,<title>again</title>", navOwnPage));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "again");
     EXPECT_NE(test::ChromiumProcessId(), first);
     const std::string second = test::ChromiumProfileFolder();
@@ -733,7 +778,7 @@ TEST_F(ChromiumWebBrowserTest, PermissionsAreDeniedAndDownloadsRefused)
     ClickTheLink();
     ASSERT_TRUE(PumpUntil([&] { return m_peer.RequestCount("/file.bin") == 1; }));
     // A load after it: a download on its way would have begun writing by then.
-    ASSERT_TRUE(Load("data:text/html,<title>after</title>"));
+    ASSERT_TRUE(Load("data:text/html,<title>after</title>", navOwnPage));
     std::error_code ignored;
     for (const std::string& folder : {home.path(), test::ChromiumProfileFolder()}) {
         for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);

@@ -7,6 +7,7 @@
 
 #include "platform/browser/Browser.h"
 #include "platform/browser/FakeWebBrowser.h"
+#include "platform/browser/NavigateArguments.h"
 #include "platform/com/VariantValue.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,14 +82,10 @@ std::string Property(CControlSite& site, DISPID id)
     return text;
 }
 
-HRESULT Navigate(CControlSite& site, const std::string& url)
+HRESULT Navigate(CControlSite& site, const std::string& url, std::optional<SHORT> flags = std::nullopt)
 {
-    VARIANT address{};
-    address.vt = VT_BSTR;
-    address.bstrVal = BstrFromBytes(url);
-    const HRESULT hr = site.CallMethod(DISPID_NAVIGATE, {address});
-    SysFreeString(address.bstrVal);
-    return hr;
+    const browser::NavigateArguments args(url, flags);
+    return site.CallMethod(DISPID_NAVIGATE, args.args());
 }
 
 class CControlSiteTest : public ::testing::Test
@@ -168,7 +166,7 @@ TEST_F(CControlSiteTest, HostsTheChromiumControl)
     if (!browser::ChromiumAvailable())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     ASSERT_EQ(Create(), S_OK);
-    EXPECT_EQ(Navigate(m_site, "data:text/html,<title>T</title>site"), S_OK);
+    EXPECT_EQ(Navigate(m_site, "data:text/html,<title>T</title>site", navOwnPage), S_OK);
     const UINT_PTR tick = SetTimer(nullptr, 0, 10, test::NoTimerProc); // the pipe's watch posts nothing
     EXPECT_TRUE(test::PumpUntil([&] { return !m_host.seen.empty() && m_host.seen.back() == "loaded"; }));
     KillTimer(nullptr, tick);

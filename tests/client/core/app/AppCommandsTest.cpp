@@ -174,7 +174,7 @@ TEST_F(AppCommandsTest, TheFavouritePlaceGoesThroughTheAddressPolicy)
     EXPECT_EQ(Run(32857), "HandleLink(\"zx://place.example/room\")");
     win::trace::SetNone();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0], "Address refused: \"file:///etc/passwd\"");
+    EXPECT_EQ(traces[0], "Address refused: scheme \"file\", host \"\", 18 bytes");
 }
 
 TEST_F(AppCommandsTest, FavouritesMenuItemsOpenTheirEntryAndAreAlwaysEnabled)

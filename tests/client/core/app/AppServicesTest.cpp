@@ -118,7 +118,7 @@ TEST_F(AppServicesTest, ExternalAddressesFollowTheAddressPolicy)
         EXPECT_EQ(fakes.Take(), c.effects) << c.address;
     }
     ASSERT_EQ(traces.size(), 3u);
-    EXPECT_EQ(traces[0], "Address refused: \"file:///etc/passwd\"");
+    EXPECT_EQ(traces[0], "Address refused: scheme \"file\", host \"\", 18 bytes");
 }
 
 TEST_F(AppServicesTest, TheProfilePageEncodesTheNickname)

