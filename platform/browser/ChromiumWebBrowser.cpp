@@ -98,6 +98,37 @@ std::optional<std::string> AddressToLoad(const std::string& asked, bool ownPage)
     return asked;
 }
 
+// The origin of an address as Chromium writes a frame's: "scheme://host[:port]" for one with a
+// host, the address itself for a local file (whose origin names no file), else empty.
+std::string OriginOf(const std::string& url)
+{
+    const std::string_view scheme = UrlScheme(url);
+    if (EqualsNoCase(scheme, "file"))
+        return url.substr(0, url.find_first_of("?#"));
+    if (scheme.empty() || url.compare(scheme.size(), 3, "://") != 0)
+        return {};
+    const size_t end = url.find_first_of("/?#", scheme.size() + 3);
+    std::string origin = url.substr(0, end);
+    const size_t at = origin.rfind('@');
+    if (at != std::string::npos && at > scheme.size() + 3)
+        origin.erase(scheme.size() + 3, at - scheme.size() - 2);
+    for (char& c : origin)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+
+// A page's dialog names the page: its host, or for a local page the program's own word for it.
+std::string PageCaption(const std::string& origin)
+{
+    const size_t start = origin.find("://");
+    if (start == std::string::npos || EqualsNoCase(UrlScheme(origin), "file"))
+        return "Local page";
+    std::string host = origin.substr(start + 3);
+    if (!host.starts_with('['))
+        host = host.substr(0, host.find(':'));
+    return host;
+}
+
 std::string WithoutFragment(const std::string& url)
 {
     return url.substr(0, url.find('#'));
@@ -539,6 +570,8 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (!StringAt(frame, "parentId").empty())
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
+    m_dialogPace.Reset();
+    m_dialogsStopped = false;
     m_mainFrameStarted = true;
     ++m_pagesShown;
     m_location = url;
@@ -601,16 +634,29 @@ void ChromiumWebBrowser::FinishLoad(const std::string& title)
 void ChromiumWebBrowser::OnDialog(const Json& params)
 {
     // A page never waits for an answer nobody can give: alert and confirm become our boxes, a
-    // prompt is cancelled and leaving a page is always allowed.
+    // prompt is cancelled and leaving a page is always allowed. A box names the page's host, so
+    // that no page's text passes for the program's own; a frame of another origin shows none, nor
+    // does a page that has shown a few in a short while (a loop of them would hold the member in
+    // boxes for good): they are answered no unseen.
     const std::string type = StringAt(params, "type");
     const std::string text = StringAt(params, "message");
-    bool accept = true;
-    if (type == "alert")
-        MessageBox(hwnd(), text.c_str(), "", MB_OK);
-    else if (type == "confirm")
-        accept = MessageBox(hwnd(), text.c_str(), "", MB_OKCANCEL) == IDOK;
-    else if (type == "prompt")
-        accept = false;
+    const std::string frameId = StringAt(params, "frameId");
+    auto frame = m_frameOrigins.find(frameId);
+    const std::string origin =
+        frame != m_frameOrigins.end() ? frame->second : OriginOf(StringAt(params, "url"));
+    auto page = m_frameOrigins.find(m_targetId);
+    const bool samePage = page != m_frameOrigins.end() && !origin.empty() && origin == page->second;
+    bool accept = type == "beforeunload";
+    if ((type == "alert" || type == "confirm") && samePage && !m_dialogsStopped) {
+        if (m_dialogPace.Allow()) {
+            const std::string caption = PageCaption(page->second);
+            const int answer = MessageBox(hwnd(), text.c_str(), caption.c_str(), type == "alert" ? MB_OK : MB_OKCANCEL);
+            accept = answer == IDOK;
+        } else {
+            m_dialogsStopped = true; // until the next page
+            trace::Write("Browser answers the page's further dialogs unseen");
+        }
+    }
     Send("Page.handleJavaScriptDialog", {{"accept", accept}});
 }
 

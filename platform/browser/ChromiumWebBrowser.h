@@ -11,6 +11,7 @@
 // A Chromium that died is noticed at the next Navigate, which opens a new page in a new one.
 
 #include "platform/browser/DevToolsMessage.h"
+#include "platform/browser/EventPace.h"
 #include "platform/browser/WebBrowserObject.h"
 #include "platform/gdi/WinGdi.h"
 
@@ -104,6 +105,9 @@ private:
     // reload then would undo the navigation the sink lets go on.
     bool m_holdRefresh = false;
     bool m_refreshHeld = false;
+    // The page's dialogs: a few within a short while, then none until the next page.
+    EventPace m_dialogPace{3, std::chrono::seconds(10)};
+    bool m_dialogsStopped = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
     unsigned m_frameCount = 0;
     // Expires with the control: replies still on their way find it gone.

@@ -693,9 +693,10 @@ TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)
 
 TEST_F(ChromiumWebBrowserTest, PageDialogsBecomeBoxesAndNeverHang)
 {
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, captions;
     SetMessageBoxScript([&](const MessageBoxShown& box) {
         shown.push_back(box.text);
+        captions.push_back(box.caption);
         return box.buttons.back(); // Cancel where there is one
     });
     Page("/dialogs.htm", "<script>alert('first'); document.title = confirm('second') ? 'yes' : 'no';"
@@ -703,7 +704,37 @@ TEST_F(ChromiumWebBrowserTest, PageDialogsBecomeBoxesAndNeverHang)
     ASSERT_EQ(m_host.Open(), S_OK);
     ASSERT_TRUE(Load(m_peer.Url("/dialogs.htm")));
     EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"})) << "the page's host names its boxes";
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "no");
+}
+
+// A page that raises dialogs in a loop shows three, and the rest are answered no unseen, until the
+// next page; a frame of another origin shows none.
+TEST_F(ChromiumWebBrowserTest, APageCannotHoldTheMemberInDialogs)
+{
+    std::vector<std::string> shown;
+    SetMessageBoxScript([&](const MessageBoxShown& box) {
+        shown.push_back(box.text);
+        return box.buttons.front(); // OK: the loop goes on as long as it is answered yes
+    });
+    test::LocalHttpPeer other{"127.0.0.2"};
+    ASSERT_NE(other.Port(), 0);
+    other.Set("/frame.htm", {200, "<script>alert('framed'); confirm('framed too')</script>", true, false, "text/html",
+                             "no-store"});
+    Page("/loop.htm", "<script>let n = 0; while (n < 50 && confirm('again ' + n)) ++n; document.title = 'asked ' + n;"
+                      "</script>");
+    Page("/framed.htm", "<title>framed</title><iframe src='" + other.Url("/frame.htm") + "'></iframe>");
+    Page("/next.htm", "<script>alert('next page')</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/loop.htm")));
+    EXPECT_EQ(shown, (std::vector<std::string>{"again 0", "again 1", "again 2"}));
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "asked 3");
+
+    shown.clear();
+    ASSERT_TRUE(Load(m_peer.Url("/framed.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return other.RequestCount("/frame.htm") == 1; }));
+    ASSERT_TRUE(Load(m_peer.Url("/next.htm")));
+    EXPECT_EQ(shown, std::vector<std::string>{"next page"});
 }
 
 // The status text follows the mouse: a link's address while the mouse is over it, empty again
