@@ -78,6 +78,9 @@ void CPlace::connected()
     if (!pageUrl.empty()) {
         app.Elements().SetFace(1);
         navigate(pageUrl, std::string());
+        // Connecting put the local "Connecting" page in the view; the place's own page comes back
+        // with the place (the frame follows it to the place it is already in).
+        OpenUrl(pageUrl, 0, 1);
     }
     app.Automation().NotifyConnected();
     if (app.GetSettings().MaxIdleTimer) {
