@@ -2,6 +2,7 @@
 
 #include "platform/base/Kernel.h"
 #include "platform/base/PrivateTempFile.h"
+#include "platform/base/Trace.h"
 #include "platform/base/Waiter.h"
 
 #include <fcntl.h>
@@ -65,13 +66,12 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         "--no-pings",
         "--disable-gpu",
         "--mute-audio",
-        // Frames from other hosts stay in their page's renderer, so their navigations reach the
-        // page's session and its interception like any other frame's.
-        "--disable-site-isolation-trials",
     };
-    // Chromium refuses to run as root with its sandbox (CI runs as root).
-    if (runningAsRoot)
+    // Chromium refuses to run as root with its sandbox (CI runs as root); anyone else keeps it.
+    if (runningAsRoot) {
+        trace::Write("Chromium runs without its sandbox: the program runs as root");
         args.push_back("--no-sandbox");
+    }
     args.push_back("about:blank");
     return args;
 }

@@ -223,6 +223,26 @@ Json ScriptInWorld(const char* source)
     return {{"source", source}, {"worldName", kWorld}};
 }
 
+// What every session of the control's page turns on before its frames run: the page's own and
+// each of a frame from another site, which Chromium keeps in a renderer (and a session) of its own.
+std::vector<std::pair<const char*, Json>> SessionSetup()
+{
+    const Json documents =
+        Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    return {{"Page.enable", Json::object()},
+            {"Network.enable", Json::object()},
+            {"Runtime.enable", Json::object()},
+            {"Runtime.addBinding", InWorld(kLinkStatusBinding)},
+            {"Runtime.addBinding", InWorld(kNavigateBinding)},
+            {"Runtime.addBinding", InWorld(kClickedBinding)},
+            {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kLinkStatusScript)},
+            {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kNavigateScript)},
+            {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kClickedScript)},
+            {"Page.setInterceptFileChooserDialog", {{"enabled", true}}},
+            {"Fetch.enable", {{"patterns", documents}}},
+            {"Target.setAutoAttach", {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}}};
+}
+
 // What a page may ask the user for; the control answers no to each, as no one is asked.
 constexpr const char* kDeniedPermissions[] = {"geolocation", "notifications", "camera", "microphone"};
 
@@ -263,22 +283,7 @@ bool ChromiumWebBrowser::Open()
                          {{"permission", {{"name", permission}}}, {"setting", "denied"}});
     // Each domain must be on before the first navigation: events of a page that loads while
     // Page.enable is still on its way are never sent.
-    const Json documents =
-        Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
-    for (const auto& [method, params] : {std::pair<const char*, Json>{"Page.enable", Json::object()},
-                                         {"Network.enable", Json::object()},
-                                         {"Runtime.enable", Json::object()},
-                                         {"Runtime.addBinding", InWorld(kLinkStatusBinding)},
-                                         {"Runtime.addBinding", InWorld(kNavigateBinding)},
-                                         {"Runtime.addBinding", InWorld(kClickedBinding)},
-                                         {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kLinkStatusScript)},
-                                         {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kNavigateScript)},
-                                         {"Page.addScriptToEvaluateOnNewDocument", ScriptInWorld(kClickedScript)},
-                                         {"Page.setInterceptFileChooserDialog", {{"enabled", true}}},
-                                         {"Fetch.enable", {{"patterns", documents}}},
-                                         {"Target.setAutoAttach", {{"autoAttach", true},
-                                                                   {"waitForDebuggerOnStart", true},
-                                                                   {"flatten", true}}}}) {
+    for (const auto& [method, params] : SessionSetup()) {
         std::optional<DevToolsMessage> done = connection->Call(method, params, m_sessionId, kCommandTimeoutMs);
         if (!done || done->failed) {
             CloseTarget();
@@ -297,12 +302,15 @@ void ChromiumWebBrowser::CloseTarget()
         DevToolsConnection* connection = process.Connection();
         if (!m_sessionId.empty())
             connection->RemoveSessionHandler(m_sessionId);
+        for (const std::string& session : m_frameSessions)
+            connection->RemoveSessionHandler(session);
         if (!m_targetId.empty())
             connection->Send("Target.closeTarget", {{"targetId", m_targetId}});
     }
     m_sessionId.clear();
     m_targetId.clear();
     m_frameOrigins.clear();
+    m_frameSessions.clear();
     m_clickedLink.clear();
     m_contextFrames.clear();
     m_askedBeforeThePage.clear();
@@ -334,6 +342,13 @@ void ChromiumWebBrowser::Send(const std::string& method, const Json& params)
     ChromiumProcess& process = ChromiumProcess::Instance();
     if (!m_sessionId.empty() && process.generation() == m_generation && process.running())
         process.Connection()->Send(method, params, m_sessionId);
+}
+
+void ChromiumWebBrowser::Reply(const std::string& method, const Json& params)
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (!m_eventSession.empty() && !m_sessionId.empty() && process.generation() == m_generation && process.running())
+        process.Connection()->Send(method, params, m_eventSession);
 }
 
 HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
@@ -403,6 +418,8 @@ std::string ChromiumWebBrowser::LocationURL()
 void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
 {
     AddRef(); // a sink may release the control from inside an event raised here
+    // Replies go to the session the event came from: the page's, or a frame's of another site.
+    m_eventSession = event.sessionId.empty() ? m_sessionId : event.sessionId;
     const Json& params = event.body;
     if (event.method == "Fetch.requestPaused")
         OnRequestPaused(params);
@@ -424,6 +441,8 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnWindowOpen(params);
     else if (event.method == "Target.attachedToTarget")
         OnPopupAttached(params);
+    else if (event.method == "Target.detachedFromTarget")
+        ForgetFrameSession(StringAt(params, "sessionId"));
     else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kLinkStatusBinding)
         events().StatusTextChange(StringAt(params, "payload"));
     else if (event.method == "Runtime.bindingCalled" && StringAt(params, "name") == kNavigateBinding)
@@ -433,9 +452,9 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
     else if (event.method == "Runtime.executionContextCreated")
         OnContextCreated(params);
     else if (event.method == "Runtime.executionContextDestroyed")
-        m_contextFrames.erase(IntegerAt(params, "executionContextId"));
+        m_contextFrames.erase({m_eventSession, IntegerAt(params, "executionContextId")});
     else if (event.method == "Runtime.executionContextsCleared")
-        m_contextFrames.clear();
+        std::erase_if(m_contextFrames, [&](const auto& context) { return context.first.first == m_eventSession; });
     else if (event.method == "Page.fileChooserOpened")
         OnFileChooser(params);
     Release();
@@ -464,7 +483,7 @@ void ChromiumWebBrowser::ReportOwnScheme(const std::string& url, const std::stri
 
 std::string ChromiumWebBrowser::FrameOfContext(long long contextId) const
 {
-    auto context = m_contextFrames.find(contextId);
+    auto context = m_contextFrames.find({m_eventSession, contextId});
     return context != m_contextFrames.end() ? context->second : std::string();
 }
 
@@ -488,9 +507,9 @@ void ChromiumWebBrowser::OnRequestPaused(const Json& params)
         }
     }
     if (go)
-        Send("Fetch.continueRequest", {{"requestId", requestId}});
+        Reply("Fetch.continueRequest", {{"requestId", requestId}});
     else
-        Send("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+        Reply("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     // The page the navigation leaves is refreshed only when it stays.
     if (std::exchange(m_refreshHeld, false) && !go)
         Refresh();
@@ -516,7 +535,7 @@ void ChromiumWebBrowser::OnContextCreated(const Json& params)
     const Json& context = ObjectAt(params, "context");
     const std::string frameId = StringAt(ObjectAt(context, "auxData"), "frameId");
     if (!frameId.empty())
-        m_contextFrames[IntegerAt(context, "id")] = frameId;
+        m_contextFrames[{m_eventSession, IntegerAt(context, "id")}] = frameId;
 }
 
 void ChromiumWebBrowser::OnPageNavigation(const Json& params)
@@ -567,7 +586,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (EqualsNoCase(UrlScheme(origin), "file"))
         origin = StringAt(frame, "url");
     m_frameOrigins[id] = origin;
-    if (!StringAt(frame, "parentId").empty())
+    if (id != m_targetId)
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
     m_dialogPace.Reset();
@@ -657,7 +676,7 @@ void ChromiumWebBrowser::OnDialog(const Json& params)
             trace::Write("Browser answers the page's further dialogs unseen");
         }
     }
-    Send("Page.handleJavaScriptDialog", {{"accept", accept}});
+    Reply("Page.handleJavaScriptDialog", {{"accept", accept}});
 }
 
 void ChromiumWebBrowser::OnFileChooser(const Json& params)
@@ -697,13 +716,38 @@ void ChromiumWebBrowser::OnWindowOpen(const Json& params)
 void ChromiumWebBrowser::OnPopupAttached(const Json& params)
 {
     // The page Chromium made for a new window waits for us before it runs: it is closed unseen.
-    // Workers and the like wait as well, and go on at once.
+    // A frame of another site runs in a session of its own, which gets what the page's has
+    // before it goes on; workers and the like go on at once.
     const Json& target = ObjectAt(params, "targetInfo");
+    const std::string session = StringAt(params, "sessionId");
     ChromiumProcess& process = ChromiumProcess::Instance();
-    if (StringAt(target, "type") == "page")
+    if (StringAt(target, "type") == "page") {
         SendToBrowser("Target.closeTarget", {{"targetId", StringAt(target, "targetId")}});
-    else if (process.generation() == m_generation && process.running())
-        process.Connection()->Send("Runtime.runIfWaitingForDebugger", Json::object(), StringAt(params, "sessionId"));
+        return;
+    }
+    if (process.generation() != m_generation || !process.running() || session.empty())
+        return;
+    DevToolsConnection* connection = process.Connection();
+    if (StringAt(target, "type") == "iframe") {
+        m_frameSessions.push_back(session);
+        connection->SetSessionHandler(session, [this](const DevToolsMessage& event) { OnEvent(event); });
+        // A session runs its commands in order: the frame goes on with all of them done.
+        for (const auto& [method, setup] : SessionSetup())
+            connection->Send(method, setup, session);
+    }
+    connection->Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
+}
+
+void ChromiumWebBrowser::ForgetFrameSession(const std::string& session)
+{
+    auto known = std::find(m_frameSessions.begin(), m_frameSessions.end(), session);
+    if (known == m_frameSessions.end())
+        return;
+    m_frameSessions.erase(known);
+    std::erase_if(m_contextFrames, [&](const auto& context) { return context.first.first == session; });
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (process.generation() == m_generation && process.running())
+        process.Connection()->RemoveSessionHandler(session);
 }
 
 void ChromiumWebBrowser::FollowWindowSize()

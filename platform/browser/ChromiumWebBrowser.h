@@ -49,6 +49,9 @@ private:
     // A live session, reopened in a new Chromium when the old one died.
     DevToolsConnection* Session();
     void Send(const std::string& method, const Json& params = Json::object());
+    // Sends on the session of the event being handled.
+    void Reply(const std::string& method, const Json& params);
+    void ForgetFrameSession(const std::string& session);
     void CloseTarget();
 
     void OnRequestPaused(const Json& params);
@@ -82,7 +85,10 @@ private:
     std::string m_location;
     std::string m_title;
     std::map<std::string, std::string> m_frameOrigins;   // frame id -> its document's origin
-    std::map<long long, std::string> m_contextFrames;    // script context id -> its frame's id
+    // (session, script context id) -> its frame's id: each renderer counts its contexts itself.
+    std::map<std::pair<std::string, long long>, std::string> m_contextFrames;
+    std::vector<std::string> m_frameSessions; // the sessions of frames from other sites
+    std::string m_eventSession;               // the session of the event being handled
     // Navigations to the suite's schemes asked about from Chromium's report, whose page has yet
     // to report them itself (frame id, address).
     std::vector<std::pair<std::string, std::string>> m_askedBeforeThePage;
