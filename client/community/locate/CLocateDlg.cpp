@@ -245,7 +245,9 @@ void CLocateDlg::OnSize(win::UINT nType, int cx, int cy)
         if (remaining < 4 * h + 20)
             m_statusBar.ShowWindow(win::SW_HIDE);
     }
-    Invalidate(TRUE);
+    // The list and the status bar are drawn anew with the dialog: a repaint of the dialog alone
+    // covered them.
+    RedrawWindow(nullptr, nullptr, win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
 }
 
 void CLocateDlg::OnSelect()

@@ -19,6 +19,7 @@
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/PlaceServer.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/app/firstscreen/ScreenChecks.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,21 @@ TEST_F(LocateEndToEndTest, TheCommandOpensLocateAndASearchListsTheMemberInThePla
     EXPECT_EQ(mira.placeName(), lobby);
     EXPECT_NE(locate->List().CellText(mira, CLocateList::kLocationColumn), "Community lobby");
     EXPECT_EQ(locate->StatusBar().paneText, "1 user[s] found.");
+    // The rows show on the screen: the list stands in the dialog and is painted.
+    {
+        Settle();
+        win::RECT list{};
+        locate->List().GetWindowRect(&list);
+        win::RECT dialog{};
+        locate->GetWindowRect(&dialog);
+        Shoot("locate-found");
+        EXPECT_TRUE(locate->List().IsWindowVisible());
+        EXPECT_GT(list.bottom - list.top, 40);
+        EXPECT_LT(list.bottom, dialog.bottom);
+        const ScreenPixels screen = HeadlessScreen();
+        EXPECT_GT(PixelsOfColour(screen, list, 0xFFFFFF), (list.right - list.left) * (list.bottom - list.top) / 4)
+            << "the list stays unpainted";
+    }
     // Request message 10: the own id, the request's number, 0, the text, not case-sensitive, not
     // exact.
     auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
