@@ -15,8 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace win {
 namespace {
@@ -38,6 +39,35 @@ constexpr uint64_t kReplyMs = 5000;
 bool travels(UINT message)
 {
     return message == WM_NULL || message == WM_CLOSE || message == kWmCommand || message >= WM_USER;
+}
+
+// The receiver's copy of a WM_COPYDATA block, which ends with a zero byte that its length does
+// not count.
+struct CopyOfData
+{
+    std::vector<uint8_t> block;
+    COPYDATASTRUCT cds;
+};
+
+std::shared_ptr<CopyOfData> MakeCopy(std::vector<uint8_t> bytes, uint64_t dwData)
+{
+    auto copy = std::make_shared<CopyOfData>();
+    copy->block = std::move(bytes);
+    copy->cds.dwData = static_cast<ULONG_PTR>(dwData);
+    copy->cds.cbData = static_cast<DWORD>(copy->block.size());
+    copy->block.push_back(0);
+    copy->cds.lpData = copy->block.data();
+    return copy;
+}
+
+// The message holds the copy: when the time-out passes first the message stays queued, and the
+// window takes it later, from memory that is still there.
+LRESULT SendCopy(HWND target, WPARAM sender, std::shared_ptr<CopyOfData> copy, UINT flags, UINT timeoutMs,
+                 DWORD_PTR* result)
+{
+    const LPARAM lParam = reinterpret_cast<LPARAM>(&copy->cds);
+    return detail::SendMessageTimeoutHolding(target, WM_COPYDATA, sender, lParam, flags, timeoutMs, result,
+                                             std::move(copy));
 }
 
 struct RequestHandler
@@ -116,22 +146,15 @@ void onSend(ChannelSocket& socket, ChannelMessage& request)
         DWORD_PTR result = 0;
         LRESULT ok;
         if (request.copy) {
-            // The receiver's copy ends with a zero byte that its length does not count.
-            std::vector<uint8_t> block = std::move(*request.data);
-            DWORD size = static_cast<DWORD>(block.size());
-            block.push_back(0);
-            COPYDATASTRUCT cds;
-            cds.dwData = static_cast<ULONG_PTR>(request.dwData);
-            cds.cbData = size;
-            cds.lpData = block.data();
+            std::shared_ptr<CopyOfData> copy = MakeCopy(std::move(*request.data), request.dwData);
             HWND sender = nullptr;
             if (request.wParam) {
                 DWORD peer = socket.peer().pid;
                 sender = peer == selfPid() ? reinterpret_cast<HWND>(static_cast<uintptr_t>(request.wParam))
                                            : WindowRegistry::Get().remoteHandle(peer, request.wParam);
             }
-            ok = SendMessageTimeout(target, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
-                                    reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, timeout, &result);
+            ok = SendCopy(target, reinterpret_cast<WPARAM>(sender), std::move(copy), SMTO_NORMAL, timeout,
+                          &result);
         } else {
             ok = SendMessageTimeout(target, request.message, static_cast<WPARAM>(request.wParam),
                                     static_cast<LPARAM>(request.lParam), SMTO_NORMAL, timeout, &result);
@@ -256,13 +279,9 @@ LRESULT sendLocal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT fl
         return SendMessageTimeout(hwnd, message, wParam, lParam, flags, timeoutMs, result);
     // The receiver gets the same copy as from another program.
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    std::vector<uint8_t> block(cds->cbData + 1, 0);
-    if (cds->cbData)
-        std::memcpy(block.data(), cds->lpData, cds->cbData);
-    COPYDATASTRUCT copy = *cds;
-    copy.lpData = block.data();
-    return SendMessageTimeout(hwnd, message, wParam, reinterpret_cast<LPARAM>(&copy), flags, timeoutMs,
-                              result);
+    const auto* bytes = static_cast<const uint8_t*>(cds->lpData);
+    std::vector<uint8_t> block(bytes, bytes + cds->cbData);
+    return SendCopy(hwnd, wParam, MakeCopy(std::move(block), cds->dwData), flags, timeoutMs, result);
 }
 
 } // namespace

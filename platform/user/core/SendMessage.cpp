@@ -22,7 +22,7 @@ enum class SendOutcome
 };
 
 SendOutcome send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, uint64_t deadline,
-                 LRESULT& result)
+                 LRESULT& result, std::shared_ptr<const void> payload = nullptr)
 {
     result = 0;
     std::shared_ptr<Window> w = Window::find(hwnd);
@@ -45,6 +45,7 @@ SendOutcome send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT fla
     sent->wParam = wParam;
     sent->lParam = lParam;
     sent->senderWaiter = detail::Waiter::currentShared();
+    sent->payload = std::move(payload);
     if (!w->queue->pushSend(sent)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return SendOutcome::Failed;
@@ -80,6 +81,19 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     LRESULT r;
     SendOutcome outcome = send(hwnd, message, wParam, lParam, flags, clock::NowMs() + timeoutMs, r);
     if (outcome != SendOutcome::Done)
+        return 0;
+    if (result)
+        *result = static_cast<DWORD_PTR>(r);
+    return 1;
+}
+
+LRESULT detail::SendMessageTimeoutHolding(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                                          UINT timeoutMs, DWORD_PTR* result,
+                                          std::shared_ptr<const void> payload)
+{
+    LRESULT r;
+    if (send(hwnd, message, wParam, lParam, flags, clock::NowMs() + timeoutMs, r, std::move(payload)) !=
+        SendOutcome::Done)
         return 0;
     if (result)
         *result = static_cast<DWORD_PTR>(r);

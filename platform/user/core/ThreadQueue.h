@@ -27,6 +27,9 @@ struct SentMessage
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     std::shared_ptr<Waiter> senderWaiter; // null for SendNotifyMessage
+    // What lParam points into when the sender made a copy for the message: it lives as long as
+    // the message, which stays queued after the sender's time-out passed.
+    std::shared_ptr<const void> payload;
     std::atomic<bool> claimed{false};
     std::atomic<bool> done{false};
     LRESULT result = 0;  // valid once done

@@ -293,6 +293,13 @@ void SetIdleHook(std::function<bool(LONG count)> hook);
 bool WatchFd(int fd, short events, std::function<void(short revents)> onReady);
 bool UnwatchFd(int fd);
 
+// SendMessageTimeout to a window of this process for a message whose lParam points into
+// payload, a copy the caller made for it: the message holds the payload while it stays queued,
+// so a window that takes it after the time-out passed still reads it whole (platform/ipc's copy
+// of another program's WM_COPYDATA, whose sender has given up by then).
+LRESULT SendMessageTimeoutHolding(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                                  UINT timeoutMs, DWORD_PTR* result, std::shared_ptr<const void> payload);
+
 // For the window manager: a record attached to each window, and hooks around a window's life.
 struct WindowHooks
 {

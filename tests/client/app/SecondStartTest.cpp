@@ -46,7 +46,8 @@ TEST(SecondStartTest, SecondStartHandsItsCommandLineToTheRunningChatWindowAndEnd
     // The whole command line of the second start, its arguments last.
     const std::string handedOver = first.WaitFor("kivrooms: a second start handed over: ");
     const std::string arguments = " Place=SecondLobby";
-    ASSERT_GE(handedOver.size(), arguments.size()) << first.Lines();
+    ASSERT_GE(handedOver.size(), arguments.size()) << first.Lines() << "\nthe second start said:\n"
+                                                   << second.Lines();
     EXPECT_EQ(handedOver.substr(handedOver.size() - arguments.size()), arguments) << handedOver;
 
     // The window is found and closed the way other programs reach it; the program then ends.

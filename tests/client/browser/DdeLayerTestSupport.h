@@ -241,7 +241,7 @@ inline DWORD FinishProgram(HANDLE process)
     DWORD self = GetCurrentThreadId();
     HANDLE watcher = CreateThread(
         [process, self] {
-            WaitForSingleObject(process, 20000);
+            WaitForSingleObject(process, win::test::ScaledMs(20000));
             PostThreadMessage(self, WM_NULL, 0, 0);
             return DWORD(0);
         },

@@ -1,6 +1,7 @@
 // DDE across programs: the command-line client (testing/ddeclient) drives a service of this
 // program from outside.
 
+#include "testing/support/Deadline.h"
 #include "tests/platform/ipc/DdeTestEndpoint.h"
 
 #include <fstream>
@@ -25,7 +26,7 @@ protected:
     static DWORD waitFor(HANDLE process)
     {
         DWORD code = STILL_ACTIVE;
-        if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(process, win::test::ScaledMs(20000)) == WAIT_OBJECT_0)
             GetExitCodeProcess(process, &code);
         CloseHandle(process);
         return code;

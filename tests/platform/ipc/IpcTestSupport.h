@@ -7,6 +7,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/UiThread.h"
 
@@ -57,7 +58,8 @@ protected:
         std::string ready; // the first line it wrote
     };
 
-    // Starts the helper program; waits (up to 20 s of real time) for its first report line.
+    // Starts the helper program; waits (up to 20 s of real time, as every wait here stretched by
+    // the deadline factor) for its first report line.
     Peer startPeer(std::vector<std::string> args, bool waitReady = true)
     {
         Peer peer;
@@ -82,7 +84,7 @@ protected:
         std::string line;
         for (;;) {
             pollfd p{peer.readFd, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0)
+            if (::poll(&p, 1, ScaledMs(timeoutMs)) <= 0)
                 return line;
             char c;
             if (::read(peer.readFd, &c, 1) != 1 || c == '\n')
@@ -94,7 +96,7 @@ protected:
     // Waits for the helper to end (real time) and gives its exit code.
     static DWORD exitCodeOf(const Peer& peer)
     {
-        if (WaitForSingleObject(peer.process, 20000) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(peer.process, ScaledMs(20000)) != WAIT_OBJECT_0)
             return STILL_ACTIVE;
         DWORD code = 0;
         GetExitCodeProcess(peer.process, &code);

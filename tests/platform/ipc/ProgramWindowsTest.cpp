@@ -3,6 +3,7 @@
 #include "platform/ipc/ChannelSocket.h"
 #include "platform/ipc/IpcHost.h"
 #include "platform/ipc/Rendezvous.h"
+#include "testing/support/Deadline.h"
 #include "tests/platform/ipc/IpcPeerProtocol.h"
 #include "tests/platform/ipc/IpcTestSupport.h"
 
@@ -351,6 +352,20 @@ TEST_F(ProgramWindowsTest, ASecondStartHandsItsTextOverWithThePlainNames)
     EXPECT_EQ(readLine(second), "answer 77");
 }
 
+// A program busy past a second start's time-out (still starting up, say) takes the hand-over
+// later: the second start has given up with 0 by then, and the message, still queued, brings its
+// whole block.
+TEST_F(ProgramWindowsTest, AHandOverTakenAfterTheSenderGaveUpStillArrivesWhole)
+{
+    const std::string text = "zx://Place/Lobby?" + std::string(300, 'x');
+    Peer second = startPeer({"hand-over", kTestClass, text}, false);
+    // This thread takes no message before the send has timed out.
+    EXPECT_EQ(readLine(second), "answer 0");
+    ASSERT_TRUE(PumpUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(received[0], text);
+    EXPECT_EQ(exitCodeOf(second), 3u);
+}
+
 TEST_F(ProgramWindowsTest, TheSocketOfAProgramThatDiedIsCleaned)
 {
     Peer peer = startWindowPeer();
@@ -360,7 +375,7 @@ TEST_F(ProgramWindowsTest, TheSocketOfAProgramThatDiedIsCleaned)
     ASSERT_TRUE(std::filesystem::exists(socket));
 
     TerminateProcess(peer.process, 9);
-    ASSERT_EQ(WaitForSingleObject(peer.process, 20000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(peer.process, win::test::ScaledMs(20000)), WAIT_OBJECT_0);
     EXPECT_TRUE(std::filesystem::exists(socket)); // killed: it could not clean up
 
     EXPECT_EQ(FindProgramWindow(kPeerClass, nullptr), nullptr);

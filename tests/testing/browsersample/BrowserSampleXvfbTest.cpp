@@ -92,7 +92,7 @@ TEST(BrowserSampleXvfbTest, ShowsAPageAndAClickOnTheDisplayFollowsItsLink)
         ~EndProgram()
         {
             kill(pid_t(pid), SIGTERM);
-            if (win::WaitForSingleObject(process, 30000) != win::WAIT_OBJECT_0)
+            if (win::WaitForSingleObject(process, win::test::ScaledMs(30000)) != win::WAIT_OBJECT_0)
                 win::TerminateProcess(process, 1);
             win::CloseHandle(process);
         }

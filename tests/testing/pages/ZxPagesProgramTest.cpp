@@ -2,6 +2,7 @@
 // addresses, the lobby's links, and its stopping.
 
 #include "testing/pages/RunPages.h"
+#include "testing/support/Deadline.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
 #include <arpa/inet.h>
@@ -34,7 +35,8 @@ std::string Get(uint16_t port, const std::string& path)
             char buffer[4096];
             pollfd p{fd, POLLIN, 0};
             ssize_t n;
-            while (::poll(&p, 1, 10000) > 0 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            while (::poll(&p, 1, win::test::ScaledMs(10000)) > 0 &&
+                   (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
                 answer.append(buffer, size_t(n));
         }
     }

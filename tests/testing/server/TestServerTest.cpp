@@ -7,6 +7,7 @@
 #include "testing/server/FrameParser.h"
 #include "testing/server/HexText.h"
 #include "testing/server/WireWriter.h"
+#include "testing/support/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ public:
                 break;
             }
             pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0)
+            if (::poll(&p, 1, win::test::ScaledMs(10000)) <= 0)
                 return "(timeout)";
             char buffer[4096];
             ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
