@@ -72,6 +72,7 @@ bool WriteRunHomeAssets(const std::string& home)
     return WriteEmoticonSet(home + "/Exts/Emoticons", spec) && WriteEmoticonSet(home + "/kesto", spec) &&
            int(WriteSampleGestures(home + "/Exts/Gestures", kRunHomeGestures).size()) == kRunHomeGestures &&
            WriteFacePictures(home + "/Exts/Gallery", RunHomeGalleryPictures()) &&
+           WriteFacePictures(home + "/Exts/StockAvatars", RunHomeStockPictures()) &&
            WriteVehiclePictures(home + "/Exts/Tours", RunHomeTourPictures()) &&
            WriteKestoAlertSounds(home + "/kesto") &&
            WriteAssetFile(home + "/kesto/Ring.wav", RingWaveFile()) &&

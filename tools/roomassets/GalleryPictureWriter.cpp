@@ -64,6 +64,11 @@ std::vector<GalleryPictureSpec> RunHomeGalleryPictures()
     return {{"anna.gif", 48, 64}, {"bruno.bmp", 48, 64}, {"clara.gif", 40, 60}};
 }
 
+std::vector<GalleryPictureSpec> RunHomeStockPictures()
+{
+    return {{"dora.gif", 48, 64}, {"emil.bmp", 48, 64}, {"fiona.gif", 40, 60}};
+}
+
 std::vector<GalleryPictureSpec> RunHomeTourPictures()
 {
     return {{"coach.gif", 150, 75}, {"car.bmp", 150, 75}};

@@ -16,8 +16,10 @@ struct GalleryPictureSpec
     int height;
 };
 
-// The pictures a run home gets: three faces of 48 x 64 and two tours of 150 x 75.
+// The pictures a run home gets: three faces of 48 x 64 in its personal gallery and three in its
+// stock library, and two tours of 150 x 75.
 std::vector<GalleryPictureSpec> RunHomeGalleryPictures();
+std::vector<GalleryPictureSpec> RunHomeStockPictures();
 std::vector<GalleryPictureSpec> RunHomeTourPictures();
 
 // Writes the pictures into the folder, faces or vehicles by index; false when one cannot be

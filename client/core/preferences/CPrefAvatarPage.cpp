@@ -4,6 +4,8 @@
 #include "client/core/preferences/PrefPageLimits.h"
 #include "platform/framework/DataExchange.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CPrefAvatarPage, CPrefLatePage)
 
 namespace {
@@ -17,6 +19,14 @@ enum AvatarPageControl
     kAvatarPersonalGallery = 1059,
 };
 
+// A folder as the member sees it: "/" between its parts, as the files are found (a settings file
+// may hold backslashes there).
+std::string ShownPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
 } // namespace
 
 CPrefAvatarPage::CPrefAvatarPage(CRarozedApp& app) : CPrefLatePage(app, 574)
@@ -25,8 +35,8 @@ CPrefAvatarPage::CPrefAvatarPage(CRarozedApp& app) : CPrefLatePage(app, 574)
     m_showOthers = settings.ImagesAutoLoad;
     m_galleryMegaheads = settings.BigHeadGallery;
     m_viewMegaheads = settings.ViewBigHeads;
-    m_stockGallery = settings.Pictures;
-    m_personalGallery = settings.PersonPict;
+    m_stockGallery = ShownPath(settings.Pictures);
+    m_personalGallery = ShownPath(settings.PersonPict);
 }
 
 void CPrefAvatarPage::DoDataExchange(win::CDataExchange* pDX)

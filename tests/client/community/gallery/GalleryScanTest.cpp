@@ -1,5 +1,6 @@
-// The pictures a run home gets from the asset tool stand in the choosers that open its gallery
-// and tour folders: every one is read and fits the cells those choosers use.
+// The pictures a run home gets from the asset tool stand in the choosers that open its galleries
+// (the personal one and the stock library) and tour folders: every one is read and fits the cells
+// those choosers use.
 
 #include "client/community/gallery/GalleryScan.h"
 #include "testing/support/TempFolder.h"
@@ -26,6 +27,7 @@ TEST(GalleryScanTest, ARunHomesPicturesAreAllShownByTheirChoosers)
     };
     const Case cases[] = {
         {"Exts/Gallery", roomassets::RunHomeGalleryPictures(), 48, 64},
+        {"Exts/StockAvatars", roomassets::RunHomeStockPictures(), 48, 64},
         {"Exts/Tours", roomassets::RunHomeTourPictures(), 150, 75},
     };
     for (const Case& c : cases) {

@@ -368,6 +368,28 @@ TEST_F(PrefDlgTest, ChatPageStoresTheSelectedBalloonDuration)
     }
 }
 
+// The avatar page shows the galleries' folders with "/" between their parts, whatever the settings
+// file wrote; OK stores them as shown.
+TEST_F(PrefDlgTest, AvatarPageShowsTheGalleryFoldersWithSlashes)
+{
+    const std::string home = "/home/member/run-home/";
+    Settings().Pictures = home + "Exts\\StockAvatars\\";
+    Settings().PersonPict = home + "Exts\\Gallery\\";
+    RunSheet([&](CPrefDlg& sheet, const win::PropertySheetShown&) {
+        win::CPropertyPage& page = Visit(sheet, kAvatars);
+        auto shown = [&](int id) {
+            char text[512] = {};
+            win::GetDlgItemText(page.m_hWnd, id, text, int(sizeof text));
+            return std::string(text);
+        };
+        EXPECT_EQ(shown(1102), home + "Exts/StockAvatars/");
+        EXPECT_EQ(shown(1059), home + "Exts/Gallery/");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Settings().Pictures, home + "Exts/StockAvatars/");
+    EXPECT_EQ(Settings().PersonPict, home + "Exts/Gallery/");
+}
+
 TEST_F(PrefDlgTest, BrowseButtonsFillTheirFieldAndWaveFilesPlayAtOnce)
 {
     struct Case
