@@ -191,6 +191,15 @@ TEST_F(KestoEndToEndTest, BesideTheChatClientTheRunsBuddiesShowOnline)
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveWindowPng(
         talk.Window()->m_hWnd, std::string(ZX_TEST_OUTPUT) + "/kesto-run-conversation.png"));
 
+    // The conversation lies over the list: moved aside and the frame painted whole, so that the
+    // list shows again and only what the presence change paints changes it.
+    win::CRect frameAt;
+    a->App().Frame()->GetWindowRect(&frameAt);
+    win::SetWindowPos(talk.Window()->m_hWnd, nullptr, frameAt.right + 10, frameAt.top, 0, 0,
+                      win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    win::RedrawWindow(a->App().Frame()->m_hWnd, nullptr, nullptr,
+                      win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN);
+    EXPECT_TRUE(Until([&] { return onlineRows() == 2; })) << onlineRows();
     ASSERT_EQ(::kill(static_cast<pid_t>(annPid), SIGTERM), 0);
     EXPECT_TRUE(Until([&] { return !AShowsOnline("ann@buddy"); }));
     EXPECT_TRUE(AShowsOnline("mira"));
