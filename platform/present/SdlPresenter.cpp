@@ -396,9 +396,15 @@ void SdlPresenter::syncWindows()
     std::vector<HWND> order;
     for (const wm::TopLevelView& v : views)
         order.push_back(v.hwnd);
-    // Windows that went or hid.
+    // Windows that went or hid. The display gives the keyboard to nobody when the window that had
+    // it goes (a menu shown takes it): it goes back to the active window, as it would to the
+    // window under a closed menu, rather than leave the program without its keys.
+    SDL_Window* keyboard = SDL_GetKeyboardFocus();
+    bool keyboardWent = false;
     for (auto it = m_natives.begin(); it != m_natives.end();) {
         if (std::find(order.begin(), order.end(), it->first) == order.end()) {
+            if (keyboard && it->second.window == keyboard)
+                keyboardWent = true;
             if (!IsWindow(it->first)) {
                 SDL_DestroyWindow(it->second.window);
                 it = m_natives.erase(it);
@@ -485,6 +491,11 @@ void SdlPresenter::syncWindows()
                 SDL_RaiseWindow(it->second.window);
         }
         m_order = order;
+    }
+    if (keyboardWent) {
+        auto it = m_natives.find(GetActiveWindow());
+        if (it != m_natives.end() && it->second.window && it->second.shown)
+            SDL_SetWindowInputFocus(it->second.window);
     }
 }
 

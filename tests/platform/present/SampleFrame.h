@@ -1,7 +1,7 @@
 #pragma once
 // A small frame for the presenter tests: a frame window with a menu bar, a child window that
 // paints a pattern and a line of text, and an owned pop-up with a border. Clicks on the child
-// are counted.
+// and the characters typed into it are counted.
 
 #include "platform/user/wm/WinUserWm.h"
 
@@ -15,6 +15,7 @@ struct SampleFrame
     HWND child = nullptr;
     HWND popup = nullptr;
     int childClicks = 0;
+    int childChars = 0;
 
     SampleFrame();
     ~SampleFrame();
@@ -35,6 +36,10 @@ inline LRESULT ChildProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN:
         if (s)
             ++s->childClicks;
+        return 0;
+    case WM_CHAR:
+        if (s)
+            ++s->childChars;
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -105,6 +105,62 @@ TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
     wm::SetScreenSize(1024, 768);
 }
 
+// A popup menu takes the display's keyboard while it shows; closed with Escape, it gives it back,
+// so that what is typed next reaches the window that had the focus.
+TEST(SdlPresenterTest, TypingReachesTheFocusedWindowAfterAPopupMenuClosesWithEscape)
+{
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    clock::UseReal();
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    {
+        SampleFrame s;
+        ASSERT_TRUE(PumpUntil(presenter, [&] { return presenter.isShown(s.frame); }));
+        RECT child;
+        GetWindowRect(s.child, &child);
+        ASSERT_EQ(RunProgram({"xdotool", "mousemove", "--sync", std::to_string(child.left + 30),
+                              std::to_string(child.top + 15), "click", "1"}),
+                  0);
+        ASSERT_TRUE(PumpUntil(presenter, [&] { return s.childClicks > 0; }));
+        SetFocus(s.child);
+        ASSERT_EQ(RunProgram({"xdotool", "type", "a"}), 0);
+        ASSERT_TRUE(PumpUntil(presenter, [&] { return s.childChars == 1; })) << "the keys never arrived";
+
+        // The menu shows from the child's place; once it is on the display, Escape closes it.
+        HMENU menu = CreatePopupMenu();
+        AppendMenu(menu, MF_STRING, 1, "&One");
+        AppendMenu(menu, MF_STRING, 2, "&Two");
+        static present::SdlPresenter* shown = nullptr;
+        static bool escaped = false;
+        shown = &presenter;
+        escaped = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+            shown->pump();
+            if (escaped)
+                return;
+            for (const wm::TopLevelView& v : wm::VisibleTopLevels())
+                if ((v.exStyle & WS_EX_TOPMOST) && shown->isShown(v.hwnd)) {
+                    escaped = true;
+                    RunProgram({"xdotool", "key", "Escape"});
+                }
+        });
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, child.left + 40, child.top + 20, 0, s.frame, nullptr), 0);
+        KillTimer(nullptr, timer);
+        DestroyMenu(menu);
+        EXPECT_TRUE(escaped) << "the menu never showed";
+        EXPECT_EQ(GetFocus(), s.child);
+
+        ASSERT_EQ(RunProgram({"xdotool", "type", "b"}), 0);
+        EXPECT_TRUE(PumpUntil(presenter, [&] { return s.childChars == 2; }))
+            << "typing after the menu went nowhere; the focus is with " << GetFocus();
+    }
+    presenter.stop();
+    wm::SetScreenSize(1024, 768);
+}
+
 // Turns the thread's message loop for `ms` of the clock (the virtual one jumps over the time
 // nothing happens in).
 void RunFor(UINT ms)

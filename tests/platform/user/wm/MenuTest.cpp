@@ -342,5 +342,32 @@ TEST_F(MenuTest, SystemMenuCommandsComeBeforeTheDefaultHandling)
     EXPECT_FALSE(IsMenu(sys));
 }
 
+// A popup menu closed with Escape leaves the keyboard focus with the window that had it, so typing
+// goes on where it was.
+TEST_F(MenuTest, EscapeFromAPopupMenuLeavesTheFocusWhereItWas)
+{
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 1, "&One");
+    Behaviour frameBehaviour("frame");
+    frameBehaviour.on = [&](HWND, UINT m, WPARAM, LPARAM, bool& handled) -> LRESULT {
+        if (m == WM_ENTERIDLE) {
+            handled = true;
+            Key(VK_ESCAPE);
+        }
+        return 0;
+    };
+    Behaviour fieldBehaviour("field");
+    HWND frame = Make(&frameBehaviour, WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+    HWND field = Make(&fieldBehaviour, WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, frame);
+    SetActiveWindow(frame);
+    SetFocus(field);
+    ASSERT_EQ(GetFocus(), field);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 50, 50, 0, frame, nullptr), 0);
+    Pump();
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(GetActiveWindow(), frame);
+    DestroyMenu(popup);
+}
+
 } // namespace
 } // namespace win::test
