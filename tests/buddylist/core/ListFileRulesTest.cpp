@@ -3,11 +3,11 @@
 #include "buddylist/core/CBuddyManager.h"
 #include "buddylist/core/CSettings.h"
 #include "platform/controls/MessageBox.h"
+#include "tests/buddylist/core/ActingAsAMember.h"
 #include "tests/buddylist/core/RecordingPanel.h"
 #include "tests/buddylist/core/SettingsFixture.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,40 +16,13 @@
 
 namespace {
 
+using kestotest::ActingAsAMember;
 using kestotest::RecordingPanel;
 
 constexpr const char* kPals = "0\n[List]\nG Pals O\nB Ann ann\n";
 constexpr const char* kMates = "0\n[List]\nG Mates O\n";
 // A list section whose lines hold no node does not load.
 constexpr const char* kUnreadable = "0\n[List]\nG\n";
-
-// Root reads any file: while root, the test acts as nobody in folders nobody owns, so that a
-// file of mode 000 is unreadable to it as to a member.
-class ActingAsAMember
-{
-public:
-    explicit ActingAsAMember(const std::vector<std::string>& folders)
-    {
-        if (::geteuid() != 0)
-            return;
-        for (const std::string& folder : folders)
-            EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0) << folder;
-        m_switched = ::seteuid(kNobody) == 0;
-        EXPECT_TRUE(m_switched);
-    }
-    ~ActingAsAMember()
-    {
-        if (m_switched) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    ActingAsAMember(const ActingAsAMember&) = delete;
-    ActingAsAMember& operator=(const ActingAsAMember&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_switched = false;
-};
 
 class ListFileRulesTest : public kestotest::SettingsFixture
 {
