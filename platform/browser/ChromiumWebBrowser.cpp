@@ -248,6 +248,14 @@ constexpr const char* kDeniedPermissions[] = {"geolocation", "notifications", "c
 
 } // namespace
 
+std::optional<std::string> ChromiumWebBrowser::PageAddressFor(const std::string& asked, bool ownPage)
+{
+    std::optional<std::string> address = AddressToLoad(asked, ownPage);
+    if (address && !LoadedByChromium(*address))
+        return std::nullopt;
+    return address;
+}
+
 ChromiumWebBrowser::ChromiumWebBrowser() = default;
 
 ChromiumWebBrowser::~ChromiumWebBrowser()
@@ -561,7 +569,8 @@ void ChromiumWebBrowser::OnClickedLink(const Json& params)
     // Reported from the world of the frame that shows the link: that frame's origin is the
     // link's. A frame we never heard of has none.
     const std::string url = StringAt(params, "payload");
-    auto origin = m_frameOrigins.find(FrameOfContext(IntegerAt(params, "executionContextId")));
+    const std::string frame = FrameOfContext(IntegerAt(params, "executionContextId"));
+    auto origin = frame.empty() ? m_frameOrigins.end() : m_frameOrigins.find(frame);
     const std::string frameOrigin = origin != m_frameOrigins.end() ? origin->second : std::string();
     if (!LoadedByChromium(url)) {
         ReportOwnScheme(url, frameOrigin, true);
@@ -589,6 +598,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (id != m_targetId)
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
+    m_clickedLink.clear();
     m_dialogPace.Reset();
     m_dialogsStopped = false;
     m_mainFrameStarted = true;

@@ -16,6 +16,7 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     // Events of the page's session (public for the fuzz target).
     void OnEvent(const DevToolsMessage& event);
+    // The address Navigate sends Chromium to load for asked (ownPage: with navOwnPage), or nothing
+    // when it is refused or is one of the suite's, which Chromium never loads (public for the fuzz
+    // target).
+    static std::optional<std::string> PageAddressFor(const std::string& asked, bool ownPage);
     // Screencast frames drawn so far (tests wait for the first).
     unsigned frameCount() const { return m_frameCount; }
 

@@ -120,12 +120,12 @@ void CWebBrowserCtrl::OnBeforeNavigate2(DISPPARAMS& args)
     const std::string address = TextArgument(args, 0);
     VARIANT_BOOL* cancelFlag = CancelFlag(args, 5);
     bool cancel = false;
-    // A load of the main frame: the page shown stands for its origin, and the control tells whether
-    // the member clicked it.
-    const std::string page = GetLocationURL();
+    // A load of the main frame: the control tells whether the member clicked it, and then the page
+    // shown stands for its origin. What no click started may come from any frame (another site's
+    // frame may move the page): its origin is not known.
     const bool clicked = (LongArgument(args, 1) & navMemberClicked) != 0;
     const bool claimed =
-        m_view->OnBeforeNavigate(address, cancel, clicked ? LinkOrigin::Clicked(page) : LinkOrigin::Page(page));
+        m_view->OnBeforeNavigate(address, cancel, clicked ? LinkOrigin::Clicked(GetLocationURL()) : LinkOrigin::Page({}));
     if (cancelFlag)
         *cancelFlag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
     if (claimed)

@@ -112,9 +112,10 @@ TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnO
     };
     const Case cases[] = {
         {nullptr, "http://web.example/next.htm", 0, false, {}, {"begin"}},
-        // Claimed: the chain's own notice only, no download. The community's page may move the
-        // member by itself.
-        {nullptr, "zx:///?place=Room", 0, true, {"buddy |", "run Room"}, {"place"}},
+        // Claimed: the chain's own notice only, no download. What no click started may come from
+        // any frame of the page: it moves nobody.
+        {nullptr, "zx:///?place=Room", clicked, true, {"buddy |", "run Room"}, {"place"}},
+        {nullptr, "http://chat.example.com/r.htm?ZXURL=1", 0, true, {}, {}},
         {nullptr, login, clicked, true, loginCalls, {}},
         // Not clicked: claimed, and nothing changes.
         {nullptr, login, 0, true, {}, {}},
