@@ -37,7 +37,7 @@ void StartupWindowsStandIn::TakeWindowLayout(const std::string& layout, int x, i
 
 void StartupWindowsStandIn::CloseSplash()
 {
-    SplashWindow::CloseSplash();
+    SplashWindow::CloseWhenShown();
 }
 
 void StartupWindowsStandIn::PlaceChatWindow()
@@ -53,6 +53,8 @@ void StartupWindowsStandIn::TakeBackTornOffPages()
 
 void StartupWindowsStandIn::DestroyChatWindow()
 {
+    // A splash still standing out its time goes with the program's windows.
+    SplashWindow::CloseSplash();
     m_chat.Destroy();
 }
 

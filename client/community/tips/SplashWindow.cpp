@@ -3,6 +3,7 @@
 #include "client/core/preferences/CentreOnDesktop.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
+#include "platform/base/Clock.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWinThread.h"
@@ -33,8 +34,19 @@ void SplashWindow::ShowSplash(win::HWND parent)
             delete splash;
         return;
     }
-    // Start-up waits on this thread right after: the picture must be on the screen before.
+    // Painted at once: the chat window is built on this thread right after.
     splash->UpdateWindow();
+}
+
+void SplashWindow::CloseWhenShown()
+{
+    if (!g_current)
+        return;
+    const win::DWORD up = win::GetTickCount() - g_current->m_shownAt;
+    if (up >= kShownAtLeastMs)
+        return CloseSplash();
+    // The close timer, brought forward: the message loop runs on and shows the picture.
+    g_current->SetTimer(kCloseTimer, kShownAtLeastMs - up);
 }
 
 void SplashWindow::CloseSplash()
@@ -71,6 +83,7 @@ bool SplashWindow::MakePopup(win::HWND parent)
     g_current = this;
     RoomApp().AddWindow(this);
     CentreOnDesktop(m_hWnd);
+    m_shownAt = win::GetTickCount();
     SetTimer(kCloseTimer, kCloseAfterMs);
     return true;
 }

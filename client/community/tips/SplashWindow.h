@@ -15,6 +15,8 @@ public:
     static constexpr win::UINT kPicture = 272;
     static constexpr win::UINT_PTR kCloseTimer = 1;
     static constexpr win::UINT kCloseAfterMs = 10000;
+    // Start-up's end closes it only once it has been up this long.
+    static constexpr win::DWORD kShownAtLeastMs = 2000;
 
     // The process-wide switch: nothing shows until it is set.
     static void SetSplashEnabled(bool enabled);
@@ -24,6 +26,9 @@ public:
     // Closes the window when one is up; the main window, when there is one, is repainted at once
     // where the splash stood.
     static void CloseSplash();
+    // The end of start-up: closes the window now when it has been up kShownAtLeastMs, else once
+    // it has. Start-up does not wait for it: the program runs on meanwhile.
+    static void CloseWhenShown();
     // The window while it is up.
     static SplashWindow* Current();
 
@@ -39,4 +44,5 @@ private:
     bool MakePopup(win::HWND parent);
 
     std::unique_ptr<CDib> m_picture;
+    win::DWORD m_shownAt = 0;
 };

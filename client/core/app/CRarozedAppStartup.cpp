@@ -8,6 +8,7 @@
 #include "client/core/app/AvatarBoxStrings.h"
 
 #include "client/core/app/IStartupWindows.h"
+#include "client/core/app/StartupPhases.h"
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/core/neighbours/IAutomationMaker.h"
 #include "client/core/neighbours/ICommunityUi.h"
@@ -76,6 +77,7 @@ std::string CRarozedApp::DefaultCommunityServer() const
 
 win::BOOL CRarozedApp::InitInstance()
 {
+    TraceStartupPhase("settings");
     m_settings.SetIniFileName(GetSettingsFileStem() + ".ini");
     m_settings.LoadAllSettings(1, 1);
     m_downloadFolder = UserDownloadFolder();
@@ -96,6 +98,7 @@ win::BOOL CRarozedApp::InitInstance()
     ReadCommandLine(command);
     m_neighbours.startup->TakeWindowLayout(m_settings.Layout, m_settings.MainXPos, m_settings.MainYPos,
                                            m_settings.WinWidth, m_settings.WinHeight);
+    TraceStartupPhase("protocol");
     if (!StartProtocol())
         return FALSE;
     CreateFonts();
@@ -175,6 +178,7 @@ void CRarozedApp::ReadCommandLine(const PlaceCommand& command)
 bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
 {
     IStartupWindows& windows = *m_neighbours.startup;
+    TraceStartupPhase("chat window");
     m_chatWindow = windows.CreateChatWindow();
     if (!m_chatWindow)
         return false;
@@ -226,10 +230,12 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     TraceNotApplicable("the \".htm\" content type");
     // Local pages, the place's browser frame, the window's own position.
     WriteLocalPages();
+    TraceStartupPhase("place view");
     m_place->CreateView();
     windows.PlaceChatWindow();
     windows.CloseSplash();
     m_serverHost = ApplyLoopbackRule(m_serverHost, DefaultCommunityServer());
+    TraceStartupPhase("connecting");
     Connect();
     // Tip of the day, then the keyboard focus.
     if (m_settings.showStartupTip)

@@ -99,8 +99,8 @@ bool CChatWnd::FinishCreate()
 {
     if (!LoadFrame(kFrameResource, kFrameStyle))
         return false;
+    // The splash stays up for its time while start-up goes on (SplashWindow::CloseWhenShown).
     m_site.ShowSplash();
-    win::Sleep(kSplashWaitMs);
     m_balloons = std::make_unique<CBalloonManager>(this);
     CreateTabHost();
     m_promoSite = std::make_unique<ChatWndPromoSite>(*this, m_site);

@@ -60,8 +60,6 @@ public:
     static constexpr win::UINT kCaptionString = 517;
     static constexpr win::DWORD kFrameStyle =
         win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN | win::WS_CLIPSIBLINGS;
-    // The wait after the splash is shown.
-    static constexpr win::DWORD kSplashWaitMs = 2000;
 
     // ---- The top bar ----
     // The banner row's one spacer carries Back's number.

@@ -36,21 +36,10 @@
 
 namespace programtest {
 
-// Makes the window as start-up does; its creation waits on the virtual clock, which a helper
-// thread moves on meanwhile. The splash shown meanwhile goes, as start-up closes it, unless the
-// test looks at it.
+// Makes the window as start-up does. The splash shown meanwhile goes, unless the test looks at it.
 inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, bool closeSplash = true)
 {
-    std::atomic<bool> made{false};
-    std::thread clockHand([&made] {
-        while (!made) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            win::clock::Advance(100);
-        }
-    });
     CChatWnd* window = chat.Make();
-    made = true;
-    clockHand.join();
     if (closeSplash)
         SplashWindow::CloseSplash();
     return window;

@@ -79,11 +79,16 @@ TEST_F(ProgramCommunityPartsTest, SplashStandsWhileTheWindowIsMadeAndGoesWhenSta
 {
     ASSERT_NE(MakeWindow(false), nullptr);
     SplashWindow* splash = SplashWindow::Current();
-    ASSERT_NE(splash, nullptr) << "shown before the window's wait";
+    ASSERT_NE(splash, nullptr) << "shown while the window is made";
     EXPECT_TRUE(splash->IsWindowVisible());
     const win::HWND splashWindow = splash->m_hWnd;
+    // Start-up ends at once; the splash stays for its time meanwhile, the messages going on.
     StartupWindowsStandIn startup(chat);
     startup.CloseSplash();
+    win::test::Pump();
+    EXPECT_TRUE(win::IsWindow(splashWindow)) << "up for less than its time";
+    win::clock::Advance(SplashWindow::kShownAtLeastMs);
+    win::test::Pump();
     EXPECT_EQ(SplashWindow::Current(), nullptr);
     EXPECT_FALSE(win::IsWindow(splashWindow));
 }

@@ -1,7 +1,8 @@
 // The splash window on the headless window manager: with the resource library's picture it stands
 // as a caption-less top-level popup of the picture's size centred on the screen, painted at once
-// (start-up waits right after showing it), and goes when start-up closes it or ten seconds later;
-// not enabled, shown twice, or without its picture, nothing more shows.
+// (the chat window is built on the same thread right after), and goes when start-up closes it,
+// though not before it has stood its time, or ten seconds later; not enabled, shown twice, or
+// without its picture, nothing more shows.
 
 #include "client/community/tips/SplashWindow.h"
 
