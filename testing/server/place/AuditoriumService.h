@@ -1,7 +1,8 @@
 #pragma once
 // The auditorium's service (number 321) as the model plays it in auditorium places: it keeps the
 // texts members send it with their kinds (ADD 1, VOTE 3, ANSWER 4, and the client's own notes to
-// it) and says nothing back of its own accord; a test makes it answer (replies 20 to 23).
+// it), confirms a contribution (ADD) with reply 20 naming the option it came as, and says nothing
+// else of its own accord; a test makes it answer (replies 20 to 23).
 
 #include <cstdint>
 #include <string>

@@ -128,6 +128,16 @@ void PlaceModel::service(Client& c, WireReader& r)
     if (m_auditoriumService != 0 && serviceId == m_auditoriumService && c.place && c.place->isAuditorium() &&
         servesIn(serviceId, c)) {
         m_auditoriumTexts.push_back({c.name, c.place->url, kind, text});
+        // A contribution is confirmed with the option it came as: "ADD " + place name + " " + the
+        // option's digit + " " + the text.
+        const std::string head = "ADD " + c.place->root->name + " ";
+        if (kind == AuditoriumService::kAdd && text.size() > head.size() && text.compare(0, head.size(), head) == 0 &&
+            text[head.size()] >= '1' && text[head.size()] <= '6') {
+            WireWriter w(MessageKind::ServiceReply);
+            w.u32(c.id).u32(value).u16(AuditoriumService::kReceived).str(std::string(1, text[head.size()])).blob("");
+            w.u32(serviceId);
+            toClient(c, w.take());
+        }
         return;
     }
     if (m_gameService != 0 && serviceId == m_gameService && servesIn(serviceId, c)) {

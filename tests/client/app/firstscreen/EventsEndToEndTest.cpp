@@ -178,6 +178,11 @@ TEST_F(EventsEndToEndTest, TheEventQuestionOpensTheWelcomeAndParticipateSendsThe
     EXPECT_TRUE(ServiceHolds("1 ADD " + Place().name() + " 2 Why not?"))
         << testing::PrintToString(ServiceTexts()) << Boxes();
     EXPECT_EQ(CParticipateDlg::Open(), nullptr);
+    // The service confirms it, and the member is told under the option's name.
+    EXPECT_TRUE(scenario->Until([&] {
+        Settle();
+        return Boxes().find("Your Comment has been received.") != std::string::npos;
+    })) << Boxes();
 }
 
 TEST_F(EventsEndToEndTest, AStageMembersQueueTakesTheHostsItemAndTheAnswerReachesServiceAndContributor)

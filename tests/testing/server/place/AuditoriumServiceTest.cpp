@@ -1,6 +1,6 @@
 // The auditorium's service in the place model: in an auditorium it keeps what members send it
-// with their kinds and answers nothing of its own accord, elsewhere the service echoes as any
-// other; it asks its event question of whoever enters an auditorium it serves; a test makes it
+// with their kinds and answers only a contribution (ADD) of its own accord, with reply 20 naming the
+// contribution's option; elsewhere the service echoes as any other; it asks its event question of whoever enters an auditorium it serves; a test makes it
 // reply, and a played host says a chat line with its data block to the
 // whole place.
 
@@ -41,12 +41,16 @@ TEST_F(AuditoriumServiceTest, KeepsTheTextsOfAnAuditoriumAndEchoesElsewhere)
 {
     sendToService(1, 3, "VOTE r17 2 3 1 ");
     sendToService(1, 1, "ADD aud 2 -a Why,not");
+    sendToService(1, 1, "ADD elsewhere 3 Why?");
     sendToService(2, 4, "ANSWER r9,Because.");
-    EXPECT_EQ(to(1), std::vector<std::string>{}) << "the service answers only when a test asks";
+    // Reply 20 (kind 0x14) with the option "2"; nothing for the vote, nor for a contribution that
+    // names another place.
+    EXPECT_EQ(to(1), one("00 1d 00 00 00 00 64 00 00 00 00 00 14 00 01 32 00 00 00 00 00 00 00 07"));
     EXPECT_EQ(to(2), one("00 1d 00 00 00 00 65 00 00 00 00 00 04 00 16 're: ANSWER r9,Because.' 00 00 00 00 "
                          "00 00 00 07"));
     const std::vector<AuditoriumText> kept{{"Ann", "aud", 3, "VOTE r17 2 3 1 "},
-                                           {"Ann", "aud", 1, "ADD aud 2 -a Why,not"}};
+                                           {"Ann", "aud", 1, "ADD aud 2 -a Why,not"},
+                                           {"Ann", "aud", 1, "ADD elsewhere 3 Why?"}};
     ASSERT_EQ(model.auditoriumTexts().size(), kept.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(model.auditoriumTexts()[i].member, kept[i].member);
