@@ -83,6 +83,7 @@ public:
         return win::CompareNoCase(*reinterpret_cast<const std::string*>(a),
                                   *reinterpret_cast<const std::string*>(b));
     }
+    bool KeysNameItemsAlone() const override { return true; }
     void OnItemAdded(CIconListItem* item) override
     {
         item->SetFlags(item->key == header ? CIconListItem::kHeader | CIconListItem::kAlwaysOpen : 0);

@@ -99,6 +99,8 @@ public:
     void OnItemAdded(CIconListItem* item) override;
     int IsParentKey(uintptr_t key, uintptr_t candidateKey) override;
     int CompareKeys(uintptr_t key1, uintptr_t key2, int mode) override;
+    // A row's key is its element or node: no two rows share one.
+    bool KeysNameItemsAlone() const override { return true; }
     void OnItemRemoved(uintptr_t key) override;
     void DrawRow(win::HDC dc, win::RECT& text, CIconListItem* item) override;
     int OnSelectionChanged(int row) override;

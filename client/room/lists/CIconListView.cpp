@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -94,13 +95,49 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
         parent = root.get(); // a key whose parent is not in the tree is a top-level row
     auto item = std::make_unique<CIconListItem>(this, parent, key);
     auto& siblings = parent->children;
-    auto before = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& c) { return CompareKeys(key, c->key, 1) < 1; });
+    // The first sibling the key goes before or ties with, found by halving: a room of thousands
+    // asked every sibling for every member.
+    auto before = std::partition_point(siblings.begin(), siblings.end(),
+                                       [&](const auto& c) { return CompareKeys(key, c->key, 1) >= 1; });
     CIconListItem* added = siblings.insert(before, std::move(item))->get();
+    m_byKey.emplace(key, added);
+    const bool rowsWereBehind = std::exchange(m_rowsBehind, true);
+    // Opening the item may add its children and make the rows already.
     OnItemAdded(added);
-    if (rebuild)
+    if (!rebuild)
+        return added;
+    if (rowsWereBehind || m_rowsBehind == false)
         Rebuild();
+    else
+        InsertRowsOf(added);
     return added;
+}
+
+void CIconListView::InsertRowsOf(CIconListItem* item)
+{
+    // Right after the previous sibling's last row, else right after the parent's row.
+    CIconListItem* parent = item->parent;
+    auto& siblings = parent->children;
+    auto self = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == item; });
+    size_t place = 0;
+    if (self != siblings.begin()) {
+        const CIconListItem* previous = std::prev(self)->get();
+        place = size_t(std::find(rows.begin(), rows.end(), previous) - rows.begin()) + 1;
+        while (place < rows.size() && rows[place]->level > previous->level)
+            ++place;
+    } else if (parent != root.get()) {
+        place = size_t(std::find(rows.begin(), rows.end(), parent) - rows.begin()) + 1;
+    }
+    std::vector<CIconListItem*> added{item};
+    FirstBelow(item, [&](CIconListItem* below) {
+        added.push_back(below);
+        return false;
+    });
+    place = std::min(place, rows.size());
+    rows.insert(rows.begin() + std::ptrdiff_t(place), added.begin(), added.end());
+    m_rowsBehind = false;
+    if (list.m_hWnd)
+        list.RowsInserted(int(place), int(added.size()));
 }
 
 void CIconListView::RemoveChildren(CIconListItem* item)
@@ -108,6 +145,7 @@ void CIconListView::RemoveChildren(CIconListItem* item)
     for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
         RemoveChildren(it->get());
         OnItemRemoved((*it)->key);
+        ForgetKey(it->get());
         m_removed.push_back(it->get());
     }
     item->children.clear();
@@ -119,6 +157,7 @@ void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
         return;
     RemoveChildren(item);
     OnItemRemoved(item->key);
+    ForgetKey(item);
     m_removed.push_back(item);
     auto& siblings = item->parent->children;
     std::erase_if(siblings, [item](const auto& c) { return c.get() == item; });
@@ -166,9 +205,20 @@ void CIconListView::DropRemovedRows()
     }
 }
 
+void CIconListView::ForgetKey(const CIconListItem* item)
+{
+    auto [from, to] = m_byKey.equal_range(item->key);
+    for (auto it = from; it != to; ++it)
+        if (it->second == item) {
+            m_byKey.erase(it);
+            return;
+        }
+}
+
 void CIconListView::Rebuild()
 {
     m_removed.clear();
+    m_rowsBehind = false;
     rows.clear();
     if (root)
         FirstBelow(root.get(), [&](CIconListItem* item) {
@@ -183,6 +233,10 @@ CIconListItem* CIconListView::FindItem(uintptr_t key)
 {
     if (!root)
         return nullptr;
+    if (KeysNameItemsAlone()) {
+        auto found = m_byKey.find(key);
+        return found == m_byKey.end() ? nullptr : found->second;
+    }
     return FirstBelow(root.get(),
                       [&](CIconListItem* item) { return item->key == key || CompareKeys(key, item->key, 0) == 0; });
 }

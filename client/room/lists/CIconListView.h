@@ -17,6 +17,7 @@
 #include "client/room/lists/CIconListWnd.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CIconListView : public win::CWnd
@@ -33,7 +34,11 @@ public:
     // Non-zero when the item with candidateKey is the parent of key.
     virtual int IsParentKey(uintptr_t key, uintptr_t candidateKey);
     // Mode 1: below 1 when key1 goes before key2 or ties with it; mode 0: 0 when both name one item.
+    // Siblings stay in this order: a new item's place among them is found by halving.
     virtual int CompareKeys(uintptr_t key1, uintptr_t key2, int mode);
+    // True when mode 0 answers 0 only for one and the same key: FindItem then looks the key up
+    // instead of asking CompareKeys of every item.
+    virtual bool KeysNameItemsAlone() const { return false; }
     virtual void OnItemRemoved(uintptr_t key);
     virtual void OnItemVisit(CIconListItem* item);
     // Nothing in the list calls it.
@@ -79,6 +84,12 @@ public:
 private:
     void RemoveChildren(CIconListItem* item);
     void DropRemovedRows();
+    // The item's rows (itself and every item under it) put in place among rows that are
+    // otherwise up to date.
+    void InsertRowsOf(CIconListItem* item);
+    void ForgetKey(const CIconListItem* item);
 
     std::vector<const CIconListItem*> m_removed; // freed since the rows were last made
+    std::unordered_multimap<uintptr_t, CIconListItem*> m_byKey; // every item by its key
+    bool m_rowsBehind = false; // items added since the rows were last made
 };

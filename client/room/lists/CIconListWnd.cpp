@@ -102,6 +102,15 @@ void CIconListWnd::SetRows(std::vector<CIconListItem*>* newRows)
     view->OnSelectionChanged(selected);
 }
 
+void CIconListWnd::RowsInserted(int at, int added)
+{
+    count = rows ? int(rows->size()) : 0;
+    if (selected >= at)
+        selected += added;
+    SetVerticalMax(count - visibleRows);
+    Refresh();
+}
+
 CIconListItem* CIconListWnd::GetRowItem(int index) const
 {
     if (!rows || index < 0 || index >= count)

@@ -39,6 +39,8 @@ public:
     // Width of the text and four blanks in the list font.
     int MeasureText(const std::string& text);
     void SetRows(std::vector<CIconListItem*>* newRows);
+    // `added` rows were put in at `at` of the same rows: the selection moves with its row.
+    void RowsInserted(int at, int added);
 
     int GetRowHeight() const { return rowHeight; }
     int GetMargin() const { return margin; }

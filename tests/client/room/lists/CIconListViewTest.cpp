@@ -23,6 +23,7 @@ public:
     std::map<uintptr_t, std::string> names;
     std::map<uintptr_t, int> flags;
     bool emptiesRect = true;
+    bool keysAlone = false;
     int allowSelection = 1;
     std::vector<std::string> log;
 
@@ -36,6 +37,7 @@ public:
             return a == b ? 0 : 1;
         return win::CompareNoCase(names[a], names[b]);
     }
+    bool KeysNameItemsAlone() const override { return keysAlone; }
     void OnItemAdded(CIconListItem* item) override
     {
         auto it = flags.find(item->key);
@@ -142,6 +144,46 @@ TEST_F(IconListTest, ItemsFindTheirParentAndEqualSiblingsPutTheNewerFirst)
             EXPECT_EQ(tree.GetItemData(outside), 0u) << outside;
         EXPECT_EQ(second->selected, 0);
     });
+}
+
+// Rows put in one added item at a time are the rows a rebuild makes, also after items added
+// without rows and after removals, and the selected row stays on its item; a list whose keys name
+// their items alone finds them by key, and no longer once they are removed.
+TEST_F(IconListTest, ItemsAddedOneByOneTakeTheRowsARebuildGivesThemAndTheSelectionStays)
+{
+    for (const bool keysAlone : {false, true}) {
+        SCOPED_TRACE(keysAlone ? "keys name items alone" : "keys compared");
+        WithTree([&](StripOwnerFrame&, PeopleTree& tree) {
+            tree.keysAlone = keysAlone;
+            tree.flags[1000] = tree.flags[2000] = CIconListItem::kGlyph | CIconListItem::kAlwaysOpen;
+            tree.Add(2000, "Work");
+            tree.Add(1000, "Friends");
+            tree.Add(1005, "Eve");
+            tree.list.Select(1); // Eve
+            const struct
+            {
+                uintptr_t key;
+                const char* name;
+                bool rebuild;
+            } adds[] = {{1001, "Ann", true},  {2001, "Dan", true},  {1009, "Zed", true}, {2002, "Bea", false},
+                        {1003, "Cid", false}, {1004, "Dee", true}, {2003, "Amy", true}, {3000, "Solo", true}};
+            for (const auto& a : adds) {
+                SCOPED_TRACE(a.name);
+                tree.Add(a.key, a.name, a.rebuild);
+                if (!a.rebuild)
+                    continue;
+                const std::vector<uintptr_t> rows = tree.RowKeys();
+                ASSERT_EQ(tree.list.GetRowItem(tree.list.selected), tree.FindItem(1005)) << "Eve stays selected";
+                tree.Rebuild();
+                EXPECT_EQ(tree.RowKeys(), rows);
+            }
+            EXPECT_EQ(tree.RowKeys(), (std::vector<uintptr_t>{1000, 1001, 1003, 1004, 1005, 1009, 3000, 2000, 2003,
+                                                              2002, 2001}));
+            tree.RemoveByKey(1000, TRUE);
+            EXPECT_EQ(tree.FindItem(1004), nullptr) << "gone with its group";
+            EXPECT_NE(tree.FindItem(2002), nullptr);
+        });
+    }
 }
 
 TEST_F(IconListTest, GlyphOpensAndClosesUnlessAlwaysOpen)
