@@ -169,7 +169,7 @@ void ChatMember::Place::serviceRequested(uint32_t /*service*/, const ZxMemberRef
                                          uint16_t /*kind*/, const std::string& text,
                                          const TmblBuffer& /*data*/)
 {
-    if (!m_member.sayInRoom(text))
+    if (!m_member.sayToPlace(text))
         m_member.m_report("not in the room: cannot say " + text);
 }
 
@@ -295,6 +295,15 @@ bool ChatMember::sayInRoom(const std::string& text, const TmblBuffer& data)
 {
     if (!inRoom())
         return false;
+    const uint32_t result = m_place->list0()->say(kZxChatLineKind, text, data);
+    m_report(result == 0 ? "said " + text : "saying refused " + std::to_string(result));
+    return result == 0;
+}
+
+bool ChatMember::sayToPlace(const std::string& text, const TmblBuffer& data)
+{
+    if (!inRoom())
+        return false;
     // To the place itself, as a client's room page speaks: in an auditorium the room container is
     // the stage, and a line to it would never reach the rows.
     const uint32_t result = m_place->say(kZxChatLineKind, text, data);
@@ -363,14 +372,14 @@ void ChatMember::chatter()
     std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
     const std::string& line = lines[pick(m_random)];
     if (std::uniform_int_distribution<int>(0, 2)(m_random) != 0) {
-        sayInRoom(line);
+        sayToPlace(line);
         return;
     }
     const auto gestures = memberGestures();
     const std::string& gesture = gestures[std::uniform_int_distribution<size_t>(0, gestures.size() - 1)(m_random)];
     std::string payload(1, char(gesture.size()));
     payload += gesture;
-    if (sayInRoom(line, TmblBuffer(kGestureText, 0, uint32_t(payload.size()), payload.data())))
+    if (sayToPlace(line, TmblBuffer(kGestureText, 0, uint32_t(payload.size()), payload.data())))
         m_report("with the gesture " + gesture);
 }
 
@@ -380,7 +389,7 @@ void ChatMember::putVoteUp()
 {
     const std::string line = "VOTE:: v" + std::to_string(++m_votesPut) +
                              " Lunch,2 1 Soup hot,Salad cold,What shall we eat?";
-    sayInRoom(line, TmblBuffer(kControlBlock, kVoteControl, 0, nullptr));
+    sayToPlace(line, TmblBuffer(kControlBlock, kVoteControl, 0, nullptr));
 }
 
 // A spot inside the room's edge, where the avatar shows whole.

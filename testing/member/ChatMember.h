@@ -52,9 +52,12 @@ public:
     void startVoting(unsigned voteSeconds);
     // Moves to another spot of the room about every walkSeconds seconds (0: never).
     void startWalking(unsigned walkSeconds);
-    // Says the text to the place while standing in its room (kind 5, with the data block given);
-    // false when not in the room yet.
+    // Says the text to the room's container (kind 5, with the data block given); false when not in
+    // the room yet.
     bool sayInRoom(const std::string& text, const TmblBuffer& data = TmblBuffer());
+    // Says the text to the place while standing in its room, as a client's room page does (the
+    // member's habits speak so); false when not in the room yet.
+    bool sayToPlace(const std::string& text, const TmblBuffer& data = TmblBuffer());
 
     bool inRoom() const;
     // Game mode: every line said to the member's table or to itself (speaker, target, kind,

@@ -38,7 +38,7 @@ void ProgramIdleSite::DisconnectWithNotice()
 void ProgramIdleSite::ShowIdleEnd()
 {
     // The disconnect's own "Disconnected" and its box do not say why; this stands after them.
-    const std::string text = CRarozedApp::LoadString(kIdleEndText);
+    const std::string text = kIdleEndText;
     m_app.ChatView().SetStatusText(text, 1);
     IAppCommandUi& commands = m_app.CommandUi();
     if (commands.HasActiveChatPage())

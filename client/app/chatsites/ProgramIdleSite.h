@@ -18,7 +18,9 @@ public:
     void DisconnectWithNotice() override;
     void ShowIdleEnd() override;
 
-    static constexpr unsigned kIdleEndText = 61300;
+    // The program's own words: the resource library holds only what the session's texts have
+    // always been, and none of them says why an idle session ended.
+    static constexpr const char* kIdleEndText = "You were disconnected because you were idle for too long.";
 
 private:
     CRarozedApp& m_app;
