@@ -60,6 +60,10 @@ bool BlankStartLinePassword(char* argument)
     const size_t start = PasswordStart(std::string_view(argument, length));
     if (start == std::string_view::npos || start == length)
         return false;
+    // The mark main left where the password was stays: the process list keeps showing that a
+    // password was taken out, whenever it is read.
+    if (std::string_view(argument + start, length - start) == kStartLinePasswordMark)
+        return false;
     std::memset(argument + start, ' ', length - start);
     return true;
 }

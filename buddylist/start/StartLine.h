@@ -37,5 +37,6 @@ constexpr std::string_view kStartLinePasswordMark = "*";
 std::string TakeStartLinePassword(int argc, char** argv);
 
 // Overwrites the password of a "community:member;password" argument in place with blanks, so
-// that the process list no longer shows it; false when the argument holds none.
+// that the process list no longer shows it; false when the argument holds none, or only the mark
+// TakeStartLinePassword left, which stays.
 bool BlankStartLinePassword(char* argument);

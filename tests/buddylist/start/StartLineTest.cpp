@@ -61,6 +61,7 @@ TEST(StartLineTest, OnlyThePasswordIsBlankedInPlace)
     } cases[] = {
         {"host:joe;pw;x", true, "host:joe;    "},
         {"host:joe;", false, "host:joe;"},
+        {"host:joe;*", false, "host:joe;*"},
         {"host:joe", false, "host:joe"},
         {"host;joe:pw", false, "host;joe:pw"},
         {"/opt/kesto", false, "/opt/kesto"},
