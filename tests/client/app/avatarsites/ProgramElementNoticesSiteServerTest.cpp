@@ -60,6 +60,8 @@ class ProgramElementNoticesSiteServerTest : public coretest::SampleGameServerTes
 protected:
     void SetUp() override
     {
+        // Members' lines reach the client here, whenever the machine lets them come.
+        serverProves = true;
         SampleGameServerTest::SetUp();
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         site = std::make_unique<ProgramElementNoticesSite>(*app);
