@@ -65,6 +65,11 @@ constexpr const char* kLinks[] = {"zxs://x/?nickname=M&pswd=p",
                                   "javascript:alert(1)",
                                   "file:///etc/passwd"};
 
+std::string PickFrame(PieceInput& in)
+{
+    return kFrames[in.byte() % std::size(kFrames)];
+}
+
 template <size_t N>
 std::string Pick(PieceInput& in, const char* const (&list)[N])
 {
@@ -146,25 +151,26 @@ struct Rig
     browsertest::RecordingBrowserEvents events;
     win::CWnd frame;
     CIEBrowser* view = nullptr;
+    uint32_t answered = 0; // the host's requests answered so far
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One control for the run, and the account of its pages: what a frame showed stays, as in a
-    // view; the script contexts and a clicked link go with the page below.
+    // One control for the run; each input starts on a blank page whose frames show nothing yet,
+    // so that what an input finds does not hang on the ones before it.
     static Rig* rig = new Rig;
-    static Pages pages;
-    pages.contexts.clear();
-    pages.clickedWebLink.clear();
+    Pages pages;
     PieceInput in(data, size);
     ChromiumWebBrowser& control = *g_control;
     // A new page: nothing of an earlier input's frames counts.
     control.OnEvent(Event("Runtime.executionContextsCleared", Json::object()));
-    control.OnEvent(Event("Page.frameNavigated",
-                          {{"frame", {{"id", ""}, {"url", "about:blank"}, {"securityOrigin", "null"}}}}));
-    pages.origins[""] = "null";
+    for (const char* frame : kFrames) {
+        control.OnEvent(Event("Page.frameNavigated",
+                              {{"frame", {{"id", frame}, {"url", "about:blank"}, {"securityOrigin", "null"}}}}));
+        pages.origins[frame] = "null";
+    }
     while (in.more()) {
         const uint8_t kind = in.byte() % 10;
         rig->host.calls.clear();
@@ -172,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string clickedOrigin;
         switch (kind) {
         case 0: { // a frame shows a document, or an error page for an address it could not reach
-            const std::string id = Pick(in, kFrames), url = Pick(in, kUrls), origin = Pick(in, kOrigins);
+            const std::string id = PickFrame(in), url = Pick(in, kUrls), origin = Pick(in, kOrigins);
             Json frame = {{"id", id}, {"url", url}, {"securityOrigin", origin}};
             if (!id.empty())
                 frame["parentId"] = "";
@@ -186,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 1: { // a script context of a frame
             const long long id = in.byte();
-            const std::string frame = Pick(in, kFrames);
+            const std::string frame = PickFrame(in);
             if (!frame.empty()) // a context of no frame is none of a page's
                 pages.contexts[id] = frame;
             control.OnEvent(Event("Runtime.executionContextCreated",
@@ -214,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         case 4: // Chromium's report of a navigation a frame was asked for
             control.OnEvent(Event("Page.frameRequestedNavigation",
-                                  {{"frameId", Pick(in, kFrames)}, {"url", Pick(in, kLinks)}, {"disposition", "currentTab"}}));
+                                  {{"frameId", PickFrame(in)}, {"url", Pick(in, kLinks)}, {"disposition", "currentTab"}}));
             break;
         case 5: // a new window
             control.OnEvent(Event("Page.windowOpen", {{"url", Pick(in, kLinks)}, {"userGesture", (in.byte() & 1) != 0}}));
@@ -225,14 +231,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (clicked)
                 pages.clickedWebLink.clear();
             control.OnEvent(Event("Fetch.requestPaused",
-                                  {{"requestId", "R"}, {"frameId", Pick(in, kFrames)}, {"request", {{"url", url}}}}));
+                                  {{"requestId", "R"}, {"frameId", PickFrame(in)}, {"request", {{"url", url}}}}));
             break;
         }
         case 7: // a dialog of a frame
             control.OnEvent(Event("Page.javascriptDialogOpening", {{"type", in.byte() & 1 ? "confirm" : "alert"},
                                                                    {"message", in.text()},
                                                                    {"url", Pick(in, kUrls)},
-                                                                   {"frameId", Pick(in, kFrames)}}));
+                                                                   {"frameId", PickFrame(in)}}));
             break;
         case 8: // the link under the pointer
             control.OnEvent(Event("Runtime.bindingCalled",
@@ -263,5 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (Acted(calls, {"run ", "zxmsg ", "buddy "}) && !clicked)
             __builtin_trap();
     }
+    // What the input left in the view goes, so that no input runs on a view the earlier ones grew:
+    // the recorded events, the history, and the requests still waiting for the server's answer.
+    rig->events.lines.clear();
+    rig->view->ClearHistory();
+    for (; rig->answered < rig->host.requests; ++rig->answered)
+        rig->view->OnUrlReply(rig->answered + 1, 0, TmblList());
     return 0;
 }
