@@ -737,6 +737,28 @@ TEST_F(ChromiumWebBrowserTest, APageCannotHoldTheMemberInDialogs)
     EXPECT_EQ(shown, std::vector<std::string>{"next page"});
 }
 
+// A page cannot set the status text by events of its own making, from its own document or from a
+// frame of another site: only the pointer's own passing counts.
+TEST_F(ChromiumWebBrowserTest, MadeUpPointerEventsSetNoStatusText)
+{
+    test::LocalHttpPeer other{"127.0.0.2"};
+    ASSERT_NE(other.Port(), 0);
+    const std::string pose = "<a id='l' href='http://bank.example/login'>x</a><script>"
+                             "document.getElementById('l').dispatchEvent(new MouseEvent('mouseover', {bubbles: true}));"
+                             "</script>";
+    other.Set("/frame.htm", {200, pose, true, false, "text/html", "no-store"});
+    Page("/page.htm", "<title>page</title>" + pose + "<iframe src='" + other.Url("/frame.htm") + "'></iframe>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return other.RequestCount("/frame.htm") == 1; }));
+    // A load after it, its events kept with the page's: a status text the frame set would have
+    // come by then.
+    Page("/next.htm", "<title>next</title>");
+    ASSERT_EQ(m_host.Navigate(m_peer.Url("/next.htm")), S_OK);
+    ASSERT_TRUE(WaitFor(DISPID_NAVIGATECOMPLETE2, m_peer.Url("/next.htm")));
+    EXPECT_EQ(m_host.sink->Only({DISPID_STATUSTEXTCHANGE}), std::vector<BrowserEvent>{});
+}
+
 // The status text follows the mouse: a link's address while the mouse is over it, empty again
 // when it leaves.
 TEST_F(ChromiumWebBrowserTest, StatusTextIsTheLinkUnderTheMouse)
