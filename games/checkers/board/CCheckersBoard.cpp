@@ -95,7 +95,7 @@ void CCheckersBoard::Build(win::CWnd* parent, bool whiteView)
     Destroy();
     m_geometry = CheckersBoardGeometry(whiteView);
     m_window = new CBoardWnd(&m_game, parent, win::RECT{0, 0, kWidth, kHeight}, kBackground,
-                             win::RECT{1, 5, 201, 204}, /*resizable=*/true, /*popup=*/false);
+                             win::RECT{1, 5, 201, 204}, /*resizable=*/true, /*popup=*/true);
     m_game.SetBoard(m_window);
     MakePictures();
     MakeButtons();

@@ -5,6 +5,9 @@
 
 #include "games/checkers/play/CheckersPlayIds.h"
 #include "games/framework/GameMessages.h"
+#include "platform/base/Trace.h"
+
+#include <string>
 
 CCheckersPlay::CCheckersPlay(ICheckersPlayLink& link, ICheckersPlayView& view) : m_link(link), m_view(view) {}
 
@@ -52,6 +55,11 @@ void CCheckersPlay::StartTable(const CheckersSeating& seating)
         m_player = false;
     }
     m_player = m_player || m_leader;
+    // Who sits where, for whoever reads the trace (a test driving two programs on a display).
+    win::trace::Write("checkers member " + std::to_string(seating.myId) + ": sits as " +
+                      (m_ownSeat == CheckersSeat::Black   ? "Black"
+                       : m_ownSeat == CheckersSeat::White ? "White"
+                                                          : "viewer"));
     if (m_player)
         ResetBoard();
     if (m_leader) {
@@ -210,6 +218,9 @@ std::optional<CheckersMove> CCheckersPlay::BuildMove(CheckersSide side, int row,
 void CCheckersPlay::ApplyMove(const CheckersMove& move, bool received)
 {
     m_rules.ApplyMove(move);
+    win::trace::Write("checkers member " + std::to_string(m_seating.myId) + ": seat " + std::to_string(move.seat) +
+                      " moves " + std::to_string(move.fromRow) + "," + std::to_string(move.fromColumn) + " to " +
+                      std::to_string(move.toRow) + "," + std::to_string(move.toColumn));
     if (move.end == kCheckersSequenceContinues) {
         m_hand.code = move.piece;
         m_hand.row = move.toRow;

@@ -49,6 +49,16 @@ void CDolkGame::StartGame(CGameGroup* group, bool isLeader)
     }
 }
 
+void CDolkGame::MemberJoined(int32_t memberId, int32_t seat)
+{
+    CCheckersGame::MemberJoined(memberId, seat);
+    CGameGroup* group = Group();
+    if ((seat == 1 || seat == 2) && group && m_board.Window()) {
+        group->FireDupAvatar(m_board.Window()->GetSafeHwnd(), seat);
+        PlaceAvatars();
+    }
+}
+
 void CDolkGame::EndGame()
 {
     m_board.Destroy();

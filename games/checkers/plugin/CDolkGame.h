@@ -28,6 +28,8 @@ public:
     void RunCommand(int command, bool fromButton);
 
     void StartGame(CGameGroup* group, bool isLeader) override;
+    // A player who sits down after the table opened gets his avatar beside the board too.
+    void MemberJoined(int32_t memberId, int32_t seat) override;
     void EndGame() override;
     void OnLButtonDown(int x, int y) override;
     void OnBoardCommand(int command) override;

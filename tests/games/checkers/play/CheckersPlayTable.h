@@ -106,7 +106,12 @@ public:
 
     Table()
     {
-        win::trace::SetCallback([this](std::string_view line) { traces.emplace_back(line); });
+        // The play's complaints (a message dropped and why); its notes of who sits where and of
+        // each move applied are left out.
+        win::trace::SetCallback([this](std::string_view line) {
+            if (!line.starts_with("checkers member "))
+                traces.emplace_back(line);
+        });
     }
     ~Table() { win::trace::SetNone(); }
 
