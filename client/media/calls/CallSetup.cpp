@@ -25,7 +25,7 @@ CallStep CallSetup::OnPeerSignal(const std::string& text)
         m_ended = true;
         return CallStep::ShowError;
     }
-    if (!signals::IsAcceptableSignalAddress(text, m_knownAddress))
+    if (!signals::IsAcceptableFallbackAddress(text, m_knownAddress))
         return CallStep::Nothing;
     m_fallbackTried = true;
     m_connectTo = text;

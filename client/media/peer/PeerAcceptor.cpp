@@ -1,6 +1,8 @@
 #include "client/media/peer/PeerAcceptor.h"
 
 #include "client/media/peer/PeerFrame.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Trace.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +14,10 @@ bool PeerAcceptor::Open(unsigned port, const std::string& localAddress, const st
 {
     m_partnerAddress = partnerAddress;
     m_handOver = std::move(handOver);
+    in_addr local{};
+    m_loopbackListener = !localAddress.empty() && inet_pton(AF_INET, localAddress.c_str(), &local) == 1 &&
+                         (ntohl(local.s_addr) >> 24) == 127;
+    m_openedMs = win::clock::NowMs();
     if (!Socket(SOCK_STREAM, win::FD_ACCEPT))
         return false;
     // The previous call's connections on this port linger for a while after they close; the
@@ -34,13 +40,24 @@ void PeerAcceptor::OnAccept(int /*nErrorCode*/)
         return;
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-    if (!m_partnerAddress.empty() && m_partnerAddress != text)
-        return; // a stranger: `accepted` closes it on leaving
+    if (!MayBePartner(text, ntohl(from.sin_addr.s_addr))) {
+        win::trace::Write(std::string("peer: a connection from ") + text + " refused: not the partner");
+        return; // `accepted` closes it on leaving
+    }
     // The one connection of this call or transfer: nobody else gets in after it.
     Close();
     win::SOCKET handle = accepted.Detach();
     if (m_handOver)
         m_handOver(handle);
+}
+
+bool PeerAcceptor::MayBePartner(const std::string& from, uint32_t fromAddress) const
+{
+    if (!m_partnerAddress.empty())
+        return m_partnerAddress == from;
+    if (win::clock::NowMs() - m_openedMs > kUnknownPartnerMs)
+        return false;
+    return m_loopbackListener || (fromAddress >> 24) != 127;
 }
 
 } // namespace peer

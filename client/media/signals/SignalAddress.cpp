@@ -8,7 +8,29 @@ constexpr uint32_t kBroadcast = 0xFFFFFFFFu;
 constexpr uint32_t kMulticastMask = 0xF0000000u;
 constexpr uint32_t kMulticastNet = 0xE0000000u; // 224.0.0.0/4
 
+
+struct Network
+{
+    uint32_t net;
+    uint32_t mask;
+};
+constexpr Network kLocalNetworks[] = {
+    {0x7F000000u, 0xFF000000u}, // 127.0.0.0/8
+    {0x0A000000u, 0xFF000000u}, // 10.0.0.0/8
+    {0xAC100000u, 0xFFF00000u}, // 172.16.0.0/12
+    {0xC0A80000u, 0xFFFF0000u}, // 192.168.0.0/16
+    {0xA9FE0000u, 0xFFFF0000u}, // 169.254.0.0/16
+};
+
 } // namespace
+
+bool IsLoopbackOrPrivate(uint32_t address)
+{
+    for (const Network& n : kLocalNetworks)
+        if ((address & n.mask) == n.net)
+            return true;
+    return false;
+}
 
 std::optional<uint32_t> ParseDottedIPv4(std::string_view text)
 {
@@ -54,6 +76,14 @@ bool IsAcceptableSignalAddress(std::string_view text, std::string_view knownSend
         return true;
     std::optional<uint32_t> sender = ParseDottedIPv4(knownSender);
     return sender && *sender == *address;
+}
+
+bool IsAcceptableFallbackAddress(std::string_view text, std::string_view knownSender)
+{
+    if (!IsAcceptableSignalAddress(text, knownSender))
+        return false;
+    // Equal to the known address, so of its kind; unknown: only an address elsewhere.
+    return !knownSender.empty() || !IsLoopbackOrPrivate(*ParseDottedIPv4(text));
 }
 
 } // namespace signals

@@ -77,7 +77,9 @@ protected:
 
     // The program in the room with Mira, who answers calls and files and does what prepare adds.
     // listenApart: the program's listeners bind an address of their own, which the signals do
-    // not name, so that Mira's direct connections to the program fail.
+    // not name, so that Mira's direct connections to the program fail. addressesInRecords: the
+    // place tells each member the other's address; a fallback into this machine (loopback) is
+    // followed only then.
     void Start(const std::function<void(MemberSettings&)>& prepare = {}, bool listenApart = false,
                bool addressesInRecords = false)
     {
@@ -207,7 +209,7 @@ protected:
             mira.sendPath = sent;
             if (listenApart)
                 mira.listenAddress = mediatest::LoopbackAddress(13);
-        }));
+        }, false, /*addressesInRecords=*/listenApart));
         ASSERT_TRUE(scenario->Until([&] { return MiraReported("box File transfer complete"); })) << Boxes();
         ASSERT_TRUE(scenario->Until([&] { return TransferDialog() == nullptr && ProgramShowedBox("complete"); }))
             << Boxes();
@@ -226,7 +228,7 @@ protected:
     void FileToMira(bool listenApart)
     {
         const std::string sent = MakeFile("to-mira.bin", kFileSize);
-        ASSERT_NO_FATAL_FAILURE(Start({}, listenApart));
+        ASSERT_NO_FATAL_FAILURE(Start({}, listenApart, /*addressesInRecords=*/listenApart));
         const uint32_t miraId = scenario->MemberElement(0)->id();
         ASSERT_TRUE(Program().Calls().SendFile(miraId, "Mira", sent)) << Boxes();
         const std::string arrived = MiraFolder() + "/to-mira.bin";
@@ -276,7 +278,7 @@ TEST_F(CallsEndToEndTest, MiraCallsTheProgramAndItsMemberAccepts)
 // the program connects back.
 TEST_F(CallsEndToEndTest, WhenTheProgramCannotBeReachedMiraListensAndTheProgramConnectsBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({}, /*listenApart=*/true));
+    ASSERT_NO_FATAL_FAILURE(Start({}, /*listenApart=*/true, /*addressesInRecords=*/true));
     MiraMenu(kCmdMemberCall);
     ASSERT_NO_FATAL_FAILURE(ExpectConnected());
     EXPECT_TRUE(MiraReported("call signal \"" + MiraAddress() + "\"")) << MiraOutput();
@@ -288,7 +290,7 @@ TEST_F(CallsEndToEndTest, WhenTheProgramCannotBeReachedMiraListensAndTheProgramC
 TEST_F(CallsEndToEndTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSignalsTheEmptyText)
 {
     ASSERT_NO_FATAL_FAILURE(Start([](MemberSettings& mira) { mira.listenAddress = mediatest::LoopbackAddress(13); },
-                                  /*listenApart=*/true));
+                                  /*listenApart=*/true, /*addressesInRecords=*/true));
     const uint32_t miraId = scenario->MemberElement(0)->id();
     MiraMenu(kCmdMemberCall);
     ASSERT_TRUE(scenario->Until([&] { return MiraReported("call signal from Runner \"\""); })) << Boxes();

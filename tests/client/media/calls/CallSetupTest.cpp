@@ -57,5 +57,33 @@ TEST(CallSetupTest, HandshakeAndItsFallback)
     }
 }
 
+// Where the place withholds the partner's address, its fallback signal cannot aim this side's
+// microphone at this machine or another on the member's network.
+TEST(CallSetupTest, AFallbackIntoTheMembersOwnNetworkIsRefusedWhenThePartnerIsUnknown)
+{
+    struct Fallback
+    {
+        const char* known;
+        const char* text;
+        CallStep step;
+    };
+    const Fallback cases[] = {
+        {"", "192.168.1.7", CallStep::Nothing},
+        {"", "10.1.2.3", CallStep::Nothing},
+        {"", "172.20.0.1", CallStep::Nothing},
+        {"", "127.0.0.1", CallStep::Nothing},
+        {"", "169.254.0.9", CallStep::Nothing},
+        {"", "81.2.69.160", CallStep::Connect},
+        {"192.168.1.7", "192.168.1.7", CallStep::Connect},
+        {"127.0.0.5", "127.0.0.5", CallStep::Connect},
+    };
+    for (const Fallback& c : cases) {
+        CallSetup setup(/*caller=*/true, "", c.known);
+        ASSERT_EQ(setup.Open(), CallStep::ListenAndOffer);
+        EXPECT_EQ(setup.OnPeerSignal(c.text), c.step) << c.text << " known " << c.known;
+        EXPECT_EQ(setup.ConnectTo(), c.step == CallStep::Connect ? c.text : "") << c.text;
+    }
+}
+
 } // namespace
 } // namespace calls

@@ -93,6 +93,11 @@ TEST_F(CVoiceCallDlgTest, BothSidesConnectOnTheDirectAndTheFallbackPathAndAHangU
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         a.site.listen = LoopbackAddress(c.callerListens);
+        // The caller follows a fallback into this machine only where the place knows the partner.
+        if (c.fallback)
+            a.site.known[b.id] = LoopbackAddress(2);
+        else
+            a.site.known.erase(b.id);
         a.site.Take();
         b.site.Take();
         a.sessions.StartCall(b.id, "Bea");
@@ -171,6 +176,7 @@ TEST_F(CVoiceCallDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSign
 {
     a.site.listen = LoopbackAddress(9); // nobody listens where the caller's offer points
     b.site.listen = LoopbackAddress(8); // nor where the called side's fallback points
+    a.site.known[b.id] = LoopbackAddress(2); // the fallback names the called side's own address
     a.sessions.StartCall(b.id, "Bea");
     CVoiceCallDlg* caller = a.sessions.Call();
     PumpUntil([&] { return caller->Indicator() == -2 && b.sessions.Call() && b.sessions.Call()->Indicator() == -2; });

@@ -138,6 +138,11 @@ TEST_F(CP2PTransferDlgTest, FileArrivesWholeOnTheDirectAndTheFallbackPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         b.site.listen = LoopbackAddress(c.senderListens);
+        // The sender follows a fallback into this machine only where the place knows the partner.
+        if (c.fallback)
+            b.site.known[a.id] = LoopbackAddress(1);
+        else
+            b.site.known.erase(a.id);
         std::filesystem::remove(a.savePath);
         ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", sent));
         const std::vector<std::string> offer = b.site.log;
@@ -165,6 +170,7 @@ TEST_F(CP2PTransferDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndNothingIsWr
 {
     b.site.listen = LoopbackAddress(9);
     a.site.listen = LoopbackAddress(8);
+    b.site.known[a.id] = LoopbackAddress(1); // the fallback names the receiver's own address
     ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", MakeFile("sent.bin", 200000)));
     PumpUntil([&] { return shown.size() == 3 && !a.sessions.Transfer() && !b.sessions.Transfer(); });
     EXPECT_EQ(shown, (std::vector<std::string>{"Receive File", "File Transfer Error", "File Transfer Error"}));

@@ -2,6 +2,8 @@
 #include "client/media/peer/PeerConnector.h"
 #include "client/media/peer/PeerFrame.h"
 
+#include "platform/base/Clock.h"
+#include "platform/base/Trace.h"
 #include "platform/framework/CSocket.h"
 #include "tests/client/media/LoopbackAddresses.h"
 #include "testing/support/MessageThreads.h"
@@ -76,6 +78,52 @@ TEST(PeerAcceptorTest, TakesOneConnectionOnlyFromThePartnerAndThenCloses)
             RawSocket late(partner);
             EXPECT_FALSE(late.Connect(local, kFilePort)) << c.name;
         });
+    }
+}
+
+// Where the place withholds the partner's address, a connection is still not taken from just
+// anyone: not from a program of this machine when the listener is not itself on loopback, and
+// from nobody once the time for the partner's answer is over. The listener goes on waiting.
+TEST(PeerAcceptorTest, AnUnknownPartnerIsNotAProgramOfThisMachineNorLate)
+{
+    struct Case
+    {
+        const char* name;
+        bool listenOnAny;
+        uint64_t laterMs;
+    };
+    const Case cases[] = {
+        {"a program of this machine", true, 0},
+        {"too late", false, PeerAcceptor::kUnknownPartnerMs + 1},
+    };
+    for (const Case& c : cases) {
+        win::clock::UseVirtual();
+        std::vector<std::string> traces;
+        win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+        win::test::RunOnThread([&] {
+            ASSERT_TRUE(win::AfxSocketInit());
+            const std::string local = LoopbackAddress(1), stranger = LoopbackAddress(3);
+            std::vector<win::SOCKET> handed;
+            PeerAcceptor acceptor;
+            ASSERT_TRUE(acceptor.Open(0, c.listenOnAny ? "" : local, "", [&](win::SOCKET s) { handed.push_back(s); }))
+                << c.name;
+            std::string bound;
+            win::UINT port = 0;
+            acceptor.GetSockName(bound, port);
+            win::clock::Advance(c.laterMs);
+
+            RawSocket first(stranger);
+            ASSERT_TRUE(first.Connect(local, port)) << c.name;
+            PumpUntil([&] { return !traces.empty(); });
+            win::test::PumpPending();
+            EXPECT_TRUE(handed.empty()) << c.name;
+            EXPECT_TRUE(acceptor.IsOpen()) << c.name;
+            EXPECT_EQ(first.ReceiveUntilClosed(), "") << c.name;
+            ASSERT_EQ(traces.size(), 1u) << c.name;
+            EXPECT_EQ(traces[0], "peer: a connection from " + stranger + " refused: not the partner") << c.name;
+        });
+        win::trace::ResetToEnvironment();
+        win::clock::UseReal();
     }
 }
 

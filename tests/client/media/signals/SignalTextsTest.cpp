@@ -44,6 +44,38 @@ TEST(SignalAddressTest, OnlyAPlainUnicastAddressOfTheSenderIsAccepted)
     EXPECT_EQ(ParseDottedIPv4("001.002.003.004"), 0x01020304u);
 }
 
+// A fallback of a partner the place does not know never leads into this machine or the member's
+// own network; where the place knows the partner there, it may.
+TEST(SignalAddressTest, AFallbackOfAnUnknownPartnerIsNeverLoopbackOrPrivate)
+{
+    struct Case
+    {
+        const char* text;
+        const char* knownSender;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"81.2.69.160", "", true},
+        {"172.32.0.1", "", true},
+        {"172.15.255.255", "", true},
+        {"169.253.0.1", "", true},
+        {"192.168.1.20", "", false},
+        {"192.168.1.20", "192.168.1.20", true},
+        {"192.168.1.20", "192.168.1.21", false},
+        {"10.0.0.1", "", false},
+        {"172.16.0.1", "", false},
+        {"172.31.255.255", "", false},
+        {"169.254.3.4", "", false},
+        {"127.0.0.2", "", false},
+        {"127.0.0.2", "127.0.0.2", true},
+        {"224.0.0.1", "", false},
+        {"nonsense", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAcceptableFallbackAddress(c.text, c.knownSender), c.accepted)
+            << c.text << " from " << c.knownSender;
+}
+
 TEST(FileOfferTest, OfferIsAddressNameAndSizeInThatOrder)
 {
     struct Case
