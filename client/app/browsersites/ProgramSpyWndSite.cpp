@@ -148,7 +148,10 @@ CaptionFacts ProgramSpyWndSite::GetCaptionFacts()
     CaptionFacts facts;
     facts.productName = CRarozedApp::LoadString(kProductName);
     facts.privateRoomWord = CRarozedApp::LoadString(kPrivateRoomWord);
-    facts.serverAddress = m_app.GetServerHost();
+    // The community by the name the member chose it under (or the server gave), else by its
+    // address.
+    const std::string& title = m_app.GetSignOnTexts().serverTitle;
+    facts.serverAddress = title.empty() ? m_app.GetServerHost() : title;
     if (const CPlace* place = m_app.GetPlace()) {
         facts.replicated = isReplicaPlaceType(place->type());
         facts.replica = place->replicaNumber();

@@ -65,7 +65,9 @@ void CPlace::connected()
     m_pictures.Reset();
     AuthenticateServerReq();
     std::string connectedText = CRarozedApp::LoadString(kConnectedText);
-    std::string title = CRarozedApp::LoadString(kProgramTitle) + " - [" + app.m_serverHost + "]";
+    const std::string& community = app.GetSignOnTexts().serverTitle.empty() ? app.m_serverHost
+                                                                             : app.GetSignOnTexts().serverTitle;
+    std::string title = CRarozedApp::LoadString(kProgramTitle) + " - [" + community + "]";
     app.m_retryCount = 0;
     app.m_connecting = 0;
     app.ChatView().SetChatWindowTitle(title);
