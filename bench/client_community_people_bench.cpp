@@ -1,6 +1,6 @@
-// The people list as a room fills: every member of a room of 1,000 and of 10,000 members added one
-// by one (CPeopleList::AddMember: the row found or not, its parent's row, the sorted place among
-// its siblings by the shown text, the rows rebuilt), and a full refill from the place
+// The people list as a room fills: every member of a room of 1,000, 5,000 and 10,000 members added
+// one by one (CPeopleList::AddMember: the row found or not, its parent's row, the sorted place
+// among its siblings by the shown text, its row put in among the rows), and a full refill from the place
 // (RebuildFromPlace on a room of that size). The reference adds the same names, keyed by their
 // texts, into a bare icon list under one header in the same run. Compare items_per_second of the
 // two fills; its inverse is the cost per add.
@@ -65,7 +65,7 @@ void BM_PeopleListAddMember(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PeopleListAddMember)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleListAddMember)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The bare icon list: one header, rows keyed by their texts.
 class TextTree : public CIconListView
