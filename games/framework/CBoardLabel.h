@@ -18,6 +18,7 @@ public:
     int GetId() const { return m_id; }
     const win::CRect& Rect() const { return m_rect; }
     const std::string& Text() const { return m_text; }
+    win::COLORREF TextColor() const { return m_textColor; }
     void SetText(std::string text) { m_text = std::move(text); }
     void SetColors(win::COLORREF background, win::COLORREF text)
     {

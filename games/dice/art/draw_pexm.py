@@ -13,8 +13,12 @@ from artlib import bmp24, cursor, gif, module_bmp, MODULE_PALETTE, nearest, seat
 
 PAL = MODULE_PALETTE
 FELT, FELT_DARK, RIM = nearest((0, 109, 36)), nearest((0, 72, 0)), nearest((109, 72, 0))
-CARD, CARD_LINE, CELL, INK = nearest((255, 218, 170)), nearest((145, 109, 85)), nearest((109, 145, 182)), \
-    nearest((36, 36, 36))
+CARD, CARD_LINE, INK = nearest((255, 218, 170)), nearest((145, 109, 85)), nearest((36, 36, 36))
+# The score cells' grounds, chosen for the cell texts' colours: navy under the rows of points
+# (white and light blue for the current player, grey for the others: 4.5:1 and more), brown under
+# the totals (black for the others at 4.5:1, the current player's light blue at 3:1).
+CELL, CELL_TOTAL = nearest((0, 0, 85)), nearest((145, 109, 85))
+TOTAL_ROWS = (6, 14, 15, 16)
 TRAY, TRAY_RIM = nearest((145, 72, 0)), nearest((72, 36, 0))
 IVORY, GOLD, PIP, RED = nearest((255, 255, 218)), nearest((255, 218, 85)), nearest((36, 0, 0)), \
     nearest((218, 0, 0))
@@ -113,13 +117,14 @@ def board():
     # The score card: the row marks left of the four seats' columns.
     fill(rows, 6, 62, 214, 314, CARD)
     frame(rows, 6, 62, 214, 314, CARD_LINE)
-    text(rows, 12, 88, 'GAME', INK)
+    text(rows, 12, 87, 'GAME', INK, 2)
     for r in range(17):
         top = cell_top(r)
         for s in range(4):
-            fill(rows, 89 + 31 * s, top, 119 + 31 * s, top + 11, CELL)
+            fill(rows, 89 + 31 * s, top, 119 + 31 * s, top + 11, CELL_TOTAL if r in TOTAL_ROWS else CELL)
         fill(rows, 10, top + 11, 210, top + 12, CARD_LINE)
-        text(rows, 84 - text_width(CARD_LABELS[r]) - 2, top + 3, CARD_LABELS[r], INK)
+        # The row marks as large as a row holds.
+        text(rows, 84 - text_width(CARD_LABELS[r], 2) - 2, top + 1, CARD_LABELS[r], INK, 2)
     # The dice tray behind the dice's diagonal.
     inside = lambda x, y: ((x - 305) / 110) ** 2 + ((y - 100) / 88) ** 2 <= 1 and x > 215
     for y in range(8, 196):

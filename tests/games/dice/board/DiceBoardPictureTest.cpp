@@ -8,6 +8,10 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/platform/present/ReferencePicture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace diceboardtest {
 namespace {
 
@@ -64,6 +68,43 @@ TEST_F(DiceBoardPictureTest, MidGameFromThePlayersSide)
     // The own turn starts afresh: blank dice, no roll yet.
     EXPECT_EQ(DieState(1), 0);
     LooksAsBefore("dice_board_player.png");
+}
+
+// WCAG's contrast ratio of two colours.
+double Contrast(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every score cell's text stands out from its ground by 4.5:1 (the current player's light blue
+// totals, the one colour no ground suits together with the others' black totals, by 3:1); the
+// ground is read where a free seat's column shows it.
+TEST_F(DiceBoardPictureTest, EveryScoreCellsTextStandsOutFromItsGround)
+{
+    Open(/*leader=*/false, /*memberSeat=*/2);
+    FromLeader(1010, WriteTableState(MidGame(kDiceRolePlayer)));
+    Pump();
+    const HDC dc = GetDC(BoardWindow());
+    for (int row = 0; row < kDiceRows; ++row) {
+        const bool total = row == kDiceRowUpperTotal || row >= kDiceRowGameTotal;
+        const CRect free = Board().FindLabel(CellLabelId(3, row))->Rect();
+        const COLORREF ground = GetPixel(dc, (free.left + free.right) / 2, (free.top + free.bottom) / 2);
+        for (int seat : {0, 1}) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", seat " + std::to_string(seat));
+            const bool current = seat == 1;
+            EXPECT_GE(Contrast(Board().FindLabel(CellLabelId(seat, row))->TextColor(), ground),
+                      current && total ? 3.0 : 4.5);
+        }
+    }
+    ReleaseDC(BoardWindow(), dc);
 }
 
 TEST_F(DiceBoardPictureTest, MidGameFromAViewersSide)
