@@ -16,6 +16,7 @@
 #include "client/core/place/CPlace.h"
 #include "client/core/place/SessionNumbers.h"
 #include "client/room/chatwnd/CChatWnd.h"
+#include "platform/base/Trace.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -260,6 +263,35 @@ TEST_F(ChromiumPageFrameTest, TheDirectoryShowsInTheServiceFrameWhoseLinksMoveNo
     EXPECT_TRUE(win::IsWindowVisible(frame->m_hWnd));
     EXPECT_TRUE(scenario->Until([&] { return Location(frame->view()) == listing; })) << Location(frame->view());
     EXPECT_EQ(PlaceOfRunner(), lobby);
+}
+
+// The server's directory page (sign-on value 1002) names a local file: the Directory opens on
+// nothing, the address refused (and traced without its text), and the file never shows there.
+TEST_F(ChromiumPageFrameTest, TheDirectoryShowsNoLocalFileTheServerNames)
+{
+    const win::test::TempFolder outside{"chromium-page-frame-secret"};
+    std::ofstream(outside.path() + "/secret.htm") << "<title>Secret</title>the member's secret";
+    directory = "file://" + outside.path() + "/secret.htm";
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
+    traces.clear();
+    Command(kCmdDirectory);
+    CBrowserWnd* frame = nullptr;
+    ASSERT_TRUE(scenario->Until([&] {
+        frame = dynamic_cast<CBrowserWnd*>(win::CWnd::FromHandlePermanent(win::FindWindow(nullptr, "Directory")));
+        return frame != nullptr;
+    })) << "no service frame was made";
+    const std::string refused =
+        "Address refused: scheme \"file\", host \"\", " + std::to_string(directory.size()) + " bytes";
+    EXPECT_NE(std::find(traces.begin(), traces.end(), refused), traces.end());
+    win::trace::ResetToEnvironment();
+    // A page the member opens there comes next: the file, had it been asked for, came before it.
+    frame->view()->Navigate(listing, 1, 0);
+    EXPECT_TRUE(scenario->Until([&] { return Location(frame->view()) == listing; })) << Location(frame->view());
+    for (const std::string& page : frame->view()->GetHistory())
+        EXPECT_EQ(page.find("secret"), std::string::npos) << page;
 }
 
 TEST_F(ChromiumPageFrameTest, AStageMemberWithTheBackgroundSwitchOnSetsTheStagePageAndStays)
