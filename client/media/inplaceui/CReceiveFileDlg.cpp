@@ -1,9 +1,12 @@
 #include "client/media/inplaceui/CReceiveFileDlg.h"
 
+#include "client/media/inplaceui/PreviewSuffix.h"
+
 #include "client/media/inplace/CInPlaceTransfer.h"
 #include "client/media/inplace/TransferStringIds.h"
 #include "client/media/inplaceui/FileStatus.h"
 #include "client/media/inplaceui/IInPlaceDialogSite.h"
+#include "client/media/inplaceui/PreviewSuffix.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/gestures/CGesture.h"
 #include "lib/tmbl/TmblList.h"
@@ -44,12 +47,6 @@ constexpr int kPreviewWidth = 48, kPreviewHeight = 64;
 constexpr int kSlideStep = 10;
 // The preview's gesture: how long it plays and its text size in the balloon.
 constexpr int kGestureLifetime = 23, kGestureFontSize = 8, kGestureMask = 6;
-
-std::string Extension(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(dot);
-}
 
 win::HFONT MakeFont(win::HDC dc, int weight)
 {
@@ -145,7 +142,7 @@ const win::MessageMap* CReceiveFileDlg::GetMessageMap() const
 
 std::string CReceiveFileDlg::PreviewPath() const
 {
-    return m_previewBase.Path().empty() ? std::string() : m_previewBase.Path() + Extension(m_file.m_name);
+    return m_previewBase.Path().empty() ? std::string() : m_previewBase.Path() + inplaceui::PreviewSuffix(m_file.m_name);
 }
 
 void CReceiveFileDlg::DeletePreviewFiles()
