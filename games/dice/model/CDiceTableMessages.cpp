@@ -5,6 +5,7 @@
 #include "platform/base/Trace.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,10 @@ void CDiceTable::OnScore(std::span<const uint8_t> payload)
     if (!score)
         return DropShort(MSG_SCORE);
     m_card.Column(score->seat) = score->column;
+    // Each score as this member's card took it, for whoever reads the trace (a test driving two
+    // programs on a display).
+    win::trace::Write("pexm member " + std::to_string(m_member.myId) + ": seat " + std::to_string(score->seat) +
+                      " scored, game total " + std::to_string(score->column[kDiceRowGameTotal]));
     m_site.ShowColumn(score->seat);
     m_dice.fill(0);
     m_site.ShowDice(m_dice);
