@@ -159,7 +159,10 @@ void CBuddyPanel::CreateBrowser()
     if (win::SUCCEEDED(m_browser.Create(win::CLSID_WebBrowser, win::IID_NULL, m_hWnd, win::CRect(0, 0, 0, 0),
                                         kBrowser, win::WS_CHILD | win::WS_VISIBLE, nullptr, nullptr))) {
         win::SetWindowText(m_browser.hwnd(), "RazererWebBrowser");
-        Navigate(ConnectingPageAddress());
+        // The program's own page, held in its address: the control loads such an address only
+        // when told it is the program's.
+        const win::browser::NavigateArguments args(ConnectingPageAddress(), win::navOwnPage);
+        m_browser.CallMethod(win::DISPID_NAVIGATE, args.args());
     }
 }
 
