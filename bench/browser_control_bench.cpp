@@ -9,6 +9,7 @@
 #include "platform/browser/ChromiumProcess.h"
 #include "platform/browser/ChromiumWebBrowser.h"
 #include "platform/browser/DevToolsMessage.h"
+#include "platform/browser/NavigateArguments.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CControlSite.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -57,6 +58,8 @@ struct Pages
     {
         char name[] = "/tmp/zxbrowserbenchXXXXXX";
         folder = mkdtemp(name);
+        // The control loads local pages only as the program's own, inside the home folder.
+        setenv("ZX_HOME", folder.c_str(), 1);
         std::ofstream(folder / "still.htm") << "<html><head><title>Still</title></head><body>"
                                             << std::string(200, 'x') << "<img src='missing.png'></body></html>";
         std::ofstream(folder / "animated.htm")
@@ -154,12 +157,9 @@ public:
     bool Load(const std::string& url, Clock::time_point& started)
     {
         host.done = false;
-        win::VARIANT address{};
-        address.vt = win::VT_BSTR;
-        address.bstrVal = win::BstrFromBytes(url);
+        const win::browser::NavigateArguments args(url, win::navOwnPage);
         started = Clock::now();
-        const win::HRESULT hr = m_site.CallMethod(win::DISPID_NAVIGATE, {address});
-        win::SysFreeString(address.bstrVal);
+        const win::HRESULT hr = m_site.CallMethod(win::DISPID_NAVIGATE, args.args());
         return hr == win::S_OK && PumpUntil([&] { return host.done; }, Clock::now() + std::chrono::seconds(30));
     }
 
