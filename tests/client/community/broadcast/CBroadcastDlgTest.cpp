@@ -84,6 +84,54 @@ TEST_F(CBroadcastDlgTest, FirstOpeningShowsTheFirstValues)
 
 // Content wins over What's Hot, so 3 and 7 never go out; the blink time goes only with the
 // content bit, the display time with every placement.
+// The frames "Entry", "Exit" and "Type" hold their controls, and every control stands inside the
+// dialog.
+TEST_F(CBroadcastDlgTest, TheFramesHoldTheirControls)
+{
+    Run([&](const win::DialogShown& shown) {
+        auto rectOf = [](win::HWND w) {
+            win::RECT r{};
+            win::GetWindowRect(w, &r);
+            return r;
+        };
+        auto frame = [&](const std::string& text) {
+            for (win::HWND w = win::GetWindow(shown.dialog, win::GW_CHILD); w; w = win::GetWindow(w, win::GW_HWNDNEXT)) {
+                char caption[64] = {};
+                win::GetWindowText(w, caption, int(sizeof caption));
+                if (caption == text)
+                    return rectOf(w);
+            }
+            ADD_FAILURE() << "no frame " << text;
+            return win::RECT{};
+        };
+        auto inside = [](const win::RECT& inner, const win::RECT& outer) {
+            return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+                   inner.bottom <= outer.bottom;
+        };
+        const struct
+        {
+            const char* frame;
+            std::vector<int> controls;
+        } groups[] = {
+            {"Entry", {D::kBlink, D::kBlinkTime}},
+            {"Exit", {D::kPermanent, D::kDisplayTime}},
+            {"Type", {D::kWhatsHot, D::kContent, D::kMonitor}},
+        };
+        for (const auto& g : groups) {
+            const win::RECT box = frame(g.frame);
+            EXPECT_GT(box.bottom - box.top, 30) << g.frame;
+            for (int id : g.controls)
+                EXPECT_TRUE(inside(rectOf(win::GetDlgItem(shown.dialog, id)), box)) << g.frame << " " << id;
+        }
+        win::RECT client{};
+        win::GetClientRect(shown.dialog, &client);
+        win::MapWindowPoints(shown.dialog, nullptr, reinterpret_cast<win::POINT*>(&client), 2);
+        for (win::HWND w = win::GetWindow(shown.dialog, win::GW_CHILD); w; w = win::GetWindow(w, win::GW_HWNDNEXT))
+            EXPECT_TRUE(inside(rectOf(w), client)) << win::GetDlgCtrlID(w);
+        shown.end(win::IDCANCEL);
+    });
+}
+
 TEST_F(CBroadcastDlgTest, ThePlacementChecksMakeThePlacementAndItsTimes)
 {
     struct Case
