@@ -25,6 +25,14 @@ const win::MessageMap* CBroadcastDlg::GetMessageMap() const
     return &map;
 }
 
+win::BOOL CBroadcastDlg::OnInitDialog()
+{
+    const win::BOOL result = win::CDialog::OnInitDialog();
+    // Over the window it was opened from, not at the screen's corner.
+    CenterWindow();
+    return result;
+}
+
 void CBroadcastDlg::DoDataExchange(win::CDataExchange* pDX)
 {
     win::DDX_Text(pDX, kFile, m_values.file);

@@ -34,6 +34,7 @@ public:
 
 protected:
     void DoDataExchange(win::CDataExchange* pDX) override;
+    win::BOOL OnInitDialog() override;
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;

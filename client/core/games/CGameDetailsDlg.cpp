@@ -52,6 +52,8 @@ void CGameDetailsDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CGameDetailsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Over the window it was opened from, not at the screen's corner.
+    CenterWindow();
     if (m_host) {
         char range[64];
         wsprintf(range, sizeof range, "[ %d - %d ]", int(m_details.MinParticipants),

@@ -26,6 +26,8 @@ const MessageMap* CGameListDlg::GetMessageMap() const
 BOOL CGameListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Over the window it was opened from, not at the screen's corner.
+    CenterWindow();
     m_entries = ListRegisteredGames().value_or(std::vector<GameEntry>{});
     if (m_entries.empty())
         m_entries.push_back({CRarozedApp::LoadString(kGetGamesString), std::string()});

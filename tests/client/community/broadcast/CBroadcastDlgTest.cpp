@@ -84,8 +84,8 @@ TEST_F(CBroadcastDlgTest, FirstOpeningShowsTheFirstValues)
 
 // Content wins over What's Hot, so 3 and 7 never go out; the blink time goes only with the
 // content bit, the display time with every placement.
-// The frames "Entry", "Exit" and "Type" hold their controls, and every control stands inside the
-// dialog.
+// The frames "Entry", "Exit" and "Type" hold their controls, every control stands inside the
+// dialog, and the dialog opens centred (here on the screen: it has no owner).
 TEST_F(CBroadcastDlgTest, TheFramesHoldTheirControls)
 {
     Run([&](const win::DialogShown& shown) {
@@ -128,6 +128,9 @@ TEST_F(CBroadcastDlgTest, TheFramesHoldTheirControls)
         win::MapWindowPoints(shown.dialog, nullptr, reinterpret_cast<win::POINT*>(&client), 2);
         for (win::HWND w = win::GetWindow(shown.dialog, win::GW_CHILD); w; w = win::GetWindow(w, win::GW_HWNDNEXT))
             EXPECT_TRUE(inside(rectOf(w), client)) << win::GetDlgCtrlID(w);
+        const win::RECT whole = rectOf(shown.dialog);
+        EXPECT_NEAR((whole.left + whole.right) / 2, win::GetSystemMetrics(win::SM_CXSCREEN) / 2, 1);
+        EXPECT_NEAR((whole.top + whole.bottom) / 2, win::GetSystemMetrics(win::SM_CYSCREEN) / 2, 1);
         shown.end(win::IDCANCEL);
     });
 }
