@@ -141,6 +141,7 @@ public:
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return nullptr; }
     void SetModalState(int) override {}
     void DisconnectWithNotice() override {}
+    void ShowIdleEnd() override {}
 
     // ---- IRectAnimatorSite: only a promotion flies ----
     std::optional<win::RECT> OwnAvatarRect() override { return std::nullopt; }

@@ -93,9 +93,11 @@ TEST_F(PageFrameEndToEndTest, TheStartPageShowsWithItsTitleAndAFollowedPageMoves
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(dynamic_cast<CIEBrowser*>(frame->GetView()), nullptr) << "the page frame has no embedded view";
     const std::string start = scenario->Options().StartPlace();
-    // The local welcome page first; once connected, the start place opens afresh (no cache: flag 4).
+    // The local welcome page first, as the program's own page; once connected, the start place
+    // opens afresh (no cache: flag 4).
     ASSERT_EQ(Loads(*page).size(), 2u);
-    EXPECT_NE(Loads(*page)[0].find("welcome.htm flags 0"), std::string::npos) << Loads(*page)[0];
+    EXPECT_NE(Loads(*page)[0].find("welcome.htm flags " + std::to_string(win::navOwnPage)), std::string::npos)
+        << Loads(*page)[0];
     EXPECT_EQ(Loads(*page)[1], start + " flags 4");
     EXPECT_TRUE(win::IsWindowVisible(frame->GetView()->m_hWnd));
 
@@ -115,9 +117,10 @@ TEST_F(PageFrameEndToEndTest, TheStartPageShowsWithItsTitleAndAFollowedPageMoves
     EXPECT_EQ(frame->GetLocationBar()->location(), kSecond);
     EXPECT_NE(Caption().find("Second Page"), std::string::npos) << Caption();
 
-    // A place link in the page is claimed and moves the member by the place command; arrived, the
-    // place opens its own page.
-    EXPECT_TRUE(page->events().BeforeNavigate2("zx:///?place=" + kTyped)) << "the place link was not claimed";
+    // A place link the member clicked in the page is claimed and moves the member by the place
+    // command; arrived, the place opens its own page.
+    EXPECT_TRUE(page->events().BeforeNavigate2("zx:///?place=" + kTyped, win::navMemberClicked))
+        << "the place link was not claimed";
     Settle();
     EXPECT_TRUE(MovedTo(kTyped)) << PlaceOfRunner();
     EXPECT_EQ(Loads(*page).back(), kTyped + " flags 4");

@@ -53,13 +53,15 @@ TEST_F(SessionEventsTest, ConnectedStartsTheSessionsUi)
     // Without service 289 no proof was asked for, and the server counts as unproved.
     EXPECT_EQ(app->m_serverAuthenticated, 0);
 
-    // The start place comes before the home page; a stored page URL is navigated to.
+    // The start place comes before the home page; a stored page URL is navigated to and shown
+    // again in the view, which connecting left on its local page.
     app->m_startPlace = "http://start.example/";
     app->m_signOn.browserHomePage = "http://browser.example/";
     fakes.texts["GetPageUrl"] = "http://page.example/";
     Place().connected();
     std::string log = fakes.Take();
-    EXPECT_NE(log.find("SetFace(1) | RebuildPeople(0) | SetRoomTitle(\"\", 0) | NotifyConnected()"),
+    EXPECT_NE(log.find("SetFace(1) | RebuildPeople(0) | SetRoomTitle(\"\", 0) | "
+                       "OpenUrl(\"http://page.example/\", 0) | SetHistoryRecording(1) | NotifyConnected()"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("SetLocation(\"http://start.example/\", 1)"), std::string::npos) << log;
