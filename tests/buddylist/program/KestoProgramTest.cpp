@@ -254,7 +254,7 @@ TEST_F(KestoProgramTest, TheStartLinesPasswordIsOutOfTheProcessListBeforeAnythin
     std::string said;
     std::string listed;
     pollfd wait{errors[0], POLLIN, 0};
-    while (said.find('\n') == std::string::npos && ::poll(&wait, 1, 30000) == 1) {
+    while (said.find('\n') == std::string::npos && ::poll(&wait, 1, win::test::ScaledMs(30000)) == 1) {
         char chunk[512];
         const ssize_t n = ::read(errors[0], chunk, sizeof chunk);
         if (n <= 0)

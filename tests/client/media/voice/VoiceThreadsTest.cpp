@@ -6,6 +6,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Trace.h"
 #include "platform/media/NullAudio.h"
+#include "testing/support/Deadline.h"
 #include "testing/support/MessageThreads.h"
 #include "tests/client/media/PeerTestKit.h"
 
@@ -194,7 +195,7 @@ TEST_F(VoiceThreadsTest, AFloodedCallKeepsMemoryBoundedAndClosesAfterAFewSeconds
             sent += closed ? 0 : chunk.size();
         }
         // All sent before the overrun lasted long enough: keep it going until the close.
-        while (!closed && win::clock::NowMs() - start < 10 * kVoiceOverrunCloseMs) {
+        while (!closed && win::clock::NowMs() - start < uint64_t(win::test::ScaledMs(10 * kVoiceOverrunCloseMs))) {
             closed = pair.near->Send(chunk.data(), int(chunk.size())) != int(chunk.size());
             win::Sleep(50);
         }
