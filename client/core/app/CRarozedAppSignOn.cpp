@@ -10,6 +10,8 @@
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/signon/SignOnRequest.h"
 #include "lib/zx/ZxAttribute.h"
+#include "lib/zx/ZxReasonCodes.h"
+#include "lib/zx/ZxSignOnValues.h"
 #include "platform/base/Trace.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/AfxMessageBox.h"
@@ -19,8 +21,6 @@ namespace {
 
 constexpr uint16_t kTunnelPort = 21;
 constexpr unsigned kReconnectQuestion = 269;
-// The library's reason for a session the client itself ended with a notice.
-constexpr uint32_t kReasonEndedWithNotice = 229;
 constexpr uint16_t kHighestDirectoryPage = 3;
 
 void TakeText(const ZxAttribute& value, std::string& target)
@@ -40,71 +40,71 @@ void CRarozedApp::TakeNamedValue(const ZxAttribute& value)
 {
     // A value of a kind other than the key's is not applied.
     switch (value.key) {
-    case 1000:
+    case kZxValueServerTitle:
         if (value.kind == ZxAttribute::Text)
             SetServerTitle(value.text);
         break;
-    case 1001:
+    case kZxValueText1001:
         TakeText(value, m_signOn.text1001);
         break;
-    case 1002:
+    case kZxValueDirectoryPage:
         if (value.kind == ZxAttribute::Text) {
             m_signOn.directoryUrl = value.text;
             Browser().SetLastUrl(value.text);
         }
         break;
-    case 1003:
+    case kZxValueText1003:
         TakeText(value, m_signOn.text1003);
         break;
-    case 1004:
+    case kZxValueWebHelpPage:
         TakeText(value, m_signOn.webHelpUrl);
         break;
-    case 1005:
+    case kZxValueReleaseNotesPage:
         TakeText(value, m_signOn.releaseNotesUrl);
         break;
-    case 1006:
+    case kZxValueBrowserHomePage:
         if (value.kind == ZxAttribute::Text)
             SetBrowserHomePage(value.text);
         break;
-    case 1007:
+    case kZxValueLoginUserName:
         TakeText(value, m_signOn.loginUserName);
         break;
-    case 1008:
+    case kZxValuePage32898:
         TakeText(value, m_signOn.page32898Url);
         break;
-    case 1009:
+    case kZxValueAuthenticationPage:
         TakeText(value, m_signOn.authenticationUrl);
         break;
-    case 1011:
+    case kZxValueSecondDirectoryPage:
         TakeText(value, m_signOn.secondDirectoryPage);
         break;
-    case 1012:
+    case kZxValueThirdDirectoryPage:
         TakeText(value, m_signOn.thirdDirectoryPage);
         break;
-    case 1013:
+    case kZxValueWordList:
         if (value.kind == ZxAttribute::Text) {
             m_wordList.Clear();
             m_wordList.SetWords(value.text);
         }
         break;
-    case 1018:
+    case kZxValueProfilePage:
         TakeText(value, m_signOn.profileUrl);
         break;
-    case 1019:
+    case kZxValueNamesDisplay:
         if (IsNumberKind(value))
             m_signOn.namesDisplay = value.number;
         break;
-    case 1020:
+    case kZxValueGamesPage:
         TakeText(value, m_signOn.gamesPageUrl);
         break;
-    case 1021:
+    case kZxValueCommunityCenterPage:
         TakeText(value, m_signOn.communityCenterUrl);
         break;
-    case 1022:
+    case kZxValueOpenDirectoryPage:
         if (IsNumberKind(value) && value.number <= kHighestDirectoryPage)
             m_signOn.pendingDirectoryPage = static_cast<uint16_t>(value.number);
         break;
-    case 1024:
+    case kZxValueFavouritesPage:
         TakeText(value, m_signOn.favouritesUrl);
         break;
     default:
@@ -220,7 +220,7 @@ void CRarozedApp::FinishDisconnect(uint32_t reason)
 void CRarozedApp::DisconnectWithNotice()
 {
     m_connection.disconnect();
-    FinishDisconnect(kReasonEndedWithNotice);
+    FinishDisconnect(kZxReasonEndedWithNotice);
 }
 
 void CRarozedApp::Quit()
