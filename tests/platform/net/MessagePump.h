@@ -80,8 +80,9 @@ public:
                     any = true;
                 win::DispatchMessage(&msg);
                 if (std::chrono::steady_clock::now() > deadline) {
-                    ADD_FAILURE() << "the message loop was still busy after "
-                                  << win::test::Scaled(std::chrono::milliseconds(guardMs)).count() << " ms";
+                    ADD_FAILURE() << "the message loop was still busy after " << guardMs << " ms ("
+                                  << win::test::Scaled(std::chrono::milliseconds(guardMs)).count()
+                                  << " ms with the deadline factor)";
                     return false;
                 }
             }
