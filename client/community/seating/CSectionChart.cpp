@@ -78,22 +78,27 @@ void CSectionChart::Paint(win::HDC dc)
     for (int section = std::max(m_inUseCount, 0); section < kSectionCount; ++section)
         FillSection(dc, section, ::GetColor(kUnusedColourIndex));
 
-    win::HFONT legend = MakeSeatMapFont("Arial", 14, win::FW_NORMAL);
+    // The legend stays on the chart: the rows panel stands a few pixels to its right.
+    const int legendWidth = m_rect.right - m_legendPoint.x;
+    const std::string viewing =
+        m_selectedSection != -1 ? "You are viewing section " + std::to_string(m_selectedSection + 1) + "." : "";
+    const std::string here = m_currentSection != -1 ? "You are here - " + win::AfxLoadString(kStringSection) + " " +
+                                                          std::to_string(m_currentSection + 1) + "."
+                                                    : "";
+    win::HFONT legend = MakeFittingSeatMapFont(dc, "Arial", 14, win::FW_NORMAL, {viewing, here}, legendWidth);
     if (m_selectedSection != -1) {
         FillSection(dc, m_selectedSection, kSelectedColour);
-        DrawSeatMapText(dc, legend, m_legendPoint.x, m_legendPoint.y + 15,
-                        "You are viewing section " + std::to_string(m_selectedSection + 1) + ".", kSelectedColour,
+        DrawSeatMapText(dc, legend, m_legendPoint.x, m_legendPoint.y + 15, viewing, kSelectedColour,
                         CSectionChart::kLegendBackground);
     }
-    win::HFONT hint = MakeSeatMapFont("Arial", 13, win::FW_NORMAL);
-    DrawSeatMapText(dc, hint, m_legendPoint.x, m_legendPoint.y + 30, "Place cursor over section to select.",
-                    kLegendColour, CSectionChart::kLegendBackground);
-    DrawSeatMapText(dc, hint, m_legendPoint.x, m_legendPoint.y + 43, "Click to view corresponding rows.",
-                    kLegendColour, CSectionChart::kLegendBackground);
+    const std::string place = "Place cursor over section to select.", click = "Click to view corresponding rows.";
+    win::HFONT hint = MakeFittingSeatMapFont(dc, "Arial", 13, win::FW_NORMAL, {place, click}, legendWidth);
+    DrawSeatMapText(dc, hint, m_legendPoint.x, m_legendPoint.y + 30, place, kLegendColour,
+                    CSectionChart::kLegendBackground);
+    DrawSeatMapText(dc, hint, m_legendPoint.x, m_legendPoint.y + 43, click, kLegendColour,
+                    CSectionChart::kLegendBackground);
     if (m_currentSection != -1) {
-        DrawSeatMapText(dc, legend, m_legendPoint.x, m_legendPoint.y,
-                        "You are here - " + win::AfxLoadString(kStringSection) + " " +
-                            std::to_string(m_currentSection + 1) + ".", kCurrentColour,
+        DrawSeatMapText(dc, legend, m_legendPoint.x, m_legendPoint.y, here, kCurrentColour,
                         CSectionChart::kLegendBackground);
         win::HPEN pen = win::CreatePen(win::PS_SOLID, 2, kCurrentColour);
         win::HGDIOBJ oldPen = win::SelectObject(dc, pen);

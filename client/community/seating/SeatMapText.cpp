@@ -1,5 +1,7 @@
 #include "client/community/seating/SeatMapText.h"
 
+#include <algorithm>
+
 win::HFONT MakeSeatMapFont(const char* face, int height, int weight)
 {
     // The family lets a face the platform does not know by name fall to the right substitute.
@@ -7,6 +9,28 @@ win::HFONT MakeSeatMapFont(const char* face, int height, int weight)
     return win::CreateFont(height, 0, 0, 0, weight, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
                            win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
                            serif ? win::FF_ROMAN : win::FF_SWISS, face);
+}
+
+win::HFONT MakeFittingSeatMapFont(win::HDC dc, const char* face, int height, int weight,
+                                  std::initializer_list<std::string> texts, int width)
+{
+    constexpr int kSmallest = 8;
+    for (;; --height) {
+        win::HFONT font = MakeSeatMapFont(face, height, weight);
+        if (!font || height <= kSmallest)
+            return font;
+        win::HGDIOBJ old = win::SelectObject(dc, font);
+        int widest = 0;
+        for (const std::string& text : texts) {
+            win::SIZE size{};
+            win::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
+        win::SelectObject(dc, old);
+        if (widest <= width)
+            return font;
+        win::DeleteObject(font);
+    }
 }
 
 win::HFONT MakeTitleFont(int height, int weight)

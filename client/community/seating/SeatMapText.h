@@ -5,10 +5,16 @@
 
 #include "platform/gdi/WinGdi.h"
 
+#include <initializer_list>
 #include <string>
 
 // A font of the face at that height and weight; null when it cannot be made.
 win::HFONT MakeSeatMapFont(const char* face, int height, int weight);
+// The face at the height and weight, or at the largest smaller height (not below 8) at which the
+// widest of the texts, measured on dc, fits in width pixels: the legend's fixed texts must not
+// run past the picture they stand on.
+win::HFONT MakeFittingSeatMapFont(win::HDC dc, const char* face, int height, int weight,
+                                  std::initializer_list<std::string> texts, int width);
 // "Times Roman" at the height and weight, or at height 18 weight 700 when that cannot be made.
 win::HFONT MakeTitleFont(int height, int weight);
 

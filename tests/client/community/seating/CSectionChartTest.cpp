@@ -123,6 +123,32 @@ TEST_F(CSectionChartTest, PaintsUnusedSelectedAndCurrentSectionsInTheirColours)
     }
 }
 
+TEST_F(CSectionChartTest, TheLegendStaysOnTheChartWithItsLongestTexts)
+{
+    // The rows panel starts a few pixels right of the chart: lettering past the chart's edge is
+    // painted over there and read cut ("Place cursor over section to selec").
+    seatmaptest::Canvas canvas(CSectionChart::kWidth + 80, 290);
+    chart.SetInUseCount(108);
+    chart.SetSelected(107);
+    chart.SetCurrent(107);
+    chart.Paint(canvas.dc());
+    canvas.save("seatmap-chart-legend");
+
+    const win::RECT rect = chart.GetRect();
+    const int legendTop = rect.top + 201;
+    for (int y = legendTop; y < rect.bottom; ++y)
+        for (int x = rect.right; x < CSectionChart::kWidth + 80; ++x)
+            ASSERT_EQ(canvas.at(x, y), 0x00FFFFFFu) << "lettering at " << x << "," << y;
+    // Each of the four lines is still drawn.
+    for (int line : {0, 15, 30, 43}) {
+        bool lettered = false;
+        for (int y = legendTop + line; y < legendTop + line + 12 && !lettered; ++y)
+            for (int x = rect.left + 10; x < rect.left + 60 && !lettered; ++x)
+                lettered = canvas.at(x, y) != 0x00FFFFFFu;
+        EXPECT_TRUE(lettered) << "line " << line;
+    }
+}
+
 TEST_F(CSectionChartTest, SectionsOutsideTheChartAreStoredAsNone)
 {
     EXPECT_FALSE(chart.SetSelected(108));
