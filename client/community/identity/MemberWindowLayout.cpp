@@ -81,7 +81,11 @@ void ArrangeMemberWindow(win::CWnd& window, const std::string& title, const win:
     win::RECT client{};
     win::GetClientRect(label, &client);
     const win::HDC dc = win::GetDC(window.m_hWnd);
-    const win::HGDIOBJ old = win::SelectObject(dc, win::GetStockObject(win::SYSTEM_FONT));
+    // Measured in the font the label draws with (its own, else the controls' default): the system
+    // font is wider and cut short names that fit ("Runn..").
+    const auto labelFont = win::HFONT(win::SendMessage(label, win::WM_GETFONT, 0, 0));
+    const win::HGDIOBJ old =
+        win::SelectObject(dc, labelFont ? win::HGDIOBJ(labelFont) : win::GetStockObject(win::DEFAULT_GUI_FONT));
     const std::string shown =
         FitWithEllipsis(shownName, client.right - client.left, [dc](std::string_view text) {
             win::SIZE size{};

@@ -241,6 +241,40 @@ TEST_F(IdentityViewerServerTest, AViewerFromADescriptionKeepsTheGivenPictureOfAn
     EXPECT_EQ(FacePixel(*viewer), win::RGB(0, 255, 0));
 }
 
+TEST_F(IdentityViewerServerTest, TheNicknameUnderThePictureIsCutOnlyWhenItsShownTextWouldNotFit)
+{
+    const struct
+    {
+        const char* nickname;
+        bool whole;
+    } cases[] = {{"Runner", true}, {"Bartholomew-Fitzwilliam", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nickname);
+        CIdentityDlg* viewer = OpenViewer(c.nickname);
+        ASSERT_NE(viewer, nullptr);
+        const std::string shown = viewer->GetDlgItemText(CIdentityDlg::kNickname);
+        if (c.whole)
+            EXPECT_EQ(shown, c.nickname);
+        else
+            EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+        // Measured in the font the label draws with (its own, else the controls' default), the
+        // text fits its label.
+        const win::HWND label = viewer->GetDlgItem(CIdentityDlg::kNickname)->m_hWnd;
+        const auto own = win::HGDIOBJ(win::SendMessage(label, win::WM_GETFONT, 0, 0));
+        win::RECT client{};
+        win::GetClientRect(label, &client);
+        const win::HDC dc = win::GetDC(label);
+        const win::HGDIOBJ old = win::SelectObject(dc, own ? own : win::GetStockObject(win::DEFAULT_GUI_FONT));
+        win::SIZE size{};
+        win::GetTextExtentPoint32(dc, shown.c_str(), int(shown.size()), &size);
+        win::SelectObject(dc, old);
+        win::ReleaseDC(label, dc);
+        EXPECT_LE(size.cx, client.right - client.left);
+        viewer->DestroyWindow();
+        win::test::Pump();
+    }
+}
+
 TEST_F(IdentityViewerServerTest, FaceBytesThatDoNotDecodeKeepThePicture)
 {
     CIdentityDlg* viewer = OpenViewer();
