@@ -1,5 +1,6 @@
 #include "client/community/gallery/CDriveCombo.h"
 
+#include "client/community/gallery/GalleryPaths.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
 
@@ -54,12 +55,19 @@ win::BOOL CDriveCombo::ReflectDrawItem(win::DRAWITEMSTRUCT* item)
     const auto length = int(win::SendMessage(m_hWnd, win::CB_GETLBTEXTLEN, item->itemID, 0));
     std::string text(size_t(length > 0 ? length : 0), '\0');
     win::SendMessage(m_hWnd, win::CB_GETLBTEXT, item->itemID, reinterpret_cast<win::LPARAM>(text.data()));
-    text = " " + text + " ";
+    // A long root (a deep home folder) keeps its last folders, as the folder text does.
+    const int room = int(r.right - r.left) - kTextLeft;
+    text = " " + ShortenPath(text, [&](const std::string& shown) {
+        const std::string padded = " " + shown + " ";
+        win::SIZE size{};
+        win::GetTextExtentPoint32(item->hDC, padded.c_str(), int(padded.size()), &size);
+        return size.cx <= room;
+    }) + " ";
     win::SetBkColor(item->hDC, win::GetSysColor(selected ? win::COLOR_HIGHLIGHT : win::COLOR_WINDOW));
     win::SetTextColor(item->hDC,
                       win::GetSysColor(selected ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT));
     win::RECT textRect{r.left + kTextLeft, r.top, r.right, r.bottom};
     win::DrawText(item->hDC, text.c_str(), int(text.size()), &textRect,
-                  win::DT_LEFT | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOPREFIX);
+                  win::DT_LEFT | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOPREFIX | win::DT_END_ELLIPSIS);
     return TRUE;
 }

@@ -539,6 +539,39 @@ TEST_F(GalleryDlgTest, TheCurrentFolderTextIsShortenedToItsControl)
     EXPECT_TRUE(text.ends_with("/pictures-of-people")) << text;
 }
 
+// A long root in the root box is shortened to the box: the field's right end shows the box's
+// background, not lettering cut at its edge.
+TEST_F(GalleryDlgTest, ALongRootIsShortenedToTheRootBox)
+{
+    const std::string home = user.path() + "/a-home-folder-with-a-rather-long-name";
+    std::filesystem::create_directories(home + "/pictures");
+    ::setenv("HOME", home.c_str(), 1);
+    std::string root;
+    std::vector<int> lettered; // columns of the field that are not background
+    int fieldRight = 0;
+    Run(Request(home + "/pictures", true), [&](const win::DialogShown&) {
+        win::test::Pump();
+        root = dialog.Drives().Selected();
+        const win::HWND box = dialog.Drives().m_hWnd;
+        win::RECT client{};
+        win::GetClientRect(box, &client);
+        // The closed box's field: inside the edge, left of the drop button.
+        fieldRight = int(client.right) - 3 - win::GetSystemMetrics(win::SM_CXVSCROLL);
+        win::HDC dc = win::GetDC(box);
+        const win::COLORREF background = win::GetPixel(dc, 3, 3);
+        for (int x = 3; x < fieldRight; ++x)
+            for (int y = 4; y < client.bottom - 4; ++y)
+                if (win::GetPixel(dc, x, y) != background) {
+                    lettered.push_back(x);
+                    break;
+                }
+        win::ReleaseDC(box, dc);
+    });
+    EXPECT_EQ(root, home);
+    ASSERT_FALSE(lettered.empty());
+    EXPECT_LT(lettered.back(), fieldRight - 3) << "lettering runs into the field's edge";
+}
+
 // Browse mode as the screen shows it: a grid of two rows with the first picture chosen, the root
 // box on "/", and the folder tree from "/" down to the folder with its subfolders, the current
 // one opened.
