@@ -159,6 +159,7 @@ void CWebBrowserCtrl::OnFrameBeforeNavigate(DISPPARAMS& args)
 
 void CWebBrowserCtrl::OnNavigateComplete2(DISPPARAMS& args)
 {
+    m_loadFailed = false;
     const std::string address = TextArgument(args, 0);
     if (address.find(AfxLoadString(kRedirectMarker)) != std::string::npos)
         return;
@@ -168,7 +169,6 @@ void CWebBrowserCtrl::OnNavigateComplete2(DISPPARAMS& args)
     if (m_events)
         m_events->OnTitle(address, {}, 0);
     m_reportedTitle.clear();
-    m_loadFailed = false;
 }
 
 void CWebBrowserCtrl::OnNavigateError(DISPPARAMS&)
@@ -180,7 +180,6 @@ void CWebBrowserCtrl::OnNavigateError(DISPPARAMS&)
 
 void CWebBrowserCtrl::OnDownloadBegin(DISPPARAMS&)
 {
-    m_loadFailed = false;
     if (m_events)
         m_events->OnDownloadBegin();
 }

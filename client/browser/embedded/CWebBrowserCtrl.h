@@ -51,7 +51,8 @@ private:
     win::CControlSite m_site;
     bool m_titleSeen = false;
     std::string m_reportedTitle;
-    // The load under way failed: its end reports no page and leaves the failure in the status bar.
+    // The last load failed and no page was reached since: a load's end reports no page and leaves
+    // the failure in the status bar (the browser may retry the address by itself, in vain).
     bool m_loadFailed = false;
     CBrowserEvents* m_events = nullptr;
     CIEBrowser* m_view = nullptr;
