@@ -8,6 +8,8 @@ namespace {
 
 const char* const kTitleTail = "  ";
 constexpr int kTitleExtra = 3;
+// The frame's two bottom lines lie below the text's cell, so they leave descenders whole.
+constexpr int kFrameBelowTitle = 2;
 
 win::SIZE HeaderTextExtent(win::HWND hwnd, win::HFONT font, const std::string& text)
 {
@@ -42,7 +44,7 @@ win::BOOL CListHeaderWnd::Create(CColumnListWnd* owner)
 void CListHeaderWnd::MeasureHeight()
 {
     if (m_hWnd)
-        height = HeaderTextExtent(m_hWnd, font, std::string()).cy;
+        height = HeaderTextExtent(m_hWnd, font, std::string()).cy + kFrameBelowTitle;
 }
 
 void CListHeaderWnd::SetFont(win::HFONT listFont)
@@ -126,13 +128,22 @@ void CListHeaderWnd::OnPaint()
         win::SelectObject(dc, old);
 }
 
+namespace {
+
+constexpr int kTitleInset = 2;
+
+} // namespace
+
 void CListHeaderWnd::DrawColumn(win::HDC dc, size_t index)
 {
     const CListColumn& c = *columns[index];
     const win::CRect r = ShownRect(index);
     win::SetBkMode(dc, win::TRANSPARENT);
     win::SetTextColor(dc, win::RGB(0, 0, 0));
+    // The title starts right of the frame's left line and a pixel of space, so that line does
+    // not cover its first letter; the width's blanks and 3 pixels leave room for the shift.
     win::RECT text = r;
+    text.left += kTitleInset;
     win::DrawText(dc, c.title.c_str(), int(c.title.size()), &text, win::DT_LEFT | win::DT_TOP | win::DT_NOPREFIX);
     const bool raised = c.state == CListColumn::kRaised;
     const win::COLORREF light = raised ? win::RGB(255, 255, 255) : win::GetSysColor(win::COLOR_BTNSHADOW);

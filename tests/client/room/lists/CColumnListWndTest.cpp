@@ -213,6 +213,50 @@ TEST_F(ColumnListTest, HeaderSortsOnlyOnAClickOfAnotherColumn)
     });
 }
 
+// The black pixels of a title drawn alone in the header's font.
+int InkOf(const std::string& title, win::HFONT font)
+{
+    win::HDC screen = win::GetDC(nullptr);
+    win::HDC dc = win::CreateCompatibleDC(screen);
+    win::HBITMAP bitmap = win::CreateCompatibleBitmap(screen, 200, 40);
+    win::ReleaseDC(nullptr, screen);
+    win::HGDIOBJ oldBitmap = win::SelectObject(dc, bitmap);
+    win::HGDIOBJ oldFont = win::SelectObject(dc, font);
+    win::RECT all{0, 0, 200, 40};
+    win::FillRect(dc, &all, win::HBRUSH(win::GetStockObject(win::WHITE_BRUSH)));
+    win::SetBkMode(dc, win::TRANSPARENT);
+    win::SetTextColor(dc, win::RGB(0, 0, 0));
+    win::RECT text{10, 0, 200, 40};
+    win::DrawText(dc, title.c_str(), int(title.size()), &text, win::DT_LEFT | win::DT_TOP | win::DT_NOPREFIX);
+    int ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            ink += (win::GetPixel(dc, x, y) & 0xFFFFFF) == 0;
+    win::SelectObject(dc, oldFont);
+    win::SelectObject(dc, oldBitmap);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
+    return ink;
+}
+
+// Every title shows whole inside its frame: the frame's lines do not cover its first letter
+// (read as "ame" for "Name").
+TEST_F(ColumnListTest, HeaderTitlesShowWholeInsideTheirFrames)
+{
+    WithList([&](StripOwnerFrame&, PeopleList& list) {
+        CListHeaderWnd& header = list.header;
+        header.RedrawWindow(nullptr, nullptr, win::RDW_INVALIDATE | win::RDW_UPDATENOW | win::RDW_ERASE);
+        for (size_t i = 0; i < header.columns.size(); ++i) {
+            const win::CRect r = header.ShownRect(i);
+            int ink = 0; // inside the frame's black right and bottom lines
+            for (int y = r.top; y < r.bottom - 1; ++y)
+                for (int x = r.left; x < r.right - 1; ++x)
+                    ink += ScreenPixel(header, x, y) == 0;
+            EXPECT_EQ(ink, InkOf(header.columns[i]->title, header.font)) << header.columns[i]->title;
+        }
+    });
+}
+
 TEST_F(ColumnListTest, RangesFollowTheWidestRowAndTheLastColumnReachesTheEdge)
 {
     WithList([&](StripOwnerFrame&, PeopleList& list) {
