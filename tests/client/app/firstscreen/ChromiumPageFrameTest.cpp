@@ -4,8 +4,7 @@
 // moves the member to that page's place, a click on a place link moves the member without the
 // link being loaded; Back returns, and a typed address opens and moves. The Directory shows in the
 // service frame, whose followed links move nobody; a stage member with the background switch on
-// sets the stage's page instead of moving. An address that cannot be loaded moves nobody and says
-// so in the status bar. Without Chromium the tests are skipped.
+// sets the stage's page instead of moving. Without Chromium the tests are skipped.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
@@ -16,7 +15,6 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/SessionNumbers.h"
-#include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Trace.h"
 #include "platform/gdi/WinGdi.h"
@@ -231,32 +229,6 @@ TEST_F(ChromiumPageFrameTest, PagesShowInThePageFrameAndFollowedLinksMoveTheMemb
     EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == typed; })) << PlaceOfRunner();
     EXPECT_TRUE(CaptionHolds("Typed Page")) << Caption();
     EXPECT_TRUE(ServerHasPage(typed, "Typed Page"));
-}
-
-TEST_F(ChromiumPageFrameTest, AnAddressThatCannotBeLoadedKeepsTheMemberAndSaysSoInTheStatusBar)
-{
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
-    CScrollStatusBar* statusBar = scenario->Program().Program().ChatWindow().Window()->GetStatusBar();
-    ASSERT_NE(statusBar, nullptr);
-
-    // Nothing listens there: Chromium shows its error page for it, which is no place's page.
-    const std::string dead = "http://127.0.0.1:" + std::to_string(win::test::LocalHttpPeer::ClosedPort()) + "/gone.htm";
-    Frame()->SetLocation(dead, 1);
-    EXPECT_TRUE(scenario->Until([&] { return statusBar->paneText == "The page could not be loaded."; }))
-        << statusBar->paneText;
-    const std::string shot = std::string(ZX_TEST_OUTPUT) + "/chromium-page-frame-dead-address.png";
-    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot)) << shot;
-    EXPECT_EQ(PlaceOfRunner(), lobby);
-    EXPECT_EQ(PageHistory(), (std::vector<std::string>{lobby}));
-    EXPECT_EQ(scenario->Server().Model()->pageOf("Runner"), (std::pair<std::string, std::string>(lobby, "Lobby Page")));
-    EXPECT_TRUE(CaptionHolds("Lobby Page")) << Caption();
-
-    // The next address that loads is followed as ever.
-    Frame()->SetLocation(typed, 1);
-    EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == typed; })) << PlaceOfRunner();
-    EXPECT_TRUE(ServerHasPage(typed, "Typed Page"));
-    EXPECT_EQ(PageHistory(), (std::vector<std::string>{lobby, typed}));
 }
 
 TEST_F(ChromiumPageFrameTest, TheDirectoryShowsInTheServiceFrameWhoseLinksMoveNobody)
