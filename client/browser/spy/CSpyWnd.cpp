@@ -79,14 +79,14 @@ void CSpyWnd::OpenUrl(const std::string& address, bool store)
 
 void CSpyWnd::OpenPage(const std::string& path)
 {
-    if (m_view)
-        m_view->Open(path);
+    if (CBrowser* view = GetView())
+        view->Open(path);
 }
 
 void CSpyWnd::SetHistoryRecording(bool record)
 {
-    if (m_view)
-        m_view->SetHistoryRecording(record);
+    if (CBrowser* view = GetView())
+        view->SetHistoryRecording(record);
 }
 
 void CSpyWnd::OnPageChanged(const std::string& address, const std::string& title)
@@ -119,8 +119,8 @@ void CSpyWnd::SetLocation(const std::string& address, int typed)
 void CSpyWnd::GetCurrentUrl(std::string& address)
 {
     address.clear();
-    if (m_view)
-        m_view->GetLocation(address);
+    if (CBrowser* view = GetView())
+        view->GetLocation(address);
 }
 
 void CSpyWnd::GetPageTexts(std::string& address, std::string& title)
@@ -133,52 +133,62 @@ void CSpyWnd::GetPageTexts(std::string& address, std::string& title)
 
 void CSpyWnd::Refresh()
 {
-    if (!m_view)
+    CBrowser* view = GetView();
+    if (!view)
         return;
     if (m_locationBar)
         m_locationBar->ShowLocation(m_following.placePageAddress());
-    m_view->Refresh();
+    view->Refresh();
 }
 
 void CSpyWnd::Stop()
 {
-    if (!m_view)
+    CBrowser* view = GetView();
+    if (!view)
         return;
-    m_view->Stop();
+    view->Stop();
     OnDownloadEnd(0);
 }
 
 void CSpyWnd::GoBack()
 {
-    if (m_view)
-        m_view->GoBack();
+    if (CBrowser* view = GetView())
+        view->GoBack();
 }
 
 void CSpyWnd::GoForward()
 {
-    if (m_view)
-        m_view->GoForward();
+    if (CBrowser* view = GetView())
+        view->GoForward();
 }
 
 bool CSpyWnd::CanGoBack()
 {
-    return m_view && m_view->CanGoBack();
+    CBrowser* view = GetView();
+    return view && view->CanGoBack();
 }
 
 bool CSpyWnd::CanGoForward()
 {
-    return m_view && m_view->CanGoForward();
+    CBrowser* view = GetView();
+    return view && view->CanGoForward();
 }
 
 bool CSpyWnd::OnIdle()
 {
-    return m_view && m_view->OnIdle();
+    CBrowser* view = GetView();
+    return view && view->OnIdle();
+}
+
+bool CSpyWnd::BrowserFrameLives() const
+{
+    return m_browserFrame && ::win::IsWindow(m_browserFrameWindow) &&
+           CWnd::FromHandlePermanent(m_browserFrameWindow) == m_browserFrame;
 }
 
 CBrowserWnd* CSpyWnd::LiveBrowserFrame()
 {
-    if (m_browserFrame && (!::win::IsWindow(m_browserFrameWindow) ||
-                           CWnd::FromHandlePermanent(m_browserFrameWindow) != m_browserFrame)) {
+    if (m_browserFrame && !BrowserFrameLives()) {
         m_browserFrame = nullptr;
         m_browserFrameWindow = nullptr;
         m_view = nullptr;
@@ -209,7 +219,7 @@ void CSpyWnd::OnDownloadBegin()
 
 void CSpyWnd::OnDownloadEnd(int busy)
 {
-    if (!m_view)
+    if (!GetView())
         return;
     if (m_locationBar)
         m_locationBar->SetBusy(false);

@@ -97,9 +97,10 @@ public:
     void GetViewSize(int& cx, int& cy) const;
     void GetViewOrigin(int& x, int& y) const;
 
-    // The active view of the child browser frame; null without one.
-    CBrowser* GetView() const { return m_view; }
-    CBrowserWnd* GetBrowserFrame() const { return m_browserFrame; }
+    // The active view of the child browser frame; null without one, or once the frame's window
+    // is gone (the frame deletes itself and its view with it).
+    CBrowser* GetView() const { return BrowserFrameLives() ? m_view : nullptr; }
+    CBrowserWnd* GetBrowserFrame() const { return BrowserFrameLives() ? m_browserFrame : nullptr; }
     CLocationBar* GetLocationBar() const { return m_locationBar.get(); }
     CBlinkButtonWnd& GetParticipateButton() { return m_participate; }
     const PageFollowing& following() const { return m_following; }
@@ -115,7 +116,10 @@ private:
     void Layout();
     int StatusPictureHeight();
     // The child browser frame while its window lives; the application's end of session closes
-    // every document with its frame, so a frame gone forgets itself and its view here.
+    // every document with its frame, so a frame gone forgets itself and its view here. Messages
+    // still come in after that (a place's answer before the loop ends), so every use of the view
+    // asks first.
+    bool BrowserFrameLives() const;
     CBrowserWnd* LiveBrowserFrame();
 
     // IFollowingPlace, ILocationBarSite and IForeignWindowsHost: the site's answers and the

@@ -90,8 +90,8 @@ void CSpyWnd::ShowLocation(const std::string& address)
 
 void CSpyWnd::LoadPage(const std::string& address)
 {
-    if (m_view)
-        m_view->Navigate(address, /*useCache=*/0, 0);
+    if (CBrowser* view = GetView())
+        view->Navigate(address, /*useCache=*/0, 0);
 }
 
 void CSpyWnd::AnimateBanner(bool on)

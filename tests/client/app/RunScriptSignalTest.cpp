@@ -1,7 +1,7 @@
 // scripts/run ended by a signal, as a service manager, a closed terminal or Ctrl-C ends it: every
-// program the run started is gone within 10 s, and kivrooms ended as on its Exit. The script runs
-// headless from a copy of the scripts whose setup and build steps do nothing, over the programs of
-// this build.
+// program the run started is gone within 10 s, and each kivrooms (with --second, both) ended as on
+// its Exit, none of them by a signal. The script runs headless from a copy of the scripts whose
+// setup and build steps do nothing, over the programs of this build.
 
 #include "testing/support/ArgVector.h"
 #include "testing/support/PollUntil.h"
@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct EndingSignal
 {
     const char* what;
     int signal;
+    bool second; // scripts/run --second: a second kivrooms and kesto from a home of their own
 };
 
 class RunScriptSignalTest : public ::testing::TestWithParam<EndingSignal>
@@ -83,8 +85,9 @@ class RunScriptSignalTest : public ::testing::TestWithParam<EndingSignal>
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, RunScriptSignalTest,
-                         ::testing::Values(EndingSignal{"Term", SIGTERM}, EndingSignal{"Hangup", SIGHUP},
-                                           EndingSignal{"Interrupt", SIGINT}),
+                         ::testing::Values(EndingSignal{"Term", SIGTERM, false}, EndingSignal{"Hangup", SIGHUP, false},
+                                           EndingSignal{"Interrupt", SIGINT, false},
+                                           EndingSignal{"TermWithSecond", SIGTERM, true}),
                          [](const ::testing::TestParamInfo<EndingSignal>& info) {
                              return std::string(info.param.what);
                          });
@@ -106,7 +109,10 @@ TEST_P(RunScriptSignalTest, EndsEveryProgramOfTheRun)
             env.push_back(entry);
     }
     env.insert(env.end(), {"ZX_HEADLESS=1", "XDG_RUNTIME_DIR=" + runtime.path(), mark});
-    win::test::ArgVector argv("/bin/bash", {tree.path("scripts/run")});
+    std::vector<std::string> args{tree.path("scripts/run")};
+    if (GetParam().second)
+        args.push_back("--second");
+    win::test::ArgVector argv("/bin/bash", args);
     win::test::ArgVector envp(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -118,12 +124,17 @@ TEST_P(RunScriptSignalTest, EndsEveryProgramOfTheRun)
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0);
 
-    const std::string home = tree.path("build/run-home");
-    const auto traceHas = [&](const std::string& file, const std::string& text) {
-        return win::test::ReadWholeFile(home + "/" + file).find(text) != std::string::npos;
+    std::vector<std::string> homes{tree.path("build/run-home")};
+    if (GetParam().second)
+        homes.push_back(tree.path("build/run-home-second"));
+    const auto tracesHave = [&](const std::string& file, const std::string& text) {
+        for (const std::string& home : homes)
+            if (win::test::ReadWholeFile(home + "/" + file).find(text) == std::string::npos)
+                return false;
+        return true;
     };
     const bool up = win::test::PollUntil(
-        [&] { return traceHas("kivrooms.trace", "CPlace::connected") && traceHas("kesto.trace", "status Connected"); },
+        [&] { return tracesHave("kivrooms.trace", "CPlace::connected") && tracesHave("kesto.trace", "status Connected"); },
         std::chrono::seconds(60));
     EXPECT_TRUE(up) << win::test::ReadWholeFile(output);
     const std::vector<pid_t> running = Marked(mark);
@@ -134,7 +145,12 @@ TEST_P(RunScriptSignalTest, EndsEveryProgramOfTheRun)
             << "left of the run:\n"
             << Commands(Marked(mark)) << "running before the signal:\n"
             << Commands(running);
-        EXPECT_TRUE(traceHas("kivrooms.trace", "shutdown:")) << "kivrooms ended as on its Exit";
+        EXPECT_TRUE(tracesHave("kivrooms.trace", "shutdown:")) << "kivrooms ended as on its Exit";
+        // bash reports a child it reaps that a signal ended ("line 47: 1234 Segmentation fault ...").
+        const std::string said = win::test::ReadWholeFile(output);
+        std::smatch ended;
+        EXPECT_FALSE(std::regex_search(said, ended, std::regex(R"(line [0-9]+: +[0-9]+ [^\n]*)")))
+            << "a program of the run ended by a signal: " << ended.str();
     }
     // Whatever is left ends with the test.
     for (pid_t pid : Marked(mark))
