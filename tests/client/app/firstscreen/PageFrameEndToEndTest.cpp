@@ -3,7 +3,8 @@
 // frame's child browser frame, a reached page's title goes to the caption and the server, a
 // followed page moves the member, Back returns, a typed address opens and moves; the Directory
 // command shows the service frame, whose pages move nobody and which hides on close; a stage member
-// with the background switch on sets the stage's page instead of moving.
+// with the background switch on sets the stage's page instead of moving; the session's end leaves
+// the frame without a view to ask.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
@@ -17,6 +18,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/browser/FakeWebBrowser.h"
 #include "platform/com/BuiltInClasses.h"
+#include "platform/framework/SessionEnd.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/server/place/PlaceModel.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
@@ -230,6 +232,25 @@ TEST_F(PageFrameEndToEndTest, AStageMemberWithTheBackgroundSwitchOnSetsTheStageP
         return value && value->text == kTyped;
     }));
     EXPECT_EQ(PlaceOfRunner(), start);
+}
+
+// The session's end (SIGTERM, SIGHUP, the display's quit) closes the child browser frame with the
+// application's documents while the loop still runs: a place's answer that comes in before the
+// loop ends asks the page frame for its page, which must not reach the gone frame's view.
+TEST_F(PageFrameEndToEndTest, AfterTheSessionsEndThePageFrameNoLongerReachesItsClosedView)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(Frame()->GetView(), nullptr);
+    std::string address;
+    Frame()->GetCurrentUrl(address);
+    ASSERT_FALSE(address.empty());
+
+    ASSERT_TRUE(win::AfxEndSession());
+    EXPECT_EQ(Frame()->GetBrowserFrame(), nullptr);
+    EXPECT_EQ(Frame()->GetView(), nullptr);
+    Frame()->GetCurrentUrl(address);
+    EXPECT_EQ(address, "");
+    EXPECT_FALSE(Frame()->CanGoBack());
 }
 
 } // namespace
