@@ -263,8 +263,14 @@ TEST_F(CallsEndToEndTest, TheProgramCallsMiraFromHerAvatarMenuAndEachHearsTheOth
     ASSERT_TRUE(scenario->Until([&] { return MiraReported("call dialog closed"); })) << Boxes();
     EXPECT_TRUE(MiraReported("call status Not Connected")) << MiraOutput();
     ExpectReferenceDecode(ProgramHeard(), "the program");
-    const std::string heard = ReadAll(MiraHeard());
-    ExpectReferenceDecode(mediatest::DataChunk(Bytes(heard.begin(), heard.end())), "Mira");
+    // Mira's recording is written when her voice device closes, which her call thread does after
+    // the call's dialog has gone.
+    const auto miraHeard = [&] {
+        const std::string heard = ReadAll(MiraHeard());
+        return mediatest::DataChunk(Bytes(heard.begin(), heard.end()));
+    };
+    EXPECT_TRUE(scenario->Until([&] { return miraHeard().size() >= 4 * kFrameBytes; })) << Boxes();
+    ExpectReferenceDecode(miraHeard(), "Mira");
 }
 
 TEST_F(CallsEndToEndTest, MiraCallsTheProgramAndItsMemberAccepts)
