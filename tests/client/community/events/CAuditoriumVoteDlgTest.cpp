@@ -3,11 +3,11 @@
 
 #include "client/community/events/CAuditoriumVoteDlg.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "testing/support/TempFolder.h"
 #include "tests/client/community/events/EventDialogKit.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -91,7 +91,8 @@ TEST_F(CAuditoriumVoteDlgTest, RowsShareTheGroupBoxWhichGrowsWithTheDialogForMan
         EXPECT_EQ(ItemText(dialog, CAuditoriumVoteDlg::kQuestion), "What shall we eat?");
         if (c.count == 10) {
             win::test::Pump();
-            const std::string shot = (std::filesystem::current_path() / "zx-auditorium-vote-10.png").string();
+            const win::test::TempFolder pictures("zx-auditorium-vote");
+            const std::string shot = pictures.path("zx-auditorium-vote-10.png");
             ASSERT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
         }
         CAuditoriumVoteDlg::End();

@@ -4,12 +4,12 @@
 #include "client/community/events/CAuditoriumWelcomeDlg.h"
 #include "client/room/files/CPictureAttr.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "testing/support/TempFolder.h"
 #include "tests/client/community/events/EventDialogKit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +79,8 @@ TEST_F(CAuditoriumWelcomeDlgTest, AnAnnouncedPictureShowsAnXUntilItArrives)
     EXPECT_EQ(At(dialog, box.right - 20, box.top + 20), kBlack);
     win::RECT window{};
     win::GetWindowRect(dialog, &window);
-    const std::string shot = (std::filesystem::current_path() / "zx-auditorium-welcome.png").string();
+    const win::test::TempFolder pictures("zx-auditorium-welcome");
+    const std::string shot = pictures.path("zx-auditorium-welcome.png");
     ASSERT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
 
     // A red picture takes the box at once.

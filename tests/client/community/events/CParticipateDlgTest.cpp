@@ -4,12 +4,12 @@
 #include "client/community/events/CParticipateDlg.h"
 #include "client/community/events/EventQuestion.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "testing/support/TempFolder.h"
 #include "tests/client/community/events/EventDialogKit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -89,7 +89,8 @@ TEST_F(CParticipateDlgTest, ButtonsSpreadOverTheDialogWhichWidensForMany)
             win::test::Pump();
             win::RECT window{};
             win::GetWindowRect(dialog, &window);
-            const std::string shot = (std::filesystem::current_path() / "zx-participate-6.png").string();
+            const win::test::TempFolder pictures("zx-participate");
+            const std::string shot = pictures.path("zx-participate-6.png");
             ASSERT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
         }
         CParticipateDlg::End();

@@ -363,12 +363,13 @@ TEST_F(CServersDlgTest, ConnectAnswersTheSelectedServerAndSavesTheList)
 TEST_F(CServersDlgTest, TheCurrentRowIsBoldBehindItsBitmap)
 {
     WriteList("Alpha\ta.example\r\nBeta\tb.example\r\nGamma\tc.example\r\n");
+    const win::test::TempFolder pictures("zx-community-servers");
     Run("b.example", [&](const win::DialogShown& shown) {
         Select(shown, 0);
         win::UpdateWindow(shown.dialog);
         win::RECT window{};
         win::GetWindowRect(shown.dialog, &window);
-        const std::string shot = (std::filesystem::current_path() / "zx-community-servers.png").string();
+        const std::string shot = pictures.path("zx-community-servers.png");
         EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window));
     });
 }

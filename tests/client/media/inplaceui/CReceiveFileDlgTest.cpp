@@ -313,7 +313,7 @@ TEST_F(CReceiveFileDlgTest, PicturesOfAFileAGestureAndAnAvatarOfferedAndWaiting)
         Pump();
         win::RECT window{};
         dialog->GetWindowRect(&window);
-        EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng((std::filesystem::current_path() / name).string(), &window));
+        EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(folder.path(name), &window));
     };
     struct Case
     {
