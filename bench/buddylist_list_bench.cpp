@@ -6,9 +6,9 @@
 // the tree's items, and its rate should stay near the build's.
 
 #include "bench/ListBenchSupport.h"
+#include "bench/QuietBuddyListOwner.h"
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/list/CBuddyListView.h"
-#include "buddylist/list/IBuddyListOwner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,26 +19,10 @@
 namespace {
 
 using listbench::BenchParent;
+using listbench::QuietBuddyListOwner;
 using listbench::RandomNames;
 
 constexpr int kGroups = 100, kPersons = 5000;
-
-class QuietOwner : public IBuddyListOwner
-{
-public:
-    bool IsShowAll() const override { return showAll; }
-    void SelectionChanged(CBuddyNode*, bool) override {}
-    void Clicked() override {}
-    void MovePerson(CBuddyNode&, CBuddyNode&) override {}
-    void SendMessageTo(CBuddyNode&) override {}
-    void ShowNotOnline(CBuddyNode&) override {}
-    bool DropPerson(CBuddyNode&) override { return false; }
-    void ShowNobodyInvited() override {}
-    void ShowContextMenu(int, int, int) override {}
-    bool IsDropTargetAt(int, int) override { return false; }
-    void AddDroppedPerson(const std::string&) override {}
-    bool showAll = false;
-};
 
 // The tree: person i in group i % 100, every third one online.
 struct BuddyTree
@@ -86,7 +70,7 @@ void AddAll(CTreeListModel& list, BuddyTree& tree)
 void BM_BuddyListBuildOnlineOnly(benchmark::State& state)
 {
     BuddyTree& tree = Tree();
-    QuietOwner owner;
+    QuietBuddyListOwner owner;
     for (auto _ : state) {
         CBuddyListModel list(owner);
         AddAll(list, tree);
@@ -99,7 +83,7 @@ BENCHMARK(BM_BuddyListBuildOnlineOnly)->Unit(benchmark::kMillisecond);
 void BM_BuddyListPresenceChangeShown(benchmark::State& state)
 {
     BuddyTree& tree = Tree();
-    QuietOwner owner;
+    QuietBuddyListOwner owner;
     CBuddyListView view(owner);
     view.Create(&BenchParent(), 0, 0);
     view.MoveWindow(0, 0, 200, 300);

@@ -4,11 +4,11 @@
 // (CBLProt::Parse with no receiver). The ratio is what the tree and the rows cost; a single report
 // should cost about the same at either size, and a full update grow with the persons only.
 #include "bench/ListBenchSupport.h"
+#include "bench/QuietBuddyListOwner.h"
 #include "buddylist/core/CBLProt.h"
 #include "buddylist/core/CBuddyManager.h"
 #include "buddylist/core/IBuddyPanel.h"
 #include "buddylist/list/CBuddyListView.h"
-#include "buddylist/list/IBuddyListOwner.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "lib/tmbl/TmblNdrStream.h"
 
@@ -23,7 +23,7 @@ namespace {
 constexpr int kPersonsPerGroup = 50;
 
 // The list as the buddy panel keeps it: the tree's items, rows shown for online persons only.
-class ListPanel : public IBuddyPanel, public IBuddyListOwner
+class ListPanel : public IBuddyPanel, public listbench::QuietBuddyListOwner
 {
 public:
     ListPanel()
@@ -44,18 +44,6 @@ public:
         else
             view.EndChanges();
     }
-
-    bool IsShowAll() const override { return false; }
-    void SelectionChanged(CBuddyNode*, bool) override {}
-    void Clicked() override {}
-    void MovePerson(CBuddyNode&, CBuddyNode&) override {}
-    void SendMessageTo(CBuddyNode&) override {}
-    void ShowNotOnline(CBuddyNode&) override {}
-    bool DropPerson(CBuddyNode&) override { return false; }
-    void ShowNobodyInvited() override {}
-    void ShowContextMenu(int, int, int) override {}
-    bool IsDropTargetAt(int, int) override { return false; }
-    void AddDroppedPerson(const std::string&) override {}
 
     CBuddyListView view{*this};
 };

@@ -12,6 +12,7 @@
 #include "client/browser/embedded/CIEBrowser.h"
 #include "client/browser/links/LinkOrigin.h"
 #include "client/core/commands/AddressPolicy.h"
+#include "platform/base/PercentDecode.h"
 #include "platform/base/StrCase.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumWebBrowser.h"
@@ -22,7 +23,6 @@
 #include "tests/client/browser/view/RecordingBrowserHost.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -97,16 +97,7 @@ struct Pages
     static bool Trusted(const std::string& origin)
     {
         if (win::EqualsNoCase(win::UrlScheme(origin), "file")) {
-            std::string path = origin.substr(origin.find(':') + 1), decoded;
-            for (size_t i = 0; i < path.size(); ++i) {
-                if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
-                    std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
-                    decoded += char(std::stoi(path.substr(i + 1, 2), nullptr, 16));
-                    i += 2;
-                } else {
-                    decoded += path[i];
-                }
-            }
+            const std::string decoded = win::PercentDecoded(origin.substr(origin.find(':') + 1));
             return decoded.starts_with("///home/zx/") && decoded.find("..") == std::string::npos;
         }
         return HostOfWebAddress(origin) == "chat.example.com";

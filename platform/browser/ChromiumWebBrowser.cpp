@@ -9,6 +9,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumProcess.h"
 #include "platform/base/Paths.h"
+#include "platform/base/PercentDecode.h"
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 #include "platform/controls/FileDialogs.h"
@@ -63,16 +64,7 @@ bool IsFileInside(std::string path, const std::string& folder)
 {
     if (folder.empty() || !path.starts_with(folder + "/"))
         return false;
-    std::string decoded;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
-            decoded += char(std::stoi(path.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += path[i];
-        }
-    }
+    const std::string decoded = PercentDecoded(path);
     return decoded.find("/./") == std::string::npos && decoded.find("/../") == std::string::npos &&
            !decoded.ends_with("/.") && !decoded.ends_with("/..") && decoded.find('\0') == std::string::npos;
 }

@@ -1,6 +1,6 @@
 #include "platform/profile/ProfileNames.h"
 
-#include "platform/base/HexDigit.h"
+#include "platform/base/PercentDecode.h"
 
 namespace {
 
@@ -38,15 +38,5 @@ std::string EscapeProfileName(std::string_view name)
 
 std::string UnescapeProfileName(std::string_view name)
 {
-    std::string out;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '%' && i + 2 < name.size() && win::HexDigitValue(name[i + 1]) >= 0 &&
-            win::HexDigitValue(name[i + 2]) >= 0) {
-            out += char(win::HexDigitValue(name[i + 1]) * 16 + win::HexDigitValue(name[i + 2]));
-            i += 2;
-        } else {
-            out += name[i];
-        }
-    }
-    return out;
+    return win::PercentDecoded(name);
 }
