@@ -375,7 +375,7 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
             m_cacheBypassed = true;
         }
         m_mainFrameStarted = false;
-        ++m_loadsAsked;
+        AskLoad();
         Send("Page.navigate", {{"url", url}});
     }
     Release();
@@ -390,12 +390,40 @@ HRESULT ChromiumWebBrowser::Refresh()
         m_refreshHeld = true;
         return S_OK;
     }
+    // What the reload overtakes, for when Chromium refuses it.
+    const bool wasLoading = m_loading, started = m_mainFrameStarted, stopped = m_titleAsked;
+    std::string approved = m_approved;
     BeginLoad();
     m_approved = WithoutFragment(m_location);
     m_mainFrameStarted = false;
-    ++m_loadsAsked;
-    Send("Page.reload");
+    const unsigned asked = AskLoad();
+    m_reloadUnanswered = true;
+    m_stoppedBeforeReloadAnswer = false;
+    ChromiumProcess::Instance().Connection()->Send(
+        "Page.reload", Json::object(), m_sessionId,
+        [this, asked, wasLoading, started, stopped, approved = std::move(approved),
+         alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
+            if (alive.expired())
+                return;
+            m_reloadUnanswered = false;
+            if (!reply.failed || asked != m_loadsAsked)
+                return;
+            AddRef(); // a sink may release the control from inside its event
+            OnReloadRefused(wasLoading && !stopped, started, approved);
+            Release();
+        });
     return S_OK;
+}
+
+void ChromiumWebBrowser::OnReloadRefused(bool stopToCome, bool mainFrameStarted, const std::string& approved)
+{
+    // Nothing new comes: the load the reload began ends at once, and the one it overtook ends with
+    // its own stop, or now when that stop came already.
+    m_approved = approved;
+    if (!stopToCome || std::exchange(m_stoppedBeforeReloadAnswer, false))
+        EndLoadWithPageTitle();
+    else
+        m_mainFrameStarted = mainFrameStarted;
 }
 
 HRESULT ChromiumWebBrowser::Stop()
@@ -502,7 +530,7 @@ void ChromiumWebBrowser::OnRequestPaused(const Json& params)
         go = AskBeforeNavigate(url, frameId);
         m_holdRefresh = false;
         if (go && mainFrame) {
-            ++m_loadsAsked;
+            AskLoad();
             BeginLoad();
         }
     }
@@ -607,7 +635,19 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
     // The stop of the page Chromium opened with may come after our first navigation was sent
     // (under load it does): taken for that load's end, it would end the load before its page came,
     // and the page's arrival would then never be reported.
-    if (StringAt(params, "frameId") != m_targetId || !std::exchange(m_mainFrameStarted, false) || !m_loading)
+    if (StringAt(params, "frameId") != m_targetId)
+        return;
+    if (!std::exchange(m_mainFrameStarted, false) || !m_loading) {
+        if (m_reloadUnanswered)
+            m_stoppedBeforeReloadAnswer = true;
+        return;
+    }
+    EndLoadWithPageTitle();
+}
+
+void ChromiumWebBrowser::EndLoadWithPageTitle()
+{
+    if (!m_loading)
         return;
     ChromiumProcess& process = ChromiumProcess::Instance();
     if (m_sessionId.empty() || !process.running())
@@ -617,6 +657,7 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
     // outlive its last user. A page shown or a load asked for meanwhile (the next load came
     // before the reply) ends that load with its own stop.
     const unsigned page = m_pagesShown, asked = m_loadsAsked;
+    m_titleAsked = true;
     process.Connection()->Send(
         "Runtime.evaluate", {{"expression", "document.title"}}, m_sessionId,
         [this, page, asked, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
@@ -626,6 +667,12 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
             FinishLoad(StringAt(ObjectAt(reply.body, "result"), "value"));
             Release();
         });
+}
+
+unsigned ChromiumWebBrowser::AskLoad()
+{
+    m_titleAsked = false; // the title asked for the load overtaken ends nothing now
+    return ++m_loadsAsked;
 }
 
 void ChromiumWebBrowser::BeginLoad()
@@ -642,6 +689,7 @@ void ChromiumWebBrowser::FinishLoad(const std::string& title)
     if (!m_loading)
         return;
     m_loading = false;
+    m_titleAsked = false;
     m_title = title;
     if (m_cacheBypassed) {
         Send("Network.setCacheDisabled", {{"cacheDisabled", false}});

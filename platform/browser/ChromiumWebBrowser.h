@@ -73,7 +73,12 @@ private:
     void OnClickedLink(const Json& params);
     std::string FrameOfContext(long long contextId) const;
     void BeginLoad();
+    // Ends the load under way with the title the page shows now.
+    void EndLoadWithPageTitle();
     void FinishLoad(const std::string& title);
+    // Counts a load asked for; returns its number.
+    unsigned AskLoad();
+    void OnReloadRefused(bool stopToCome, bool mainFrameStarted, const std::string& approved);
     void FollowWindowSize();
     void OnDialog(const Json& params);
     void OnFileChooser(const Json& params);
@@ -111,11 +116,16 @@ private:
     // Loads asked for (ours and the page's own): a title that comes back for a load another one
     // has overtaken ends nothing, or the newer load would be over before its page came.
     unsigned m_loadsAsked = 0;
+    bool m_titleAsked = false; // the load's main frame stopped; its title is on its way
     bool m_cacheBypassed = false;
     // A refresh asked while a page's own navigation waits for the sink's verdict waits too: a
     // reload then would undo the navigation the sink lets go on.
     bool m_holdRefresh = false;
     bool m_refreshHeld = false;
+    // Chromium may refuse a reload (it does while the page is still coming in): until it answers,
+    // a stop of the main frame is noted, so that a refused reload still ends the load it overtook.
+    bool m_reloadUnanswered = false;
+    bool m_stoppedBeforeReloadAnswer = false;
     // The page's dialogs: a few within a short while, then none until the next page.
     EventPace m_dialogPace{3, std::chrono::seconds(10)};
     bool m_dialogsStopped = false;

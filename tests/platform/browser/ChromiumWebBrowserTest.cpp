@@ -930,5 +930,39 @@ TEST(ChromiumLoadOrderTest, LateAnswersOfEarlierPagesEndNoLoad)
     SetChromiumProgram("");
 }
 
+// Right after a page moved into a new renderer, and while it still loads, Chromium refuses a reload
+// (a stand-in replays it): the load under way must still end with its page's title, or the page's
+// caption would keep its address and the busy sign turn for good. A reload it takes loads anew.
+TEST(ChromiumLoadOrderTest, ARefusedReloadStillEndsTheLoadUnderWay)
+{
+    setenv("ZX_BUSY_CHROMIUM_REFUSES_RELOAD", "1", 1);
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
+    {
+        test::BrowserHost host;
+        ASSERT_EQ(host.Open(), S_OK);
+        const std::string page = "http://127.0.0.9/page.htm";
+        ASSERT_EQ(host.Navigate(page), S_OK);
+        ASSERT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
+        EXPECT_EQ(host.Call(DISPID_REFRESH), S_OK);
+        EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_DOWNLOADCOMPLETE); }, 10000));
+        std::vector<BrowserEvent> expected = {{DISPID_NAVIGATECOMPLETE2, {page}},
+                                              {DISPID_TITLECHANGE, {"Page 1"}},
+                                              {DISPID_DOWNLOADCOMPLETE, {}}};
+        EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_DOWNLOADCOMPLETE}),
+                  expected);
+
+        host.sink->events.clear();
+        EXPECT_EQ(host.Call(DISPID_REFRESH), S_OK);
+        EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_DOWNLOADCOMPLETE); }, 10000));
+        expected = {{DISPID_NAVIGATECOMPLETE2, {page}}, {DISPID_TITLECHANGE, {"Page 2"}}, {DISPID_DOWNLOADCOMPLETE, {}}};
+        EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_DOWNLOADCOMPLETE}),
+                  expected);
+        host.Close();
+    }
+    ShutdownChromium();
+    SetChromiumProgram("");
+    unsetenv("ZX_BUSY_CHROMIUM_REFUSES_RELOAD");
+}
+
 } // namespace
 } // namespace win::browser

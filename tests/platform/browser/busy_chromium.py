@@ -5,6 +5,9 @@
 #   sent; the page asked for comes a moment later;
 # - the title asked for at the end of the first page's load is answered only after the next
 #   navigation has started loading.
+# With ZX_BUSY_CHROMIUM_REFUSES_RELOAD set it replays a third instead: right after a page moved
+# into a new renderer, and until it stopped loading, a reload is refused ("Not attached to an
+# active page"); the page's stop still comes.
 # Ends on Browser.close or when the pipe closes.
 import json
 import os
@@ -18,6 +21,8 @@ later = []  # (due time, message) sent in order once due
 held_title = []  # the first page's title answer, held until the next navigation
 navigations = 0
 pages_shown = 0
+refuses_reload = bool(os.environ.get("ZX_BUSY_CHROMIUM_REFUSES_RELOAD"))
+location = ""
 
 
 def send(message):
@@ -43,9 +48,34 @@ def page_events(url, loader):
             event("Page.frameStoppedLoading", {"frameId": TARGET})]
 
 
+def refusing_answer(command, method, params):
+    global navigations, location
+    if method == "Page.reload" and any(e.get("method") == "Page.frameStoppedLoading" for _, e in later):
+        send({"id": command["id"], "error": {"code": -32000, "message": "Not attached to an active page"},
+              "sessionId": command.get("sessionId", "")})
+        return
+    result = {}
+    if method == "Page.navigate" or method == "Page.reload":
+        navigations += 1
+        location = params.get("url", location)
+        result = {"frameId": TARGET, "loaderId": "LOADER%d" % navigations}
+    elif method == "Runtime.evaluate":
+        result = {"result": {"type": "string", "value": "Page %d" % navigations}}
+    send(reply_to(command, result))
+    if method == "Page.navigate" or method == "Page.reload":
+        send(event("Page.frameStartedLoading", {"frameId": TARGET}))
+        navigated, stopped = page_events(location, "LOADER%d" % navigations)
+        due = time.monotonic() + 0.2
+        later.extend([(due, navigated), (due + 0.5, stopped)])
+
+
 def answer(command):
     global navigations
     method, params = command.get("method", ""), command.get("params", {})
+    if refuses_reload and method not in ("Browser.getVersion", "Target.createTarget", "Target.attachToTarget",
+                                         "Browser.close"):
+        refusing_answer(command, method, params)
+        return True
     result = {}
     if method == "Browser.getVersion":
         result = {"product": "BusyChromium/1"}
