@@ -7,7 +7,6 @@
 #include "platform/framework/CObject.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CIconListView;
@@ -18,6 +17,10 @@ public:
     static constexpr int kGlyph = 1, kAlwaysOpen = 2, kGreyed = 4, kHeader = 12;
 
     CIconListItem(CIconListView* owner, CIconListItem* parentItem, uintptr_t itemKey);
+    // Frees the children still held.
+    ~CIconListItem() override;
+    CIconListItem(const CIconListItem&) = delete;
+    CIconListItem& operator=(const CIconListItem&) = delete;
 
     // Without kGlyph the item is closed; with kAlwaysOpen it is opened.
     void SetFlags(int newFlags);
@@ -28,7 +31,9 @@ public:
     CIconListItem* parent;
     int level;
     uintptr_t key; // pointer-sized, so an owner may keep a pointer in it
-    std::vector<std::unique_ptr<CIconListItem>> children;
+    // Owned. Plain pointers: putting one in among thousands of siblings moves a block of
+    // pointers, where owning handles would each be moved and cleared one by one.
+    std::vector<CIconListItem*> children;
     int selected = 0;
     int open = 0;
     int flags = 0;

@@ -15,10 +15,10 @@ constexpr int kDefaultListSize = 10;
 // stops when visit answers true and gives that item.
 CIconListItem* FirstBelow(CIconListItem* from, const std::function<bool(CIconListItem*)>& visit)
 {
-    for (const auto& child : from->children) {
-        if (visit(child.get()))
-            return child.get();
-        if (CIconListItem* found = FirstBelow(child.get(), visit))
+    for (CIconListItem* child : from->children) {
+        if (visit(child))
+            return child;
+        if (CIconListItem* found = FirstBelow(child, visit))
             return found;
     }
     return nullptr;
@@ -26,9 +26,9 @@ CIconListItem* FirstBelow(CIconListItem* from, const std::function<bool(CIconLis
 
 void VisitChildrenFirst(CIconListItem* from, CIconListView& view)
 {
-    for (const auto& child : from->children) {
-        VisitChildrenFirst(child.get(), view);
-        view.OnItemVisit(child.get());
+    for (CIconListItem* child : from->children) {
+        VisitChildrenFirst(child, view);
+        view.OnItemVisit(child);
     }
 }
 
@@ -93,40 +93,50 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
         FirstBelow(root.get(), [&](CIconListItem* item) { return IsParentKey(key, item->key) != 0; });
     if (!parent)
         parent = root.get(); // a key whose parent is not in the tree is a top-level row
-    auto item = std::make_unique<CIconListItem>(this, parent, key);
     auto& siblings = parent->children;
     // The first sibling the key goes before or ties with, found by halving: a room of thousands
     // asked every sibling for every member.
     auto before = std::partition_point(siblings.begin(), siblings.end(),
-                                       [&](const auto& c) { return CompareKeys(key, c->key, 1) >= 1; });
-    CIconListItem* added = siblings.insert(before, std::move(item))->get();
+                                       [&](const CIconListItem* c) { return CompareKeys(key, c->key, 1) >= 1; });
+    const size_t place = size_t(before - siblings.begin());
+    auto item = std::make_unique<CIconListItem>(this, parent, key);
+    siblings.insert(before, item.get());
+    CIconListItem* added = item.release();
     m_byKey.emplace(key, added);
     const bool rowsWereBehind = std::exchange(m_rowsBehind, true);
     // Opening the item may add its children and make the rows already.
     OnItemAdded(added);
     if (!rebuild)
         return added;
-    if (rowsWereBehind || m_rowsBehind == false)
+    // Opening it may have put more siblings in before it, too.
+    const bool stillThere = place < siblings.size() && siblings[place] == added;
+    if (rowsWereBehind || m_rowsBehind == false || !stillThere)
         Rebuild();
     else
-        InsertRowsOf(added);
+        InsertRowsOf(added, place);
     return added;
 }
 
-void CIconListView::InsertRowsOf(CIconListItem* item)
+size_t CIconListView::RowOf(const CIconListItem* item, size_t guess) const
 {
-    // Right after the previous sibling's last row, else right after the parent's row.
+    if (guess < rows.size() && rows[guess] == item)
+        return guess;
+    return size_t(std::find(rows.begin(), rows.end(), item) - rows.begin());
+}
+
+void CIconListView::InsertRowsOf(CIconListItem* item, size_t siblingIndex)
+{
+    // Right after the previous sibling's last row, else right after the parent's row. In a
+    // group whose items show no rows under them the previous sibling's row is known from its
+    // place among the siblings, so a group of thousands is not searched for every item added.
     CIconListItem* parent = item->parent;
-    auto& siblings = parent->children;
-    auto self = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == item; });
-    size_t place = 0;
-    if (self != siblings.begin()) {
-        const CIconListItem* previous = std::prev(self)->get();
-        place = size_t(std::find(rows.begin(), rows.end(), previous) - rows.begin()) + 1;
+    const size_t parentRow = parent == root.get() ? 0 : RowOf(parent, 0) + 1;
+    size_t place = parentRow;
+    if (siblingIndex > 0) {
+        const CIconListItem* previous = parent->children[siblingIndex - 1];
+        place = RowOf(previous, parentRow + siblingIndex - 1) + 1;
         while (place < rows.size() && rows[place]->level > previous->level)
             ++place;
-    } else if (parent != root.get()) {
-        place = size_t(std::find(rows.begin(), rows.end(), parent) - rows.begin()) + 1;
     }
     std::vector<CIconListItem*> added{item};
     FirstBelow(item, [&](CIconListItem* below) {
@@ -143,11 +153,13 @@ void CIconListView::InsertRowsOf(CIconListItem* item)
 void CIconListView::RemoveChildren(CIconListItem* item)
 {
     for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
-        RemoveChildren(it->get());
+        RemoveChildren(*it);
         OnItemRemoved((*it)->key);
-        ForgetKey(it->get());
-        m_removed.push_back(it->get());
+        ForgetKey(*it);
+        m_removed.push_back(*it);
     }
+    for (CIconListItem* child : item->children)
+        delete child;
     item->children.clear();
 }
 
@@ -160,7 +172,8 @@ void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
     ForgetKey(item);
     m_removed.push_back(item);
     auto& siblings = item->parent->children;
-    std::erase_if(siblings, [item](const auto& c) { return c.get() == item; });
+    std::erase(siblings, item);
+    delete item;
     if (rebuild)
         Rebuild();
     else

@@ -85,8 +85,10 @@ private:
     void RemoveChildren(CIconListItem* item);
     void DropRemovedRows();
     // The item's rows (itself and every item under it) put in place among rows that are
-    // otherwise up to date.
-    void InsertRowsOf(CIconListItem* item);
+    // otherwise up to date; siblingIndex is its place among its parent's children.
+    void InsertRowsOf(CIconListItem* item, size_t siblingIndex);
+    // The item's row, looked for first at guess; rows.size() when it has none.
+    size_t RowOf(const CIconListItem* item, size_t guess) const;
     void ForgetKey(const CIconListItem* item);
 
     std::vector<const CIconListItem*> m_removed; // freed since the rows were last made

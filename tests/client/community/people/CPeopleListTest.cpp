@@ -333,7 +333,7 @@ TEST_F(ObserversTest, ADescribedPersonOpensTheMemberMenuAndMessages)
     Described answer(3, kZxList1Type, "corridor");
     answer.Add(new Described(33, kZxMemberType, "Zed"));
     list->OnElementData(0, answer);
-    CIconListItem* zed = FolderRow()->children.front().get();
+    CIconListItem* zed = FolderRow()->children.front();
     list->OnRightClick(zed, 40, 50);
     list->OnDoubleClick(zed, 40, 50);
     TMember* ann = static_cast<TMember*>(list->FindById(31));
