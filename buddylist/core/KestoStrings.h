@@ -1,5 +1,5 @@
 #pragma once
-// Numbers of kesto's strings (buddylist/resources/Kesto.zxr).
+// Numbers of kesto's strings (buddylist/resources/), each written once.
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ constexpr uint32_t IDS_STRIP_SERVICE = 57344;      // the service the status str
 constexpr uint32_t IDS_TRAY_TIP = 570;             // the tray icon's tip
 constexpr uint32_t IDS_LOADING_DEFAULT_LIST = 572; // "Loading default list."
 constexpr uint32_t IDS_NOT_ONLINE = 573;           // "%s is not online right now."
-constexpr uint32_t IDS_DISCONNECTED_RECONNECT = 582; // a conversation window sends while the service is down
+constexpr uint32_t IDS_DISCONNECTED_RECONNECT = 582; // sent to while the service is down
 constexpr uint32_t IDS_SYSTEM_MESSAGE = 584;       // "This is a system message: "
 constexpr uint32_t IDS_UPGRADE_FOR_CONFERENCE = 585; // the answer to an old program's invitation reply
 constexpr uint32_t IDS_NO_CONFERENCE_VERSION = 586; // the status strip's note of that member

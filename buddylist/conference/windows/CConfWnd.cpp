@@ -1,16 +1,16 @@
 #include "buddylist/conference/windows/CConfWnd.h"
 
 #include "buddylist/ads/CAdHostRef.h"
-#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/ConfWindowLayout.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
 #include "buddylist/conference/windows/ScreenHitTest.h"
+#include "buddylist/core/KestoStrings.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CMenu.h"
-#include "platform/framework/CWinApp.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/gdi/WinGdi.h"
 
@@ -210,13 +210,13 @@ bool CConfWnd::RefuseWhileDown(bool bringFrameForward)
 {
     IConfFrame& frame = ConfFrame();
     if (!frame.IsServiceUp()) {
-        win::AfxMessageBox(confbox::kDisconnected);
+        win::AfxMessageBox(kesto::IDS_DISCONNECTED_RECONNECT);
         return true;
     }
     if (bringFrameForward)
         frame.BringForward();
     if (!m_client || !m_client->IsServiceUp() || m_conferenceId == 0) {
-        win::AfxMessageBox(confbox::kConferenceDown);
+        win::AfxMessageBox(kesto::IDS_CONFERENCE_UNAVAILABLE);
         return true;
     }
     return false;

@@ -1,8 +1,8 @@
 #include "buddylist/conference/windows/CInviteFromDlg.h"
 
-#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
+#include "buddylist/core/KestoStrings.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CPaintDC.h"
@@ -69,7 +69,7 @@ void CInviteFromDlg::OnJoin()
     if (!m_client)
         return;
     if (!m_client->IsServiceUp()) {
-        win::AfxMessageBox(confbox::kConferenceDown);
+        win::AfxMessageBox(kesto::IDS_CONFERENCE_UNAVAILABLE);
         return;
     }
     m_client->JoinByName(m_invitation.key, 1);

@@ -1,9 +1,9 @@
 #include "buddylist/conference/windows/CInviteToConfDlg.h"
 
-#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
 #include "buddylist/conference/windows/ScreenHitTest.h"
+#include "buddylist/core/KestoStrings.h"
 #include "platform/controls/ListControls.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CPaintDC.h"
@@ -126,7 +126,7 @@ void CInviteToConfDlg::OnPaint()
 void CInviteToConfDlg::OnOK()
 {
     if (!m_client.IsServiceUp()) {
-        win::AfxMessageBox(confbox::kConferenceDown);
+        win::AfxMessageBox(kesto::IDS_CONFERENCE_UNAVAILABLE);
         return;
     }
     if (!UpdateData(TRUE))
@@ -138,7 +138,7 @@ void CInviteToConfDlg::OnOK()
         const uint32_t id = m_client.GetConfIdByName(m_name);
         if (id == 0) {
             // Not joined right now (the connection is down): nothing to invite into yet.
-            win::AfxMessageBox(confbox::kConferenceDown);
+            win::AfxMessageBox(kesto::IDS_CONFERENCE_UNAVAILABLE);
             return;
         }
         ConfFrame().InviteToConference(id, m_message);

@@ -1,11 +1,11 @@
 #include "buddylist/conference/windows/FrameConferences.h"
 
 #include "buddylist/conference/IConfWindow.h"
-#include "buddylist/conference/windows/ConfBoxes.h"
 #include "buddylist/conference/windows/ConferenceInvitees.h"
 #include "buddylist/conference/windows/IConferenceHome.h"
 #include "buddylist/core/CBuddyNode.h"
 #include "buddylist/core/CSettings.h"
+#include "buddylist/core/KestoStrings.h"
 #include "platform/framework/AfxMessageBox.h"
 
 FrameConferences::FrameConferences(IConferenceHome& home) : m_home(home)
@@ -46,7 +46,7 @@ bool FrameConferences::CanStartConference()
 void FrameConferences::StartConference()
 {
     if (!m_client || !m_client->IsServiceUp()) {
-        win::AfxMessageBox(confbox::kConferenceDown);
+        win::AfxMessageBox(kesto::IDS_CONFERENCE_UNAVAILABLE);
         return;
     }
     const CSettings& settings = m_home.Settings();

@@ -2,6 +2,7 @@
 
 #include "client/browser/frames/ServicePages.h"
 #include "client/browser/view/IBrowserHost.h"
+#include "resources/ZxStringIds.h"
 
 using namespace win;
 
@@ -10,7 +11,6 @@ IMPLEMENT_DYNAMIC(CIEBrowser, CBrowser)
 namespace {
 
 // The box of a control that cannot be made: prefix and advice 199, the failure 560.
-constexpr unsigned kFailedBoxPrefix = 199;
 constexpr unsigned kFailedToLaunch = 560;
 constexpr short kNoReadFromCache = 4;
 
@@ -43,7 +43,7 @@ bool CIEBrowser::Create(int left, int top, int right, int bottom, CWnd*)
     m_hostDialog.MoveWindow(&rect);
     m_hostDialog.ShowWindow(SW_SHOW);
     if (!m_control.Create(&m_hostDialog, rect, this, m_events)) {
-        m_host.ShowInfoBox(kFailedBoxPrefix, kFailedToLaunch, kFailedBoxPrefix);
+        m_host.ShowInfoBox(kStrBlank, kFailedToLaunch, kStrBlank);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/ipc/Ipc.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 #include <exception>
 
@@ -22,9 +23,7 @@ namespace {
 
 // A browser that cannot be launched: prefix 214, string 1328. One that fails while it is made
 // or shown: prefix and advice 199, string 565.
-constexpr unsigned kLaunchFailedPrefix = 214;
 constexpr unsigned kLaunchFailed = 1328;
-constexpr unsigned kBrokenBrowserPrefix = 199;
 constexpr unsigned kBrokenBrowser = 565;
 
 constexpr const char* kBarClasses[] = {"AfxControlBar40", "ToolbarWindow32",    "tooltips_class32", "AfxControlBar",
@@ -108,7 +107,7 @@ bool CNetscapeWWW::Create(int, int, int, int, CWnd*)
                 Sleep(kRetryWaitMs);
         }
         if (!launched) {
-            m_site.ShowMessageBox(kLaunchFailedPrefix, kLaunchFailed);
+            m_site.ShowMessageBox(kStrProgramError, kLaunchFailed);
             return false;
         }
         m_item = std::move(item);
@@ -123,7 +122,7 @@ bool CNetscapeWWW::Create(int, int, int, int, CWnd*)
         return true;
     } catch (const std::exception&) {
         m_item.reset();
-        m_host.ShowInfoBox(kBrokenBrowserPrefix, kBrokenBrowser, kBrokenBrowserPrefix);
+        m_host.ShowInfoBox(kStrBlank, kBrokenBrowser, kStrBlank);
         return false;
     }
 }

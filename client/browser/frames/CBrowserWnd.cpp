@@ -5,6 +5,7 @@
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWinApp.h"
+#include "resources/ZxStringIds.h"
 
 using namespace win;
 
@@ -12,8 +13,6 @@ IMPLEMENT_DYNAMIC(CBrowserWnd, CFrameWnd)
 
 namespace {
 
-constexpr UINT kDirectoryCaption = 153;
-constexpr UINT kEventManagementCaption = 61258;
 constexpr int kWidth = 560, kHeight = 450;
 
 } // namespace
@@ -23,8 +22,8 @@ CBrowserWnd::CBrowserWnd(IBrowserFrameSite& site, bool forPageFrame) : m_site(si
 std::string CBrowserWnd::CaptionOf(int mode)
 {
     switch (mode) {
-    case 1: return AfxLoadString(kDirectoryCaption);
-    case 2: return AfxLoadString(kEventManagementCaption);
+    case 1: return AfxLoadString(kStrDirectory);
+    case 2: return AfxLoadString(kStrEventManagement);
     default: return {};
     }
 }

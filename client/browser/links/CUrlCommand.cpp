@@ -6,6 +6,7 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxTypeWords.h"
+#include "resources/ZxStringIds.h"
 
 #include <climits>
 #include <cstdlib>
@@ -18,8 +19,6 @@ constexpr uint32_t kAuditoriumPlaceType = 0x801;
 constexpr uint32_t kKwoNetwork = 3;
 constexpr uint32_t kCommunityNetwork = 2;
 // Resource strings of the boxes.
-constexpr unsigned kGuestNotFound = 208;
-constexpr unsigned kEventServiceInactive = 316;
 constexpr unsigned kNotOnStage = 61260;
 constexpr unsigned kGuestNotOnStage = 61261;
 
@@ -143,7 +142,7 @@ bool CUrlCommand::Execute()
         if (const uint32_t service = m_place.FindEventService())
             m_place.SendToService(0, service, kZxChatLineKind, m_message, CMsgBlock());
         else
-            m_place.ShowMessageBox(kEventServiceInactive);
+            m_place.ShowMessageBox(kStrAuditoriumInactive);
         break;
     default:
         // An unknown code does nothing and must not wait for an answer that never comes.
@@ -176,7 +175,7 @@ void CUrlCommand::OnLookupMembers(const std::vector<LookupMember>& members)
             break;
         }
     if (!guest) {
-        m_place.PostInfoBox(kGuestNotFound, m_guestName);
+        m_place.PostInfoBox(kStrUserNotFound, m_guestName);
     } else if (m_action == 2) {
         std::string message, id, type, sender;
         for (int items = 0; items < kMaxItemsPerLink && TakeNextItem(message, id, type, sender); ++items)

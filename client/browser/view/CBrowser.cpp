@@ -8,6 +8,7 @@
 #include "client/browser/view/IBrowserHost.h"
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
+#include "resources/ZxStringIds.h"
 
 #include <algorithm>
 
@@ -16,7 +17,6 @@ IMPLEMENT_DYNAMIC(CBrowser, CZXView)
 namespace {
 
 // Resource strings of the no-browser box.
-constexpr unsigned kNoBrowserPrefix = 199;
 constexpr unsigned kNoBrowserFound = 579;
 constexpr unsigned kNoBrowserAdvice = 580;
 
@@ -37,7 +37,7 @@ bool CBrowser::Attach(int, int, int, int, win::CWnd*)
 
 bool CBrowser::Create(int, int, int, int, win::CWnd*)
 {
-    m_host.ShowInfoBox(kNoBrowserPrefix, kNoBrowserFound, kNoBrowserAdvice);
+    m_host.ShowInfoBox(kStrBlank, kNoBrowserFound, kNoBrowserAdvice);
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/community/broadcast/BroadcastDlgValues.h"
 #include "platform/framework/CDialog.h"
+#include "resources/ZxStringIds.h"
 
 #include <memory>
 
@@ -23,8 +24,8 @@ public:
                          kBlinkTime = 1193, kPermanent = 1194, kDisplayTime = 1195, kNonRectangular = 1196,
                          kWhatsHot = 1201, kContent = 1202, kMonitor = 1203;
     // Strings of the information boxes.
-    static constexpr unsigned kNoType = 577, kNoFile = 578, kNotLoaded = 584, kTooBig = 571, kNotSent = 581,
-                              kGalleryTitle = 381;
+    static constexpr unsigned kNoType = 577, kNoFile = 578, kNotLoaded = 584, kTooBig = kStrGifTooBig,
+                              kNotSent = 581, kGalleryTitle = 381;
     // Every receiver drops a connection that brings a longer text or picture.
     static constexpr size_t kMaxTextBytes = 512;
     static constexpr uint32_t kMaxPictureBytes = 131072;

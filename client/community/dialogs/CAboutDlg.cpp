@@ -1,12 +1,13 @@
 #include "client/community/dialogs/CAboutDlg.h"
 
 #include "platform/framework/CWinApp.h"
+#include "resources/ZxStringIds.h"
 
 #include <utility>
 
 namespace {
 
-constexpr win::UINT kProductVersion = 236, kCreatedOn = 237, kBitness = 538;
+constexpr win::UINT kCreatedOn = 237, kBitness = 538;
 // The build this client answers for, as its texts have always shown it.
 constexpr char kBuildDate[] = "Feb  8 2005";
 constexpr char kBuildNumber[] = "180a";
@@ -21,7 +22,7 @@ CAboutDlg::CAboutDlg(std::string libraryVersion, win::CWnd* parent)
 win::BOOL CAboutDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
-    SetDlgItemText(kVersionText, (win::AfxLoadString(kProductVersion) + " " + m_libraryVersion).c_str());
+    SetDlgItemText(kVersionText, (win::AfxLoadString(kStrProgramVersion) + " " + m_libraryVersion).c_str());
     SetDlgItemText(kDateText, (win::AfxLoadString(kCreatedOn) + " " + kBuildDate).c_str());
     SetDlgItemText(kBuildText,
                    (std::string("Build ") + kBuildNumber + " " + win::AfxLoadString(kBitness) + ")").c_str());

@@ -13,6 +13,7 @@
 // user-interface thread.
 
 #include "client/browser/dde/ZxDdeClient.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ class CAvAppClient : public ZxDdeClient
 {
 public:
     // Box texts: a blank prefix, and what went wrong.
-    static constexpr unsigned kBlankText = 199;
+    static constexpr unsigned kBlankText = kStrBlank;
     static constexpr unsigned kNotFoundText = 228;    // "%s not found"
     static constexpr unsigned kCannotStartText = 230; // "Unable to start %s. "
     static constexpr unsigned kNoAnswerText = 231;    // "Sorry, %s is either not running or ..."

@@ -4,6 +4,7 @@
 // application's commands reach them.
 
 #include "client/community/events/EventQuestion.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ struct AuditoriumEventSites
 class AuditoriumEvents
 {
 public:
-    static constexpr unsigned kNotActive = 316;
+    static constexpr unsigned kNotActive = kStrAuditoriumInactive;
 
     explicit AuditoriumEvents(AuditoriumEventSites sites) : m_sites(sites) {}
 

@@ -5,6 +5,7 @@
 
 #include "client/community/dialogs/SingleModelessDialog.h"
 #include "client/community/events/VoteText.h"
+#include "resources/ZxStringIds.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ public:
     static constexpr win::UINT kTemplate = 360;
     static constexpr int kOptionsGroup = 767, kFirstCheck = 1153, kFirstNote = 1163, kQuestion = 779,
                          kVoteNow = 1173;
-    static constexpr win::UINT kSelectOne = 1316, kSelectUpTo = 1317, kTooMany = 298, kNotActive = 316;
+    static constexpr win::UINT kSelectOne = 1316, kSelectUpTo = 1317, kTooMany = 298,
+                               kNotActive = kStrAuditoriumInactive;
 
     // Reads the stage's line and shows the vote; false, with nothing shown, for a malformed line.
     static bool Make(const std::string& line, IEventServiceSite& site);

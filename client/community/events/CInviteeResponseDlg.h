@@ -5,6 +5,7 @@
 
 #include "client/community/dialogs/SingleModelessDialog.h"
 #include "client/community/events/CInteractionItem.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstddef>
 #include <string>
@@ -17,7 +18,8 @@ class CInviteeResponseDlg : public SingleModelessDialog<CInviteeResponseDlg>
 public:
     static constexpr win::UINT kTemplate = 410;
     static constexpr int kResponse = 1176, kText = 1178, kSenderName = 1179, kFrom = 1205;
-    static constexpr win::UINT kEnterYour = 293, kAnswer = 1314, kNotActive = 316;
+    static constexpr win::UINT kEnterYour = kStrPleaseEnterYour, kAnswer = 1314,
+                               kNotActive = kStrAuditoriumInactive;
     static constexpr size_t kMaxResponseBytes = 200;
     static constexpr const char* kFromSuffix = " From:";
 

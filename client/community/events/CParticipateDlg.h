@@ -5,6 +5,7 @@
 // Deletes itself with its window.
 
 #include "client/community/dialogs/SingleModelessDialog.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstddef>
 #include <string>
@@ -19,7 +20,8 @@ public:
     static constexpr win::UINT kTemplate = 359;
     static constexpr int kFirstButton = 1147, kAnonymous = 757, kQuestion = 756, kSendAsFrame = 510,
                          kPrompt = 1194;
-    static constexpr win::UINT kTypeYour = 514, kPromptEnd = 380, kEnterYour = 293, kNotActive = 316;
+    static constexpr win::UINT kTypeYour = 514, kPromptEnd = 380, kEnterYour = kStrPleaseEnterYour,
+                               kNotActive = kStrAuditoriumInactive;
     static constexpr size_t kMaxQuestionBytes = 200;
     static constexpr int kMaxOptions = 6;
 

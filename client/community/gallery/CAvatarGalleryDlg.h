@@ -9,6 +9,7 @@
 #include "client/community/gallery/CFolderList.h"
 #include "client/room/toursetup/IAvatarGallery.h"
 #include "platform/framework/CDialog.h"
+#include "resources/ZxStringIds.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@ public:
                          kDrivesLabel = 1042, kCustomize = 1081;
     // Posted to itself: fill the grid for the current folder.
     static constexpr win::UINT kFillMessage = 0x500;
-    static constexpr unsigned kBlankString = 199, kInvalidLibraryPath = 469;
+    static constexpr unsigned kBlankString = kStrBlank, kInvalidLibraryPath = 469;
 
     // The application's information box: prefix, format, second format, and the text that fills
     // the format.

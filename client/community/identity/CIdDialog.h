@@ -8,6 +8,7 @@
 #include "client/community/identity/CAvatarPanel.h"
 #include "client/community/identity/CBasicInfo.h"
 #include "platform/framework/CPropertySheet.h"
+#include "resources/ZxStringIds.h"
 
 class CRarozedApp;
 class IAvatarGallery;
@@ -20,7 +21,7 @@ class CIdDialog : public win::CPropertySheet
 
 public:
     static constexpr unsigned kTitle = 449, kOkLabel = 542;
-    static constexpr unsigned kBoxPrefix = 199, kFaceUnreadable = 202;
+    static constexpr unsigned kBoxPrefix = kStrBlank, kFaceUnreadable = kStrFaceFileUnreadable;
     static constexpr uint16_t kFlipsAttribute = 30;
 
     // The application's settings, place and neighbours; the automation clients' notices; the

@@ -9,6 +9,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "picture/CDib.h"
 #include "platform/framework/CDialog.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +40,7 @@ public:
                          kNickname = 1083, kFrame = 1005, kNicknameValue = 1014, kNameValue = 1015,
                          kLocationValue = 1017, kEmailValue = 1020, kProfile = 1218;
     static constexpr int kNicknameLabel = 1023, kNameLabel = 1009, kLocationLabel = 1012, kEmailLabel = 1013;
-    static constexpr unsigned kPossessive = 528, kIdentityWord = 179;
+    static constexpr unsigned kPossessive = kStrPossessive, kIdentityWord = 179;
     static constexpr unsigned kAwaitedPicture = 486, kStockPicture = 481;
     static constexpr int kPictureWidth = 50, kPictureHeight = 66;
 

@@ -10,6 +10,7 @@
 #include "client/room/gestures/GesturePaletteTargets.h"
 #include "platform/framework/CDialog.h"
 #include "widgets/CSkinButton.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     static constexpr size_t kMessageLimit = 500;
     static constexpr size_t kGesturePathLimit = 255;
     // The boxes' strings.
-    static constexpr unsigned kUserNotFoundString = 208;
+    static constexpr unsigned kUserNotFoundString = kStrUserNotFound;
     static constexpr unsigned kSeveralUsersString = 209;
     static constexpr unsigned kUserAvailableString = 211;
     static constexpr unsigned kAuditoriumStageString = 296;

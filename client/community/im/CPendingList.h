@@ -6,6 +6,7 @@
 // conversation page with the notification sound. The place owns the one list.
 
 #include "client/community/im/IPendingListSite.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,8 @@ class CPendingList
 {
 public:
     // String ids of the boxes, and the prefix of the instant-message boxes.
-    static constexpr unsigned kUserNotFoundString = 208;
-    static constexpr unsigned kBoxPrefix = 199;
+    static constexpr unsigned kUserNotFoundString = kStrUserNotFound;
+    static constexpr unsigned kBoxPrefix = kStrBlank;
     // Place error 8: the local member may not whisper; the member knows already.
     static constexpr uint16_t kWhisperBarredError = 8;
 

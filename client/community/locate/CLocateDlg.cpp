@@ -12,12 +12,13 @@
 #include "platform/base/Format.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr unsigned kEnterText = 220, kTooLong = 61266, kStopped = 440, kClearQuestion = 249, kFindPeople = 443,
-                   kFound = 518, kNameHeader = 515, kDisplayNameHeader = 441, kLocationHeader = 442,
-                   kPrivateRoom = 343, kCommunityLobby = 433, kJoinRow = 414, kGoToPlaceText = 439;
+constexpr unsigned kEnterText = 220, kTooLong = 61266, kStopped = 440, kClearQuestion = 249,
+                   kFindPeople = 443, kFound = 518, kNameHeader = 515, kDisplayNameHeader = 441,
+                   kLocationHeader = 442, kCommunityLobby = 433, kGoToPlaceText = 439;
 constexpr const char* kIdHeader = "ID             ";
 constexpr int kMargin = 5, kGap = 10;
 
@@ -44,7 +45,8 @@ void CLocateDlg::Show(ILocateSite& site)
 }
 
 CLocateDlg::CLocateDlg(ILocateSite& site)
-    : m_site(site), m_list({site.LoadString(kPrivateRoom), site.LoadString(kCommunityLobby)}, site.OwnNickname())
+    : m_site(site),
+      m_list({site.LoadString(kStrPrivateRoom), site.LoadString(kCommunityLobby)}, site.OwnNickname())
 {
 }
 
@@ -256,7 +258,8 @@ void CLocateDlg::OnSelect()
     if (!member)
         return;
     EnableItem(kGoToPlace, CanGoToPlace(*member));
-    win::SetDlgItemText(m_hWnd, kGoToPlace, m_site.LoadString(SitsInRow(*member) ? kJoinRow : kGoToPlaceText).c_str());
+    win::SetDlgItemText(m_hWnd, kGoToPlace,
+                        m_site.LoadString(SitsInRow(*member) ? kStrJoinRow : kGoToPlaceText).c_str());
     // A member of an auditorium's audience outside a row takes no instant messages.
     const bool audienceOnly = basePlaceType(member->placeType()) == kZxAuditoriumType && !member->inGroupFlag();
     EnableItem(kSendIm, !audienceOnly);

@@ -3,10 +3,10 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/room/avatars/MenuItemEdits.h"
 #include "lib/zx/place/ZxTypeWords.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr win::UINT kWarnText = 434, kGagText = 435, kBanText = 436, kEjectFromCommunityText = 438;
 // The staff types that may also eject from the community.
 constexpr uint32_t kCommunityStaffType = 0x110, kStageStaffType = 0x112;
 
@@ -28,12 +28,12 @@ void PrepareLocateMenu(win::CMenu& popup, const LocateMenuFacts& facts)
         RemoveItem(popup, id);
     if (isPrivilegedMemberType(facts.ownType) && !facts.own) {
         AppendSeparator(popup);
-        AppendItem(popup, kCmdMemberWarn, ResourceText(kWarnText));
-        AppendItem(popup, kCmdMemberGag, ResourceText(kGagText));
-        AppendItem(popup, kCmdMemberBanAvatar, ResourceText(kBanText));
+        AppendItem(popup, kCmdMemberWarn, ResourceText(kStrWarn));
+        AppendItem(popup, kCmdMemberGag, ResourceText(kStrGag));
+        AppendItem(popup, kCmdMemberBanAvatar, ResourceText(kStrBanAvatar));
         const uint32_t ownBase = baseMemberType(facts.ownType);
         if (ownBase == kCommunityStaffType || ownBase == kStageStaffType)
-            AppendItem(popup, kCmdMemberEjectFromCommunity, ResourceText(kEjectFromCommunityText));
+            AppendItem(popup, kCmdMemberEjectFromCommunity, ResourceText(kStrEjectFromCommunity));
     }
     if (!facts.sendingFiles)
         RemoveItem(popup, kCmdMemberSendFile);

@@ -13,6 +13,7 @@
 #include "client/community/people/CPeopleNode.h"
 #include "client/community/people/IPeopleListSite.h"
 #include "client/room/lists/CIconListView.h"
+#include "resources/ZxStringIds.h"
 
 #include <functional>
 #include <memory>
@@ -28,10 +29,11 @@ class CPeopleList : public CIconListView
 {
 public:
     // Strings of the resource library.
-    static constexpr int kStringStage = 340, kStringRoom = 445, kStringCorridor = 465, kStringIgnored = 466,
-                         kStringDisconnected = 471, kStringOtherObservers = 519, kStringObservers = 520,
-                         kStringAudience = 521, kStringObserving = 522, kStringChattingInPrivate = 523,
-                         kStringChattingHere = 524, kStringEmpty = 544;
+    static constexpr int kStringStage = 340, kStringRoom = 445, kStringCorridor = 465,
+                         kStringIgnored = kStrIgnored, kStringDisconnected = kStrDisconnected,
+                         kStringOtherObservers = 519, kStringObservers = 520, kStringAudience = 521,
+                         kStringObserving = 522, kStringChattingInPrivate = 523, kStringChattingHere = 524,
+                         kStringEmpty = 544;
     // Bitmaps of the resource library.
     static constexpr int kGlyphBitmap = 278, kBitmapGroup = 275, kBitmapMember = 276, kBitmapOwnMember = 277,
                          kBitmapFolder = 279, kBitmapPair = 294, kBitmapRow = 356, kBitmapGameTable = 440;

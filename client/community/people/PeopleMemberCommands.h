@@ -7,6 +7,7 @@
 //     commands.Run(kCmdMemberWarn, node);
 
 #include "platform/base/WinTypes.h"
+#include "resources/ZxStringIds.h"
 
 class CPeopleList;
 class CPeopleNode;
@@ -18,7 +19,7 @@ class PeopleMemberCommands
 {
 public:
     // The string said to the room when the stage staff lets a person speak.
-    static constexpr int kStringAbleToSpeak = 324;
+    static constexpr int kStringAbleToSpeak = kStrAbleToSpeak;
 
     PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite, IPeoplePageSite& pageSite,
                          IAvatarCommandSite& commandSite);

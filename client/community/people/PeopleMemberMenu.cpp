@@ -4,15 +4,9 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/room/avatars/MenuItemEdits.h"
 #include "lib/zx/place/ZxTypeWords.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
-
-constexpr win::UINT kWarnText = 434;
-constexpr win::UINT kGagText = 435;
-constexpr win::UINT kBanText = 436;
-constexpr win::UINT kEjectFromCommunityText = 438;
-constexpr win::UINT kInviteText = 453;
-constexpr win::UINT kSpeakLoudText = 413;
 
 // The staff type that may also eject from the community, beside the senior stage staff.
 constexpr uint32_t kCommunityStaffType = 0x110;
@@ -37,16 +31,16 @@ void PrepareMemberMenu(win::CMenu& popup, const MemberMenuFacts& facts)
     const uint32_t ownBase = baseMemberType(facts.ownType);
     if (isPrivilegedMemberType(facts.ownType)) {
         AppendSeparator(popup);
-        AppendItem(popup, kCmdMemberWarn, ResourceText(kWarnText));
-        AppendItem(popup, kCmdMemberGag, ResourceText(kGagText));
-        AppendItem(popup, kCmdMemberBanAvatar, ResourceText(kBanText));
+        AppendItem(popup, kCmdMemberWarn, ResourceText(kStrWarn));
+        AppendItem(popup, kCmdMemberGag, ResourceText(kStrGag));
+        AppendItem(popup, kCmdMemberBanAvatar, ResourceText(kStrBanAvatar));
         if (ownBase == kCommunityStaffType || ownBase == kStageStaffMemberType)
-            AppendItem(popup, kCmdMemberEjectFromCommunity, ResourceText(kEjectFromCommunityText));
+            AppendItem(popup, kCmdMemberEjectFromCommunity, ResourceText(kStrEjectFromCommunity));
     }
     if (IsAuditoriumStaff(facts.ownType) && facts.auditorium && !IsAuditoriumStaff(facts.personType)) {
-        AppendItem(popup, kCmdMemberInviteToStage, ResourceText(kInviteText));
+        AppendItem(popup, kCmdMemberInviteToStage, ResourceText(kStrInviteToStage));
         if (facts.ownOnStage) {
-            AppendItem(popup, kCmdMemberSpeakLoud, ResourceText(kSpeakLoudText));
+            AppendItem(popup, kCmdMemberSpeakLoud, ResourceText(kStrSpeakLoud));
             CheckItem(popup, kCmdMemberSpeakLoud, facts.allowedToChat);
         }
     }

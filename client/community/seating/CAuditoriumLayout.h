@@ -1,4 +1,6 @@
 #pragma once
+
+#include "resources/ZxStringIds.h"
 // The auditorium's rows as the seat map shows them: every row of the current auditorium (its id
 // and label, both told by the place's description, never sent row by row), grouped eight to a
 // section for the chart's 108 sections, and where the local member sits. One layout serves the
@@ -28,7 +30,7 @@ public:
     static constexpr int kMaxRows = kSectionCapacity * kRowsPerSection;
     static constexpr int kDefaultSeatsPerRow = 16;
     // Strings of the resource library.
-    static constexpr unsigned kStringSection = 1306, kStringZoomHint = 1301, kStringNotInUse = 1312;
+    static constexpr unsigned kStringSection = kStrSection, kStringZoomHint = 1301, kStringNotInUse = 1312;
 
     // What an auditorium's description tells of its rows: row k (1-based) has the id of the
     // place's second container plus k and the label "rowLabel k".

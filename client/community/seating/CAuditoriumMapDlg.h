@@ -14,6 +14,7 @@
 
 #include "client/community/dialogs/SingleModelessDialog.h"
 #include "client/community/seating/CRowSeats.h"
+#include "resources/ZxStringIds.h"
 
 #include <memory>
 
@@ -33,7 +34,8 @@ public:
                                kCmdLocate = 32810;
     static constexpr win::WORD kBackground = 465, kSectionCursor = 464;
     static constexpr unsigned kStringChooseThis = 1318, kStringSeat = 1320, kStringLeaveRow = 400,
-                              kStringJoinRow = 414, kStringSpeakLoud = 413, kStringAbleToSpeak = 324;
+                              kStringJoinRow = kStrJoinRow, kStringSpeakLoud = kStrSpeakLoud,
+                              kStringAbleToSpeak = kStrAbleToSpeak;
     // Choose's word for a whole row (the edition has no string of it).
     static constexpr const char* kRowWord = "&Row";
     // The row-detail request (session message 21): its kind and constant arguments.

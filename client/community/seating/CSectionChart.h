@@ -4,6 +4,7 @@
 // and the legend's lines below. Its hit test uses the same table the picture was drawn from.
 
 #include "platform/gdi/WinGdi.h"
+#include "resources/ZxStringIds.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ public:
     static constexpr win::COLORREF kSelectedColour = 0x00008000, kCurrentColour = 0x00FF0000,
                                    kLegendColour = 0x00800000, kLegendBackground = 0x00FFFFFF;
     static constexpr int kUnusedColourIndex = 0;
-    static constexpr unsigned kStringSection = 1306;
+    static constexpr unsigned kStringSection = kStrSection;
 
     explicit CSectionChart(win::POINT origin);
     ~CSectionChart();

@@ -5,12 +5,11 @@
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "platform/framework/CWnd.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr unsigned kGuestNameString = 32867;
 
 } // namespace
 
@@ -113,7 +112,7 @@ std::string CRarozedApp::GetMemberName(const ZxElement* member)
     const auto* info = dynamic_cast<const ZxMemberInfo*>(member->info());
     if (info && !info->realName().empty())
         return info->realName();
-    return LoadString(kGuestNameString);
+    return LoadString(kStrGuest);
 }
 
 std::string CRarozedApp::GetLocalMemberName()

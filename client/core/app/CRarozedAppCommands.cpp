@@ -26,10 +26,10 @@
 #include "platform/framework/StandardIds.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr unsigned kHttpPrefix = 546;
 constexpr unsigned kHelpPageEdition = 7;
 constexpr unsigned kReleaseNotesEdition = 6;
 constexpr unsigned kNetworkDownEdition = 8;
@@ -73,7 +73,7 @@ bool LeaveOwnGroup(CRarozedApp& app, ZxGroup* group)
 std::string WithScheme(std::string address)
 {
     if (address.find("://") == std::string::npos)
-        address = CRarozedApp::LoadString(kHttpPrefix) + address;
+        address = CRarozedApp::LoadString(kStrHttpPrefix) + address;
     return address;
 }
 

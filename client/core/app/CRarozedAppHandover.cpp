@@ -13,6 +13,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ constexpr uint32_t kDirectoryTitle = 0x60B;
 constexpr uint32_t kDirectoryShowEvents = 0x60C;
 constexpr uint32_t kDirectoryPlace = 0x60D;
 
-constexpr unsigned kDirectoryTitleString = 153;
-constexpr unsigned kEventsTitleString = 61258;
 constexpr unsigned kStartBuddyListQuestion = 61264;
 constexpr unsigned kStartBuddyListCaption = 61265;
 
@@ -119,7 +118,7 @@ win::HWND CRarozedApp::FindDirectoryWindow()
 void CRarozedApp::OpenDirectory(int mode)
 {
     const bool events = mode == kModeEvents;
-    const std::string title = LoadString(events ? kEventsTitleString : kDirectoryTitleString);
+    const std::string title = LoadString(events ? kStrEventManagement : kStrDirectory);
     const int w = events ? 720 : 560;
     const int h = events ? 600 : 450;
     // Offsets within the chat window's size, not screen positions; the directory program

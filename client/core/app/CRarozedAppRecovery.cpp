@@ -23,10 +23,10 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr unsigned kGuestName = 32867;
 constexpr int kBrowserCloseAttempts = 30;
 constexpr uint8_t kSwissVariablePitch = 0x22;
 
@@ -87,7 +87,7 @@ std::string CRarozedApp::GetUserInfoName2(const ZxElementData& description)
 {
     if (!ShowsNames())
         return description.name();
-    return description.realName().empty() ? LoadString(kGuestName) : description.realName();
+    return description.realName().empty() ? LoadString(kStrGuest) : description.realName();
 }
 
 void CRarozedApp::UploadIgnoreList(const std::string& list)

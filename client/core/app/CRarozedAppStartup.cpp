@@ -32,6 +32,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstdint>
 
@@ -41,8 +42,6 @@ namespace {
 constexpr unsigned kNotFoundString = 1;
 constexpr unsigned kIncompatibleString = 2;
 // Strings of the resource library.
-constexpr unsigned kStartupPrefixString = 214;
-constexpr unsigned kProgramVersionString = 236;
 constexpr unsigned kOleFailedString = 574;
 // Version 1.1 of the sockets interface.
 constexpr win::WORD kVoiceSocketsVersion = 0x0101;
@@ -128,14 +127,14 @@ bool CRarozedApp::BindResourceLibrary()
     const std::string& name = m_settings.Resources;
     m_resourceLibrary = win::LoadLibrary(name.c_str());
     if (!m_resourceLibrary) {
-        ShowMessageBox(kStartupPrefixString, kNotFoundString, name);
+        ShowMessageBox(kStrProgramError, kNotFoundString, name);
         return false;
     }
     using CheckVersionFunction = int32_t (*)(int32_t, int32_t, int32_t);
     auto checkVersion = ResourceFunction<CheckVersionFunction>("CheckVersion");
     // A library without the check cannot say it is compatible.
     if (!checkVersion || checkVersion(0, 1, 1) == 0) {
-        ShowMessageBox(kStartupPrefixString, kIncompatibleString, name);
+        ShowMessageBox(kStrProgramError, kIncompatibleString, name);
         return false;
     }
     m_neighbours.sound->InitModule(win::AfxGetInstanceHandle());
@@ -266,7 +265,7 @@ bool CRarozedApp::CreateMyselfAndPlace()
         getDllVersion(version, &major, &minor);
         version[kDllVersionBuffer - 1] = '\0';
     }
-    record.setExtraText(LoadString(kProgramVersionString) + ",branding:" + version);
+    record.setExtraText(LoadString(kStrProgramVersion) + ",branding:" + version);
 
     ZxGroup* room = Elements().CreateGroup(GroupKind::Room);
     SetPlace(new CPlace(myself, room ? room : new ZxGroup(), new ZxGroup()));

@@ -6,6 +6,7 @@
 #include "platform/base/Format.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/DataExchange.h"
+#include "resources/ZxStringIds.h"
 
 using namespace win;
 
@@ -15,7 +16,6 @@ constexpr UINT kGameDetailsDialog = 444;
 constexpr int kGameName = 763, kParticipants = 764, kComment = 765, kInfoRange = 789, kInfoAddress = 793,
               kGoTo = 794, kInfoLabel = 795;
 constexpr int kCommentMax = 300;
-constexpr unsigned kNoPrefixString = 199;
 constexpr unsigned kParticipantsRangeString = 61222; // "Please enter a value between %d and %d ..."
 
 } // namespace
@@ -84,7 +84,7 @@ void CGameDetailsDlg::OnOK()
     if (m_host &&
         (m_participants < m_details.MinParticipants || m_participants > m_details.MaxParticipants)) {
         if (CRarozedApp* app = CRarozedApp::Current())
-            app->ShowMessageBox(kNoPrefixString, kParticipantsRangeString, int(m_details.MinParticipants),
+            app->ShowMessageBox(kStrBlank, kParticipantsRangeString, int(m_details.MinParticipants),
                                 int(m_details.MaxParticipants));
         return;
     }

@@ -17,6 +17,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "picture/CGifCodec.h"
 #include "platform/framework/CWinApp.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstring>
 #include <vector>
@@ -25,7 +26,6 @@ using namespace win;
 
 namespace {
 
-constexpr unsigned kOwnerSuffixString = 528; // "'s "
 // An identifier that is no game of this machine (a table attribute names it) is never loaded.
 constexpr char kGameNotInstalledText[] = "The game of this table is not installed on this computer.";
 
@@ -384,7 +384,7 @@ bool CGameHost::StartGameFromDetails(ZxGroupInfo& info)
         return false;
     ReadGameDetails();
     const std::string owner = app->ShowsNames() ? app->GetLocalMemberName() : app->GetLocalElementName();
-    m_details.Name = owner + CRarozedApp::LoadString(kOwnerSuffixString) + m_details.Name;
+    m_details.Name = owner + CRarozedApp::LoadString(kStrPossessive) + m_details.Name;
 
     CGameDetailsDlg dialog(*this, m_details);
     app->SetModalState(1);

@@ -15,10 +15,9 @@
 #include "platform/base/Trace.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
-
-constexpr unsigned kWebPrefix = 546;
 
 CRarozedApp& RunningApp()
 {
@@ -124,7 +123,7 @@ void CPlace::GetPageText(std::string& out) const
 void CPlace::OpenWebPage(const std::string& url)
 {
     if (url.find("://") == std::string::npos)
-        App().Browser().SetPageToOpen(CRarozedApp::LoadString(kWebPrefix) + url);
+        App().Browser().SetPageToOpen(CRarozedApp::LoadString(kStrHttpPrefix) + url);
     else
         App().Browser().SetPageToOpen(url);
 }

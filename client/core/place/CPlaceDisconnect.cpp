@@ -19,10 +19,10 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr unsigned kDisconnectedText = 471;
 constexpr unsigned kReconnectingText = 472;
 constexpr unsigned kInaccessiblePrefix = 157;
 constexpr unsigned kOfferBoxText = 135;
@@ -46,7 +46,7 @@ void CPlace::disconnecting(uint32_t reason, uint32_t detail)
     if (m_endHandled)
         return;
     m_endHandled = reason != 0;
-    std::string disconnected = CRarozedApp::LoadString(kDisconnectedText);
+    std::string disconnected = CRarozedApp::LoadString(kStrDisconnected);
     app.ChatView().OnDisconnecting();
     app.m_connecting = 0;
     if (app.m_serverHost == app.m_homeServer)

@@ -17,19 +17,16 @@
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/place/ZxMember.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr unsigned kTourPrefix = 206;
 constexpr unsigned kGuestsNotAllowed = 575;
 constexpr unsigned kSuperUserPrefix = 147;
 constexpr unsigned kNotAuthorized = 156;
 constexpr unsigned kAvatarBlocked = 217;
 constexpr unsigned kAvatarAllowed = 216;
-constexpr unsigned kAuditoriumInactive = 316;
-constexpr unsigned kTranscriptUnavailable = 319;
 constexpr unsigned kInvitationPrefix = 327;
-constexpr unsigned kNotAHost = 328;
 constexpr unsigned kInteractionReceived = 294;
 constexpr unsigned kNoInteraction = 295;
 constexpr unsigned kNoTranscript = 321;
@@ -50,7 +47,7 @@ void CPlace::tourFailed(uint16_t code)
     App().Community().SetStatusState(1);
     if (code == kTourNothingMore)
         return;
-    App().PostMessageBox(kTourPrefix, code == kTourGuestsRefused ? kGuestsNotAllowed : kInternalErrorText);
+    App().PostMessageBox(kStrTour, code == kTourGuestsRefused ? kGuestsNotAllowed : kInternalErrorText);
 }
 
 void CPlace::superUserFailed(uint16_t code)
@@ -282,9 +279,9 @@ void CPlace::serviceFailed(uint32_t /*a*/, uint32_t service, uint16_t code)
     if (code != kUnknownServiceCode || service == 0)
         return;
     if (service == m_auditoriumService)
-        App().PostInfoBox(kNoBoxPrefix, kAuditoriumInactive, 0);
+        App().PostInfoBox(kNoBoxPrefix, kStrAuditoriumInactive, 0);
     else if (service == m_transcriptService)
-        App().PostInfoBox(kNoBoxPrefix, kTranscriptUnavailable, 0);
+        App().PostInfoBox(kNoBoxPrefix, kStrTranscriptUnavailable, 0);
 }
 
 void CPlace::serverText(const std::string& text)
@@ -298,7 +295,7 @@ void CPlace::operationFailed(uint16_t /*a*/, uint32_t /*b*/, const ZxMemberKey& 
     LibraryCallbackScope callback;
     if (code == 0)
         return;
-    App().PostMessageBox(kInvitationPrefix, code == kNotAllowedCode ? kNotAHost : kInternalErrorText);
+    App().PostMessageBox(kInvitationPrefix, code == kNotAllowedCode ? kStrNotAHost : kInternalErrorText);
 }
 
 bool CPlace::MyselfInRoom() const

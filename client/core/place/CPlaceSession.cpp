@@ -23,11 +23,11 @@
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 #include "platform/user/core/WinUser.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
 constexpr unsigned kConnectedText = 470;
-constexpr unsigned kProgramTitle = 517;
 constexpr unsigned kPrivateRoomTitle = 332;
 constexpr unsigned kEnteredTitle = 354;
 constexpr uint16_t kAnnounceKind = 2;
@@ -67,7 +67,7 @@ void CPlace::connected()
     std::string connectedText = CRarozedApp::LoadString(kConnectedText);
     const std::string& community = app.GetSignOnTexts().serverTitle.empty() ? app.m_serverHost
                                                                              : app.GetSignOnTexts().serverTitle;
-    std::string title = CRarozedApp::LoadString(kProgramTitle) + " - [" + community + "]";
+    std::string title = CRarozedApp::LoadString(kStrProgramName) + " - [" + community + "]";
     app.m_retryCount = 0;
     app.m_connecting = 0;
     app.ChatView().SetChatWindowTitle(title);

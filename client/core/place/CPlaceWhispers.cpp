@@ -32,6 +32,7 @@
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/FileDialogs.h"
+#include "resources/ZxStringIds.h"
 
 #include <array>
 
@@ -53,8 +54,6 @@ constexpr uint8_t kTransferOfferPacket = 0;
 constexpr uint16_t kServiceTextKind = 1;
 constexpr uint16_t kHostMemberKeyValue = 330;
 constexpr uint8_t kRequestAnswerSubtype = 26;
-constexpr unsigned kNotConfiguredAsHost = 328;
-constexpr unsigned kTranscriptNotAvailable = 319;
 constexpr unsigned kIdNotFound = 525;
 // The fields the media neighbour gets of an offer: address, name, size.
 constexpr size_t kOfferNameField = 1;
@@ -331,7 +330,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         if (staffSelf)
             HandOver(sender, std::to_string(m_auditoriumService), 24);
         else
-            app.PostInfoBox(kNoBoxPrefix, kNotConfiguredAsHost, 0);
+            app.PostInfoBox(kNoBoxPrefix, kStrNotAHost, 0);
         return;
     case 10:
         if (!text.empty()) {
@@ -343,7 +342,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         if (m_transcriptService)
             sendToService(0, m_transcriptService, kServiceTextKind, name(), TmblBuffer());
         else
-            app.PostInfoBox(kNoBoxPrefix, kTranscriptNotAvailable, 0);
+            app.PostInfoBox(kNoBoxPrefix, kStrTranscriptUnavailable, 0);
         return;
     case 13:
         if (IsAuditoriumPlace(this) && me)

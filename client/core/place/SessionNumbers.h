@@ -1,4 +1,6 @@
 #pragma once
+
+#include "resources/ZxStringIds.h"
 // Numbers the place session shares between its events: the server's services, the kinds sent to
 // them, and the strings several boxes use.
 
@@ -14,7 +16,7 @@ constexpr uint32_t kFaceService = 325;           // face pictures
 constexpr uint16_t kStaffArrivedKind = 6;
 
 // String 199 is a single blank: a box without a prefix.
-constexpr unsigned kNoBoxPrefix = 199;
+constexpr unsigned kNoBoxPrefix = kStrBlank;
 constexpr unsigned kInternalErrorText = 161;
 
 // The target kind of a copy handed to the automation owner: said to the place, or direct.

@@ -6,13 +6,13 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/framework/CRect.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 using win::CPropertySheet;
 IMPLEMENT_DYNAMIC(CPrefDlg, CPropertySheet)
 
 namespace {
 
-constexpr unsigned kPreferencesTitleString = 263;
 constexpr int kGeneralSendingFilesBox = 1183;
 
 } // namespace
@@ -31,7 +31,7 @@ CPrefDlg::CPrefDlg(CRarozedApp& app, win::CWnd* pParentWnd)
 win::BOOL CPrefDlg::OnInitDialog()
 {
     win::BOOL result = win::CPropertySheet::OnInitDialog();
-    SetTitle(CRarozedApp::LoadString(kPreferencesTitleString).c_str());
+    SetTitle(CRarozedApp::LoadString(kStrPreferences).c_str());
     // Both pages the OK sequence always reads exist from the start.
     SetActivePage(1);
     SetActivePage(0);

@@ -7,6 +7,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/MessageMap.h"
+#include "resources/ZxStringIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +31,6 @@ enum GeneralPageControl
     kGeneralBrowseFavorites = 1133,
 };
 
-constexpr unsigned kPreferencesString = 263;
 constexpr unsigned kObserversRangeString = 264;
 constexpr int64_t kFewestObservers = 1, kMostObservers = 200;
 
@@ -83,7 +83,7 @@ bool CPrefGeneralPage::Validate()
             return true;
         }
     }
-    m_app.ShowMessageBox(kPreferencesString, kObserversRangeString);
+    m_app.ShowMessageBox(kStrPreferences, kObserversRangeString);
     if (win::CWnd* edit = GetDlgItem(kGeneralObservers))
         GotoDlgCtrl(edit);
     return false;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "resources/ZxStringIds.h"
 // The rules the Receive File and Send File dialogs share and apply before any window is drawn:
 // what kind a file is, how its size is shown, which way and with which question it travels, what
 // the Send field's text means, and where the Receive dialog's buttons go.
@@ -25,7 +27,7 @@ constexpr uint64_t kLargestUnasked = 10240;
 
 constexpr uint32_t IDS_KIND_FILE = 508; // "file", "gesture", "avatar" follow
 constexpr uint32_t IDS_SPECIFY_NAME = 61235;
-constexpr uint32_t IDS_FILE_NOT_FOUND = 155;
+constexpr uint32_t IDS_FILE_NOT_FOUND = kStrFileNotFound;
 constexpr uint32_t IDS_WRONG_KIND = 61244;
 
 inline uint32_t KindWordId(FileKind kind)

@@ -5,13 +5,13 @@
 #include "client/room/roomapp/RoomDefaults.h"
 #include "platform/base/Format.h"
 #include "platform/controls/MessageBox.h"
+#include "resources/ZxStringIds.h"
 
 #include <span>
 
 namespace {
 
 // The caption of the boxes the avatar windows show.
-constexpr unsigned kAvatarBoxCaption = 199;
 
 // Before the client core is connected there is no row, no face file and no transfer; games are
 // asked of the registry and boxes are shown here.
@@ -29,7 +29,7 @@ public:
     void SendFileTo(const std::string&, uint32_t, const std::string&) override {}
     void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) override
     {
-        const std::string caption = CRarozedApp::LoadString(kAvatarBoxCaption);
+        const std::string caption = CRarozedApp::LoadString(kStrBlank);
         win::MessageBox(nullptr, AvatarBoxText(prefixId, formatId, value).c_str(), caption.c_str(),
                         win::MB_OK | win::MB_TASKMODAL);
     }

@@ -9,6 +9,7 @@
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberFlags.h"
+#include "resources/ZxStringIds.h"
 
 #include <memory>
 #include <optional>
@@ -19,8 +20,6 @@ namespace {
 
 // The box of a picture file that cannot be read: a blank prefix and "Unable to change the
 // avatar. File %s corrupted or not found."
-constexpr unsigned kBlankPrefix = 199;
-constexpr unsigned kUnreadableFaceFile = 202;
 
 // The face picture everybody sees: 1 normal, 2 happy, 3 angry, 4 sad; anything else is normal.
 const char* FacePictureId(int face)
@@ -79,7 +78,7 @@ bool CMyselfWnd::SetPictureFromFile(const std::string& file)
     if (!file.empty()) {
         picture = CPictureAttr::FromFile(file);
         if (!picture) {
-            AvatarActionSite().ShowMessageBox(kBlankPrefix, kUnreadableFaceFile, file);
+            AvatarActionSite().ShowMessageBox(kStrBlank, kStrFaceFileUnreadable, file);
             return false;
         }
         picture->Decode();

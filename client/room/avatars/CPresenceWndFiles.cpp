@@ -7,13 +7,13 @@
 #include "client/room/occupants/IAvatarSite.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 #include <string>
 
 namespace {
 
 // The refusals' boxes: prefix "Send File" with the reason.
-constexpr unsigned kSendFilePrefix = 61240;
 constexpr unsigned kIgnoredMember = 61238;
 constexpr unsigned kSendFileOpen = 61239;
 constexpr unsigned kAuditoriumStage = 61241;
@@ -49,11 +49,11 @@ void CPresenceWnd::OnDropFiles(win::HDROP drop)
     ZxMember& member = Member();
     const std::string name = AvatarSite().GetElementName(member);
     if (AvatarSite().IsIgnored(member))
-        actions.ShowMessageBox(kSendFilePrefix, kIgnoredMember, name);
+        actions.ShowMessageBox(kStrSendFile, kIgnoredMember, name);
     else if (actions.IsSendFileOpen())
-        actions.ShowMessageBox(kSendFilePrefix, kSendFileOpen, {});
+        actions.ShowMessageBox(kStrSendFile, kSendFileOpen, {});
     else if (IsAuditoriumPlace(member.place()) && InRoomContainer())
-        actions.ShowMessageBox(kSendFilePrefix, kAuditoriumStage, {});
+        actions.ShowMessageBox(kStrSendFile, kAuditoriumStage, {});
     else
         actions.SendFileTo(file, member.id(), name);
 }

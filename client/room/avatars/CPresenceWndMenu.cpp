@@ -26,16 +26,15 @@
 #include "lib/zx/place/ZxMemberKey.h"
 #include "lib/zx/place/ZxTypeWords.h"
 #include "platform/framework/CMenu.h"
+#include "resources/ZxStringIds.h"
 
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr win::UINT kParticipateText = 349;
 constexpr win::UINT kEjectFromRoomText = 437;
 constexpr win::UINT kUninviteText = 452;
-constexpr win::UINT kInviteText = 453;
 constexpr win::UINT kEjectFromStageText = 454;
 
 // The staff type that may also eject from the community, beside the senior stage staff.
@@ -67,7 +66,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
     if (onStage) {
         for (win::UINT id : kNotOnStage)
             RemoveItem(*menu, id);
-        AppendItem(*menu, kCmdMemberParticipate, ResourceText(kParticipateText), !site.IsEventQuestionOpen());
+        AppendItem(*menu, kCmdMemberParticipate, ResourceText(kStrParticipate), !site.IsEventQuestionOpen());
     } else {
         GreyItem(*menu, kCmdMemberAlert, !(me.place && me.place->id() != 0 && memberInRoom));
         CheckItem(*menu, kCmdMemberIgnore, ignored);
@@ -93,7 +92,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
             AppendItem(*menu, kCmdMemberEjectFromCommunity, "Eject from Community");
     }
     if (me.StageStaff() && !IsAuditoriumStaff(member.type()))
-        AppendItem(*menu, kCmdMemberInviteToStage, ResourceText(onStage ? kUninviteText : kInviteText));
+        AppendItem(*menu, kCmdMemberInviteToStage, ResourceText(onStage ? kUninviteText : kStrInviteToStage));
 
     if (RoomApp().Edition().GetSendFile() == 0)
         RemoveItem(*menu, kCmdMemberSendFile);

@@ -5,6 +5,7 @@
 
 #include "platform/framework/CSize.h"
 #include "platform/framework/CWnd.h"
+#include "resources/ZxStringIds.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ class CImageWnd : public win::CWnd
 {
 public:
     // The window text of every image window ("INDICATION").
-    static constexpr win::UINT kWindowTextId = 536;
+    static constexpr win::UINT kWindowTextId = kStrIndication;
 
     // Joins the application's window list; the destructor leaves it.
     CImageWnd();

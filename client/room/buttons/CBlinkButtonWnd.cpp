@@ -3,10 +3,9 @@
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWinThread.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
-
-constexpr unsigned kParticipateTitle = 349;
 
 } // namespace
 
@@ -20,8 +19,9 @@ win::BOOL CBlinkButtonWnd::Create(win::CWnd* parent, int left, int top, int righ
 {
     // Made under the main window as the button always was; without one, under parent directly.
     win::CWnd* main = win::AfxGetMainWnd();
-    if (!CreateEx(0, nullptr, win::AfxLoadString(kParticipateTitle).c_str(), win::WS_CHILD | win::WS_CLIPSIBLINGS,
-                  win::CRect(left, top, right, bottom), main ? main : parent, 0))
+    if (!CreateEx(0, nullptr, win::AfxLoadString(kStrParticipate).c_str(),
+                  win::WS_CHILD | win::WS_CLIPSIBLINGS, win::CRect(left, top, right, bottom),
+                  main ? main : parent, 0))
         return FALSE;
     SetParent(parent);
     return TRUE;

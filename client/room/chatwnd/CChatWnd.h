@@ -16,6 +16,7 @@
 #include "client/room/chatwnd/IWindowLayoutHost.h"
 #include "client/room/chatwnd/IdleCount.h"
 #include "platform/framework/CFrameWnd.h"
+#include "resources/ZxStringIds.h"
 
 #include <array>
 #include <cstddef>
@@ -57,7 +58,7 @@ class CChatWnd : public win::CFrameWnd, public IWindowLayoutHost
 public:
     static constexpr const char* kClassName = "ZXFrame";
     static constexpr win::UINT kFrameResource = 128;
-    static constexpr win::UINT kCaptionString = 517;
+    static constexpr win::UINT kCaptionString = kStrProgramName;
     static constexpr win::DWORD kFrameStyle =
         win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN | win::WS_CLIPSIBLINGS;
 

@@ -4,6 +4,7 @@
 // settings) and draw what these answer, so the choice is made in one place for every kind.
 
 #include "platform/base/WinTypes.h"
+#include "resources/ZxStringIds.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +23,7 @@ constexpr win::WORD kPictureAwaited = 486;    // while the picture is on its way
 constexpr win::WORD kTourPicture = 264;
 constexpr win::WORD kTourForTwoPicture = 265; // a tour of member limit 2
 // The name bubble's text for an ignored member (a string of the resource library).
-constexpr win::UINT kIgnoredNameString = 466;
+constexpr win::UINT kIgnoredNameString = kStrIgnored;
 
 // How far an element's own picture has come.
 enum class OwnPicture

@@ -8,6 +8,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
+#include "resources/ZxStringIds.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,7 @@
 
 namespace {
 
-constexpr win::UINT kPromoFileNotFound = 155, kPromoCannotOpen = 570, kPromoTooBig = 571,
-                    kPromoCannotRead = 572, kPromoCannotDecode = 573, kPromoBoxCaption = 199;
+constexpr win::UINT kPromoCannotOpen = 570, kPromoCannotRead = 572, kPromoCannotDecode = 573;
 constexpr const char* kPromoOutOfMemory = "Severe error. Out of memory.";
 
 } // namespace
@@ -28,8 +28,8 @@ constexpr const char* kPromoOutOfMemory = "Severe error. Out of memory.";
 void CPromoWnd::ShowFileBox(const std::string& message)
 {
     win::CWnd* chat = OccupantSite().GetChatWindow();
-    win::MessageBox(chat ? chat->m_hWnd : nullptr, message.c_str(),
-                    win::AfxLoadString(kPromoBoxCaption).c_str(), win::MB_OK);
+    win::MessageBox(chat ? chat->m_hWnd : nullptr, message.c_str(), win::AfxLoadString(kStrBlank).c_str(),
+                    win::MB_OK);
 }
 
 bool CPromoWnd::LoadPictureFile(const std::string& path)
@@ -37,7 +37,7 @@ bool CPromoWnd::LoadPictureFile(const std::string& path)
     const std::string file = win::paths::Resolve(path);
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-        ShowFileBox(win::AfxLoadString(kPromoFileNotFound));
+        ShowFileBox(win::AfxLoadString(kStrFileNotFound));
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -54,7 +54,7 @@ bool CPromoWnd::LoadPictureFile(const std::string& path)
         return false;
     }
     if (uintmax_t(size) > kMaxPictureFile) {
-        ShowFileBox(win::AfxLoadString(kPromoTooBig));
+        ShowFileBox(win::AfxLoadString(kStrGifTooBig));
         return false;
     }
     try {

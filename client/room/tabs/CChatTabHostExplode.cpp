@@ -5,10 +5,10 @@
 #include "client/room/tabs/CChatTabPage.h"
 #include "client/room/tabs/ExplodedCascade.h"
 #include "client/room/tabs/ITabHostSite.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
-constexpr unsigned kBlankString = 199;
 constexpr unsigned kLastPageString = 207;
 
 } // namespace
@@ -21,7 +21,7 @@ int CChatTabHost::Explode(CChatTabPage* page)
     if (page == activePage) {
         CChatTabPage* next = NextDockedPage(page);
         if (!next) {
-            site.ShowInfoBox(kBlankString, kLastPageString, kBlankString);
+            site.ShowInfoBox(kStrBlank, kLastPageString, kStrBlank);
             return 0;
         }
         ActivatePage(next, true);

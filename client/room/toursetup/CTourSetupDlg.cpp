@@ -7,6 +7,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
+#include "resources/ZxStringIds.h"
 
 using namespace win;
 
@@ -15,8 +16,7 @@ namespace {
 constexpr UINT kTourSetupDialog = 118;
 constexpr int kChangePicture = 1004, kTourNameEdit = 1006, kTwoAvatars = 1050, kElevenAvatars = 1051,
               kPreviewFrame = 1117;
-constexpr unsigned kTourPrefix = 206, kSelectBeforeSaving = 182, kCannotChangePicture = 197, kNoText = 199,
-                   kGalleryTitle = 555;
+constexpr unsigned kSelectBeforeSaving = 182, kCannotChangePicture = 197, kGalleryTitle = 555;
 constexpr int kGalleryCellWidth = 150, kGalleryCellHeight = 75;
 
 LPCSTR PreviewAreaClass()
@@ -119,7 +119,7 @@ void CTourSetupDlg::OnTourNameChange()
 void CTourSetupDlg::OnChangePicture()
 {
     if (!m_selected) {
-        m_site.ShowInfoBox(kTourPrefix, kCannotChangePicture, kNoText);
+        m_site.ShowInfoBox(kStrTour, kCannotChangePicture, kStrBlank);
         return;
     }
     CAppSettings& settings = m_site.Settings();
@@ -140,7 +140,7 @@ void CTourSetupDlg::OnChangePicture()
 bool CTourSetupDlg::SaveSettings()
 {
     if (!m_selected) {
-        m_site.ShowInfoBox(kTourPrefix, kSelectBeforeSaving, kNoText);
+        m_site.ShowInfoBox(kStrTour, kSelectBeforeSaving, kStrBlank);
         return false;
     }
     CAppSettings& settings = m_site.Settings();
