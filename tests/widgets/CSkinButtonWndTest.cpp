@@ -2,7 +2,7 @@
 // click goes, enabling, picture loading, and the blinking Participate button on the virtual
 // clock.
 
-#include "client/room/buttons/CBlinkButtonWnd.h"
+#include "client/browser/spy/CBlinkButtonWnd.h"
 #include "picture/CDib.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/client/room/ButtonsTestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "client/browser/embedded/CWebBrowserCtrl.h"
 #include "client/browser/view/CBrowser.h"
-#include "client/community/im/CBrowserHostDlg.h"
+#include "client/browser/embedded/CBrowserHostDlg.h"
 
 class IServicePageLog;
 

@@ -7,7 +7,6 @@
 #include "client/browser/spy/CSpyBrowserEvents.h"
 #include "client/browser/spy/ISpyWndSite.h"
 #include "client/browser/view/CBrowser.h"
-#include "client/room/bars/CLevelMeter.h"
 #include "platform/framework/CRect.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/core/WinUser.h"
@@ -26,12 +25,6 @@ constexpr int kLoadStarted = 0, kLoadFinished = 100;
 
 CSpyWnd::CSpyWnd() = default;
 CSpyWnd::~CSpyWnd() = default;
-
-void CSpyWnd::SetProgressWindows(CLevelMeter* meter, CBannerWnd* banner)
-{
-    m_meter = meter;
-    m_banner = banner;
-}
 
 BOOL CSpyWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -230,8 +223,8 @@ void CSpyWnd::OnDownloadEnd(int busy)
 
 void CSpyWnd::SetProgress(int percent)
 {
-    if (m_meter && m_meter->m_hWnd)
-        m_meter->SetValue(percent);
+    if (m_loadDisplay)
+        m_loadDisplay->ShowLoadPercent(percent);
 }
 
 void CSpyWnd::ShowStatusText(const std::string& text)

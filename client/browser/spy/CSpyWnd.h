@@ -10,12 +10,13 @@
 // The chat window's splitter makes the frame; the place finishes it with the program's site
 // (FinishCreate). Like every frame window it deletes itself when its window is destroyed.
 
+#include "client/browser/spy/CBlinkButtonWnd.h"
 #include "client/browser/spy/ForeignWindows.h"
 #include "client/browser/spy/IFollowingPlace.h"
 #include "client/browser/spy/IForeignWindowsHost.h"
 #include "client/browser/spy/ILocationBarSite.h"
+#include "client/browser/spy/IPageLoadDisplay.h"
 #include "client/browser/spy/PageFollowing.h"
-#include "client/room/buttons/CBlinkButtonWnd.h"
 #include "platform/framework/CFrameWnd.h"
 
 #include <functional>
@@ -23,10 +24,8 @@
 #include <string>
 #include <utility>
 
-class CBannerWnd;
 class CBrowser;
 class CBrowserWnd;
-class CLevelMeter;
 class CLocationBar;
 class CSpyBrowserEvents;
 class ISpyWndSite;
@@ -45,8 +44,8 @@ public:
     ~CSpyWnd() override;
 
     // ---- set-up, by the chat window and the place ----
-    // The chat window's meter and banner, which a page load drives; either may be null.
-    void SetProgressWindows(CLevelMeter* meter, CBannerWnd* banner);
+    // The chat window's meter and banner, which a page load drives; null shows nothing.
+    void SetLoadDisplay(IPageLoadDisplay* display) { m_loadDisplay = display; }
     // Called after every layout (the chat window keeps its promotion in place).
     void SetViewResized(std::function<void()> onResized) { m_viewResized = std::move(onResized); }
     // Builds the location bar, the events and the child browser frame, and takes in the status
@@ -162,7 +161,6 @@ private:
     win::HWND m_corner = nullptr;
     int m_contentX = 0, m_contentY = 0;
     int m_contentWidth = 0, m_contentHeight = 0;
-    CLevelMeter* m_meter = nullptr;
-    CBannerWnd* m_banner = nullptr;
+    IPageLoadDisplay* m_loadDisplay = nullptr;
     std::function<void()> m_viewResized;
 };

@@ -5,7 +5,6 @@
 #include "client/browser/spy/CLocationBar.h"
 #include "client/browser/spy/ISpyWndSite.h"
 #include "client/browser/view/CBrowser.h"
-#include "client/room/bars/CBannerWnd.h"
 
 // Page following and the location bar run only after FinishCreate gave the site.
 
@@ -96,6 +95,6 @@ void CSpyWnd::LoadPage(const std::string& address)
 
 void CSpyWnd::AnimateBanner(bool on)
 {
-    if (m_banner)
-        m_banner->Animate(0, on ? FALSE : TRUE);
+    if (m_loadDisplay)
+        m_loadDisplay->AnimateWhileLoading(on);
 }

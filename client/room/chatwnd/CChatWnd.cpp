@@ -141,7 +141,7 @@ win::BOOL CChatWnd::OnCreateClient(win::LPCREATESTRUCT /*lpcs*/, win::CCreateCon
     if (!CreatePanes(client))
         return FALSE;
     if (CSpyWnd* spy = GetSpyWnd()) {
-        spy->SetProgressWindows(m_levelMeter.get(), m_banner.get());
+        spy->SetLoadDisplay(this);
         // A promotion keeps its share of the view when the view changes size.
         spy->SetViewResized([this] { RepositionPromo(); });
     }

@@ -10,6 +10,7 @@
 // Like every frame window it deletes itself when its window is destroyed.
 
 #include "client/browser/links/DirectoryChannel.h"
+#include "client/browser/spy/IPageLoadDisplay.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/room/chatwnd/CChatSplitter.h"
 #include "client/room/chatwnd/ChatMenuAdapter.h"
@@ -53,7 +54,7 @@ class ZxMember;
 struct ImSenderRecord;
 class CMsgBlock;
 
-class CChatWnd : public win::CFrameWnd, public IWindowLayoutHost
+class CChatWnd : public win::CFrameWnd, public IWindowLayoutHost, private IPageLoadDisplay
 {
 public:
     static constexpr const char* kClassName = "ZXFrame";
@@ -260,6 +261,10 @@ protected:
     bool OnFavouriteItem(win::UINT message, win::LPARAM lParam);
 
 private:
+    // ---- IPageLoadDisplay: the page frame's loading on the meter and the banner ----
+    void ShowLoadPercent(int percent) override;
+    void AnimateWhileLoading(bool on) override;
+
     // Creation steps.
     bool CreateTopBar();
     bool CreateStatusBar();

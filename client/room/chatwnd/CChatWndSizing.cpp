@@ -221,3 +221,15 @@ void CChatWnd::RemoveSidePaneBalloons()
             m_balloons->RemoveBalloons(entry.owner, false);
     }
 }
+
+void CChatWnd::ShowLoadPercent(int percent)
+{
+    if (m_levelMeter && m_levelMeter->m_hWnd)
+        m_levelMeter->SetValue(percent);
+}
+
+void CChatWnd::AnimateWhileLoading(bool on)
+{
+    if (m_banner)
+        m_banner->Animate(0, on ? FALSE : TRUE);
+}

@@ -1,7 +1,7 @@
 // The browser's host dialog inside a frame: Enter and Escape, pressed with the focus in the
 // dialog, leave it open with the frame.
 
-#include "client/community/im/CBrowserHostDlg.h"
+#include "client/browser/embedded/CBrowserHostDlg.h"
 #include "platform/framework/CWnd.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/WinUserWm.h"

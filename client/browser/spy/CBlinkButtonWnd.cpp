@@ -1,13 +1,9 @@
-#include "client/room/buttons/CBlinkButtonWnd.h"
+#include "client/browser/spy/CBlinkButtonWnd.h"
 
 #include "client/room/roomapp/IRoomApp.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWinThread.h"
 #include "resources/ZxStringIds.h"
-
-namespace {
-
-} // namespace
 
 void CBlinkButtonWnd::OnClicked()
 {
