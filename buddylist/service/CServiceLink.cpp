@@ -161,6 +161,7 @@ uint32_t CServiceLink::SendWithText(uint32_t limit, const std::string& name, uin
                                     uint32_t tag)
 {
     m_searchName = LowerAscii(name);
+    m_searchTag = tag;
     return zxApiLocate(tag, name, flag1, flag2, limit);
 }
 
@@ -251,7 +252,9 @@ void CServiceLink::OnMessageNotDelivered(uint32_t request, uint32_t result)
 
 void CServiceLink::OnLocateResult(const zxapi::LocateEntry& entry)
 {
-    if (!g_link || g_link->m_searchName.empty())
+    // An earlier search's answer neither answers nor ends this one: its member would be shown
+    // the way the other search asked, or its end would report this member as not found.
+    if (!g_link || g_link->m_searchName.empty() || entry.tag != g_link->m_searchTag)
         return;
     std::string wanted = WithoutBlanks(g_link->m_searchName);
     std::string found = WithoutBlanks(entry.name ? entry.name : "");

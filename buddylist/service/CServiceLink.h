@@ -41,7 +41,8 @@ public:
     std::string GetMemberPlaceName(uint32_t id);
     uint32_t SendToMember(uint32_t id, uint16_t kind, const std::string& text, const uint8_t* data,
                           uint32_t length);
-    // Member search; the name, lower-cased, waits for its answer.
+    // Member search; the name, lower-cased, and the tag wait for its answer: answers carrying
+    // another tag belong to an earlier search and are not this one's.
     uint32_t SendWithText(uint32_t limit, const std::string& name, uint32_t flag1, uint32_t flag2,
                           uint32_t tag);
     uint32_t RequestServiceHandle(uint32_t* handle, uint32_t* number, ZxServiceRecord** service);
@@ -93,6 +94,7 @@ private:
     std::deque<std::string> m_boxes;
     win::HWND m_window = nullptr;
     std::string m_searchName;
+    uint32_t m_searchTag = 0;
     std::string m_server;
     bool m_signingOn = false;
 };

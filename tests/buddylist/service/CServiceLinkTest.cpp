@@ -232,6 +232,28 @@ TEST_F(CServiceLinkTest, ASearchMatchesIgnoringCaseAndBlanksOrEndsWithOneNotFoun
     EXPECT_EQ(boxes, std::vector<std::string>{"Could not find: nobody here\nUser is not on line!"});
 }
 
+// Searches carry a tag (shown or gone to, a message window's lookup); the place echoes it. An
+// answer still on the way for an earlier search must not pass for the current one's.
+TEST_F(CServiceLinkTest, AnEarlierSearchsAnswerNeitherAnswersNorEndsTheCurrentSearch)
+{
+    ASSERT_TRUE(link->Init(0));
+    Attach();
+    link->SendWithText(40, "Joe Smith", 0, 1, 1);
+    link->SendWithText(40, "Joe Smith", 0, 1, 0);
+    Events().LocateResult({1, 1, 1, 0, "joesmith", "", "", 6, "", 0});
+    EXPECT_TRUE(receivers.lines.empty()) << "the member gone to, though asked to be shown";
+    Events().LocateResult({1, 1, 0, 0, "joesmith", "", "", 6, "", 0});
+    EXPECT_EQ(receivers.lines, std::vector<std::string>{"member info 1 1 0 joesmith 6"});
+
+    link->SendWithText(40, "Bob", 0, 1, 5);
+    link->SendWithText(40, "Ann", 0, 1, 0);
+    Events().LocateResult({1, 1, 5, 0, "bob", "", "", 7, "", 0});
+    Events().LocateResult({1, 1, 0, 0, "ann", "", "", 8, "", 0});
+    pump->settle();
+    EXPECT_TRUE(boxes.empty()) << "Ann not found, by Bob's search";
+    EXPECT_EQ(receivers.lines.back(), "member info 1 1 0 ann 8");
+}
+
 TEST_F(CServiceLinkTest, ServiceEventsReachTheirReceiversWithEveryValue)
 {
     ASSERT_TRUE(link->Init(0));
