@@ -3,6 +3,7 @@
 #include "client/app/ProgramAutomationMaker.h"
 #include "client/app/ProgramFileNameSanitiser.h"
 #include "client/app/ProgramGestureSound.h"
+#include "client/app/ProgramLinkGuard.h"
 #include "client/app/ProgramNetscapeViewSite.h"
 #include "client/app/ProgramPreferenceUi.h"
 #include "client/app/ProgramSoundLibrary.h"
@@ -70,22 +71,18 @@ struct KivroomsProgram::Before
     ProgramChatWindow chatWindow;
     // The status picture lives for the whole run; start-up makes its window in the chat window.
     ProgramStatusPicture statusPicture{chatWindow};
-    ProgramChatWindowViewSite chatView{chatWindow};
-    ProgramCommunitySite community{statusPicture, chatWindow};
     ProgramFileNameSanitiser sanitiser;
     LinuxMachineIdReaders machineId;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn commands{statusPicture};
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
     HttpFavouritesDownload favourites;
-    StartupWindowsStandIn startup{chatWindow};
     ProgramSoundLibrary sound;
     ProgramGestureSound gestureSound{sound};
     AppStageTest stage;
 };
 
-// Made once the application knows its edition and screen.
+// Made once the application knows its edition and screen, each after what it reaches.
 struct KivroomsProgram::After
 {
     After(CRarozedApp& app, Before& b)
@@ -98,40 +95,52 @@ struct KivroomsProgram::After
           servicePages(app), externalBrowserSite(app, b.chatWindow),
           browserFrames(app, b.chatWindow, browserHost, servicePages, externalBrowserSite),
           pageFrameSite(app, b.chatWindow, browserFrames, b.statusPicture),
-          browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, browserFrames, servicePages),
+          browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, browserFrames, servicePages,
+                  placeLinks),
           roomApp(app, b.chatWindow, b.edition),
-          // The place's members and groups are the application's objects with their avatar windows
-          // in the place's view and their balloons; whom else they tell goes to stand-ins until
-          // those windows are built.
-          roomWindows(app, b.chatWindow, b.screen, b.statusPicture),
-          elementChat(app, b.chatWindow, roomWindows.Balloons()), elementNotices(b.statusPicture, tips),
-          elementAutomation(app),
-          elementPlace(app, placeLinks, b.screen), tourSetup(app, b.chatWindow),
+          elementAutomation(app), tourSetup(app, b.chatWindow),
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
           memberWindows(app, b.chatWindow, elementAutomation, tourSetup),
+          inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace),
+          // The place's members and groups are the application's objects with their avatar windows
+          // in the place's view and their balloons.
+          roomWindows(app, b.chatWindow, b.screen, b.statusPicture,
+                      RoomWindowsParts{&memberWindows, &media.Sessions(), &inPlace}),
+          elementChat(app, b.chatWindow, roomWindows.Balloons()),
+          elementPlace(app, placeLinks, b.screen),
           // The people area beside the room: the page the people manager's frame holds and the
           // place's events for it.
           people(app, b.chatWindow, memberWindows, roomWindows.CommandSite()),
           seatMap(app, b.chatWindow, b.statusPicture, people),
+          elementNotices(b.statusPicture, tips, memberWindows, people, seatMap),
           automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                         &b.statusPicture, &memberWindows, &people, &places}),
+                                         &b.statusPicture, &memberWindows, &people, &places, &browserFrames,
+                                         &inPlace}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
           avApp(app, b.chatWindow), broadcast(app, b.chatWindow), promoCompanions([&chat = b.chatWindow] { return chat.ChatWindow(); }),
-          // The commands reach the chat window and the local member's objects; what they ask of
-          // windows not built yet goes to the stand-in.
-          commandUi(app, b.chatWindow, b.memberCommands, b.commands), smallDialogs(app),
+          smallDialogs(app),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, browser),
           // Locate: the found member's commands go where the avatar windows' go.
           locate(app, memberWindows, roomWindows.CommandSite()),
-          inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace)
+          // The commands reach the chat window, the local member's objects and the windows.
+          commands(b.statusPicture, &events),
+          commandUi(app, b.chatWindow, b.memberCommands, commands,
+                    CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &memberWindows, &broadcast,
+                                   &seatMap, &locate, &places}),
+          chatView(b.chatWindow, &roomWindows.Balloons()),
+          community(b.statusPicture, b.chatWindow,
+                    CommunitySiteParts{&tips, &smallDialogs, &memberWindows, &people, &seatMap, &events, &locate,
+                                       &places}),
+          startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
+                                             &media.Sessions(), &inPlace, &browserFrames})
     {
     }
 
@@ -145,17 +154,21 @@ struct KivroomsProgram::After
     ProgramSpyWndSite pageFrameSite;
     PageFrameBrowserUi browser;
     ProgramRoomAppSite roomApp;
-    ProgramRoomWindows roomWindows;
-    ElementChatStandIn elementChat;
-    ProgramElementNotices elementNotices;
     // The automation notices reach the owner the application makes at start-up.
     ProgramElementNoticesSite elementAutomation;
-    AppElementPlace elementPlace;
-    RoomGroupCalls groupCalls;
     ProgramTourSetupSite tourSetup;
     ProgramMemberWindows memberWindows;
+    // The in-place transfer; start-up makes its manager.
+    ProgramInPlaceTransfer inPlace;
+    // Voice calls and file transfers.
+    ProgramMedia media;
+    ProgramRoomWindows roomWindows;
+    ElementChatStandIn elementChat;
+    AppElementPlace elementPlace;
+    RoomGroupCalls groupCalls;
     ProgramPeople people;
     ProgramSeatMap seatMap;
+    ProgramElementNotices elementNotices;
     ProgramAutomationMaker automationMaker;
     // The favourite places: start-up reads their file, shutdown writes it.
     ProgramPlaces places;
@@ -165,15 +178,31 @@ struct KivroomsProgram::After
     ProgramBroadcastDlgSite broadcast;
     // The promotion's name bubble (owned by the chat window) and its outline.
     CommunityPromoCompanions promoCompanions;
-    ProgramCommandUiSite commandUi;
     ProgramSmallDialogs smallDialogs;
     ProgramEvents events;
     ProgramLocate locate;
+    CommandUiStandIn commands;
+    ProgramCommandUiSite commandUi;
     ProgramPreferenceUi preferences{commandUi};
-    // The in-place transfer; start-up makes its manager.
-    ProgramInPlaceTransfer inPlace;
-    // Voice calls and file transfers.
-    ProgramMedia media;
+    ProgramChatWindowViewSite chatView;
+    ProgramCommunitySite community;
+    StartupWindowsStandIn startup;
+};
+
+// The two links that close a loop: the chat window is made with a site that reaches the chat
+// window, and the status picture, made before the application, reaches the application and the
+// commands made from it.
+struct KivroomsProgram::Links
+{
+    Links(Before& b, CRarozedApp& app, After& a)
+        : statusPicture(b.statusPicture.Site(), &ProgramStatusPictureSite::UseLinks,
+                        StatusPictureLinks{&app, &a.commandUi}),
+          chatWindow(b.chatWindow, &ProgramChatWindow::UseSite, &a.chatSite)
+    {
+    }
+
+    ProgramLinkGuard<ProgramStatusPictureSite, StatusPictureLinks> statusPicture;
+    ProgramLinkGuard<ProgramChatWindow, IChatWndSite*> chatWindow;
 };
 
 KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
@@ -183,10 +212,9 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     m_app->GetSettings().SetEditionSource(&b.edition);
     m_app->GetSettings().SetScreenSize(&b.screen);
     b.memberCommands.Bind(m_app.get());
-    b.statusPicture.Site().UseApp(m_app.get());
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
-    b.chatView.UseBalloons(&a.roomWindows.Balloons());
+    m_links = std::make_unique<Links>(b, *m_app, a);
     // The room's windows reach the application, the gesture sound and the promotion's companions
     // through process-wide links; the program sets every one of them.
     SetRoomApp(&a.roomApp);
@@ -194,48 +222,11 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     b.statusPicture.Make();
     SetGestureSound(&b.gestureSound);
     SetPromoCompanions(&a.promoCompanions);
-    b.chatWindow.UseSite(&a.chatSite);
-    a.browser.UsePlaceLinks(&a.placeLinks);
-    a.chatSite.UseBrowserFrames(&a.browserFrames);
-    a.commandUi.UseBrowser(&a.browserFrames, &a.pageFrameSite);
-    b.startup.UseBrowserFrames(&a.browserFrames);
-    a.commandUi.UseTourSetup(&a.tourSetup);
-    a.commandUi.UseAvApp(&a.avApp);
-    b.startup.UseCommandUi(&a.commandUi);
-    b.startup.UseStatusPicture(&b.statusPicture);
-    b.statusPicture.Site().UseCommandUi(&a.commandUi);
-    b.community.UseTips(&a.tips);
-    b.community.UseDialogs(&a.smallDialogs);
-    b.startup.UseAvApp(&a.avApp);
-    b.community.UseMemberWindows(&a.memberWindows);
-    b.startup.UseMemberWindows(&a.memberWindows);
-    a.commandUi.UseMemberWindows(&a.memberWindows);
-    a.commandUi.UseBroadcast(&a.broadcast);
-    a.elementNotices.UseMemberWindows(&a.memberWindows);
-    a.elementNotices.UsePeople(&a.people);
-    b.community.UsePeople(&a.people);
-    b.community.UseSeatMap(&a.seatMap);
-    a.elementNotices.UseSeatMap(&a.seatMap);
-    a.commandUi.UseSeatMap(&a.seatMap);
-    a.roomWindows.CommandSite().UseMemberWindows(&a.memberWindows);
-    b.community.UseEvents(&a.events);
-    b.commands.UseEvents(&a.events);
-    b.startup.UseEvents(&a.events);
-    a.commandUi.UseLocate(&a.locate);
-    b.community.UseLocate(&a.locate);
-    a.commandUi.UsePlaces(&a.places);
-    b.startup.UsePlaces(&a.places);
-    b.startup.UseCalls(&a.media.Sessions());
-    a.roomWindows.CommandSite().UseCalls(&a.media.Sessions());
-    b.startup.UseInPlaceTransfer(&a.inPlace);
-    a.chatSite.UseTransfers(&a.inPlace);
-    a.roomWindows.ActionSite().UseTransfers(&a.inPlace);
-    b.community.UsePlaces(&a.places);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
-    neighbours.chatView = &b.chatView;
-    neighbours.community = &b.community;
+    neighbours.chatView = &a.chatView;
+    neighbours.community = &a.community;
     neighbours.browser = &a.browser;
     neighbours.media = &a.media;
     neighbours.placeLinks = &a.placeLinks;
@@ -246,7 +237,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
     neighbours.favourites = &b.favourites;
-    neighbours.startup = &b.startup;
+    neighbours.startup = &a.startup;
     neighbours.sound = &b.sound;
     neighbours.preferences = &a.preferences;
     neighbours.automationMaker = &a.automationMaker;
@@ -269,42 +260,11 @@ KivroomsProgram::~KivroomsProgram()
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
-    m_before->chatWindow.UseSite(nullptr);
     SetPromoCompanions(nullptr);
     SetGestureSound(nullptr);
     m_before->statusPicture.End();
     SetRoomApp(nullptr);
-    m_before->chatView.UseBalloons(nullptr);
-    m_after->browser.UsePlaceLinks(nullptr);
-    m_after->chatSite.UseBrowserFrames(nullptr);
-    m_after->commandUi.UseBrowser(nullptr, nullptr);
-    m_before->startup.UseBrowserFrames(nullptr);
-    m_after->commandUi.UseTourSetup(nullptr);
-    m_after->commandUi.UseAvApp(nullptr);
-    m_after->commandUi.UseBroadcast(nullptr);
-    m_before->startup.UseCommandUi(nullptr);
-    m_before->startup.UseStatusPicture(nullptr);
-    m_before->statusPicture.Site().UseCommandUi(nullptr);
-    m_before->statusPicture.Site().UseApp(nullptr);
-    m_before->community.UseTips(nullptr);
-    m_before->community.UseDialogs(nullptr);
-    m_before->startup.UseAvApp(nullptr);
-    m_before->community.UseMemberWindows(nullptr);
-    m_before->community.UsePeople(nullptr);
-    m_before->community.UseSeatMap(nullptr);
-    m_before->startup.UseMemberWindows(nullptr);
-    m_before->community.UseEvents(nullptr);
-    m_before->commands.UseEvents(nullptr);
-    m_before->startup.UseEvents(nullptr);
-    m_after->commandUi.UseLocate(nullptr);
-    m_before->community.UseLocate(nullptr);
-    m_before->startup.UsePlaces(nullptr);
-    m_before->startup.UseCalls(nullptr);
-    m_before->startup.UseInPlaceTransfer(nullptr);
-    m_after->chatSite.UseTransfers(nullptr);
-    m_after->roomWindows.ActionSite().UseTransfers(nullptr);
-    m_before->community.UsePlaces(nullptr);
-    m_after->commandUi.UsePlaces(nullptr);
+    m_links.reset();
     m_after.reset();
     m_app.reset();
     m_before.reset();

@@ -56,10 +56,13 @@ public:
     ProgramInPlaceTransfer& InPlaceTransfer();
 
 private:
-    // The neighbours the application is made with, and those made from the application.
+    // The neighbours the application is made with, those made from the application, and the
+    // links between them that close a loop.
     struct Before;
     struct After;
+    struct Links;
     std::unique_ptr<Before> m_before;
     std::unique_ptr<CRarozedApp> m_app;
     std::unique_ptr<After> m_after;
+    std::unique_ptr<Links> m_links;
 };

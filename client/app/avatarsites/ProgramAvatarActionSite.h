@@ -14,10 +14,12 @@ class ProgramInPlaceTransfer;
 class ProgramAvatarActionSite : public IAvatarActionSite
 {
 public:
-    // app outlives this object.
-    explicit ProgramAvatarActionSite(CRarozedApp& app) : m_app(app) {}
-    // The program's in-place transfer, whose manager opens the Send File dialog.
-    void UseTransfers(ProgramInPlaceTransfer* transfers) { m_transfers = transfers; }
+    // Both outlive this object; the in-place transfer's manager opens the Send File dialog
+    // (without one, null, files cannot be sent).
+    ProgramAvatarActionSite(CRarozedApp& app, ProgramInPlaceTransfer* transfers)
+        : m_app(app), m_transfers(transfers)
+    {
+    }
 
     // ---- the auditorium row ----
     bool IsEmptySeatWindow(ZxGroup& row, win::HWND window) override;
@@ -41,5 +43,5 @@ public:
 
 private:
     CRarozedApp& m_app;
-    ProgramInPlaceTransfer* m_transfers = nullptr;
+    ProgramInPlaceTransfer* m_transfers;
 };

@@ -15,13 +15,12 @@ class ProgramMemberWindows;
 class ProgramAvatarCommandSite : public IAvatarCommandSite
 {
 public:
-    // app outlives this object.
-    explicit ProgramAvatarCommandSite(CRarozedApp& app) : m_app(app) {}
-    // The program's member windows, given once they exist; without them the member-window
-    // commands do nothing and no viewer is open.
-    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
-    // The program's calls, given once they exist; without them Call does nothing.
-    void UseCalls(PeerSessions* calls) { m_calls = calls; }
+    // Each outlives this object. Without member windows (null) the member-window commands do
+    // nothing and no viewer is open; without calls Call does nothing.
+    ProgramAvatarCommandSite(CRarozedApp& app, ProgramMemberWindows* members, PeerSessions* calls)
+        : m_app(app), m_members(members), m_calls(calls)
+    {
+    }
 
     // ---- the application's commands ----
     void OnEnterChatRoom() override;
@@ -55,6 +54,6 @@ public:
 
 private:
     CRarozedApp& m_app;
-    ProgramMemberWindows* m_members = nullptr;
-    PeerSessions* m_calls = nullptr;
+    ProgramMemberWindows* m_members;
+    PeerSessions* m_calls;
 };

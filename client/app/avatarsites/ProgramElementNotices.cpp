@@ -8,62 +8,52 @@
 
 void ProgramElementNotices::PeopleAdd(ZxMember& member)
 {
-    if (m_people)
-        m_people->Entered(member);
+    m_people.Entered(member);
 }
 
 void ProgramElementNotices::PeopleAdd(ZxGroup& group)
 {
-    if (m_people)
-        m_people->Entered(group);
+    m_people.Entered(group);
 }
 
 void ProgramElementNotices::PeopleRemove(ZxMember& member)
 {
-    if (m_people)
-        m_people->Left(member);
+    m_people.Left(member);
 }
 
 void ProgramElementNotices::PeopleRemove(ZxGroup& group)
 {
-    if (m_people)
-        m_people->Left(group);
+    m_people.Left(group);
 }
 
 void ProgramElementNotices::PeopleRefresh(ZxMember& member)
 {
-    if (m_people)
-        m_people->Moved(member);
+    m_people.Moved(member);
 }
 
 void ProgramElementNotices::PeopleRefresh(ZxGroup& group)
 {
-    if (m_people)
-        m_people->Moved(group);
+    m_people.Moved(group);
 }
 
 void ProgramElementNotices::PeopleGroupFounded(ZxMember& member)
 {
-    if (m_people)
-        m_people->FoundedGroup(member);
+    m_people.FoundedGroup(member);
 }
 
 void ProgramElementNotices::PeopleRedraw()
 {
-    if (m_people)
-        m_people->Redraw();
+    m_people.Redraw();
 }
 
 void ProgramElementNotices::PeopleRedrawStage()
 {
-    if (m_people)
-        m_people->RedrawMyRow();
+    m_people.RedrawMyRow();
 }
 
 void ProgramElementNotices::PeopleStateChanged(ZxGroup& group)
 {
-    if (m_people)
-        m_people->RemoveEntry(group);
+    m_people.RemoveEntry(group);
 }
 
 void ProgramElementNotices::SetStatusState(int state)
@@ -78,24 +68,20 @@ void ProgramElementNotices::ShowTip(int topic)
 
 void ProgramElementNotices::RefreshSeatMap()
 {
-    if (m_seatMap)
-        m_seatMap->Refresh();
+    m_seatMap.Refresh();
 }
 
 void ProgramElementNotices::OpenSeatMap()
 {
-    if (m_seatMap)
-        m_seatMap->OpenOrClearSelection();
+    m_seatMap.OpenOrClearSelection();
 }
 
 void ProgramElementNotices::ClearSeatMapSelection()
 {
-    if (m_seatMap)
-        m_seatMap->ClearSelection();
+    m_seatMap.ClearSelection();
 }
 
 void ProgramElementNotices::RefreshIdentityWindow(ZxMember& member)
 {
-    if (m_members)
-        m_members->RefreshIdentityWindow(member.id());
+    m_members.RefreshIdentityWindow(member.id());
 }

@@ -16,14 +16,12 @@ class IStatusPicture;
 class ProgramElementNotices : public IMemberNotices, public IGroupNotices
 {
 public:
-    // The status picture and the tip manager outlive this object.
-    ProgramElementNotices(IStatusPicture& status, CTipManager& tips) : m_status(status), m_tips(tips) {}
-    // The program's member windows, given once they exist.
-    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
-    // The program's people area, given once it exists.
-    void UsePeople(ProgramPeople* people) { m_people = people; }
-    // The program's seat map, given once it exists.
-    void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
+    // Each outlives this object.
+    ProgramElementNotices(IStatusPicture& status, CTipManager& tips, ProgramMemberWindows& members,
+                          ProgramPeople& people, ProgramSeatMap& seatMap)
+        : m_status(status), m_tips(tips), m_members(members), m_people(people), m_seatMap(seatMap)
+    {
+    }
 
     // ---- people manager and list ----
     void PeopleAdd(ZxMember& member) override;
@@ -49,7 +47,7 @@ public:
 private:
     IStatusPicture& m_status;
     CTipManager& m_tips;
-    ProgramMemberWindows* m_members = nullptr;
-    ProgramPeople* m_people = nullptr;
-    ProgramSeatMap* m_seatMap = nullptr;
+    ProgramMemberWindows& m_members;
+    ProgramPeople& m_people;
+    ProgramSeatMap& m_seatMap;
 };

@@ -7,8 +7,9 @@
 #include "client/room/occupants/IOccupantSite.h"
 
 ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
-                                       IStatusPicture& status)
-    : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status), m_commandSite(app), m_actionSite(app),
+                                       IStatusPicture& status, const RoomWindowsParts& parts)
+    : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status),
+      m_commandSite(app, parts.members, parts.calls), m_actionSite(app, parts.transfers),
       m_occupantSite(app, chat, status),
       m_balloons(app, chat)
 {

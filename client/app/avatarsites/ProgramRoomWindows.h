@@ -16,15 +16,27 @@
 
 class ProgramChatWindow;
 class CRarozedApp;
+class PeerSessions;
+class ProgramInPlaceTransfer;
+class ProgramMemberWindows;
 class IScreenSize;
 class IStatusPicture;
+
+// What the avatar windows' menus and actions reach besides the application; each outlives the
+// windows. Without one (null) its commands do nothing.
+struct RoomWindowsParts
+{
+    ProgramMemberWindows* members = nullptr;
+    PeerSessions* calls = nullptr;
+    ProgramInPlaceTransfer* transfers = nullptr;
+};
 
 class ProgramRoomWindows
 {
 public:
     // Each outlives this object; the place's members and groups go before it.
     ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
-                       IStatusPicture& status);
+                       IStatusPicture& status, const RoomWindowsParts& parts = {});
     // The room view's windows talk to their stand-in sites again.
     ~ProgramRoomWindows();
     ProgramRoomWindows(const ProgramRoomWindows&) = delete;

@@ -11,11 +11,11 @@ class ProgramBalloons;
 class ProgramChatWindowViewSite : public IChatWindowView
 {
 public:
-    // The chat window's holder outlives this object.
-    explicit ProgramChatWindowViewSite(ProgramChatWindow& chat) : m_chat(chat) {}
-    // The balloons of the auditorium's lines, made with the application after this site; until
-    // then (and after null) such lines get none.
-    void UseBalloons(ProgramBalloons* balloons) { m_balloons = balloons; }
+    // Both outlive this object; without balloons (null) the auditorium's lines get none.
+    ProgramChatWindowViewSite(ProgramChatWindow& chat, ProgramBalloons* balloons)
+        : m_chat(chat), m_balloons(balloons)
+    {
+    }
 
     // ---- the chat window ----
     win::HWND GetChatWindow() override;
@@ -57,5 +57,5 @@ public:
 
 private:
     ProgramChatWindow& m_chat;
-    ProgramBalloons* m_balloons = nullptr;
+    ProgramBalloons* m_balloons;
 };

@@ -42,12 +42,16 @@ struct ChatWndSiteParts
     ProgramMemberWindows* memberWindows = nullptr;
     ProgramPeople* people = nullptr;
     ProgramPlaces* places = nullptr;
+    // May be null: the close steps and the directory's partner then reach no browser frame, and
+    // the window's 0x508 and the end of the session no transfer.
+    ProgramBrowserFrames* browserFrames = nullptr;
+    IInPlaceTransfer* transfers = nullptr;
 };
 
 class ProgramChatWndSite : public IChatWndSite
 {
 public:
-    // None of the parts may be null.
+    // None of the parts may be null but those marked so.
     ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts);
     ProgramChatWndSite(const ProgramChatWndSite&) = delete;
     ProgramChatWndSite& operator=(const ProgramChatWndSite&) = delete;
@@ -93,20 +97,8 @@ public:
     void CloseTransferSession() override;
     void SetStatusPictureState(int state) override;
 
-    // The application's browser frames, which the close steps and the directory's partner reach
-    // once given.
-    void UseBrowserFrames(ProgramBrowserFrames* frames)
-    {
-        m_browserFrames = frames;
-        m_directorySite.UseBrowserFrames(frames);
-    }
-
     // The input pages' site, which serves the gesture calls from the people manager's palette.
     ProgramChatInputSite& InputSite() { return m_inputSite; }
-
-    // ---- The stand-ins the end of a session empties ----
-    // The in-place transfer, which the window's 0x508 and the end of the session reach.
-    void UseTransfers(IInPlaceTransfer* transfers) { m_transfers = transfers; }
 
 private:
     CRarozedApp& m_app;
@@ -123,6 +115,6 @@ private:
     ProgramAnimatorSite m_animatorSite;
     ProgramMemberWindows& m_memberWindows;
     ProgramPeople* m_people;
-    IInPlaceTransfer* m_transfers = nullptr;
-    ProgramBrowserFrames* m_browserFrames = nullptr;
+    IInPlaceTransfer* m_transfers;
+    ProgramBrowserFrames* m_browserFrames;
 };

@@ -48,8 +48,12 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 } // namespace
 
 ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat,
-                                           LocalMemberCommands& member, CommandUiStandIn& notBuilt)
-    : m_app(app), m_chat(chat), m_member(member), m_notBuilt(notBuilt), m_zoomSite(app, chat)
+                                           LocalMemberCommands& member, CommandUiStandIn& notBuilt,
+                                           const CommandUiParts& parts)
+    : m_app(app), m_chat(chat), m_browserFrames(parts.browserFrames), m_pageFrame(parts.pageFrame),
+      m_member(member), m_notBuilt(notBuilt), m_tourSetup(parts.tourSetup), m_avApp(parts.avApp),
+      m_members(parts.members), m_broadcast(parts.broadcast), m_seatMap(parts.seatMap),
+      m_locate(parts.locate), m_places(parts.places), m_zoomSite(app, chat)
 {
 }
 

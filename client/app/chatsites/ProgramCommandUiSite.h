@@ -33,40 +33,36 @@ class ProgramPlaces;
 class ProgramSeatMap;
 class ProgramTourSetupSite;
 
+// The windows the commands reach besides the chat window; each outlives the site. A null one
+// leaves its commands doing nothing (and its queries answering no).
+struct CommandUiParts
+{
+    // The place's page frame's commands ask whether a page has loaded, and the browser choice
+    // marks the embedded control in use.
+    ProgramBrowserFrames* browserFrames = nullptr;
+    ProgramSpyWndSite* pageFrame = nullptr;
+    ProgramTourSetupSite* tourSetup = nullptr;
+    // The audio/video program's dialog and client.
+    ProgramAvAppSite* avApp = nullptr;
+    // The identity sheet, the instant-message windows and the ignore list.
+    ProgramMemberWindows* members = nullptr;
+    // The broadcast dialog (and Tour Setup's, whose picture chooser Browse runs).
+    ProgramBroadcastDlgSite* broadcast = nullptr;
+    ProgramSeatMap* seatMap = nullptr;
+    ProgramLocate* locate = nullptr;
+    // Add to Favorites, the Favorite Places popup and the places manager's commands.
+    ProgramPlaces* places = nullptr;
+};
+
 class ProgramCommandUiSite : public IAppCommandUi
 {
 public:
     // Each outlives this object.
     ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, LocalMemberCommands& member,
-                         CommandUiStandIn& notBuilt);
+                         CommandUiStandIn& notBuilt, const CommandUiParts& parts);
     ProgramCommandUiSite(const ProgramCommandUiSite&) = delete;
     ProgramCommandUiSite& operator=(const ProgramCommandUiSite&) = delete;
 
-    // Set Up Tour runs the dialog over this site once it is given.
-    void UseTourSetup(ProgramTourSetupSite* site) { m_tourSetup = site; }
-    // The audio/video program's command runs its dialog and starts the program over this site once
-    // it is given.
-    void UseAvApp(ProgramAvAppSite* site) { m_avApp = site; }
-    // The identity sheet, the instant-message windows and the ignore list run over the program's
-    // member windows once they are given.
-    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
-    // The broadcast dialog runs over this site once it is given (and Tour Setup's, whose
-    // picture chooser Browse runs).
-    void UseBroadcast(ProgramBroadcastDlgSite* site) { m_broadcast = site; }
-    // The seat map commands open and close the program's seat map once it is given.
-    void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
-    // The Locate command opens the program's Locate dialog once it is given.
-    void UseLocate(ProgramLocate* locate) { m_locate = locate; }
-    // Add to Favorites, the Favorite Places popup and the places manager's commands reach the
-    // program's places once given.
-    void UsePlaces(ProgramPlaces* places) { m_places = places; }
-    // The place's page frame's commands ask whether a page has loaded, and the browser choice marks
-    // the embedded control in use, once the program's browser frames are given.
-    void UseBrowser(ProgramBrowserFrames* frames, ProgramSpyWndSite* pageFrame)
-    {
-        m_browserFrames = frames;
-        m_pageFrame = pageFrame;
-    }
     // The own avatar's animator: start-up makes it and shutdown ends it; without one the own
     // avatar's window shows at once.
     void MakeZoomAnimator();
@@ -172,17 +168,17 @@ private:
 
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    ProgramBrowserFrames* m_browserFrames = nullptr;
-    ProgramSpyWndSite* m_pageFrame = nullptr;
+    ProgramBrowserFrames* m_browserFrames;
+    ProgramSpyWndSite* m_pageFrame;
     LocalMemberCommands& m_member;
     CommandUiStandIn& m_notBuilt;
-    ProgramTourSetupSite* m_tourSetup = nullptr;
-    ProgramAvAppSite* m_avApp = nullptr;
-    ProgramMemberWindows* m_members = nullptr;
-    ProgramBroadcastDlgSite* m_broadcast = nullptr;
-    ProgramSeatMap* m_seatMap = nullptr;
-    ProgramLocate* m_locate = nullptr;
-    ProgramPlaces* m_places = nullptr;
+    ProgramTourSetupSite* m_tourSetup;
+    ProgramAvAppSite* m_avApp;
+    ProgramMemberWindows* m_members;
+    ProgramBroadcastDlgSite* m_broadcast;
+    ProgramSeatMap* m_seatMap;
+    ProgramLocate* m_locate;
+    ProgramPlaces* m_places;
     ProgramAnimatorSite m_zoomSite;
     // Whether a supported external browser is registered, and the run's flag that pages show in it.
     ExternalBrowserChoice m_externalBrowser;

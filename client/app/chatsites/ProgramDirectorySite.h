@@ -17,11 +17,12 @@ class ProgramDirectorySite : public IDirectorySite
 public:
     static constexpr const char* kDirectoryClass = "ZXDirectory";
 
-    // Both outlive this object.
-    ProgramDirectorySite(CRarozedApp& app, AppBrowserHost& host) : m_app(app), m_host(host), m_servicePages(app) {}
-
-    // The browser frames tell the directory program of a followed place link once given.
-    void UseBrowserFrames(ProgramBrowserFrames* frames) { m_browserFrames = frames; }
+    // Each outlives this object; without browser frames (null) a followed place link tells the
+    // directory program nothing.
+    ProgramDirectorySite(CRarozedApp& app, AppBrowserHost& host, ProgramBrowserFrames* frames)
+        : m_app(app), m_host(host), m_servicePages(app), m_browserFrames(frames)
+    {
+    }
 
     void SendToDirectory(uint32_t code, const std::string& text) override;
     std::string GetDirectoryHome() override;
@@ -38,5 +39,5 @@ private:
     CRarozedApp& m_app;
     AppBrowserHost& m_host;
     ProgramServicePages m_servicePages;
-    ProgramBrowserFrames* m_browserFrames = nullptr;
+    ProgramBrowserFrames* m_browserFrames;
 };

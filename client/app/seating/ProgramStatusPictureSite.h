@@ -10,13 +10,23 @@ class CRarozedApp;
 class ProgramChatWindow;
 class ProgramCommandUiSite;
 
+// The objects made after the picture that its site reaches; null until the root links them.
+struct StatusPictureLinks
+{
+    CRarozedApp* app = nullptr;
+    ProgramCommandUiSite* commands = nullptr;
+};
+
 class ProgramStatusPictureSite : public IStatusPictureSite
 {
 public:
     // The chat window's holder outlives this object.
     explicit ProgramStatusPictureSite(ProgramChatWindow& chat) : m_chat(chat) {}
-    void UseApp(CRarozedApp* app) { m_app = app; }
-    void UseCommandUi(ProgramCommandUiSite* commands) { m_commands = commands; }
+    void UseLinks(StatusPictureLinks links)
+    {
+        m_app = links.app;
+        m_commands = links.commands;
+    }
 
     bool IsModal() override;
     uint32_t GetPlaceId() override;

@@ -15,10 +15,11 @@ class ProgramEvents;
 class CommandUiStandIn
 {
 public:
-    // The status picture outlives this object.
-    explicit CommandUiStandIn(IStatusPicture& status) : m_status(status) {}
-    // The program's auditorium events, set at the root once the application exists.
-    void UseEvents(ProgramEvents* events) { m_events = events; }
+    // Both outlive this object; without the auditorium's events (null) their dialogs do not open.
+    explicit CommandUiStandIn(IStatusPicture& status, ProgramEvents* events = nullptr)
+        : m_status(status), m_events(events)
+    {
+    }
 
     int GetStatusState();
     void ShowStatusState(int state);
@@ -28,5 +29,5 @@ public:
 
 private:
     IStatusPicture& m_status;
-    ProgramEvents* m_events = nullptr;
+    ProgramEvents* m_events;
 };

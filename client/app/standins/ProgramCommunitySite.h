@@ -21,30 +21,32 @@ class ProgramSeatMap;
 class ProgramSmallDialogs;
 class ProgramStatusPicture;
 
+// The program's community windows the site hands on to; each outlives the site. A null one
+// leaves its calls doing nothing (and its queries answering no).
+struct CommunitySiteParts
+{
+    CTipManager* tips = nullptr;
+    ProgramSmallDialogs* dialogs = nullptr;
+    ProgramMemberWindows* members = nullptr;
+    ProgramPeople* people = nullptr;
+    // The seat map, which the auditorium reset closes.
+    ProgramSeatMap* seatMap = nullptr;
+    ProgramEvents* events = nullptr;
+    // The Locate dialog, which takes the answers to its searches.
+    ProgramLocate* locate = nullptr;
+    ProgramPlaces* places = nullptr;
+};
+
 class ProgramCommunitySite : public ICommunityUi
 {
 public:
     // The status picture and the chat window's holder outlive this object.
-    ProgramCommunitySite(ProgramStatusPicture& status, ProgramChatWindow& chat)
-        : m_status(status), m_chat(chat)
+    ProgramCommunitySite(ProgramStatusPicture& status, ProgramChatWindow& chat, const CommunitySiteParts& parts)
+        : m_status(status), m_chat(chat), m_tips(parts.tips), m_dialogs(parts.dialogs),
+          m_members(parts.members), m_people(parts.people), m_seatMap(parts.seatMap),
+          m_places(parts.places), m_events(parts.events), m_locate(parts.locate)
     {
     }
-    // The tips of the day; the program's tip manager is made once the settings exist.
-    void UseTips(CTipManager* tips) { m_tips = tips; }
-    // The program's small dialogs, set at the root once the application exists.
-    void UseDialogs(ProgramSmallDialogs* dialogs) { m_dialogs = dialogs; }
-    // The program's member windows, set at the root once the application exists.
-    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
-    // The program's people area, set at the root once the application exists.
-    void UsePeople(ProgramPeople* people) { m_people = people; }
-    // The program's seat map, which the auditorium reset closes; set at the root once it exists.
-    void UseSeatMap(ProgramSeatMap* seatMap) { m_seatMap = seatMap; }
-    // The program's auditorium events, set at the root once the application exists.
-    void UseEvents(ProgramEvents* events) { m_events = events; }
-    // The program's Locate dialog, which takes the answers to its searches; set at the root.
-    void UseLocate(ProgramLocate* locate) { m_locate = locate; }
-    // The program's places manager, set at the root once the application exists.
-    void UsePlaces(ProgramPlaces* places) { m_places = places; }
 
     void SetStatusState(int state) override;
     void EnableStatusPicture(bool enable) override;
@@ -97,12 +99,12 @@ public:
 private:
     ProgramStatusPicture& m_status;
     ProgramChatWindow& m_chat;
-    CTipManager* m_tips = nullptr;
-    ProgramSmallDialogs* m_dialogs = nullptr;
-    ProgramMemberWindows* m_members = nullptr;
-    ProgramPeople* m_people = nullptr;
-    ProgramSeatMap* m_seatMap = nullptr;
-    ProgramPlaces* m_places = nullptr;
-    ProgramEvents* m_events = nullptr;
-    ProgramLocate* m_locate = nullptr;
+    CTipManager* m_tips;
+    ProgramSmallDialogs* m_dialogs;
+    ProgramMemberWindows* m_members;
+    ProgramPeople* m_people;
+    ProgramSeatMap* m_seatMap;
+    ProgramPlaces* m_places;
+    ProgramEvents* m_events;
+    ProgramLocate* m_locate;
 };

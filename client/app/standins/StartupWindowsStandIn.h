@@ -23,30 +23,37 @@ class ProgramEvents;
 class ProgramMemberWindows;
 class ProgramPlaces;
 
+// The program's objects start-up makes and shutdown ends besides the chat window; each outlives
+// the windows' owner. A null one is neither made nor ended.
+struct StartupParts
+{
+    // The commands' site holds the own avatar's animator.
+    ProgramCommandUiSite* commands = nullptr;
+    ProgramStatusPicture* statusPicture = nullptr;
+    // The audio/video program's site holds the program's one client.
+    ProgramAvAppSite* avApp = nullptr;
+    ProgramMemberWindows* members = nullptr;
+    // The auditorium's events, whose invitee selection shutdown ends.
+    ProgramEvents* events = nullptr;
+    // The favourite places, whose history start-up makes and shutdown ends.
+    ProgramPlaces* places = nullptr;
+    // The calls and transfers, which shutdown ends.
+    PeerSessions* calls = nullptr;
+    // The in-place transfer, whose manager start-up makes and shutdown ends.
+    ProgramInPlaceTransfer* inPlace = nullptr;
+    // The document template start-up makes and the service frame's events.
+    ProgramBrowserFrames* browserFrames = nullptr;
+};
+
 class StartupWindowsStandIn : public IStartupWindows
 {
 public:
-    explicit StartupWindowsStandIn(ProgramChatWindow& chat) : m_chat(chat) {}
-    // The commands' site holds the own avatar's animator, which start-up makes and shutdown ends.
-    void UseCommandUi(ProgramCommandUiSite* commands) { m_commands = commands; }
-    // The application's status picture, whose window start-up makes and shutdown ends.
-    void UseStatusPicture(ProgramStatusPicture* picture) { m_statusPicture = picture; }
-    // The audio/video program's site holds the program's one client, which start-up makes and
-    // shutdown ends.
-    void UseAvApp(ProgramAvAppSite* avApp) { m_avApp = avApp; }
-    // The program's member windows, which start-up starts and shutdown ends.
-    void UseMemberWindows(ProgramMemberWindows* members) { m_members = members; }
-    // The program's auditorium events, whose invitee selection shutdown ends.
-    void UseEvents(ProgramEvents* events) { m_events = events; }
-    // The program's favourite places, whose history start-up makes and shutdown ends.
-    void UsePlaces(ProgramPlaces* places) { m_places = places; }
-    // The program's calls and transfers, which shutdown ends.
-    void UseCalls(PeerSessions* calls) { m_calls = calls; }
-    // The program's in-place transfer, whose manager start-up makes and shutdown ends.
-    void UseInPlaceTransfer(ProgramInPlaceTransfer* inPlace) { m_inPlace = inPlace; }
-    // The program's browser frames: the document template start-up makes and the service frame's
-    // events.
-    void UseBrowserFrames(ProgramBrowserFrames* frames) { m_browserFrames = frames; }
+    explicit StartupWindowsStandIn(ProgramChatWindow& chat, const StartupParts& parts = {})
+        : m_chat(chat), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
+          m_avApp(parts.avApp), m_members(parts.members), m_events(parts.events), m_places(parts.places),
+          m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames)
+    {
+    }
 
     win::CWnd* CreateChatWindow() override;
     void TakeWindowLayout(const std::string& layout, int x, int y, int width, int height) override;
@@ -64,13 +71,13 @@ public:
 
 private:
     ProgramChatWindow& m_chat;
-    ProgramCommandUiSite* m_commands = nullptr;
-    ProgramStatusPicture* m_statusPicture = nullptr;
-    ProgramAvAppSite* m_avApp = nullptr;
-    ProgramMemberWindows* m_members = nullptr;
-    ProgramEvents* m_events = nullptr;
-    ProgramPlaces* m_places = nullptr;
-    PeerSessions* m_calls = nullptr;
-    ProgramInPlaceTransfer* m_inPlace = nullptr;
-    ProgramBrowserFrames* m_browserFrames = nullptr;
+    ProgramCommandUiSite* m_commands;
+    ProgramStatusPicture* m_statusPicture;
+    ProgramAvAppSite* m_avApp;
+    ProgramMemberWindows* m_members;
+    ProgramEvents* m_events;
+    ProgramPlaces* m_places;
+    PeerSessions* m_calls;
+    ProgramInPlaceTransfer* m_inPlace;
+    ProgramBrowserFrames* m_browserFrames;
 };

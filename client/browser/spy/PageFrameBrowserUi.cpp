@@ -9,8 +9,9 @@
 #include "platform/user/core/WinUser.h"
 
 PageFrameBrowserUi::PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IServiceFrames& serviceFrames,
-                                       IServicePageLog& servicePages)
-    : m_pageFrame(std::move(pageFrame)), m_site(site), m_serviceFrames(serviceFrames), m_servicePages(servicePages)
+                                       IServicePageLog& servicePages, IPlaceLinkParsers& links)
+    : m_pageFrame(std::move(pageFrame)), m_site(site), m_serviceFrames(serviceFrames), m_servicePages(servicePages),
+      m_links(links)
 {
 }
 

@@ -20,9 +20,7 @@ public:
     using PageFrame = std::function<CSpyWnd*()>;
     // All outlive this object.
     PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IServiceFrames& serviceFrames,
-                       IServicePageLog& servicePages);
-    // The parsers outlive their use here (null: none yet, place links are refused).
-    void UsePlaceLinks(IPlaceLinkParsers* links) { m_links = links; }
+                       IServicePageLog& servicePages, IPlaceLinkParsers& links);
 
     // ---- the place's page frame ----
     void FinishCreate(int first, int second) override;
@@ -53,13 +51,13 @@ public:
 protected:
     void SetCheckedLocation(const std::string& address, int flag) override;
     void OpenCheckedUrl(const std::string& address, int store) override;
-    IPlaceLinkParsers* PlaceLinks() override { return m_links; }
+    IPlaceLinkParsers* PlaceLinks() override { return &m_links; }
 
 private:
     PageFrame m_pageFrame;
     ISpyWndSite& m_site;
     IServiceFrames& m_serviceFrames;
     IServicePageLog& m_servicePages;
-    IPlaceLinkParsers* m_links = nullptr;
+    IPlaceLinkParsers& m_links;
     std::string m_pageToOpen;
 };

@@ -8,6 +8,7 @@
 #include "resources/ZxStringIds.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -30,6 +31,11 @@ CRarozedApp* CRarozedApp::Current()
 
 void CRarozedApp::SetNeighbours(const CoreNeighbours& neighbours)
 {
+    // These are reached without asking whether they are there: the place's elements, the chat
+    // window, the community windows, the browser, the media, the place links, the chat allowance
+    // and the file-name rule.
+    assert(neighbours.elements && neighbours.chatView && neighbours.community && neighbours.browser);
+    assert(neighbours.media && neighbours.placeLinks && neighbours.allowance && neighbours.sanitiser);
     m_neighbours = neighbours;
 }
 

@@ -74,6 +74,7 @@ public:
     // The application object of the process (null when none is of this class).
     static CRarozedApp* Current();
 
+    // The links with no meaning for null must be set (checked in builds with assertions).
     void SetNeighbours(const CoreNeighbours& neighbours);
     const CoreNeighbours& Neighbours() const { return m_neighbours; }
     IPlaceElements& Elements() const { return *m_neighbours.elements; }

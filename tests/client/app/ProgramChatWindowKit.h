@@ -62,12 +62,7 @@ protected:
         places = std::make_unique<ProgramPlaces>(*app, chat);
         MakeSite();
         memberCommands.Bind(app.get());
-        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
-        commands->UseMemberWindows(members.get());
-        commands->UsePlaces(places.get());
-        CoreNeighbours neighbours = app->Neighbours();
-        neighbours.commands = commands.get();
-        app->SetNeighbours(neighbours);
+        MakeCommands(CommandParts());
     }
 
     void TearDown() override
@@ -84,14 +79,34 @@ protected:
         CoreTest::TearDown();
     }
 
-    // A new site (with a new layout record), as the next start of the program has.
-    void MakeSite()
+    // A new site (with a new layout record), as the next start of the program has; the transfer
+    // is the in-place transfer the site reaches (none when null).
+    void MakeSite(IInPlaceTransfer* transfers = nullptr)
     {
         chat.UseSite(nullptr);
         chatSite = std::make_unique<ProgramChatWndSite>(
             *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                                  nullptr, places.get()});
+                                  nullptr, places.get(), nullptr, transfers});
         chat.UseSite(chatSite.get());
+    }
+
+    // The member windows and the places; a test adds what its commands reach besides.
+    CommandUiParts CommandParts()
+    {
+        CommandUiParts parts;
+        parts.members = members.get();
+        parts.places = places.get();
+        return parts;
+    }
+
+    // A new command site over the parts, which the application's commands then reach.
+    void MakeCommands(const CommandUiParts& parts)
+    {
+        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt, parts);
+        CoreNeighbours neighbours = app->Neighbours();
+        neighbours.commands = made.get();
+        app->SetNeighbours(neighbours);
+        commands = std::move(made);
     }
 
     CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, closeSplash); }

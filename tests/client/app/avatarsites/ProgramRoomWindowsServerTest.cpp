@@ -121,9 +121,10 @@ protected:
             *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
                                    nullptr, favouritePlaces.get()});
         chat.UseSite(chatSite.get());
-        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt);
+        CommandUiParts commandParts;
+        commandParts.tourSetup = tourSetup.get();
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt, commandParts);
         commands->MakeZoomAnimator();
-        commands->UseTourSetup(tourSetup.get());
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
@@ -139,7 +140,7 @@ protected:
         chat.Window()->ShowWindow(win::SW_SHOW);
         ASSERT_NE(chat.PlaceView(), nullptr);
 
-        chatView.UseBalloons(&roomWindows->Balloons());
+        chatView = std::make_unique<ProgramChatWindowViewSite>(chat, &roomWindows->Balloons());
         elementChat = std::make_unique<ElementChatStandIn>(*app, chat, roomWindows->Balloons());
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
@@ -150,7 +151,7 @@ protected:
         // The own avatar is shown by the commands' site after its zoom, as in the program.
         memberCommands.Bind(app.get());
         CoreNeighbours neighbours = app->Neighbours();
-        neighbours.chatView = &chatView;
+        neighbours.chatView = chatView.get();
         neighbours.browser = &browser;
         neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
@@ -177,7 +178,6 @@ protected:
         EXPECT_EQ(CountChildren(View()), 0) << "a window outlived the place";
         chat.Destroy();
         chat.UseSite(nullptr);
-        commands->UseTourSetup(nullptr);
         AvatarPictures::Shared().FreeAll();
         CoreServerTest::TearDown();
     }
@@ -257,7 +257,7 @@ protected:
     ProgramChatWindow chat;
     ViewBrowser browser;
     KeptStatusPicture status;
-    ProgramChatWindowViewSite chatView{chat};
+    std::unique_ptr<ProgramChatWindowViewSite> chatView;
     AppStageTest stage;
     LocalMemberCommands memberCommands;
     CommandUiStandIn notBuilt{status};

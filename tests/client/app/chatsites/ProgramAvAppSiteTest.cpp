@@ -27,8 +27,12 @@ protected:
     {
         ProgramChatWindowTest::SetUp();
         avApp = std::make_unique<ProgramAvAppSite>(*app, chat);
-        commands->UseAvApp(avApp.get());
-        startup.UseAvApp(avApp.get());
+        CommandUiParts parts = CommandParts();
+        parts.avApp = avApp.get();
+        MakeCommands(parts);
+        StartupParts startupParts;
+        startupParts.avApp = avApp.get();
+        startup = std::make_unique<StartupWindowsStandIn>(chat, startupParts);
         win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
             boxes.push_back(box.text);
             return win::IDOK;
@@ -38,14 +42,15 @@ protected:
     {
         win::SetMessageBoxScript(nullptr);
         win::SetDialogScript(nullptr);
-        startup.End(StartupObject::AvAppClient);
-        commands->UseAvApp(nullptr);
+        startup->End(StartupObject::AvAppClient);
+        startup.reset();
+        MakeCommands(CommandParts());
         avApp.reset();
         ProgramChatWindowTest::TearDown();
     }
 
     std::unique_ptr<ProgramAvAppSite> avApp;
-    StartupWindowsStandIn startup{chat};
+    std::unique_ptr<StartupWindowsStandIn> startup;
     std::vector<std::string> boxes;
 };
 
@@ -67,7 +72,7 @@ TEST_F(ProgramAvAppSiteTest, TheCommandHandsTheTypedNameToTheClientStartUpMade)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.made) {
-            ASSERT_TRUE(startup.Make(StartupObject::AvAppClient));
+            ASSERT_TRUE(startup->Make(StartupObject::AvAppClient));
             ASSERT_NE(avApp->Client(), nullptr);
         }
         app->GetSettings().RadioApp = "AvPhone";
@@ -80,7 +85,7 @@ TEST_F(ProgramAvAppSiteTest, TheCommandHandsTheTypedNameToTheClientStartUpMade)
         RunCommand(kCmdStartAvApp);
         EXPECT_EQ(app->GetSettings().RadioApp, c.button == win::IDOK ? "Video Talk" : "AvPhone");
         EXPECT_EQ(boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
-        startup.End(StartupObject::AvAppClient);
+        startup->End(StartupObject::AvAppClient);
         EXPECT_EQ(avApp->Client(), nullptr);
     }
 }

@@ -96,7 +96,7 @@ TEST_F(ProgramCommunityPartsTest, SplashStandsWhileTheWindowIsMadeAndGoesWhenSta
 TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTransferSession)
 {
     RecordingTransfers transfers;
-    chatSite->UseTransfers(&transfers);
+    MakeSite(&transfers);
     CChatWnd* window = MakeWindow();
     ASSERT_NE(window, nullptr);
     members->IgnoreMember(7, true, "Mira");
@@ -110,7 +110,8 @@ TEST_F(ProgramCommunityPartsTest, EndOfSessionEmptiesTheRegistryAndClosesTheTran
     window->SendMessage(kWmInPlaceTransfer, 3, 4);
     ASSERT_EQ(transfers.messages.size(), 1u);
     EXPECT_EQ(transfers.messages[0], std::make_pair(win::WPARAM(3), win::LPARAM(4)));
-    chatSite->UseTransfers(nullptr);
+    chat.Destroy();
+    MakeSite();
 }
 
 TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavouritesAsItOpens)

@@ -31,7 +31,7 @@ protected:
         app->TakeNamedValue(TextValue(1011, "http://dir.example.com/second.htm"));
         app->TakeNamedValue(TextValue(1012, "http://dir.example.com:8080/third.htm"));
         app->TakeNamedValue(TextValue(1018, "http://dir.example.com/profile.htm"));
-        site = std::make_unique<ProgramDirectorySite>(*app, *browserHost);
+        site = std::make_unique<ProgramDirectorySite>(*app, *browserHost, nullptr);
     }
     void TearDown() override
     {

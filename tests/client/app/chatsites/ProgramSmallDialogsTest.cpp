@@ -89,7 +89,7 @@ TEST_F(ProgramSmallDialogsTest, PrivateRoomOpensOnceAndShutdownEndsIt)
 
 TEST_F(ProgramSmallDialogsTest, TheStaffsDialogsHandBackWhatWasTyped)
 {
-    ProgramAvatarCommandSite site(*app);
+    ProgramAvatarCommandSite site(*app, nullptr, nullptr);
     Script([](const win::DialogShown& dialog) {
         dialog.setText(CWarningDlg::kTextEdit, "Mind your language.");
         dialog.click(win::IDOK);
