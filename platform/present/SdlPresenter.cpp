@@ -169,6 +169,11 @@ bool SdlPresenter::start()
     // software renderer of tens of megabytes and its threads. Where the hint is refused (set
     // otherwise from the environment), the surfaces work as SDL backs them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that activates a window is a click on what lies under it, as the programs expect:
+    // left to itself SDL drops a press that arrives within a few milliseconds of the window's
+    // focus, which a click into another program's window (the window manager focusing it first)
+    // or a busy program reading both events at once meets.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_error = SDL_GetError();
         return false;

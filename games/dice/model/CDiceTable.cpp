@@ -251,6 +251,9 @@ void CDiceTable::NewGameDispatch(std::span<const uint8_t> payload)
         return;
     }
     m_gameNumber = *number;
+    // Each new game as this member's table took it, for whoever reads the trace.
+    win::trace::Write("pexm member " + std::to_string(m_member.myId) + ": game " + std::to_string(m_gameNumber) +
+                      " starts over");
     if (IsLeader()) {
         for (int seat = 0; seat < kDicePlayerSeats; ++seat) {
             if (m_seatMembers[seat] != 0)

@@ -1,7 +1,8 @@
 // Five dice between two real kivrooms programs on a private X server, as scripts/run --second
 // starts them: the first opens the table by the menus and plays seat 1 as its leader; the second
 // double-clicks the table's free seat 2 and plays seat 2. Three turns each by clicks on the
-// boards (Roll, then a cell of the own column), each score seen on both.
+// boards (Roll, then a cell of the own column), each score seen on both; then the leader's
+// start-over sign starts the next game, whose first turn is played again.
 
 #include "games/dice/board/DiceBoardLayout.h"
 #include "games/dice/model/DiceCodes.h"
@@ -19,8 +20,9 @@ namespace {
 
 using namespace firstscreen;
 
-// The Roll button's middle on the board.
+// The Roll button's middle and the start-over sign's on the board.
 constexpr int kRollX = 310, kRollY = 240;
+constexpr int kStartOverX = 306, kStartOverY = 10;
 
 // The middle of a score cell of a seat's column (0-based seat) and row.
 win::POINT CellMiddle(int seat, int row)
@@ -69,7 +71,7 @@ protected:
     TwoPlayersOnDisplay two{"dice-xvfb"};
 };
 
-TEST_F(DiceXvfbTest, TwoProgramsPlayThreeTurnsEachByClicks)
+TEST_F(DiceXvfbTest, TwoProgramsPlayThreeTurnsEachByClicksAndStartTheNextGame)
 {
     ASSERT_EQ(two.Start(pexm::kModuleName), "");
     ASSERT_EQ(two.OpenTable(), "");
@@ -81,6 +83,12 @@ TEST_F(DiceXvfbTest, TwoProgramsPlayThreeTurnsEachByClicks)
     }
     EXPECT_TRUE(two.SavePicture(two.first, std::string(ZX_TEST_OUTPUT) + "/dice-xvfb-first.png"));
     EXPECT_TRUE(two.SavePicture(two.second, std::string(ZX_TEST_OUTPUT) + "/dice-xvfb-second.png"));
+
+    // The leader's start-over sign, clicked once while the other program had the keyboard: a
+    // new game on both boards, whose first turn is the leader's again.
+    ASSERT_TRUE(two.ClickIntoBoard(two.first, kStartOverX, kStartOverY));
+    ASSERT_TRUE(two.BothTraced(" starts over")) << two.Traces();
+    ASSERT_EQ(Turn(0, kDiceRowChance), "") << two.Traces();
 
     EXPECT_EQ(two.Stop(), "");
 }

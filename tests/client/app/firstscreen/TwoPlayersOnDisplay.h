@@ -68,6 +68,10 @@ public:
     std::string AnswerDialog(const Player& player, const std::string& title, DialogButton button);
     // A click through the X server at a point of the player's board.
     bool ClickBoard(const Player& player, int x, int y);
+    // A click at a point of the player's board while the other program has the keyboard: the
+    // focus and the click reach the program together, as a window manager that focuses on a
+    // click gives them.
+    bool ClickIntoBoard(const Player& player, int x, int y);
     // The right button at a point of the player's board, again while no menu shows (a press
     // during the board's animations may go unseen); the menu's window, empty when none showed.
     std::string OpenBoardMenu(const Player& player, int x, int y);
@@ -258,6 +262,13 @@ inline bool TwoPlayersOnDisplay::ClickBoard(const Player& player, int x, int y)
 {
     return player.corner && win::test::FocusWindow(player.window) &&
            win::test::ClickAt(player.corner->x + x, player.corner->y + y);
+}
+
+inline bool TwoPlayersOnDisplay::ClickIntoBoard(const Player& player, int x, int y)
+{
+    return player.corner && win::test::RunProgram({"xdotool", "windowfocus", player.window, "mousemove",
+                                                   std::to_string(player.corner->x + x),
+                                                   std::to_string(player.corner->y + y), "click", "1"}) == 0;
 }
 
 inline std::string TwoPlayersOnDisplay::OpenBoardMenu(const Player& player, int x, int y)
