@@ -10,10 +10,6 @@
 #include <algorithm>
 #include <cassert>
 
-namespace {
-
-} // namespace
-
 CRarozedApp::CRarozedApp() : m_connection(*this)
 {
     m_settings.SetAppState(this);

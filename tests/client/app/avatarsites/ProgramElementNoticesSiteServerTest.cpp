@@ -18,7 +18,7 @@
 #include "platform/controls/Dialogs.h"
 #include "testing/member/ChatMember.h"
 #include "tests/client/browser/DdeLayerTestSupport.h"
-#include "tests/client/core/game/SampleGameServerKit.h"
+#include "tests/client/core/games/SampleGameServerKit.h"
 #include "tests/client/community/im/PendingListTestSite.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"

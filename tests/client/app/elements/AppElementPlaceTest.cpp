@@ -11,7 +11,7 @@
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "platform/com/ServerModule.h"
 #include "tests/client/core/CoreTestKit.h"
-#include "tests/client/core/game/SampleGameProbe.h"
+#include "tests/client/core/games/SampleGameProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/app/firstscreen/GameTable.h"
 #include "tests/games/backgammon/model/LorvexModelFixture.h"
-#include "tests/games/backgammon/wire/LorvexWire.h"
+#include "tests/games/backgammon/LorvexWire.h"
 
 #include <gtest/gtest.h>
 

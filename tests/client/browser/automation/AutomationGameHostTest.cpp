@@ -6,7 +6,7 @@
 #include "client/browser/messages/ZxChatMsgs.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "testing/server/place/ModelNode.h"
-#include "tests/client/core/game/SampleGameServerKit.h"
+#include "tests/client/core/games/SampleGameServerKit.h"
 
 #include <gtest/gtest.h>
 

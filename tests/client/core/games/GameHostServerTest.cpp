@@ -3,7 +3,7 @@
 
 #include "client/core/commands/PlaceCommand.h"
 #include "platform/controls/Dialogs.h"
-#include "tests/client/core/game/SampleGameServerKit.h"
+#include "tests/client/core/games/SampleGameServerKit.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "platform/shell/Shell.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/client/core/HexText.h"
-#include "tests/client/core/game/SampleGameProbe.h"
+#include "tests/client/core/games/SampleGameProbe.h"
 
 #include <gtest/gtest.h>
 

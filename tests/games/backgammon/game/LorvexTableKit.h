@@ -20,7 +20,7 @@
 #include "testing/support/TempFolder.h"
 #include "tests/games/backgammon/game/LorvexBoardKit.h"
 #include "tests/games/backgammon/model/LorvexModelFixture.h"
-#include "tests/games/backgammon/wire/LorvexWire.h"
+#include "tests/games/backgammon/LorvexWire.h"
 #include "tests/games/framework/BoardTestKit.h"
 #include "tests/games/framework/GameTableKit.h"
 

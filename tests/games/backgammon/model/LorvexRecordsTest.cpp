@@ -4,7 +4,7 @@
 #include "games/backgammon/model/LorvexMoveRecord.h"
 #include "games/backgammon/model/LorvexSavedGame.h"
 #include "games/backgammon/model/LorvexStateRecord.h"
-#include "tests/games/backgammon/wire/LorvexWire.h"
+#include "tests/games/backgammon/LorvexWire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/games/checkers/dolk/DolkTable.h"
+#include "tests/games/checkers/plugin/DolkTable.h"
 
 #include "games/checkers/plugin/DolkIds.h"
 #include "platform/com/ServerModule.h"

@@ -4,7 +4,7 @@
 // included). After each click the messages the table carried are exactly those of the action,
 // White's requests each relayed by the leader, and the three boards show the test's board.
 
-#include "tests/games/checkers/dolk/DolkTable.h"
+#include "tests/games/checkers/plugin/DolkTable.h"
 #include "tests/games/checkers/model/CheckersRandomGame.h"
 
 #include <gtest/gtest.h>

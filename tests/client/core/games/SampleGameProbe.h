@@ -4,7 +4,7 @@
 
 #include "client/core/games/CGameHost.h"
 #include "tests/client/core/HexText.h"
-#include "tests/client/core/game/SampleGame.h"
+#include "tests/client/core/games/SampleGame.h"
 
 #include <cstring>
 #include <string>

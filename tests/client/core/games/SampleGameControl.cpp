@@ -11,7 +11,7 @@
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/core/HexText.h"
-#include "tests/client/core/game/SampleGame.h"
+#include "tests/client/core/games/SampleGame.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "platform/com/ServerModule.h"
 #include "tests/client/core/CoreServerKit.h"
-#include "tests/client/core/game/SampleGameProbe.h"
+#include "tests/client/core/games/SampleGameProbe.h"
 
 namespace coretest {
 

@@ -3,7 +3,7 @@
 // by each colour, White's departure restarting the game, and a late viewer taking the board from
 // the leader's state.
 
-#include "tests/games/checkers/dolk/DolkTable.h"
+#include "tests/games/checkers/plugin/DolkTable.h"
 
 #include "client/core/games/GameRegistry.h"
 #include "games/checkers/plugin/DolkIds.h"
