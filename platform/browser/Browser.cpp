@@ -36,8 +36,10 @@ HRESULT CreateWebBrowser(REFIID riid, void** object)
         return E_OUTOFMEMORY;
     }
     made->AddRef();
-    // Without a Chromium the control fails here, where the host can still say so.
-    HRESULT hr = made->Open() ? made->QueryInterface(riid, object) : E_FAIL;
+    // Without a Chromium the control fails here, where the host can still say so. A Chromium
+    // still starting is not waited for: the control opens its page when it first shows one.
+    const bool usable = ChromiumProcess::Instance().starting() || made->Open();
+    HRESULT hr = usable ? made->QueryInterface(riid, object) : E_FAIL;
     made->Release();
     return hr;
 }
@@ -64,6 +66,11 @@ bool ChromiumAvailable()
         folders.remove_prefix(colon + 1);
     }
     return false;
+}
+
+bool StartChromiumAhead()
+{
+    return ChromiumProcess::Instance().StartAhead();
 }
 
 void ShutdownChromium()

@@ -79,6 +79,10 @@ HRESULT CreateWebBrowser(REFIID riid, void** object);
 void SetChromiumProgram(const std::string& program);
 // Whether a Chromium can be found as the control finds it.
 bool ChromiumAvailable();
+// Starts Chromium now without waiting for it, so that it is ready when the first control needs
+// it: controls made meanwhile open their page when they first show one, and the first to do so
+// waits for what is left of the start. False when it could not be started.
+bool StartChromiumAhead();
 // Ends Chromium (Browser.close, a kill after a grace period, reaped) and removes its profile;
 // the next control starts a new one. Also runs at exit.
 void ShutdownChromium();

@@ -1,5 +1,6 @@
 #include "platform/browser/ChromiumProcess.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/PrivateTempFile.h"
 #include "platform/base/Trace.h"
@@ -84,6 +85,8 @@ bool ChromiumProcess::running() const
 
 DevToolsConnection* ChromiumProcess::Connection()
 {
+    if (starting() && !AwaitFirstAnswer())
+        Shutdown();
     if (m_connection && !running())
         CleanUp();
     if (!m_connection && !Start())
@@ -91,7 +94,12 @@ DevToolsConnection* ChromiumProcess::Connection()
     return m_connection.get();
 }
 
-bool ChromiumProcess::Start()
+bool ChromiumProcess::starting() const
+{
+    return m_connection && !m_answered && !m_connection->closed();
+}
+
+bool ChromiumProcess::Spawn()
 {
     const std::string temp = files::PrivateTempFolder();
     if (temp.empty())
@@ -110,22 +118,91 @@ bool ChromiumProcess::Start()
     std::vector<std::string> argv = {m_program};
     for (std::string& a : Arguments(m_profile, ::geteuid() == 0))
         argv.push_back(std::move(a));
+    m_startedAtMs = GetTickCount64();
     m_process = SpawnProcessWithDescriptors(
         argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId);
     ::close(pipe[1]);
     if (devNull >= 0)
         ::close(devNull);
     ++m_generation;
-    m_connection = std::make_unique<DevToolsConnection>(pipe[0], nullptr);
-    // The first answer proves that this is a Chromium that speaks the protocol.
-    if (!m_process || !m_connection->Call("Browser.getVersion", Json::object(), {}, kStartTimeoutMs) ||
-        !m_connection->Watch()) {
+    m_answered = false;
+    // Windows waiting for a start hear of its end as of its answer.
+    const unsigned generation = m_generation;
+    m_connection = std::make_unique<DevToolsConnection>(pipe[0], [this, generation] {
+        if (generation == m_generation)
+            PostToWaiting();
+    });
+    if (!m_process) {
         Shutdown();
         return false;
     }
+    return true;
+}
+
+void ChromiumProcess::KeepUntilThreadEnds()
+{
     detail::Waiter::currentShared();
     thread_local EndWithThread endWithThread;
+}
+
+bool ChromiumProcess::Start()
+{
+    if (!Spawn())
+        return false;
+    // The first answer proves that this is a Chromium that speaks the protocol.
+    if (!m_connection->Call("Browser.getVersion", Json::object(), {}, kStartTimeoutMs) || !m_connection->Watch()) {
+        Shutdown();
+        return false;
+    }
+    m_answered = true;
+    KeepUntilThreadEnds();
     return true;
+}
+
+bool ChromiumProcess::StartAhead()
+{
+    if (m_connection && running())
+        return true;
+    if (m_connection)
+        CleanUp();
+    if (!Spawn())
+        return false;
+    if (!m_connection->Watch()) {
+        Shutdown();
+        return false;
+    }
+    KeepUntilThreadEnds();
+    const unsigned generation = m_generation;
+    m_connection->Send("Browser.getVersion", Json::object(), {}, [this, generation](const DevToolsMessage& reply) {
+        if (generation != m_generation)
+            return;
+        // A refusal is an answer too: what is asked next fails as it would for a running one.
+        m_answered = true;
+        trace::Write(std::string("browser: Chromium ") + (reply.failed ? "refused its first command " : "answered ") +
+                     std::to_string(GetTickCount64() - m_startedAtMs) + " ms after its start");
+        PostToWaiting();
+    });
+    return true;
+}
+
+void ChromiumProcess::PostWhenAnswered(HWND window, UINT message)
+{
+    m_waiting.emplace_back(window, message);
+}
+
+void ChromiumProcess::PostToWaiting()
+{
+    for (const auto& [window, message] : std::exchange(m_waiting, {}))
+        PostMessage(window, message, 0, 0);
+}
+
+bool ChromiumProcess::AwaitFirstAnswer()
+{
+    const unsigned long long from = GetTickCount64();
+    m_connection->AwaitReplies(kStartTimeoutMs);
+    trace::Write("browser: a control waited " + std::to_string(GetTickCount64() - from) +
+                 " ms for Chromium's start");
+    return m_answered;
 }
 
 void ChromiumProcess::Shutdown()

@@ -3,6 +3,9 @@
 // DevTools protocol on a pipe at descriptors 3 (its input) and 4 (its output) and on nothing
 // else, and a profile folder of its own (mode 0700) inside the private temporary folder.
 //
+// It may also be started ahead (StartAhead), while the program does other work: its first
+// answer then comes as an event, and the first control that needs it waits for what is left.
+//
 // A Chromium that dies is noticed (its pipe ends, or its process did); the next control that asks starts a new
 // one (a new generation, so controls know their page is gone). Shutdown asks it to close,
 // kills it after a grace period, reaps it and removes the profile.
@@ -12,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win::browser {
@@ -21,9 +25,15 @@ class ChromiumProcess
 public:
     static ChromiumProcess& Instance();
 
-    // The running Chromium's connection, started first when none runs; null when none can be
-    // started.
+    // The running Chromium's connection, started first when none runs (or awaited when one was
+    // started ahead and has not answered yet); null when none can be started.
     DevToolsConnection* Connection();
+    // Starts Chromium without waiting for it; false when it could not be started.
+    bool StartAhead();
+    // Started ahead, and its first answer has not come yet.
+    bool starting() const;
+    // The window is sent `message` (posted) once the Chromium starting now answered or ended.
+    void PostWhenAnswered(HWND window, UINT message);
     // Counts the Chromiums started; a control's page belongs to the generation it was made in.
     unsigned generation() const { return m_generation; }
     // Its pipe may outlive it in its helper processes: the process itself is asked too.
@@ -45,6 +55,12 @@ private:
     ~ChromiumProcess();
 
     bool Start();
+    // The process and its pipe, not yet asked anything.
+    bool Spawn();
+    // From now on the process ends with the thread that started it.
+    void KeepUntilThreadEnds();
+    // Waits for the first answer of a Chromium started ahead; false when none comes.
+    bool AwaitFirstAnswer();
     // After the process ended: reap it and remove its profile.
     void CleanUp();
 
@@ -57,6 +73,11 @@ private:
     // removed again at every clean-up.
     std::vector<std::string> m_leftoverProfiles;
     unsigned m_generation = 0;
+    bool m_answered = false; // the running Chromium answered its first command
+    // Told when the Chromium starting now answered or ended (window, message).
+    std::vector<std::pair<HWND, UINT>> m_waiting;
+    void PostToWaiting();
+    unsigned long long m_startedAtMs = 0;
 };
 
 } // namespace win::browser

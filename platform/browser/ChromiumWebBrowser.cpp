@@ -8,6 +8,7 @@
 #include "platform/browser/Base64.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/ChromiumProcess.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PercentDecode.h"
 #include "platform/base/StrCase.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Start-up commands wait this long at most (real time); Chromium answers in milliseconds.
 constexpr int kCommandTimeoutMs = 30000;
+// Posted to the control's window when the Chromium it waited for has answered (or ended).
+constexpr UINT kChromiumAnswered = WM_USER + 0x52;
 
 // Schemes Chromium loads itself, whose document requests its interception holds; a navigation
 // to any other scheme (the suite's own) is reported when the page asks for it.
@@ -360,6 +363,17 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
                      std::to_string(asked.size()) + " bytes)");
         return E_INVALIDARG;
     }
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (m_sessionId.empty() && process.starting() && hwnd()) {
+        // The page waits for Chromium, and the program does not: the latest address asked
+        // meanwhile is loaded once Chromium has answered.
+        if (!m_afterStart)
+            process.PostWhenAnswered(hwnd(), kChromiumAnswered);
+        m_afterStart.emplace(asked, flags);
+        m_waitingSince = GetTickCount64();
+        return S_OK;
+    }
+    m_afterStart.reset();
     flags &= ~navOwnPage;
     const std::string& url = *address;
     if (!Session())
@@ -384,6 +398,8 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
 
 HRESULT ChromiumWebBrowser::Refresh()
 {
+    if (m_afterStart)
+        return S_OK; // the page waiting for Chromium loads afresh anyway
     if (!Session())
         return E_FAIL;
     if (m_holdRefresh) {
@@ -428,6 +444,7 @@ void ChromiumWebBrowser::OnReloadRefused(bool stopToCome, bool mainFrameStarted,
 
 HRESULT ChromiumWebBrowser::Stop()
 {
+    m_afterStart.reset();
     m_mainFrameStarted = true; // the stop that answers ends the load, page or no page
     Send("Page.stopLoading");
     return S_OK;
@@ -864,6 +881,14 @@ void ChromiumWebBrowser::SendMouse(const char* type, LPARAM lParam, const char* 
 LRESULT ChromiumWebBrowser::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case kChromiumAnswered:
+        if (m_afterStart) {
+            const auto [asked, flags] = *std::exchange(m_afterStart, std::nullopt);
+            trace::Write("browser: a page waited " + std::to_string(GetTickCount64() - m_waitingSince) +
+                         " ms for Chromium's start");
+            Navigate(asked, flags);
+        }
+        return 0;
     case WM_PAINT: Paint(); return 0;
     case WM_SIZE: FollowWindowSize(); return 0;
     case WM_MOUSEMOVE: SendMouse("mouseMoved", lParam, (wParam & MK_LBUTTON) ? "left" : "none", 0); return 0;

@@ -16,6 +16,8 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <map>
+#include <string>
+#include <utility>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -90,6 +92,9 @@ private:
     void SendMouse(const char* type, LPARAM lParam, const char* button, int clickCount);
 
     unsigned m_generation = 0;
+    // Asked while Chromium was still starting: navigated once it answers (address, flags).
+    std::optional<std::pair<std::string, LONG>> m_afterStart;
+    unsigned long long m_waitingSince = 0;
     std::string m_targetId; // also the main frame's id
     std::string m_sessionId;
     std::string m_location;

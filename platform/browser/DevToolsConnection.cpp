@@ -87,6 +87,23 @@ std::optional<DevToolsMessage> DevToolsConnection::Call(const std::string& metho
     return reply;
 }
 
+bool DevToolsConnection::AwaitReplies(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!m_replies.empty() && m_fd >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, int(left.count())) <= 0)
+            continue;
+        if (!ReadAvailable([this](std::string_view text) { Dispatch(text); }))
+            Close();
+    }
+    return m_fd >= 0 && m_replies.empty();
+}
+
 void DevToolsConnection::SetSessionHandler(const std::string& sessionId, EventFn onEvent)
 {
     m_sessions[sessionId] = std::move(onEvent);

@@ -40,6 +40,11 @@ public:
     std::optional<DevToolsMessage> Call(const std::string& method, const Json& params,
                                         const std::string& sessionId, int timeoutMs);
 
+    // Waits up to timeoutMs (real time) until every command sent with a reply callback has had
+    // its reply, handling what arrives meanwhile as the message wait would; true when none is
+    // left waiting. For a caller that cannot go on without those answers.
+    bool AwaitReplies(int timeoutMs);
+
     void SetSessionHandler(const std::string& sessionId, EventFn onEvent);
     void RemoveSessionHandler(const std::string& sessionId);
 

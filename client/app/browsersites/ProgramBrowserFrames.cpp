@@ -40,6 +40,15 @@ win::CDocTemplate* ProgramBrowserFrames::CreateDocumentTemplate(CRarozedApp::Bro
     return m_template;
 }
 
+bool ProgramBrowserFrames::StartPageBrowser()
+{
+    if (m_viewClass != CRarozedApp::BrowserClass::IEBrowser ||
+        win::com::FindBuiltInClass(win::CLSID_WebBrowser) != &win::browser::CreateWebBrowser ||
+        ControlLacksChromium())
+        return false;
+    return win::browser::StartChromiumAhead();
+}
+
 CBrowser* ProgramBrowserFrames::MakeView()
 {
     switch (m_viewClass) {

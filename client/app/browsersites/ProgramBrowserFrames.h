@@ -61,6 +61,9 @@ public:
     bool ControlAvailable() const { return true; }
     void MarkControlInUse() { m_controlInUse = true; }
     bool ControlInUse() const { return m_controlInUse; }
+    // The pages' browser starts now, while the program goes on, when the pages show in the
+    // platform's control; false when nothing was started.
+    bool StartPageBrowser();
     // CRarozedApp::NotifyDirectory.
     void NotifyDirectory() override;
 

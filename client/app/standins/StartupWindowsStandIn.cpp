@@ -111,6 +111,8 @@ bool StartupWindowsStandIn::Make(StartupObject object)
             return false;
         m_avApp->MakeClient();
         return true;
+    case StartupObject::PageBrowser:
+        return m_browserFrames && m_browserFrames->StartPageBrowser();
     default:
         // The others are made elsewhere and only ended here.
         return false;

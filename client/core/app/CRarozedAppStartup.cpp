@@ -229,6 +229,10 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     TraceNotApplicable("the \".htm\" content type");
     // Local pages, the place's browser frame, the window's own position.
     WriteLocalPages();
+    // The pages' browser takes seconds to start: it starts beside the sign-on, and the place's
+    // browser frame made next and its first page wait for it, not the program.
+    TraceStartupPhase("page browser");
+    MakeCompanion(StartupObject::PageBrowser);
     TraceStartupPhase("place view");
     m_place->CreateView();
     windows.PlaceChatWindow();

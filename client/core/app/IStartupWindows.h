@@ -33,6 +33,7 @@ enum class StartupObject
     InviteeSelection,  // the invitee-selection dialog (ended only)
     PrivateRoomDialog, // (ended only)
     SharedPictures,    // the group, default-member and four room-view pictures (ended only)
+    PageBrowser,       // the browser the pages show in, started beside the sign-on (made only)
 };
 
 class IStartupWindows

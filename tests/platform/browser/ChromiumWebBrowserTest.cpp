@@ -930,6 +930,35 @@ TEST(ChromiumLoadOrderTest, LateAnswersOfEarlierPagesEndNoLoad)
     SetChromiumProgram("");
 }
 
+// Started ahead, Chromium is not waited for: a control is made and navigated while it has not
+// answered yet (a stand-in that starts only when told), and the page comes once it answers.
+TEST(ChromiumStartAheadTest, AControlNavigatedWhileChromiumStartsShowsThePageOnceItAnswers)
+{
+    test::TempFolder folder{"chromiumahead"};
+    const std::string started = folder.path() + "/started";
+    setenv("ZX_BUSY_CHROMIUM_STARTS_WHEN", started.c_str(), 1);
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
+    {
+        ASSERT_TRUE(StartChromiumAhead());
+        test::BrowserHost host;
+        ASSERT_EQ(host.Open(), S_OK);
+        const std::string page = "http://127.0.0.9/first.htm";
+        ASSERT_EQ(host.Navigate(page), S_OK);
+        EXPECT_FALSE(host.sink->Saw(DISPID_BEFORENAVIGATE2)) << "nothing is asked before Chromium answers";
+        std::ofstream(started).put('\n');
+        EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
+        const std::vector<BrowserEvent> asked = host.sink->Only({DISPID_BEFORENAVIGATE2});
+        ASSERT_EQ(asked.size(), 1u) << "asked once, when it goes";
+        EXPECT_EQ(asked.front().args.front(), page);
+        EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2}),
+                  (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {page}}}));
+        host.Close();
+    }
+    ShutdownChromium();
+    SetChromiumProgram("");
+    unsetenv("ZX_BUSY_CHROMIUM_STARTS_WHEN");
+}
+
 // Right after a page moved into a new renderer, and while it still loads, Chromium refuses a reload
 // (a stand-in replays it): the load under way must still end with its page's title, or the page's
 // caption would keep its address and the busy sign turn for good. A reload it takes loads anew.

@@ -8,6 +8,8 @@
 # With ZX_BUSY_CHROMIUM_REFUSES_RELOAD set it replays a third instead: right after a page moved
 # into a new renderer, and until it stopped loading, a reload is refused ("Not attached to an
 # active page"); the page's stop still comes.
+# With ZX_BUSY_CHROMIUM_STARTS_WHEN set to a path it starts slowly: it reads nothing of its pipe
+# until that file exists.
 # Ends on Browser.close or when the pipe closes.
 import json
 import os
@@ -107,6 +109,10 @@ def answer(command):
         later.extend((due, e) for e in page_events(url, "LOADER%d" % navigations))
     return method != "Browser.close"
 
+
+starts_when = os.environ.get("ZX_BUSY_CHROMIUM_STARTS_WHEN")
+while starts_when and not os.path.exists(starts_when):
+    time.sleep(0.02)
 
 running = True
 while running:

@@ -34,6 +34,7 @@ inline const char* StartupObjectName(StartupObject object)
     case StartupObject::InviteeSelection: return "InviteeSelection";
     case StartupObject::PrivateRoomDialog: return "PrivateRoomDialog";
     case StartupObject::SharedPictures: return "SharedPictures";
+    case StartupObject::PageBrowser: return "PageBrowser";
     }
     return "?";
 }

@@ -153,6 +153,7 @@ TEST_F(StartupTest, StartUpRunsItsStepsInOrderAndConnects)
         "MakeAutomation()",
         "Make(AvAppClient)",
         "SetStatusText(\"Connecting to 127.0.0.3...\", 1)",
+        "Make(PageBrowser)",
         "FinishCreate(1, 1)",
         "PlaceChatWindow()",
         "CloseSplash()",
