@@ -175,6 +175,11 @@ void ChatMember::Place::serviceRequested(uint32_t /*service*/, const ZxMemberRef
 
 void ChatMember::Place::requestAnswered(uint32_t number, const std::string& /*text*/, const TmblList& list)
 {
+    if (number >= kOtherLookups) {
+        if (m_member.m_answerWatcher)
+            m_member.m_answerWatcher(number, &list);
+        return;
+    }
     if (number == 0 || number != m_member.m_lookupNumber)
         return;
     m_member.m_lookupNumber = 0;
@@ -195,6 +200,8 @@ void ChatMember::Place::requestAnswered(uint32_t number, const std::string& /*te
 // A refused lookup, or a refused whisper (the value is then the recipient's id).
 void ChatMember::Place::requestFailed(uint32_t value, uint16_t code)
 {
+    if (value >= kOtherLookups && m_member.m_answerWatcher)
+        m_member.m_answerWatcher(value, nullptr);
     if (value == m_member.m_lookupNumber)
         m_member.m_lookupNumber = 0;
     m_member.m_report("refused " + std::to_string(value) + " " + std::to_string(code));

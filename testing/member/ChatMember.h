@@ -71,6 +71,11 @@ public:
     using SignalWatcher =
         std::function<void(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data)>;
     void watchSignals(SignalWatcher watcher) { m_signalWatcher = std::move(watcher); }
+    // Partner role: the answers to lookups made on this member's place with request numbers
+    // from kOtherLookups up, with the elements found (null when the server refused the lookup).
+    static constexpr uint32_t kOtherLookups = 0x80000000;
+    using AnswerWatcher = std::function<void(uint32_t number, const TmblList* found)>;
+    void watchAnswers(AnswerWatcher watcher) { m_answerWatcher = std::move(watcher); }
     // The member's place session, for a test that has it do more than say lines (whisper, move,
     // make and leave groups).
     ZxClnPlc& place() { return *m_place; }
@@ -165,6 +170,7 @@ private:
     std::mt19937 m_random;
     LineWatcher m_lineWatcher;
     SignalWatcher m_signalWatcher;
+    AnswerWatcher m_answerWatcher;
 };
 
 } // namespace zxmember

@@ -5,8 +5,10 @@
 #include "client/media/signals/SafeFileName.h"
 #include "client/media/signals/SignalAddress.h"
 #include "client/media/transfer/TransferPackets.h"
+#include "lib/tmbl/TmblList.h"
 #include "lib/zx/ZxMemberRef.h"
 #include "lib/zx/place/ZxClnPlc.h"
+#include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberInfo.h"
@@ -14,6 +16,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/framework/CDialog.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/member/ChatMember.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,8 +27,10 @@ namespace {
 
 // A signal's block: its type, subtype 1.
 constexpr uint8_t kSignalSubtype = 1;
-// Posted steps wait at most this long; the partner is looked for as often.
+// Posted steps wait at most this long; the partner is looked for as often in the room, and
+// asked for of the server at most every kLookupMs.
 constexpr win::UINT kTickMs = 50;
+constexpr uint64_t kLookupMs = 2000;
 
 std::map<win::UINT_PTR, PartnerRole*>& runningRoles()
 {
@@ -191,14 +196,14 @@ void PartnerRole::fileSignal(const ZxMemberRef& sender, const std::string& text,
 void PartnerRole::lookForPartners()
 {
     if (!m_called && !m_options.callName.empty()) {
-        if (const uint32_t id = memberInRoom(m_options.callName)) {
+        if (const uint32_t id = partnerId(m_options.callName)) {
             m_called = true;
             m_report("calling " + m_options.callName);
             m_sessions.StartCall(id, m_options.callName);
         }
     }
     if (!m_offered && !m_options.sendName.empty()) {
-        if (const uint32_t id = memberInRoom(m_options.sendName)) {
+        if (const uint32_t id = partnerId(m_options.sendName)) {
             m_offered = true;
             m_report("sending " + m_options.sendName + " the file " + m_options.sendPath);
             // As the Send File dialog routes it: in place up to the limit, directly above it.
@@ -209,6 +214,35 @@ void PartnerRole::lookForPartners()
             else if (!m_sessions.SendFile(id, m_options.sendName, m_options.sendPath))
                 m_report("the file was not sent");
         }
+    }
+}
+
+uint32_t PartnerRole::partnerId(const std::string& name)
+{
+    if (const uint32_t id = memberInRoom(name))
+        return id;
+    if (auto found = m_found.find(name); found != m_found.end())
+        return found->second;
+    const uint64_t now = win::clock::NowMs();
+    if (m_lookup == 0 && m_place.entered() && now >= m_nextLookupMs) {
+        m_nextLookupMs = now + kLookupMs;
+        const uint32_t number = ChatMember::kOtherLookups + ++m_lookups;
+        if (m_place.requestType10(number, name, 0, 1, 0) == 0)
+            m_lookup = number;
+    }
+    return 0;
+}
+
+void PartnerRole::answered(uint32_t number, const TmblList* found)
+{
+    if (number != m_lookup)
+        return;
+    m_lookup = 0;
+    for (TmblListIter it = found ? found->first() : TmblListIter(); !it.atEnd(); it.next()) {
+        const auto* element = static_cast<const ZxElementData*>(it.item());
+        for (const std::string* name : {&m_options.callName, &m_options.sendName})
+            if (element && !name->empty() && element->name() == *name)
+                m_found[*name] = element->id();
     }
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 
 class TmblBuffer;
+class TmblList;
 class ZxClnPlc;
 class ZxMemberRef;
 
@@ -42,6 +43,9 @@ public:
     // A whisper whose block is an in-place transfer packet (type 6), a call signal (type 7) or a
     // file signal (type 8).
     void signalled(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data);
+    // The answer to a lookup of the partner (null: refused), request number from
+    // ChatMember::kOtherLookups up.
+    void answered(uint32_t number, const TmblList* found);
 
     std::string LocalAddress() override;
     std::string ListenAddress() override;
@@ -69,9 +73,12 @@ private:
     void callSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now);
     void fileSignal(const ZxMemberRef& sender, const std::string& text, uint64_t now);
     void inPlacePacket(const ZxMemberRef& sender, const TmblBuffer& data, uint64_t now);
-    // The call or the offer of the options, once their member stands in the room.
+    // The call or the offer of the options, once their member is found.
     void lookForPartners();
     uint32_t memberInRoom(const std::string& name) const;
+    // The member of that name: in the room, else as the server's lookup found it (a host on an
+    // auditorium's stage does not see the audience); 0 while not found, the lookup repeated.
+    uint32_t partnerId(const std::string& name);
 
     MemberOptions m_options;
     ZxClnPlc& m_place;
@@ -89,6 +96,11 @@ private:
     bool m_hangUp = false;
     bool m_called = false;
     bool m_offered = false;
+    // The outstanding lookup (0: none) and the number of the last one made.
+    uint32_t m_lookup = 0;
+    uint32_t m_lookups = 0;
+    uint64_t m_nextLookupMs = 0;
+    std::map<std::string, uint32_t> m_found;
 };
 
 } // namespace zxmember

@@ -190,6 +190,7 @@ int main(int argc, char** argv)
             member.watchSignals([&partner](const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data) {
                 partner->signalled(sender, text, data);
             });
+            member.watchAnswers([&partner](uint32_t number, const TmblList* found) { partner->answered(number, found); });
         }
         std::unique_ptr<zxmember::GameSteps> game;
         if (exitCode == 0 && options.game) {

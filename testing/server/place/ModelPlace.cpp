@@ -1,6 +1,7 @@
 #include "testing/server/place/ModelPlace.h"
 
 #include "testing/server/place/RefusalCode.h"
+#include "testing/server/place/StageRequest.h"
 
 namespace zxtest {
 
@@ -11,12 +12,14 @@ constexpr uint8_t kReplicaByNumber = 1;
 constexpr uint8_t kReplicaByText = 0;
 } // namespace
 
-uint16_t ModelPlace::entryStatus(bool askedForRoom) const
+uint16_t ModelPlace::entryStatus(bool askedForRoom, uint16_t memberType, const std::string& name) const
 {
     if (!askedForRoom)
         return 0;
     if (entry.status != 0)
         return entry.status;
+    if (isAuditorium() && !isStageHost(memberType) && !stageGuests.count(name))
+        return RefusalCode::StageRefused;
     return hasFreeSeat() ? 0 : RefusalCode::RoomFull;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace zxtest {
@@ -49,13 +50,17 @@ struct ModelPlace
     ModelNode* list1 = nullptr;
     PlaceEntry entry;
     AuditoriumRows rows;
+    // An auditorium's invited guests, by name, whom its stage takes as it takes its hosts.
+    std::set<std::string> stageGuests;
 
     bool isAuditorium() const { return TypeWord::base(type) == TypeWord::Auditorium; }
     bool hasFreeSeat() const { return list0->children.size() < list0->seats; }
     // The ancestor of n (or n itself) that stands directly in list1; null outside list1.
     const ModelNode* topInList1(const ModelNode* n) const;
-    // The status for a member entering now, who asked for a position in the room or not.
-    uint16_t entryStatus(bool askedForRoom) const;
+    // The status for a member (its type and name) entering now, who asked for a position in
+    // the room or not: an auditorium's room is its stage, which takes only its hosts and the
+    // guests they invited; anyone else is refused with 308 and stays in the audience.
+    uint16_t entryStatus(bool askedForRoom, uint16_t memberType, const std::string& name) const;
     // The replica locator: the replica number, or the title as the place's text.
     void writeReplica(WireWriter& w) const;
     // What follows the place's head in operations 3 and 1: list1's id, the room as a record,

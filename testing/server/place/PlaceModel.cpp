@@ -179,6 +179,14 @@ bool PlaceModel::setTitle(const std::string& url, const std::string& title)
     return p != nullptr;
 }
 
+bool PlaceModel::inviteToStage(const std::string& url, const std::string& name)
+{
+    Place* p = placeByUrl(url);
+    if (p)
+        p->stageGuests.insert(name);
+    return p != nullptr;
+}
+
 bool PlaceModel::setEntry(const std::string& url, PlaceEntry entry)
 {
     Place* p = placeByUrl(url);
@@ -806,7 +814,7 @@ void PlaceModel::open(Client& c, WireReader& r)
 
 void PlaceModel::enterPlace(Client& c, Place& p, const ModelLocator* position)
 {
-    uint16_t status = p.entryStatus(position != nullptr);
+    uint16_t status = p.entryStatus(position != nullptr, c.type, c.name);
     bool inRoom = position && status == 0;
     // The place as this client will hold it: the room without the client itself, which the
     // client adds on its own side once it reads a status of 0.

@@ -67,6 +67,9 @@ public:
     // How the place describes itself to members who enter it from now on; false when there is
     // no such place.
     bool setEntry(const std::string& url, PlaceEntry entry);
+    // An auditorium's stage takes the member of that name when it enters, as a guest its host
+    // invited; false when there is no such place.
+    bool inviteToStage(const std::string& url, const std::string& name);
     // The place's title in the places list (PlaceEntry::title); false when there is no such place.
     bool setTitle(const std::string& url, const std::string& title);
     // An attribute of an element of the place (0: its room), sent with the element's record

@@ -57,7 +57,7 @@ void PlaceModel::navigate(Place& from, ModelNode* group, Place& to, const ModelL
 
     // The new place as the movers will hold it: without the group, which they keep and place
     // themselves; the place's name and replica come in the operation's own fields.
-    uint16_t status = to.entryStatus(position != nullptr);
+    uint16_t status = to.entryStatus(position != nullptr, node->type, node->name);
     WireWriter f;
     f.str(to.url);
     (position ? *position : ModelLocator{}).writeOptional(f, position != nullptr);

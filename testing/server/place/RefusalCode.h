@@ -13,6 +13,7 @@ struct RefusalCode
     static constexpr uint16_t MoveRefused = 302; // not into that container (the place itself, a full group)
     static constexpr uint16_t MoveIntoItself = 305;
     static constexpr uint16_t RoomFull = 307;
+    static constexpr uint16_t StageRefused = 308; // an auditorium's stage, to all but its hosts
     static constexpr uint16_t SeatTaken = 310;
     static constexpr uint16_t GroupRefused = 404;
     static constexpr uint16_t UnknownService = 602;

@@ -72,11 +72,9 @@ protected:
             },
             auditorium ? std::optional<zxtest::AuditoriumRows>(zxtest::AuditoriumRows{2, 10, "Row"})
                        : std::nullopt));
-        // An ordinary member lands on the stage as the kit's program does; the server sends it to
-        // the audience, where an auditorium's members stand.
+        // An ordinary member is left in the audience: the stage is its hosts'.
         if (auditorium && !ownType) {
-            ASSERT_TRUE(scenario->Server().Model()->removeFromRoom("Runner"));
-            ASSERT_TRUE(scenario->Until([&] { return Place().myself()->parent() == Place().list1(); }));
+            ASSERT_EQ(Place().myself()->parent(), Place().list1());
         }
         const std::string place = scenario->Options().StartPlace();
         hanaId = scenario->Server().Model()->addMember(place, Place().list0()->id(), "Hana", {}, kHostType);

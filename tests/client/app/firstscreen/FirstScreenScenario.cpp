@@ -4,6 +4,7 @@
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
+#include "client/core/place/MemberRoles.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/balloons/CBalloonWnd.h"
@@ -244,7 +245,13 @@ std::string FirstScreenScenario::WaitForRoom()
         CMemberWnd* wnd = CMemberWnd::WindowOf(element);
         return wnd && wnd->m_hWnd && wnd->IsWindowVisible();
     };
-    if (!Until([&] { return standsInRoom(-1); }))
+    // An auditorium's stage takes only its hosts and guests: the server leaves anyone else in
+    // the audience.
+    auto inAudience = [place] {
+        return place->id() != 0 && IsAuditoriumPlace(place) && place->myself() &&
+               place->myself()->parent() == place->list1();
+    };
+    if (!Until([&] { return standsInRoom(-1) || inAudience(); }))
         return "the own avatar did not land in the room" + Boxes();
     for (int member = 0; member < m_options.memberCount; ++member)
         if (!Until([&] { return standsInRoom(member); }))

@@ -145,7 +145,8 @@ public:
     std::string StartMembers();
     const std::string& Home() const { return m_home; }
     const std::string& Runtime() const { return m_runtime; }
-    // Signed on, in the place, the own avatar and both members' avatars visible in the view.
+    // Signed on, in the place, the own avatar and both members' avatars visible in the view; in
+    // an auditorium whose stage the program may not take, the program in its audience instead.
     std::string WaitForRoom();
     // Clicks into the chat input and types the line and Enter.
     std::string TypeLine(const std::string& text);

@@ -9,6 +9,7 @@
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/place/CPlace.h"
 #include "client/media/inplace/CInPlaceTransfer.h"
 #include "client/media/inplaceui/CReceiveFileDlg.h"
 #include "client/media/inplaceui/CSendFileDlg.h"
@@ -41,6 +42,8 @@ namespace {
 
 using namespace firstscreen;
 
+constexpr uint16_t kHostType = 274;
+
 class InPlaceTransferEndToEndTest : public testing::Test
 {
 protected:
@@ -67,8 +70,9 @@ protected:
     }
 
     // The program in the room with Mira, who takes files into her folder and offers the file at
-    // offer (none when empty) once the program stands in the room.
-    void Start(const std::string& offer = {})
+    // offer (none when empty) once the program stands in the room; in an auditorium Mira hosts
+    // on its stage and the program, no host, stands in the audience.
+    void Start(const std::string& offer = {}, bool auditorium = false)
     {
         FirstScreenOptions options;
         options.folder = folder.path();
@@ -82,6 +86,11 @@ protected:
                 mira.sendPath = offer;
             }
         };
+        if (auditorium) {
+            options.placePage = "auditorium.htm";
+            options.auditoriumRows = zxtest::AuditoriumRows{2, 10, "Row"};
+            options.prepareModel = [](zxtest::PlaceModel& model) { model.setMemberType("Mira", kHostType); };
+        }
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");
         ASSERT_EQ(scenario->WaitForRoom(), "") << Report();
@@ -216,6 +225,23 @@ TEST_F(InPlaceTransferEndToEndTest, OrdinaryFilesAndGesturesFromMiraArriveWhole)
         EXPECT_EQ(scenario->Stop(), "");
         scenario.reset();
     }
+}
+
+// The program in an auditorium's audience takes a file the host offers from the stage (only a
+// member on the stage has its transfers off).
+TEST_F(InPlaceTransferEndToEndTest, TheHostsOfferFromTheStageReachesTheAudience)
+{
+    const std::string sent = MakeFile("programme.txt", 2000);
+    ASSERT_NO_FATAL_FAILURE(Start(sent, true));
+    CReceiveFileDlg* dialog = WaitForReceiveDialog();
+    ASSERT_NE(dialog, nullptr);
+    CPlace& place = *Program().App().GetPlace();
+    EXPECT_EQ(place.myself()->parent(), place.list1());
+    saveAs = folder.path() + "/programme-copy.txt";
+    dialog->SendMessage(win::WM_COMMAND, CReceiveFileDlg::kSaveAs, 0);
+    ASSERT_TRUE(scenario->Until([&] { return !Manager()->IsReceiveFileOpen(); })) << Report();
+    EXPECT_EQ(ReadAll(saveAs), ReadAll(sent)) << Report();
+    EXPECT_EQ(MiraOutput().find("in-place error"), std::string::npos) << Report();
 }
 
 TEST_F(InPlaceTransferEndToEndTest, AFileChangedAfterItsOfferIsRefused)

@@ -98,8 +98,7 @@ TEST_F(LocateEndToEndTest, GoToPlaceMovesTheProgramsMemberIntoTheFoundMembersRow
     ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
     CPlace& place = *Program().App().GetPlace();
     const std::string url = scenario->Options().StartPlace();
-    ASSERT_TRUE(scenario->Server().Model()->removeFromRoom("Runner"));
-    ASSERT_TRUE(scenario->Until([&] { return place.myself()->parent() == place.list1(); })) << Boxes();
+    ASSERT_EQ(place.myself()->parent(), place.list1()) << Boxes();
     scenario->Server().Model()->addMember(url, RowId(3), "Mira", zxtest::ModelLocator::number(2));
     Settle();
 

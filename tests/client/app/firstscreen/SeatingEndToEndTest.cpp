@@ -45,10 +45,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
         CPlace& place = *Program().App().GetPlace();
         const std::string url = scenario->Options().StartPlace();
-        // The audience: the own member leaves the stage for the place's list, and two members sit
+        // The audience: the own member, no host, stands in the place's list, and two members sit
         // in rows 1 and 2.
-        ASSERT_TRUE(scenario->Server().Model()->removeFromRoom("Runner"));
-        ASSERT_TRUE(scenario->Until([&] { return place.myself()->parent() == place.list1(); })) << Boxes();
+        ASSERT_EQ(place.myself()->parent(), place.list1()) << Boxes();
         zxtest::PlaceModel& model = *scenario->Server().Model();
         model.addMember(url, RowId(1), "Mira", zxtest::ModelLocator::number(1));
         model.addMember(url, RowId(2), "Teo", zxtest::ModelLocator::number(3));

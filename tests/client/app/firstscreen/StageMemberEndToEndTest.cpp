@@ -46,7 +46,11 @@ TEST(StageMemberEndToEndTest, TheHostsLinesAndVotesReachTheAudienceStandingAndSe
     options.folder = folder.path();
     options.placePage = "auditorium.htm";
     options.auditoriumRows = zxtest::AuditoriumRows{2, 10, "Row"};
-    options.prepareModel = [](zxtest::PlaceModel& model) { model.setMemberType("Teo", kHostType); };
+    // Mira stands on the stage as a guest Teo invited.
+    options.prepareModel = [place = options.StartPlace()](zxtest::PlaceModel& model) {
+        model.setMemberType("Teo", kHostType);
+        model.inviteToStage(place, "Mira");
+    };
     options.prepareMember = [](int member, MemberSettings& settings) {
         if (member == kTeo)
             settings.voteSeconds = 1;
@@ -58,9 +62,8 @@ TEST(StageMemberEndToEndTest, TheHostsLinesAndVotesReachTheAudienceStandingAndSe
     CChatInputPage* room = scenario.RoomPage();
     ASSERT_NE(room, nullptr);
 
-    // The server sends the program from the stage to the audience, where it stands in no row.
-    ASSERT_TRUE(scenario.Server().Model()->removeFromRoom("Runner"));
-    ASSERT_TRUE(scenario.Until([&] { return place.myself()->parent() == place.list1(); }));
+    // The server leaves the program, no host, in the audience, where it stands in no row.
+    ASSERT_EQ(place.myself()->parent(), place.list1());
     ASSERT_EQ(scenario.MemberSays(kTeo, "Welcome, audience"), "");
     EXPECT_TRUE(scenario.Until([&] { return Holds(*room, "Welcome, audience"); })) << scenario.Member(kTeo).Output();
     EXPECT_TRUE(scenario.Until([] { return CAuditoriumVoteDlg::Open() != nullptr; }))

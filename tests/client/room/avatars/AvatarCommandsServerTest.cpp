@@ -288,6 +288,8 @@ TEST_F(AvatarCommandsServerTest, StageInvitationsAndEjectFromTheStage)
     model()->defineAuditorium("aud.htm", 8, {2, 3, "Row"});
     placetest::Client& al = signOnOwn("Al", 0x111);
     enter(al, true, "aud.htm");
+    // Eve, a guest Al invited, stands on the stage.
+    ASSERT_TRUE(model()->inviteToStage("aud.htm", "Eve"));
     placetest::Client& eve = signOn("Eve");
     enter(eve, true, "aud.htm");
     ASSERT_TRUE(until([&] { return FindMember(*al.place->list0(), "Eve") != nullptr; }));

@@ -104,7 +104,7 @@ TEST_F(PlaceModelTest, AuditoriumEntryCarriesTheRoomsAttributesTitleAndText)
     ASSERT_TRUE(model.setAttribute("aud", 0, zxtest::NamedValue::Text(21, "http://e/stage")));
     ASSERT_TRUE(model.setAttribute("aud", 0, zxtest::NamedValue::Text(23, "slide 1")));
     ASSERT_TRUE(model.setEntry("aud", {0, "Live", 1, "Stage A"}));
-    signOn(1, "Ann");
+    signOn(1, "Ann", 0x112); // a host, whom the stage takes
     to(1);
     open(1, "aud", true);
     // Place 1000 (0x801, "aud"), the title in the replica's place, list1 1001, the room 1002
@@ -150,6 +150,42 @@ TEST_F(PlaceModelTest, EntryStatusGoesToWhoAskedForTheRoomAndLeavesItOutside)
         EXPECT_EQ(got[1].substr(got[1].size() - tail.size()), tail) << url;
         bool standsInRoom = model.view(name).find(name + "#") < model.view(name).find(" | ");
         EXPECT_EQ(standsInRoom, c.inRoom) << url;
+    }
+}
+
+// An auditorium's room is its stage: a member who asks for a place in it enters only as a host
+// (types 0x111 and 0x112) or an invited guest; anyone else is told 308 and stays in the audience.
+TEST_F(PlaceModelTest, AuditoriumStageTakesOnlyItsHostsAndGuests)
+{
+    struct Case
+    {
+        uint16_t type;
+        bool invited;
+        const char* statusBytes;
+        bool onStage;
+    };
+    const Case cases[] = {{0x100, false, "01 34", false}, {0x110, false, "01 34", false},
+                          {0x111, false, "00 00", true},  {0x112, false, "00 00", true},
+                          {0x100, true, "00 00", true}};
+    model.defineAuditorium("aud", 8, {2, 4, "Row"});
+    int connection = 0;
+    for (const auto& c : cases) {
+        ++connection;
+        const std::string name = "m" + std::to_string(connection);
+        SCOPED_TRACE(name);
+        if (c.invited) {
+            ASSERT_TRUE(model.inviteToStage("aud", name));
+        }
+        signOn(connection, name, c.type);
+        to(connection);
+        open(connection, "aud", true);
+        std::vector<std::string> got = to(connection);
+        ASSERT_FALSE(got.empty());
+        // The status stands before the rows' count, seats and label.
+        EXPECT_NE(got.back().find(hexText(hexBytes(std::string(c.statusBytes) + " 00 02 00 04 00 03 'Row'"))),
+                  std::string::npos);
+        const std::string view = model.view(name);
+        EXPECT_EQ(view.find(name + "#") < view.find(" | "), c.onStage) << view;
     }
 }
 
