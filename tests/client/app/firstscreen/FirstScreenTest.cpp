@@ -5,13 +5,22 @@
 // colour and in a balloon by the own avatar; a member's line comes up in black with its balloon by
 // the member's avatar; the screen's picture shows all of it where the windows say it is.
 
+#include "client/app/KivroomsProgram.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/balloons/CBalloonWnd.h"
+#include "client/room/avatars/IAvatarActionSite.h"
+#include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/gestures/IGestureSound.h"
+#include "client/room/occupants/IAvatarSite.h"
+#include "client/room/occupants/IOccupantSite.h"
+#include "client/room/promo/IPromoCompanions.h"
+#include "client/room/roomapp/IRoomApp.h"
+#include "client/room/roomapp/RoomDefaults.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabrows/CTextTab.h"
 #include "client/room/tabs/CChatTabHost.h"
@@ -25,6 +34,7 @@
 #include "testing/server/WireWriter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "widgets/IWidgetHost.h"
 #include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +67,13 @@ CBalloonWnd* BalloonBy(ProgramChatWindow& chat, ZxMember* member)
         if (entry.owner == owner)
             return entry.balloon;
     return nullptr;
+}
+
+std::vector<std::string> g_defaultsAnswered;
+
+void NoteDefaultAnswered(const char* link)
+{
+    g_defaultsAnswered.emplace_back(link);
 }
 
 // A u32 in the frames' hex.
@@ -255,6 +272,36 @@ TEST(FirstScreenTest, TheVirtualClockGivesTheSameRectangles)
     for (const Case& c : cases)
         EXPECT_TRUE(Same(c.real, c.virtualClock)) << c.what << ": " << Text(c.real) << " and " << Text(c.virtualClock);
     EXPECT_EQ(onRealClock.transcriptRows.size(), onVirtualClock.transcriptRows.size());
+}
+
+// The room's windows find the application, their sites, the gesture sound and the promotion's
+// companions through process-wide links: once the program's objects are made, each answers with
+// the program's object, none with the default a window's own test lives on.
+TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsMade)
+{
+    win::HMODULE edition = win::LoadLibrary("ZxRes.dll");
+    ASSERT_NE(edition, nullptr);
+    g_defaultsAnswered.clear();
+    SetRoomDefaultHook(&NoteDefaultAnswered);
+    {
+        KivroomsProgram program(edition);
+        OccupantSite();
+        AvatarSite();
+        AvatarActionSite();
+        AvatarCommandSite();
+        GestureSound();
+        EXPECT_NE(PromoCompanions(), nullptr);
+        IRoomApp& app = RoomApp();
+        EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
+        EXPECT_TRUE(g_defaultsAnswered.empty()) << g_defaultsAnswered.front();
+    }
+    // The check itself: with the program gone, the links answer with their defaults again.
+    g_defaultsAnswered.clear();
+    OccupantSite();
+    RoomApp();
+    EXPECT_EQ(g_defaultsAnswered.size(), 2u);
+    SetRoomDefaultHook(nullptr);
+    win::FreeLibrary(edition);
 }
 
 } // namespace
