@@ -55,7 +55,11 @@ void CBannerWnd::OnTimer(win::UINT_PTR id)
     if (nextFrame >= frames)
         nextFrame = 0;
     if (held) {
+        // Frame 0 stays until the next animation: ticking on would repaint the same picture ten
+        // times a second for as long as the page shows.
         SetFrame(0);
+        KillTimer(kAnimationTimer);
+        timerId = 0;
         return;
     }
     SetFrame(nextFrame);

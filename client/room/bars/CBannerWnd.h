@@ -15,8 +15,8 @@ public:
 
     CBannerWnd() = default;
 
-    // Restarts the animation at frame 0; while held, it keeps showing frame 0 (the timer keeps
-    // running). Without a window, holding only shows frame 0.
+    // Restarts the animation at frame 0; held, it shows frame 0 at the first tick and the timer
+    // stops there. Without a window, holding only shows frame 0.
     virtual void Animate(int ignored, win::BOOL hold);
     using CImageWnd::Create;
     // A hidden child of one frame's size at (0, 0); 1, or -1 when the strip does not load or the

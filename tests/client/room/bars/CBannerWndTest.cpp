@@ -20,8 +20,9 @@ class CBannerWndTest : public StripsTest
 {
 };
 
-// Started, the banner shows the next frame every 100 ms, round the ten; held, it keeps showing
-// frame 0 while its timer runs on.
+// Started, the banner shows the next frame every 100 ms, round the ten; held, it shows frame 0
+// at the next tick and its timer stops there (a page at rest wakes nothing); started again, it
+// runs round again.
 TEST_F(CBannerWndTest, CyclesTenFramesAndHoldsFrameZero)
 {
     InFrame([](StripOwnerFrame& frame) {
@@ -43,11 +44,20 @@ TEST_F(CBannerWndTest, CyclesTenFramesAndHoldsFrameZero)
         EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}));
 
         banner.Animate(500, TRUE);
+        EXPECT_EQ(banner.GetFrame(), 1) << "held at the next tick";
         for (int tick = 0; tick < 5; ++tick) {
             AdvanceAndPump(CBannerWnd::kAnimationTick);
             EXPECT_EQ(banner.GetFrame(), 0);
         }
-        EXPECT_NE(banner.timerId, 0u);
+        EXPECT_FALSE(win::KillTimer(banner.m_hWnd, CBannerWnd::kAnimationTimer)) << "no timer runs while held";
+
+        banner.Animate(500, FALSE);
+        shown.clear();
+        for (int tick = 0; tick < 3; ++tick) {
+            AdvanceAndPump(CBannerWnd::kAnimationTick);
+            shown.push_back(banner.GetFrame());
+        }
+        EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
         EXPECT_EQ(CBannerWnd().Create(&frame, 999, 10, 500), -1); // no such strip
     });
 }
