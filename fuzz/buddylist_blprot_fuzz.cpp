@@ -6,9 +6,12 @@
 
 namespace {
 
-class CheckedProt : public CBLProt
+class CheckedProt : public CBLProt, private IBLProtReceiver
 {
-protected:
+public:
+    CheckedProt() : CBLProt(this) {}
+
+private:
     void OnPresence(bool, const std::string& name, uint32_t) override
     {
         if (name.size() > 32767)

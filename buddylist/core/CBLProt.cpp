@@ -4,26 +4,28 @@
 #include "buddylist/core/KestoNdrLimits.h"
 #include "lib/zx/place/ZxMemberKey.h"
 
-CBLProt::CBLProt()
+namespace {
+
+// Takes every report and lets every request go, for a coder with no receiver.
+IBLProtReceiver& NoReceiver()
+{
+    static IBLProtReceiver none;
+    return none;
+}
+
+} // namespace
+
+CBLProt::CBLProt(IBLProtReceiver* receiver) : m_receiver(receiver ? receiver : &NoReceiver())
 {
     m_out.setLimits(kesto::kNdrLimits);
 }
 
 CBLProt::~CBLProt() = default;
 
-void CBLProt::OnPresence(bool, const std::string&, uint32_t) {}
-
-int CBLProt::Transmit(uint32_t, uint8_t, const uint8_t*, uint32_t)
-{
-    return 0;
-}
-
-void CBLProt::OnError(const std::string&) {}
-
 bool CBLProt::StartBody()
 {
     if (m_serviceId == 0) {
-        OnError("ServiceID not set");
+        m_receiver->OnError("ServiceID not set");
         return false;
     }
     m_out.rewind();
@@ -32,9 +34,10 @@ bool CBLProt::StartBody()
 
 int CBLProt::Send(uint8_t code)
 {
-    const int result = m_out.failed() ? kSendFailed : Transmit(m_serviceId, code, m_out.data(), m_out.size());
+    const int result =
+        m_out.failed() ? kSendFailed : m_receiver->Transmit(m_serviceId, code, m_out.data(), m_out.size());
     if (result != 0)
-        OnError("Send failed");
+        m_receiver->OnError("Send failed");
     return result;
 }
 
@@ -92,10 +95,10 @@ int CBLProt::ParsePresence(TmblNdrStream& in)
     std::string name;
     uint32_t number = 0;
     if (!in.readU8(flag) || !in.readString(name) || (flag != 0 && !in.readU32(number, /*network=*/true))) {
-        OnError("Parse error");
+        m_receiver->OnError("Parse error");
         return kParseError;
     }
-    OnPresence(flag != 0, name, number);
+    m_receiver->OnPresence(flag != 0, name, number);
     return 0;
 }
 
@@ -105,26 +108,26 @@ int CBLProt::ParseUpdate(TmblNdrStream& in)
     CNameList online;
     CNameList offline;
     if (!online.ReadWithTags(in) || !offline.Read(in)) {
-        OnError("Parse error");
+        m_receiver->OnError("Parse error");
         return kParseError;
     }
     std::string name;
     uint32_t number = 0;
-    OnUpdateReports(true);
+    m_receiver->OnUpdateReports(true);
     if (online.GetCurrent(name) && online.GetCurrentTag(number)) {
         do {
             online.GetCurrent(name);
             online.GetCurrentTag(number);
-            OnPresence(true, name, number);
+            m_receiver->OnPresence(true, name, number);
         } while (online.MoveNext());
     }
     if (offline.GetCurrent(name)) {
         do {
             offline.GetCurrent(name);
-            OnPresence(false, name, 0);
+            m_receiver->OnPresence(false, name, 0);
         } while (offline.MoveNext());
     }
-    OnUpdateReports(false);
+    m_receiver->OnUpdateReports(false);
     return 0;
 }
 
@@ -135,14 +138,14 @@ int CBLProt::Parse(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t
     switch (code) {
     case kHello:
         m_serviceId = handle;
-        OnHello();
+        m_receiver->OnHello();
         return 0;
     case kPresence:
         return ParsePresence(in);
     case kUpdate:
         return ParseUpdate(in);
     default:
-        OnError("Unrecognized command code");
+        m_receiver->OnError("Unrecognized command code");
         return kParseError;
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The coder of the buddy-list service (service 327): five requests out, three messages in. The
 // service handle comes with the service's hello; until then every request is refused with 602.
+// What it reads goes to its receiver, and its requests leave through it; without one, nothing is
+// reported and every request counts as sent.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "buddylist/core/IBLProtReceiver.h"
 #include "lib/tmbl/TmblNdrStream.h"
 
 class CNameList;
@@ -28,8 +31,8 @@ public:
     static constexpr int kParseError = 801;
     static constexpr int kSendFailed = 1; // the body could not be written (a name too long)
 
-    CBLProt();
-    virtual ~CBLProt();
+    explicit CBLProt(IBLProtReceiver* receiver = nullptr);
+    ~CBLProt();
 
     uint32_t ServiceID() const { return m_serviceId; }
 
@@ -42,14 +45,6 @@ public:
 
     int Parse(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t length);
 
-protected:
-    virtual void OnHello() {}
-    virtual void OnPresence(bool online, const std::string& memberName, uint32_t number);
-    // Around the reports of one update (begins true, then false).
-    virtual void OnUpdateReports(bool /*begins*/) {}
-    virtual int Transmit(uint32_t handle, uint8_t code, const uint8_t* bytes, uint32_t length);
-    virtual void OnError(const std::string& text);
-
 private:
     // Rewinds the stream for a new body; false (after OnError) while the handle is not known.
     bool StartBody();
@@ -59,6 +54,7 @@ private:
     int ParsePresence(TmblNdrStream& in);
     int ParseUpdate(TmblNdrStream& in);
 
+    IBLProtReceiver* m_receiver;
     uint32_t m_serviceId = 0;
     TmblNdrStream m_out;
     std::string m_name = "CBLProt";

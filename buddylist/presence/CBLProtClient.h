@@ -13,7 +13,7 @@ class CServiceLink;
 class IConferenceReceiver;
 class IListStoreReceiver;
 
-class CBLProtClient : public CBLProt, public IServiceLinkServices
+class CBLProtClient : public CBLProt, public IServiceLinkServices, protected IBLProtReceiver
 {
 public:
     static constexpr uint16_t kBuddyListService = 327;
@@ -23,6 +23,9 @@ public:
     static constexpr uint16_t kNewPasswordCode = 9;
     // Transmit without a link.
     static constexpr int kNoLink = 802;
+
+    // The coder reports to the client itself.
+    CBLProtClient() : CBLProt(this) {}
 
     // Both are kept; the client becomes the link's service receiver and the manager's coder.
     void Attach(CBuddyManager* manager, CServiceLink* link);
@@ -37,6 +40,7 @@ public:
     void DispatchServiceLost(uint32_t handle, uint16_t number) override;
 
 protected:
+    // ---- IBLProtReceiver: the coder's reports and requests ----
     void OnHello() override;
     void OnPresence(bool online, const std::string& memberName, uint32_t number) override;
     void OnUpdateReports(bool begins) override;

@@ -14,9 +14,11 @@ namespace {
 using kestotest::Bytes;
 using kestotest::Literal;
 
-class RecordingProt : public CBLProt
+class RecordingProt : public CBLProt, private IBLProtReceiver
 {
 public:
+    RecordingProt() : CBLProt(this) {}
+
     struct Sent
     {
         uint32_t handle;
