@@ -5,6 +5,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -58,27 +60,36 @@ void ClockCore::wakeDueLocked()
         wakeLocked(*s);
 }
 
-void ClockCore::jumpWhenIdleLocked()
+bool ClockCore::othersIdleLocked(const Waiter::State* except, uint64_t* earliest)
 {
-    if (!isVirtual.load() || participants == 0)
-        return;
     size_t idle = 0;
-    uint64_t earliest = detail::kNoDeadline;
+    uint64_t soonest = detail::kNoDeadline;
     std::vector<pollfd> watched;
     for (Waiter::State* s : blocked) {
-        if (!s->participant)
+        if (!s->participant || s == except)
             continue;
         ++idle;
-        earliest = std::min(earliest, s->deadline);
+        soonest = std::min(soonest, s->deadline);
         // A wake that came before the wait makes the thread return at once: it is not idle.
         watched.push_back({s->eventFd, POLLIN, 0});
         for (const pollfd& p : s->fds)
             watched.push_back({p.fd, p.events, 0});
     }
-    if (idle < participants || earliest == detail::kNoDeadline)
-        return;
+    const size_t others = participants - (except && except->participant ? 1 : 0);
+    if (idle < others)
+        return false;
+    if (earliest)
+        *earliest = soonest;
     // A descriptor that is ready already will wake its thread: that thread is not idle.
-    if (poll(watched.data(), watched.size(), 0) > 0)
+    return watched.empty() || poll(watched.data(), watched.size(), 0) <= 0;
+}
+
+void ClockCore::jumpWhenIdleLocked()
+{
+    if (!isVirtual.load() || participants == 0)
+        return;
+    uint64_t earliest = detail::kNoDeadline;
+    if (!othersIdleLocked(nullptr, &earliest) || earliest == detail::kNoDeadline)
         return;
     if (earliest > virtualNow.load())
         virtualNow.store(earliest);
@@ -142,6 +153,24 @@ void Advance(uint64_t ms)
     std::lock_guard lock(core.mutex);
     core.virtualNow.fetch_add(ms);
     core.wakeDueLocked();
+}
+
+bool WaitForOthersToWait(uint64_t realBoundMs)
+{
+    detail::Waiter::State& self = ClockCore::stateOf(detail::Waiter::current());
+    ClockCore& core = ClockCore::get();
+    const uint64_t end = detail::RealNowMs() + realBoundMs;
+    for (;;) {
+        {
+            std::lock_guard lock(core.mutex);
+            if (!core.isVirtual.load() || core.othersIdleLocked(&self))
+                return true;
+        }
+        if (detail::RealNowMs() >= end)
+            return false;
+        // The others run on real time: give them the processor rather than spin against them.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 void JoinIdleJump()

@@ -54,6 +54,12 @@ bool IsVirtual();
 // Moves the virtual clock forward and wakes every waiter whose deadline has passed.
 void Advance(uint64_t ms);
 
+// Waits (in real time, at most realBoundMs) until every other thread that takes part in the idle
+// jump waits with nothing yet to wake it, so that a test moving the clock on does not outrun
+// work still running on the time already given. True when they wait (or the clock is real);
+// false when the bound passed first, as it does while a thread is blocked outside the platform.
+bool WaitForOthersToWait(uint64_t realBoundMs);
+
 // Threads take part in the idle jump once they wait on the platform clock; threads made with
 // CreateThread take part from their start. These let any other thread join or leave.
 void JoinIdleJump();

@@ -42,6 +42,9 @@ struct ClockCore
     void wakeDueLocked();
     // Under mutex: when every participating thread waits, jumps to the earliest deadline.
     void jumpWhenIdleLocked();
+    // Under mutex: whether every participating thread but `except` waits with nothing yet to
+    // wake it; earliest (if given) gets the soonest deadline among them.
+    bool othersIdleLocked(const Waiter::State* except, uint64_t* earliest = nullptr);
     static void wakeLocked(Waiter::State& s);
     void setParticipantLocked(Waiter::State& s, bool on);
 };

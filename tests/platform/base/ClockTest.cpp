@@ -141,6 +141,36 @@ TEST_F(ClockTest, AWakeBeforeTheWaitKeepsTheClockStill)
     EXPECT_EQ(clock::NowMs(), start);
 }
 
+// A test moving the clock on first lets the other threads finish the work the time so far gave
+// them: a thread still running holds it back until the bound, one that waits does not.
+TEST_F(ClockTest, WaitForOthersToWaitHoldsWhileAnotherThreadRuns)
+{
+    std::atomic<bool> release{false};
+    std::atomic<bool> done{false};
+    HANDLE event = CreateEvent(FALSE, FALSE);
+    HANDLE worker = CreateThread(
+        [&] {
+            while (!release.load()) {
+            } // busy, never waiting on the platform
+            done.store(true);
+            WaitForSingleObject(event, INFINITE);
+            return DWORD(0);
+        },
+        0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    const uint64_t start = clock::NowMs();
+    EXPECT_FALSE(clock::WaitForOthersToWait(30));
+    release.store(true);
+    EXPECT_TRUE(clock::WaitForOthersToWait(60000));
+    EXPECT_TRUE(done.load());
+    // Waiting for the others is no step of the clock.
+    EXPECT_EQ(clock::NowMs(), start);
+    SetEvent(event);
+    EXPECT_EQ(WaitForSingleObject(worker, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(worker);
+    CloseHandle(event);
+}
+
 // Whether the kernel has the thread asleep (state S in its stat line).
 bool Asleep(long tid)
 {

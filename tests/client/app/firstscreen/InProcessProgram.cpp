@@ -29,6 +29,11 @@ namespace firstscreen {
 
 namespace {
 
+// How long a step of the virtual clock waits for the program's other threads to finish what the
+// time given so far asks of them (an MP3 decoder filling the device's buffers, say). A thread
+// blocked outside the platform's waits never counts as waiting: then the step goes on after this.
+constexpr int kOthersBoundMs = 50;
+
 // The room links that fell back to their defaults while the program's objects existed: the
 // program sets every link, so each one is a fault of the program.
 std::mutex g_fallbacksMutex;
@@ -145,10 +150,13 @@ bool InProcessProgram::PumpUntil(const std::function<bool()>& pred, int realMs, 
             continue;
         }
         // The server and the members answer in real time: the virtual clock moves at most a step
-        // for each real millisecond, so that their answers come before the program's time-outs.
+        // for each real millisecond, so that their answers come before the program's time-outs,
+        // and only once the program's own threads have done what the time so far asked of them.
         std::this_thread::sleep_for(std::chrono::milliseconds(virtualStepMs ? 1 : 2));
-        if (virtualStepMs && win::clock::IsVirtual())
+        if (virtualStepMs && win::clock::IsVirtual()) {
+            win::clock::WaitForOthersToWait(uint64_t(win::test::ScaledMs(kOthersBoundMs)));
             win::clock::Advance(virtualStepMs);
+        }
     }
 }
 
