@@ -211,7 +211,8 @@ public:
     void ChooseServer();
     // A second start hands its command line to the running chat window (class "ZXFrame", found
     // also in another program; WM_COPYDATA code 0x14E1, no sender window); true when a chat
-    // window was there.
+    // window was there. When that window does not answer that it took the command line, the
+    // start says so on stderr and ends with a failure status.
     bool HandOverCommandLine(const std::string& commandLine);
     // Carries out a place address; bringToFront is 1 for a second start's command line. Before
     // start-up has finished the address only presets the session.
@@ -419,6 +420,8 @@ public:
     bool m_chatFilter = false;
     int32_t m_programVersion = 180;
     int m_running = 0;
+    // A second start whose command line the running chat window did not take: it exits non-zero.
+    bool m_startFailed = false;
     int m_connecting = 0;
     int m_directoryAtStart = 0;
     int32_t m_retryCount = -1;

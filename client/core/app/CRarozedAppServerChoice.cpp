@@ -14,10 +14,16 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/user/core/WinUser.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr char kChatFrameClass[] = "ZXFrame";
 constexpr uint32_t kCommandLineCode = 0x14E1;
+// How long a second start waits for the running chat window to take its command line: that
+// program may be busy starting up on a loaded machine, and it dispatches sent messages only
+// between its own steps.
+constexpr win::UINT kHandOverAnswerMs = 30000;
 
 } // namespace
 
@@ -97,6 +103,15 @@ bool CRarozedApp::HandOverCommandLine(const std::string& commandLine)
         return false;
     HandoverRecord record(kCommandLineCode, commandLine);
     win::COPYDATASTRUCT block = record.View();
-    win::SendMessage(frame, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&block));
+    win::DWORD_PTR taken = 0;
+    // The window answers 1 once it holds the command line; without that answer the start's
+    // command line was lost, which the user must learn rather than see the program end quietly.
+    if (!win::SendMessageTimeout(frame, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&block),
+                                 win::SMTO_NORMAL, kHandOverAnswerMs, &taken) ||
+        taken != 1) {
+        std::fprintf(stderr, "kivrooms: the running chat window did not take this start's command line over; "
+                             "nothing was done with it\n");
+        m_startFailed = true;
+    }
     return true;
 }

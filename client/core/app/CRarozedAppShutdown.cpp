@@ -85,5 +85,6 @@ int CRarozedApp::ExitInstance()
         win::FreeLibrary(m_resourceLibrary);
         m_resourceLibrary = nullptr;
     }
-    return win::CWinApp::ExitInstance();
+    const int code = win::CWinApp::ExitInstance();
+    return m_startFailed ? 1 : code;
 }

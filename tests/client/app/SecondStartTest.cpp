@@ -8,6 +8,7 @@
 #include "platform/user/core/WinUser.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/TempFolder.h"
+#include "testing/support/UiThread.h"
 #include "tests/client/app/ProgramProcess.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +57,51 @@ TEST(SecondStartTest, SecondStartHandsItsCommandLineToTheRunningChatWindowAndEnd
     EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
     EXPECT_EQ(first.WaitForExit(), 0) << first.Lines();
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The second start ends well only when the running chat window answers that it took the command
+// line; a window that refuses it (as one that never answers does, after the wait) leaves the
+// start failed and saying so, since the user's place link was lost. The chat window here is this
+// test's own, which answers as each case says.
+TEST(SecondStartTest, SecondStartEndsWellOnlyWhenTheRunningWindowTakesItsCommandLine)
+{
+    struct Case
+    {
+        win::LRESULT answer;
+        int exitCode;
+        bool saysLost;
+    };
+    for (const Case& c : {Case{1, 0, false}, Case{0, 1, true}}) {
+        SCOPED_TRACE("the window answers " + std::to_string(c.answer));
+        win::test::TempFolder home("kivrooms-home");
+        win::test::TempFolder runtime("kivrooms-run");
+        ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+        ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        std::string handedOver;
+        win::test::MessageFn answer = [&](win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                                          win::LPARAM lParam) -> win::LRESULT {
+            if (message != win::WM_COPYDATA)
+                return win::DefWindowProc(hwnd, message, wParam, lParam);
+            const auto* block = reinterpret_cast<const win::COPYDATASTRUCT*>(lParam);
+            handedOver.assign(static_cast<const char*>(block->lpData), block->cbData);
+            return c.answer;
+        };
+        const win::HWND window = win::test::MakeTopWindow("ZXFrame", "", &answer);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(win::PublishProgramWindow(window)) << win::ipc::GetChannelError();
+
+        Program second({"Place=SecondLobby"}, ProgramEnvironment(home.path(), runtime.path()));
+        ASSERT_TRUE(second.Started());
+        EXPECT_TRUE(win::test::PumpUntil([&] { return !handedOver.empty(); })) << second.Lines();
+        EXPECT_NE(handedOver.find("Place=SecondLobby"), std::string::npos) << handedOver;
+        EXPECT_EQ(second.WaitForExit(), c.exitCode) << second.Lines();
+        EXPECT_EQ(second.Lines().find("chat window published"), std::string::npos) << second.Lines();
+        EXPECT_EQ(second.Lines().find(
+                      "kivrooms: the running chat window did not take this start's command line over") !=
+                      std::string::npos,
+                  c.saysLost)
+            << second.Lines();
+        win::DestroyWindow(window);
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 }
