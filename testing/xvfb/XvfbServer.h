@@ -101,7 +101,11 @@ public:
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         std::string fd = std::to_string(fds[1]);
         std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        ArgVector argv({"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-br"});
+        // Left to itself the server resets each time its last client goes (as each of the test's
+        // X tools does, a client for a moment), and a program opening the display during the
+        // reset is refused: it then runs headless and never shows a window.
+        ArgVector argv(
+            {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-br", "-noreset"});
         int rc = posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, argv.data(), environ);
         close(fds[1]);
         if (rc != 0) {
