@@ -335,15 +335,22 @@ int StatusNotifierItem::Handle(DBusMessage* message)
     for (const auto& click : kClicks)
         if (IsCall(message, kItemInterface, click.member)) {
             dbus_int32_t x = 0, y = 0;
-            if (!dbus_message_get_args(message, nullptr, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_INVALID))
+            if (!dbus_message_has_signature(message, "ii") ||
+                !dbus_message_get_args(message, nullptr, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_INVALID))
                 reply = dbus_message_new_error(message, DBUS_ERROR_INVALID_ARGS, "two integers expected");
             else {
                 Post(click.mouseMessage, x, y);
                 reply = dbus_message_new_method_return(message);
             }
         }
+    // A call whose arguments are not the documented ones is answered with an error: it is no
+    // call of a host, and taking what the library reads of it would act on a garbled message.
     if (IsCall(message, kItemInterface, "Scroll"))
-        reply = dbus_message_new_method_return(message);
+        reply = dbus_message_has_signature(message, "is")
+                    ? dbus_message_new_method_return(message)
+                    : dbus_message_new_error(message, DBUS_ERROR_INVALID_ARGS, "an integer and a text expected");
+    else if (IsCall(message, kIntrospectInterface, "Introspect") && !dbus_message_has_signature(message, ""))
+        reply = dbus_message_new_error(message, DBUS_ERROR_INVALID_ARGS, "no arguments expected");
     else if (IsCall(message, kIntrospectInterface, "Introspect")) {
         reply = dbus_message_new_method_return(message);
         const char* xml = kIntrospection;
@@ -352,9 +359,12 @@ int StatusNotifierItem::Handle(DBusMessage* message)
         const bool all = IsCall(message, kPropertiesInterface, "GetAll");
         const char* interface = nullptr;
         const char* property = nullptr;
-        const bool argsOk = all ? dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID)
-                                : dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &interface,
-                                                        DBUS_TYPE_STRING, &property, DBUS_TYPE_INVALID);
+        const bool argsOk =
+            all ? dbus_message_has_signature(message, "s") &&
+                      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID)
+                : dbus_message_has_signature(message, "ss") &&
+                      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+                                            &property, DBUS_TYPE_INVALID);
         bool known = all;
         for (const char* name : kPropertyNames)
             known = known || (property && std::strcmp(name, property) == 0);
