@@ -113,6 +113,11 @@ win::BOOL CRarozedApp::InitInstance()
         return FALSE;
     }
     win::AfxEnableControlContainer();
+    // The pages' browser takes seconds to start: it starts as soon as the pages' view and its
+    // control can be made, beside the windows and the sign-on; the place's browser frame and its
+    // first page wait for it, not the program.
+    TraceStartupPhase("page browser");
+    MakeCompanion(StartupObject::PageBrowser);
     TraceNotApplicable("the browser's registry value");
     // Sockets for voice.
     win::WSADATA sockets{};
@@ -229,10 +234,6 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     TraceNotApplicable("the \".htm\" content type");
     // Local pages, the place's browser frame, the window's own position.
     WriteLocalPages();
-    // The pages' browser takes seconds to start: it starts beside the sign-on, and the place's
-    // browser frame made next and its first page wait for it, not the program.
-    TraceStartupPhase("page browser");
-    MakeCompanion(StartupObject::PageBrowser);
     TraceStartupPhase("place view");
     m_place->CreateView();
     windows.PlaceChatWindow();

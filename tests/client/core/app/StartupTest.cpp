@@ -140,6 +140,7 @@ TEST_F(StartupTest, StartUpRunsItsStepsInOrderAndConnects)
         "BrowserControlAvailable()",
         "MarkBrowserControlInUse()",
         "CreateDocumentTemplate(1)",
+        "Make(PageBrowser)",
         "CreateChatWindow()",
         "Make(InPlaceTransfer)",
         "Make(MemberWindows)",
@@ -153,7 +154,6 @@ TEST_F(StartupTest, StartUpRunsItsStepsInOrderAndConnects)
         "MakeAutomation()",
         "Make(AvAppClient)",
         "SetStatusText(\"Connecting to 127.0.0.3...\", 1)",
-        "Make(PageBrowser)",
         "FinishCreate(1, 1)",
         "PlaceChatWindow()",
         "CloseSplash()",
@@ -265,7 +265,7 @@ TEST_F(StartupTest, EachFailureEndsStartUpAndShutdownEndsOnlyWhatWasMade)
         {"component support fails", [](StartupTest&) { win::test::SetOleInitFails(true); },
          withBrowser({"box: OLE Libraries initialization failed."}), {}},
         {"chat window cannot be made", [](StartupTest& t) { t.startup.chatWindowFails = true; },
-         withBrowser({"CreateChatWindow()"}), {}},
+         withBrowser({"Make(PageBrowser)", "CreateChatWindow()"}), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
