@@ -3,11 +3,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
 
-IconStrip::IconStrip(int bitmapId)
-    : m_bitmap(win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(bitmapId)))
-{
-}
-
 IconStrip::~IconStrip()
 {
     if (m_bitmap)
@@ -16,6 +11,8 @@ IconStrip::~IconStrip()
 
 void IconStrip::Draw(win::HDC dc, int frame, int x, int y) const
 {
+    if (!m_bitmap)
+        m_bitmap = win::LoadBitmap(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(m_bitmapId));
     if (!m_bitmap)
         return;
     win::HDC source = win::CreateCompatibleDC(dc);

@@ -14,7 +14,9 @@ public:
     static constexpr int kClosedFolderFrame = 0, kOpenFolderFrame = 1;
     static constexpr int kFoldersBitmap = 292, kRootsBitmap = 293;
 
-    explicit IconStrip(int bitmapId);
+    // The bitmap is taken from the resource module current at the first drawing: the chooser
+    // may be made before the program takes the resource library as its resources.
+    explicit IconStrip(int bitmapId) : m_bitmapId(bitmapId) {}
     ~IconStrip();
     IconStrip(const IconStrip&) = delete;
     IconStrip& operator=(const IconStrip&) = delete;
@@ -23,5 +25,6 @@ public:
     void Draw(win::HDC dc, int frame, int x, int y) const;
 
 private:
-    win::HBITMAP m_bitmap = nullptr;
+    int m_bitmapId;
+    mutable win::HBITMAP m_bitmap = nullptr;
 };

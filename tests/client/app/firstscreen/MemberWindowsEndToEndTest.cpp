@@ -3,9 +3,12 @@
 // line and the notification sound; the reply reaches her and her answer comes back on the same
 // page. Identity from her avatar's menu opens the viewer, which shows the face the server answers
 // and, through More Info, her profile; ignoring her hides her next line and un-ignoring shows the
-// one after. My Identity with a changed location tells the server.
+// one after. My Identity with a changed location tells the server, and its personal picture
+// chooser draws each root with its picture.
 
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/community/gallery/CAvatarGalleryDlg.h"
+#include "client/community/identity/CAvatarPanel.h"
 #include "client/community/identity/CBasicInfo.h"
 #include "client/community/identity/CIdentityDlg.h"
 #include "client/community/identity/CMoreInfoDlg.h"
@@ -19,9 +22,11 @@
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/PropertySheet.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
 #include "tests/client/app/firstscreen/FramedGif.h"
@@ -34,6 +39,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +59,27 @@ public:
 
     std::vector<std::vector<uint8_t>> waves;
 };
+
+// A window's descendant by its control id; null when there is none.
+win::HWND Descendant(win::HWND parent, int id)
+{
+    struct Search
+    {
+        int id;
+        win::HWND found = nullptr;
+    } search{id};
+    win::EnumChildWindows(
+        parent,
+        [](win::HWND child, win::LPARAM data) -> win::BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (win::GetDlgCtrlID(child) != s->id)
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<win::LPARAM>(&search));
+    return search.found;
+}
 
 const char* const kMirasMessage = "Hi Runner, welcome to the lobby!";
 const char* const kMirasAnswer = "Thanks for your message, Runner.";
@@ -271,6 +298,47 @@ TEST_F(MemberWindowsEndToEndTest, MyIdentityWithAChangedLocationTellsTheServer)
         return scenario->Server().Model()->identityOf("Runner").value_or(zxtest::MemberIdentity{}).location ==
                "Haifa";
     })) << Boxes();
+}
+
+// My Identity's "Personal" then "Change..." opens the personal picture chooser, whose root box
+// draws the root's picture left of its name (the chooser is made with the program, before the
+// resource library that holds the picture is the program's resources).
+TEST_F(MemberWindowsEndToEndTest, MyIdentitysPersonalChooserDrawsTheRootsPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMira([](MemberSettings&) {}));
+    bool sheetRan = false, chooserShown = false;
+    std::set<win::COLORREF> pictureColours;
+    win::SetDialogScript([&](const win::DialogShown& shown) {
+        chooserShown = shown.caption == "Personal Avatar Library";
+        if (chooserShown) {
+            win::test::PumpPending();
+            const win::HWND box = win::GetDlgItem(shown.dialog, CAvatarGalleryDlg::kDrives);
+            win::RECT client{};
+            win::GetClientRect(box, &client);
+            // The picture's square in the closed box's field (inside its 3-pixel edge), away from
+            // the item's edges.
+            const int left = 3 + 2, middle = int(client.bottom) / 2;
+            win::HDC dc = win::GetDC(box);
+            for (int x = left + 2; x < left + 14; ++x)
+                for (int y = middle - 5; y < middle + 5; ++y)
+                    pictureColours.insert(win::GetPixel(dc, x, y));
+            win::ReleaseDC(box, dc);
+        }
+        shown.click(win::IDCANCEL);
+    });
+    win::SetPropertySheetScript([&](const win::PropertySheetShown& shown) {
+        sheetRan = true;
+        win::SendMessage(Descendant(shown.sheet, CAvatarPanel::kPersonal), win::BM_CLICK, 0, 0);
+        win::SendMessage(Descendant(shown.sheet, CAvatarPanel::kChange), win::BM_CLICK, 0, 0);
+        win::SendMessage(win::GetDlgItem(shown.sheet, win::IDCANCEL), win::BM_CLICK, 0, 0);
+    });
+    win::PostMessage(Program().ChatWindow().Window()->m_hWnd, win::WM_COMMAND, kCmdEditIdentity, 0);
+    const bool closed = scenario->Program().PumpUntil([&] { return sheetRan && !Program().App().IsModal(); });
+    win::SetPropertySheetScript(nullptr);
+    win::SetDialogScript(nullptr);
+    ASSERT_TRUE(closed) << Boxes();
+    ASSERT_TRUE(chooserShown) << Boxes();
+    EXPECT_GE(pictureColours.size(), 2u) << "the root box shows no picture, only its background";
 }
 
 } // namespace
