@@ -139,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!dialog.Open())
         __builtin_trap();
     Pump();
-    while (in.more()) {
+    // The set-up ends within a few steps; longer inputs would only repeat what follows its end.
+    for (int steps = 0; in.more() && steps < 64; ++steps) {
         const uint8_t op = in.byte();
         dialog.startSucceeds = !(op & 0x20);
         const bool stranger = op & 0x40;
