@@ -95,7 +95,8 @@ win::BOOL CBuddyListApp::InitInstance()
         if (m_memberInfo)
             m_memberInfo->Receive(mode, info);
     });
-    m_conferences = std::make_unique<ProgramConferences>(*m_frame, messageSettings, *m_messageWindowHost);
+    m_conferences = std::make_unique<ProgramConferences>(*m_frame, *m_frameConferences, messageSettings,
+                                                         *m_messageWindowHost);
     m_conferences->Client().SetIMManager(&m_messenger->Messenger().Manager());
     m_messenger->SetConferences(m_conferences.get());
     m_messageWindowHost->SetConferences(&m_conferences->Client());

@@ -10,9 +10,10 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/ipc/ThreadPort.h"
 
-ProgramConferences::ProgramConferences(CMainFrame& frame, const CIniSettings& settings, IMessageWindowHost& alerts)
+ProgramConferences::ProgramConferences(CMainFrame& frame, FrameConferences& conferences, const CIniSettings& settings,
+                                       IMessageWindowHost& alerts)
     : m_frame(frame), m_settings(settings), m_alerts(alerts), m_route(frame.GetServiceLink(), m_client),
-      m_windows(std::make_unique<ConfWindowFactory>(&frame.GetAdHost()))
+      m_windows(std::make_unique<ConfWindowFactory>(conferences, &frame.GetAdHost()))
 {
     m_client.Init(m_route, *this, *m_windows);
     m_frame.GetProtocol().SetConferences(&m_route);

@@ -13,12 +13,15 @@
 
 class CIniSettings;
 class CMainFrame;
+class FrameConferences;
 class IMessageWindowHost;
 
 class ProgramConferences : public IConfSurroundings
 {
 public:
-    ProgramConferences(CMainFrame& frame, const CIniSettings& settings, IMessageWindowHost& alerts);
+    // The conference windows reach the frame's conference part, which outlives them.
+    ProgramConferences(CMainFrame& frame, FrameConferences& conferences, const CIniSettings& settings,
+                       IMessageWindowHost& alerts);
     ~ProgramConferences() override;
     ProgramConferences(const ProgramConferences&) = delete;
     ProgramConferences& operator=(const ProgramConferences&) = delete;

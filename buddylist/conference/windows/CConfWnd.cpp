@@ -16,7 +16,8 @@
 
 #include <algorithm>
 
-CConfWnd::CConfWnd(CAdHostRef* bannerHost) : CIMDlg(kTemplateId), m_bannerHost(bannerHost)
+CConfWnd::CConfWnd(IConfFrame& frame, CAdHostRef* bannerHost)
+    : CIMDlg(kTemplateId), m_bannerHost(bannerHost), m_frame(frame), m_list(frame)
 {
     m_labelFont.CreateFont(15, 0, 0, 0, win::FW_NORMAL, FALSE, FALSE, FALSE, win::ANSI_CHARSET,
                            win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
@@ -200,7 +201,7 @@ bool CConfWnd::HitParticipantList(int x, int y)
 
 void CConfWnd::TakeText(const std::string&)
 {
-    ConfFrame().CollectInvitees();
+    m_frame.CollectInvitees();
     Invite(false);
 }
 
@@ -208,7 +209,7 @@ void CConfWnd::TakeText(const std::string&)
 
 bool CConfWnd::RefuseWhileDown(bool bringFrameForward)
 {
-    IConfFrame& frame = ConfFrame();
+    IConfFrame& frame = m_frame;
     if (!frame.IsServiceUp()) {
         win::AfxMessageBox(kesto::IDS_DISCONNECTED_RECONNECT);
         return true;
@@ -224,7 +225,7 @@ bool CConfWnd::RefuseWhileDown(bool bringFrameForward)
 
 void CConfWnd::SendInput()
 {
-    IConfFrame& frame = ConfFrame();
+    IConfFrame& frame = m_frame;
     if (frame.IsAway())
         frame.SetActive();
     frame.ResetIdleCount();
@@ -242,7 +243,7 @@ void CConfWnd::Send(win::DWORD, int, const std::string& text)
 
 void CConfWnd::Invite(bool fromButton)
 {
-    IConfFrame& frame = ConfFrame();
+    IConfFrame& frame = m_frame;
     if (frame.IsAway())
         frame.SetActive();
     if (RefuseWhileDown(/*bringFrameForward=*/true))
@@ -259,7 +260,7 @@ void CConfWnd::AddSelected()
     if (label.empty())
         return;
     const ParticipantRecord* record = Participants().FindParticipantByKey(label);
-    ConfFrame().AddPersonOrGroup(record ? record->name : label);
+    m_frame.AddPersonOrGroup(record ? record->name : label);
 }
 
 void CConfWnd::OnCancel()

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+class IConfFrame;
 class CAdHostRef;
 class CAdWindow;
 
@@ -30,8 +31,8 @@ public:
     static constexpr win::UINT kIcon = 160;
     static constexpr win::UINT kBackground = 169;
 
-    // bannerHost may be null: no banner.
-    explicit CConfWnd(CAdHostRef* bannerHost = nullptr);
+    // The frame outlives the window; bannerHost may be null: no banner.
+    explicit CConfWnd(IConfFrame& frame, CAdHostRef* bannerHost = nullptr);
     ~CConfWnd() override;
 
     // ---- what the conference client asks
@@ -111,5 +112,6 @@ private:
     win::CFont m_labelFont;
     win::HICON m_icon = nullptr;
     CDib m_background;
+    IConfFrame& m_frame;
     CParticipantList m_list;
 };

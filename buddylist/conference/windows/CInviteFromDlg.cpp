@@ -9,8 +9,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/MessageMap.h"
 
-CInviteFromDlg::CInviteFromDlg(const ConfInvitation& invitation, IConfClient* client)
-    : CInvitationDlgBase(kTemplateId), m_client(client), m_invitation(invitation)
+CInviteFromDlg::CInviteFromDlg(const ConfInvitation& invitation, IConfClient* client, IConfFrame& frame)
+    : CInvitationDlgBase(kTemplateId), m_client(client), m_frame(frame), m_invitation(invitation)
 {
 }
 
@@ -80,7 +80,7 @@ void CInviteFromDlg::OnJoin()
 void CInviteFromDlg::OnOK()
 {
     // Command 1 is Respond: a message to the inviter; the invitation stays open.
-    ConfFrame().SendMessageTo(m_invitation.inviterId, m_invitation.inviterName, "");
+    m_frame.SendMessageTo(m_invitation.inviterId, m_invitation.inviterName, "");
 }
 
 void CInviteFromDlg::OnCancel()

@@ -9,6 +9,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "buddylist/conference/IConfWindow.h"
 
+class IConfFrame;
 class CInviteFromDlg : public CInvitationDlgBase
 {
 public:
@@ -19,8 +20,8 @@ public:
     static constexpr int kSubjectLabel = 1094;
     static constexpr int kTitle = 1066;
 
-    // client may be null: Join then does nothing.
-    CInviteFromDlg(const ConfInvitation& invitation, IConfClient* client);
+    // client may be null: Join then does nothing. The frame outlives the dialog.
+    CInviteFromDlg(const ConfInvitation& invitation, IConfClient* client, IConfFrame& frame);
     // Made hidden from its template and shown by its initialisation.
     using win::CDialog::Create;
     bool Create();
@@ -40,6 +41,7 @@ private:
     void OnTextFocus();
 
     IConfClient* m_client;
+    IConfFrame& m_frame;
     ConfInvitation m_invitation;
     CHoverButton m_join;
     CHoverButton m_cancel;

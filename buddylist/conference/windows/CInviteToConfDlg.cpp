@@ -13,8 +13,8 @@
 #include <strings.h>
 
 CInviteToConfDlg::CInviteToConfDlg(const std::string& message, const std::string& name, uint32_t conferenceId,
-                                   IConfClient& client)
-    : CInvitationDlgBase(kTemplateId), m_conferenceId(conferenceId), m_client(client), m_name(name),
+                                   IConfClient& client, IConfFrame& frame)
+    : CInvitationDlgBase(kTemplateId), m_conferenceId(conferenceId), m_client(client), m_frame(frame), m_name(name),
       m_title(name), m_message(message)
 {
 }
@@ -41,7 +41,7 @@ win::BOOL CInviteToConfDlg::OnInitDialog()
     win::CDialog::OnInitDialog();
     SendDlgItemMessage(kNames, win::LB_RESETCONTENT, 0, 0);
     if (!m_keepEmpty)
-        for (const std::string& name : ConfFrame().GetInvitees())
+        for (const std::string& name : m_frame.GetInvitees())
             AddName(name);
     m_keepEmpty = false;
     if (win::CWnd* title = GetDlgItem(kTitle))
@@ -132,7 +132,7 @@ void CInviteToConfDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_conferenceId == 0) {
-        ConfFrame().SendConferenceInvite(m_title, m_message);
+        m_frame.SendConferenceInvite(m_title, m_message);
     } else {
         // Looked up again: a conference joined again after a reconnection has a new id.
         const uint32_t id = m_client.GetConfIdByName(m_name);
@@ -141,7 +141,7 @@ void CInviteToConfDlg::OnOK()
             win::AfxMessageBox(kesto::IDS_CONFERENCE_UNAVAILABLE);
             return;
         }
-        ConfFrame().InviteToConference(id, m_message);
+        m_frame.InviteToConference(id, m_message);
     }
     DestroyWindow();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class IConfFrame;
 class CInviteToConfDlg : public CInvitationDlgBase, public IInviteToDialog
 {
 public:
@@ -29,8 +30,9 @@ public:
     static constexpr win::UINT kDragHintPicture = 211;
 
     // name: the conference's full name (for a new one, its title); conferenceId 0 for a new one.
+    // The client and the frame outlive the dialog.
     CInviteToConfDlg(const std::string& message, const std::string& name, uint32_t conferenceId,
-                     IConfClient& client);
+                     IConfClient& client, IConfFrame& frame);
     // The open one, else null.
     static CInviteToConfDlg* Open() { return s_open; }
 
@@ -57,6 +59,7 @@ private:
 
     uint32_t m_conferenceId;
     IConfClient& m_client;
+    IConfFrame& m_frame;
     std::string m_name;
     std::string m_title;
     std::string m_message;

@@ -167,7 +167,7 @@ void CParticipantList::OnSendMessage()
     } else {
         member = records.GetParticipantByName(label);
     }
-    ConfFrame().SendMessageTo(member, label, memberName);
+    m_frame.SendMessageTo(member, label, memberName);
 }
 
 void CParticipantList::OnAdd()

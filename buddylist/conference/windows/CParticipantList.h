@@ -13,6 +13,7 @@
 #include <vector>
 
 class CConfWnd;
+class IConfFrame;
 
 class CParticipantList : public win::CWnd
 {
@@ -22,6 +23,9 @@ public:
     static constexpr win::UINT kAdd = 32816;
     static constexpr win::COLORREF kSelectedText = win::RGB(0, 204, 0);
     static constexpr win::COLORREF kText = win::RGB(45, 17, 255);
+
+    // The frame outlives the list.
+    explicit CParticipantList(IConfFrame& frame) : m_frame(frame) {}
 
     static std::string LabelOf(const ParticipantRecord& record);
 
@@ -50,5 +54,6 @@ private:
     int Count() const;
     const std::string* LabelAt(int index) const;
 
+    IConfFrame& m_frame;
     CConfWnd* m_owner = nullptr;
 };

@@ -6,13 +6,13 @@
 
 std::unique_ptr<IConfWindow> ConfWindowFactory::NewConfWindow()
 {
-    return std::make_unique<CConfWnd>(m_bannerHost);
+    return std::make_unique<CConfWnd>(m_frame, m_bannerHost);
 }
 
 void ConfWindowFactory::ShowInvitationFrom(const ConfInvitation& invitation, IConfClient& client)
 {
     // Deletes itself with its window; without one it was never made.
-    auto* dialog = new CInviteFromDlg(invitation, &client);
+    auto* dialog = new CInviteFromDlg(invitation, &client, m_frame);
     if (!dialog->Create())
         delete dialog;
 }
@@ -24,7 +24,7 @@ IInviteToDialog* ConfWindowFactory::OpenInviteTo(const std::string& message, con
         open->BringToTop();
         return open;
     }
-    auto* dialog = new CInviteToConfDlg(message, name, conferenceId, client);
+    auto* dialog = new CInviteToConfDlg(message, name, conferenceId, client, m_frame);
     dialog->SetKeepEmpty(keepEmpty);
     if (!dialog->Create()) {
         delete dialog;

@@ -6,12 +6,17 @@
 #include "buddylist/conference/IConfWindow.h"
 
 class CAdHostRef;
+class IConfFrame;
 
 class ConfWindowFactory : public IConfWindowFactory
 {
 public:
-    // bannerHost may be null: the windows go without banners.
-    explicit ConfWindowFactory(CAdHostRef* bannerHost = nullptr) : m_bannerHost(bannerHost) {}
+    // The frame the windows reach outlives them; bannerHost may be null: the windows go without
+    // banners.
+    explicit ConfWindowFactory(IConfFrame& frame, CAdHostRef* bannerHost = nullptr)
+        : m_frame(frame), m_bannerHost(bannerHost)
+    {
+    }
 
     std::unique_ptr<IConfWindow> NewConfWindow() override;
     void ShowInvitationFrom(const ConfInvitation& invitation, IConfClient& client) override;
@@ -22,5 +27,6 @@ public:
     CascadeMetrics GetCascadeMetrics() override;
 
 private:
+    IConfFrame& m_frame;
     CAdHostRef* m_bannerHost;
 };

@@ -11,13 +11,9 @@
 FrameConferences::FrameConferences(IConferenceHome& home) : m_home(home)
 {
     m_dropTargets.push_back(this);
-    SetConfFrame(this);
 }
 
-FrameConferences::~FrameConferences()
-{
-    SetConfFrame(nullptr);
-}
+FrameConferences::~FrameConferences() = default;
 
 void FrameConferences::AddDropTargetFirst(IPersonDropTarget& target)
 {

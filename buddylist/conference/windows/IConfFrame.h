@@ -36,7 +36,3 @@ public:
     // The setting InviteMsg.
     virtual std::string InviteMessage() = 0;
 };
-
-IConfFrame& ConfFrame();
-// null puts the stand-in back.
-void SetConfFrame(IConfFrame* frame);

@@ -70,9 +70,8 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        SetConfFrame(&frame);
         RecordBoxes(boxes);
-        window = std::make_unique<CConfWnd>();
+        window = std::make_unique<CConfWnd>(frame);
         client.onClose = [this](IConfWindow* closing) {
             ASSERT_EQ(closing, window.get());
             window->Close();
@@ -90,7 +89,6 @@ protected:
             window->Close();
         window.reset();
         SetMessageBoxScript(nullptr);
-        SetConfFrame(nullptr);
         ControlsTest::TearDown();
     }
 
@@ -363,7 +361,7 @@ TEST_F(ConfWndTest, EscapeAndCloseLeaveTheConferenceAndTheClientDeletesTheWindow
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "Close");
         if (!window) {
-            window = std::make_unique<CConfWnd>();
+            window = std::make_unique<CConfWnd>(frame);
             ASSERT_TRUE(window->Create(kConference, "again", client));
             client.entries = {{window.get(), kConference, kName}};
         }
@@ -395,7 +393,7 @@ TEST_F(ConfWndTest, ABuddyDroppedOnTheListOpensTheInviteDialogWithTheMarkedPeopl
 TEST_F(ConfWndTest, WithoutABannerTheWindowForgetsTheHostAndKeepsTheTranscriptAtTheTop)
 {
     CAdHostRef noManager; // makes no banner
-    CConfWnd bannerless(&noManager);
+    CConfWnd bannerless(frame, &noManager);
     ASSERT_TRUE(bannerless.Create(kConference, "no banner", client));
     RECT transcript;
     GetWindowRect(bannerless.Transcript().m_hWnd, &transcript);

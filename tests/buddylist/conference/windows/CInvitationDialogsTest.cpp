@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        SetConfFrame(&frame);
         RecordBoxes(boxes);
     }
     void TearDown() override
@@ -36,13 +35,12 @@ protected:
                 DestroyWindow(open);
         Pump();
         SetMessageBoxScript(nullptr);
-        SetConfFrame(nullptr);
         ControlsTest::TearDown();
     }
 
     void ShowInvitationFrom(IConfClient* to)
     {
-        auto* dialog = new CInviteFromDlg({kKey, "Let's talk about the trip", 2007, "Bob", 4242}, to);
+        auto* dialog = new CInviteFromDlg({kKey, "Let's talk about the trip", 2007, "Bob", 4242}, to, frame);
         ASSERT_TRUE(dialog->Create());
         from = dialog->m_hWnd;
         Pump();
@@ -67,7 +65,7 @@ protected:
 
     RecordingConfFrame frame;
     RecordingConfClient client;
-    ConfWindowFactory factory;
+    ConfWindowFactory factory{frame};
     std::vector<std::string> boxes;
     HWND from = nullptr;
 };
@@ -257,7 +255,8 @@ TEST_F(InvitationDialogsTest, TheInviteDialogTakesDropsOnItsListAndAsShown)
 
 TEST(ConfWindowFactoryTest, WindowsCascadeFromUnderACaptionAMenuAndTwoFrames)
 {
-    ConfWindowFactory factory;
+    RecordingConfFrame frame;
+    ConfWindowFactory factory(frame);
     const auto metrics = factory.GetCascadeMetrics();
     EXPECT_EQ(metrics.tolerance, GetSystemMetrics(SM_CYCAPTION));
     EXPECT_EQ(metrics.x0, 0);
