@@ -30,11 +30,16 @@ public:
 
 protected:
     win::BOOL OnInitDialog() override;
+    win::LRESULT WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
     void PostNcDestroy() override;
 
 private:
+    // Posted when the dialog starts: it takes the keyboard once the message that opened it is
+    // over (a dialog of the host that was closing then gives the activation back to its owner).
+    static constexpr win::UINT kTakeKeyboard = win::WM_APP + 0x47;
+
     win::UINT m_dialogId;
     win::CWnd* m_parent;
     CGame* m_game = nullptr;

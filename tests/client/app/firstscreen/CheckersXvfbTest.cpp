@@ -27,8 +27,6 @@ using namespace firstscreen;
 constexpr int kBoardWidth = 460, kBoardHeight = 320;
 // The Resign button's middle on the board (24 x 48 at (436, 161)).
 constexpr int kResignX = 448, kResignY = 185;
-// The OK buttons of the rules dialog (204) and of the resignation notice (208).
-constexpr TwoPlayersOnDisplay::DialogButton kRulesOk{85, 75, 240, 90}, kResignedOk{100, 57, 200, 70};
 
 struct Move
 {
@@ -87,15 +85,16 @@ TEST_F(CheckersXvfbTest, TwoProgramsPlayByClicksResignAndStartTheNextGame)
 {
     ASSERT_EQ(two.Start(dolk::kModuleName), "");
     ASSERT_EQ(two.OpenTable(), "");
-    // The leader's rules dialog, open as the table opens: its OK keeps the standard rules.
-    ASSERT_EQ(two.AnswerDialog(two.first, "Game rules options", kRulesOk), "");
+    // The leader's rules dialog, open as the table opens: Return presses its OK, which keeps the
+    // standard rules.
+    ASSERT_EQ(two.PressReturnOn(two.first, "Game rules options"), "");
 
     // White sits down by the double click, and is shown the rules the leader chose.
     ASSERT_EQ(two.TakeSeat(2), "");
     ASSERT_TRUE(WaitWhileDraining({two.first.program.get(), two.second.program.get()}, [&] {
         return TimesTraced(*two.second.program, ": sits as White") > 0;
     })) << two.Traces();
-    ASSERT_EQ(two.AnswerDialog(two.second, "The set of rules has been detemined by the leader", kRulesOk), "");
+    ASSERT_EQ(two.PressReturnOn(two.second, "The set of rules has been detemined by the leader"), "");
     // Both boards show both players' avatars beside them: where each avatar stands, the panel's
     // colour is covered.
     for (const TwoPlayersOnDisplay::Player* player : {&two.first, &two.second}) {
@@ -136,7 +135,7 @@ TEST_F(CheckersXvfbTest, TwoProgramsPlayByClicksResignAndStartTheNextGame)
             }, std::chrono::seconds(5)))
             break;
     }
-    ASSERT_EQ(two.AnswerDialog(two.second, "Opponent resigned", kResignedOk), "");
+    ASSERT_EQ(two.PressReturnOn(two.second, "Opponent resigned"), "");
 
     // Black's menu, its first item "&New game" clicked: the pieces stand at the start again, and
     // the first move goes once more.

@@ -66,6 +66,10 @@ public:
     // stays (a Return may come before the dialog has the keyboard, and a game's dialog may take
     // no keys), with a click on the button as a user would; an error text, empty once it went.
     std::string AnswerDialog(const Player& player, const std::string& title, DialogButton button);
+    // Waits for the player's dialog of that title and presses Return once while the dialog has
+    // the keyboard (as a window manager gives it to a window that shows), as a user answers a
+    // dialog by its default button; an error text, empty once the dialog went.
+    std::string PressReturnOn(const Player& player, const std::string& title);
     // A click through the X server at a point of the player's board.
     bool ClickBoard(const Player& player, int x, int y);
     // A click at a point of the player's board while the other program has the keyboard: the
@@ -256,6 +260,22 @@ inline std::string TwoPlayersOnDisplay::AnswerDialog(const Player& player, const
                           std::chrono::seconds(3));
     }
     return shown() ? "the dialog \"" + title + "\" stayed" : std::string();
+}
+
+inline std::string TwoPlayersOnDisplay::PressReturnOn(const Player& player, const std::string& title)
+{
+    std::string dialog;
+    if (!WaitWhileDraining({first.program.get(), second.program.get()}, [&] {
+            return !(dialog = win::test::MappedWindowTitled(player.program->Pid(), title)).empty();
+        }))
+        return "no dialog \"" + title + "\"\n" + Traces();
+    if (!win::test::FocusWindow(dialog) || !win::test::TypeKeys("", {"Return"}))
+        return "the Return did not reach the display";
+    const bool gone = WaitWhileDraining({first.program.get(), second.program.get()}, [&] {
+        const std::vector<std::string> now = win::test::MappedWindowsOf(player.program->Pid());
+        return std::find(now.begin(), now.end(), dialog) == now.end();
+    });
+    return gone ? std::string() : "the dialog \"" + title + "\" stayed after Return\n" + Traces();
 }
 
 inline bool TwoPlayersOnDisplay::ClickBoard(const Player& player, int x, int y)
