@@ -23,6 +23,10 @@
 //         frame address (VT_BSTR) is the document the frame shows when the navigation starts
 //     106 DownloadBegin()  108 ProgressChange(progress, maximum)  252 NavigateComplete2(URL)
 //     113 TitleChange(text)  104 DownloadComplete()  102 StatusTextChange(text)
+//     271 NavigateError(URL, target frame, status code)  each a VT_VARIANT | VT_BYREF; raised in
+//         place of 252 when the main frame's page could not be loaded (nothing answered): no
+//         title of it is reported and its address is not the page shown for the sinks; status
+//         code INET_E_RESOURCE_NOT_FOUND
 //     107 NewWindow(the same six as 250)  after a 250 for a new window's address (target=_blank,
 //         window.open) that was not cancelled. When this is not cancelled either, an http or
 //         https address opens in the user's browser, and only when the user asked for the
@@ -58,6 +62,10 @@ constexpr DISPID DISPID_TITLECHANGE = 113;
 constexpr DISPID DISPID_FRAMEBEFORENAVIGATE = 200;
 constexpr DISPID DISPID_BEFORENAVIGATE2 = 250;
 constexpr DISPID DISPID_NAVIGATECOMPLETE2 = 252;
+constexpr DISPID DISPID_NAVIGATEERROR = 271;
+
+// NavigateError's status code for a page nothing answered.
+constexpr LONG INET_E_RESOURCE_NOT_FOUND = static_cast<LONG>(0x800C0005);
 
 // Navigate's flag: do not read this load from the cache.
 constexpr LONG navNoReadFromCache = 4;

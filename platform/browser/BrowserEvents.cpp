@@ -98,6 +98,14 @@ void BrowserEvents::NavigateComplete2(const std::string& url)
     Raise(DISPID_NAVIGATECOMPLETE2, &arg, 1);
 }
 
+void BrowserEvents::NavigateError(const std::string& url, LONG statusCode)
+{
+    const EventText urlText(url), empty("");
+    VARIANT urlValue = Text(urlText), target = Text(empty), status = Long(statusCode);
+    VARIANT args[] = {RefTo(status), RefTo(target), RefTo(urlValue)};
+    Raise(DISPID_NAVIGATEERROR, args, 3);
+}
+
 void BrowserEvents::DownloadBegin()
 {
     Raise(DISPID_DOWNLOADBEGIN, nullptr, 0);

@@ -21,6 +21,7 @@ public:
     bool BeforeNavigate2(const std::string& url, LONG flags = 0);
     bool FrameBeforeNavigate(const std::string& url, const std::string& frameAddress, LONG flags = 0);
     void NavigateComplete2(const std::string& url);
+    void NavigateError(const std::string& url, LONG statusCode);
     void DownloadBegin();
     void DownloadComplete();
     void ProgressChange(LONG progress, LONG maximum);

@@ -624,6 +624,7 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     // A page that cannot be reached shows Chromium's error page, but the address stays the one
     // asked for, as the location of a browser that failed to load it does.
     std::string url = StringAt(frame, "unreachableUrl");
+    const bool unreachable = !url.empty();
     if (url.empty())
         url = StringAt(frame, "url") + StringAt(frame, "urlFragment");
     // Trust goes by what the frame really shows: an error page in place of a refused address is
@@ -642,8 +643,12 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     ++m_pagesShown;
     m_location = url;
     m_title.clear();
-    // The page Chromium opened with (about:blank) was never asked for by anyone.
-    if (m_loading)
+    m_unreachable = unreachable;
+    // The page Chromium opened with (about:blank) was never asked for by anyone. Chromium's error
+    // page is no page of the address: the sinks learn that it failed, not that it was reached.
+    if (m_loading && unreachable)
+        events().NavigateError(url, INET_E_RESOURCE_NOT_FOUND);
+    else if (m_loading)
         events().NavigateComplete2(url);
 }
 
@@ -707,12 +712,14 @@ void ChromiumWebBrowser::FinishLoad(const std::string& title)
         return;
     m_loading = false;
     m_titleAsked = false;
-    m_title = title;
+    // The error page's title names nothing the member asked for.
+    m_title = m_unreachable ? std::string() : title;
     if (m_cacheBypassed) {
         Send("Network.setCacheDisabled", {{"cacheDisabled", false}});
         m_cacheBypassed = false;
     }
-    events().TitleChange(LocationName());
+    if (!m_unreachable)
+        events().TitleChange(LocationName());
     events().ProgressChange(-1, 100);
     events().DownloadComplete();
 }

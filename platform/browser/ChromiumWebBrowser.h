@@ -113,6 +113,7 @@ private:
     std::string m_clickedOrigin;
     std::string m_approved;                              // our own Navigate's address, asked already
     bool m_loading = false;
+    bool m_unreachable = false; // the main frame shows Chromium's error page for m_location
     unsigned m_pagesShown = 0; // main-frame documents shown, so a late stop finishes no newer load
     // The main frame started loading or showed a page since our last navigation was sent (or the
     // load was stopped): only then does its stop end the load, not the late stop of the page

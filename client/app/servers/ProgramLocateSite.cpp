@@ -105,7 +105,7 @@ void ProgramLocateSite::CarryOut(const GoToPlacePlan& plan)
     if (plan.rowOnArrival)
         place->m_rowToJoin = plan.rowOnArrival;
     if (plan.open)
-        place->OpenUrl(plan.target, 0, 1);
+        place->OpenPlacePage(plan.target);
     if (plan.moveIntoRow && place->myself())
         place->myself()->requestMove(plan.moveIntoRow, ZxLocator(), kLocateMoveTag);
     if (plan.navigate)

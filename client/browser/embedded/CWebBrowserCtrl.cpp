@@ -17,6 +17,8 @@ namespace {
 // Pages on the way to another one: reaching them moves nobody and records nothing.
 constexpr UINT kRedirectMarker = 559;
 
+constexpr const char* kPageNotLoaded = "The page could not be loaded.";
+
 // An event's argument by its place in the event's own order (DISPPARAMS holds them last first).
 const VARIANT& Argument(const DISPPARAMS& args, UINT index)
 {
@@ -58,6 +60,7 @@ const EventSinkMap* CWebBrowserCtrl::EventMap()
         MapEvent(kControlId, DISPID_BEFORENAVIGATE2, &CWebBrowserCtrl::OnBeforeNavigate2),
         MapEvent(kControlId, DISPID_FRAMEBEFORENAVIGATE, &CWebBrowserCtrl::OnFrameBeforeNavigate),
         MapEvent(kControlId, DISPID_NAVIGATECOMPLETE2, &CWebBrowserCtrl::OnNavigateComplete2),
+        MapEvent(kControlId, DISPID_NAVIGATEERROR, &CWebBrowserCtrl::OnNavigateError),
         MapEvent(kControlId, DISPID_DOWNLOADBEGIN, &CWebBrowserCtrl::OnDownloadBegin),
         MapEvent(kControlId, DISPID_DOWNLOADCOMPLETE, &CWebBrowserCtrl::OnDownloadComplete),
         MapEvent(kControlId, DISPID_PROGRESSCHANGE, &CWebBrowserCtrl::OnProgressChange),
@@ -156,6 +159,7 @@ void CWebBrowserCtrl::OnFrameBeforeNavigate(DISPPARAMS& args)
 
 void CWebBrowserCtrl::OnNavigateComplete2(DISPPARAMS& args)
 {
+    m_loadFailed = false;
     const std::string address = TextArgument(args, 0);
     if (address.find(AfxLoadString(kRedirectMarker)) != std::string::npos)
         return;
@@ -165,6 +169,15 @@ void CWebBrowserCtrl::OnNavigateComplete2(DISPPARAMS& args)
     if (m_events)
         m_events->OnTitle(address, {}, 0);
     m_reportedTitle.clear();
+}
+
+void CWebBrowserCtrl::OnNavigateError(DISPPARAMS& args)
+{
+    m_loadFailed = true;
+    if (!m_events)
+        return;
+    m_events->OnPageNotLoaded(TextArgument(args, 0));
+    m_events->OnStatusText(kPageNotLoaded);
 }
 
 void CWebBrowserCtrl::OnDownloadBegin(DISPPARAMS&)
@@ -183,6 +196,10 @@ void CWebBrowserCtrl::DownloadComplete()
     if (!m_events)
         return;
     m_events->OnDownloadComplete(0);
+    if (m_loadFailed) {
+        m_events->OnStatusText(kPageNotLoaded); // over the end of load's own text
+        return;
+    }
     if (m_titleSeen && m_reportedTitle.empty()) {
         m_reportedTitle = GetLocationName();
         m_events->OnTitle(GetLocationURL(), m_reportedTitle, 1);

@@ -2,7 +2,9 @@
 // The wrapper of the platform's web-browser control: creates it by its class identifier inside a
 // parent window, calls its members, and turns its events into the view's filter chain, history
 // entries and CBrowserEvents calls. A page's address and title are reported as complete once per
-// page, however many downloads end for it.
+// page, however many downloads end for it. A page that could not be loaded enters no history and
+// reaches no server; it is reported as not loaded (the frame's owner decides whether anybody
+// moves), and the member reads in the status bar that it failed.
 
 #include "platform/framework/CControlSite.h"
 #include "platform/framework/CWnd.h"
@@ -37,6 +39,7 @@ private:
     void OnBeforeNavigate2(win::DISPPARAMS& args);
     void OnFrameBeforeNavigate(win::DISPPARAMS& args);
     void OnNavigateComplete2(win::DISPPARAMS& args);
+    void OnNavigateError(win::DISPPARAMS& args);
     void OnDownloadBegin(win::DISPPARAMS& args);
     void OnDownloadComplete(win::DISPPARAMS& args);
     void OnProgressChange(win::DISPPARAMS& args);
@@ -49,6 +52,9 @@ private:
     win::CControlSite m_site;
     bool m_titleSeen = false;
     std::string m_reportedTitle;
+    // The last load failed and no page was reached since: a load's end reports no page and leaves
+    // the failure in the status bar (the browser may retry the address by itself, in vain).
+    bool m_loadFailed = false;
     CBrowserEvents* m_events = nullptr;
     CIEBrowser* m_view = nullptr;
 };

@@ -14,6 +14,7 @@ public:
     explicit CServiceFrameEvents(IServiceFrameOwner& owner) : m_owner(owner) {}
 
     void OnPageChanged(std::string, std::string) override {}
+    void OnPageNotLoaded(std::string) override {}
     void OnPlaceAddress(CPlaceAddress* address) override;
     void OnDownloadBegin() override {}
     void OnDownloadComplete(int) override {}

@@ -7,6 +7,11 @@ void CSpyBrowserEvents::OnPageChanged(std::string address, std::string title)
     m_frame.OnPageChanged(address, title);
 }
 
+void CSpyBrowserEvents::OnPageNotLoaded(std::string address)
+{
+    m_frame.OnPageNotLoaded(address);
+}
+
 void CSpyBrowserEvents::OnDownloadBegin()
 {
     m_frame.OnDownloadBegin();

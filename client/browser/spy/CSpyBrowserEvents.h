@@ -11,6 +11,7 @@ public:
     explicit CSpyBrowserEvents(CSpyWnd& frame) : m_frame(frame) {}
 
     void OnPageChanged(std::string address, std::string title) override;
+    void OnPageNotLoaded(std::string address) override;
     void OnPlaceAddress(CPlaceAddress*) override {}
     void OnDownloadBegin() override;
     void OnDownloadComplete(int busy) override;

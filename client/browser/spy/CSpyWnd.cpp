@@ -88,6 +88,17 @@ void CSpyWnd::OnPageChanged(const std::string& address, const std::string& title
         m_following.OnPageChanged(address, title);
 }
 
+void CSpyWnd::OnPageNotLoaded(const std::string& address)
+{
+    if (m_site)
+        m_following.OnPageNotLoaded(address);
+}
+
+void CSpyWnd::ExpectPlaceEntry(const std::string& address)
+{
+    m_following.ExpectPlaceEntry(address);
+}
+
 void CSpyWnd::OnPageTitle(const std::string& address, const std::string& title, bool complete)
 {
     if (m_site)

@@ -61,6 +61,10 @@ public:
     void OpenPage(const std::string& path);
     void SetHistoryRecording(bool record);
     void OnPageChanged(const std::string& address, const std::string& title);
+    void OnPageNotLoaded(const std::string& address);
+    // The place the member is asked into (the start place, a place link) is entered even when
+    // its page cannot be loaded.
+    void ExpectPlaceEntry(const std::string& address);
     void OnPageTitle(const std::string& address, const std::string& title, bool complete);
     void UpdateTitle() override;
     // A history step or an address the application opens; typed: the member chose it.

@@ -5,10 +5,14 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/place/MemberRoles.h"
 
+#include <algorithm>
+
 void PageFollowing::OnPageChanged(const std::string& address, const std::string& title)
 {
     if (address.empty())
         return;
+    if (UrlsEqual(m_expectedEntry, address))
+        m_expectedEntry.clear();
     if (title.empty())
         m_pageTitle = address;
     m_place.ShowLocation(address);
@@ -30,6 +34,19 @@ void PageFollowing::OnPageChanged(const std::string& address, const std::string&
         }
     }
     m_place.Navigate(m_placePageAddress);
+}
+
+void PageFollowing::OnPageNotLoaded(const std::string& address)
+{
+    if (!UrlsEqual(m_expectedEntry, address))
+        return;
+    OnPageChanged(address, {});
+}
+
+void PageFollowing::ExpectPlaceEntry(const std::string& address)
+{
+    // The location bar drops leading blanks before it opens an address.
+    m_expectedEntry = address.substr(std::min(address.find_first_not_of(' '), address.size()));
 }
 
 void PageFollowing::OnPageTitle(const std::string& address, const std::string& title, bool complete)

@@ -1,7 +1,9 @@
 #pragma once
 // Page following: the page the browser reaches moves the member to that page's chat place, and
 // the page's address and title reach the caption and the server. The page frame (CSpyWnd) owns
-// one and hands it its view's events.
+// one and hands it its view's events. A page that cannot be loaded is no place to follow: the
+// member stays where they are, unless it is the page of a place they were asked into (the start
+// place, a place link), which is entered all the same.
 
 #include <string>
 
@@ -14,6 +16,10 @@ public:
 
     // The browser reached a page (or the place re-follows the page shown).
     void OnPageChanged(const std::string& address, const std::string& title);
+    // The browser could not load the address.
+    void OnPageNotLoaded(const std::string& address);
+    // The member is asked into the place of this address: its page, reached or not, is followed.
+    void ExpectPlaceEntry(const std::string& address);
     // The page's address or title became known; complete: the load has ended.
     void OnPageTitle(const std::string& address, const std::string& title, bool complete);
     // The place shows an address; store: it becomes the page the place follows.
@@ -28,4 +34,5 @@ private:
     std::string m_placePageAddress; // the page the chat place follows
     std::string m_pageAddress;      // the address last reported with a title
     std::string m_pageTitle;        // the title, or the address while none is known
+    std::string m_expectedEntry;    // the place asked into, until its page is reached or fails
 };

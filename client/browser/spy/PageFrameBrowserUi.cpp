@@ -44,6 +44,12 @@ void PageFrameBrowserUi::SetHistoryRecording(int record)
         frame->SetHistoryRecording(record != 0);
 }
 
+void PageFrameBrowserUi::ExpectPlaceEntry(const std::string& address)
+{
+    if (CSpyWnd* frame = m_pageFrame())
+        frame->ExpectPlaceEntry(address);
+}
+
 void PageFrameBrowserUi::OpenPage(const std::string& path)
 {
     // A local page by its path (the view loads none outside the home folder), else a web page.

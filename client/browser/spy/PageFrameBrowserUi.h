@@ -26,6 +26,7 @@ public:
     void FinishCreate(int first, int second) override;
     bool FrameExists() override;
     void SetHistoryRecording(int record) override;
+    void ExpectPlaceEntry(const std::string& address) override;
     void OpenPage(const std::string& path) override;
     void UpdateParticipateButton() override;
     void UpdateTitle() override;

@@ -11,6 +11,8 @@ class CBrowserEvents
 public:
     virtual ~CBrowserEvents() = default;
     virtual void OnPageChanged(std::string address, std::string title) = 0;
+    // The address could not be loaded: no page of it is shown and none is reported as reached.
+    virtual void OnPageNotLoaded(std::string address) = 0;
     virtual void OnPlaceAddress(CPlaceAddress* address) = 0;
     virtual void OnDownloadBegin() = 0;
     virtual void OnDownloadComplete(int busy) = 0;

@@ -91,6 +91,8 @@ void CRarozedApp::RunUrlCommand(const PlaceCommand& command, int bringToFront)
                 WantReplica(*m_place, command);
                 m_place->m_url = m_startPlace;
             }
+            // The place the link names is entered even when its page cannot be loaded.
+            Browser().ExpectPlaceEntry(m_startPlace);
             m_place->OpenLink(m_startPlace);
         }
     } else {

@@ -24,6 +24,10 @@ public:
     // Opens an address for the place (moves the place or shows a web page).
     void OpenUrl(const std::string& address, int store);
     virtual void SetHistoryRecording(int record) = 0;
+    // The member is asked into the place of this address (the start place, a place link, the
+    // place where Locate found a member): the place is entered even when its page cannot be
+    // loaded. Any other page that cannot be loaded leaves the member where they are.
+    virtual void ExpectPlaceEntry(const std::string& address) = 0;
     // Opens one of the client's local pages.
     virtual void OpenPage(const std::string& path) = 0;
     void SetLocation(const std::string& address, int flag);

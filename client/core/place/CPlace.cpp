@@ -235,6 +235,12 @@ void CPlace::SetTargetAddress(const std::string& address)
     m_targetAddress = WithScheme(address);
 }
 
+void CPlace::OpenPlacePage(const std::string& url)
+{
+    App().Browser().ExpectPlaceEntry(url);
+    OpenUrl(url, 0, 1);
+}
+
 void CPlace::OpenLink(const std::string& url)
 {
     m_titleKept = 0;

@@ -85,6 +85,9 @@ public:
     // A link the user followed: the page's own title, shown in the room (the link-navigation
     // flags), then opened and recorded.
     void OpenLink(const std::string& url);
+    // Opens the page of a place the member goes to (the place where Locate found a member): the
+    // place is entered even when its page cannot be loaded.
+    void OpenPlacePage(const std::string& url);
 
     // Moves the local user to another place or replica.
     using ZxClnPlc::navigate;

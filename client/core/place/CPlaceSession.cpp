@@ -95,6 +95,7 @@ void CPlace::connected()
         app.ShowDirectory(1);
     for (const std::string* location : {&app.m_startPlace, &app.m_signOn.browserHomePage, &app.m_homeUrl}) {
         if (!location->empty()) {
+            app.Browser().ExpectPlaceEntry(*location);
             app.Browser().SetLocation(*location, 1);
             break;
         }

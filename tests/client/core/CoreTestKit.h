@@ -501,6 +501,7 @@ public:
         return Answer("FrameExists");
     }
     void SetHistoryRecording(int record) override { Note("SetHistoryRecording", {std::to_string(record)}); }
+    void ExpectPlaceEntry(const std::string& address) override { Note("ExpectPlaceEntry", {Quote(address)}); }
     void OpenPage(const std::string& path) override { Note("OpenPage", {Quote(path)}); }
     void UpdateParticipateButton() override { Note("UpdateParticipateButton"); }
     void UpdateTitle() override { Note("UpdateTitle"); }

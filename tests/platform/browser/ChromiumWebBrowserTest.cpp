@@ -251,14 +251,22 @@ TEST_F(ChromiumWebBrowserTest, OwnSchemesNobodyClaimsLoadNothingAndLeaveThePageC
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), page);
 }
 
-TEST_F(ChromiumWebBrowserTest, AnAddressNobodyAnswersIsReachedUnderItsOwnAddress)
+TEST_F(ChromiumWebBrowserTest, AnAddressNobodyAnswersFailsUnderItsOwnAddress)
 {
+    Page("/page.htm", "<title>page</title>");
     ASSERT_EQ(m_host.Open(), S_OK);
     const std::string closed = "http://127.0.0.1:" + std::to_string(test::LocalHttpPeer::ClosedPort()) + "/gone.htm";
     ASSERT_TRUE(Load(closed));
-    EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2}),
-              (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {closed}}}));
+    // Reported as failed, never as reached, and without the error page's title.
+    EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_NAVIGATEERROR, DISPID_TITLECHANGE}),
+              (std::vector<BrowserEvent>{
+                  {DISPID_NAVIGATEERROR, {closed, "", std::to_string(INET_E_RESOURCE_NOT_FOUND)}}}));
     EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), closed);
+    // The next page that loads is reached and named as ever.
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    EXPECT_EQ(m_host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_NAVIGATEERROR, DISPID_TITLECHANGE}),
+              (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {m_peer.Url("/page.htm")}},
+                                         {DISPID_TITLECHANGE, {"page"}}}));
 }
 
 TEST_F(ChromiumWebBrowserTest, NoReadFromCacheReachesThePeerForThatLoadOnly)

@@ -4,7 +4,9 @@
 // moves the member to that page's place, a click on a place link moves the member without the
 // link being loaded; Back returns, and a typed address opens and moves. The Directory shows in the
 // service frame, whose followed links move nobody; a stage member with the background switch on
-// sets the stage's page instead of moving. Without Chromium the tests are skipped.
+// sets the stage's page instead of moving. An address that cannot be loaded moves nobody and says
+// so in the status bar, but a place link still enters the place whose page is dead. Without
+// Chromium the tests are skipped.
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
@@ -15,6 +17,7 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/SessionNumbers.h"
+#include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Trace.h"
 #include "platform/gdi/WinGdi.h"
@@ -80,7 +83,9 @@ protected:
         typed = peer.Url("/typed.htm");
         directory = peer.Url("/directory.htm");
         listing = peer.Url("/listing.htm");
-        Serve("/lobby.htm", Page("Lobby Page", {{"/second.htm", "#0000ff"}}));
+        // Nothing listens there: Chromium shows its error page for it, which is no place's page.
+        dead = "http://127.0.0.1:" + std::to_string(win::test::LocalHttpPeer::ClosedPort()) + "/gone.htm";
+        Serve("/lobby.htm", Page("Lobby Page", {{"/second.htm", "#0000ff"}, {"zx:///?place=" + dead, "#ff00ff"}}));
         // The place link names the third place by its page's address, as the directory's do.
         Serve("/second.htm", Page("Second Page", {{"/lobby.htm", "#ff0000"}, {"zx:///?place=" + third, "#ffff00"}}));
         Serve("/third.htm", Page("Third Page", {}));
@@ -112,7 +117,7 @@ protected:
         options.directoryPage = directory;
         options.auditoriumRows = rows;
         options.prepareModel = [this, prepare](zxtest::PlaceModel& model) {
-            for (const std::string* place : {&second, &third, &typed})
+            for (const std::string* place : {&second, &third, &typed, &dead})
                 model.definePlace(*place, 30);
             if (prepare)
                 prepare(model);
@@ -186,7 +191,7 @@ protected:
     win::test::LocalHttpPeer peer{"127.0.0.2"};
     win::test::TempFolder folder{"chromium-page-frame"};
     std::unique_ptr<FirstScreenScenario> scenario;
-    std::string lobby, second, third, typed, directory, listing;
+    std::string lobby, second, third, typed, directory, listing, dead;
 };
 
 TEST_F(ChromiumPageFrameTest, PagesShowInThePageFrameAndFollowedLinksMoveTheMember)
@@ -229,6 +234,50 @@ TEST_F(ChromiumPageFrameTest, PagesShowInThePageFrameAndFollowedLinksMoveTheMemb
     EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == typed; })) << PlaceOfRunner();
     EXPECT_TRUE(CaptionHolds("Typed Page")) << Caption();
     EXPECT_TRUE(ServerHasPage(typed, "Typed Page"));
+}
+
+TEST_F(ChromiumPageFrameTest, AnAddressThatCannotBeLoadedKeepsTheMemberAndSaysSoInTheStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
+    CScrollStatusBar* statusBar = scenario->Program().Program().ChatWindow().Window()->GetStatusBar();
+    ASSERT_NE(statusBar, nullptr);
+
+    Frame()->SetLocation(dead, 1);
+    EXPECT_TRUE(scenario->Until([&] { return statusBar->paneText == "The page could not be loaded."; }))
+        << statusBar->paneText;
+    const std::string shot = std::string(ZX_TEST_OUTPUT) + "/chromium-page-frame-dead-address.png";
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot)) << shot;
+    EXPECT_EQ(PlaceOfRunner(), lobby);
+    EXPECT_EQ(PageHistory(), (std::vector<std::string>{lobby}));
+    EXPECT_EQ(scenario->Server().Model()->pageOf("Runner"), (std::pair<std::string, std::string>(lobby, "Lobby Page")));
+    EXPECT_TRUE(CaptionHolds("Lobby Page")) << Caption();
+
+    // The next address that loads is followed as ever.
+    Frame()->SetLocation(typed, 1);
+    EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == typed; })) << PlaceOfRunner();
+    EXPECT_TRUE(ServerHasPage(typed, "Typed Page"));
+    EXPECT_EQ(PageHistory(), (std::vector<std::string>{lobby, typed}));
+}
+
+TEST_F(ChromiumPageFrameTest, APlaceLinkEntersItsPlaceEvenWhenThePlacesPageCannotBeLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
+    CScrollStatusBar* statusBar = scenario->Program().Program().ChatWindow().Window()->GetStatusBar();
+    ASSERT_NE(statusBar, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ClickLink(ControlOf(Frame()->GetView()), 1, win::RGB(255, 0, 255)));
+    EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == dead; })) << PlaceOfRunner();
+    EXPECT_TRUE(scenario->Until([&] { return statusBar->paneText == "The page could not be loaded."; }))
+        << statusBar->paneText;
+    // Arrived, the caption names the place by its address, for want of a page title.
+    EXPECT_TRUE(CaptionHolds(dead)) << Caption();
+    const std::string shot = std::string(ZX_TEST_OUTPUT) + "/chromium-page-frame-dead-place.png";
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot)) << shot;
+    // The failed page is no page the member was on: nothing in the history, nothing at the server.
+    EXPECT_EQ(PageHistory(), (std::vector<std::string>{lobby}));
+    EXPECT_EQ(scenario->Server().Model()->pageOf("Runner"), (std::pair<std::string, std::string>(lobby, "Lobby Page")));
 }
 
 TEST_F(ChromiumPageFrameTest, TheDirectoryShowsInTheServiceFrameWhoseLinksMoveNobody)

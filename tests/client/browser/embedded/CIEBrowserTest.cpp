@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using browsertest::Calls;
@@ -91,6 +93,38 @@ TEST_F(CIEBrowserTest, OneLoadReportsThePageThenItsHistoryEntryAndItsCompleteTit
     EXPECT_EQ(view->GetHistory(), Calls{page});
     // The control stays in the host dialog, which fills the view.
     EXPECT_EQ(win::GetParent(win::GetParent(Control().hwnd())), view->m_hWnd);
+}
+
+TEST_F(CIEBrowserTest, AFailedLoadReportsNoPageAndItsFailureOutlastsTheEndOfEveryLoadUntilAPageComes)
+{
+    const std::string page = "http://chat.example.com/a.htm", dead = "http://127.0.0.1:9/gone.htm";
+    ASSERT_TRUE(Control().ScriptLoad(page, "A page"));
+    events.lines.clear();
+    const auto load = [&](bool fails) {
+        ASSERT_FALSE(Control().events().BeforeNavigate2(dead));
+        Control().events().DownloadBegin();
+        if (fails)
+            Control().events().NavigateError(dead, win::INET_E_RESOURCE_NOT_FOUND);
+        Control().events().ProgressChange(-1, 100);
+        Control().events().DownloadComplete();
+    };
+    load(true);
+    // The browser's own retry of the address, which fails without a word.
+    load(false);
+    const std::string notLoaded = "status The page could not be loaded.";
+    EXPECT_EQ(events.lines, (Calls{"begin", "begin", "not loaded " + dead + " after 1", notLoaded, "complete 0",
+                                   notLoaded, "complete 0", notLoaded,
+                                   "begin", "begin", "complete 0", notLoaded, "complete 0", notLoaded}));
+    EXPECT_EQ(view->GetHistory(), Calls{page});
+
+    // A page reached ends it: its load ends as ever.
+    events.lines.clear();
+    const std::string next = "http://chat.example.com/b.htm";
+    ASSERT_TRUE(Control().ScriptLoad(next, "B page"));
+    EXPECT_EQ(events.lines.back(), "complete 0");
+    EXPECT_NE(std::find(events.lines.begin(), events.lines.end(), "title " + next + "|B page|1 after 2"),
+              events.lines.end());
+    EXPECT_EQ(view->GetHistory(), (Calls{page, next}));
 }
 
 TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnOrigin)

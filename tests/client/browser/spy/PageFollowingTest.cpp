@@ -117,6 +117,55 @@ TEST(PageFollowingTest, AReachedPageMovesTheMemberUnlessARuleKeepsThePlace)
     EXPECT_EQ(place.calls, Calls{}) << "an empty address is no page";
 }
 
+TEST(PageFollowingTest, APageThatCannotBeLoadedMovesNobodyButThePlaceAskedIntoIsEntered)
+{
+    const std::string followed = "http://chat.example.com/lobby.htm";
+    const std::string dead = "http://chat.example.com:9/gone.htm";
+    struct Case
+    {
+        const char* name;
+        void (*before)(PageFollowing&, const std::string& dead);
+        Calls calls;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"a page nobody asked into", [](PageFollowing&, const std::string&) {}, {}, false},
+        {"the place asked into", [](PageFollowing& f, const std::string& d) { f.ExpectPlaceEntry(d); },
+         {"show " + dead, "navigate " + dead}, true},
+        {"asked into with a leading blank and without '/'",
+         [](PageFollowing& f, const std::string& d) { f.ExpectPlaceEntry(" " + d + "/"); },
+         {"show " + dead, "navigate " + dead}, true},
+        {"another place asked into",
+         [](PageFollowing& f, const std::string&) { f.ExpectPlaceEntry("http://chat.example.com/b.htm"); }, {}, false},
+        // Reached once, the place was entered: a later failure of its address moves nobody.
+        {"asked into, reached, then left",
+         [](PageFollowing& f, const std::string& d) {
+             f.ExpectPlaceEntry(d);
+             f.OnPageChanged(d, "");
+             f.OpenUrl("http://chat.example.com/lobby.htm", true);
+         },
+         {}, false},
+        {"asked into, failed once already",
+         [](PageFollowing& f, const std::string& d) {
+             f.ExpectPlaceEntry(d);
+             f.OnPageNotLoaded(d);
+             f.OpenUrl("http://chat.example.com/lobby.htm", true);
+         },
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPlace place;
+        PageFollowing following(place);
+        c.before(following, dead);
+        following.OpenUrl(followed, true);
+        place.calls.clear();
+        following.OnPageNotLoaded(dead);
+        EXPECT_EQ(place.calls, c.calls);
+        EXPECT_EQ(following.placePageAddress(), c.follows ? dead : followed);
+    }
+}
+
 TEST(PageFollowingTest, TheTitleReachesTheCaptionAndTheServerOnlyWhenComplete)
 {
     RecordingPlace place;

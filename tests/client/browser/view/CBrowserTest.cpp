@@ -23,6 +23,7 @@ using browsertest::RecordingBrowserHost;
 struct RecordingBrowserEvents : CBrowserEvents
 {
     void OnPageChanged(std::string, std::string) override {}
+    void OnPageNotLoaded(std::string) override {}
     void OnPlaceAddress(CPlaceAddress* a) override { locations.push_back("place " + a->GetPlaceUrl()); }
     void OnDownloadBegin() override {}
     void OnDownloadComplete(int) override {}

@@ -18,6 +18,10 @@ struct RecordingBrowserEvents : CBrowserEvents
     {
         lines.push_back("changed " + address + "|" + title + " after " + std::to_string(view->GetHistory().size()));
     }
+    void OnPageNotLoaded(std::string address) override
+    {
+        lines.push_back("not loaded " + address + " after " + std::to_string(view->GetHistory().size()));
+    }
     void OnPlaceAddress(CPlaceAddress*) override { lines.push_back("place"); }
     void OnDownloadBegin() override { lines.push_back("begin"); }
     void OnDownloadComplete(int busy) override { lines.push_back("complete " + std::to_string(busy)); }

@@ -78,7 +78,9 @@ TEST_F(UrlCommandTest, WhileRunningTheAddressMovesTheSession)
         PlaceCommand command;
         std::string effects;
     };
-    const std::string opens = "OpenUrl(\"http://chat.example.net/room.htm\", 0) | SetHistoryRecording(1)";
+    // The place is entered even when its page cannot be loaded.
+    const std::string opens = "ExpectPlaceEntry(\"http://chat.example.net/room.htm\") | "
+                              "OpenUrl(\"http://chat.example.net/room.htm\", 0) | SetHistoryRecording(1)";
     const Case cases[] = {
         {"a layout only", Command([](PlaceCommand& c) { c.layout = 2; }), "RecalcLayout()"},
         {"a layout out of range", Command([](PlaceCommand& c) { c.layout = 7; }), ""},

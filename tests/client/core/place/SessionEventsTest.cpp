@@ -47,7 +47,8 @@ TEST_F(SessionEventsTest, ConnectedStartsTheSessionsUi)
               "SetChatWindowTitle(\"Pomerly Chat - [chat.example.net]\") | "
               "SetPeopleManagerTitle(\"Pomerly Chat - [chat.example.net]\") | "
               "SetStatusText(\"Connected\", 1) | ClearMemberWindows() | ResetPages() | "
-              "NotifyConnected() | SetOwnHighlight(0) | SetLocation(\"http://home.example/\", 1)");
+              "NotifyConnected() | SetOwnHighlight(0) | ExpectPlaceEntry(\"http://home.example/\") | "
+              "SetLocation(\"http://home.example/\", 1)");
     EXPECT_EQ(app->m_retryCount, 0);
     EXPECT_EQ(app->m_connecting, 0);
     // Without service 289 no proof was asked for, and the server counts as unproved.
