@@ -1,6 +1,7 @@
 #include "testing/member/PartnerRole.h"
 
 #include "client/core/place/CMsgBlock.h"
+#include "client/core/place/MemberRoles.h"
 #include "client/media/signals/FileOffer.h"
 #include "client/media/signals/SafeFileName.h"
 #include "client/media/signals/SignalAddress.h"
@@ -223,8 +224,12 @@ uint32_t PartnerRole::partnerId(const std::string& name)
         return id;
     if (auto found = m_found.find(name); found != m_found.end())
         return found->second;
+    // Only a member on an auditorium's stage, which does not see the audience, asks the server.
+    const ZxMember* me = m_place.myself();
+    if (!m_place.entered() || !IsAuditoriumPlace(&m_place) || !me || me->parent() != m_place.list0())
+        return 0;
     const uint64_t now = win::clock::NowMs();
-    if (m_lookup == 0 && m_place.entered() && now >= m_nextLookupMs) {
+    if (m_lookup == 0 && now >= m_nextLookupMs) {
         m_nextLookupMs = now + kLookupMs;
         const uint32_t number = ChatMember::kOtherLookups + ++m_lookups;
         if (m_place.requestType10(number, name, 0, 1, 0) == 0)
@@ -238,10 +243,13 @@ void PartnerRole::answered(uint32_t number, const TmblList* found)
     if (number != m_lookup)
         return;
     m_lookup = 0;
+    // A member found elsewhere (still on its way here) is looked for again later.
     for (TmblListIter it = found ? found->first() : TmblListIter(); !it.atEnd(); it.next()) {
-        const auto* element = static_cast<const ZxElementData*>(it.item());
+        const auto* element = dynamic_cast<const ZxMemberLocation*>(it.item());
+        if (!element || element->placeName() != m_place.name())
+            continue;
         for (const std::string* name : {&m_options.callName, &m_options.sendName})
-            if (element && !name->empty() && element->name() == *name)
+            if (!name->empty() && element->name() == *name)
                 m_found[*name] = element->id();
     }
 }

@@ -76,8 +76,9 @@ private:
     // The call or the offer of the options, once their member is found.
     void lookForPartners();
     uint32_t memberInRoom(const std::string& name) const;
-    // The member of that name: in the room, else as the server's lookup found it (a host on an
-    // auditorium's stage does not see the audience); 0 while not found, the lookup repeated.
+    // The member of that name: in the room, else, for a member on an auditorium's stage (which
+    // does not see the audience), as the server's lookup found it in this place; 0 while not
+    // found, the lookup repeated.
     uint32_t partnerId(const std::string& name);
 
     MemberOptions m_options;
