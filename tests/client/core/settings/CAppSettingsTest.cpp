@@ -38,6 +38,18 @@ TEST_F(CAppSettingsTest, FirstSaveFromAMissingFileMatchesTheGoldenFile)
     EXPECT_EQ(ReadIni(), golden);
 }
 
+// Every key the record writes, each away from its default: loaded and saved again, the file keeps
+// every byte.
+TEST_F(CAppSettingsTest, AFileWithEveryKeyIsSavedAgainByteForByte)
+{
+    const std::string file = ReadGolden("CAppSettingsEveryKey.ini", Home());
+    ASSERT_FALSE(file.empty());
+    WriteIni(file);
+    settings.LoadAllSettings(1, 1);
+    settings.SaveAllSettings(0, 1);
+    EXPECT_EQ(ReadIni(), file);
+}
+
 TEST_F(CAppSettingsTest, MissingFileGivesEveryDefault)
 {
     settings.LoadAllSettings(1, 1);
