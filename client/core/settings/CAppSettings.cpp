@@ -143,55 +143,134 @@ std::string CAppSettings::ServerHost() const
     return m_app ? m_app->GetServerHost() : std::string();
 }
 
+std::span<const CAppSettings::Key> CAppSettings::Keys()
+{
+    using S = CAppSettings;
+    constexpr auto text = &S::GetString;
+    constexpr auto path = &S::GetPath;
+    constexpr auto relative = &S::RelativeOnSave;
+    // In the order a new file lists them; the keys read and never written stand with their section.
+    static const Key keys[] = {
+        {"Settings", "FaceCacheSize", &S::FaceCacheSize, nullptr, 200, "", INT32_MIN, 250},
+        {"Settings", "ImagesAutoLoad", &S::ImagesAutoLoad, nullptr, 1},
+        {"Settings", "AlwaysOnTop", &S::AlwaysOnTop, nullptr, 0},
+        {"Settings", "MainXPos", &S::MainXPos, nullptr, -1},
+        {"Settings", "MainYPos", &S::MainYPos, nullptr, -1},
+        {"Settings", "StartUpDone", &S::StartUpDone, nullptr, 0},
+        {"Settings", "BalloonTime", &S::BalloonTime, nullptr, 1},
+        {"Settings", "RadioApp", nullptr, &S::RadioApp, 0, "", INT32_MIN, INT32_MAX, text},
+        {"Settings", "WinWidth", &S::WinWidth, nullptr, -1},
+        {"Settings", "WinHeight", &S::WinHeight, nullptr, -1},
+        {"Settings", "BigHeadGallery", &S::BigHeadGallery, nullptr, 0},
+        {"Settings", "ViewBigHeads", &S::ViewBigHeads, nullptr, 1},
+        {"Settings", "ShowEnterLeave", &S::ShowEnterLeave, nullptr, 0},
+        {"Settings", "MultiInstance", &S::MultiInstance, nullptr, 0, "", INT32_MIN, INT32_MAX, nullptr, nullptr,
+         nullptr, nullptr, nullptr, true},
+        {"Settings", "ShowImsWhenAway", &S::ShowImsWhenAway, nullptr, 0},
+        {"Settings", "AntiPair", &S::AntiPair, nullptr, 0},
+        {"Settings", "PlayIMSound", &S::PlayIMSound, nullptr, 1},
+        {"Settings", "IsDebug", &S::IsDebug, nullptr, 0, "", INT32_MIN, INT32_MAX, nullptr, nullptr, nullptr,
+         nullptr, nullptr, true},
+        {"Settings", "MaxIdleTimer", &S::MaxIdleTimer, nullptr, 1, "", INT32_MIN, INT32_MAX, nullptr, nullptr,
+         nullptr, nullptr, nullptr, true},
+        {"Settings", "IgnoreAllIMs", &S::IgnoreAllIMs, nullptr, 0},
+        {"Settings", "AwayMsg", nullptr, &S::AwayMsg, 0, "", INT32_MIN, INT32_MAX, text, nullptr,
+         [](const S& s) { return s.m_edition ? GetDefaultAwayMessage(*s.m_edition) : std::string(); }},
+        {"Settings", "ImSound", nullptr, &S::ImSound, 0, "kesto\\ImAlert.wav", INT32_MIN, INT32_MAX, path},
+        {"Windows", "BigFaces", &S::BigFaces, nullptr, 0},
+        {"Windows", "ImInternal", &S::ImInternal, nullptr, 0},
+        {"Windows", "Layout", nullptr, &S::Layout, 0, "", INT32_MIN, INT32_MAX, text},
+        {"Windows", "LayoutMode", &S::LayoutMode, nullptr, 0},
+        {"Settings", "AutoLanding", &S::AutoLanding, nullptr, 1},
+        {"Settings", "MyselfXPos", &S::MyselfXPos, nullptr, 2000},
+        {"Settings", "MyselfYPos", &S::MyselfYPos, nullptr, 2000},
+        {"Settings", "ShowStartTalk", &S::ShowStartTalk, nullptr, 1},
+        {"Settings", "TimeStamp", &S::TimeStamp, nullptr, 0},
+        {"Settings", "LargeText", &S::LargeText, nullptr, 0},
+        {"Settings", "EmoticonPath", nullptr, &S::EmoticonPath, 0, "Exts\\Emoticons\\default.emo", INT32_MIN,
+         INT32_MAX, path},
+        {"Settings", "DisplayEmoticons", &S::DisplayEmoticons, nullptr, 1},
+        {"Settings", "MaxEmoticonsPerLine", &S::MaxEmoticonsPerLine, nullptr, 5},
+        {"Files", "Pictures", nullptr, &S::Pictures, 0, "Exts\\StockAvatars\\", INT32_MIN, INT32_MAX, path,
+         relative},
+        {"Files", "PersonPict", nullptr, &S::PersonPict, 0, "Exts\\Gallery\\", INT32_MIN, INT32_MAX, path,
+         relative},
+        {"Files", "Tours", nullptr, &S::Tours, 0, "Exts\\Tours\\", INT32_MIN, INT32_MAX, path, relative},
+        {"Files", "Browser", nullptr, &S::Browser, 0, "", INT32_MIN, INT32_MAX, text},
+        {"Community", "ListFile", nullptr, &S::ListFile, 0, "zxserver.hst", INT32_MIN, INT32_MAX, path, relative},
+        {"Community", "HomeServer", nullptr, &S::HomeServer, 0, "", INT32_MIN, INT32_MAX, text, nullptr,
+         [](const S& s) { return s.m_edition ? GetDefaultServer(*s.m_edition) : std::string(); }},
+        {"Community", "ServerTitle", nullptr, &S::ServerTitle, 0, "", INT32_MIN, INT32_MAX, text, nullptr,
+         [](const S& s) { return s.HomeServer; }},
+        {"Community", "MappingFile", nullptr, &S::MappingFile, 0, "", INT32_MIN, INT32_MAX, text, nullptr, nullptr,
+         nullptr, nullptr, true},
+        // A HomeURL equal to the edition's default place is not written, so a new edition moves it.
+        {"Community", "HomeURL", nullptr, &S::HomeURL, 0, "", INT32_MIN, INT32_MAX, text, nullptr,
+         [](const S& s) { return s.DefaultPlace(); }, nullptr,
+         [](const S& s) { return s.HomeURL != s.DefaultPlace(); }},
+        {"Community", "AnimationURL", nullptr, &S::AnimationURL, 0, "", INT32_MIN, INT32_MAX, text, nullptr,
+         [](const S& s) { return s.m_edition ? GetDefaultAnimationUrl(*s.m_edition) : std::string(); }, nullptr,
+         nullptr, true},
+        {"Community", "UseFTPTunnel", &S::UseFTPTunnel, nullptr, 0},
+        {"Files", "Favorite", nullptr, &S::Favorite, 0, "rarozed.txt", INT32_MIN, INT32_MAX, path},
+        {"Tour", "Capacity", &S::TourCapacity, nullptr, 2},
+        {"Tour", "Name", nullptr, &S::TourName, 0, "", INT32_MIN, INT32_MAX, text, nullptr,
+         [](const S& s) { return s.DefaultTourName(); }, nullptr, [](const S& s) { return s.tourNameIsDefault == 0; }},
+        {"Tour", "2Picture", nullptr, &S::TourPicture2, 0, "", INT32_MIN, INT32_MAX, path},
+        {"Tour", "11Picture", nullptr, &S::TourPicture11, 0, "", INT32_MIN, INT32_MAX, path},
+        {"P2PFile", "IPWarningEnabled", &S::FileIPWarning, nullptr, 1},
+        {"VoiceCall", "IPWarningEnabled", &S::CallIPWarning, nullptr, 1},
+        {"VoiceCall", "PlayCallRing", &S::PlayCallRing, nullptr, 1},
+        {"VoiceCall", "IgnoreAllCalls", &S::IgnoreAllCalls, nullptr, 0},
+        {"VoiceCall", "CallRingSound", nullptr, &S::CallRingSound, 0, "kesto\\Ring.wav", INT32_MIN, INT32_MAX, path},
+        {"VoiceCall", "PlayCallHangup", &S::PlayCallHangup, nullptr, 1},
+        {"VoiceCall", "CallHangUpSound", nullptr, &S::CallHangupSound, 0, "kesto\\Hangup.wav", INT32_MIN,
+         INT32_MAX, path},
+        {"Audio", "Enabled", &S::AudioEnabled, nullptr, 0},
+        {"Audio", "Directory", nullptr, &S::AudioDirectory, 0, "Exts\\ZXCAudio\\", INT32_MIN, INT32_MAX, path,
+         relative, nullptr, nullptr, [](const S& s) { return s.AudioEnabled != 0; }},
+        {"Audio", "ExeName", nullptr, &S::AudioExeName, 0, "zxcaudio.exe", INT32_MIN, INT32_MAX, text, nullptr,
+         nullptr, nullptr, [](const S& s) { return s.AudioEnabled != 0; }},
+        {"Broadcast", "Directory", nullptr, &S::BroadcastDirectory, 0, "c:\\", INT32_MIN, INT32_MAX, text,
+         nullptr, nullptr, nullptr, nullptr, true},
+        {"Persons", "Num", &S::PersonsNum, nullptr, 0, "", INT32_MIN, INT32_MAX, nullptr, nullptr, nullptr, nullptr,
+         nullptr, true},
+        {"Tips", "LastTipNew", nullptr, &S::LastTipNew, 0, "", INT32_MIN, INT32_MAX, text},
+        {"Exit", "ShowExitDialog", &S::ShowExitDialog, nullptr, 1},
+        {"Query", "MaxObservers", &S::MaxObservers, nullptr, 10, "", 1, 50},
+        {"Gesture", "Sounds", &S::GestureSounds, nullptr, 1},
+        {"Gesture", "Directory", nullptr, &S::GestureDirectory, 0, "Exts\\Gestures\\", INT32_MIN, INT32_MAX,
+         path, relative},
+        {"Cache", "Directory", nullptr, &S::CacheDirectory, 0, "Cache\\", INT32_MIN, INT32_MAX, path, nullptr,
+         nullptr, nullptr, nullptr, true},
+        {"Places", "LastTab", &S::PlacesLastTab, nullptr, 0, "", INT32_MIN, INT32_MAX, nullptr, nullptr, nullptr,
+         nullptr, nullptr, true},
+        // Without the edition's switch for files, sending files stays off whatever the file says.
+        {"SendFiles", "EnableSendingFiles", &S::EnableSendingFiles, nullptr, 1, "", INT32_MIN, INT32_MAX, nullptr,
+         nullptr, nullptr, [](const S& s) { return s.OffersSendingFiles(); }},
+        {"Browser", "Netscape", &S::Netscape, nullptr, 0, "", INT32_MIN, INT32_MAX, nullptr, nullptr, nullptr,
+         nullptr, nullptr, true},
+        {"DLLs", "Resources", nullptr, &S::Resources, 0, "ZxRes.dll", INT32_MIN, INT32_MAX, text},
+    };
+    return keys;
+}
+
+std::string CAppSettings::DefaultPlace() const
+{
+    return m_edition ? GetDefaultPlace(*m_edition) : std::string();
+}
+
 void CAppSettings::ReadSettings()
 {
-    std::string editionPlace, editionServer, editionAnimation, awayMessage;
-    if (m_edition) {
-        editionPlace = GetDefaultPlace(*m_edition);
-        editionServer = GetDefaultServer(*m_edition);
-        editionAnimation = GetDefaultAnimationUrl(*m_edition);
-        awayMessage = GetDefaultAwayMessage(*m_edition);
-    }
-
-    FaceCacheSize = GetInt("Settings", "FaceCacheSize", 200);
-    if (FaceCacheSize > 250)
-        FaceCacheSize = 250;
-    ImagesAutoLoad = GetInt("Settings", "ImagesAutoLoad", 1);
-    AlwaysOnTop = GetInt("Settings", "AlwaysOnTop", 0);
     defaultX = 0;
     defaultY = 0;
-    MainXPos = GetInt("Settings", "MainXPos", -1);
-    MainYPos = GetInt("Settings", "MainYPos", -1);
-    WinWidth = GetInt("Settings", "WinWidth", -1);
-    WinHeight = GetInt("Settings", "WinHeight", -1);
-    StartUpDone = GetInt("Settings", "StartUpDone", 0);
-    BalloonTime = GetInt("Settings", "BalloonTime", 1);
-    RadioApp = GetString("Settings", "RadioApp", "");
-    BigHeadGallery = GetInt("Settings", "BigHeadGallery", 0);
-    ViewBigHeads = GetInt("Settings", "ViewBigHeads", 1);
-    ShowEnterLeave = GetInt("Settings", "ShowEnterLeave", 0);
-    MultiInstance = GetInt("Settings", "MultiInstance", 0);
-    ShowImsWhenAway = GetInt("Settings", "ShowImsWhenAway", 0);
-    AntiPair = GetInt("Settings", "AntiPair", 0);
-    PlayIMSound = GetInt("Settings", "PlayIMSound", 1);
-    IsDebug = GetInt("Settings", "IsDebug", 0);
-    MaxIdleTimer = GetInt("Settings", "MaxIdleTimer", 1);
-    ShowStartTalk = GetInt("Settings", "ShowStartTalk", 1);
-    TimeStamp = GetInt("Settings", "TimeStamp", 0);
-    LargeText = GetInt("Settings", "LargeText", 0);
-    IgnoreAllIMs = GetInt("Settings", "IgnoreAllIMs", 0);
-    AwayMsg = GetString("Settings", "AwayMsg", awayMessage);
     idleMinutes = 1;
-    BigFaces = GetInt("Windows", "BigFaces", 0);
-    ImInternal = GetInt("Windows", "ImInternal", 0);
     rowSplitPercent = 60;
     thirdModePercent = 20;
     roomWidthPercent = 75;
-    Layout = GetString("Windows", "Layout", "");
-    LayoutMode = GetInt("Windows", "LayoutMode", 0);
-    AutoLanding = GetInt("Settings", "AutoLanding", 1);
-    MyselfXPos = GetInt("Settings", "MyselfXPos", 2000);
-    MyselfYPos = GetInt("Settings", "MyselfYPos", 2000);
+    stageBackground = 0;
+    showMyRow = 1;
+    win::profile::ReadKeys(*this, Keys());
 
     if (m_screen) {
         const int width = m_screen->GetScreenWidth();
@@ -205,60 +284,8 @@ void CAppSettings::ReadSettings()
         MyselfXPos = 2000;
     if (MyselfYPos < 0 || MyselfYPos >= 10000)
         MyselfYPos = 2000;
-
-    Pictures = GetPath("Files", "Pictures", "Exts\\StockAvatars\\");
-    PersonPict = GetPath("Files", "PersonPict", "Exts\\Gallery\\");
-    ImSound = GetPath("Settings", "ImSound", "kesto\\ImAlert.wav");
-    Tours = GetPath("Files", "Tours", "Exts\\Tours\\");
-    EmoticonPath = GetPath("Settings", "EmoticonPath", "Exts\\Emoticons\\default.emo");
-    DisplayEmoticons = GetInt("Settings", "DisplayEmoticons", 1);
-    MaxEmoticonsPerLine = GetInt("Settings", "MaxEmoticonsPerLine", 5);
-    Browser = GetString("Files", "Browser", "");
-    ListFile = GetPath("Community", "ListFile", "zxserver.hst");
-    HomeServer = GetString("Community", "HomeServer", editionServer);
-    ServerTitle = GetString("Community", "ServerTitle", HomeServer);
-    MappingFile = GetString("Community", "MappingFile", "");
-    HomeURL = GetString("Community", "HomeURL", editionPlace);
-    AnimationURL = GetString("Community", "AnimationURL", editionAnimation);
-    UseFTPTunnel = GetInt("Community", "UseFTPTunnel", 0);
-    Favorite = GetPath("Files", "Favorite", "rarozed.txt");
-    TourCapacity = GetInt("Tour", "Capacity", 2);
-    TourName = GetString("Tour", "Name", DefaultTourName());
     tourNameIsDefault = TourName == DefaultTourName() ? 1 : 0;
-    TourPicture2 = GetPath("Tour", "2Picture", "");
-    TourPicture11 = GetPath("Tour", "11Picture", "");
-    FileIPWarning = GetInt("P2PFile", "IPWarningEnabled", 1);
-    CallIPWarning = GetInt("VoiceCall", "IPWarningEnabled", 1);
-    IgnoreAllCalls = GetInt("VoiceCall", "IgnoreAllCalls", 0);
-    PlayCallRing = GetInt("VoiceCall", "PlayCallRing", 1);
-    CallRingSound = GetPath("VoiceCall", "CallRingSound", "kesto\\Ring.wav");
-    PlayCallHangup = GetInt("VoiceCall", "PlayCallHangup", 1);
-    CallHangupSound = GetPath("VoiceCall", "CallHangupSound", "kesto\\Hangup.wav");
-    AudioEnabled = GetInt("Audio", "Enabled", 0);
-    AudioDirectory = GetPath("Audio", "Directory", "Exts\\ZXCAudio\\");
-    AudioExeName = GetString("Audio", "ExeName", "zxcaudio.exe");
-    BroadcastDirectory = GetString("Broadcast", "Directory", "c:\\");
-    PersonsNum = GetInt("Persons", "Num", 0);
-    LastTipNew = GetString("Tips", "LastTipNew", "");
     showStartupTip = StartupTipFlag(LastTipNew);
-    ShowExitDialog = GetInt("Exit", "ShowExitDialog", 1);
-    MaxObservers = GetInt("Query", "MaxObservers", 10);
-    if (MaxObservers < 1)
-        MaxObservers = 1;
-    if (MaxObservers >= 50)
-        MaxObservers = 50;
-    GestureSounds = GetInt("Gesture", "Sounds", 1);
-    GestureDirectory = GetPath("Gesture", "Directory", "Exts\\Gestures\\");
-    CacheDirectory = GetPath("Cache", "Directory", "Cache\\");
-    stageBackground = 0;
-    showMyRow = 1;
-    PlacesLastTab = GetInt("Places", "LastTab", 0);
-    if (OffersSendingFiles())
-        EnableSendingFiles = GetInt("SendFiles", "EnableSendingFiles", 1);
-    else
-        EnableSendingFiles = 0;
-    Netscape = GetInt("Browser", "Netscape", 0);
-    Resources = GetString("DLLs", "Resources", "ZxRes.dll");
     MSIE_MAJOR_MIN = uint16_t(GetInt("Browser", "MSIE_MAJOR_MIN", 3));
     MSIE_MAJOR_MAX = uint16_t(GetInt("Browser", "MSIE_MAJOR_MAX", 5));
     MSIE_MINOR_MIN = uint16_t(GetInt("Browser", "MSIE_MINOR_MIN", 70));
@@ -271,74 +298,7 @@ void CAppSettings::ReadSettings()
 
 void CAppSettings::WriteSettings()
 {
-    WriteInt("Settings", "FaceCacheSize", FaceCacheSize);
-    WriteInt("Settings", "ImagesAutoLoad", ImagesAutoLoad);
-    WriteInt("Settings", "AlwaysOnTop", AlwaysOnTop);
-    WriteInt("Settings", "MainXPos", MainXPos);
-    WriteInt("Settings", "MainYPos", MainYPos);
-    WriteInt("Settings", "StartUpDone", StartUpDone);
-    WriteInt("Settings", "BalloonTime", BalloonTime);
-    WriteString("Settings", "RadioApp", RadioApp);
-    WriteInt("Settings", "WinWidth", WinWidth);
-    WriteInt("Settings", "WinHeight", WinHeight);
-    WriteInt("Settings", "BigHeadGallery", BigHeadGallery);
-    WriteInt("Settings", "ViewBigHeads", ViewBigHeads);
-    WriteInt("Settings", "ShowEnterLeave", ShowEnterLeave);
-    WriteInt("Settings", "ShowImsWhenAway", ShowImsWhenAway);
-    WriteInt("Settings", "AntiPair", AntiPair);
-    WriteInt("Settings", "PlayIMSound", PlayIMSound);
-    WriteInt("Settings", "IgnoreAllIMs", IgnoreAllIMs);
-    WriteString("Settings", "AwayMsg", AwayMsg);
-    WriteString("Settings", "ImSound", ImSound);
-    WriteInt("Windows", "BigFaces", BigFaces);
-    WriteInt("Windows", "ImInternal", ImInternal);
-    WriteString("Windows", "Layout", Layout);
-    WriteInt("Windows", "LayoutMode", LayoutMode);
-    WriteInt("Settings", "AutoLanding", AutoLanding);
-    WriteInt("Settings", "MyselfXPos", MyselfXPos);
-    WriteInt("Settings", "MyselfYPos", MyselfYPos);
-    WriteInt("Settings", "ShowStartTalk", ShowStartTalk);
-    WriteInt("Settings", "TimeStamp", TimeStamp);
-    WriteInt("Settings", "LargeText", LargeText);
-    WriteString("Settings", "EmoticonPath", EmoticonPath);
-    WriteInt("Settings", "DisplayEmoticons", DisplayEmoticons);
-    WriteInt("Settings", "MaxEmoticonsPerLine", MaxEmoticonsPerLine);
-    WriteString("Files", "Pictures", RelativeOnSave(Pictures));
-    WriteString("Files", "PersonPict", RelativeOnSave(PersonPict));
-    WriteString("Files", "Tours", RelativeOnSave(Tours));
-    WriteString("Files", "Browser", Browser);
-    WriteString("Community", "ListFile", RelativeOnSave(ListFile));
-    WriteString("Community", "HomeServer", HomeServer);
-    WriteString("Community", "ServerTitle", ServerTitle);
-    // A HomeURL equal to the edition's default place is not written, so a new edition moves it.
-    if (HomeURL != (m_edition ? GetDefaultPlace(*m_edition) : std::string()))
-        WriteString("Community", "HomeURL", HomeURL);
-    WriteInt("Community", "UseFTPTunnel", UseFTPTunnel);
-    WriteString("Files", "Favorite", Favorite);
-    WriteInt("Tour", "Capacity", TourCapacity);
-    if (tourNameIsDefault == 0)
-        WriteString("Tour", "Name", TourName);
-    WriteString("Tour", "2Picture", TourPicture2);
-    WriteString("Tour", "11Picture", TourPicture11);
-    WriteInt("P2PFile", "IPWarningEnabled", FileIPWarning);
-    WriteInt("VoiceCall", "IPWarningEnabled", CallIPWarning);
-    WriteInt("VoiceCall", "PlayCallRing", PlayCallRing);
-    WriteInt("VoiceCall", "IgnoreAllCalls", IgnoreAllCalls);
-    WriteString("VoiceCall", "CallRingSound", CallRingSound);
-    WriteInt("VoiceCall", "PlayCallHangup", PlayCallHangup);
-    WriteString("VoiceCall", "CallHangUpSound", CallHangupSound);
-    WriteInt("Audio", "Enabled", AudioEnabled);
-    if (AudioEnabled != 0) {
-        WriteString("Audio", "Directory", RelativeOnSave(AudioDirectory));
-        WriteString("Audio", "ExeName", AudioExeName);
-    }
-    WriteString("Tips", "LastTipNew", LastTipNew);
-    WriteInt("Exit", "ShowExitDialog", ShowExitDialog);
-    WriteInt("Query", "MaxObservers", MaxObservers);
-    WriteInt("Gesture", "Sounds", GestureSounds);
-    WriteString("Gesture", "Directory", RelativeOnSave(GestureDirectory));
-    WriteInt("SendFiles", "EnableSendingFiles", EnableSendingFiles);
-    WriteString("DLLs", "Resources", Resources);
+    win::profile::WriteKeys(*this, Keys());
 }
 
 void CAppSettings::LoadAllSettings(int loadIdentity, int /*spare*/)

@@ -8,8 +8,11 @@
 // taken relative to the program folder. Values keep their "\" separators; they are mapped to "/"
 // where a file is opened.
 
+#include "platform/profile/SettingsKeyTable.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -186,6 +189,11 @@ public:
     std::array<std::string, 4> loginParts;
 
 private:
+    using Key = win::profile::SettingsKey<CAppSettings>;
+    // The keys ReadSettings reads and WriteSettings writes, with their defaults and bounds.
+    static std::span<const Key> Keys();
+    // The edition's default place; empty without an edition source.
+    std::string DefaultPlace() const;
     // programFolder + value for a relative value, the value itself for an absolute one.
     std::string ApplyPathRule(std::string_view value) const;
     // GetString of a path, with ApplyPathRule applied to a value that is not empty.
