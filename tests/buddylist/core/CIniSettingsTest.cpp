@@ -114,6 +114,76 @@ TEST_F(CIniSettingsTest, FirstStartWritesTheMainAndThePersonFile)
     EXPECT_FALSE(std::filesystem::exists(home.path("kesto.ini")));
 }
 
+// Every key of both files, each away from its default: loaded and saved again, both files keep
+// every byte.
+TEST_F(CIniSettingsTest, FilesWithEveryKeyAreSavedAgainByteForByte)
+{
+    const std::string main = InKesto("[Settings]\n"
+                                     "LaunchAtStartup=0\n"
+                                     "ShowSignOn=0\n"
+                                     "CheckSavePass=0\n"
+                                     "[Connectivity]\n"
+                                     "UseSocksProxy=1\n"
+                                     "Server=proxy.example\n"
+                                     "Port=1081\n"
+                                     "Protocol=2\n"
+                                     "4UserId=someone\n"
+                                     "5NamePassword=1\n"
+                                     "5Name=proxyuser\n"
+                                     "HttpsServer=https.example\n"
+                                     "HttpsPort=8443\n"
+                                     "5Password=\n"
+                                     "5NameResolution=1\n"
+                                     "[SignOn]\n"
+                                     "Community=chat.other.example\n"
+                                     "LastName=joesmith@buddy\n"
+                                     "Password=\n"
+                                     "[Timer]\n"
+                                     "Idle=15\n"
+                                     "[Persons]\n"
+                                     "Num=1\n"
+                                     "joesmith@buddy=<kesto>/joesmith.txt\n");
+    const std::string person = InKesto("[Settings]\n"
+                                       "Invisible=2\n"
+                                       "BeepIM=0\n"
+                                       "BeepConfIM=0\n"
+                                       "BeepBuddy=0\n"
+                                       "AlwaysOnTop=1\n"
+                                       "ShowOnlineOnly=1\n"
+                                       "StatusBar=0\n"
+                                       "LastFile=joesmith.dat\n"
+                                       "Left=11\n"
+                                       "Top=22\n"
+                                       "Right=333\n"
+                                       "Bottom=444\n"
+                                       "[Messages]\n"
+                                       "AwayMessage=Back soon\n"
+                                       "AwayEmail=joe@mail.example\n"
+                                       "ShowAwayMsg=0\n"
+                                       "InviteMsg=Come in.\n"
+                                       "InviteNickName=Joe\n"
+                                       "ShowInviteMsg=0\n"
+                                       "[General]\n"
+                                       "ListChanged=0\n"
+                                       "[Alerts]\n"
+                                       "MessageAlertFile=<kesto>/a.wav\n"
+                                       "ConfMessageAlertFile=<kesto>/b.wav\n"
+                                       "BlinkOnMessage=0\n"
+                                       "BlinkOnConfMessage=0\n"
+                                       "PeopleEntryAlertFile=<kesto>/c.wav\n"
+                                       "BlinkOnPeopleEntry=0\n"
+                                       "[Emoticons]\n"
+                                       "EmoFile=<kesto>/other.emo\n"
+                                       "PlayEmo=0\n"
+                                       "MaxEmo=9\n");
+    Write("kesto.ini", main);
+    Write("joesmith.txt", person);
+    LoadedSettings settings(program.path());
+    settings.Save();
+    EXPECT_EQ(Read("kesto.ini"), main);
+    EXPECT_EQ(Read("joesmith.txt"), person);
+}
+
 // Every value: its section and key, its default, the file that holds it, and a save and a load.
 TEST_F(CIniSettingsTest, EveryValueHasItsKeyDefaultAndFile)
 {
