@@ -8,7 +8,6 @@
 
 #include "games/chess/vesk/Vesk.h"
 #include "platform/com/ServerModule.h"
-#include "testing/support/ChromiumPresent.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -133,8 +132,6 @@ bool RegisterChessIn(const std::string& home)
 
 TEST(ChessXvfbTest, TwoProgramsPlayFoolsMateByClicksOnTheDisplay)
 {
-    if (!win::test::ChromiumPresent())
-        GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!win::test::HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";

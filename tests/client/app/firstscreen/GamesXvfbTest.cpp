@@ -12,7 +12,6 @@
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/support/ChromiumPresent.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
@@ -103,8 +102,6 @@ double SameShare(const ScreenPixels& screen, const ShownBoard& board)
 
 TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
 {
-    if (!win::test::ChromiumPresent())
-        GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!win::test::HaveProgram(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
