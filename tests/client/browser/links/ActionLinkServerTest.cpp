@@ -57,6 +57,7 @@ TEST_F(ActionLinkServerTest, StageMemberSpeaksToTheAudience)
     auto model = [this] { return places->model(); };
     model()->definePlace("stage.htm", 20, 0x801);
     model()->setEntry("stage.htm", {0, "Stage", 1, ""});
+    model()->inviteToStage("stage.htm", "Rolf");
     ASSERT_TRUE(Enter("stage.htm"));
     fakes.texts["GetPageUrl"] = "http://stage.example/event";
     ASSERT_EQ(model()->memberId("Rolf"), 100u);

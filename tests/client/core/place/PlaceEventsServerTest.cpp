@@ -114,6 +114,7 @@ TEST_F(PlaceEventsServerTest, AuditoriumOpensItsPageAndStartsItsSlideShow)
     auto model = [this] { return places->model(); };
     model()->definePlace("stage.htm", 20, 0x801);
     model()->setEntry("stage.htm", {0, "Stage", 1, ""});
+    model()->inviteToStage("stage.htm", "Rolf");
     model()->setAttribute("stage.htm", 0, NamedValue::Text(21, "http://stage.example/event"));
     model()->setAttribute("stage.htm", 0, NamedValue::Text(23, "slides 1"));
     app->GetSettings().AutoLanding = 1;

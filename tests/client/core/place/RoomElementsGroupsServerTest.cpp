@@ -118,6 +118,8 @@ TEST_P(RoomElementsScenarioTest, AuditoriumRowsGiveTheSpeakingRightAndOnlyTheSta
 {
     // Thirty rows of three seats; row k stands in list1 with list1's id plus k.
     Model()->defineAuditorium("hall.htm", 8, {30, 3, "Row"});
+    // The stage takes the local member as a guest its host invited.
+    ASSERT_TRUE(Model()->inviteToStage("hall.htm", "Rolf"));
     Enter("hall.htm");
     const uint32_t list1 = Place().list1()->id();
     const uint32_t row12 = list1 + 12;
