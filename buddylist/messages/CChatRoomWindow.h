@@ -10,7 +10,8 @@ class CIMManager;
 class CChatRoomWindow : public CIMDlg, public IMessageWindow, private IMessageSender
 {
 public:
-    explicit CChatRoomWindow(CIMManager& manager) : m_manager(manager) {}
+    // The manager and the host outlive the window.
+    CChatRoomWindow(CIMManager& manager, IMessageWindowHost& host) : CIMDlg(host), m_manager(manager) {}
 
     using CIMDlg::Create;
     using CMessageDlgBase::MoveTo;

@@ -35,8 +35,8 @@ constexpr ButtonSpec kSendSpec{CIMDlg::kSend, 64, 21, 303, 302, 300};
 
 } // namespace
 
-CConversationWnd::CConversationWnd(CIMManager& manager, bool buddy)
-    : CIMDlg(kTemplateId), m_manager(manager), m_buddy(buddy)
+CConversationWnd::CConversationWnd(CIMManager& manager, bool buddy, IMessageWindowHost& host)
+    : CIMDlg(kTemplateId, host), m_manager(manager), m_buddy(buddy)
 {
 }
 
@@ -144,7 +144,7 @@ void CConversationWnd::CompactLayout()
 
 void CConversationWnd::EnableButtons()
 {
-    const CIniSettings& settings = MessageWindowHost().Settings();
+    const CIniSettings& settings = Host().Settings();
     m_conferenceButton.Enable(Name() != settings.GetLastName() && Name() != m_manager.GetMyDisplayName());
     m_addButton.Enable(!m_buddy && Name() != settings.GetInviteNickName());
 }
@@ -180,7 +180,7 @@ void CConversationWnd::LayOut(const win::RECT& client)
 
 void CConversationWnd::LeaveAway()
 {
-    IMessageWindowHost& host = MessageWindowHost();
+    IMessageWindowHost& host = Host();
     if (host.Settings().GetInvisible() == kPresenceAway)
         host.SetActive();
 }
@@ -206,7 +206,7 @@ void CConversationWnd::OnRespond()
 void CConversationWnd::SendInput()
 {
     LeaveAway();
-    MessageWindowHost().ResetIdleCount();
+    Host().ResetIdleCount();
     CIMDlg::SendInput();
 }
 
@@ -218,7 +218,7 @@ void CConversationWnd::Send(win::DWORD member, int kind, const std::string& text
 void CConversationWnd::OnStartConference()
 {
     LeaveAway();
-    IMessageWindowHost& host = MessageWindowHost();
+    IMessageWindowHost& host = Host();
     if (!host.IsConferenceServiceUp()) {
         win::MessageBox(m_hWnd, ResString(kesto::IDS_CONFERENCE_UNAVAILABLE).c_str(), ResString(kesto::IDS_PROGRAM_TITLE).c_str(), win::MB_OK);
         return;
@@ -235,7 +235,7 @@ void CConversationWnd::OnStartConference()
 
 void CConversationWnd::OnAddPerson()
 {
-    MessageWindowHost().AddPersonOrGroup(Name());
+    Host().AddPersonOrGroup(Name());
 }
 
 void CConversationWnd::OnCancel()

@@ -30,8 +30,8 @@ public:
     static constexpr int kSliceWidth = 20;
     static constexpr size_t kTitleNickname = 8;
 
-    // buddy: the other member is in the buddy list.
-    CConversationWnd(CIMManager& manager, bool buddy);
+    // buddy: the other member is in the buddy list. The manager and the host outlive the window.
+    CConversationWnd(CIMManager& manager, bool buddy, IMessageWindowHost& host);
     ~CConversationWnd() override;
 
     // Before Create; none: no banner.

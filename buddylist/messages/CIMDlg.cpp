@@ -10,9 +10,9 @@
 #include "platform/framework/MessageMap.h"
 #include "platform/user/core/WinUser.h"
 
-CIMDlg::CIMDlg() : CIMDlg(kTemplateId) {}
+CIMDlg::CIMDlg(IMessageWindowHost& host) : CIMDlg(kTemplateId, host) {}
 
-CIMDlg::CIMDlg(win::UINT templateId) : CMessageDlgBase(templateId)
+CIMDlg::CIMDlg(win::UINT templateId, IMessageWindowHost& host) : CMessageDlgBase(templateId), m_host(host)
 {
     AddPaletteWindow(this);
 }
@@ -34,7 +34,7 @@ bool CIMDlg::Create(win::DWORD member, const std::string& name, IMessageSender& 
 win::BOOL CIMDlg::OnInitDialog()
 {
     win::CDialog::OnInitDialog();
-    const CIniSettings& settings = MessageWindowHost().Settings();
+    const CIniSettings& settings = m_host.Settings();
     if (m_transcript.CreateFromDlgItem(this, kTranscript))
         m_transcript.SetEmoticonSet(settings.GetEmoFile(), settings.GetPlayEmo() != 0, settings.GetMaxEmo());
     m_input.Attach(*this, *this);
@@ -71,7 +71,7 @@ void CIMDlg::ShowLine(const std::string& name, const std::string& text, win::COL
 
 void CIMDlg::AddMessage(const std::string& name, const std::string& text, bool outgoing)
 {
-    IMessageWindowHost& host = MessageWindowHost();
+    IMessageWindowHost& host = m_host;
     const MessageLineStyle style = StyleMessageLine(host.Settings(), name, outgoing);
     m_transcript.AddMessage(style.shownName, text, style.colour);
     const MessageAlert alert = AlertForLine(host.Settings(), outgoing, IsConference());

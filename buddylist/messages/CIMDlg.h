@@ -11,6 +11,7 @@
 
 #include <string>
 
+class IMessageWindowHost;
 class CIMDlg : public CMessageDlgBase, private IChatlineOwner
 {
 public:
@@ -21,7 +22,8 @@ public:
     static constexpr int kGestures = 1108;
     static constexpr int kMakeTab = 1113;
 
-    CIMDlg();
+    // The host outlives the window.
+    explicit CIMDlg(IMessageWindowHost& host);
     ~CIMDlg() override;
 
     using CMessageDlgBase::Create;
@@ -51,7 +53,8 @@ public:
 protected:
     win::BOOL OnInitDialog() override;
     // A window of the same kind on its own template (the conversation and conference windows).
-    explicit CIMDlg(win::UINT templateId);
+    CIMDlg(win::UINT templateId, IMessageWindowHost& host);
+    IMessageWindowHost& Host() const { return m_host; }
     void OnCancel() override {}
     void DoDataExchange(win::CDataExchange* pDX) override;
     void OnSize(win::UINT type, int cx, int cy) override;
@@ -66,6 +69,7 @@ private:
     bool HasPageText() override;
     void OnChatlineFocusLost() override {}
 
+    IMessageWindowHost& m_host;
     CTranscriptCtrl m_transcript;
     CMessageEdit m_input;
     win::CWnd m_send;

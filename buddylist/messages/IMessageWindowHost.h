@@ -1,8 +1,7 @@
 #pragma once
 // What the message windows ask of the program: its settings (names, alerts, the emoticon set),
 // the main frame's alert sound, tray blink, presence and idle count, the conference service's
-// state and the buddy panel's Add. The program serves it while its frame exists;
-// otherwise a stand-in answers with default settings and alerts nobody.
+// state and the buddy panel's Add. The program makes the windows with its host.
 
 #include "buddylist/core/CIniSettings.h"
 
@@ -22,7 +21,3 @@ public:
     // The buddy panel's Add Person/Group for that name.
     virtual void AddPersonOrGroup(const std::string& /*name*/) {}
 };
-
-IMessageWindowHost& MessageWindowHost();
-// null puts the stand-in back.
-void SetMessageWindowHost(IMessageWindowHost* host);

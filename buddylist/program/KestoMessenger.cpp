@@ -30,7 +30,8 @@ win::LRESULT JobWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
 
 } // namespace
 
-KestoMessenger::KestoMessenger(CMainFrame& frame) : m_frame(frame)
+KestoMessenger::KestoMessenger(CMainFrame& frame, IMessageWindowHost& windowHost)
+    : m_frame(frame), m_windowHost(windowHost)
 {
     win::WNDCLASS wc{};
     wc.lpfnWndProc = JobWindowProc;
@@ -174,8 +175,8 @@ void KestoMessenger::ShowConferenceInvitation(const std::string& key, const std:
 std::unique_ptr<IMessageWindow> KestoMessenger::CreateMessageWindow(bool conversation, bool buddy)
 {
     if (conversation)
-        return std::make_unique<CConversationWnd>(m_messenger.Manager(), buddy);
-    return std::make_unique<CChatRoomWindow>(m_messenger.Manager());
+        return std::make_unique<CConversationWnd>(m_messenger.Manager(), buddy, m_windowHost);
+    return std::make_unique<CChatRoomWindow>(m_messenger.Manager(), m_windowHost);
 }
 
 std::unique_ptr<ISendWindow> KestoMessenger::CreateSendWindow(uint32_t member, const std::string& displayName,

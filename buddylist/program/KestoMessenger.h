@@ -15,6 +15,7 @@
 #include <memory>
 
 class CMainFrame;
+class IMessageWindowHost;
 class ProgramConferences;
 
 class KestoMessenger : public IIMSurroundings, public IIMWindowFactory
@@ -23,7 +24,8 @@ public:
     // Private message of the job window: run the queued jobs.
     static constexpr win::UINT kRunJobs = win::WM_APP + 0x76;
 
-    explicit KestoMessenger(CMainFrame& frame);
+    // The frame and the message windows' host outlive the messenger.
+    KestoMessenger(CMainFrame& frame, IMessageWindowHost& windowHost);
     ~KestoMessenger() override;
     KestoMessenger(const KestoMessenger&) = delete;
     KestoMessenger& operator=(const KestoMessenger&) = delete;
@@ -65,6 +67,7 @@ public:
 
 private:
     CMainFrame& m_frame;
+    IMessageWindowHost& m_windowHost;
     CMessenger m_messenger;
     std::unique_ptr<IMServiceLinkRoute> m_route;
     ProgramConferences* m_conferences = nullptr;

@@ -88,7 +88,7 @@ win::BOOL CBuddyListApp::InitInstance()
     m_frameConferences = std::make_unique<FrameConferences>(*m_conferenceHome);
     m_parts.SetFrameConferences(m_frameConferences.get());
     m_messageWindowHost = std::make_unique<ProgramMessageWindowHost>(messageSettings, *m_frame, m_panel);
-    m_messenger = std::make_unique<KestoMessenger>(*m_frame);
+    m_messenger = std::make_unique<KestoMessenger>(*m_frame, *m_messageWindowHost);
     m_parts.SetMessenger(&m_messenger->Messenger());
     // Member searches for a profile or a room come back on the messenger's route.
     m_messenger->Route().SetMemberInfoReceiver([this](MemberInfoMode mode, const MemberInfo& info) {

@@ -35,6 +35,8 @@ public:
     CMainFrame* Frame() const { return m_frame; }
     // While the frame exists.
     FrameConferences* GetFrameConferences() const { return m_frameConferences.get(); }
+    // What the message windows ask of the program, while the frame exists.
+    ProgramMessageWindowHost* GetMessageWindowHost() const { return m_messageWindowHost.get(); }
     const win::MessageMap* GetMessageMap() const override;
     // While the frame exists.
     KestoMessenger* Messenger() const { return m_messenger.get(); }

@@ -13,7 +13,7 @@
 ProgramConferences::ProgramConferences(CMainFrame& frame, FrameConferences& conferences, const CIniSettings& settings,
                                        IMessageWindowHost& alerts)
     : m_frame(frame), m_settings(settings), m_alerts(alerts), m_route(frame.GetServiceLink(), m_client),
-      m_windows(std::make_unique<ConfWindowFactory>(conferences, &frame.GetAdHost()))
+      m_windows(std::make_unique<ConfWindowFactory>(conferences, alerts, &frame.GetAdHost()))
 {
     m_client.Init(m_route, *this, *m_windows);
     m_frame.GetProtocol().SetConferences(&m_route);

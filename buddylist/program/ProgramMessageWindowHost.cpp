@@ -8,14 +8,9 @@ ProgramMessageWindowHost::ProgramMessageWindowHost(const CIniSettings& settings,
                                                    CBuddyPanel& panel)
     : m_settings(settings), m_frame(frame), m_panel(panel)
 {
-    SetMessageWindowHost(this);
 }
 
-ProgramMessageWindowHost::~ProgramMessageWindowHost()
-{
-    if (&MessageWindowHost() == this)
-        SetMessageWindowHost(nullptr);
-}
+ProgramMessageWindowHost::~ProgramMessageWindowHost() = default;
 
 void ProgramMessageWindowHost::PlayAlertSound(const std::string& file)
 {

@@ -1,7 +1,6 @@
 #pragma once
 // What kesto serves its message windows: the program's settings, the frame's alert sound, the
-// tray icon's blink, the frame's presence and idle count, and the panel's Add. Serves them from
-// construction to destruction.
+// tray icon's blink, the frame's presence and idle count, and the panel's Add.
 
 #include "buddylist/messages/IMessageWindowHost.h"
 

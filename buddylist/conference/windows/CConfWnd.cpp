@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
-CConfWnd::CConfWnd(IConfFrame& frame, CAdHostRef* bannerHost)
-    : CIMDlg(kTemplateId), m_bannerHost(bannerHost), m_frame(frame), m_list(frame)
+CConfWnd::CConfWnd(IConfFrame& frame, IMessageWindowHost& host, CAdHostRef* bannerHost)
+    : CIMDlg(kTemplateId, host), m_bannerHost(bannerHost), m_frame(frame), m_list(frame)
 {
     m_labelFont.CreateFont(15, 0, 0, 0, win::FW_NORMAL, FALSE, FALSE, FALSE, win::ANSI_CHARSET,
                            win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,

@@ -31,8 +31,8 @@ public:
     static constexpr win::UINT kIcon = 160;
     static constexpr win::UINT kBackground = 169;
 
-    // The frame outlives the window; bannerHost may be null: no banner.
-    explicit CConfWnd(IConfFrame& frame, CAdHostRef* bannerHost = nullptr);
+    // The frame and the host outlive the window; bannerHost may be null: no banner.
+    CConfWnd(IConfFrame& frame, IMessageWindowHost& host, CAdHostRef* bannerHost = nullptr);
     ~CConfWnd() override;
 
     // ---- what the conference client asks

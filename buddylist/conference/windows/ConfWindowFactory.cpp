@@ -6,7 +6,7 @@
 
 std::unique_ptr<IConfWindow> ConfWindowFactory::NewConfWindow()
 {
-    return std::make_unique<CConfWnd>(m_frame, m_bannerHost);
+    return std::make_unique<CConfWnd>(m_frame, m_host, m_bannerHost);
 }
 
 void ConfWindowFactory::ShowInvitationFrom(const ConfInvitation& invitation, IConfClient& client)

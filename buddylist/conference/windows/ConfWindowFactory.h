@@ -7,14 +7,15 @@
 
 class CAdHostRef;
 class IConfFrame;
+class IMessageWindowHost;
 
 class ConfWindowFactory : public IConfWindowFactory
 {
 public:
-    // The frame the windows reach outlives them; bannerHost may be null: the windows go without
-    // banners.
-    explicit ConfWindowFactory(IConfFrame& frame, CAdHostRef* bannerHost = nullptr)
-        : m_frame(frame), m_bannerHost(bannerHost)
+    // The frame and the host the windows reach outlive them; bannerHost may be null: the windows
+    // go without banners.
+    ConfWindowFactory(IConfFrame& frame, IMessageWindowHost& host, CAdHostRef* bannerHost = nullptr)
+        : m_frame(frame), m_host(host), m_bannerHost(bannerHost)
     {
     }
 
@@ -28,5 +29,6 @@ public:
 
 private:
     IConfFrame& m_frame;
+    IMessageWindowHost& m_host;
     CAdHostRef* m_bannerHost;
 };

@@ -34,6 +34,16 @@ struct RecordingSender : IMessageSender
     void Send(DWORD member, int kind, const std::string& text) override { sent.push_back({member, kind, text}); }
 };
 
+struct RecordingHost : IMessageWindowHost
+{
+    CIniSettings settings{"/nowhere"};
+    std::vector<std::string> sounds;
+    std::vector<int> blinks;
+    const CIniSettings& Settings() override { return settings; }
+    void PlayAlertSound(const std::string& file) override { sounds.push_back(file); }
+    void StartBlink(int count) override { blinks.push_back(count); }
+};
+
 class IMDlgTest : public ControlsTest
 {
 protected:
@@ -69,7 +79,8 @@ protected:
 
     CWnd parentWnd;
     RecordingSender sender;
-    CIMDlg window;
+    RecordingHost host;
+    CIMDlg window{host};
 };
 
 TEST_F(IMDlgTest, InputKeepsFiveHundredCharactersWithTheCaretAtTheEnd)
@@ -224,7 +235,7 @@ TEST_F(IMDlgTest, FocusGoesToTheInputOrTheTranscriptAndAnUnmadeWindowIgnoresItAl
     window.FocusInput();
     EXPECT_EQ(GetFocus(), Item(CIMDlg::kTranscript)) << "a disabled input line leaves the transcript";
 
-    CIMDlg unmade;
+    CIMDlg unmade(host);
     unmade.Activate();
     unmade.FocusInput();
     unmade.Show(true);
@@ -236,20 +247,8 @@ TEST_F(IMDlgTest, FocusGoesToTheInputOrTheTranscriptAndAnUnmadeWindowIgnoresItAl
     window.Close(); // twice is harmless
 }
 
-struct RecordingHost : IMessageWindowHost
-{
-    CIniSettings settings{"/nowhere"};
-    std::vector<std::string> sounds;
-    std::vector<int> blinks;
-    const CIniSettings& Settings() override { return settings; }
-    void PlayAlertSound(const std::string& file) override { sounds.push_back(file); }
-    void StartBlink(int count) override { blinks.push_back(count); }
-};
-
 TEST_F(IMDlgTest, LinesTakeTheirColoursAndOnlyIncomingOnesAlert)
 {
-    RecordingHost host;
-    SetMessageWindowHost(&host);
     host.settings.SetInviteNickName("Me");
     host.settings.SetBeepIM(1);
     host.settings.SetMessageAlertFile("im.wav");
@@ -261,7 +260,6 @@ TEST_F(IMDlgTest, LinesTakeTheirColoursAndOnlyIncomingOnesAlert)
     window.AddMessage("Ann", "in", false);
     window.SetConference(true);
     window.AddMessage("Bob", "conf", false);
-    SetMessageWindowHost(nullptr);
 
     const TranscriptModel& model = window.Transcript().Model();
     ASSERT_EQ(model.LineCount(), 3u);
@@ -387,7 +385,7 @@ TEST_F(IMDlgTest, ListedForItsLifeAndRealizesThePaletteOnThePaletteMessages)
 {
     CPaletteWindowList list;
     std::optional<CIMDlg> shown;
-    shown.emplace();
+    shown.emplace(host);
     EXPECT_EQ(list.Windows(), std::vector<CWnd*>{&*shown}) << "listed from construction";
     ASSERT_TRUE(shown->Create(kRoom + 1, "Chat Room", sender, &parentWnd));
     PaintCountingWnd listed;
@@ -436,11 +434,10 @@ TEST_F(IMDlgTest, ListedForItsLifeAndRealizesThePaletteOnThePaletteMessages)
 // message, and a window of twelve lines saved as a picture to look at.
 TEST_F(IMDlgTest, ShowsTheProgramsEmoticonSetInTheChatRoomWindow)
 {
-    RecordingHost host;
-    host.settings.SetEmoFile(ZX_SOURCE_DIR "/buddylist/resources/art/default.emo");
-    host.settings.SetInviteNickName("Me");
-    SetMessageWindowHost(&host);
-    CIMDlg shown;
+    RecordingHost emoticons;
+    emoticons.settings.SetEmoFile(ZX_SOURCE_DIR "/buddylist/resources/art/default.emo");
+    emoticons.settings.SetInviteNickName("Me");
+    CIMDlg shown(emoticons);
     ASSERT_TRUE(shown.Create(kRoom, "Chat Room", sender, &parentWnd));
     shown.MoveWindow(0, 0, 400, 300);
     Pump();
@@ -487,7 +484,6 @@ TEST_F(IMDlgTest, ShowsTheProgramsEmoticonSetInTheChatRoomWindow)
     EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(shown.m_hWnd, std::string(ZX_TEST_OUTPUT) +
                                                                           "/kesto-chat-room.png"));
     shown.Close();
-    SetMessageWindowHost(nullptr);
 }
 
 } // namespace

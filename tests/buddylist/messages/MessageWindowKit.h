@@ -59,7 +59,7 @@ class RealWindows : public IIMWindowFactory
 public:
     std::unique_ptr<IMessageWindow> CreateMessageWindow(bool, bool buddy) override
     {
-        auto window = std::make_unique<CConversationWnd>(*manager, buddy);
+        auto window = std::make_unique<CConversationWnd>(*manager, buddy, *host);
         window->SetNotify(banner);
         conversation = window.get();
         return window;
@@ -73,6 +73,7 @@ public:
     }
 
     CIMManager* manager = nullptr;
+    IMessageWindowHost* host = nullptr;
     IBannerHost* banner = nullptr;
     CConversationWnd* conversation = nullptr;
     CSendMessageDlg* send = nullptr;
@@ -84,8 +85,8 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        SetMessageWindowHost(&host);
         windows.manager = &manager;
+        windows.host = &host;
         manager.Init(link, env, windows);
         manager.SetSignedOn(true);
         env.settings.SetLastName("me@buddy");
@@ -100,7 +101,6 @@ protected:
     {
         manager.CloseAll();
         win::SetMessageBoxScript(nullptr);
-        SetMessageWindowHost(nullptr);
         ControlsTest::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "buddylist/conference/windows/CInviteToConfDlg.h"
 #include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/program/ProgramConferences.h"
+#include "buddylist/program/ProgramMessageWindowHost.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/shell/Shell.h"
@@ -379,7 +380,8 @@ TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsks
     {
         void Send(win::DWORD, int, const std::string&) override {}
     } sender;
-    CIMDlg window;
+    ASSERT_NE(program.App().GetMessageWindowHost(), nullptr);
+    CIMDlg window(*program.App().GetMessageWindowHost());
     ASSERT_TRUE(window.Create(4711, "Chat Room", sender, program.App().Frame()));
 
     window.AddMessage("Ann", "out", true);

@@ -71,7 +71,7 @@ protected:
     {
         ControlsTest::SetUp();
         RecordBoxes(boxes);
-        window = std::make_unique<CConfWnd>(frame);
+        window = std::make_unique<CConfWnd>(frame, host);
         client.onClose = [this](IConfWindow* closing) {
             ASSERT_EQ(closing, window.get());
             window->Close();
@@ -107,6 +107,7 @@ protected:
     }
 
     RecordingConfFrame frame;
+    QuietWindowHost host;
     RecordingConfClient client;
     std::vector<std::string> boxes;
     std::unique_ptr<CConfWnd> window;
@@ -361,7 +362,7 @@ TEST_F(ConfWndTest, EscapeAndCloseLeaveTheConferenceAndTheClientDeletesTheWindow
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "Close");
         if (!window) {
-            window = std::make_unique<CConfWnd>(frame);
+            window = std::make_unique<CConfWnd>(frame, host);
             ASSERT_TRUE(window->Create(kConference, "again", client));
             client.entries = {{window.get(), kConference, kName}};
         }
@@ -393,7 +394,7 @@ TEST_F(ConfWndTest, ABuddyDroppedOnTheListOpensTheInviteDialogWithTheMarkedPeopl
 TEST_F(ConfWndTest, WithoutABannerTheWindowForgetsTheHostAndKeepsTheTranscriptAtTheTop)
 {
     CAdHostRef noManager; // makes no banner
-    CConfWnd bannerless(frame, &noManager);
+    CConfWnd bannerless(frame, host, &noManager);
     ASSERT_TRUE(bannerless.Create(kConference, "no banner", client));
     RECT transcript;
     GetWindowRect(bannerless.Transcript().m_hWnd, &transcript);

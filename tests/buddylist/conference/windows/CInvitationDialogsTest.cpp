@@ -64,8 +64,9 @@ protected:
     }
 
     RecordingConfFrame frame;
+    QuietWindowHost host;
     RecordingConfClient client;
-    ConfWindowFactory factory{frame};
+    ConfWindowFactory factory{frame, host};
     std::vector<std::string> boxes;
     HWND from = nullptr;
 };
@@ -256,7 +257,8 @@ TEST_F(InvitationDialogsTest, TheInviteDialogTakesDropsOnItsListAndAsShown)
 TEST(ConfWindowFactoryTest, WindowsCascadeFromUnderACaptionAMenuAndTwoFrames)
 {
     RecordingConfFrame frame;
-    ConfWindowFactory factory(frame);
+    QuietWindowHost host;
+    ConfWindowFactory factory(frame, host);
     const auto metrics = factory.GetCascadeMetrics();
     EXPECT_EQ(metrics.tolerance, GetSystemMetrics(SM_CYCAPTION));
     EXPECT_EQ(metrics.x0, 0);

@@ -3,6 +3,7 @@
 // invitation dialogs call them.
 
 #include "buddylist/conference/windows/IConfFrame.h"
+#include "buddylist/messages/IMessageWindowHost.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/WinGdi.h"
@@ -98,6 +99,15 @@ struct RecordingConfClient : IConfClient
     void InviteDialogClosed() override { calls.push_back("invite dialog closed"); }
     bool dropTargetHit = false;
     bool FindDropTarget(int, int) override { return dropTargetHit; }
+};
+
+// The message windows' host of a test that asks nothing of it: default settings, no alerts.
+struct QuietWindowHost : IMessageWindowHost
+{
+    CIniSettings settings{std::string()};
+    const CIniSettings& Settings() override { return settings; }
+    void PlayAlertSound(const std::string&) override {}
+    void StartBlink(int) override {}
 };
 
 struct RecordingConfFrame : IConfFrame
