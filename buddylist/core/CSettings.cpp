@@ -96,28 +96,82 @@ std::string CSettings::TakeLegacyPassword(const char* section, const char* key, 
     return clear;
 }
 
+std::span<const CSettings::Key> CSettings::Keys()
+{
+    using S = CSettings;
+    using Section = SettingsSection;
+    constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;
+    // By the step that writes them, each in the order a new file lists it.
+    static const Key keys[] = {
+        // The main file, before the SOCKS5 password's place.
+        {Section::Settings, "LaunchAtStartup", &S::m_launchAtStartup, nullptr, 1},
+        {Section::Connectivity, "UseSocksProxy", &S::m_useSocksProxy, nullptr, 0},
+        {Section::Connectivity, "Server", nullptr, &S::m_server},
+        {Section::SignOn, "Community", nullptr, &S::m_community, 0, "", lo, hi, nullptr, nullptr,
+         [](const S&) { return DefaultCommunity(); }},
+        {Section::Connectivity, "Port", &S::m_port, nullptr, 1080},
+        {Section::Connectivity, "Protocol", &S::m_protocol, nullptr, 0},
+        {Section::Connectivity, "4UserId", nullptr, &S::m_4UserId},
+        {Section::Connectivity, "5NamePassword", &S::m_5NamePassword, nullptr, 0},
+        {Section::Connectivity, "5Name", nullptr, &S::m_5Name},
+        {Section::Connectivity, "HttpsServer", nullptr, &S::m_httpsServer},
+        {Section::Connectivity, "HttpsPort", &S::m_httpsPort, nullptr, 80},
+        {Section::Settings, "CheckSavePass", &S::m_checkSavePass, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, true},
+        {Section::Timer, "Idle", &S::m_idleMinutes, nullptr, 0, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, true},
+        // Registered with the person's file when a new member saves.
+        {Section::Persons, "Num", &S::m_personCount, nullptr, 0, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, true},
+        // The main file, after it.
+        {Section::Connectivity, "5NameResolution", &S::m_5NameResolution, nullptr, 0, "", lo, hi, nullptr, nullptr,
+         nullptr, nullptr, nullptr, false, kMainKeysAfterPassword},
+        // The sign-on.
+        {Section::Settings, "ShowSignOn", &S::m_showSignOn, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, false, kSignOnKeys},
+        {Section::SignOn, "LastName", nullptr, &S::m_lastName, 0, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, false, kSignOnKeys},
+        // The person's file, before the list file and the window.
+        {Section::Settings, "Invisible", &S::m_invisible, nullptr, 0, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, false, kUserKeys},
+        {Section::Settings, "BeepIM", &S::m_beepIM, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, false, kUserKeys},
+        {Section::Settings, "BeepConfIM", &S::m_beepConfIM, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, false, kUserKeys},
+        {Section::Settings, "BeepBuddy", &S::m_beepBuddy, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, false, kUserKeys},
+        {Section::Settings, "AlwaysOnTop", &S::m_alwaysOnTop, nullptr, 0, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, false, kUserKeys},
+        {Section::Settings, "ShowOnlineOnly", &S::m_showOnlineOnly, nullptr, 0, "", lo, hi, nullptr, nullptr,
+         nullptr, nullptr, nullptr, false, kUserKeys},
+        {Section::Settings, "StatusBar", &S::m_statusBar, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr, nullptr,
+         nullptr, false, kUserKeys},
+        // The person's file, after them.
+        {Section::Messages, "AwayMessage", nullptr, &S::m_awayMessage, 0, kDefaultAwayMessage, lo, hi, nullptr,
+         nullptr, nullptr, nullptr, nullptr, false, kUserKeysAfterWindow},
+        {Section::Messages, "AwayEmail", nullptr, &S::m_awayEmail, 0, "", lo, hi, nullptr, nullptr,
+         [](const S& s) { return s.m_lastName; }, nullptr, nullptr, false, kUserKeysAfterWindow},
+        {Section::Messages, "ShowAwayMsg", &S::m_showAwayMsg, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, false, kUserKeysAfterWindow},
+        {Section::Messages, "InviteMsg", nullptr, &S::m_inviteMsg, 0, kDefaultInviteMsg, lo, hi, nullptr, nullptr,
+         nullptr, nullptr, nullptr, false, kUserKeysAfterWindow},
+        {Section::Messages, "InviteNickName", nullptr, &S::m_inviteNickName, 0, "", lo, hi, nullptr, nullptr,
+         nullptr, nullptr, nullptr, false, kUserKeysAfterWindow},
+        {Section::Messages, "ShowInviteMsg", &S::m_showInviteMsg, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, false, kUserKeysAfterWindow},
+        {Section::General, "ListChanged", &S::m_listChanged, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
+         nullptr, nullptr, false, kUserKeysAfterWindow},
+    };
+    return keys;
+}
+
 void CSettings::Load()
 {
     m_mainFile = m_currentFile;
     m_newPerson = 1;
-    m_checkSavePass = GetInt(SettingsSection::Settings, "CheckSavePass", 1);
-    m_useSocksProxy = GetInt(SettingsSection::Connectivity, "UseSocksProxy", 0);
-    m_launchAtStartup = GetInt(SettingsSection::Settings, "LaunchAtStartup", 1);
-    m_showSignOn = GetInt(SettingsSection::Settings, "ShowSignOn", 1);
-    m_lastName = GetString(SettingsSection::SignOn, "LastName", "");
-    m_community = GetString(SettingsSection::SignOn, "Community", DefaultCommunity());
     m_protocolHandler = kProtocolHandler;
-    m_server = GetString(SettingsSection::Connectivity, "Server", "");
-    m_port = GetInt(SettingsSection::Connectivity, "Port", 1080);
-    m_protocol = GetInt(SettingsSection::Connectivity, "Protocol", 0);
-    m_4UserId = GetString(SettingsSection::Connectivity, "4UserId", "");
-    m_5NamePassword = GetInt(SettingsSection::Connectivity, "5NamePassword", 0);
-    m_5Name = GetString(SettingsSection::Connectivity, "5Name", "");
-    m_5NameResolution = GetInt(SettingsSection::Connectivity, "5NameResolution", 0);
-    m_httpsPort = GetInt(SettingsSection::Connectivity, "HttpsPort", 80);
-    m_httpsServer = GetString(SettingsSection::Connectivity, "HttpsServer", "");
-    m_idleMinutes = GetInt(SettingsSection::Timer, "Idle", 0);
-    m_personCount = GetInt(SettingsSection::Persons, "Num", 0);
+    for (int group : {kMainKeys, kMainKeysAfterPassword, kSignOnKeys})
+        win::profile::ReadKeys(*this, Keys(), group);
 
     // The passwords come from the secret store; a scrambled one in an old file moves there.
     m_password = m_lastName.empty() ? std::string()
@@ -139,47 +193,26 @@ void CSettings::Load()
 
 void CSettings::LoadUser()
 {
+    win::profile::ReadKeys(*this, Keys(), kUserKeys);
     // Away is not kept over a restart; hidden is.
-    m_invisible = GetInt(SettingsSection::Settings, "Invisible", 0) >= kHidden ? kHidden : 0;
-    m_beepIM = GetInt(SettingsSection::Settings, "BeepIM", 1);
-    m_beepConfIM = GetInt(SettingsSection::Settings, "BeepConfIM", 1);
-    m_beepBuddy = GetInt(SettingsSection::Settings, "BeepBuddy", 1);
-    m_alwaysOnTop = GetInt(SettingsSection::Settings, "AlwaysOnTop", 0);
-    m_showOnlineOnly = GetInt(SettingsSection::Settings, "ShowOnlineOnly", 0);
-    m_statusBar = GetInt(SettingsSection::Settings, "StatusBar", 1);
+    m_invisible = m_invisible >= kHidden ? kHidden : 0;
     m_windowRect.left = GetInt(SettingsSection::Settings, "Left", 0);
     m_windowRect.top = GetInt(SettingsSection::Settings, "Top", 0);
     m_windowRect.right = GetInt(SettingsSection::Settings, "Right", 10);
     m_windowRect.bottom = GetInt(SettingsSection::Settings, "Bottom", 10);
-    m_awayMessage = GetString(SettingsSection::Messages, "AwayMessage", kDefaultAwayMessage);
-    m_awayEmail = GetString(SettingsSection::Messages, "AwayEmail", m_lastName);
-    m_showAwayMsg = GetInt(SettingsSection::Messages, "ShowAwayMsg", 1);
-    m_inviteMsg = GetString(SettingsSection::Messages, "InviteMsg", kDefaultInviteMsg);
-    m_inviteNickName = GetString(SettingsSection::Messages, "InviteNickName", "");
+    win::profile::ReadKeys(*this, Keys(), kUserKeysAfterWindow);
     if (m_inviteNickName.empty())
         m_inviteNickName = NickNameFor(m_lastName);
-    m_showInviteMsg = GetInt(SettingsSection::Messages, "ShowInviteMsg", 1);
-    m_listChanged = GetInt(SettingsSection::General, "ListChanged", 1);
 }
 
 void CSettings::Save()
 {
     const std::string remembered = m_currentFile;
     m_currentFile = m_mainFile;
-    WriteInt(SettingsSection::Settings, "LaunchAtStartup", m_launchAtStartup);
-    WriteInt(SettingsSection::Connectivity, "UseSocksProxy", m_useSocksProxy);
-    WriteString(SettingsSection::Connectivity, "Server", m_server);
-    WriteString(SettingsSection::SignOn, "Community", m_community);
-    WriteInt(SettingsSection::Connectivity, "Port", m_port);
-    WriteInt(SettingsSection::Connectivity, "Protocol", m_protocol);
-    WriteString(SettingsSection::Connectivity, "4UserId", m_4UserId);
-    WriteInt(SettingsSection::Connectivity, "5NamePassword", m_5NamePassword);
-    WriteString(SettingsSection::Connectivity, "5Name", m_5Name);
-    WriteString(SettingsSection::Connectivity, "HttpsServer", m_httpsServer);
-    WriteInt(SettingsSection::Connectivity, "HttpsPort", m_httpsPort);
+    win::profile::WriteKeys(*this, Keys(), kMainKeys);
     WriteString(SettingsSection::Connectivity, "5Password", "");
     WriteSecret(kesto::kSocks5PasswordSecret, m_5Password);
-    WriteInt(SettingsSection::Connectivity, "5NameResolution", m_5NameResolution);
+    win::profile::WriteKeys(*this, Keys(), kMainKeysAfterPassword);
     SaveSignOn();
     if (m_newPerson != 0 && !m_lastName.empty()) {
         const std::string personFile = GetPersonFileName();
@@ -196,8 +229,7 @@ void CSettings::Save()
 void CSettings::SaveSignOn()
 {
     m_currentFile = m_mainFile;
-    WriteInt(SettingsSection::Settings, "ShowSignOn", m_showSignOn);
-    WriteString(SettingsSection::SignOn, "LastName", m_lastName);
+    win::profile::WriteKeys(*this, Keys(), kSignOnKeys);
     WriteString(SettingsSection::SignOn, "Password", "");
     if (!m_lastName.empty())
         WriteSecret(kesto::SignOnPasswordSecret(m_lastName), m_showSignOn != 0 ? std::string() : m_password);
@@ -205,25 +237,13 @@ void CSettings::SaveSignOn()
 
 void CSettings::SaveUser()
 {
-    WriteInt(SettingsSection::Settings, "Invisible", m_invisible);
-    WriteInt(SettingsSection::Settings, "BeepIM", m_beepIM);
-    WriteInt(SettingsSection::Settings, "BeepConfIM", m_beepConfIM);
-    WriteInt(SettingsSection::Settings, "BeepBuddy", m_beepBuddy);
-    WriteInt(SettingsSection::Settings, "AlwaysOnTop", m_alwaysOnTop);
-    WriteInt(SettingsSection::Settings, "ShowOnlineOnly", m_showOnlineOnly);
-    WriteInt(SettingsSection::Settings, "StatusBar", m_statusBar);
+    win::profile::WriteKeys(*this, Keys(), kUserKeys);
     WriteString(SettingsSection::Settings, "LastFile", GetListFileName());
     WriteInt(SettingsSection::Settings, "Left", m_windowRect.left);
     WriteInt(SettingsSection::Settings, "Top", m_windowRect.top);
     WriteInt(SettingsSection::Settings, "Right", m_windowRect.right);
     WriteInt(SettingsSection::Settings, "Bottom", m_windowRect.bottom);
-    WriteString(SettingsSection::Messages, "AwayMessage", m_awayMessage);
-    WriteString(SettingsSection::Messages, "AwayEmail", m_awayEmail);
-    WriteInt(SettingsSection::Messages, "ShowAwayMsg", m_showAwayMsg);
-    WriteString(SettingsSection::Messages, "InviteMsg", m_inviteMsg);
-    WriteString(SettingsSection::Messages, "InviteNickName", m_inviteNickName);
-    WriteInt(SettingsSection::Messages, "ShowInviteMsg", m_showInviteMsg);
-    WriteInt(SettingsSection::General, "ListChanged", m_listChanged);
+    win::profile::WriteKeys(*this, Keys(), kUserKeysAfterWindow);
 }
 
 int32_t CSettings::GetFlag(const char* key)

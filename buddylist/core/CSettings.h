@@ -6,7 +6,10 @@
 // nothing. Passwords never reach a settings file: their keys are written empty and the values
 // go to the secret store through the subclass.
 
+#include "platform/profile/SettingsKeyTable.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -156,6 +159,20 @@ protected:
     std::string UsersEntry();
 
 private:
+    using Key = win::profile::SettingsKey<CSettings>;
+    // The steps of a load and a save, each a group of the keys: the main file's keys before and after
+    // the SOCKS5 password's place, the sign-on's, and the person file's before and after the list
+    // file and the window.
+    enum KeyGroup
+    {
+        kMainKeys,
+        kMainKeysAfterPassword,
+        kSignOnKeys,
+        kUserKeys,
+        kUserKeysAfterWindow,
+    };
+    static std::span<const Key> Keys();
+
     // Takes a password left scrambled in the main file into the secret store, once.
     std::string TakeLegacyPassword(const char* section, const char* key, std::string_view secret);
     int32_t GetFlag(const char* key);

@@ -4,9 +4,11 @@
 // written with the same name and default. Rows are written in table order (a new file lists its
 // keys in that order) and read in the same order (a default may follow a key read before it).
 //
-// The record offers GetInt(section, key, def), WriteInt(section, key, value) and
-// WriteString(section, key, text); a text row names the record's reader (its GetString, or one
-// that also resolves a path) and, where the file keeps another form, the function that makes it.
+// The record offers GetInt(section, key, def), GetString(section, key, def), WriteInt(section, key,
+// value) and WriteString(section, key, text); a text row may name another reader (one that also
+// resolves a path) and, where the file keeps another form, the function that makes it. A record
+// that reads and writes its keys in steps (several files, values between them that are no key)
+// gives each row its step's group and reads or writes one group at a time.
 
 #include <cstdint>
 #include <limits>
@@ -41,12 +43,15 @@ struct SettingsKey
     bool (*writeIf)(const Record&) = nullptr;
     // A key the record reads and never writes.
     bool readOnly = false;
+    int group = 0;
 };
 
 template <class Record>
-void ReadKeys(Record& record, std::span<const SettingsKey<Record>> keys)
+void ReadKeys(Record& record, std::span<const SettingsKey<Record>> keys, int group = 0)
 {
     for (const SettingsKey<Record>& key : keys) {
+        if (key.group != group)
+            continue;
         const bool read = !key.readIf || key.readIf(record);
         if (key.number) {
             int32_t value = read ? record.GetInt(key.section, key.name, key.numberDefault) : 0;
@@ -57,16 +62,21 @@ void ReadKeys(Record& record, std::span<const SettingsKey<Record>> keys)
             record.*key.number = value;
         } else if (key.text) {
             const std::string def = key.textDefaultOf ? key.textDefaultOf(record) : std::string(key.textDefault);
-            record.*key.text = read ? (record.*key.read)(key.section, key.name, def) : std::string();
+            if (!read)
+                record.*key.text = std::string();
+            else if (key.read)
+                record.*key.text = (record.*key.read)(key.section, key.name, def);
+            else
+                record.*key.text = record.GetString(key.section, key.name, def);
         }
     }
 }
 
 template <class Record>
-void WriteKeys(const Record& record, std::span<const SettingsKey<Record>> keys)
+void WriteKeys(Record& record, std::span<const SettingsKey<Record>> keys, int group = 0)
 {
     for (const SettingsKey<Record>& key : keys) {
-        if (key.readOnly || (key.writeIf && !key.writeIf(record)))
+        if (key.group != group || key.readOnly || (key.writeIf && !key.writeIf(record)))
             continue;
         if (key.number)
             record.WriteInt(key.section, key.name, record.*key.number);
