@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -391,11 +392,18 @@ void ChatMember::chatter()
 }
 
 // Seven characters the reader skips, the reference (new for each vote, so that each opens a window
-// of its own), the title, two options of which one may be ticked, each with its note, the question.
+// of its own), the title, the option count and how many may be ticked, each option with its note,
+// the question. A host asks its questions in turn, never the one just answered again.
 void ChatMember::putVoteUp()
 {
-    const std::string line = "VOTE:: v" + std::to_string(++m_votesPut) +
-                             " Lunch,2 1 Soup hot,Salad cold,What shall we eat?";
+    static constexpr const char* kVotes[] = {
+        "Lunch,2 1 Soup hot,Salad cold,What shall we eat?",
+        "Music,3 2 Jazz live,Folk acoustic,Rock loud,Which music for tonight?",
+        "Next,2 1 Quiz Friday,Film Saturday,When do we meet again?",
+    };
+    const std::string line = "VOTE:: v" + std::to_string(m_votesPut + 1) + " " +
+                             kVotes[m_votesPut % std::size(kVotes)];
+    ++m_votesPut;
     sayToPlace(line, TmblBuffer(kControlBlock, kVoteControl, 0, nullptr));
 }
 

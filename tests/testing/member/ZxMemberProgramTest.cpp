@@ -213,13 +213,19 @@ TEST_F(ZxMemberProgramTest, ChatterSaysItsOwnLinesNowAndThen)
     }
 }
 
-// Each vote is a line with a two-byte block (4/6) and a reference of its own.
-TEST_F(ZxMemberProgramTest, VotesPutAVoteUpNowAndThen)
+// Each vote is a line with a two-byte block (4/6) and a reference of its own; the host asks its
+// questions in turn, so a question just answered does not come straight back.
+TEST_F(ZxMemberProgramTest, VotesPutItsQuestionsUpInTurn)
 {
     startMember("Bea", "7000,5000", {"--votes", "1"});
-    ASSERT_TRUE(hear(2));
-    EXPECT_EQ(said[0], "Bea 5 'VOTE:: v1 Lunch,2 1 Soup hot,Salad cold,What shall we eat?' 2");
-    EXPECT_EQ(said[1], "Bea 5 'VOTE:: v2 Lunch,2 1 Soup hot,Salad cold,What shall we eat?' 2");
+    ASSERT_TRUE(hear(4));
+    EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + 4),
+              (std::vector<std::string>{
+                  "Bea 5 'VOTE:: v1 Lunch,2 1 Soup hot,Salad cold,What shall we eat?' 2",
+                  "Bea 5 'VOTE:: v2 Music,3 2 Jazz live,Folk acoustic,Rock loud,Which music for tonight?' 2",
+                  "Bea 5 'VOTE:: v3 Next,2 1 Quiz Friday,Film Saturday,When do we meet again?' 2",
+                  "Bea 5 'VOTE:: v4 Lunch,2 1 Soup hot,Salad cold,What shall we eat?' 2",
+              }));
 }
 
 TEST_F(ZxMemberProgramTest, ReportsEveryBroadcastItReceivesAsTheRecordsBytes)
