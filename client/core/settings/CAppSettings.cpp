@@ -9,6 +9,7 @@
 #include "platform/profile/ProfileNames.h"
 #include "client/core/settings/StartupTipFlag.h"
 #include "platform/profile/Profile.h"
+#include "resources/ZxStringIds.h"
 
 #include <climits>
 #include <cstring>
@@ -355,7 +356,7 @@ std::string CAppSettings::DefaultTourName() const
         name = nickname;
     if (name.empty())
         return std::string();
-    const std::string possessive = m_edition ? m_edition->LoadString(528) : std::string();
+    const std::string possessive = m_edition ? m_edition->LoadString(kStrPossessive) : std::string();
     const std::string tour = m_edition ? m_edition->LoadString(444) : std::string();
     return name + possessive + " " + tour;
 }
