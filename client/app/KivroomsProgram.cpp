@@ -32,11 +32,10 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/servers/ProgramLocate.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/CommandUiStandIn.h"
-#include "client/app/standins/ProgramCommunitySite.h"
-#include "client/app/standins/ElementChatStandIn.h"
+#include "client/app/community/ProgramCommunityUi.h"
+#include "client/app/avatarsites/ProgramElementChat.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
-#include "client/app/standins/StartupWindowsStandIn.h"
+#include "client/app/startup/ProgramStartupWindows.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
 #include "client/browser/spy/PageFrameBrowserUi.h"
 #include "client/browser/view/AppBrowserHost.h"
@@ -131,10 +130,9 @@ struct KivroomsProgram::After
           // Locate: the found member's commands go where the avatar windows' go.
           locate(app, memberWindows, roomWindows.CommandSite()),
           // The commands reach the chat window, the local member's objects and the windows.
-          commands(b.statusPicture, &events),
-          commandUi(app, b.chatWindow, b.memberCommands, commands,
+          commandUi(app, b.chatWindow, b.memberCommands, b.statusPicture,
                     CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &memberWindows, &broadcast,
-                                   &seatMap, &locate, &places}),
+                                   &seatMap, &locate, &places, &events}),
           chatView(b.chatWindow, &roomWindows.Balloons()),
           community(b.statusPicture, b.chatWindow,
                     CommunitySiteParts{&tips, &smallDialogs, &memberWindows, &people, &seatMap, &events, &locate,
@@ -163,7 +161,7 @@ struct KivroomsProgram::After
     // Voice calls and file transfers.
     ProgramMedia media;
     ProgramRoomWindows roomWindows;
-    ElementChatStandIn elementChat;
+    ProgramElementChat elementChat;
     AppElementPlace elementPlace;
     RoomGroupCalls groupCalls;
     ProgramPeople people;
@@ -181,12 +179,11 @@ struct KivroomsProgram::After
     ProgramSmallDialogs smallDialogs;
     ProgramEvents events;
     ProgramLocate locate;
-    CommandUiStandIn commands;
     ProgramCommandUiSite commandUi;
     ProgramPreferenceUi preferences{commandUi};
     ProgramChatWindowViewSite chatView;
-    ProgramCommunitySite community;
-    StartupWindowsStandIn startup;
+    ProgramCommunityUi community;
+    ProgramStartupWindows startup;
 };
 
 // The two links that close a loop: the chat window is made with a site that reaches the chat

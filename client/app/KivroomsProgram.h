@@ -1,10 +1,10 @@
 #pragma once
-// The program kivrooms' objects: the application object with its neighbours, the real ones where
-// they are built (the place-link parsers and the browser views' host, the automation owner with its
-// game host, the slide-show program, the ignore-list upload, the machine identity, the chat window,
-// the avatar windows and balloons, the tips of the day, the member windows, the auditorium's events) and the program's
-// stand-ins for the windows that are not built yet. The program's main makes one and runs the
-// application; tests make one in their own process to run the program as it starts.
+// The program kivrooms' objects: the application object with its neighbours (the place-link
+// parsers and the browser views' host, the automation owner with its game host, the slide-show
+// program, the ignore-list upload, the machine identity, the chat window, the avatar windows and
+// balloons, the tips of the day, the member windows, the auditorium's events, the start-up
+// windows and the community windows). The program's main makes one and runs the application;
+// tests make one in their own process to run the program as it starts.
 
 #include "platform/user/wm/WinUserWm.h"
 

@@ -1,6 +1,6 @@
 // The commands' calls that the program's objects carry out: the chat window's pages, layout and
-// buttons, the local member's objects and windows, the own avatar's zoom, Set Up Tour and the
-// audio/video program.
+// buttons, the local member's objects and windows, the own avatar's zoom, Set Up Tour,
+// the audio/video program, the status picture, the auditorium's events and the edition's values.
 
 #include "client/app/chatsites/ProgramCommandUiSite.h"
 
@@ -9,7 +9,7 @@
 #include "client/app/chatsites/ProgramTourSetupSite.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/CommandUiStandIn.h"
+#include "client/app/events/ProgramEvents.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
@@ -18,6 +18,7 @@
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
+#include "client/room/chatwnd/IStatusPicture.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/rows/CRowWnd.h"
@@ -30,6 +31,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CRect.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxRes.h"
 
 namespace {
 
@@ -48,12 +50,12 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 } // namespace
 
 ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat,
-                                           LocalMemberCommands& member, CommandUiStandIn& notBuilt,
+                                           LocalMemberCommands& member, IStatusPicture& status,
                                            const CommandUiParts& parts)
     : m_app(app), m_chat(chat), m_browserFrames(parts.browserFrames), m_pageFrame(parts.pageFrame),
-      m_member(member), m_notBuilt(notBuilt), m_tourSetup(parts.tourSetup), m_avApp(parts.avApp),
+      m_member(member), m_status(status), m_tourSetup(parts.tourSetup), m_avApp(parts.avApp),
       m_members(parts.members), m_broadcast(parts.broadcast), m_seatMap(parts.seatMap),
-      m_locate(parts.locate), m_places(parts.places), m_zoomSite(app, chat)
+      m_locate(parts.locate), m_places(parts.places), m_events(parts.events), m_zoomSite(app, chat)
 {
 }
 
@@ -362,4 +364,53 @@ void ProgramCommandUiSite::SetExternalBrowserFlag()
 bool ProgramCommandUiSite::EndExternalBrowserProcess()
 {
     return m_externalBrowser.EndProcess();
+}
+
+// ---- the status picture ----
+
+int ProgramCommandUiSite::GetStatusState()
+{
+    return m_status.GetState();
+}
+
+void ProgramCommandUiSite::ShowStatusState(int state)
+{
+    m_status.ShowState(state);
+}
+
+// ---- the auditorium's events ----
+
+void ProgramCommandUiSite::ShowInviteeSelection()
+{
+    if (m_events)
+        m_events->ShowInviteeSelection();
+}
+
+void ProgramCommandUiSite::OpenParticipateDialog()
+{
+    if (m_events)
+        m_events->Events().OpenParticipateDialog();
+}
+
+bool ProgramCommandUiSite::EventQuestionHasEntries()
+{
+    return m_events && m_events->Events().EventQuestionHasEntries();
+}
+
+// ---- edition values: the resource library's ----
+
+uint32_t ProgramCommandUiSite::GetColor(unsigned index)
+{
+    return ::GetColor(index);
+}
+
+bool ProgramCommandUiSite::UsesOldPlacesManager()
+{
+    int32_t flag = 0;
+    return ::GetUseOldPTG(&flag) != 0;
+}
+
+bool ProgramCommandUiSite::NetscapeDefault()
+{
+    return ::GetNetscapeDefault() != 0;
 }

@@ -5,8 +5,8 @@
 // the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
 // (About, Open Location, Private Room), the broadcast dialog, the audio/video program's dialog and
 // client, the member windows (identity sheet, instant messages, ignore list), the seat map and the
-// edition's values, and the place's page frame with the browser frames. What asks for windows not
-// built yet (the status picture's look, the other community dialogs) goes to the stand-in.
+// edition's values, the place's page frame with the browser frames, the status picture and the
+// auditorium's events.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
@@ -19,7 +19,8 @@
 #include <memory>
 
 class CChatInputPage;
-class CommandUiStandIn;
+class IStatusPicture;
+class ProgramEvents;
 class CRarozedApp;
 class LocalMemberCommands;
 class ProgramChatWindow;
@@ -52,6 +53,8 @@ struct CommandUiParts
     ProgramLocate* locate = nullptr;
     // Add to Favorites, the Favorite Places popup and the places manager's commands.
     ProgramPlaces* places = nullptr;
+    // The auditorium's invitee selection, Participate dialog and event question.
+    ProgramEvents* events = nullptr;
 };
 
 class ProgramCommandUiSite : public IAppCommandUi
@@ -59,7 +62,7 @@ class ProgramCommandUiSite : public IAppCommandUi
 public:
     // Each outlives this object.
     ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, LocalMemberCommands& member,
-                         CommandUiStandIn& notBuilt, const CommandUiParts& parts);
+                         IStatusPicture& status, const CommandUiParts& parts);
     ProgramCommandUiSite(const ProgramCommandUiSite&) = delete;
     ProgramCommandUiSite& operator=(const ProgramCommandUiSite&) = delete;
 
@@ -171,7 +174,7 @@ private:
     ProgramBrowserFrames* m_browserFrames;
     ProgramSpyWndSite* m_pageFrame;
     LocalMemberCommands& m_member;
-    CommandUiStandIn& m_notBuilt;
+    IStatusPicture& m_status;
     ProgramTourSetupSite* m_tourSetup;
     ProgramAvAppSite* m_avApp;
     ProgramMemberWindows* m_members;
@@ -179,6 +182,7 @@ private:
     ProgramSeatMap* m_seatMap;
     ProgramLocate* m_locate;
     ProgramPlaces* m_places;
+    ProgramEvents* m_events;
     ProgramAnimatorSite m_zoomSite;
     // Whether a supported external browser is registered, and the run's flag that pages show in it.
     ExternalBrowserChoice m_externalBrowser;

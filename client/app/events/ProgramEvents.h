@@ -1,7 +1,7 @@
 #pragma once
 // The auditorium's events in the program: the one AuditoriumEvents with the program's sites, and
-// the stage invitations on both sides. The place's and the commands' stand-ins hand their event
-// calls on to here.
+// the stage invitations on both sides. The community windows' and the commands' sites hand their
+// event calls on to here.
 
 #include "client/app/events/ProgramEventSites.h"
 #include "client/app/events/ProgramStageInvitationSites.h"

@@ -13,8 +13,7 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/CommandUiStandIn.h"
-#include "client/app/standins/StartupWindowsStandIn.h"
+#include "client/app/startup/ProgramStartupWindows.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/tips/SplashWindow.h"
 #include "tests/client/app/KeptStatusPicture.h"
@@ -102,7 +101,7 @@ protected:
     // A new command site over the parts, which the application's commands then reach.
     void MakeCommands(const CommandUiParts& parts)
     {
-        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt, parts);
+        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, status, parts);
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.commands = made.get();
         app->SetNeighbours(neighbours);
@@ -128,7 +127,6 @@ protected:
     KeptStatusPicture status;
     AppStageTest stage;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn notBuilt{status};
     std::unique_ptr<ProgramCommandUiSite> commands;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;

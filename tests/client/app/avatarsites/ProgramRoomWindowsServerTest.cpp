@@ -20,8 +20,7 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/standins/CommandUiStandIn.h"
-#include "client/app/standins/ElementChatStandIn.h"
+#include "client/app/avatarsites/ProgramElementChat.h"
 #include "client/browser/links/DirectoryChannel.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/core/commands/CommandIds.h"
@@ -123,7 +122,7 @@ protected:
         chat.UseSite(chatSite.get());
         CommandUiParts commandParts;
         commandParts.tourSetup = tourSetup.get();
-        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, notBuilt, commandParts);
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, status, commandParts);
         commands->MakeZoomAnimator();
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
@@ -141,7 +140,7 @@ protected:
         ASSERT_NE(chat.PlaceView(), nullptr);
 
         chatView = std::make_unique<ProgramChatWindowViewSite>(chat, &roomWindows->Balloons());
-        elementChat = std::make_unique<ElementChatStandIn>(*app, chat, roomWindows->Balloons());
+        elementChat = std::make_unique<ProgramElementChat>(*app, chat, roomWindows->Balloons());
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
         elements = std::make_unique<RoomElements>(
@@ -260,7 +259,6 @@ protected:
     std::unique_ptr<ProgramChatWindowViewSite> chatView;
     AppStageTest stage;
     LocalMemberCommands memberCommands;
-    CommandUiStandIn notBuilt{status};
     std::unique_ptr<ProgramCommandUiSite> commands;
     membertest::FakeMemberNeighbours room;
     grouptest::RecordingGroupNeighbours groups{room.log};
@@ -272,7 +270,7 @@ protected:
     std::unique_ptr<ProgramMemberWindows> members;
     std::unique_ptr<ProgramPlaces> favouritePlaces;
     std::unique_ptr<ProgramChatWndSite> chatSite;
-    std::unique_ptr<ElementChatStandIn> elementChat;
+    std::unique_ptr<ProgramElementChat> elementChat;
     std::unique_ptr<AppElementPlace> elementPlace;
     std::unique_ptr<RoomElements> elements;
     std::unique_ptr<zxmember::ChatMember> ann;

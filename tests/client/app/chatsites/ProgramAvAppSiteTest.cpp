@@ -32,7 +32,7 @@ protected:
         MakeCommands(parts);
         StartupParts startupParts;
         startupParts.avApp = avApp.get();
-        startup = std::make_unique<StartupWindowsStandIn>(chat, startupParts);
+        startup = std::make_unique<ProgramStartupWindows>(chat, startupParts);
         win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
             boxes.push_back(box.text);
             return win::IDOK;
@@ -50,7 +50,7 @@ protected:
     }
 
     std::unique_ptr<ProgramAvAppSite> avApp;
-    std::unique_ptr<StartupWindowsStandIn> startup;
+    std::unique_ptr<ProgramStartupWindows> startup;
     std::vector<std::string> boxes;
 };
 

@@ -1,4 +1,4 @@
-#include "client/app/standins/ElementChatStandIn.h"
+#include "client/app/avatarsites/ProgramElementChat.h"
 
 #include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatsites/ProgramChatWindow.h"
@@ -11,86 +11,86 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/user/wm/WinUserWm.h"
 
-void ElementChatStandIn::OpenGamePage(ZxGroup& group)
+void ProgramElementChat::OpenGamePage(ZxGroup& group)
 {
     if (CChatWnd* window = m_chat.Window())
         window->OpenGamePage(group.id());
 }
 
-void ElementChatStandIn::OpenTourPage(ZxGroup& group)
+void ProgramElementChat::OpenTourPage(ZxGroup& group)
 {
     if (CChatWnd* window = m_chat.Window())
         window->OpenTourPage(group.id());
 }
 
-void ElementChatStandIn::OpenConversationPage(ZxGroup& group, const std::string& title)
+void ProgramElementChat::OpenConversationPage(ZxGroup& group, const std::string& title)
 {
     if (CChatWnd* window = m_chat.Window())
         window->OpenPairPage(group.id(), title);
 }
 
-void ElementChatStandIn::OpenStagePage(ZxElement& container)
+void ProgramElementChat::OpenStagePage(ZxElement& container)
 {
     if (CChatWnd* window = m_chat.Window())
         window->OpenStagePage(container.id());
 }
 
-void ElementChatStandIn::OpenRowPage(ZxGroup& row)
+void ProgramElementChat::OpenRowPage(ZxGroup& row)
 {
     if (CChatWnd* window = m_chat.Window())
         window->OpenRowPage(row.id(), row.name());
 }
 
-void ElementChatStandIn::CloseMemberPage(ZxElement& element)
+void ProgramElementChat::CloseMemberPage(ZxElement& element)
 {
     if (CChatWnd* window = m_chat.Window())
         window->CloseMemberPage(element);
 }
 
-int ElementChatStandIn::GetSelectedPageType()
+int ProgramElementChat::GetSelectedPageType()
 {
     return m_chat.SelectedPageType();
 }
 
-void ElementChatStandIn::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)
+void ProgramElementChat::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)
 {
     if (CChatWnd* window = m_chat.Window())
         window->ShowChatLine(elementId, sender, text);
 }
 
-void ElementChatStandIn::SetStatusText(const std::string& text)
+void ProgramElementChat::SetStatusText(const std::string& text)
 {
     if (CChatWnd* window = m_chat.Window())
         window->SetStatusText(text, FALSE);
 }
 
-void ElementChatStandIn::PostRoomFull()
+void ProgramElementChat::PostRoomFull()
 {
     win::PostMessage(m_app.ChatView().GetChatWindow(), kWmShowPlaceWindow, 0, 0);
 }
 
-void ElementChatStandIn::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime,
+void ProgramElementChat::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime,
                                     const std::string& text, const std::string& gesture)
 {
     m_balloons.AddBalloon(speaker, anchor, lifetime, text, gesture);
 }
 
-void ElementChatStandIn::Beep()
+void ProgramElementChat::Beep()
 {
     win::MessageBeep(win::MB_ICONEXCLAMATION);
 }
 
-void ElementChatStandIn::PostBox(const std::string& prefix, const std::string& message)
+void ProgramElementChat::PostBox(const std::string& prefix, const std::string& message)
 {
     m_app.PostMessageText(1, CRarozedApp::JoinBoxText(prefix, message));
 }
 
-void ElementChatStandIn::PostInfoBox(const std::string& text)
+void ProgramElementChat::PostInfoBox(const std::string& text)
 {
     m_app.PostMessageText(0, text);
 }
 
-void ElementChatStandIn::ShowBox(const std::string& text)
+void ProgramElementChat::ShowBox(const std::string& text)
 {
     m_app.ShowMessageText(1, text);
 }

@@ -12,11 +12,11 @@ class CRarozedApp;
 class ProgramBalloons;
 class ProgramChatWindow;
 
-class ElementChatStandIn : public IMemberChat, public IGroupChat
+class ProgramElementChat : public IMemberChat, public IGroupChat
 {
 public:
     // Each outlives this object.
-    ElementChatStandIn(CRarozedApp& app, ProgramChatWindow& chat, ProgramBalloons& balloons)
+    ProgramElementChat(CRarozedApp& app, ProgramChatWindow& chat, ProgramBalloons& balloons)
         : m_app(app), m_chat(chat), m_balloons(balloons)
     {
     }

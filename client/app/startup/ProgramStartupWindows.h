@@ -45,10 +45,10 @@ struct StartupParts
     ProgramBrowserFrames* browserFrames = nullptr;
 };
 
-class StartupWindowsStandIn : public IStartupWindows
+class ProgramStartupWindows : public IStartupWindows
 {
 public:
-    explicit StartupWindowsStandIn(ProgramChatWindow& chat, const StartupParts& parts = {})
+    explicit ProgramStartupWindows(ProgramChatWindow& chat, const StartupParts& parts = {})
         : m_chat(chat), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
           m_avApp(parts.avApp), m_members(parts.members), m_events(parts.events), m_places(parts.places),
           m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames)

@@ -1,4 +1,4 @@
-#include "client/app/standins/StartupWindowsStandIn.h"
+#include "client/app/startup/ProgramStartupWindows.h"
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/calls/ProgramInPlaceTransfer.h"
@@ -19,12 +19,12 @@
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/tabs/CChatTabHost.h"
 
-win::CWnd* StartupWindowsStandIn::CreateChatWindow()
+win::CWnd* ProgramStartupWindows::CreateChatWindow()
 {
     return m_chat.Make();
 }
 
-void StartupWindowsStandIn::TakeWindowLayout(const std::string& layout, int x, int y, int width, int height)
+void ProgramStartupWindows::TakeWindowLayout(const std::string& layout, int x, int y, int width, int height)
 {
     IChatWndSite* site = m_chat.Site();
     if (!site)
@@ -35,46 +35,46 @@ void StartupWindowsStandIn::TakeWindowLayout(const std::string& layout, int x, i
     record.SetRect(x, y, width, height);
 }
 
-void StartupWindowsStandIn::CloseSplash()
+void ProgramStartupWindows::CloseSplash()
 {
     SplashWindow::CloseWhenShown();
 }
 
-void StartupWindowsStandIn::PlaceChatWindow()
+void ProgramStartupWindows::PlaceChatWindow()
 {
     m_chat.Place();
 }
 
-void StartupWindowsStandIn::TakeBackTornOffPages()
+void ProgramStartupWindows::TakeBackTornOffPages()
 {
     if (CChatTabHost* host = m_chat.TabHost())
         host->Redock();
 }
 
-void StartupWindowsStandIn::DestroyChatWindow()
+void ProgramStartupWindows::DestroyChatWindow()
 {
     // A splash still standing out its time goes with the program's windows.
     SplashWindow::CloseSplash();
     m_chat.Destroy();
 }
 
-win::CWnd* StartupWindowsStandIn::CreateStatusPicture(win::HWND parent)
+win::CWnd* ProgramStartupWindows::CreateStatusPicture(win::HWND parent)
 {
     return m_statusPicture ? m_statusPicture->CreateWindowIn(parent) : nullptr;
 }
 
-void StartupWindowsStandIn::DestroyStatusPicture()
+void ProgramStartupWindows::DestroyStatusPicture()
 {
     if (m_statusPicture)
         m_statusPicture->DestroyWindow();
 }
 
-win::CDocTemplate* StartupWindowsStandIn::CreateDocumentTemplate(CRarozedApp::BrowserClass viewClass)
+win::CDocTemplate* ProgramStartupWindows::CreateDocumentTemplate(CRarozedApp::BrowserClass viewClass)
 {
     return m_browserFrames ? m_browserFrames->CreateDocumentTemplate(viewClass) : nullptr;
 }
 
-bool StartupWindowsStandIn::Make(StartupObject object)
+bool ProgramStartupWindows::Make(StartupObject object)
 {
     switch (object) {
     case StartupObject::AvatarMetrics:
@@ -119,7 +119,7 @@ bool StartupWindowsStandIn::Make(StartupObject object)
     }
 }
 
-void StartupWindowsStandIn::End(StartupObject object)
+void ProgramStartupWindows::End(StartupObject object)
 {
     switch (object) {
     case StartupObject::RectAnimator:

@@ -1,4 +1,4 @@
-#include "client/app/standins/ProgramCommunitySite.h"
+#include "client/app/community/ProgramCommunityUi.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
 #include "client/app/chatsites/ProgramSmallDialogs.h"
@@ -12,173 +12,173 @@
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/room/gestures/CGesturePalette.h"
 
-void ProgramCommunitySite::SetStatusState(int state)
+void ProgramCommunityUi::SetStatusState(int state)
 {
     m_status.SetState(state);
 }
 
-void ProgramCommunitySite::EnableStatusPicture(bool enable)
+void ProgramCommunityUi::EnableStatusPicture(bool enable)
 {
     m_status.Enable(enable);
 }
 
-void ProgramCommunitySite::PlaceStatusPicture()
+void ProgramCommunityUi::PlaceStatusPicture()
 {
     m_status.Reposition();
 }
 
-bool ProgramCommunitySite::PeopleManagerExists()
+bool ProgramCommunityUi::PeopleManagerExists()
 {
     return m_people && m_people->ManagerExists();
 }
 
-void ProgramCommunitySite::SetPeopleManagerTitle(const std::string& title)
+void ProgramCommunityUi::SetPeopleManagerTitle(const std::string& title)
 {
     if (m_people)
         m_people->SetTitle(title);
 }
 
-void ProgramCommunitySite::RebuildPeople(int rebuild)
+void ProgramCommunityUi::RebuildPeople(int rebuild)
 {
     if (m_people)
         m_people->Rebuild(rebuild);
 }
 
-void ProgramCommunitySite::RedrawPeople()
+void ProgramCommunityUi::RedrawPeople()
 {
     if (m_people)
         m_people->Redraw();
 }
 
-bool ProgramCommunitySite::PeoplePageKnows(uint32_t memberId)
+bool ProgramCommunityUi::PeoplePageKnows(uint32_t memberId)
 {
     return m_people && m_people->PageKnows(memberId);
 }
 
-void ProgramCommunitySite::ForwardDescription(uint32_t kind, const ZxElementData& description)
+void ProgramCommunityUi::ForwardDescription(uint32_t kind, const ZxElementData& description)
 {
     if (m_people)
         m_people->OnElementData(kind, description);
 }
 
-bool ProgramCommunitySite::FindGesture(const std::string& name, std::string& file)
+bool ProgramCommunityUi::FindGesture(const std::string& name, std::string& file)
 {
     CGesturePalette* palette = m_chat.GesturePalette();
     return palette && palette->FindGesture(name, file) != 0;
 }
 
-bool ProgramCommunitySite::CompleteRequest(uint32_t number, const std::string& /*text*/, const TmblList& list)
+bool ProgramCommunityUi::CompleteRequest(uint32_t number, const std::string& /*text*/, const TmblList& list)
 {
     return m_members && m_members->Pending().CompleteRequest(number, list);
 }
 
-bool ProgramCommunitySite::ReportError(uint32_t number, uint16_t code)
+bool ProgramCommunityUi::ReportError(uint32_t number, uint16_t code)
 {
     // The place's refusals of whispers name the member the whisper went to.
     return m_members && m_members->Pending().ReportError(number, code);
 }
 
-void ProgramCommunitySite::OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
+void ProgramCommunityUi::OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
                                         const TmblBuffer& data, const std::string& displayName)
 {
     if (m_members)
         m_members->Pending().OnPrivateMessage(senderId, senderName, text, data, displayName);
 }
 
-void ProgramCommunitySite::ClearMemberWindows()
+void ProgramCommunityUi::ClearMemberWindows()
 {
     if (m_members)
         m_members->Registry().RemoveAll();
 }
 
-bool ProgramCommunitySite::IsIgnored(uint32_t memberId, const std::string& name)
+bool ProgramCommunityUi::IsIgnored(uint32_t memberId, const std::string& name)
 {
     return m_members && m_members->IsIgnored(memberId, name);
 }
 
-bool ProgramCommunitySite::HasIdentityWindow(uint32_t memberId)
+bool ProgramCommunityUi::HasIdentityWindow(uint32_t memberId)
 {
     return m_members && m_members->HasIdentityWindow(memberId);
 }
 
-void ProgramCommunitySite::GiveIdentityData(uint32_t memberId, const TmblBuffer& block)
+void ProgramCommunityUi::GiveIdentityData(uint32_t memberId, const TmblBuffer& block)
 {
     if (m_members)
         m_members->GiveIdentityData(memberId, block);
 }
 
-bool ProgramCommunitySite::SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes)
+bool ProgramCommunityUi::SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes)
 {
     return m_members && m_members->SetIdentityPicture(memberId, bytes);
 }
 
-bool ProgramCommunitySite::PlacesManagerExists()
+bool ProgramCommunityUi::PlacesManagerExists()
 {
     return m_places && m_places->ManagerExists();
 }
 
-void ProgramCommunitySite::ShowPlacesList(uint32_t a, uint32_t b, bool c, const TmblList& list, uint32_t x, uint32_t y,
+void ProgramCommunityUi::ShowPlacesList(uint32_t a, uint32_t b, bool c, const TmblList& list, uint32_t x, uint32_t y,
                                       uint32_t z)
 {
     if (m_places)
         m_places->ShowPlaces(a, b, c, list, x, y, z);
 }
 
-bool ProgramCommunitySite::RoomFullShown()
+bool ProgramCommunityUi::RoomFullShown()
 {
     return m_dialogs && m_dialogs->RoomFullShown();
 }
 
-win::HWND ProgramCommunitySite::CreateRoomFullDialog()
+win::HWND ProgramCommunityUi::CreateRoomFullDialog()
 {
     return m_dialogs ? m_dialogs->CreateRoomFullDialog() : nullptr;
 }
 
-bool ProgramCommunitySite::RunServerInaccessibleDialog()
+bool ProgramCommunityUi::RunServerInaccessibleDialog()
 {
     return m_dialogs && m_dialogs->RunServerInaccessibleDialog();
 }
 
-void ProgramCommunitySite::RunWarningDialog(const std::string& text)
+void ProgramCommunityUi::RunWarningDialog(const std::string& text)
 {
     if (m_dialogs)
         m_dialogs->RunWarningDialog(text);
 }
 
-ICommunityUi::LeavingNoticeAnswer ProgramCommunitySite::RunLeavingNotice()
+ICommunityUi::LeavingNoticeAnswer ProgramCommunityUi::RunLeavingNotice()
 {
     return m_dialogs ? m_dialogs->RunLeavingNotice() : LeavingNoticeAnswer{};
 }
 
-void ProgramCommunitySite::ShowTip(int topic, int forced)
+void ProgramCommunityUi::ShowTip(int topic, int forced)
 {
     if (m_tips)
         m_tips->ShowTip(topic, forced != 0);
 }
 
-void ProgramCommunitySite::OpenInvitation(const std::string& text, const std::string& name)
+void ProgramCommunityUi::OpenInvitation(const std::string& text, const std::string& name)
 {
     if (m_events)
         m_events->OpenInvitation(name, text);
 }
 
-void ProgramCommunitySite::AddInteractionItem(uint32_t senderId, const std::string& text)
+void ProgramCommunityUi::AddInteractionItem(uint32_t senderId, const std::string& text)
 {
     if (m_events)
         m_events->Events().AddInteractionItem(senderId, text);
 }
 
-bool ProgramCommunitySite::OfferSearchResult(uint32_t number, const TmblList& list)
+bool ProgramCommunityUi::OfferSearchResult(uint32_t number, const TmblList& list)
 {
     return m_locate && m_locate->OfferSearchResult(number, list);
 }
 
-bool ProgramCommunitySite::OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list)
+bool ProgramCommunityUi::OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list)
 {
     return m_events && m_events->OfferInviteeReply(number, text, list);
 }
 
-void ProgramCommunitySite::CloseAuditoriumDialogs()
+void ProgramCommunityUi::CloseAuditoriumDialogs()
 {
     if (m_seatMap)
         m_seatMap->Close();
@@ -186,66 +186,66 @@ void ProgramCommunitySite::CloseAuditoriumDialogs()
         m_events->Events().CloseAuditoriumDialogs();
 }
 
-void ProgramCommunitySite::DestroyParticipateDialog()
+void ProgramCommunityUi::DestroyParticipateDialog()
 {
     if (m_events)
         m_events->Events().DestroyParticipateDialog();
 }
 
-void ProgramCommunitySite::ClearEventQuestion()
+void ProgramCommunityUi::ClearEventQuestion()
 {
     if (m_events)
         m_events->Events().ClearEventQuestion();
 }
 
-std::string ProgramCommunitySite::GetEventQuestion()
+std::string ProgramCommunityUi::GetEventQuestion()
 {
     return m_events ? m_events->Events().GetEventQuestion() : std::string();
 }
 
-void ProgramCommunitySite::OnEventQuestion(const std::string& text)
+void ProgramCommunityUi::OnEventQuestion(const std::string& text)
 {
     if (m_events)
         m_events->Events().OnEventQuestion(text);
 }
 
-void ProgramCommunitySite::ReplaceVoteDialog(const std::string& text)
+void ProgramCommunityUi::ReplaceVoteDialog(const std::string& text)
 {
     if (m_events)
         m_events->Events().ReplaceVoteDialog(text);
 }
 
-bool ProgramCommunitySite::WelcomeDialogOpen()
+bool ProgramCommunityUi::WelcomeDialogOpen()
 {
     return m_events && m_events->Events().WelcomeDialogOpen();
 }
 
-void ProgramCommunitySite::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& picture)
+void ProgramCommunityUi::SetWelcomeEvent(const std::string& /*text*/, const TmblBuffer& picture)
 {
     if (m_events)
         m_events->Events().SetWelcomeEvent(picture);
 }
 
-std::string ProgramCommunitySite::InteractionTypeName(int type)
+std::string ProgramCommunityUi::InteractionTypeName(int type)
 {
     return m_events ? m_events->Events().InteractionTypeName(type) : std::string();
 }
 
 // The people manager holds no broadcast banner, so the banner's other calls are never reached.
-bool ProgramCommunitySite::HasBroadcastBanner()
+bool ProgramCommunityUi::HasBroadcastBanner()
 {
     return false;
 }
 
-bool ProgramCommunitySite::BannerShowing()
+bool ProgramCommunityUi::BannerShowing()
 {
     return false;
 }
 
-void ProgramCommunitySite::SetBannerPermanent() {}
+void ProgramCommunityUi::SetBannerPermanent() {}
 
-void ProgramCommunitySite::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/) {}
+void ProgramCommunityUi::SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/) {}
 
-void ProgramCommunitySite::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/) {}
+void ProgramCommunityUi::SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/) {}
 
-void ProgramCommunitySite::ShowReceivedBroadcast() {}
+void ProgramCommunityUi::ShowReceivedBroadcast() {}

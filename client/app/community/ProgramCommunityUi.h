@@ -37,11 +37,11 @@ struct CommunitySiteParts
     ProgramPlaces* places = nullptr;
 };
 
-class ProgramCommunitySite : public ICommunityUi
+class ProgramCommunityUi : public ICommunityUi
 {
 public:
     // The status picture and the chat window's holder outlive this object.
-    ProgramCommunitySite(ProgramStatusPicture& status, ProgramChatWindow& chat, const CommunitySiteParts& parts)
+    ProgramCommunityUi(ProgramStatusPicture& status, ProgramChatWindow& chat, const CommunitySiteParts& parts)
         : m_status(status), m_chat(chat), m_tips(parts.tips), m_dialogs(parts.dialogs),
           m_members(parts.members), m_people(parts.people), m_seatMap(parts.seatMap),
           m_places(parts.places), m_events(parts.events), m_locate(parts.locate)
