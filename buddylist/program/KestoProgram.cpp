@@ -10,7 +10,7 @@
 #include "buddylist/program/ProgramMemberInfo.h"
 #include "buddylist/program/KestoMessenger.h"
 #include "buddylist/program/ProgramMessageWindowHost.h"
-#include "buddylist/program/ProgramStandIns.h"
+#include "buddylist/program/ProgramFrameParts.h"
 #include "buddylist/start/StartLine.h"
 #include "platform/ipc/Ipc.h"
 
@@ -40,7 +40,7 @@ void BlankInCommandLine(const char* commandLine)
 
 } // namespace
 
-CBuddyListApp::CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs,
+CBuddyListApp::CBuddyListApp(ProgramFrameParts& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs,
                              int argc, char** argv, std::string startPassword)
     : win::CWinApp("kesto"), m_parts(parts), m_panel(panel), m_signOnDialogs(signOnDialogs), m_argc(argc),
       m_argv(argv), m_startPassword(std::move(startPassword))
@@ -145,7 +145,7 @@ int CBuddyListApp::ExitInstance()
 }
 
 KestoProgram::KestoProgram(int argc, char** argv, std::string startPassword)
-    : m_parts(std::make_unique<ProgramStandIns>()), m_panelDialogs(std::make_unique<ProgramPanelDialogs>()),
+    : m_parts(std::make_unique<ProgramFrameParts>()), m_panelDialogs(std::make_unique<ProgramPanelDialogs>()),
       m_panel(std::make_unique<CBuddyPanel>(*m_panelDialogs, *m_parts)),
       m_signOnDialogs(std::make_unique<KestoSignOnDialogs>()),
       m_app(std::make_unique<CBuddyListApp>(*m_parts, *m_panel, *m_signOnDialogs, argc, argv,

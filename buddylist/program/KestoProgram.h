@@ -17,7 +17,7 @@ class ProgramConferences;
 class ProgramMemberInfo;
 class ProgramMessageWindowHost;
 class ProgramPanelDialogs;
-class ProgramStandIns;
+class ProgramFrameParts;
 
 // One copy runs: a second start restores the first one's window and ends. The frame is made,
 // shown and published under its class, then signs on from the start line, whose password is
@@ -26,7 +26,7 @@ class ProgramStandIns;
 class CBuddyListApp : public win::CWinApp
 {
 public:
-    CBuddyListApp(ProgramStandIns& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs, int argc,
+    CBuddyListApp(ProgramFrameParts& parts, CBuddyPanel& panel, KestoSignOnDialogs& signOnDialogs, int argc,
                   char** argv, std::string startPassword);
     ~CBuddyListApp() override;
 
@@ -48,7 +48,7 @@ private:
     void OnConference();
     void OnUpdateConference(win::CCmdUI* ui);
 
-    ProgramStandIns& m_parts;
+    ProgramFrameParts& m_parts;
     CBuddyPanel& m_panel;
     KestoSignOnDialogs& m_signOnDialogs;
     int m_argc;
@@ -78,7 +78,7 @@ public:
     CBuddyPanel& Panel() { return *m_panel; }
 
 private:
-    std::unique_ptr<ProgramStandIns> m_parts;
+    std::unique_ptr<ProgramFrameParts> m_parts;
     std::unique_ptr<ProgramPanelDialogs> m_panelDialogs;
     std::unique_ptr<CBuddyPanel> m_panel;
     std::unique_ptr<KestoSignOnDialogs> m_signOnDialogs;

@@ -5,7 +5,7 @@
 #include "buddylist/im/CIMManager.h"
 #include "buddylist/im/IMServiceLinkRoute.h"
 #include "buddylist/program/ProgramMemberInfo.h"
-#include "buddylist/program/ProgramStandIns.h"
+#include "buddylist/program/ProgramFrameParts.h"
 #include "buddylist/service/CServiceLink.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/base/SuitePrograms.h"
@@ -79,7 +79,7 @@ protected:
     CIMManager manager;
     std::unique_ptr<IMServiceLinkRoute> route;
     std::unique_ptr<ProgramMemberInfo> memberInfo;
-    ProgramStandIns parts;
+    ProgramFrameParts parts;
     std::optional<win::DialogShown> shown;
 };
 

@@ -1,4 +1,4 @@
-#include "buddylist/program/ProgramStandIns.h"
+#include "buddylist/program/ProgramFrameParts.h"
 
 #include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/core/CBuddyNode.h"
@@ -12,41 +12,41 @@
 
 #include <utility>
 
-void ProgramStandIns::SetStatusBarText(const std::string& text)
+void ProgramFrameParts::SetStatusBarText(const std::string& text)
 {
     win::trace::Write("kesto: status " + text);
 }
 
-void ProgramStandIns::SetWaitCursor(bool)
+void ProgramFrameParts::SetWaitCursor(bool)
 {
     // The frame shows the wait cursor itself while busy.
 }
 
-void ProgramStandIns::SetSignedOn(bool signedOn)
+void ProgramFrameParts::SetSignedOn(bool signedOn)
 {
     if (m_messenger)
         m_messenger->SetSignedOn(signedOn);
 }
 
-void ProgramStandIns::ConferencesDown()
+void ProgramFrameParts::ConferencesDown()
 {
     if (m_conferences)
         m_conferences->Down();
 }
 
-void ProgramStandIns::ConferencesUp()
+void ProgramFrameParts::ConferencesUp()
 {
     if (m_conferences)
         m_conferences->Up();
 }
 
-void ProgramStandIns::SendIM(uint32_t number, const std::string& displayName, const std::string& memberName)
+void ProgramFrameParts::SendIM(uint32_t number, const std::string& displayName, const std::string& memberName)
 {
     if (m_messenger)
         m_messenger->SendIM(number, displayName, memberName);
 }
 
-void ProgramStandIns::CloseWindows()
+void ProgramFrameParts::CloseWindows()
 {
     if (m_conferences)
         m_conferences->CloseAll();
@@ -54,13 +54,13 @@ void ProgramStandIns::CloseWindows()
         m_messenger->CloseAll();
 }
 
-void ProgramStandIns::SetMessagesOnTop(bool onTop)
+void ProgramFrameParts::SetMessagesOnTop(bool onTop)
 {
     if (m_messenger)
         m_messenger->SetTopMost(onTop);
 }
 
-bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
+bool ProgramFrameParts::HitTestDropTarget(int screenX, int screenY)
 {
     m_dropOnWhoCanSeeMe = HitTestWhoCanSeeMe(screenX, screenY);
     if (m_dropOnWhoCanSeeMe)
@@ -68,14 +68,14 @@ bool ProgramStandIns::HitTestDropTarget(int screenX, int screenY)
     return m_frameConferences && m_frameConferences->HitTestDropTarget(screenX, screenY);
 }
 
-bool ProgramStandIns::DropPerson(CBuddyNode& person)
+bool ProgramFrameParts::DropPerson(CBuddyNode& person)
 {
     if (std::exchange(m_dropOnWhoCanSeeMe, false))
         return DropOnWhoCanSeeMe(person.GetMemberName());
     return !m_frameConferences || m_frameConferences->DropPerson(&person);
 }
 
-void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
+void ProgramFrameParts::Alert(const std::string& soundFile, int blinks)
 {
     if (!soundFile.empty())
         PlayAlertSound(soundFile);
@@ -84,7 +84,7 @@ void ProgramStandIns::Alert(const std::string& soundFile, int blinks)
         frame->StartBlink(blinks);
 }
 
-void ProgramStandIns::RunMemberCommand(MemberCommand command, const std::string& memberName)
+void ProgramFrameParts::RunMemberCommand(MemberCommand command, const std::string& memberName)
 {
     if (command == MemberCommand::Conference) {
         // The person menus' Conference runs the frame's command on the marked people.

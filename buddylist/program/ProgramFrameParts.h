@@ -12,7 +12,7 @@ class FrameConferences;
 class ProgramMemberInfo;
 class ProgramConferences;
 
-class ProgramStandIns : public IFrameDisplays,
+class ProgramFrameParts : public IFrameDisplays,
                         public IFramePeers,
                         public IPanelNeighbours,
                         public KestoFrameDialogs
