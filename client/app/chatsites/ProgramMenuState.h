@@ -1,7 +1,7 @@
 #pragma once
 // What the chat window's menu rules read in the program: the application's flags, the place,
 // where the local member stands, the edition's avatar switch and the mood settings. The favourite
-// places fill their popup; the places window is not built yet and says so once.
+// places fill their popup and close their manager window.
 
 #include "client/room/chatwnd/IChatMenuState.h"
 

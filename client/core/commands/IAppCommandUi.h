@@ -1,8 +1,8 @@
 #pragma once
-// What the application's commands and services use of the windows that are not built yet: the
-// chat window and its tab pages, the local member's avatar and groups, the place's browser
-// frame, the community dialogs and a few edition values. The room view, the community features
-// and the browser integration implement it; until they do, tests use a recording stand-in.
+// What the application's commands and services use of the windows: the chat window and its tab
+// pages, the local member's avatar and groups, the place's browser frame, the community dialogs
+// and a few edition values. The program's command site implements it over the room view, the
+// community features and the browser integration; the core's tests use a recording double.
 
 #include "platform/base/WinTypes.h"
 
