@@ -60,9 +60,12 @@ struct ChildDescriptor
     int childFd;
 };
 // As above, and the child holds exactly the descriptors given (a pipe at 3 and 4, /dev/null at
-// 0, ...) and no other of the parent's, whether or not they were close-on-exec.
+// 0, ...) and no other of the parent's, whether or not they were close-on-exec. With
+// ownProcessGroup the child leads a process group of its own (its id the child's), which its own
+// children join, so that they can be ended together.
 HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
-                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId = nullptr);
+                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId = nullptr,
+                                   bool ownProcessGroup = false);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 // The hard end (SIGKILL); the exit code reads as given. FALSE once the child has ended.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);

@@ -113,14 +113,22 @@ private:
     DWORD m_exitCode = STILL_ACTIVE;
 };
 
-HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& actions, DWORD* processId)
+HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& actions, DWORD* processId,
+             bool ownProcessGroup = false)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownProcessGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         SetLastError(ErrorFromErrno(rc));
         return nullptr;
@@ -174,7 +182,8 @@ HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& wor
 }
 
 HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
-                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId)
+                                   const std::vector<ChildDescriptor>& descriptors, DWORD* processId,
+                                   bool ownProcessGroup)
 {
     if (!ValidArgv(argv))
         return nullptr;
@@ -210,7 +219,7 @@ HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
     posix_spawn_file_actions_addclosefrom_np(&actions, highest + 1);
     HANDLE process = nullptr;
     if (ok)
-        process = Spawn(argv, actions, processId);
+        process = Spawn(argv, actions, processId, ownProcessGroup);
     else
         SetLastError(ErrorFromErrno(errno));
     posix_spawn_file_actions_destroy(&actions);

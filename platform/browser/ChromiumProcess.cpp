@@ -7,6 +7,7 @@
 #include "platform/base/Waiter.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -120,7 +121,8 @@ bool ChromiumProcess::Spawn()
         argv.push_back(std::move(a));
     m_startedAtMs = GetTickCount64();
     m_process = SpawnProcessWithDescriptors(
-        argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId);
+        argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId,
+        /*ownProcessGroup=*/true);
     ::close(pipe[1]);
     if (devNull >= 0)
         ::close(devNull);
@@ -229,9 +231,12 @@ void ChromiumProcess::CleanUp()
         CloseHandle(m_process);
         m_process = nullptr;
     }
+    // A killed browser's helper processes live on in its process group and may write into its
+    // profile after it was removed: they end with it. What comes back all the same is removed
+    // again at the next clean-up.
+    if (m_processId != 0)
+        ::kill(-pid_t(m_processId), SIGKILL);
     m_processId = 0;
-    // A killed browser's helper processes live on for a moment and may write into its profile
-    // after it was removed: what comes back is removed again at the next clean-up.
     if (!m_profile.empty())
         m_leftoverProfiles.push_back(std::move(m_profile));
     m_profile.clear();
