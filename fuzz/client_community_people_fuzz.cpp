@@ -19,8 +19,8 @@ namespace {
 int DeepestLevel(const CIconListItem* item)
 {
     int deepest = item->level;
-    for (const auto& child : item->children)
-        deepest = std::max(deepest, DeepestLevel(child.get()));
+    for (const CIconListItem* child : item->children)
+        deepest = std::max(deepest, DeepestLevel(child));
     return deepest;
 }
 
