@@ -2,14 +2,14 @@
 // A modeless dialog of the module's resources that tells the game how it was closed: OK reports
 // (id, 1), Cancel (id, 0), and the window's end (id). Deletes itself with its window.
 
-#include "platform/framework/CDialog.h"
+#include "games/framework/CKeyboardDialog.h"
 
 #include <functional>
 #include <string>
 
 class CGame;
 
-class CGameMessageDlg : public win::CDialog
+class CGameMessageDlg : public CKeyboardDialog
 {
 public:
     // The notice template every plug-in's resources hold (GameNotice.zxr).
@@ -30,16 +30,11 @@ public:
 
 protected:
     win::BOOL OnInitDialog() override;
-    win::LRESULT WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
     void PostNcDestroy() override;
 
 private:
-    // Posted when the dialog starts: it takes the keyboard once the message that opened it is
-    // over (a dialog of the host that was closing then gives the activation back to its owner).
-    static constexpr win::UINT kTakeKeyboard = win::WM_APP + 0x47;
-
     win::UINT m_dialogId;
     win::CWnd* m_parent;
     CGame* m_game = nullptr;

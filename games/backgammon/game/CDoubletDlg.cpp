@@ -10,7 +10,7 @@ constexpr int kLastDoubletButton = lorvex::kFirstDoubletButton + 5;
 } // namespace
 
 CDoubletDlg::CDoubletDlg(win::CWnd* parent, ResultHook hook)
-    : CDialog(lorvex::kDoubletDialog, parent), m_hook(std::move(hook))
+    : CKeyboardDialog(lorvex::kDoubletDialog, parent), m_hook(std::move(hook))
 {
 }
 
@@ -31,10 +31,11 @@ void CDoubletDlg::Dismiss()
 
 win::BOOL CDoubletDlg::OnInitDialog()
 {
-    const win::BOOL focus = CDialog::OnInitDialog();
+    const win::BOOL focus = CKeyboardDialog::OnInitDialog();
     CheckRadioButton(lorvex::kFirstDoubletButton, kLastDoubletButton,
                      lorvex::kFirstDoubletButton + kLorvexDefaultDoublet - 1);
     CenterWindow();
+    TakeKeyboardWhenShown();
     return focus;
 }
 

@@ -4,11 +4,11 @@
 // window goes the hook learns the outcome: the chosen value (1 to 6) after OK, 4 after any other
 // close by the user, 0 when its owner dismissed it or its parent went. It deletes itself then.
 
-#include "platform/framework/CDialog.h"
+#include "games/framework/CKeyboardDialog.h"
 
 #include <functional>
 
-class CDoubletDlg : public win::CDialog
+class CDoubletDlg : public CKeyboardDialog
 {
 public:
     using ResultHook = std::function<void(int value)>;

@@ -231,6 +231,7 @@ private:
     bool IsLegalOpponentMove(const LorvexMoveRecord& record);
     void ReportResult(const LorvexMoveRecord& record);
     void Drop(uint32_t type, int32_t senderId, const char* why) const;
+    void Trace(const std::string& what) const;
     void SendToLeader(uint32_t type, std::span<const uint8_t> payload);
     void SendToTable(uint32_t type, std::span<const uint8_t> payload);
     int NextSide() const { return (m_sideToMove + 1) % 2; }

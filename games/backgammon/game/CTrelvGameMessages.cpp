@@ -40,6 +40,14 @@ void CTrelvGame::Drop(uint32_t type, int32_t senderId, const char* why) const
                       " dropped: " + why);
 }
 
+void CTrelvGame::Trace(const std::string& what) const
+{
+    // The table as this member took it, for whoever reads the trace (a test driving two programs
+    // on a display).
+    win::trace::Write("Lorvex member " + std::to_string(Group() ? Group()->GetMembership().GetMyId() : 0) + ": " +
+                      what);
+}
+
 void CTrelvGame::SendToLeader(uint32_t type, std::span<const uint8_t> payload)
 {
     if (Group())
@@ -154,6 +162,8 @@ void CTrelvGame::OnDispatch(uint32_t type, std::span<const uint8_t> payload)
         const std::optional<LorvexSelection> selection = ReadLorvexSelection(payload);
         if (!selection)
             return Drop(type, leaderId, "bad payload");
+        Trace("side " + std::to_string(selection->side) + (type == kLorvexSelectDispatch ? " selected " : " let go of ") +
+              std::to_string(selection->location));
         if (m_leader || selection->side == OwnSide())
             return;
         if (type == kLorvexSelectDispatch)
@@ -166,6 +176,8 @@ void CTrelvGame::OnDispatch(uint32_t type, std::span<const uint8_t> payload)
         const std::optional<LorvexMoveRecord> record = ReadLorvexMoveRecord(payload);
         if (!record)
             return Drop(type, leaderId, "bad payload");
+        Trace("side " + std::to_string(record->side) + " moved " + std::to_string(record->from) + " to " +
+              std::to_string(record->to));
         if (!m_leader && record->side != OwnSide())
             OnMoveDispatch(*record);
         SaveGame();
@@ -175,6 +187,8 @@ void CTrelvGame::OnDispatch(uint32_t type, std::span<const uint8_t> payload)
         const std::optional<LorvexRollRecord> roll = ReadLorvexRoll(payload);
         if (!roll)
             return Drop(type, leaderId, "bad payload");
+        Trace("side " + std::to_string(roll->side) + " rolled " + std::to_string(roll->die1) + " " +
+              std::to_string(roll->die2) + " doublet state " + std::to_string(roll->doubletState));
         OnRollDispatch(*roll);
         SaveGame();
         return;

@@ -195,6 +195,7 @@ void CTrelvGame::NewGameDispatch(const uint8_t*, uint32_t)
     if (!m_boardReady)
         return;
     m_startingToggle = m_startingToggle == 0 ? 1 : 0;
+    Trace("a new game");
     if (m_doubletDlg)
         m_doubletDlg->Dismiss();
     StopAnimations();

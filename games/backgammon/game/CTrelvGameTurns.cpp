@@ -62,6 +62,7 @@ void CTrelvGame::StartPosition()
 void CTrelvGame::SetTurn(int side)
 {
     m_sideToMove = side;
+    Trace("side " + std::to_string(side) + " to move");
     int view = 2;
     if (m_player) {
         m_blink = 0;
