@@ -7,6 +7,7 @@
 
 #include "buddylist/ads/CAdBannerWnd.h"
 #include "buddylist/frame/CMainFrame.h"
+#include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/messages/CConversationWnd.h"
 #include "buddylist/messages/CIMDlg.h"
 #include "buddylist/messages/CSendMessageDlg.h"
@@ -24,6 +25,7 @@
 #include "platform/shell/Shell.h"
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
 #include "widgets/CNameBubble.h"
+#include "widgets/IWidgetHost.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
@@ -410,6 +412,21 @@ TEST_F(KestoProgramTest, AnIncomingLineInAMessageWindowPlaysTheAlertSoundAndAsks
     win::SetShellTrayHook(nullptr);
     win::media::ClipChannel::instance().stop();
     win::media::UseDefaultAudio();
+}
+
+// The shared controls find their host through a process-wide link: once kesto's frame is made it
+// answers with the frame's host, not the default a control's own test lives on.
+TEST_F(KestoProgramTest, TheControlsHostIsTheFramesOnceKestoRuns)
+{
+    char name[] = "kesto";
+    char* argv[] = {name, nullptr};
+    KestoProgram program(1, argv);
+    program.App().SetCommandLine(1, argv);
+    win::SetDialogScript([](const win::DialogShown& d) { d.end(win::IDCANCEL); }); // Sign In
+    ASSERT_TRUE(program.App().InitInstance());
+    EXPECT_NE(dynamic_cast<KestoWidgetHost*>(&WidgetHost()), nullptr);
+    program.App().ExitInstance();
+    win::SetDialogScript(nullptr);
 }
 
 TEST_F(KestoProgramTest, TheChatClientsHandoversSignOnTheStartLinesMemberAndAddAPerson)
