@@ -56,8 +56,14 @@ void PeoplePane::AddMember(ZxElement& element)
 
 void PeoplePane::RemoveMember(ZxElement& element)
 {
-    if (CPeopleList* list = List())
-        list->RemoveByKey(reinterpret_cast<uintptr_t>(&element), TRUE);
+    CPeopleList* list = List();
+    if (!list)
+        return;
+    list->RemoveByKey(reinterpret_cast<uintptr_t>(&element), TRUE);
+    // The library hears of a leaving element before it takes it out of the tree, so the rebuild
+    // above painted the room's count with it still in: paint again once it is gone.
+    if (list->list.m_hWnd)
+        list->list.Invalidate(FALSE);
 }
 
 void PeoplePane::UpdateMember(ZxElement& element)

@@ -116,6 +116,19 @@ int MemberProcess::Stop(int ms)
     return -1;
 }
 
+void MemberProcess::Drop()
+{
+    if (m_input >= 0) {
+        ::close(m_input);
+        m_input = -1;
+    }
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 std::string MemberProcess::Output() const
 {
     return win::test::ReadWholeFile(m_outputPath);

@@ -31,6 +31,8 @@ public:
     bool Step(const std::string& line);
     // Ends it; its exit code (0 after SIGTERM), or -1 when it had to be killed or never ran.
     int Stop(int ms = 10000);
+    // Kills it at once: its connection ends without a goodbye, as when a member's line drops.
+    void Drop();
     bool Running() const { return m_pid > 0; }
     const std::string& Nickname() const { return m_nickname; }
     // What it reported so far.

@@ -1,9 +1,9 @@
 // The people area beside the room in the running program, headless, with the test server and
 // member programs: the list shows who chats here, a member's coming and going changes its rows
-// and writes the entered and left lines, the observers folder asks the server for the people
-// outside the room, and MESSAGE opens the selected member's instant-message window. In an
-// auditorium the host's client says what an audience member whispers only while the host lets
-// that member speak.
+// and the room's count on the screen and writes the entered and left lines, the observers folder
+// asks the server for the people outside the room, and MESSAGE opens the selected member's
+// instant-message window. In an auditorium the host's client says what an audience member
+// whispers only while the host lets that member speak.
 
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
@@ -23,6 +23,7 @@
 #include "testing/server/place/DataBlock.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/firstscreen/ScreenChecks.h"
 #include "tests/client/app/firstscreen/VirtualClockRoomTest.h"
 #include "widgets/CSkinButtonWnd.h"
 #include "widgets/TranscriptModel.h"
@@ -78,6 +79,29 @@ public:
                       list.margin + (row - list.GetTopRow()) * list.GetRowHeight() + list.GetRowHeight() / 2};
         win::ClientToScreen(list.m_hWnd, &at);
         return at;
+    }
+    // The room's header row as the screen shows it now, pixel by pixel; empty when it is not
+    // listed.
+    std::vector<uint32_t> RoomHeaderPixels()
+    {
+        int index = -1;
+        const std::vector<std::string> rows = Rows();
+        for (size_t i = 0; i < rows.size() && index < 0; ++i)
+            if (rows[i].starts_with("_Chatting here: "))
+                index = int(i);
+        if (index < 0)
+            return {};
+        const CIconListWnd& list = List().list;
+        win::RECT client{};
+        list.GetClientRect(&client);
+        win::POINT at{list.margin, list.margin + (index - list.GetTopRow()) * list.GetRowHeight()};
+        win::ClientToScreen(list.m_hWnd, &at);
+        const ScreenPixels screen = HeadlessScreen();
+        std::vector<uint32_t> pixels;
+        for (int y = at.y; y < at.y + list.GetRowHeight(); ++y)
+            for (int x = at.x; x < at.x + client.right - 2 * list.margin; ++x)
+                pixels.push_back(screen.at(x, y));
+        return pixels;
     }
     void ClickRow(const std::string& row)
     {
@@ -235,6 +259,49 @@ TEST_F(PeopleEndToEndTest, AThirdMemberComingAndGoingChangesItsRowAndWritesTheLi
     EXPECT_EQ(third.Stop(), 0);
     EXPECT_TRUE(RowsAre(kRoomOfThree)) << testing::PrintToString(area->Rows());
     EXPECT_TRUE(scenario->Until([&] { return Holds(*room, "[ Ada left the room @ "); }));
+}
+
+// The header's count is drawn from the room's member count, which drops only once the leaving
+// member is out of the tree: the screen must show it, whether the member left or its connection
+// dropped.
+TEST_F(PeopleEndToEndTest, TheRoomsHeaderOnScreenCountsDownWhenAMemberLeavesOrDrops)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(2));
+    ASSERT_TRUE(RowsAre(kRoomOfThree)) << testing::PrintToString(area->Rows());
+    scenario->Program().PumpFor(100, scenario->Options().virtualStepMs);
+    const std::vector<uint32_t> ofThree = area->RoomHeaderPixels();
+    ASSERT_FALSE(ofThree.empty());
+
+    struct Road
+    {
+        const char* nickname;
+        bool drops;
+    };
+    for (const Road road : {Road{"Ada", false}, Road{"Bea", true}}) {
+        SCOPED_TRACE(road.drops ? "the connection drops" : "the member leaves");
+        MemberSettings settings;
+        settings.address = scenario->Options().address;
+        settings.port = scenario->Server().Port();
+        settings.nickname = road.nickname;
+        settings.place = scenario->Options().StartPlace();
+        settings.x = 5000;
+        settings.y = 3000;
+        ASSERT_TRUE(third.Start(settings, folder.path() + "/member-" + road.nickname + ".out"));
+        ASSERT_TRUE(RowsAre({"_Observing", "  Observers", "_Chatting here: 4",
+                             std::string("  ") + road.nickname, "  Mira", "  Runner", "  Teo"}))
+            << testing::PrintToString(area->Rows()) << third.Output();
+        ASSERT_TRUE(scenario->Until([&] { return area->RoomHeaderPixels() != ofThree; }))
+            << "the header shows the fourth person";
+
+        if (road.drops)
+            third.Drop();
+        else
+            EXPECT_EQ(third.Stop(), 0);
+        ASSERT_TRUE(RowsAre(kRoomOfThree)) << testing::PrintToString(area->Rows());
+        EXPECT_TRUE(scenario->Until([&] { return area->RoomHeaderPixels() == ofThree; }))
+            << "the row is gone but the header on the screen still counts it";
+        area->Shoot(std::string("people-after-") + road.nickname);
+    }
 }
 
 // A member the test puts outside the room, whom the client in the room does not see until it
