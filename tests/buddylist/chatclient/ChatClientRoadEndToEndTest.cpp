@@ -9,7 +9,7 @@
 #include "platform/base/SuitePrograms.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
-#include "tests/client/app/firstscreen/FirstScreenKit.h"
+#include "tests/client/app/endtoend/FirstScreenKit.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/XvfbServer.h"
 #include "tests/client/app/ProgramProcess.h"
-#include "tests/client/app/firstscreen/ProgramOnDisplay.h"
+#include "tests/client/app/endtoend/ProgramOnDisplay.h"
 #include "tests/testing/server/app/ServerProcess.h"
 #include "tests/buddylist/program/RunHomeSeed.h"
 

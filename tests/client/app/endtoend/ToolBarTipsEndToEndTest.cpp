@@ -1,0 +1,75 @@
+// The chat window's tool bar in the running program, headless: resting the pointer on a button
+// shows its tip beside it and its prompt in the status bar, as the resources give them.
+
+#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/room/bars/CScrollStatusBar.h"
+#include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/tabrows/CDragTabRow.h"
+#include "platform/present/HeadlessPresenter.h"
+#include "testing/support/TempFolder.h"
+#include "tests/client/app/endtoend/FirstScreenScenario.h"
+#include "widgets/CNameBubble.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace toolbartips {
+namespace {
+
+using namespace firstscreen;
+using win::present::HeadlessPresenter;
+
+TEST(ToolBarTipsEndToEndTest, RestingOnAButtonShowsItsTipAndItsPrompt)
+{
+    win::test::TempFolder folder{"toolbartips"};
+    FirstScreenOptions options;
+    options.folder = folder.path();
+    options.memberCount = 0;
+    FirstScreenScenario scenario(options);
+    ASSERT_EQ(scenario.Start(), "");
+    ASSERT_EQ(scenario.WaitForRoom(), "");
+    CChatWnd* window = scenario.Program().Program().ChatWindow().Window();
+    ASSERT_NE(window, nullptr);
+    CDragTabRow* row = window->GetToolButtonRow();
+    ASSERT_NE(row, nullptr);
+    CNameBubble* bubble = window->GetNameBubble();
+    ASSERT_NE(bubble, nullptr);
+    struct Case
+    {
+        win::UINT command;
+        const char* tip; // "": none
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {kCmdHome, "Home", "Go to the home page"},
+        {kCmdReload, "Reload", "Load the page again"},
+        // A tool-bar-only command's text is its prompt, with no tip.
+        {1326, "", "Create or Join a Private Chat Room"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        win::RECT r{};
+        row->GetTabRect(r, CTabRowBase::kByCommand, int(c.command));
+        win::MapWindowPoints(row->m_hWnd, nullptr, reinterpret_cast<win::POINT*>(&r), 2);
+        HeadlessPresenter::MoveMouse({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        EXPECT_TRUE(scenario.Until([&] { return window->GetStatusBar()->paneText == c.prompt; }))
+            << window->GetStatusBar()->paneText;
+        char shown[256] = {};
+        if (*c.tip) {
+            EXPECT_TRUE(scenario.Until([&] {
+                win::GetWindowText(bubble->m_hWnd, shown, int(sizeof shown));
+                return bubble->IsWindowVisible() && std::string(shown) == c.tip;
+            })) << shown;
+        }
+        // Away from the row, the tip and the prompt go.
+        HeadlessPresenter::MoveMouse({r.left + 5, r.bottom + 200});
+        scenario.Program().PumpFor(100);
+    }
+    EXPECT_EQ(scenario.Stop(), "");
+}
+
+} // namespace
+} // namespace toolbartips
