@@ -29,8 +29,13 @@ struct NativeGeometry
 // The mapped windows of the process (by the _NET_WM_PID its toolkit sets), as xdotool's ids.
 inline std::vector<std::string> MappedWindowsOf(pid_t pid)
 {
-    std::istringstream ids(
-        ProgramOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
+    // A window that goes while the search walks the windows ends it with an X error and no
+    // answer: the search is asked again, a few times.
+    std::string found;
+    bool xError = true;
+    for (int attempt = 0; xError && attempt < 5; ++attempt)
+        found = ProgramOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, xError);
+    std::istringstream ids(found);
     std::vector<std::string> windows;
     for (std::string id; std::getline(ids, id);)
         if (!id.empty())

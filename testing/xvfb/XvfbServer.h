@@ -42,8 +42,6 @@ inline int RunProgram(const std::vector<std::string>& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs a program to its end and answers what it wrote to its output, without the line end;
-// empty when it could not run or failed.
 // The sanitizer's options (from ASAN_OPTIONS) for a program that runs on a display: SDL keeps a
 // few blocks of its session-bus library for the life of the process, so the leak check is off.
 inline std::string DisplayProgramAsanOptions()
@@ -52,7 +50,10 @@ inline std::string DisplayProgramAsanOptions()
     return (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
 }
 
-inline std::string ProgramOutput(const std::vector<std::string>& args)
+namespace detail {
+// Runs a program to its end and answers what it wrote to its output, without the line end; empty
+// when it could not run or failed. Its error output goes to errFd when one is given.
+inline std::string ProgramOutputTo(const std::vector<std::string>& args, int errFd)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -61,6 +62,8 @@ inline std::string ProgramOutput(const std::vector<std::string>& args)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    if (errFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
     ArgVector argv(args);
     pid_t pid;
     const int rc = posix_spawnp(&pid, argv.data()[0], &actions, nullptr, argv.data(), environ);
@@ -76,6 +79,37 @@ inline std::string ProgramOutput(const std::vector<std::string>& args)
         return {};
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
+    return out;
+}
+} // namespace detail
+
+// Runs a program to its end and answers what it wrote to its output, without the line end;
+// empty when it could not run or failed.
+inline std::string ProgramOutput(const std::vector<std::string>& args)
+{
+    return detail::ProgramOutputTo(args, -1);
+}
+
+// As ProgramOutput; xError tells whether the program was ended by an X error. A window that goes
+// while an X tool walks the windows ends the tool with one, and it then answers nothing, as if it
+// had found nothing.
+inline std::string ProgramOutput(const std::vector<std::string>& args, bool& xError)
+{
+    char path[] = "/tmp/zx-x-errors-XXXXXX";
+    const int errFd = mkstemp(path);
+    if (errFd >= 0)
+        unlink(path);
+    std::string out = detail::ProgramOutputTo(args, errFd);
+    xError = false;
+    if (errFd >= 0) {
+        std::string errors;
+        char buffer[256];
+        lseek(errFd, 0, SEEK_SET);
+        for (ssize_t n; (n = read(errFd, buffer, sizeof buffer)) > 0;)
+            errors.append(buffer, size_t(n));
+        close(errFd);
+        xError = errors.find("X Error") != std::string::npos;
+    }
     return out;
 }
 
