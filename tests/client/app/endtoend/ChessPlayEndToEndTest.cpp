@@ -9,7 +9,7 @@
 #include "client/core/place/CPlace.h"
 #include "games/chess/model/CChessModel.h"
 #include "games/chess/perft/ChessQuietDisplay.h"
-#include "games/chess/vesk/Vesk.h"
+#include "games/chess/plugin/VeskIds.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"

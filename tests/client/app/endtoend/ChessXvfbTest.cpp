@@ -6,7 +6,7 @@
 // stands, black's turned round): 1.f3 e5 2.g4 Qh4#. Both programs' traces must then hold the four
 // moves, the mate and black's win; a picture of each window is saved beside the test program.
 
-#include "games/chess/vesk/Vesk.h"
+#include "games/chess/plugin/VeskIds.h"
 #include "platform/com/ServerModule.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"

@@ -6,7 +6,7 @@
 // record byte for byte.
 
 #include "client/core/app/CRarozedApp.h"
-#include "games/dice/plugin/PexmGame.h"
+#include "games/dice/plugin/PexmIds.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/PrivateTempFile.h"

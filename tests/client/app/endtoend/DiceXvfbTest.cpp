@@ -6,7 +6,7 @@
 
 #include "games/dice/board/DiceBoardLayout.h"
 #include "games/dice/model/DiceCodes.h"
-#include "games/dice/plugin/PexmGame.h"
+#include "games/dice/plugin/PexmIds.h"
 #include "tests/client/app/endtoend/ProgramOnDisplay.h"
 #include "tests/client/app/endtoend/TwoPlayersOnDisplay.h"
 

@@ -8,7 +8,7 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/neighbours/IAutomationOwner.h"
-#include "games/backgammon/plugin/LorvexPlugin.h"
+#include "games/backgammon/plugin/LorvexIds.h"
 #include "games/framework/CBoardWnd.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"

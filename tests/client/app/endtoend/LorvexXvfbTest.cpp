@@ -2,7 +2,7 @@
 // --second starts them: the first opens the table by the menus as its leader; the second
 // double-clicks the table's free seat 2 where its room shows it, and its board shows.
 
-#include "games/backgammon/plugin/LorvexPlugin.h"
+#include "games/backgammon/plugin/LorvexIds.h"
 #include "tests/client/app/endtoend/ProgramOnDisplay.h"
 #include "tests/client/app/endtoend/TwoPlayersOnDisplay.h"
 

@@ -4,7 +4,7 @@
 #include "client/core/games/CGameHost.h"
 #include "client/core/games/GameRegistry.h"
 #include "client/core/games/IGameHostOwner.h"
-#include "games/dice/plugin/PexmGame.h"
+#include "games/dice/plugin/PexmIds.h"
 #include "platform/com/Registration.h"
 #include "platform/com/ServerModule.h"
 #include "testing/support/TempFolder.h"

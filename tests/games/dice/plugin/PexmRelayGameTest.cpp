@@ -3,7 +3,7 @@
 // its own card from the dice the table relays and counts every score itself; after each click's
 // messages are delivered, every member's board shows the leader's score card.
 
-#include "games/dice/plugin/PexmGame.h"
+#include "games/dice/plugin/PexmIds.h"
 #include "games/framework/CAnimationList.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"

@@ -3,7 +3,7 @@
 // without visual effects, draws, resignations, and members leaving and arriving late. After
 // every move or promotion dispatch each board shows the position the dispatches give.
 
-#include "tests/games/chess/vesk/VeskTable.h"
+#include "tests/games/chess/plugin/VeskTable.h"
 
 #include "games/chess/model/ChessCodes.h"
 #include "platform/base/Trace.h"

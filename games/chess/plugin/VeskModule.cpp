@@ -2,7 +2,7 @@
 // chess game object of its context, and the module's four exports.
 
 #include "games/chess/game/CChessGame.h"
-#include "games/chess/vesk/Vesk.h"
+#include "games/chess/plugin/VeskIds.h"
 #include "games/framework/GameServer.h"
 
 namespace vesk {

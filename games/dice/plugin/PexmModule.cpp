@@ -5,7 +5,7 @@
 // plays the same game again.
 
 #include "games/dice/board/CDiceBoardGame.h"
-#include "games/dice/plugin/PexmGame.h"
+#include "games/dice/plugin/PexmIds.h"
 #include "games/framework/CGameGroup.h"
 #include "games/framework/GameServer.h"
 #include "platform/base/Clock.h"

@@ -3,7 +3,7 @@
 // the module's own resources and placing the two players' avatars for its view.
 
 #include "client/core/games/GameRegistry.h"
-#include "games/chess/vesk/Vesk.h"
+#include "games/chess/plugin/VeskIds.h"
 #include "platform/com/ServerModule.h"
 #include "testing/games/GameTableRelay.h"
 #include "testing/support/TempFolder.h"

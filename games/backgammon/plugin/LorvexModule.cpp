@@ -2,7 +2,7 @@
 // page, and the four entry points of an in-process server.
 
 #include "games/backgammon/game/CTrelvGame.h"
-#include "games/backgammon/plugin/LorvexPlugin.h"
+#include "games/backgammon/plugin/LorvexIds.h"
 #include "games/framework/GameServer.h"
 
 namespace lorvex {

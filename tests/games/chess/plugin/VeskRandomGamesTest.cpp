@@ -5,7 +5,7 @@
 // until mate, a side without a legal move, or a ply cap.
 
 #include "tests/games/chess/ChessRandomMoves.h"
-#include "tests/games/chess/vesk/VeskTable.h"
+#include "tests/games/chess/plugin/VeskTable.h"
 
 #include "platform/base/Trace.h"
 

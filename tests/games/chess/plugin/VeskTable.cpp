@@ -1,7 +1,7 @@
-#include "tests/games/chess/vesk/VeskTable.h"
+#include "tests/games/chess/plugin/VeskTable.h"
 
 #include "games/chess/game/ChessBoardGeometry.h"
-#include "games/chess/vesk/Vesk.h"
+#include "games/chess/plugin/VeskIds.h"
 #include "platform/base/Clock.h"
 #include "platform/com/ServerModule.h"
 #include "platform/controls/Controls.h"
