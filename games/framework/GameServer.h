@@ -39,6 +39,14 @@ template <typename Game> std::unique_ptr<CGameModuleContext> OwnContextFor()
         [](CGameModuleContext& context) { return std::make_unique<Game>(context); });
 }
 
+// The module's default context over a game made from its context alone; the game is made at
+// first use, when the context is complete.
+template <typename Game> CGameModuleContext& SharedContextFor()
+{
+    static CGameModuleContext context([] { return std::make_unique<Game>(SharedContextFor<Game>()); });
+    return context;
+}
+
 // The class records' type names.
 struct GameServerNames
 {
@@ -68,6 +76,37 @@ GameServerClasses(const GameControlIds& ids, const GameServerNames& names, const
              two[1],
              {ownContextClass, names.ownContextControl, "", &win::com::GetFactoryOf<OwnContextControl>}}};
 }
+
+// A plug-in's whole server in one line at file scope, over its ids, its class records' names and
+// the function that answers the module's default context: the module object (found by an address
+// inside the plug-in, so this stands in the plug-in's own source), the control class, the class
+// table and the four exports. The second form adds the own-context test class.
+#define ZX_GAME_SERVER(ids, names, sharedContext)                                                            \
+    ZX_GAME_SERVER_MODULE()                                                                                  \
+    namespace {                                                                                              \
+    const auto kGameServerClasses =                                                                          \
+        GameServerClasses<CSharedContextGameControl<GameServerModule, ids, sharedContext>>(ids, names);      \
+    }                                                                                                        \
+    ZX_GAME_SERVER_EXPORTS(GameServerModule(), kGameServerClasses, ids.controlClass)
+
+#define ZX_GAME_SERVER_WITH_OWN_CONTEXT(ids, names, sharedContext, ownContextClass, ownContext)             \
+    ZX_GAME_SERVER_MODULE()                                                                                  \
+    namespace {                                                                                              \
+    const auto kGameServerClasses =                                                                          \
+        GameServerClasses<CSharedContextGameControl<GameServerModule, ids, sharedContext>,                   \
+                          COwnContextGameControl<GameServerModule, ids, ownContext>>(ids, names,             \
+                                                                                     ownContextClass);       \
+    }                                                                                                        \
+    ZX_GAME_SERVER_EXPORTS(GameServerModule(), kGameServerClasses, ids.controlClass)
+
+#define ZX_GAME_SERVER_MODULE()                                                                              \
+    namespace {                                                                                              \
+    win::COleControlModule& GameServerModule()                                                               \
+    {                                                                                                        \
+        static win::COleControlModule module(reinterpret_cast<const void*>(&GameServerModule));              \
+        return module;                                                                                       \
+    }                                                                                                        \
+    }
 
 // The module's exports over its module object, its class table and the game's class.
 #define ZX_GAME_SERVER_EXPORTS(module, classes, gameClass)                                                   \

@@ -8,14 +8,6 @@
 namespace lorvex {
 namespace {
 
-using namespace win;
-
-COleControlModule& TheModule()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TheModule));
-    return module;
-}
-
 CGameModuleContext& DefaultContext()
 {
     // The game is made at first use, when the context is complete.
@@ -26,11 +18,9 @@ CGameModuleContext& DefaultContext()
 
 const GameControlIds kIds{CLSID_LorvexCtrl,   CLSID_LorvexPropPage,  LIBID_LorvexLib,          DIID_DLorvex,
                           DIID_DLorvexEvents, "LORVEX.LorvexCtrl.1", "LORVEX.LorvexPropPage.1"};
-
-const auto kClasses = GameServerClasses<CSharedContextGameControl<TheModule, kIds, DefaultContext>>(
-    kIds, {"Lorvex Control", "Lorvex Property Page", nullptr});
+const GameServerNames kNames{"Lorvex Control", "Lorvex Property Page", nullptr};
 
 } // namespace
 } // namespace lorvex
 
-ZX_GAME_SERVER_EXPORTS(lorvex::TheModule(), lorvex::kClasses, lorvex::CLSID_LorvexCtrl)
+ZX_GAME_SERVER(lorvex::kIds, lorvex::kNames, lorvex::DefaultContext)

@@ -8,29 +8,12 @@
 namespace dolk {
 namespace {
 
-using namespace win;
-
-COleControlModule& TheModule()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TheModule));
-    return module;
-}
-
-CGameModuleContext& DefaultContext()
-{
-    static CGameModuleContext context([] { return std::make_unique<CDolkGame>(DefaultContext()); });
-    return context;
-}
-
 const GameControlIds kIds{CLSID_DolkCtrl,   CLSID_DolkPropPage, LIBID_DolkLib,        DIID_DDolk,
                           DIID_DDolkEvents, "DOLK.DolkCtrl.1",  "DOLK.DolkPropPage.1"};
-
-const auto kClasses = GameServerClasses<CSharedContextGameControl<TheModule, kIds, DefaultContext>,
-                                        COwnContextGameControl<TheModule, kIds, OwnContextFor<CDolkGame>>>(
-    kIds, {"Checkers Control", "Checkers Property Page", "Checkers Control (own context)"},
-    CLSID_DolkOwnContext);
+const GameServerNames kNames{"Checkers Control", "Checkers Property Page", "Checkers Control (own context)"};
 
 } // namespace
 } // namespace dolk
 
-ZX_GAME_SERVER_EXPORTS(dolk::TheModule(), dolk::kClasses, dolk::CLSID_DolkCtrl)
+ZX_GAME_SERVER_WITH_OWN_CONTEXT(dolk::kIds, dolk::kNames, SharedContextFor<CDolkGame>, dolk::CLSID_DolkOwnContext,
+                                OwnContextFor<CDolkGame>)

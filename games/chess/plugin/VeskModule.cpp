@@ -8,28 +8,12 @@
 namespace vesk {
 namespace {
 
-using namespace win;
-
-COleControlModule& TheModule()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TheModule));
-    return module;
-}
-
-CGameModuleContext& DefaultContext()
-{
-    static CGameModuleContext context([] { return std::make_unique<CChessGame>(DefaultContext()); });
-    return context;
-}
-
 const GameControlIds kIds{CLSID_VeskCtrl,   CLSID_VeskPropPage, LIBID_VeskLib,        DIID_DVesk,
                           DIID_DVeskEvents, "VESK.VeskCtrl.1",  "VESK.VeskPropPage.1"};
-
-const auto kClasses = GameServerClasses<CSharedContextGameControl<TheModule, kIds, DefaultContext>,
-                                        COwnContextGameControl<TheModule, kIds, OwnContextFor<CChessGame>>>(
-    kIds, {"Vesk Control", "Vesk Property Page", "Vesk Control (own context)"}, CLSID_VeskOwnContext);
+const GameServerNames kNames{"Vesk Control", "Vesk Property Page", "Vesk Control (own context)"};
 
 } // namespace
 } // namespace vesk
 
-ZX_GAME_SERVER_EXPORTS(vesk::TheModule(), vesk::kClasses, vesk::CLSID_VeskCtrl)
+ZX_GAME_SERVER_WITH_OWN_CONTEXT(vesk::kIds, vesk::kNames, SharedContextFor<CChessGame>, vesk::CLSID_VeskOwnContext,
+                                OwnContextFor<CChessGame>)

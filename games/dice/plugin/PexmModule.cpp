@@ -21,12 +21,6 @@ namespace {
 
 using namespace win;
 
-COleControlModule& TheModule()
-{
-    static COleControlModule module(reinterpret_cast<const void*>(&TheModule));
-    return module;
-}
-
 // The user's own folder of saved games, made where it is missing.
 std::string SavedGameFolder()
 {
@@ -86,11 +80,10 @@ std::unique_ptr<CGameModuleContext> OwnContext()
 const GameControlIds kIds{CLSID_PexmCtrl,   CLSID_PexmPropPage, LIBID_PexmLib,        DIID_DPexm,
                           DIID_DPexmEvents, "PEXM.PexmCtrl.1",  "PEXM.PexmPropPage.1"};
 
-const auto kClasses = GameServerClasses<CSharedContextGameControl<TheModule, kIds, DefaultContext>,
-                                        COwnContextGameControl<TheModule, kIds, OwnContext>>(
-    kIds, {"PEXM Control", "PEXM Property Page", "PEXM Control (own context)"}, CLSID_PexmOwnContext);
+const GameServerNames kNames{"PEXM Control", "PEXM Property Page", "PEXM Control (own context)"};
 
 } // namespace
 } // namespace pexm
 
-ZX_GAME_SERVER_EXPORTS(pexm::TheModule(), pexm::kClasses, pexm::CLSID_PexmCtrl)
+ZX_GAME_SERVER_WITH_OWN_CONTEXT(pexm::kIds, pexm::kNames, pexm::DefaultContext, pexm::CLSID_PexmOwnContext,
+                                pexm::OwnContext)
