@@ -10,7 +10,9 @@
 #include "platform/gdi/WinGdi.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,6 +91,20 @@ public:
     // The game's popup menu returned: forgets its handle and deletes a board whose closing was
     // put off meanwhile.
     void PopupMenuClosed();
+    // The first submenu of the module's menu resource `id`, shown at the board's point (x, y)
+    // by TrackPopupMenu with `flags` once `prepare` set its checks and enabling. While it is open
+    // the board's closing waits; a board whose cursor is held keeps its cursor until then and
+    // shows the arrow after. Answers what tracking answered (the command picked under
+    // TPM_RETURNCMD), or nothing where there is no board, a menu is open already, the menu
+    // failed to load, or the table closed meanwhile (the board is gone then).
+    struct PopupMenu
+    {
+        int id;
+        win::UINT flags;
+        bool holdCursor = false;
+    };
+    std::optional<int> ShowPopupMenu(const PopupMenu& menu, int x, int y,
+                                     const std::function<void(win::HMENU popup)>& prepare = {});
     // The board's deferred deletion completed: a later board is live again.
     void ClearClosing() { m_closing = false; }
     CSpriteStage& Sprites() { return m_sprites; }

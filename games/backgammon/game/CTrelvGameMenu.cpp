@@ -2,7 +2,6 @@
 
 #include "games/backgammon/game/LorvexResources.h"
 #include "games/framework/CBoardWnd.h"
-#include "platform/base/Trace.h"
 #include "platform/framework/CDialog.h"
 #include "platform/resources/Resources.h"
 
@@ -39,33 +38,14 @@ protected:
 
 void CTrelvGame::OnPopupMenu(int x, int y)
 {
-    CBoardWnd* board = Board();
-    if (!board)
-        return;
-    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kPopupMenu));
-    const win::HMENU popup = menu ? win::GetSubMenu(menu, 0) : nullptr;
-    if (!popup) {
-        win::OutputDebugString("internal error: Failed to load popup menu");
-        if (menu)
-            win::DestroyMenu(menu);
-        return;
-    }
-    win::CheckMenuItem(popup, kVisualCommand, win::MF_BYCOMMAND | (m_visualOn ? win::MF_CHECKED : win::MF_UNCHECKED));
-    win::CheckMenuItem(popup, kSoundCommand, win::MF_BYCOMMAND | (m_soundOn ? win::MF_CHECKED : win::MF_UNCHECKED));
-    m_popupMenu = menu;
-    board->LockCursor();
-    win::RECT window{};
-    win::GetWindowRect(board->GetSafeHwnd(), &window);
-    if (!win::TrackPopupMenu(popup, win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON, x + window.left, y + window.top, 0,
-                             board->GetSafeHwnd(), nullptr))
-        win::OutputDebugString("internal error: Failed to track popup menu.");
-    win::DestroyMenu(menu);
-    const bool closing = IsClosing();
-    PopupMenuClosed();
-    if (!closing && Board()) {
-        Board()->UnlockCursor();
-        Board()->SetCursorByIndex(0);
-    }
+    // The command picked comes to the board as a command message.
+    ShowPopupMenu({kPopupMenu, win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON, /*holdCursor=*/true}, x, y,
+                  [this](win::HMENU popup) {
+                      win::CheckMenuItem(popup, kVisualCommand,
+                                         win::MF_BYCOMMAND | (m_visualOn ? win::MF_CHECKED : win::MF_UNCHECKED));
+                      win::CheckMenuItem(popup, kSoundCommand,
+                                         win::MF_BYCOMMAND | (m_soundOn ? win::MF_CHECKED : win::MF_UNCHECKED));
+                  });
 }
 
 void CTrelvGame::OnAboutCommand()

@@ -115,24 +115,9 @@ void CDolkGame::RunCommand(int command, bool fromButton)
 
 void CDolkGame::OnPopupMenu(int x, int y)
 {
-    CBoardWnd* board = Board();
-    if (!board || IsMenuOpen())
-        return;
-    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kMenu));
-    if (!menu)
-        return;
-    win::POINT at{x, y};
-    win::ClientToScreen(board->GetSafeHwnd(), &at);
-    m_popupMenu = menu;
-    const int command =
-        int(win::TrackPopupMenu(win::GetSubMenu(menu, 0), win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, at.x,
-                                at.y, 0, board->GetSafeHwnd(), nullptr));
-    win::DestroyMenu(menu);
-    // The board may have been asked to go meanwhile: it goes now, and no command runs.
-    const bool closing = IsClosing();
-    PopupMenuClosed();
-    if (command && !closing)
-        RunCommand(command, /*fromButton=*/false);
+    const std::optional<int> command = ShowPopupMenu({kMenu, win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON}, x, y);
+    if (command && *command)
+        RunCommand(*command, /*fromButton=*/false);
 }
 
 win::BOOL CDolkGame::OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDHANDLERINFO* info)

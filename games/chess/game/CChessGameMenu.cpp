@@ -34,45 +34,27 @@ bool CChessGame::IsMenuCommand(int command)
 
 void CChessGame::OnPopupMenu(int x, int y)
 {
-    CBoardWnd* board = Board();
-    if (!board || IsMenuOpen())
+    const std::optional<int> command = ShowPopupMenu(
+        {kMenu, win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, /*holdCursor=*/true}, x, y, [this](win::HMENU popup) {
+            auto check = [&](int command, bool on) {
+                win::CheckMenuItem(popup, win::UINT(command),
+                                   win::MF_BYCOMMAND | (on ? win::MF_CHECKED : win::MF_UNCHECKED));
+            };
+            auto enable = [&](int command, bool on) {
+                win::EnableMenuItem(popup, win::UINT(command),
+                                    win::MF_BYCOMMAND | (on ? win::MF_ENABLED : win::MF_GRAYED));
+            };
+            check(kVisualMenu, m_visualEffects);
+            check(kSoundMenu, m_soundEffects);
+            enable(kNewGameMenu, m_leader);
+            enable(kDrawMenu, m_inProgress && m_playerFlag);
+            enable(kResignMenu, m_inProgress && m_playerFlag);
+        });
+    if (!command)
         return;
-    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kMenu));
-    if (!menu) {
-        win::OutputDebugString("internal error: Failed to load popup menu");
-        return;
-    }
-    const win::HMENU popup = win::GetSubMenu(menu, 0);
-    auto check = [&](int command, bool on) {
-        win::CheckMenuItem(popup, win::UINT(command),
-                           win::MF_BYCOMMAND | (on ? win::MF_CHECKED : win::MF_UNCHECKED));
-    };
-    auto enable = [&](int command, bool on) {
-        win::EnableMenuItem(popup, win::UINT(command),
-                            win::MF_BYCOMMAND | (on ? win::MF_ENABLED : win::MF_GRAYED));
-    };
-    check(kVisualMenu, m_visualEffects);
-    check(kSoundMenu, m_soundEffects);
-    enable(kNewGameMenu, m_leader);
-    enable(kDrawMenu, m_inProgress && m_playerFlag);
-    enable(kResignMenu, m_inProgress && m_playerFlag);
-    board->LockCursor();
-    win::POINT at{x, y};
-    win::ClientToScreen(board->GetSafeHwnd(), &at);
-    m_popupMenu = menu;
-    const int command = int(win::TrackPopupMenu(popup, win::TPM_RETURNCMD | win::TPM_RIGHTBUTTON, at.x, at.y,
-                                                0, board->GetSafeHwnd(), nullptr));
-    win::DestroyMenu(menu);
-    // The table may have ended meanwhile (a nested delivery): the board goes now, no command runs.
-    const bool closing = IsClosing();
-    PopupMenuClosed();
-    if (closing)
-        return;
-    board->UnlockCursor();
-    board->SetCursorByIndex(0);
     m_hover = false;
-    if (command)
-        RunMenuCommand(command);
+    if (*command)
+        RunMenuCommand(*command);
 }
 
 void CChessGame::RunMenuCommand(int command)

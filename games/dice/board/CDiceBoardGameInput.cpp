@@ -8,7 +8,6 @@
 #include "games/framework/CGameAboutDlg.h"
 #include "games/framework/CGameGroup.h"
 #include "games/framework/CToggleButton.h"
-#include "platform/base/Trace.h"
 #include "platform/resources/Resources.h"
 
 #include <cstdio>
@@ -170,28 +169,11 @@ void CDiceBoardGame::PrepareMenu(win::HMENU popup) const
 
 void CDiceBoardGame::OnPopupMenu(int x, int y)
 {
-    if (!Board())
-        return;
-    const win::HMENU menu = win::LoadMenu(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(kPopupMenu));
-    const win::HMENU popup = menu ? win::GetSubMenu(menu, 0) : nullptr;
-    if (!popup) {
-        win::OutputDebugString("internal error: Failed to load popup menu");
-        if (menu)
-            win::DestroyMenu(menu);
-        return;
-    }
-    PrepareMenu(popup);
-    win::POINT at{x, y};
-    win::ClientToScreen(Board()->GetSafeHwnd(), &at);
-    m_popupMenu = menu;
-    const win::BOOL chosen = win::TrackPopupMenu(popup, win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON | win::TPM_RETURNCMD,
-                                                 at.x, at.y, 0, Board()->GetSafeHwnd(), nullptr);
-    const bool closing = IsClosing();
-    win::DestroyMenu(menu);
-    // The board may go here, when the table closed while the menu was open.
-    PopupMenuClosed();
-    if (!closing && chosen)
-        OnMenuCommand(unsigned(chosen));
+    const std::optional<int> chosen =
+        ShowPopupMenu({kPopupMenu, win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON | win::TPM_RETURNCMD}, x, y,
+                      [this](win::HMENU popup) { PrepareMenu(popup); });
+    if (chosen && *chosen)
+        OnMenuCommand(unsigned(*chosen));
 }
 
 void CDiceBoardGame::OnMenuCommand(unsigned command)
