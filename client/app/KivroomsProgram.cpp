@@ -44,7 +44,6 @@
 #include "client/community/tips/CTipManager.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
-#include "client/community/promo/CommunityPromoCompanions.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/programs/HttpFavouritesDownload.h"
@@ -58,7 +57,6 @@
 #include "client/room/gestures/IGestureSound.h"
 #include "client/room/groups/RoomElements.h"
 #include "client/room/groups/RoomGroupCalls.h"
-#include "client/room/promo/IPromoCompanions.h"
 #include "client/room/roomapp/IRoomApp.h"
 
 struct KivroomsProgram::Before
@@ -122,7 +120,7 @@ struct KivroomsProgram::After
                                     elementPlace, groupCalls},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace}),
-          avApp(app, b.chatWindow), broadcast(app, b.chatWindow), promoCompanions([&chat = b.chatWindow] { return chat.ChatWindow(); }),
+          avApp(app, b.chatWindow), broadcast(app, b.chatWindow),
           smallDialogs(app),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
@@ -174,8 +172,6 @@ struct KivroomsProgram::After
     RoomElements elements;
     ProgramAvAppSite avApp;
     ProgramBroadcastDlgSite broadcast;
-    // The promotion's name bubble (owned by the chat window) and its outline.
-    CommunityPromoCompanions promoCompanions;
     ProgramSmallDialogs smallDialogs;
     ProgramEvents events;
     ProgramLocate locate;
@@ -212,13 +208,12 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     m_links = std::make_unique<Links>(b, *m_app, a);
-    // The room's windows reach the application, the gesture sound and the promotion's companions
-    // through process-wide links; the program sets every one of them.
+    // The room's windows reach the application and the gesture sound through process-wide links;
+    // the program sets every one of them.
     SetRoomApp(&a.roomApp);
     // The picture joins the application's window list through that link.
     b.statusPicture.Make();
     SetGestureSound(&b.gestureSound);
-    SetPromoCompanions(&a.promoCompanions);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -257,7 +252,6 @@ KivroomsProgram::~KivroomsProgram()
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
-    SetPromoCompanions(nullptr);
     SetGestureSound(nullptr);
     m_before->statusPicture.End();
     SetRoomApp(nullptr);

@@ -4,6 +4,7 @@
 // it, and deletes itself when it is destroyed, so every answer asks whether it still exists.
 
 #include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/community/promo/CommunityPromoCompanions.h"
 #include "platform/base/WinTypes.h"
 #include "platform/user/core/WinUser.h"
 
@@ -68,6 +69,8 @@ private:
     CChatWnd* m_window = nullptr;
     win::HWND m_hWnd = nullptr;
     const IChatWordFilter* m_wordFilter = nullptr;
+    // The promotions' name bubbles belong to the window while it exists.
+    CommunityPromoCompanions m_promoCompanions{[this] { return ChatWindow(); }};
     CChatTabPage* m_currentPage = nullptr;
     win::HWND m_currentPageWindow = nullptr;
 };

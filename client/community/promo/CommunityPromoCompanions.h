@@ -1,7 +1,7 @@
 #pragma once
 // The community's companions of the promotion window: a name bubble owned by the chat window for
 // every promotion, and a region maker for a promotion that takes its picture's outline. The
-// program installs one with SetPromoCompanions and takes it out before it goes.
+// program's chat window is made with them.
 
 #include "client/room/promo/IPromoCompanions.h"
 

@@ -36,8 +36,8 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 
 } // namespace
 
-CChatWnd::CChatWnd(IChatWndSite& site)
-    : m_site(site), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite()),
+CChatWnd::CChatWnd(IChatWndSite& site, IPromoCompanions* promoCompanions)
+    : m_site(site), m_promoCompanions(promoCompanions), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite()),
       m_menuAdapter(site.MenuState())
 {
 }
@@ -104,7 +104,7 @@ bool CChatWnd::FinishCreate()
     m_balloons = std::make_unique<CBalloonManager>(this);
     CreateTabHost();
     m_promoSite = std::make_unique<ChatWndPromoSite>(*this, m_site);
-    m_promos = std::make_unique<PromoShow>(*m_promoSite);
+    m_promos = std::make_unique<PromoShow>(*m_promoSite, m_promoCompanions);
     m_nameBubble = std::make_unique<CNameBubble>();
     m_nameBubble->Create(this);
     ModifyStyle(0, win::WS_CLIPCHILDREN);

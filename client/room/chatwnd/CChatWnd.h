@@ -44,6 +44,7 @@ class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
 class IPeoplePane;
+class IPromoCompanions;
 struct ToolBarItem;
 class PromoShow;
 class TmblBuffer;
@@ -93,7 +94,8 @@ public:
     static constexpr uint32_t kDirectoryHide = 0x602;
     static constexpr uint32_t kDirectoryQuit = 0x600;
 
-    explicit CChatWnd(IChatWndSite& site);
+    // The promotions it shows are made with the companions (none: without bubble and outline).
+    explicit CChatWnd(IChatWndSite& site, IPromoCompanions* promoCompanions = nullptr);
     ~CChatWnd() override;
     CChatWnd(const CChatWnd&) = delete;
     CChatWnd& operator=(const CChatWnd&) = delete;
@@ -289,6 +291,7 @@ private:
     win::UINT TopMenuPosition(win::UINT menuId);
 
     IChatWndSite& m_site;
+    IPromoCompanions* m_promoCompanions;
     CChatSplitter m_outer;
     win::CSplitterWnd m_inner;
     std::unique_ptr<CTabRowBar> m_topBar;

@@ -65,7 +65,7 @@ void CPromoWnd::OnPaint()
     }
     if (shaped && !regionAsked) {
         regionAsked = true;
-        if (IPromoCompanions* companions = PromoCompanions())
+        if (IPromoCompanions* companions = owner.Companions())
             regionMaker = companions->MakeRegionMaker(*this);
         if (regionMaker)
             regionMaker->Apply(picture.get());
@@ -78,7 +78,7 @@ void CPromoWnd::OnPaint()
 void CPromoWnd::ShowNameBubble()
 {
     nameBubbleMade = true;
-    if (IPromoCompanions* companions = PromoCompanions())
+    if (IPromoCompanions* companions = owner.Companions())
         nameBubble = companions->MakeNameBubble();
     if (!nameBubble || !nameBubble->Create())
         return;

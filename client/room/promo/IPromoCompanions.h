@@ -2,8 +2,9 @@
 // The promotion window's two companions from the community features: the bordered pop-up that
 // shows the promotion's text just below it, and the maker of a window region that gives the
 // window the outline of its picture. The promotion window makes one bubble per promotion and one
-// region maker when its broadcast asks for a shaped window. Without companions it makes neither,
-// so a promotion shows without its text and keeps its rectangle.
+// region maker when its broadcast asks for a shaped window. The chat window that shows the
+// promotions is made with the companions; without them a promotion shows without its text and
+// keeps its rectangle.
 
 #include "platform/base/WinTypes.h"
 
@@ -49,8 +50,3 @@ public:
     virtual std::unique_ptr<IPromoNameBubble> MakeNameBubble() = 0;
     virtual std::unique_ptr<IRegionMaker> MakeRegionMaker(win::CWnd& window) = 0;
 };
-
-// The companions the promotion window asks for; null while none are set.
-IPromoCompanions* PromoCompanions();
-// null takes them out.
-void SetPromoCompanions(IPromoCompanions* companions);

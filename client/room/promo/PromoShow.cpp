@@ -24,7 +24,10 @@ void KillPromoStartTimer()
 
 } // namespace
 
-PromoShow::PromoShow(IPromoSite& promoSite) : site(promoSite) {}
+PromoShow::PromoShow(IPromoSite& promoSite, IPromoCompanions* promoCompanions)
+    : site(promoSite), companions(promoCompanions)
+{
+}
 
 PromoShow::~PromoShow()
 {

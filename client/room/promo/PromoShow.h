@@ -15,6 +15,7 @@
 #include <string>
 
 class CPromoWnd;
+class IPromoCompanions;
 class IPromoSite;
 class ZxBroadcastData;
 
@@ -25,7 +26,8 @@ public:
     // Pictures shorter than this are not taken.
     static constexpr size_t kMinPictureBytes = 8;
 
-    explicit PromoShow(IPromoSite& site);
+    // Without companions a promotion shows without its text bubble and outline.
+    explicit PromoShow(IPromoSite& site, IPromoCompanions* companions = nullptr);
     // Kills the start timer and deletes this owner's promotion window.
     ~PromoShow();
     PromoShow(const PromoShow&) = delete;
@@ -42,6 +44,7 @@ public:
     void RepositionPromo();
 
     IPromoSite& Site() { return site; }
+    IPromoCompanions* Companions() const { return companions; }
     // The process's promotion window; null when there is none.
     static CPromoWnd* Current();
     // A promotion window that goes tells the process it is no longer current.
@@ -55,5 +58,6 @@ private:
     static void StartTimerProc(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD);
 
     IPromoSite& site;
+    IPromoCompanions* companions;
     bool showing = false;
 };

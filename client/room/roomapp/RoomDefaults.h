@@ -1,6 +1,6 @@
 #pragma once
 // The room's process-wide links (the application, the occupants' and avatars' sites, the gesture
-// sound, the promotion's companions) fall back to defaults, so that a test of one window needs no
+// sound) fall back to defaults, so that a test of one window needs no
 // program around it. The program sets every link, so a fallback there means a link was left
 // unset: a hook hears of each fallback, and the program's tests fail on it.
 

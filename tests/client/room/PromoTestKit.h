@@ -195,12 +195,10 @@ protected:
         avatars.size = {800, 600};
         SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
-        SetPromoCompanions(&companions);
     }
     void TearDown() override
     {
         win::SetMessageBoxScript(nullptr);
-        SetPromoCompanions(nullptr);
         SetAvatarSite(nullptr);
         SetOccupantSite(nullptr);
         win::wm::SetScreenSize(1024, 768);
@@ -230,7 +228,7 @@ protected:
                 promoSite.host = &b.host;
                 promoSite.chat = b.chatWindow.m_hWnd;
                 {
-                    PromoShow promos(promoSite);
+                    PromoShow promos(promoSite, &companions);
                     win::test::PumpPending();
                     PromoBench bench{b, view, promos, *page};
                     body(bench);

@@ -18,7 +18,6 @@
 #include "client/room/gestures/IGestureSound.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
-#include "client/room/promo/IPromoCompanions.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/roomapp/RoomDefaults.h"
 #include "client/room/input/CChatInputPage.h"
@@ -290,7 +289,6 @@ TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsM
         AvatarActionSite();
         AvatarCommandSite();
         GestureSound();
-        EXPECT_NE(PromoCompanions(), nullptr);
         IRoomApp& app = RoomApp();
         EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
         EXPECT_TRUE(g_defaultsAnswered.empty()) << g_defaultsAnswered.front();
