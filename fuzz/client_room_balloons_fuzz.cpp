@@ -87,7 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Room room;
     static TouchingSound sound;
     static FuzzWordFilter filter;
-    SetGestureSound(&sound);
     if (size < 3)
         return 0;
     const uint8_t choices = data[0];
@@ -101,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gesture.LoadFromMemory(file, "fallback", CGesture::kAnimationBlock | CGesture::kSoundBlock);
     filter.on = choices & 1;
     {
-        CBalloonManager manager(&room.chat);
+        CBalloonManager manager(&room.chat, &sound);
         manager.SetWordFilter(&filter);
         if (choices & 2) // another member spoke first
             manager.AddBalloon(&room.other, &room.view, 3, 0xFFFFFF, 8, "first", nullptr);

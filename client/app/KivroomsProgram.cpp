@@ -61,10 +61,17 @@
 
 struct KivroomsProgram::Before
 {
-    explicit Before(win::HMODULE editionLibrary) : edition(editionLibrary) {}
+    Before(win::HMODULE editionLibrary, IGestureSound* givenPlayers)
+        : edition(editionLibrary), players(givenPlayers ? *givenPlayers : gestureSound), chatWindow(players)
+    {
+    }
 
     LoadedEditionSource edition;
     SystemScreenSize screen;
+    ProgramSoundLibrary sound;
+    ProgramGestureSound gestureSound{sound};
+    // The balloons' and instant messages' sounds.
+    IGestureSound& players;
     ProgramChatWindow chatWindow;
     // The status picture lives for the whole run; start-up makes its window in the chat window.
     ProgramStatusPicture statusPicture{chatWindow};
@@ -74,8 +81,6 @@ struct KivroomsProgram::Before
     SlideShowProgram slideShow;
     HttpIgnoreListUpload ignoreUpload;
     HttpFavouritesDownload favourites;
-    ProgramSoundLibrary sound;
-    ProgramGestureSound gestureSound{sound};
     AppStageTest stage;
 };
 
@@ -98,7 +103,7 @@ struct KivroomsProgram::After
           elementAutomation(app), tourSetup(app, b.chatWindow),
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
-          memberWindows(app, b.chatWindow, elementAutomation, tourSetup),
+          memberWindows(app, b.chatWindow, elementAutomation, tourSetup, b.players),
           inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons.
@@ -198,8 +203,8 @@ struct KivroomsProgram::Links
     ProgramLinkGuard<ProgramChatWindow, IChatWndSite*> chatWindow;
 };
 
-KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
-    : m_before(std::make_unique<Before>(editionLibrary)), m_app(std::make_unique<CRarozedApp>())
+KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* gestureSound)
+    : m_before(std::make_unique<Before>(editionLibrary, gestureSound)), m_app(std::make_unique<CRarozedApp>())
 {
     Before& b = *m_before;
     m_app->GetSettings().SetEditionSource(&b.edition);
@@ -208,12 +213,10 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary)
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     m_links = std::make_unique<Links>(b, *m_app, a);
-    // The room's windows reach the application and the gesture sound through process-wide links;
-    // the program sets every one of them.
+    // The room's windows reach the application through a process-wide link; the program sets it.
     SetRoomApp(&a.roomApp);
     // The picture joins the application's window list through that link.
     b.statusPicture.Make();
-    SetGestureSound(&b.gestureSound);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -252,7 +255,6 @@ KivroomsProgram::~KivroomsProgram()
     m_app->SetPlace(nullptr);
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
-    SetGestureSound(nullptr);
     m_before->statusPicture.End();
     SetRoomApp(nullptr);
     m_links.reset();

@@ -12,6 +12,7 @@
 
 class CRarozedApp;
 class CTipManager;
+class IGestureSound;
 class PeerSessions;
 class ProgramChatWindow;
 class ProgramInPlaceTransfer;
@@ -28,8 +29,9 @@ class KivroomsProgram
 public:
     // editionLibrary: the resource library the edition functions are bound to (null when there is
     // none); the settings may name another library for the resources, which start-up binds on its
-    // own.
-    explicit KivroomsProgram(win::HMODULE editionLibrary);
+    // own. The gesture sounds play on the program's players, or on those given (a run that
+    // records them).
+    explicit KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* gestureSound = nullptr);
     // The place goes first (its members and groups talk to the neighbours), then the chat window,
     // while the window manager still runs.
     ~KivroomsProgram();

@@ -49,7 +49,7 @@ CChatWnd* ProgramChatWindow::Make()
         win::trace::Write("kivrooms: the chat window has no site to be made with");
         return nullptr;
     }
-    CChatWnd* window = new ProgramChatWnd(*m_site, &m_promoCompanions);
+    CChatWnd* window = new ProgramChatWnd(*m_site, ChatWndParts{&m_promoCompanions, m_gestureSound});
     // A frame that fails to be made has deleted itself.
     if (!window->FinishCreate())
         return nullptr;

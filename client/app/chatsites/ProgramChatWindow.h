@@ -18,12 +18,16 @@ class CGesturePalette;
 class CPplManager;
 class CSpyWnd;
 class IChatWndSite;
+class IGestureSound;
 class IChatWordFilter;
 
 class ProgramChatWindow : public IProgramChatWindow
 {
 public:
+    // Without players the balloons play no sound.
     ProgramChatWindow() = default;
+    // The players outlive this object.
+    explicit ProgramChatWindow(IGestureSound& gestureSound) : m_gestureSound(&gestureSound) {}
     ProgramChatWindow(const ProgramChatWindow&) = delete;
     ProgramChatWindow& operator=(const ProgramChatWindow&) = delete;
 
@@ -66,6 +70,7 @@ public:
 
 private:
     IChatWndSite* m_site = nullptr;
+    IGestureSound* m_gestureSound = nullptr;
     CChatWnd* m_window = nullptr;
     win::HWND m_hWnd = nullptr;
     const IChatWordFilter* m_wordFilter = nullptr;

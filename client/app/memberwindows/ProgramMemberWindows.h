@@ -19,6 +19,7 @@
 
 class CDib;
 class CRarozedApp;
+class IGestureSound;
 class IMemberAutomationNotices;
 class ProgramChatWindow;
 class ProgramTourSetupSite;
@@ -31,9 +32,10 @@ class ProgramMemberWindows : public IImTabSite
 {
 public:
     // Each outlives this object. The identity sheet tells the automation clients through notices
-    // and chooses pictures with Tour Setup's chooser.
+    // and chooses pictures with Tour Setup's chooser; the instant-message sound plays on the
+    // gesture players.
     ProgramMemberWindows(CRarozedApp& app, ProgramChatWindow& chat, IMemberAutomationNotices& notices,
-                         ProgramTourSetupSite& tourSetup);
+                         ProgramTourSetupSite& tourSetup, IGestureSound& sound);
     ProgramMemberWindows(const ProgramMemberWindows&) = delete;
     ProgramMemberWindows& operator=(const ProgramMemberWindows&) = delete;
 

@@ -60,7 +60,7 @@ std::string ProgramPendingListSite::ImSoundFile()
 
 void ProgramPendingListSite::PlayWave(const uint8_t* data, size_t size)
 {
-    GestureSound().PlayWave(data, size);
+    m_sound.PlayWave(data, size);
 }
 
 void ProgramPendingListSite::AddImLine(uint32_t senderId, const std::string& senderName, const std::string& text,

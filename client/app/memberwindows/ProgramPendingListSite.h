@@ -7,13 +7,17 @@
 #include "client/community/im/IPendingListSite.h"
 
 class CRarozedApp;
+class IGestureSound;
 class ProgramChatWindow;
 
 class ProgramPendingListSite : public IPendingListSite
 {
 public:
-    // Both outlive this object.
-    ProgramPendingListSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+    // Each outlives this object.
+    ProgramPendingListSite(CRarozedApp& app, ProgramChatWindow& chat, IGestureSound& sound)
+        : m_app(app), m_chat(chat), m_sound(sound)
+    {
+    }
 
     uint32_t SendLookup(const std::string& name) override;
     void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) override;
@@ -28,4 +32,5 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
+    IGestureSound& m_sound;
 };

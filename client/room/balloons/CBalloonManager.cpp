@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-CBalloonManager::CBalloonManager(win::CWnd* chatWindow) : m_chatWindow(chatWindow) {}
+CBalloonManager::CBalloonManager(win::CWnd* chatWindow, IGestureSound* players)
+    : m_chatWindow(chatWindow), m_players(players)
+{
+}
 
 CBalloonManager::~CBalloonManager()
 {

@@ -15,6 +15,7 @@
 class CBalloonWnd;
 class CGesture;
 class IChatWordFilter;
+class IGestureSound;
 
 // One listed balloon.
 struct CBalloonEntry
@@ -34,8 +35,9 @@ public:
     // Below the owner only with less room than this above it.
     static constexpr int kRoomAbove = 101;
 
-    // chatWindow owns the timer and passes its ticks to OnTimer.
-    explicit CBalloonManager(win::CWnd* chatWindow);
+    // chatWindow owns the timer and passes its ticks to OnTimer; the gesture sounds go to the
+    // players (none: nothing plays).
+    explicit CBalloonManager(win::CWnd* chatWindow, IGestureSound* players = nullptr);
     // Closes every balloon still there and stops the sound.
     ~CBalloonManager();
     CBalloonManager(const CBalloonManager&) = delete;
@@ -92,6 +94,7 @@ private:
     // Every balloon window alive, listed or closing, so none outlives the manager.
     std::vector<CBalloonWnd*> m_windows;
     win::UINT_PTR m_timerId = 0;
+    IGestureSound* m_players;
     std::vector<uint8_t> m_sound;
     bool m_hasSound = false;
     int m_soundKind = 0;

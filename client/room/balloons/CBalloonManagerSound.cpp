@@ -17,9 +17,9 @@ void CBalloonManager::SetSound(CBalloonWnd* balloon, std::span<const uint8_t> da
 
 void CBalloonManager::PlaySound(CBalloonWnd* balloon)
 {
-    if (!m_hasSound || balloon != m_soundOwner)
+    if (!m_hasSound || balloon != m_soundOwner || !m_players)
         return;
-    IGestureSound& sound = GestureSound();
+    IGestureSound& sound = *m_players;
     if (m_soundKind == 0) {
         sound.StopWave();
         sound.PlayWave(m_sound.data(), m_sound.size());
@@ -33,9 +33,10 @@ void CBalloonManager::StopSound()
 {
     if (!m_hasSound)
         return;
-    IGestureSound& sound = GestureSound();
-    sound.StopWave();
-    sound.PlayMp3(nullptr, 0);
+    if (m_players) {
+        m_players->StopWave();
+        m_players->PlayMp3(nullptr, 0);
+    }
     m_sound.clear();
     m_sound.shrink_to_fit();
     m_hasSound = false;

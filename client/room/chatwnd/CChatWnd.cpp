@@ -36,8 +36,8 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 
 } // namespace
 
-CChatWnd::CChatWnd(IChatWndSite& site, IPromoCompanions* promoCompanions)
-    : m_site(site), m_promoCompanions(promoCompanions), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite()),
+CChatWnd::CChatWnd(IChatWndSite& site, ChatWndParts parts)
+    : m_site(site), m_parts(parts), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite()),
       m_menuAdapter(site.MenuState())
 {
 }
@@ -101,10 +101,10 @@ bool CChatWnd::FinishCreate()
         return false;
     // The splash stays up for its time while start-up goes on (SplashWindow::CloseWhenShown).
     m_site.ShowSplash();
-    m_balloons = std::make_unique<CBalloonManager>(this);
+    m_balloons = std::make_unique<CBalloonManager>(this, m_parts.gestureSound);
     CreateTabHost();
     m_promoSite = std::make_unique<ChatWndPromoSite>(*this, m_site);
-    m_promos = std::make_unique<PromoShow>(*m_promoSite, m_promoCompanions);
+    m_promos = std::make_unique<PromoShow>(*m_promoSite, m_parts.promoCompanions);
     m_nameBubble = std::make_unique<CNameBubble>();
     m_nameBubble->Create(this);
     ModifyStyle(0, win::WS_CLIPCHILDREN);

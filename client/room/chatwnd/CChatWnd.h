@@ -43,6 +43,7 @@ class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
+class IGestureSound;
 class IPeoplePane;
 class IPromoCompanions;
 struct ToolBarItem;
@@ -54,6 +55,13 @@ class ZxElement;
 class ZxMember;
 struct ImSenderRecord;
 class CMsgBlock;
+
+// What the program hands the window's parts beside the site.
+struct ChatWndParts
+{
+    IPromoCompanions* promoCompanions = nullptr;
+    IGestureSound* gestureSound = nullptr;
+};
 
 class CChatWnd : public win::CFrameWnd, public IWindowLayoutHost, private IPageLoadDisplay
 {
@@ -94,8 +102,9 @@ public:
     static constexpr uint32_t kDirectoryHide = 0x602;
     static constexpr uint32_t kDirectoryQuit = 0x600;
 
-    // The promotions it shows are made with the companions (none: without bubble and outline).
-    explicit CChatWnd(IChatWndSite& site, IPromoCompanions* promoCompanions = nullptr);
+    // The promotions it shows are made with the companions (none: without bubble and outline),
+    // and its balloons play their gesture sounds on the players (none: nothing plays).
+    explicit CChatWnd(IChatWndSite& site, ChatWndParts parts = {});
     ~CChatWnd() override;
     CChatWnd(const CChatWnd&) = delete;
     CChatWnd& operator=(const CChatWnd&) = delete;
@@ -291,7 +300,7 @@ private:
     win::UINT TopMenuPosition(win::UINT menuId);
 
     IChatWndSite& m_site;
-    IPromoCompanions* m_promoCompanions;
+    ChatWndParts m_parts;
     CChatSplitter m_outer;
     win::CSplitterWnd m_inner;
     std::unique_ptr<CTabRowBar> m_topBar;

@@ -1,7 +1,7 @@
 #pragma once
 // Where the sounds of gestures are played: WAV clips by the platform's checked wave player, MP3
 // clips by the sound library. Both play asynchronously from a copy of their own, and a clip that
-// does not decode plays nothing. Where no player is set (a test of one window), nothing plays.
+// does not decode plays nothing. The chat window's balloons are made with the program's players.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,3 @@ public:
     // and size 0 it only stops.
     virtual void PlayMp3(const uint8_t* data, size_t size) = 0;
 };
-
-// The players the balloons use.
-IGestureSound& GestureSound();
-// null puts the stand-in back.
-void SetGestureSound(IGestureSound* sound);

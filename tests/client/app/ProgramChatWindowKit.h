@@ -25,6 +25,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/SilentGestureSound.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
-        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup);
+        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
         places = std::make_unique<ProgramPlaces>(*app, chat);
         MakeSite();
         memberCommands.Bind(app.get());
@@ -123,6 +124,7 @@ protected:
     void RunCommand(unsigned id) { app->OnCmdMsg(id, win::CN_COMMAND, nullptr, nullptr); }
 
     roomtest::ZxResSource resources;
+    roomtest::SilentGestureSound sound;
     ProgramChatWindow chat;
     KeptStatusPicture status;
     AppStageTest stage;

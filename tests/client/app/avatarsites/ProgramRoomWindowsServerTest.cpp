@@ -70,6 +70,7 @@
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/SilentGestureSound.h"
 #include "tests/client/room/TinyGif.h"
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
 #include "widgets/CTranscriptRow.h"
@@ -114,7 +115,7 @@ protected:
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
-        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup);
+        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
         favouritePlaces = std::make_unique<ProgramPlaces>(*app, chat);
         chatSite = std::make_unique<ProgramChatWndSite>(
             *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
@@ -253,6 +254,7 @@ protected:
     }
 
     roomtest::ZxResSource resources;
+    roomtest::SilentGestureSound sound;
     ProgramChatWindow chat;
     ViewBrowser browser;
     KeptStatusPicture status;

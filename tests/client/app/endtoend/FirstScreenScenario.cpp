@@ -96,6 +96,7 @@ std::string FirstScreenScenario::Start()
     program.screenHeight = m_options.screenHeight;
     program.virtualStepMs = m_options.virtualStepMs;
     program.realBrowser = m_options.realBrowser;
+    program.gestureSound = m_options.gestureSound;
     m_program = std::make_unique<InProcessProgram>(program);
     if (std::string error = m_program->Start(); !error.empty())
         return error;

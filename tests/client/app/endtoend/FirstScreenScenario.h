@@ -84,6 +84,8 @@ struct FirstScreenOptions
     std::string directoryPage;
     // The program's pages in a real Chromium instead of the scripted fake control.
     bool realBrowser = false;
+    // The players the program's gesture and message sounds go to; none: the program's own.
+    IGestureSound* gestureSound = nullptr;
     // Bound of real time for each wait.
     int waitMs = 30000;
 

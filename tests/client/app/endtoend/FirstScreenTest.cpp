@@ -15,7 +15,6 @@
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/gestures/IGestureSound.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
 #include "client/room/roomapp/IRoomApp.h"
@@ -288,7 +287,6 @@ TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsM
         AvatarSite();
         AvatarActionSite();
         AvatarCommandSite();
-        GestureSound();
         IRoomApp& app = RoomApp();
         EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
         EXPECT_TRUE(g_defaultsAnswered.empty()) << g_defaultsAnswered.front();

@@ -89,7 +89,7 @@ std::string InProcessProgram::Start()
         win::browser::FakeWebBrowser::Install();
         win::browser::FakeWebBrowser::AnswerLoads(true);
     }
-    m_program = std::make_unique<KivroomsProgram>(m_edition);
+    m_program = std::make_unique<KivroomsProgram>(m_edition, m_settings.gestureSound);
     win::test::ArgVector argv("kivrooms", m_settings.arguments);
     CRarozedApp& app = App();
     app.SetCommandLine(int(m_settings.arguments.size() + 1), argv.data());

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CRarozedApp;
+class IGestureSound;
 
 namespace firstscreen {
 
@@ -34,6 +35,8 @@ struct ProgramSettings
     // it (reaching every page it is asked for), so that only the tests that ask for Chromium
     // start one.
     bool realBrowser = false;
+    // The players the program's sounds go to; none: the program's own.
+    IGestureSound* gestureSound = nullptr;
 };
 
 class InProcessProgram

@@ -93,7 +93,6 @@ protected:
             EXPECT_EQ(scenario->Stop(), "");
         }
         scenario.reset();
-        SetGestureSound(nullptr);
     }
 
     // The program in the room with Mira, who does what prepare says beyond standing there.
@@ -103,10 +102,9 @@ protected:
         options.folder = folder.path();
         options.memberCount = 1;
         options.prepareMember = [prepare](int, MemberSettings& settings) { prepare(settings); };
+        options.gestureSound = &player;
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");
-        // The program takes nothing before the room is awaited: the player is in place in time.
-        SetGestureSound(&player);
         ASSERT_EQ(scenario->WaitForRoom(), "") << Boxes();
     }
 

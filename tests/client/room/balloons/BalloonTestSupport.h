@@ -139,18 +139,6 @@ inline std::unique_ptr<CGesture> MakeGesture(int frames, int frameWidth, uint8_t
 
 class BalloonTest : public strips::StripsTest
 {
-protected:
-    void SetUp() override
-    {
-        StripsTest::SetUp();
-        SetGestureSound(&sound);
-    }
-    void TearDown() override
-    {
-        SetGestureSound(nullptr);
-        StripsTest::TearDown();
-    }
-
 public:
     struct Room
     {
@@ -196,7 +184,7 @@ protected:
                                                win::CRect(0, 0, 720, 500)));
                 const win::HWND frame = room.frame->m_hWnd;
                 {
-                    CBalloonManager manager(room.frame);
+                    CBalloonManager manager(room.frame, &sound);
                     room.manager = &manager;
                     room.frame->manager = &manager;
                     PlainWnd view(kViewColor, nullptr);
