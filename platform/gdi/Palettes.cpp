@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -48,6 +49,42 @@ bool sameColor(const PALETTEENTRY& a, const PALETTEENTRY& b)
     return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
 }
 
+// The colours in use, for realising a palette without comparing each of its entries with all
+// 256 system entries: games realise their palettes at every paint.
+class ColorsInUse
+{
+public:
+    ColorsInUse(const std::array<PALETTEENTRY, kSystemSize>& entries,
+                const std::array<bool, kSystemSize>& used)
+    {
+        for (int i = 0; i < kSystemSize; ++i)
+            if (used[size_t(i)])
+                add(entries[size_t(i)]);
+    }
+    bool contains(const PALETTEENTRY& e) const { return slots_[find(key(e))] != 0; }
+    void add(const PALETTEENTRY& e)
+    {
+        const uint32_t k = key(e);
+        slots_[find(k)] = k;
+    }
+
+private:
+    // At most 256 colours in 1024 slots, so a probe always ends at the colour or a free slot.
+    static constexpr size_t kSlots = 1024;
+    static uint32_t key(const PALETTEENTRY& e)
+    {
+        return 0x1000000u | uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
+    }
+    size_t find(uint32_t k) const
+    {
+        size_t i = (k * 2654435761u) >> 22;
+        while (slots_[i] != 0 && slots_[i] != k)
+            i = (i + 1) % kSlots;
+        return i;
+    }
+    std::array<uint32_t, kSlots> slots_{};
+};
+
 UINT realize(const std::vector<PALETTEENTRY>& logical, bool background)
 {
     SystemPalette& sp = systemPalette();
@@ -55,13 +92,6 @@ UINT realize(const std::vector<PALETTEENTRY>& logical, bool background)
     std::function<void()> hook;
     {
         std::lock_guard lock(sp.mutex);
-        auto present = [&](const PALETTEENTRY& e, const std::array<PALETTEENTRY, kSystemSize>& in,
-                           const std::array<bool, kSystemSize>& inUse) {
-            for (int i = 0; i < kSystemSize; ++i)
-                if (inUse[size_t(i)] && sameColor(in[size_t(i)], e))
-                    return true;
-            return false;
-        };
         if (!background) {
             // The foreground palette gets the whole non-static area, in its own order.
             std::array<PALETTEENTRY, kSystemSize> next = sp.entries;
@@ -70,16 +100,18 @@ UINT realize(const std::vector<PALETTEENTRY>& logical, bool background)
                 next[size_t(i)] = {0, 0, 0, 0};
                 nextUsed[size_t(i)] = false;
             }
+            ColorsInUse present(next, nextUsed);
             int slot = kStaticLow;
             for (const PALETTEENTRY& e : logical) {
                 if (slot >= kStaticHigh)
                     break;
                 if (e.peFlags & PC_EXPLICIT)
                     continue;
-                if (!(e.peFlags & PC_NOCOLLAPSE) && present(e, next, nextUsed))
+                if (!(e.peFlags & PC_NOCOLLAPSE) && present.contains(e))
                     continue;
                 next[size_t(slot)] = {e.peRed, e.peGreen, e.peBlue, 0};
                 nextUsed[size_t(slot)] = true;
+                present.add(e);
                 ++slot;
             }
             for (int i = kStaticLow; i < kStaticHigh; ++i)
@@ -90,15 +122,19 @@ UINT realize(const std::vector<PALETTEENTRY>& logical, bool background)
             sp.used = nextUsed;
         } else {
             // A background palette only takes free entries for colours not yet present.
+            ColorsInUse present(sp.entries, sp.used);
+            auto free = sp.used.begin() + kStaticLow;
+            const auto end = sp.used.begin() + kStaticHigh;
             for (const PALETTEENTRY& e : logical) {
-                if ((e.peFlags & PC_EXPLICIT) || present(e, sp.entries, sp.used))
+                if ((e.peFlags & PC_EXPLICIT) || present.contains(e))
                     continue;
-                auto free = std::find(sp.used.begin() + kStaticLow, sp.used.begin() + kStaticHigh, false);
-                if (free == sp.used.begin() + kStaticHigh)
+                free = std::find(free, end, false);
+                if (free == end)
                     break;
                 size_t i = size_t(free - sp.used.begin());
                 sp.entries[i] = {e.peRed, e.peGreen, e.peBlue, 0};
                 sp.used[i] = true;
+                present.add(e);
                 ++changed;
             }
         }

@@ -81,6 +81,57 @@ TEST_F(PaletteTest, RealizeCountsTheSystemEntriesThatChange)
     DeleteObject(second);
 }
 
+TEST_F(PaletteTest, AFullPaletteCollapsesRepeatsAndBackgroundColoursTakeOnlyFreeEntries)
+{
+    const PALETTEENTRY grey{1, 1, 1, 0};
+    std::vector<PALETTEENTRY> many{
+        {0, 0, 0, 0}, grey, grey, {1, 1, 1, PC_NOCOLLAPSE}, {2, 2, 2, PC_EXPLICIT}};
+    for (int i = 0; i < 240; ++i)
+        many.push_back({BYTE(i), 0, 5, 0});
+    many.push_back(grey);
+    HPALETTE full = MakePalette(many);
+    HPALETTE twoNew = MakePalette({{7, 7, 7, 0}, {233, 0, 5, 0}, {8, 8, 8, 0}, {7, 7, 7, 0}});
+    HPALETTE justGrey = MakePalette({grey});
+    MemDC dc(1, 1);
+    auto system = [&] {
+        std::vector<PALETTEENTRY> entries(256);
+        EXPECT_EQ(GetSystemPaletteEntries(dc, 0, 256, entries.data()), 256u);
+        // The numbered colours of the full palette read as 1000 + their red, the others as red.
+        std::vector<int> reds;
+        for (int i = 10; i < 246; ++i) {
+            const PALETTEENTRY& e = entries[size_t(i)];
+            reds.push_back((e.peGreen == 0 && e.peBlue == 5 ? 1000 : 0) + e.peRed);
+        }
+        return reds;
+    };
+
+    // Black is static, the repeated grey collapses unless it may not, the explicit entry takes
+    // nothing, and the colours beyond the last free entry are left out.
+    SelectPalette(dc, full, FALSE);
+    EXPECT_EQ(RealizePalette(dc), 236u);
+    std::vector<int> expected{1, 1};
+    for (int i = 0; i < 234; ++i)
+        expected.push_back(1000 + i);
+    EXPECT_EQ(system(), expected);
+
+    // In the background with no free entry nothing changes.
+    SelectPalette(dc, twoNew, TRUE);
+    EXPECT_EQ(RealizePalette(dc), 0u);
+    EXPECT_EQ(system(), expected);
+
+    // Once entries are free again, each new colour takes the first one, once.
+    SelectPalette(dc, justGrey, FALSE);
+    EXPECT_EQ(RealizePalette(dc), 235u);
+    SelectPalette(dc, twoNew, TRUE);
+    EXPECT_EQ(RealizePalette(dc), 3u);
+    const std::vector<int> after = system();
+    EXPECT_EQ(std::vector<int>(after.begin(), after.begin() + 5), (std::vector<int>{1, 7, 1233, 8, 0}));
+    SelectPalette(dc, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(full);
+    DeleteObject(twoNew);
+    DeleteObject(justGrey);
+}
+
 TEST_F(PaletteTest, EntriesAndNearestIndex)
 {
     HPALETTE pal = MakePalette({{0, 0, 0, 0}, {250, 0, 0, 0}, {0, 0, 250, 0}});
