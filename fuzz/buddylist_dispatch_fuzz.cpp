@@ -8,6 +8,7 @@
 #include "buddylist/core/IBuddyPanel.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "buddylist/presence/CListStoreClient.h"
+#include "buddylist/service/CServiceRoutes.h"
 #include "fuzz/FuzzHome.h"
 #include "platform/controls/MessageBox.h"
 
@@ -87,11 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     protocol.Attach(&manager, nullptr);
     CListStoreClient store;
     store.Attach(&manager, nullptr);
-    protocol.SetListStore(&store);
+    CServiceRoutes routes;
+    protocol.RouteServices(routes);
+    routes.Set(CListStoreClient::kListStoreService, &store);
     manager.SetSignedOn(true);
-    protocol.DispatchServiceData(5, type, code, text, bytes, length, 7);
-    protocol.DispatchServiceData(5, 327, 'h', "", nullptr, 0, 0);
-    protocol.DispatchServiceData(5, type, code, text, bytes, length, 7);
+    routes.Data(5, type, code, text, bytes, length, 7);
+    routes.Data(5, 327, 'h', "", nullptr, 0, 0);
+    routes.Data(5, type, code, text, bytes, length, 7);
     if (!OnlyKestoFilesIn(g_home))
         __builtin_trap();
     return 0;

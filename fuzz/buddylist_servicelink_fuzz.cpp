@@ -18,7 +18,7 @@ const uint8_t* Bytes(const std::string& s)
     return reinterpret_cast<const uint8_t*>(s.data());
 }
 
-class Receivers : public IServiceLinkMessages, public IServiceLinkServices, public IServiceLinkBroadcasts
+class Receivers : public IServiceLinkMessages, public IServiceLinkSignOff, public IServiceLinkBroadcasts
 {
 public:
     void OnMessage(uint32_t, const std::string&, uint32_t, uint32_t, uint16_t, const std::string&,
@@ -44,13 +44,7 @@ public:
     }
     void ShowMemberInfo(const zxapi::LocateEntry&) override {}
     std::string GetCommunity() override { return {}; }
-    void DispatchServiceData(uint32_t, uint16_t, uint16_t, const std::string&, const uint8_t*, uint32_t,
-                             uint32_t) override
-    {
-    }
     void DispatchServiceError(const std::string&, uint16_t) override {}
-    void DispatchServiceReady(uint32_t, uint16_t) override {}
-    void DispatchServiceLost(uint32_t, uint16_t) override {}
     void OnBroadcast(const zxapi::BroadcastItems&) override {}
 };
 
@@ -61,7 +55,7 @@ CServiceLink& Link()
         auto* made = new CServiceLink;
         made->Init(0);
         made->SetMessageReceiver(&receivers);
-        made->SetServiceReceiver(&receivers);
+        made->SetSignOffReceiver(&receivers);
         made->SetBroadcastReceiver(&receivers);
         made->SetBoxShower([](const std::string& text) {
             if (text.size() > 2 * 32767)

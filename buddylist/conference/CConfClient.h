@@ -36,7 +36,7 @@ public:
     void Init(IConfLink& link, IConfSurroundings& surroundings, IConfWindowFactory& windows);
     void SetIMManager(CIMManager* manager) { m_imManager = manager; }
 
-    // The service dispatcher's calls.
+    // The service link's calls.
     void SetServiceUp(bool up);
     // The frame's connection state.
     void OnServiceUp();

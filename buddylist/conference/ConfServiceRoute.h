@@ -1,6 +1,6 @@
 #pragma once
 // The conference client on kesto's service link: the link's side of IConfLink, and the service
-// dispatcher's data of the conference service and its coming and going handed to the client.
+// routes' data of the conference service and its coming and going handed to the client.
 
 #include "buddylist/conference/IConfLink.h"
 #include "buddylist/presence/IServiceClients.h"

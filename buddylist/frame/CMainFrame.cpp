@@ -57,7 +57,8 @@ CMainFrame::~CMainFrame()
     m_nameBubble.reset();
     m_tray.SetIcon(0, {});
     // The link's receivers go before the link.
-    m_link->SetServiceReceiver(nullptr);
+    m_link->Routes().Clear();
+    m_link->SetSignOffReceiver(nullptr);
     m_link->SetBroadcastReceiver(nullptr);
 }
 
@@ -81,7 +82,7 @@ bool CMainFrame::CreateFrame()
         return false;
     m_protocol->Attach(&m_manager, m_link.get());
     m_listStore->Attach(&m_manager, m_link.get());
-    m_protocol->SetListStore(m_listStore.get());
+    m_link->Routes().Set(CListStoreClient::kListStoreService, m_listStore.get());
     ApplyConnectionKind(*m_settings, *m_link);
     m_adHost.SetHost(&m_ads);
     m_banner = m_ads.CreateBanner(this);

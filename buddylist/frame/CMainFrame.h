@@ -118,8 +118,6 @@ public:
     CServiceLink& GetServiceLink() { return *m_link; }
     CSignOnController& GetSignOnController() { return m_controller; }
     CListStoreClient& GetListStore() { return *m_listStore; }
-    // The dispatcher of service data, where the conference client registers.
-    CBLProtClient& GetProtocol() { return *m_protocol; }
     bool IsServiceUp() const { return m_manager.IsServiceUp(); }
     CFrameStatusBar& GetStatusBar() { return m_statusBar; }
     CStatusStrip& GetStatusStrip() { return m_strip; }

@@ -2,7 +2,6 @@
 
 #include "buddylist/core/CBuddyManager.h"
 #include "buddylist/core/CSettings.h"
-#include "buddylist/presence/IServiceClients.h"
 #include "buddylist/service/CServiceLink.h"
 #include "lib/zx/place/ZxMemberKey.h"
 
@@ -12,8 +11,16 @@ void CBLProtClient::Attach(CBuddyManager* manager, CServiceLink* link)
     m_link = link;
     if (manager)
         manager->AttachProtocol(this);
-    if (link)
-        link->SetServiceReceiver(this);
+    if (link) {
+        RouteServices(link->Routes());
+        link->SetSignOffReceiver(this);
+    }
+}
+
+void CBLProtClient::RouteServices(CServiceRoutes& routes)
+{
+    routes.Set(kBuddyListService, this);
+    routes.Set(kProofService, &m_proof);
 }
 
 void CBLProtClient::OnHello()
@@ -41,30 +48,23 @@ int CBLProtClient::Transmit(uint32_t handle, uint8_t code, const uint8_t* bytes,
     return static_cast<int>(m_link->SendToService(handle, code, std::string(), bytes, length, 0));
 }
 
-void CBLProtClient::DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code,
-                                        const std::string& text, const uint8_t* data, uint32_t length,
-                                        uint32_t extra)
+void CBLProtClient::OnServiceData(uint32_t handle, uint16_t code, const std::string&, const uint8_t* data,
+                                  uint32_t length, uint32_t)
 {
-    const uint8_t low = static_cast<uint8_t>(code & 0xFF);
-    switch (number) {
-    case kBuddyListService:
-        Parse(handle, low, data, length);
-        break;
-    case kConferenceService:
-        if (m_conferences)
-            m_conferences->Receive(handle, low, data, length, extra);
-        break;
-    case kListStoreService:
-        if (m_listStore)
-            m_listStore->Receive(handle, low, text, extra);
-        break;
-    case kProofService:
-        if (code == kNewPasswordCode)
-            TakeNewPassword(text);
-        break;
-    default:
-        break;
-    }
+    Parse(handle, static_cast<uint8_t>(code & 0xFF), data, length);
+}
+
+void CBLProtClient::OnServiceLost(uint32_t)
+{
+    if (m_manager)
+        m_manager->SetServiceUp(false);
+}
+
+void CBLProtClient::ProofService::OnServiceData(uint32_t, uint16_t code, const std::string& text, const uint8_t*,
+                                                uint32_t, uint32_t)
+{
+    if (code == kNewPasswordCode)
+        m_client.TakeNewPassword(text);
 }
 
 // Never traced. The secret store holds it only while the member keeps the password.
@@ -84,22 +84,4 @@ void CBLProtClient::DispatchServiceError(const std::string&, uint16_t reason)
         return;
     m_manager->SetServiceUp(false);
     m_manager->OnServiceError(reason);
-}
-
-void CBLProtClient::DispatchServiceReady(uint32_t, uint16_t number)
-{
-    if (number == kConferenceService && m_conferences)
-        m_conferences->SetAvailable(true);
-    else if (number == kListStoreService && m_listStore)
-        m_listStore->Enable(true);
-}
-
-void CBLProtClient::DispatchServiceLost(uint32_t, uint16_t number)
-{
-    if (number == kBuddyListService && m_manager)
-        m_manager->SetServiceUp(false);
-    else if (number == kConferenceService && m_conferences)
-        m_conferences->SetAvailable(false);
-    else if (number == kListStoreService && m_listStore)
-        m_listStore->Enable(false);
 }

@@ -1,43 +1,40 @@
 #pragma once
 // The buddy-list service's coder bound to the buddy manager and the service link: the hello
 // brings the service up, presence reports go to the manager, requests go out through the link.
-// It is also the link's service receiver, through which all service data of the program passes:
-// 327 to the coder, 334 to the conference client, 335 to the list-store client and 289's code 9
-// (a new sign-on password) to the settings.
+// It receives the link's data of the buddy-list service (327) and 289's code 9 (a new sign-on
+// password, for the settings), and hears the server end the session.
 
 #include "buddylist/core/CBLProt.h"
 #include "buddylist/service/ServiceLinkReceivers.h"
 
 class CBuddyManager;
 class CServiceLink;
-class IConferenceReceiver;
-class IListStoreReceiver;
+class CServiceRoutes;
 
-class CBLProtClient : public CBLProt, public IServiceLinkServices, protected IBLProtReceiver
+class CBLProtClient : public CBLProt, public IServiceReceiver, public IServiceLinkSignOff, protected IBLProtReceiver
 {
 public:
     static constexpr uint16_t kBuddyListService = 327;
-    static constexpr uint16_t kConferenceService = 334;
-    static constexpr uint16_t kListStoreService = 335;
     static constexpr uint16_t kProofService = 289;
     static constexpr uint16_t kNewPasswordCode = 9;
     // Transmit without a link.
     static constexpr int kNoLink = 802;
 
     // The coder reports to the client itself.
-    CBLProtClient() : CBLProt(this) {}
+    CBLProtClient() : CBLProt(this), m_proof(*this) {}
 
-    // Both are kept; the client becomes the link's service receiver and the manager's coder.
+    // Both are kept; the client becomes the manager's coder, and the receiver of its services and
+    // of the sign-off on the link.
     void Attach(CBuddyManager* manager, CServiceLink* link);
-    void SetListStore(IListStoreReceiver* listStore) { m_listStore = listStore; }
-    void SetConferences(IConferenceReceiver* conferences) { m_conferences = conferences; }
+    // The client receives 327 and 289 from these routes.
+    void RouteServices(CServiceRoutes& routes);
 
-    void DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code, const std::string& text,
-                             const uint8_t* data, uint32_t length, uint32_t extra) override;
+    // ---- IServiceReceiver: the buddy-list service ----
+    void OnServiceData(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
+                       uint32_t length, uint32_t extra) override;
+    void OnServiceLost(uint32_t handle) override;
     // The reason comes from the server, without a service type: the buddy-list service is down.
     void DispatchServiceError(const std::string& server, uint16_t reason) override;
-    void DispatchServiceReady(uint32_t handle, uint16_t number) override;
-    void DispatchServiceLost(uint32_t handle, uint16_t number) override;
 
 protected:
     // ---- IBLProtReceiver: the coder's reports and requests ----
@@ -48,10 +45,21 @@ protected:
     void OnError(const std::string&) override {}
 
 private:
+    // 289: the proof service, of which only a new password is the client's.
+    class ProofService final : public IServiceReceiver
+    {
+    public:
+        explicit ProofService(CBLProtClient& client) : m_client(client) {}
+        void OnServiceData(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
+                           uint32_t length, uint32_t extra) override;
+
+    private:
+        CBLProtClient& m_client;
+    };
+
     void TakeNewPassword(const std::string& password);
 
     CBuddyManager* m_manager = nullptr;
     CServiceLink* m_link = nullptr;
-    IListStoreReceiver* m_listStore = nullptr;
-    IConferenceReceiver* m_conferences = nullptr;
+    ProofService m_proof;
 };

@@ -6,7 +6,7 @@
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/im/IncomingDecision.h"
 #include "buddylist/messages/IMessageWindowHost.h"
-#include "buddylist/presence/CBLProtClient.h"
+#include "buddylist/service/CServiceLink.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/ipc/ThreadPort.h"
 
@@ -16,12 +16,12 @@ ProgramConferences::ProgramConferences(CMainFrame& frame, FrameConferences& conf
       m_windows(std::make_unique<ConfWindowFactory>(conferences, alerts, &frame.GetAdHost()))
 {
     m_client.Init(m_route, *this, *m_windows);
-    m_frame.GetProtocol().SetConferences(&m_route);
+    m_frame.GetServiceLink().Routes().Set(CConfRoomProt::kServiceType, &m_route);
 }
 
 ProgramConferences::~ProgramConferences()
 {
-    m_frame.GetProtocol().SetConferences(nullptr);
+    m_frame.GetServiceLink().Routes().Set(CConfRoomProt::kServiceType, nullptr);
 }
 
 void ProgramConferences::Up()

@@ -1,6 +1,6 @@
 #pragma once
 // kesto's conference client in the running program: made with the frame, it hears the service
-// dispatcher's data of the conference service and the frame's connection state, and serves the
+// link's data of the conference service and the frame's connection state, and serves the
 // client the settings, the frame's boxes, sound and blink, the buddy list's names and the
 // visibility settings. Its windows and dialogs are the conference windows' (ConfWindowFactory),
 // with the frame's banner host.

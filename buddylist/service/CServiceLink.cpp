@@ -274,17 +274,16 @@ void CServiceLink::OnLocateResult(const zxapi::LocateEntry& entry)
 void CServiceLink::OnServiceData(uint32_t handle, uint32_t number, uint16_t code, const char* text,
                                  const uint8_t* data, uint32_t length, uint32_t extra)
 {
-    if (g_link && g_link->m_services)
-        g_link->m_services->DispatchServiceData(handle, static_cast<uint16_t>(number), code, text, data,
-                                                length, extra);
+    if (g_link)
+        g_link->m_routes.Data(handle, static_cast<uint16_t>(number), code, text, data, length, extra);
 }
 
 void CServiceLink::OnConnectionLost(const char*, uint32_t) {}
 
 void CServiceLink::OnSignedOff(const char* server, uint32_t reason, uint32_t)
 {
-    if (g_link && g_link->m_services)
-        g_link->m_services->DispatchServiceError(server, static_cast<uint16_t>(reason));
+    if (g_link && g_link->m_signOff)
+        g_link->m_signOff->DispatchServiceError(server, static_cast<uint16_t>(reason));
 }
 
 void CServiceLink::OnBroadcastRecord(const zxapi::BroadcastItems& items)
@@ -295,14 +294,14 @@ void CServiceLink::OnBroadcastRecord(const zxapi::BroadcastItems& items)
 
 void CServiceLink::OnServiceAnnounced(uint32_t handle, uint32_t number)
 {
-    if (g_link && g_link->m_services)
-        g_link->m_services->DispatchServiceReady(handle, static_cast<uint16_t>(number));
+    if (g_link)
+        g_link->m_routes.Ready(handle, static_cast<uint16_t>(number));
 }
 
 void CServiceLink::OnServiceWithdrawn(uint32_t handle, uint32_t number)
 {
-    if (g_link && g_link->m_services)
-        g_link->m_services->DispatchServiceLost(handle, static_cast<uint16_t>(number));
+    if (g_link)
+        g_link->m_routes.Lost(handle, static_cast<uint16_t>(number));
 }
 
 void CServiceLink::OnServerNotice(const char* text)

@@ -5,6 +5,7 @@
 // Message boxes that an event asks for are posted to the link's window and opened after the
 // library's notification has returned, in order.
 
+#include "buddylist/service/CServiceRoutes.h"
 #include "buddylist/service/ServiceLinkReceivers.h"
 #include "platform/base/WinTypes.h"
 
@@ -60,7 +61,9 @@ public:
     void UsePort(uint16_t port);
 
     void SetMessageReceiver(IServiceLinkMessages* receiver) { m_messages = receiver; }
-    void SetServiceReceiver(IServiceLinkServices* receiver) { m_services = receiver; }
+    // Each service's data goes to the receiver set for its number here.
+    CServiceRoutes& Routes() { return m_routes; }
+    void SetSignOffReceiver(IServiceLinkSignOff* receiver) { m_signOff = receiver; }
     void SetBroadcastReceiver(IServiceLinkBroadcasts* receiver) { m_broadcasts = receiver; }
     // Shows a message box (tests record instead).
     void SetBoxShower(std::function<void(const std::string&)> shower) { m_showBox = std::move(shower); }
@@ -88,7 +91,8 @@ private:
                                       win::LPARAM lParam);
 
     IServiceLinkMessages* m_messages = nullptr;
-    IServiceLinkServices* m_services = nullptr;
+    CServiceRoutes m_routes;
+    IServiceLinkSignOff* m_signOff = nullptr;
     IServiceLinkBroadcasts* m_broadcasts = nullptr;
     std::function<void(const std::string&)> m_showBox;
     std::deque<std::string> m_boxes;

@@ -1,7 +1,8 @@
 #pragma once
 // What the service link hands on, and to whom: the message receiver (the instant-message
-// manager), the service receiver (the buddy manager's protocol client) and the broadcast
-// receiver (the ad manager). Each attaches itself to the link when it is made.
+// manager), each service's receiver by its service number (CServiceRoutes), the sign-off
+// receiver (the buddy manager's protocol client) and the broadcast receiver (the ad manager).
+// Each attaches itself to the link when it is made.
 
 #include "buddylist/service/ZxApiCallbacks.h"
 
@@ -29,15 +30,24 @@ public:
     virtual std::string GetCommunity() = 0;
 };
 
-class IServiceLinkServices
+// The client of one service: the link hands it the data of its service number, with the code as
+// the server sent it, and the service's coming and going.
+class IServiceReceiver
 {
 public:
-    virtual ~IServiceLinkServices() = default;
-    virtual void DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code, const std::string& text,
-                                     const uint8_t* data, uint32_t length, uint32_t extra) = 0;
+    virtual ~IServiceReceiver() = default;
+    virtual void OnServiceData(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
+                               uint32_t length, uint32_t extra) = 0;
+    virtual void OnServiceReady(uint32_t) {}
+    virtual void OnServiceLost(uint32_t) {}
+};
+
+// Told when the server ended the session; its reason comes without a service number.
+class IServiceLinkSignOff
+{
+public:
+    virtual ~IServiceLinkSignOff() = default;
     virtual void DispatchServiceError(const std::string& server, uint16_t reason) = 0;
-    virtual void DispatchServiceReady(uint32_t handle, uint16_t number) = 0;
-    virtual void DispatchServiceLost(uint32_t handle, uint16_t number) = 0;
 };
 
 class IServiceLinkBroadcasts

@@ -15,7 +15,8 @@ BuddyMember::BuddyMember(MemberOptions options, std::string password, Report rep
     // Session errors come as message boxes otherwise; a member without windows reports them.
     m_link.SetBoxShower([this](const std::string& text) { m_report("notice " + text); });
     m_coder.Attach(nullptr, &m_link);
-    m_coder.SetConferences(&m_conferences);
+    for (ReportedService& route : m_routes)
+        route.Route(m_link.Routes());
     m_link.SetMessageReceiver(&m_messages);
 }
 
@@ -69,13 +70,25 @@ void BuddyMember::Messages::OnInvitation(uint32_t, uint32_t senderId, const std:
     m_member.m_conferences.JoinInvited(key);
 }
 
-void BuddyMember::Coder::DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code,
-                                             const std::string& text, const uint8_t* data, uint32_t length,
-                                             uint32_t extra)
+void BuddyMember::ReportedService::OnServiceData(uint32_t handle, uint16_t code, const std::string& text,
+                                                 const uint8_t* data, uint32_t length, uint32_t extra)
 {
-    m_member.m_report("service " + std::to_string(number) + " code " + std::to_string(code) + " " +
+    m_member.m_report("service " + std::to_string(m_number) + " code " + std::to_string(code) + " " +
                       zxtest::hexText(std::string_view(reinterpret_cast<const char*>(data), length)));
-    CBLProtClient::DispatchServiceData(handle, number, code, text, data, length, extra);
+    if (m_inner)
+        m_inner->OnServiceData(handle, code, text, data, length, extra);
+}
+
+void BuddyMember::ReportedService::OnServiceReady(uint32_t handle)
+{
+    if (m_inner)
+        m_inner->OnServiceReady(handle);
+}
+
+void BuddyMember::ReportedService::OnServiceLost(uint32_t handle)
+{
+    if (m_inner)
+        m_inner->OnServiceLost(handle);
 }
 
 void BuddyMember::Coder::DispatchServiceError(const std::string&, uint16_t reason)

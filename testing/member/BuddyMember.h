@@ -7,6 +7,7 @@
 // communication library itself, as kesto's service link does.
 
 #include "buddylist/presence/CBLProtClient.h"
+#include "buddylist/presence/CListStoreClient.h"
 #include "buddylist/service/CServiceLink.h"
 #include "testing/member/BuddyConferences.h"
 #include "testing/member/MemberOptions.h"
@@ -40,8 +41,6 @@ private:
     {
     public:
         explicit Coder(BuddyMember& member) : m_member(member) {}
-        void DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code, const std::string& text,
-                                 const uint8_t* data, uint32_t length, uint32_t extra) override;
         void DispatchServiceError(const std::string& server, uint16_t reason) override;
 
     protected:
@@ -50,6 +49,26 @@ private:
 
     private:
         BuddyMember& m_member;
+    };
+
+    // A service's data reported, then handed to the service's own receiver where it has one.
+    class ReportedService final : public IServiceReceiver
+    {
+    public:
+        ReportedService(BuddyMember& member, uint16_t number, IServiceReceiver* inner)
+            : m_member(member), m_number(number), m_inner(inner)
+        {
+        }
+        void OnServiceData(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
+                           uint32_t length, uint32_t extra) override;
+        void OnServiceReady(uint32_t handle) override;
+        void OnServiceLost(uint32_t handle) override;
+        void Route(CServiceRoutes& routes) { routes.Set(m_number, this); }
+
+    private:
+        BuddyMember& m_member;
+        uint16_t m_number;
+        IServiceReceiver* m_inner;
     };
 
     // Plain instant messages (kind 5 without a block) are answered; the rest is left alone.
@@ -83,6 +102,12 @@ private:
     Coder m_coder{*this};
     BuddyConferences m_conferences;
     Messages m_messages{*this};
+    ReportedService m_routes[4] = {
+        {*this, CBLProtClient::kBuddyListService, &m_coder},
+        {*this, CBLProtClient::kProofService, nullptr},
+        {*this, uint16_t(CConfRoomProt::kServiceType), static_cast<IConferenceReceiver*>(&m_conferences)},
+        {*this, uint16_t(CListStoreClient::kListStoreService), nullptr},
+    };
     bool m_endReported = false;
 };
 

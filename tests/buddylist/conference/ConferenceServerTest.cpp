@@ -168,7 +168,7 @@ protected:
         client = std::make_unique<CConfRoomClient>();
         route = std::make_unique<ConfServiceRoute>(*link, *client);
         dispatcher.Attach(nullptr, link.get());
-        dispatcher.SetConferences(route.get());
+        link->Routes().Set(CConfRoomProt::kServiceType, route.get());
         ASSERT_EQ(link->SignOn("127.0.0.1", "runner@buddy", "secret", CServiceLink::kBuddyPlace), 0u);
         imEnv.settings.SetLastName("runner@buddy");
         manager.Init(*kept, imEnv, imWindows);

@@ -1,4 +1,4 @@
-// The dispatcher of all service data, with recording clients and a manager that logs what the
+// The link's routes of all service data, with recording clients and a manager that logs what the
 // service does to it.
 
 #include "buddylist/core/CBuddyManager.h"
@@ -6,6 +6,7 @@
 #include "buddylist/core/IBuddyPanel.h"
 #include "buddylist/presence/CBLProtClient.h"
 #include "buddylist/presence/IServiceClients.h"
+#include "buddylist/service/CServiceRoutes.h"
 #include "platform/base/Trace.h"
 #include "platform/profile/Profile.h"
 #include "tests/buddylist/core/SettingsFixture.h"
@@ -70,15 +71,16 @@ protected:
     {
         manager.AttachSettings(&settings);
         client.Attach(&manager, nullptr);
-        client.SetListStore(&clients);
-        client.SetConferences(&clients);
+        client.RouteServices(routes);
+        routes.Set(335, static_cast<IListStoreReceiver*>(&clients));
+        routes.Set(334, static_cast<IConferenceReceiver*>(&clients));
         settings.SetPassword("old");
         settings.SetShowSignOn(1);
     }
     void Data(uint16_t number, uint16_t code, const std::string& text, const std::string& bytes = "ab")
     {
-        client.DispatchServiceData(5, number, code, text, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                   static_cast<uint32_t>(bytes.size()), 7);
+        routes.Data(5, number, code, text, reinterpret_cast<const uint8_t*>(bytes.data()),
+                    static_cast<uint32_t>(bytes.size()), 7);
     }
 
     std::vector<std::string> log;
@@ -87,6 +89,7 @@ protected:
     LoggedManager manager{panel, log};
     Clients clients{log};
     CBLProtClient client;
+    CServiceRoutes routes;
 };
 
 TEST_F(DispatchTest, EachServiceReachesItsClient)
@@ -103,12 +106,12 @@ TEST_F(DispatchTest, EachServiceReachesItsClient)
         {"335", [&] { Data(335, 3, "the list"); }, {"list store 5 3 the list 7"}},
         {"289 code 8", [&] { Data(289, 8, "n3w"); }, {}},
         {"330", [&] { Data(330, 2, "x"); }, {}},
-        {"ready 327", [&] { client.DispatchServiceReady(5, 327); }, {}},
-        {"ready 334", [&] { client.DispatchServiceReady(5, 334); }, {"conference available 1"}},
-        {"ready 335", [&] { client.DispatchServiceReady(5, 335); }, {"list store enabled 1"}},
-        {"lost 327", [&] { client.DispatchServiceLost(5, 327); }, {"service up 0"}},
-        {"lost 334", [&] { client.DispatchServiceLost(5, 334); }, {"conference available 0"}},
-        {"lost 335", [&] { client.DispatchServiceLost(5, 335); }, {"list store enabled 0"}},
+        {"ready 327", [&] { routes.Ready(5, 327); }, {}},
+        {"ready 334", [&] { routes.Ready(5, 334); }, {"conference available 1"}},
+        {"ready 335", [&] { routes.Ready(5, 335); }, {"list store enabled 1"}},
+        {"lost 327", [&] { routes.Lost(5, 327); }, {"service up 0"}},
+        {"lost 334", [&] { routes.Lost(5, 334); }, {"conference available 0"}},
+        {"lost 335", [&] { routes.Lost(5, 335); }, {"list store enabled 0"}},
         {"error",
          [&] { client.DispatchServiceError("127.0.0.1", 232); },
          {"service up 0", "service error 232"}},
@@ -144,8 +147,10 @@ TEST_F(NewPasswordTest, ItReplacesThePasswordAndIsStoredOnlyWhileTheMemberKeepsI
         manager.AttachSettings(&settings);
         CBLProtClient client;
         client.Attach(&manager, nullptr);
+        CServiceRoutes routes;
+        client.RouteServices(routes);
         const std::string password = "n3w";
-        client.DispatchServiceData(5, 289, 9, password, nullptr, 0, 0);
+        routes.Data(5, 289, 9, password, nullptr, 0, 0);
         EXPECT_TRUE(settings.GetPassword() == password);
         const auto stored = win::secrets::Get("kesto/joe/Password");
         EXPECT_EQ(stored.has_value() && *stored == password, showSignOn == 0);

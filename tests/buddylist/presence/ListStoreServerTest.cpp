@@ -16,7 +16,7 @@ protected:
         KestoServerTest::SetUp();
         settings.SetLastName("joe");
         settings.SetListChanged(0);
-        protocol.SetListStore(&store);
+        link->Routes().Set(CListStoreClient::kListStoreService, &store);
         store.Attach(&manager, link.get());
     }
     // Signed on, and the service announced: the client takes its handle.

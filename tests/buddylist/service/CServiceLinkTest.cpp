@@ -29,7 +29,7 @@ protected:
     void Attach()
     {
         link->SetMessageReceiver(&receivers);
-        link->SetServiceReceiver(&receivers);
+        receivers.RouteServices(*link);
         link->SetBroadcastReceiver(&receivers);
     }
     // The events the front end raises, as the library's notifications would raise them.

@@ -1,6 +1,7 @@
 #pragma once
-// The service link's three receivers, recording what reaches them as lines of text.
+// The service link's receivers, recording what reaches them as lines of text.
 
+#include "buddylist/service/CServiceLink.h"
 #include "buddylist/service/ServiceLinkReceivers.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
@@ -11,10 +12,18 @@
 namespace buddytest {
 
 class RecordingReceivers : public IServiceLinkMessages,
-                           public IServiceLinkServices,
+                           public IServiceLinkSignOff,
                            public IServiceLinkBroadcasts
 {
 public:
+    // The receivers of the link's services 327, 334 and 335, and of its sign-off.
+    void RouteServices(CServiceLink& link)
+    {
+        for (ServiceRecorder& service : m_services)
+            link.Routes().Set(service.number, &service);
+        link.SetSignOffReceiver(this);
+    }
+
     void OnMessage(uint32_t senderId, const std::string& senderName, uint32_t senderType, uint32_t targetId,
                    uint16_t kind, const std::string& text, const uint8_t* data, uint32_t length) override
     {
@@ -50,24 +59,9 @@ public:
                         std::to_string(e.tag) + " " + e.name + " " + std::to_string(e.id));
     }
     std::string GetCommunity() override { return community; }
-    void DispatchServiceData(uint32_t handle, uint16_t number, uint16_t code, const std::string& text,
-                             const uint8_t* data, uint32_t length, uint32_t extra) override
-    {
-        lines.push_back("service data " + std::to_string(handle) + " " + std::to_string(number) + " " +
-                        std::to_string(code) + " " + text + " [" + Hex(data, length) + "] " +
-                        std::to_string(extra));
-    }
     void DispatchServiceError(const std::string& server, uint16_t reason) override
     {
         lines.push_back("service error " + server + " " + std::to_string(reason));
-    }
-    void DispatchServiceReady(uint32_t handle, uint16_t number) override
-    {
-        lines.push_back("service ready " + std::to_string(handle) + " " + std::to_string(number));
-    }
-    void DispatchServiceLost(uint32_t handle, uint16_t number) override
-    {
-        lines.push_back("service lost " + std::to_string(handle) + " " + std::to_string(number));
     }
     void OnBroadcast(const zxapi::BroadcastItems& b) override
     {
@@ -84,6 +78,30 @@ public:
 
     std::string community;
     std::vector<std::string> lines;
+
+private:
+    struct ServiceRecorder final : IServiceReceiver
+    {
+        ServiceRecorder(std::vector<std::string>& lines, uint16_t number) : lines(lines), number(number) {}
+        void OnServiceData(uint32_t handle, uint16_t code, const std::string& text, const uint8_t* data,
+                           uint32_t length, uint32_t extra) override
+        {
+            lines.push_back("service data " + std::to_string(handle) + " " + std::to_string(number) + " " +
+                            std::to_string(code) + " " + text + " [" + Hex(data, length) + "] " +
+                            std::to_string(extra));
+        }
+        void OnServiceReady(uint32_t handle) override
+        {
+            lines.push_back("service ready " + std::to_string(handle) + " " + std::to_string(number));
+        }
+        void OnServiceLost(uint32_t handle) override
+        {
+            lines.push_back("service lost " + std::to_string(handle) + " " + std::to_string(number));
+        }
+        std::vector<std::string>& lines;
+        uint16_t number;
+    };
+    ServiceRecorder m_services[3] = {{lines, 327}, {lines, 334}, {lines, 335}};
 };
 
 } // namespace buddytest
