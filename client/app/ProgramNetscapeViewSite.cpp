@@ -6,11 +6,6 @@
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CChatWnd.h"
 
-void ProgramNetscapeViewSite::ShowMessageBox(unsigned prefixId, unsigned formatId)
-{
-    m_app.ShowMessageBox(prefixId, formatId);
-}
-
 void ProgramNetscapeViewSite::CloseSplash()
 {
     SplashWindow::CloseSplash();

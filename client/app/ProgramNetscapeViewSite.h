@@ -1,5 +1,5 @@
 #pragma once
-// What the external browser view asks of the program: the application's boxes and window list,
+// What the external browser view asks of the program: the application's window list,
 // the splash window, and the chat window's browser view and status bar. Without a chat window
 // (before start-up makes it, after exit) there is neither view nor bar.
 
@@ -14,7 +14,6 @@ public:
     // Both outlive this object.
     ProgramNetscapeViewSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
 
-    void ShowMessageBox(unsigned prefixId, unsigned formatId) override;
     void CloseSplash() override;
     void RemoveWindow(win::CWnd* window) override;
     win::HWND ChatBrowserViewParent() override;

@@ -9,6 +9,7 @@
 #include "client/browser/frames/CServiceFrameEvents.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/browser/view/CBrowser.h"
+#include "client/core/app/CRarozedApp.h"
 #include "platform/base/Trace.h"
 #include "platform/browser/Browser.h"
 #include "platform/com/BuiltInClasses.h"
@@ -64,7 +65,7 @@ CBrowser* ProgramBrowserFrames::MakeView()
         }
         return new CIEBrowser(m_host, m_servicePages);
     case CRarozedApp::BrowserClass::NetscapeWWW:
-        return new CNetscapeWWW(m_host, m_servicePages, m_externalRun, m_externalSite);
+        return new CNetscapeWWW(m_host, m_servicePages, m_externalRun, m_externalSite, m_app);
     default: return new CBrowser(m_host);
     }
 }

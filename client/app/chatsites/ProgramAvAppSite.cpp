@@ -12,7 +12,7 @@ ProgramAvAppSite::~ProgramAvAppSite() = default;
 
 void ProgramAvAppSite::MakeClient()
 {
-    m_client = std::make_unique<CAvAppClient>(*this);
+    m_client = std::make_unique<CAvAppClient>(*this, m_app);
 }
 
 void ProgramAvAppSite::EndClient()
@@ -44,10 +44,4 @@ std::string ProgramAvAppSite::OwnNickname()
 std::string ProgramAvAppSite::NormalFacePicture()
 {
     return m_app.GetSettings().PictureNormal;
-}
-
-void ProgramAvAppSite::ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2,
-                                   const std::string& name)
-{
-    m_app.ShowInfoBox(prefixId, formatId, formatId2, name);
 }

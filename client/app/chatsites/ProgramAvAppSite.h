@@ -1,7 +1,7 @@
 #pragma once
 // The external audio/video program in the program: the one client of it, which start-up makes and
 // shutdown ends, and the dialog that asks for the program's name, run over the chat window. The
-// application answers who the member is and shows the client's boxes.
+// application answers who the member is; the client's boxes are the application's.
 
 #include "client/community/dialogs/IAvAppSite.h"
 
@@ -35,8 +35,6 @@ public:
     // ---- IAvAppSite ----
     std::string OwnNickname() override;
     std::string NormalFacePicture() override;
-    void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2,
-                     const std::string& name) override;
 
 private:
     CRarozedApp& m_app;

@@ -8,16 +8,9 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "lib/zx/ZxRequestResults.h"
 
-namespace {
-
-// The prefix of the dialog's boxes.
-constexpr unsigned kBoxPrefix = 199;
-
-} // namespace
-
 void ProgramBroadcastDlgSite::RunDialog(IAvatarGallery& gallery)
 {
-    CBroadcastDlg dialog(*this, gallery, m_kept, m_chat.Window());
+    CBroadcastDlg dialog(*this, m_app, gallery, m_kept, m_chat.Window());
     dialog.DoModal();
 }
 
@@ -52,11 +45,6 @@ void ProgramBroadcastDlgSite::SetBroadcastLinkMode(bool on)
 {
     if (CChatWnd* window = m_chat.Window())
         window->SetBroadcastLinkMode(on ? 1 : 0);
-}
-
-void ProgramBroadcastDlgSite::ShowInfoBox(unsigned stringId)
-{
-    m_app.ShowInfoBox(kBoxPrefix, stringId, 0);
 }
 
 std::string ProgramBroadcastDlgSite::BroadcastFolder()

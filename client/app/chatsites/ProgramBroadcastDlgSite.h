@@ -1,7 +1,7 @@
 #pragma once
 // The broadcast dialog's surroundings in the program: the application's place sends the record,
 // the chat window previews it (the promotion over the room, the broadcast page and its preview
-// mode), the boxes are the application's and the pictures' folder is a setting. The site keeps
+// mode) and the pictures' folder is a setting; the boxes are the application's. The site keeps
 // the values the dialog starts from at its next opening, and runs the dialog.
 
 #include "client/community/broadcast/BroadcastDlgValues.h"
@@ -27,7 +27,6 @@ public:
                        uint16_t displaySeconds) override;
     bool GetBroadcastLinkMode() override;
     void SetBroadcastLinkMode(bool on) override;
-    void ShowInfoBox(unsigned stringId) override;
     std::string BroadcastFolder() override;
     void SetBroadcastFolder(const std::string& folder) override;
 

@@ -12,7 +12,7 @@ std::optional<IAppCommandUi::ServerChoice>
 ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
 {
     ProgramServersDlgSite site(m_app);
-    CServersDlg dialog(m_app.GetSettings(), site, currentHost);
+    CServersDlg dialog(m_app.GetSettings(), site, m_app, currentHost);
     if (dialog.DoModal() != win::IDOK)
         return std::nullopt;
     return ServerChoice{dialog.ChosenAddress(), dialog.ChosenName()};

@@ -51,7 +51,7 @@ ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow&
 
 void ProgramTourSetupSite::RunDialog()
 {
-    CTourSetupDlg dialog(*this, m_chat.ChatWindow());
+    CTourSetupDlg dialog(*this, m_app, m_chat.ChatWindow());
     dialog.DoModal();
 }
 
@@ -63,11 +63,6 @@ CAppSettings& ProgramTourSetupSite::Settings()
 void ProgramTourSetupSite::SaveAllSettings()
 {
     m_app.GetSettings().SaveAllSettings(1, 1);
-}
-
-void ProgramTourSetupSite::ShowInfoBox(unsigned prefixId, unsigned textId, unsigned textId2)
-{
-    m_app.ShowInfoBox(prefixId, textId, textId2);
 }
 
 bool ProgramTourSetupSite::CanGuideTour()

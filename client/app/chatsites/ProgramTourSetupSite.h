@@ -1,8 +1,8 @@
 #pragma once
 // The Tour Setup dialog in the program: the application answers it (its settings and their save,
-// its boxes, its Guide a Tour command and the state of that command in the chat window's menu bar,
+// its Guide a Tour command and the state of that command in the chat window's menu bar,
 // the place, the own avatar's window), and the picture chooser is the community features' gallery
-// unless another is given. Set Up Tour runs the dialog over the chat window.
+// unless another is given; the boxes are the application's. Set Up Tour runs the dialog over the chat window.
 
 #include "client/community/gallery/CAvatarGalleryDlg.h"
 #include "client/room/toursetup/ITourSetupSite.h"
@@ -24,7 +24,6 @@ public:
     // ---- ITourSetupSite ----
     CAppSettings& Settings() override;
     void SaveAllSettings() override;
-    void ShowInfoBox(unsigned prefixId, unsigned textId, unsigned textId2) override;
     bool CanGuideTour() override;
     void GuideTour() override;
     bool PlaceHasId() override;

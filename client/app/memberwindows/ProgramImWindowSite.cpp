@@ -23,16 +23,6 @@ std::string ProgramImWindowSite::DisplayName(const ZxElementData& description)
     return m_app.GetUserInfoName2(description);
 }
 
-void ProgramImWindowSite::ShowInfoBox(unsigned stringId, const std::string& name)
-{
-    m_app.ShowInfoBox(CPendingList::kBoxPrefix, stringId, 0, name);
-}
-
-void ProgramImWindowSite::ShowMessageBox(const std::string& text)
-{
-    m_app.ShowMessageText(1, text);
-}
-
 bool ProgramImWindowSite::GesturesInIm()
 {
     return ::GetGesturesInIM() != 0;

@@ -1,6 +1,6 @@
 #pragma once
 // What the "Send Instant Message" windows reach in the program: the pending list and the
-// registry they are kept in, the application's display names, boxes and idle count, the resource
+// registry they are kept in, the application's display names and idle count, the resource
 // library's gesture switch, and the chat window's palettes.
 
 #include "client/community/im/IImWindowSite.h"
@@ -22,8 +22,6 @@ public:
     CImDlg* GetImWindow(uint32_t key) override;
     void SetImWindow(uint32_t key, CImDlg* window) override;
     std::string DisplayName(const ZxElementData& description) override;
-    void ShowInfoBox(unsigned stringId, const std::string& name) override;
-    void ShowMessageBox(const std::string& text) override;
     bool GesturesInIm() override;
     void ResetIdleCount() override;
     CGesturePalette* GesturePalette() override;

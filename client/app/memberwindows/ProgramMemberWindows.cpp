@@ -26,7 +26,7 @@ ProgramMemberWindows::ProgramMemberWindows(CRarozedApp& app, ProgramChatWindow& 
                                            IGestureSound& sound)
     : m_app(app), m_chat(chat), m_notices(notices), m_tourSetup(tourSetup),
       m_ignoreList(CIgnoreList::HomeFilePath()), m_ignoreSite(app), m_registry(m_ignoreList, m_ignoreSite),
-      m_pendingSite(app, chat, sound), m_pending(m_pendingSite), m_imSite(app, chat, m_registry, m_pending)
+      m_pendingSite(app, chat, sound), m_pending(m_pendingSite, app), m_imSite(app, chat, m_registry, m_pending)
 {
 }
 
@@ -151,12 +151,12 @@ void ProgramMemberWindows::RefreshIdentityWindow(uint32_t memberId)
 
 void ProgramMemberWindows::ShowImWindow(uint32_t memberId, const std::string& name)
 {
-    CImDlg::ShowImWindow(m_imSite, memberId, name);
+    CImDlg::ShowImWindow(m_imSite, m_app, memberId, name);
 }
 
 void ProgramMemberWindows::ShowNewImWindow()
 {
-    CImDlg::ShowNewImWindow(m_imSite);
+    CImDlg::ShowNewImWindow(m_imSite, m_app);
 }
 
 void ProgramMemberWindows::RunIdentitySheet()

@@ -41,11 +41,6 @@ void ProgramPendingListSite::NotifyPrivateSay(const std::string& text, const Tmb
         m_app.Automation().NotifySay(me->id(), me->name(), text, data, kDirectTarget);
 }
 
-void ProgramPendingListSite::ShowInfoBox(unsigned stringId, const std::string& name)
-{
-    m_app.ShowInfoBox(CPendingList::kBoxPrefix, stringId, 0, name);
-}
-
 bool ProgramPendingListSite::PlayImSound()
 {
     return m_app.GetSettings().PlayIMSound != 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The pending list's surroundings in the program: the application's place sends the lookups and
-// whispers, the automation clients hear the local member's private texts, the boxes are the
-// application's, the instant-message settings are its settings, the sound goes to the program's
-// wave player, and received texts become lines of the chat window's conversation pages.
+// whispers, the automation clients hear the local member's private texts, the instant-message
+// settings are its settings, the sound goes to the program's wave player, and received texts
+// become lines of the chat window's conversation pages.
 
 #include "client/community/im/IPendingListSite.h"
 
@@ -22,7 +22,6 @@ public:
     uint32_t SendLookup(const std::string& name) override;
     void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) override;
     void NotifyPrivateSay(const std::string& text, const TmblBuffer& data) override;
-    void ShowInfoBox(unsigned stringId, const std::string& name) override;
     bool PlayImSound() override;
     std::string ImSoundFile() override;
     void PlayWave(const uint8_t* data, size_t size) override;

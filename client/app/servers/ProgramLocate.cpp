@@ -4,7 +4,7 @@
 
 void ProgramLocate::Show()
 {
-    CLocateDlg::Show(m_site);
+    CLocateDlg::Show(m_site, m_boxes);
 }
 
 bool ProgramLocate::OfferSearchResult(uint32_t number, const TmblList& list)

@@ -3,6 +3,7 @@
 // numbered answers are offered to it, and shutdown ends it.
 
 #include "client/app/servers/ProgramLocateSite.h"
+#include "client/core/app/CRarozedApp.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class ProgramLocate
 public:
     // Each outlives this object.
     ProgramLocate(CRarozedApp& app, ProgramMemberWindows& members, IAvatarCommandSite& commands)
-        : m_site(app, members, commands)
+        : m_site(app, members, commands), m_boxes(app)
     {
     }
 
@@ -24,4 +25,5 @@ public:
 
 private:
     ProgramLocateSite m_site;
+    IMessageBoxes& m_boxes;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned kLocateBoxBlank = 199;
 // A move's tag as the client's own moves send it.
 constexpr uint16_t kLocateMoveTag = 1;
 
@@ -20,16 +19,6 @@ uint32_t ProgramLocateSite::SendSearch(const std::string& text, bool caseSensiti
 {
     CPlace* place = m_app.GetPlace();
     return place ? place->SendRequest(text, caseSensitive ? 1 : 0, exactMatch ? 1 : 0, 0) : 0;
-}
-
-void ProgramLocateSite::ShowInfoBox(unsigned formatId)
-{
-    m_app.ShowInfoBox(kLocateBoxBlank, formatId, kLocateBoxBlank);
-}
-
-void ProgramLocateSite::ShowMessage(unsigned stringId)
-{
-    m_app.ShowMessageText(1, CRarozedApp::LoadString(stringId));
 }
 
 bool ProgramLocateSite::AskOkCancel(unsigned textId, unsigned captionId)

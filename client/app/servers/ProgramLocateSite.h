@@ -1,6 +1,5 @@
 #pragma once
-// What the Locate dialog asks of the program: the application's place, boxes, strings and
-// settings, the member windows, and the avatar windows' command site for the found member.
+// What the Locate dialog asks of the program: the application's place, strings and settings, the member windows, and the avatar windows' command site for the found member.
 
 #include "client/community/locate/ILocateSite.h"
 
@@ -17,8 +16,6 @@ public:
     }
 
     uint32_t SendSearch(const std::string& text, bool caseSensitive, bool exactMatch) override;
-    void ShowInfoBox(unsigned formatId) override;
-    void ShowMessage(unsigned stringId) override;
     bool AskOkCancel(unsigned textId, unsigned captionId) override;
     std::string LoadString(unsigned id) override;
     bool UsesAvatarService() override;

@@ -1,5 +1,5 @@
 #pragma once
-// What the Community Servers dialog asks of the program: the application's boxes and list fonts.
+// What the Community Servers dialog asks of the program: the application's list fonts.
 
 #include "client/community/servers/IServersDlgSite.h"
 
@@ -11,8 +11,6 @@ public:
     // The application outlives this object.
     explicit ProgramServersDlgSite(CRarozedApp& app) : m_app(app) {}
 
-    void ShowMessageBox(unsigned formatId, const std::string& text) override;
-    void ShowInfoBox(unsigned formatId) override;
     win::HFONT ListFont(bool bold) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "client/browser/frames/ServicePages.h"
 #include "client/browser/view/CBrowserEvents.h"
 #include "client/browser/view/IBrowserHost.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "platform/base/Clock.h"
 #include "platform/base/StrCase.h"
 #include "platform/framework/MessageMap.h"
@@ -40,8 +41,8 @@ bool IsBarClass(const char* name)
 } // namespace
 
 CNetscapeWWW::CNetscapeWWW(IBrowserHost& host, IServicePageLog& servicePages, ExternalBrowserRun& run,
-                           INetscapeViewSite& site)
-    : CBrowser(host), m_servicePages(servicePages), m_run(run), m_site(site)
+                           INetscapeViewSite& site, IMessageBoxes& boxes)
+    : CBrowser(host), m_servicePages(servicePages), m_run(run), m_site(site), m_boxes(boxes)
 {
 }
 
@@ -107,7 +108,7 @@ bool CNetscapeWWW::Create(int, int, int, int, CWnd*)
                 Sleep(kRetryWaitMs);
         }
         if (!launched) {
-            m_site.ShowMessageBox(kStrProgramError, kLaunchFailed);
+            m_boxes.ShowMessageBox(kStrProgramError, kLaunchFailed);
             return false;
         }
         m_item = std::move(item);

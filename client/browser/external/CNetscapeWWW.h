@@ -13,6 +13,7 @@
 #include <memory>
 
 class CNetscapeItem;
+class IMessageBoxes;
 class INetscapeViewSite;
 class IServicePageLog;
 struct CNetscapeWindowRecord;
@@ -30,7 +31,7 @@ public:
 
     // All outlive the view.
     CNetscapeWWW(IBrowserHost& host, IServicePageLog& servicePages, ExternalBrowserRun& run,
-                 INetscapeViewSite& site);
+                 INetscapeViewSite& site, IMessageBoxes& boxes);
     ~CNetscapeWWW() override;
 
     void Activate() override;
@@ -81,6 +82,7 @@ private:
     IServicePageLog& m_servicePages;
     ExternalBrowserRun& m_run;
     INetscapeViewSite& m_site;
+    IMessageBoxes& m_boxes;
     std::unique_ptr<CNetscapeItem> m_item;
     int m_slot = -1;
 };

@@ -13,7 +13,6 @@ class INetscapeViewSite
 {
 public:
     virtual ~INetscapeViewSite() = default;
-    virtual void ShowMessageBox(unsigned prefixId, unsigned formatId) = 0;
     virtual void CloseSplash() = 0;
     virtual void RemoveWindow(win::CWnd* window) = 0;
     // The parent window of the chat window's browser view (CChatWnd::GetBrowserView); null

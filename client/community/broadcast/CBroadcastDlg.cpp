@@ -3,15 +3,16 @@
 #include "client/community/broadcast/BroadcastRecord.h"
 #include "client/community/broadcast/IBroadcastDlgSite.h"
 #include "client/community/dialogs/EditByteLimit.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/room/files/CPictureAttr.h"
 #include "client/room/toursetup/IAvatarGallery.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/user/core/WinUser.h"
 
-CBroadcastDlg::CBroadcastDlg(IBroadcastDlgSite& site, IAvatarGallery& gallery, BroadcastDlgValues& kept,
-                             win::CWnd* parent)
-    : win::CDialog(kTemplate, parent), m_site(site), m_gallery(gallery), m_kept(kept), m_values(kept)
+CBroadcastDlg::CBroadcastDlg(IBroadcastDlgSite& site, IMessageBoxes& boxes, IAvatarGallery& gallery,
+                             BroadcastDlgValues& kept, win::CWnd* parent)
+    : win::CDialog(kTemplate, parent), m_site(site), m_boxes(boxes), m_gallery(gallery), m_kept(kept), m_values(kept)
 {
 }
 
@@ -71,11 +72,11 @@ bool CBroadcastDlg::ReadChoice(bool stripSpaces)
         StripTexts();
     m_kept = m_values;
     if (m_values.file.empty()) {
-        m_site.ShowInfoBox(kNoFile);
+        m_boxes.ShowInfoBox(kStrBlank, kNoFile, 0);
         return false;
     }
     if (!broadcast::PlacementOf(m_values)) {
-        m_site.ShowInfoBox(kNoType);
+        m_boxes.ShowInfoBox(kStrBlank, kNoType, 0);
         return false;
     }
     return true;
@@ -85,11 +86,11 @@ std::unique_ptr<CPictureAttr> CBroadcastDlg::LoadPicture()
 {
     std::unique_ptr<CPictureAttr> picture = CPictureAttr::FromFile(m_values.file);
     if (!picture) {
-        m_site.ShowInfoBox(kNotLoaded);
+        m_boxes.ShowInfoBox(kStrBlank, kNotLoaded, 0);
         return nullptr;
     }
     if (picture->length() > kMaxPictureBytes) {
-        m_site.ShowInfoBox(kTooBig);
+        m_boxes.ShowInfoBox(kStrBlank, kTooBig, 0);
         return nullptr;
     }
     return picture;
@@ -129,7 +130,7 @@ void CBroadcastDlg::OnOK()
     // Not connected: the dialog stays with its values instead of closing as if it had sent.
     if (m_site.SendBroadcast(broadcast::RecordOf(m_values, *picture), m_values.sendUponConnection != 0) !=
         0) {
-        m_site.ShowInfoBox(kNotSent);
+        m_boxes.ShowInfoBox(kStrBlank, kNotSent, 0);
         return;
     }
     LeavePreviewMode();

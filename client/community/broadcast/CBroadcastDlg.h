@@ -13,6 +13,7 @@
 class CPictureAttr;
 class IAvatarGallery;
 class IBroadcastDlgSite;
+class IMessageBoxes;
 class ZxBroadcastData;
 
 class CBroadcastDlg : public win::CDialog
@@ -30,7 +31,8 @@ public:
     static constexpr size_t kMaxTextBytes = 512;
     static constexpr uint32_t kMaxPictureBytes = 131072;
 
-    CBroadcastDlg(IBroadcastDlgSite& site, IAvatarGallery& gallery, BroadcastDlgValues& kept,
+    // The dialog's information boxes have the blank prefix.
+    CBroadcastDlg(IBroadcastDlgSite& site, IMessageBoxes& boxes, IAvatarGallery& gallery, BroadcastDlgValues& kept,
                   win::CWnd* parent);
 
 protected:
@@ -52,6 +54,7 @@ private:
     void LeavePreviewMode();
 
     IBroadcastDlgSite& m_site;
+    IMessageBoxes& m_boxes;
     IAvatarGallery& m_gallery;
     BroadcastDlgValues& m_kept;
     BroadcastDlgValues m_values;

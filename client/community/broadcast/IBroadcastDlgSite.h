@@ -26,8 +26,6 @@ public:
     // off brings them back.
     virtual bool GetBroadcastLinkMode() = 0;
     virtual void SetBroadcastLinkMode(bool on) = 0;
-    // An information box with the blank prefix and the string.
-    virtual void ShowInfoBox(unsigned stringId) = 0;
     // The folder of broadcast pictures in the settings.
     virtual std::string BroadcastFolder() = 0;
     virtual void SetBroadcastFolder(const std::string& folder) = 0;

@@ -1,6 +1,7 @@
 #include "client/community/dialogs/CAvAppClient.h"
 
 #include "client/community/dialogs/IAvAppSite.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "platform/base/Clock.h"
 #include "platform/base/StrCase.h"
 #include "platform/user/core/WinUser.h"
@@ -23,7 +24,7 @@ constexpr char kAutoAnswerOn[] = "1";
 
 } // namespace
 
-CAvAppClient::CAvAppClient(IAvAppSite& site) : ZxDdeClient(0), m_site(site) {}
+CAvAppClient::CAvAppClient(IAvAppSite& site, IMessageBoxes& boxes) : ZxDdeClient(0), m_site(site), m_boxes(boxes) {}
 
 CAvAppClient::~CAvAppClient()
 {
@@ -39,7 +40,7 @@ void CAvAppClient::Start(const std::string& programName)
     if (IsWaiting())
         return;
     if (m_service.empty() && !FindProgram(programName)) {
-        m_site.ShowInfoBox(kBlankText, kNotFoundText, kBlankText, programName);
+        m_boxes.ShowInfoBox(kBlankText, kNotFoundText, kBlankText, programName);
         Reset();
         return;
     }
@@ -123,7 +124,7 @@ void CAvAppClient::StopWaiting()
 
 void CAvAppClient::Fail(unsigned textId)
 {
-    m_site.ShowInfoBox(kBlankText, textId, kBlankText, m_service);
+    m_boxes.ShowInfoBox(kBlankText, textId, kBlankText, m_service);
     Reset();
     stop();
 }

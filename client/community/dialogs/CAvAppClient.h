@@ -19,6 +19,7 @@
 #include <string>
 
 class IAvAppSite;
+class IMessageBoxes;
 
 class CAvAppClient : public ZxDdeClient
 {
@@ -32,7 +33,7 @@ public:
     static constexpr uint64_t kAnswerWithinMs = 15000;
 
     // The site outlives this object.
-    explicit CAvAppClient(IAvAppSite& site);
+    CAvAppClient(IAvAppSite& site, IMessageBoxes& boxes);
     // A program this client started is hung up and told to quit.
     ~CAvAppClient() override;
 
@@ -67,6 +68,7 @@ private:
     static void RetryTimerProc(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD);
 
     IAvAppSite& m_site;
+    IMessageBoxes& m_boxes;
     std::string m_keyName;
     std::string m_service;
     std::string m_topic;

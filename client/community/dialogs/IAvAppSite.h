@@ -13,7 +13,4 @@ public:
     // (empty when none is set).
     virtual std::string OwnNickname() = 0;
     virtual std::string NormalFacePicture() = 0;
-    // A box of the prefix string and the two format strings, the first filled with name.
-    virtual void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2,
-                             const std::string& name) = 0;
 };

@@ -3,6 +3,7 @@
 #include "client/community/dialogs/EditByteLimit.h"
 #include "client/community/im/CPendingList.h"
 #include "client/core/place/CMsgBlock.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/preferences/CentreOnDesktop.h"
 #include "client/room/gestures/CEmoticonPalette.h"
@@ -38,8 +39,9 @@ const win::MessageMap* CImDlg::GetMessageMap() const
     return &map;
 }
 
-CImDlg::CImDlg(IImWindowSite& site, uint32_t memberId, const std::string& name)
-    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name), m_site(site)
+CImDlg::CImDlg(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name)
+    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name), m_site(site),
+      m_boxes(boxes)
 {
 }
 
@@ -50,9 +52,9 @@ CImDlg::~CImDlg()
             pending->RemoveByRequest(request);
 }
 
-CImDlg* CImDlg::Make(IImWindowSite& site, uint32_t memberId, const std::string& name)
+CImDlg* CImDlg::Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name)
 {
-    auto* dialog = new CImDlg(site, memberId, name);
+    auto* dialog = new CImDlg(site, boxes, memberId, name);
     if (!dialog->Create(kTemplate, nullptr)) {
         delete dialog;
         return nullptr;
@@ -62,18 +64,19 @@ CImDlg* CImDlg::Make(IImWindowSite& site, uint32_t memberId, const std::string& 
     return dialog;
 }
 
-CImDlg* CImDlg::ShowImWindow(IImWindowSite& site, uint32_t memberId, const std::string& name)
+CImDlg* CImDlg::ShowImWindow(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId,
+                             const std::string& name)
 {
     if (CImDlg* open = site.GetImWindow(memberId)) {
         win::BringWindowToTop(open->m_hWnd);
         return open;
     }
-    return Make(site, memberId, name);
+    return Make(site, boxes, memberId, name);
 }
 
-CImDlg* CImDlg::ShowNewImWindow(IImWindowSite& site)
+CImDlg* CImDlg::ShowNewImWindow(IImWindowSite& site, IMessageBoxes& boxes)
 {
-    return ShowImWindow(site, 0, std::string());
+    return ShowImWindow(site, boxes, 0, std::string());
 }
 
 win::BOOL CImDlg::OnInitDialog()
@@ -219,7 +222,7 @@ void CImDlg::OnLocateResult(const TmblList& list)
             return;
         }
     }
-    m_site.ShowInfoBox(box, recipient);
+    m_boxes.ShowInfoBox(CPendingList::kBoxPrefix, box, 0, recipient);
     Idle();
 }
 
@@ -240,7 +243,7 @@ void CImDlg::SetFile(int fromPalette)
             palette->FindGesture(name, path);
     }
     if (path.size() > kGesturePathLimit) {
-        m_site.ShowMessageBox("Filename is too long.");
+        m_boxes.ShowMessageText(1, "Filename is too long.");
         return;
     }
     gestureButton.SetPicture(name, path, m_site.GestureFolder());

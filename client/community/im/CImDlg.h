@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+class IMessageBoxes;
+
 class CImDlg : public win::CDialog, public IImLookupWaiter, public IGestureImDialog
 {
 public:
@@ -40,9 +42,10 @@ public:
     static constexpr int kDisabledSendPicture = 286;
 
     // The member's window, raised when it is open, else made with that recipient (not editable).
-    static CImDlg* ShowImWindow(IImWindowSite& site, uint32_t memberId, const std::string& name);
+    static CImDlg* ShowImWindow(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId,
+                                const std::string& name);
     // The one window without a recipient, raised when it is open, else made.
-    static CImDlg* ShowNewImWindow(IImWindowSite& site);
+    static CImDlg* ShowNewImWindow(IImWindowSite& site, IMessageBoxes& boxes);
 
     win::BOOL OnInitDialog() override;
     win::BOOL OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message) override;
@@ -79,9 +82,9 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 private:
-    CImDlg(IImWindowSite& site, uint32_t memberId, const std::string& name);
+    CImDlg(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name);
     ~CImDlg() override;
-    static CImDlg* Make(IImWindowSite& site, uint32_t memberId, const std::string& name);
+    static CImDlg* Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name);
 
     // The edits' texts, trimmed.
     void ReadControls();
@@ -93,6 +96,7 @@ private:
     void Idle();
 
     IImWindowSite& m_site;
+    IMessageBoxes& m_boxes;
     win::HCURSOR m_arrow = nullptr;
     win::HCURSOR m_wait = nullptr;
 };

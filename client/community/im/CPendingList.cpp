@@ -1,6 +1,7 @@
 #include "client/community/im/CPendingList.h"
 
 #include "client/community/im/ReceivedImText.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "lib/tmbl/TmblBuffer.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ bool CPendingList::ReportError(uint32_t memberId, uint16_t code)
     if (!entry)
         return false;
     if (code != kWhisperBarredError)
-        m_site.ShowInfoBox(kUserNotFoundString, entry->name);
+        m_boxes.ShowInfoBox(kBoxPrefix, kUserNotFoundString, 0, entry->name);
     return true;
 }
 

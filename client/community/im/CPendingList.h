@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IMessageBoxes;
 class TmblBuffer;
 class TmblList;
 
@@ -33,7 +34,7 @@ public:
         IImLookupWaiter* window = nullptr;
     };
 
-    explicit CPendingList(IPendingListSite& site) : m_site(site) {}
+    CPendingList(IPendingListSite& site, IMessageBoxes& boxes) : m_site(site), m_boxes(boxes) {}
 
     Entry* FindById(uint32_t memberId);
     Entry* FindByRequest(uint32_t request);
@@ -61,5 +62,6 @@ private:
     void PlaySound();
 
     IPendingListSite& m_site;
+    IMessageBoxes& m_boxes;
     std::vector<Entry> m_entries;
 };

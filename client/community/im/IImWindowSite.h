@@ -25,10 +25,6 @@ public:
     virtual void SetImWindow(uint32_t key, CImDlg* window) = 0;
     // CRarozedApp::GetUserInfoName2.
     virtual std::string DisplayName(const ZxElementData& description) = 0;
-    // An information box with prefix 199: the string filled with the name (when it takes one).
-    virtual void ShowInfoBox(unsigned stringId, const std::string& name) = 0;
-    // A plain box with the text.
-    virtual void ShowMessageBox(const std::string& text) = 0;
     // GetGesturesInIM of the resource library.
     virtual bool GesturesInIm() = 0;
     // The chat window's idle-minute counter starts again; nothing without a chat window.

@@ -30,8 +30,6 @@ public:
     virtual void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) = 0;
     // CAutomation::NotifySay with the local member's id and name and kind 4.
     virtual void NotifyPrivateSay(const std::string& text, const TmblBuffer& data) = 0;
-    // An information box with prefix 199: the string filled with the name.
-    virtual void ShowInfoBox(unsigned stringId, const std::string& name) = 0;
 
     // The settings PlayIMSound and ImSound (the sound file's full path; empty when none is set).
     virtual bool PlayImSound() = 0;

@@ -5,6 +5,7 @@
 
 #include "client/community/locate/ILocateSite.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxElementData.h"
@@ -33,19 +34,19 @@ win::CRect ItemRect(win::HWND dialog, int id)
 
 } // namespace
 
-void CLocateDlg::Show(ILocateSite& site)
+void CLocateDlg::Show(ILocateSite& site, IMessageBoxes& boxes)
 {
     if (Open()) {
         Raise();
         return;
     }
-    auto* dialog = new CLocateDlg(site);
+    auto* dialog = new CLocateDlg(site, boxes);
     if (MakeWindow(dialog))
         dialog->ShowWindow(win::SW_SHOW);
 }
 
-CLocateDlg::CLocateDlg(ILocateSite& site)
-    : m_site(site),
+CLocateDlg::CLocateDlg(ILocateSite& site, IMessageBoxes& boxes)
+    : m_site(site), m_boxes(boxes),
       m_list({site.LoadString(kStrPrivateRoom), site.LoadString(kCommunityLobby)}, site.OwnNickname())
 {
 }
@@ -150,11 +151,11 @@ void CLocateDlg::OnOK()
 {
     UpdateData(TRUE);
     if (m_text.empty()) {
-        m_site.ShowInfoBox(kEnterText);
+        m_boxes.ShowInfoBox(kStrBlank, kEnterText, kStrBlank);
         return;
     }
     if (m_text.size() > kSearchLimit) {
-        m_site.ShowMessage(kTooLong);
+        m_boxes.ShowMessageBox(0, kTooLong);
         return;
     }
     m_list.DeleteAllItems(TRUE);

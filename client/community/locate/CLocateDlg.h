@@ -16,6 +16,7 @@
 #include <string>
 
 class ILocateSite;
+class IMessageBoxes;
 class TmblList;
 class ZxMemberLocation;
 
@@ -30,7 +31,7 @@ public:
     static constexpr int kStatusBarHeight = 20;
 
     // Brings the open one to the top, or makes one over the site (which outlives it).
-    static void Show(ILocateSite& site);
+    static void Show(ILocateSite& site, IMessageBoxes& boxes);
 
     // The place's answer to a numbered request: taken (true) when it answers the search under way.
     bool OnSearchResult(uint32_t number, const TmblList& list);
@@ -44,7 +45,7 @@ public:
     int ExpandedHeight() const;
 
 protected:
-    explicit CLocateDlg(ILocateSite& site);
+    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes);
     ~CLocateDlg() override;
 
     win::BOOL OnInitDialog() override;
@@ -77,6 +78,7 @@ private:
     void Close();
 
     ILocateSite& m_site;
+    IMessageBoxes& m_boxes;
     bool m_expanded = false;
     CLocateList m_list;
     CScrollStatusBar m_statusBar;

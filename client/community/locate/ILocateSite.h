@@ -22,10 +22,6 @@ public:
     // The place's numbered request for the text with the two flags: its number, 0 when nothing
     // was sent.
     virtual uint32_t SendSearch(const std::string& text, bool caseSensitive, bool exactMatch) = 0;
-    // The info box of string 199, the format string and string 199.
-    virtual void ShowInfoBox(unsigned formatId) = 0;
-    // A message box of the string.
-    virtual void ShowMessage(unsigned stringId) = 0;
     // An OK and Cancel question of the text under the caption: true on OK.
     virtual bool AskOkCancel(unsigned textId, unsigned captionId) = 0;
 

@@ -6,6 +6,7 @@
 #include "client/community/servers/IServersDlgSite.h"
 #include "client/community/servers/ServerListFileCheck.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/core/settings/AppFilePath.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/EditionDefaults.h"
@@ -13,12 +14,15 @@
 #include "platform/base/StrCase.h"
 #include "platform/controls/ListControls.h"
 #include "platform/framework/DataExchange.h"
+#include "resources/ZxStringIds.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
 
+// The boxes' caption, "Community Servers".
+constexpr unsigned kServersCaption = 176;
 constexpr unsigned kNotFound = 171, kAlreadyExists = 173, kEnterName = 177, kEnterAddress = 178,
                    kCannotCreate = 196, kUntitled = 426;
 constexpr const char* kSection = "Community";
@@ -44,8 +48,10 @@ bool SameNoCase(const std::string& a, const std::string& b)
 
 } // namespace
 
-CServersDlg::CServersDlg(CAppSettings& settings, IServersDlgSite& site, std::string currentServer)
-    : win::CDialog(kTemplate), m_settings(settings), m_site(site), m_currentServer(std::move(currentServer))
+CServersDlg::CServersDlg(CAppSettings& settings, IServersDlgSite& site, IMessageBoxes& boxes,
+                         std::string currentServer)
+    : win::CDialog(kTemplate), m_settings(settings), m_site(site), m_boxes(boxes),
+      m_currentServer(std::move(currentServer))
 {
     OpenListFile();
 }
@@ -69,7 +75,7 @@ void CServersDlg::OpenListFile()
     }
     m_fileReady = state == ServerListFileState::Ready;
     if (!m_fileReady)
-        m_site.ShowMessageBox(kCannotCreate, m_path);
+        m_boxes.ShowMessageBox(kServersCaption, kCannotCreate, m_path);
 }
 
 win::INT_PTR CServersDlg::DoModal()
@@ -222,12 +228,12 @@ bool CServersDlg::TakeFields()
     m_name = OneLine(m_name);
     m_address = OneLine(m_address);
     if (m_name.empty()) {
-        m_site.ShowInfoBox(kEnterName);
+        m_boxes.ShowInfoBox(kServersCaption, kEnterName, kStrBlank);
         FocusControl(kNameEdit);
         return false;
     }
     if (m_address.empty()) {
-        m_site.ShowInfoBox(kEnterAddress);
+        m_boxes.ShowInfoBox(kServersCaption, kEnterAddress, kStrBlank);
         FocusControl(kAddressEdit);
         return false;
     }
@@ -238,7 +244,7 @@ void CServersDlg::RefuseDuplicate()
 {
     m_name = Capitals(m_name);
     m_address = Capitals(m_address);
-    m_site.ShowMessageBox(kAlreadyExists, m_name);
+    m_boxes.ShowMessageBox(kServersCaption, kAlreadyExists, m_name);
     FocusControl(kNameEdit);
 }
 
@@ -297,7 +303,7 @@ void CServersDlg::OnRemove()
         OnSelChange();
         return;
     }
-    m_site.ShowMessageBox(kNotFound, m_name);
+    m_boxes.ShowMessageBox(kServersCaption, kNotFound, m_name);
     FocusControl(kNameEdit);
 }
 

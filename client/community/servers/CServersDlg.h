@@ -16,6 +16,7 @@
 #include <vector>
 
 class CAppSettings;
+class IMessageBoxes;
 class IServersDlgSite;
 
 class CServersDlg : public win::CDialog
@@ -36,8 +37,9 @@ public:
         bool current = false;
     };
 
-    // currentServer: the address of the server in use (empty when none).
-    CServersDlg(CAppSettings& settings, IServersDlgSite& site, std::string currentServer);
+    // currentServer: the address of the server in use (empty when none). The boxes are captioned
+    // by string 176 "Community Servers".
+    CServersDlg(CAppSettings& settings, IServersDlgSite& site, IMessageBoxes& boxes, std::string currentServer);
     ~CServersDlg() override;
 
     win::INT_PTR DoModal() override;
@@ -83,6 +85,7 @@ private:
 
     CAppSettings& m_settings;
     IServersDlgSite& m_site;
+    IMessageBoxes& m_boxes;
     std::string m_path;
     std::string m_currentServer;
     std::string m_chosenAddress;

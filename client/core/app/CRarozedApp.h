@@ -2,7 +2,8 @@
 // The chat client's one application object: it owns the place session and the server
 // connection, keeps the texts that describe the current server and sign-on, embeds the
 // settings store, and offers the services the rest of the client shares: accessors, the window
-// list, the modal state and the message boxes. It is the settings store's IAppState.
+// list, the modal state and the message boxes. It is the settings store's IAppState and the
+// windows' IMessageBoxes.
 //
 // Message boxes are built from a prefix string, ": " when the prefix is longer than two
 // characters, and one or two format strings, filled by the type-checked wsprintf family; text
@@ -18,6 +19,7 @@
 #include "client/core/programs/IBuddyListNotice.h"
 #include "platform/base/SuitePrograms.h"
 #include "client/core/settings/CAppSettings.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/core/settings/IAppState.h"
 #include "client/core/signon/SignOnTexts.h"
 #include "picture/CDib.h"
@@ -65,7 +67,7 @@ enum class SignOnOrigin
     AutomationRequest, // an automation client's ConnectCommunity
 };
 
-class CRarozedApp : public win::CWinApp, public IAppState, public IBuddyListNotice
+class CRarozedApp : public win::CWinApp, public IAppState, public IBuddyListNotice, public IMessageBoxes
 {
 public:
     CRarozedApp();
@@ -116,34 +118,14 @@ public:
     // changes nothing.
     void SetModalState(int modal);
     bool IsModal() const { return m_modal != 0; }
-    template <typename... Args> void ShowMessageBox(unsigned prefixId, unsigned formatId, const Args&... args)
-    {
-        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
-        ShowMessageText(1, BuildBoxText(prefixId, {formatId}, std::span(list, sizeof...(Args))));
-    }
-    template <typename... Args> void PostMessageBox(unsigned prefixId, unsigned formatId, const Args&... args)
-    {
-        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
-        PostMessageText(1, BuildBoxText(prefixId, {formatId}, std::span(list, sizeof...(Args))));
-    }
-    // The info variants append a second format string (0: none) directly behind the first.
-    template <typename... Args>
-    void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2, const Args&... args)
-    {
-        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
-        ShowMessageText(0, BuildBoxText(prefixId, {formatId, formatId2}, std::span(list, sizeof...(Args))));
-    }
-    template <typename... Args>
-    void PostInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2, const Args&... args)
-    {
-        const win::FormatArg list[] = {win::FormatArg(args)..., win::FormatArg(0)};
-        PostMessageText(0, BuildBoxText(prefixId, {formatId, formatId2}, std::span(list, sizeof...(Args))));
-    }
+    // ---- IMessageBoxes ----
+    void ShowFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args) override;
+    void PostFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args) override;
     // A task-modal OK box with the application's title, no icon when plain, else the
     // information icon; the modal state is set around it unless it was set already.
-    void ShowMessageText(int plain, const std::string& text);
+    void ShowMessageText(int plain, const std::string& text) override;
     // The same box, shown when the chat window reaches message 0x501.
-    void PostMessageText(int plain, const std::string& text);
+    void PostMessageText(int plain, const std::string& text) override;
     // A box's text: the prefix, ": " when the prefix is longer than two characters, the message.
     static std::string JoinBoxText(const std::string& prefix, const std::string& message);
     // Runs step (a modal dialog or question and what follows it) when the chat window reaches

@@ -47,6 +47,16 @@ std::string CRarozedApp::BuildBoxText(unsigned prefixId, std::initializer_list<u
     return win::FormatText(format.size() + kBoxRoom, format.c_str(), args);
 }
 
+void CRarozedApp::ShowFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args)
+{
+    ShowMessageText(kind == Kind::Message ? 1 : 0, BuildBoxText(ids.prefixId, {ids.formatId, ids.formatId2}, args));
+}
+
+void CRarozedApp::PostFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args)
+{
+    PostMessageText(kind == Kind::Message ? 1 : 0, BuildBoxText(ids.prefixId, {ids.formatId, ids.formatId2}, args));
+}
+
 void CRarozedApp::ShowMessageText(int plain, const std::string& text)
 {
     win::UINT type = win::MB_OK | win::MB_TASKMODAL | (plain ? 0 : win::MB_ICONINFORMATION);

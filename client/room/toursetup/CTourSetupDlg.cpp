@@ -1,5 +1,6 @@
 #include "client/room/toursetup/CTourSetupDlg.h"
 
+#include "client/core/services/IMessageBoxes.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/toursetup/IAvatarGallery.h"
 #include "client/room/toursetup/ITourSetupSite.h"
@@ -28,8 +29,8 @@ LPCSTR PreviewAreaClass()
 
 } // namespace
 
-CTourSetupDlg::CTourSetupDlg(ITourSetupSite& site, CWnd* parent)
-    : CDialog(kTourSetupDialog, parent), m_site(site), m_tourName(site.Settings().TourName),
+CTourSetupDlg::CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, CWnd* parent)
+    : CDialog(kTourSetupDialog, parent), m_site(site), m_boxes(boxes), m_tourName(site.Settings().TourName),
       m_openedName(m_tourName)
 {
     const CAppSettings& settings = site.Settings();
@@ -119,7 +120,7 @@ void CTourSetupDlg::OnTourNameChange()
 void CTourSetupDlg::OnChangePicture()
 {
     if (!m_selected) {
-        m_site.ShowInfoBox(kStrTour, kCannotChangePicture, kStrBlank);
+        m_boxes.ShowInfoBox(kStrTour, kCannotChangePicture, kStrBlank);
         return;
     }
     CAppSettings& settings = m_site.Settings();
@@ -140,7 +141,7 @@ void CTourSetupDlg::OnChangePicture()
 bool CTourSetupDlg::SaveSettings()
 {
     if (!m_selected) {
-        m_site.ShowInfoBox(kStrTour, kSelectBeforeSaving, kStrBlank);
+        m_boxes.ShowInfoBox(kStrTour, kSelectBeforeSaving, kStrBlank);
         return false;
     }
     CAppSettings& settings = m_site.Settings();

@@ -10,12 +10,13 @@
 #include <memory>
 #include <string>
 
+class IMessageBoxes;
 class ITourSetupSite;
 
 class CTourSetupDlg : public win::CDialog
 {
 public:
-    CTourSetupDlg(ITourSetupSite& site, win::CWnd* parent = nullptr);
+    CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, win::CWnd* parent = nullptr);
     ~CTourSetupDlg() override;
 
     win::BOOL OnInitDialog() override;
@@ -49,6 +50,7 @@ private:
     void GuideAndClose();
 
     ITourSetupSite& m_site;
+    IMessageBoxes& m_boxes;
     win::CWnd m_previewArea;
     std::unique_ptr<CTourPreviewWnd> m_preview2;
     std::unique_ptr<CTourPreviewWnd> m_preview11;

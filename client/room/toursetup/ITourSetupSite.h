@@ -19,8 +19,6 @@ public:
     virtual CAppSettings& Settings() = 0;
     // Writes every setting to the settings file.
     virtual void SaveAllSettings() = 0;
-    // An information box with a prefix string and two texts, all string ids.
-    virtual void ShowInfoBox(unsigned prefixId, unsigned textId, unsigned textId2) = 0;
     // The chat window's menu bar exists and "Guide a Tour" in it is enabled and not checked.
     virtual bool CanGuideTour() = 0;
     // The application's Guide a Tour command.

@@ -11,6 +11,7 @@
 #include "tests/client/browser/external/FakeExternalBrowserRig.h"
 #include "tests/client/browser/view/RecordingBrowserEvents.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -24,11 +25,11 @@ using namespace win;
 using namespace win::test;
 using browsertest::Calls;
 
-struct RecordingViewSite : INetscapeViewSite
+struct RecordingViewSite : INetscapeViewSite, RecordingMessageBoxes
 {
-    void ShowMessageBox(unsigned prefixId, unsigned formatId) override
+    void Took(const Box& box) override
     {
-        lines.push_back("box " + std::to_string(prefixId) + " " + std::to_string(formatId));
+        lines.push_back("box " + std::to_string(box.ids.prefixId) + " " + std::to_string(box.ids.formatId));
     }
     void CloseSplash() override { lines.push_back("splash"); }
     void RemoveWindow(CWnd*) override { lines.push_back("removed"); }
@@ -43,7 +44,7 @@ struct ViewKit
 {
     std::unique_ptr<CNetscapeWWW> MakeView(bool serviceFrame = false)
     {
-        auto view = std::make_unique<CNetscapeWWW>(host, servicePages, run, site);
+        auto view = std::make_unique<CNetscapeWWW>(host, servicePages, run, site, site);
         events.view = view.get();
         events.serviceFrame = serviceFrame;
         view->SetEvents(&events);

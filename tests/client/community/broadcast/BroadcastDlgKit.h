@@ -8,6 +8,7 @@
 #include "client/community/broadcast/IBroadcastDlgSite.h"
 #include "platform/controls/Dialogs.h"
 #include "tests/client/community/identity/IdentitySheetKit.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +19,7 @@
 
 namespace broadcasttest {
 
-class RecordingBroadcastSite : public IBroadcastDlgSite
+class RecordingBroadcastSite : public IBroadcastDlgSite, public RecordingMessageBoxes
 {
 public:
     struct Sent
@@ -55,7 +56,7 @@ public:
             page = savedPage;
         linkMode = on;
     }
-    void ShowInfoBox(unsigned stringId) override { boxes.push_back(stringId); }
+    void Took(const Box& box) override { boxes.push_back(box.ids.formatId); }
     std::string BroadcastFolder() override { return folder; }
     void SetBroadcastFolder(const std::string& f) override { folder = f; }
 

@@ -41,7 +41,7 @@ protected:
     // Every field of the dialog set away from its first value.
     win::INT_PTR SendFullState()
     {
-        CBroadcastDlg dialog(site, gallery, kept, nullptr);
+        CBroadcastDlg dialog(site, site, gallery, kept, nullptr);
         return RunScripted(dialog, [&](const win::DialogShown& shown) {
             shown.setText(D::kFile, picture);
             shown.setText(D::kGraphicUrl, "http://c.d/");

@@ -33,7 +33,7 @@ protected:
     // Runs the dialog over the values kept so far; answers DoModal's result.
     win::INT_PTR Run(const std::function<void(const win::DialogShown&)>& act)
     {
-        CBroadcastDlg dialog(site, gallery, kept, nullptr);
+        CBroadcastDlg dialog(site, site, gallery, kept, nullptr);
         return RunScripted(dialog, act);
     }
 

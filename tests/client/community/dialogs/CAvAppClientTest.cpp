@@ -14,6 +14,7 @@
 #include "testing/support/ReportPipe.h"
 #include "testing/support/TempFolder.h"
 #include "testing/support/UiThread.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/platform/net/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingAvAppSite : public IAvAppSite
+class RecordingAvAppSite : public IAvAppSite, public RecordingMessageBoxes
 {
 public:
     struct Box
@@ -54,9 +55,9 @@ public:
 
     std::string OwnNickname() override { return nickname; }
     std::string NormalFacePicture() override { return picture; }
-    void ShowInfoBox(unsigned prefix, unsigned format, unsigned format2, const std::string& name) override
+    void Took(const RecordingMessageBoxes::Box& box) override
     {
-        boxes.push_back({prefix, format, format2, name, clock::NowMs()});
+        boxes.push_back({box.ids.prefixId, box.ids.formatId, box.ids.formatId2, box.args.at(0), clock::NowMs()});
         if (events)
             events->push_back("box");
     }
@@ -184,7 +185,7 @@ protected:
         pump->settle();
     }
 
-    std::unique_ptr<ObservedAvAppClient> MakeClient() { return std::make_unique<ObservedAvAppClient>(site); }
+    std::unique_ptr<ObservedAvAppClient> MakeClient() { return std::make_unique<ObservedAvAppClient>(site, site); }
 
     TempHome home;
     std::optional<MessagePump> pump;

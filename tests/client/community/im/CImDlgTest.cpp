@@ -34,7 +34,7 @@ using zxtest::TypeWord;
 struct RecordedPlace
 {
     RecordingPendingSite place;
-    CPendingList pending{place};
+    CPendingList pending{place, place};
 };
 
 // The server's answer: its member descriptions as the library reads them.
@@ -98,7 +98,7 @@ protected:
     // A new window with the recipient and the message typed.
     CImDlg& Typed(const std::string& recipient, const std::string& message)
     {
-        CImDlg* dialog = CImDlg::ShowNewImWindow(site);
+        CImDlg* dialog = CImDlg::ShowNewImWindow(site, site);
         EXPECT_NE(dialog, nullptr);
         Type(*dialog, CImDlg::kRecipientEdit, recipient);
         Type(*dialog, CImDlg::kMessageEdit, message);
@@ -186,18 +186,18 @@ TEST_F(CImDlgTest, AWindowClosedDuringItsLookupLeavesTheLateAnswerToNobody)
 
 TEST_F(CImDlgTest, TheNewImCommandRaisesTheOneWindowWithoutARecipient)
 {
-    CImDlg* first = CImDlg::ShowNewImWindow(site);
+    CImDlg* first = CImDlg::ShowNewImWindow(site, site);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(CImDlg::ShowNewImWindow(site), first);
+    EXPECT_EQ(CImDlg::ShowNewImWindow(site, site), first);
     EXPECT_EQ(community_test::ScreenTest::TopLevelWindows().size(), 1u);
-    CImDlg* member = CImDlg::ShowImWindow(site, 31, "bob");
+    CImDlg* member = CImDlg::ShowImWindow(site, site, 31, "bob");
     EXPECT_NE(member, first);
-    EXPECT_EQ(CImDlg::ShowImWindow(site, 31, "bob"), member);
+    EXPECT_EQ(CImDlg::ShowImWindow(site, site, 31, "bob"), member);
 }
 
 TEST_F(CImDlgTest, AKnownRecipientIsSentToAtOnceAndNotEditable)
 {
-    CImDlg* dialog = CImDlg::ShowImWindow(site, 31, "bob");
+    CImDlg* dialog = CImDlg::ShowImWindow(site, site, 31, "bob");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(community_test::ItemText(dialog->m_hWnd, CImDlg::kRecipientEdit), "bob");
     EXPECT_FALSE(Enabled(*dialog, CImDlg::kRecipientEdit));

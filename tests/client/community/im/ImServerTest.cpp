@@ -18,6 +18,7 @@
 #include "testing/server/HexText.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/client/community/im/ImWindowTestSite.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/room/ChatPagesServerKit.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ using imtest::RecordingImSite;
 
 // The pending list's place is the real one; the chat window's conversation pages are the tab
 // host's; the sound goes to a recording player.
-class PlacePendingSite : public IPendingListSite
+class PlacePendingSite : public IPendingListSite, public RecordingMessageBoxes
 {
 public:
     uint32_t SendLookup(const std::string& name) override { return place->SendRequest(name, 0, 1, 0); }
@@ -47,10 +48,7 @@ public:
         place->whisper(memberId, text, data);
     }
     void NotifyPrivateSay(const std::string& /*text*/, const TmblBuffer& /*data*/) override {}
-    void ShowInfoBox(unsigned stringId, const std::string& name) override
-    {
-        boxes.push_back(std::to_string(stringId) + " " + name);
-    }
+    void Took(const Box& box) override { boxes.push_back(std::to_string(box.ids.formatId) + " " + box.args.at(0)); }
     bool PlayImSound() override { return true; }
     std::string ImSoundFile() override { return soundFile; }
     void PlayWave(const uint8_t* data, size_t size) override { played.emplace_back(data, data + size); }
@@ -132,7 +130,7 @@ protected:
     }
 
     PlacePendingSite pendingSite;
-    CPendingList pending{pendingSite};
+    CPendingList pending{pendingSite, pendingSite};
     PendingCommunity community{pending};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
@@ -143,7 +141,7 @@ TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture
 {
     Model()->definePlace("room.htm", 20);
     EnterWithAnnAndPages();
-    CImDlg* dialog = CImDlg::ShowNewImWindow(imSite);
+    CImDlg* dialog = CImDlg::ShowNewImWindow(imSite, imSite);
     ASSERT_NE(dialog, nullptr);
     win::SetDlgItemText(dialog->m_hWnd, CImDlg::kRecipientEdit, "ANN");
     win::SetDlgItemText(dialog->m_hWnd, CImDlg::kMessageEdit, "hello ann");

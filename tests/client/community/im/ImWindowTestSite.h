@@ -6,6 +6,7 @@
 #include "client/community/im/IImTabSite.h"
 #include "client/community/im/IImWindowSite.h"
 #include "lib/zx/place/ZxElementData.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 
 #include <cstdint>
 #include <map>
@@ -14,7 +15,7 @@
 
 namespace imtest {
 
-class RecordingImSite : public IImWindowSite, public IImTabSite
+class RecordingImSite : public IImWindowSite, public IImTabSite, public RecordingMessageBoxes
 {
 public:
     RecordingImSite(CPendingList& pending, std::vector<std::string>& log) : m_pending(pending), m_log(log) {}
@@ -36,11 +37,11 @@ public:
     {
         return showNames ? description.realName() : description.name();
     }
-    void ShowInfoBox(unsigned stringId, const std::string& name) override
+    void Took(const Box& box) override
     {
-        m_log.push_back("box " + std::to_string(stringId) + " '" + name + "'");
+        m_log.push_back(box.readyText ? "message '" + box.text + "'"
+                                      : "box " + std::to_string(box.ids.formatId) + " '" + box.args.at(0) + "'");
     }
-    void ShowMessageBox(const std::string& text) override { m_log.push_back("message '" + text + "'"); }
     bool GesturesInIm() override { return true; }
     void ResetIdleCount() override { m_log.push_back("idle 0"); }
     CGesturePalette* GesturePalette() override { return nullptr; }

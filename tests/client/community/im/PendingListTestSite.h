@@ -5,6 +5,7 @@
 
 #include "client/community/im/IPendingListSite.h"
 #include "lib/tmbl/TmblBuffer.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +26,7 @@ inline std::string Hex(const TmblBuffer& data)
     return out;
 }
 
-class RecordingPendingSite : public IPendingListSite
+class RecordingPendingSite : public IPendingListSite, public RecordingMessageBoxes
 {
 public:
     uint32_t SendLookup(const std::string& name) override
@@ -41,9 +42,9 @@ public:
     {
         log.push_back("notify '" + text + "'");
     }
-    void ShowInfoBox(unsigned stringId, const std::string& name) override
+    void Took(const Box& box) override
     {
-        log.push_back("box " + std::to_string(stringId) + " '" + name + "'");
+        log.push_back("box " + std::to_string(box.ids.formatId) + " '" + box.args.at(0) + "'");
     }
     bool PlayImSound() override { return playImSound; }
     std::string ImSoundFile() override { return imSoundFile; }

@@ -9,6 +9,7 @@
 #include "testing/server/WireWriter.h"
 #include "testing/server/place/MemberLocation.h"
 #include "testing/server/place/TypeWord.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ inline MemberLocation Member(uint32_t id, const std::string& name, const std::st
     return m;
 }
 
-class RecordingLocateSite : public ILocateSite
+class RecordingLocateSite : public ILocateSite, public RecordingMessageBoxes
 {
 public:
     std::vector<std::string> calls;
@@ -82,8 +83,10 @@ public:
         calls.push_back("search " + text + " " + std::to_string(caseSensitive) + std::to_string(exactMatch));
         return nextRequest++;
     }
-    void ShowInfoBox(unsigned formatId) override { calls.push_back("info " + std::to_string(formatId)); }
-    void ShowMessage(unsigned stringId) override { calls.push_back("message " + std::to_string(stringId)); }
+    void Took(const Box& box) override
+    {
+        calls.push_back((box.kind == Kind::Info ? "info " : "message ") + std::to_string(box.ids.formatId));
+    }
     bool AskOkCancel(unsigned textId, unsigned captionId) override
     {
         calls.push_back("ask " + std::to_string(textId) + " " + std::to_string(captionId));

@@ -10,6 +10,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/core/SettingsFixture.h"
 #include "testing/support/TempFolder.h"
 
@@ -21,15 +22,15 @@
 
 namespace {
 
-class RecordingServersSite : public IServersDlgSite
+class RecordingServersSite : public IServersDlgSite, public RecordingMessageBoxes
 {
 public:
     std::vector<std::string> boxes;
-    void ShowMessageBox(unsigned formatId, const std::string& text) override
+    void Took(const Box& box) override
     {
-        boxes.push_back(std::to_string(formatId) + " " + text);
+        boxes.push_back(box.kind == Kind::Info ? "info " + std::to_string(box.ids.formatId)
+                                               : std::to_string(box.ids.formatId) + " " + box.args.at(0));
     }
-    void ShowInfoBox(unsigned formatId) override { boxes.push_back("info " + std::to_string(formatId)); }
     win::HFONT ListFont(bool bold) override { return bold ? boldFont : regularFont; }
     ~RecordingServersSite() override
     {
@@ -64,7 +65,7 @@ protected:
     // Runs the dialog for the server in use with the script acting on it.
     win::INT_PTR Run(const std::string& current, const std::function<void(const win::DialogShown&)>& act)
     {
-        dialog = std::make_unique<CServersDlg>(settings, site, current);
+        dialog = std::make_unique<CServersDlg>(settings, site, site, current);
         return community_test::RunScripted(*dialog, act);
     }
 
@@ -312,7 +313,7 @@ TEST_F(CServersDlgTest, ASaveThatFailsBeforeTheRenameLeavesTheOldFileWhole)
 TEST_F(CServersDlgTest, APathWithoutFolderFallsBackAndOneThatTakesNoFileGivesNoChoice)
 {
     settings.ListFile = home.path("missing/folder/servers.hst");
-    dialog = std::make_unique<CServersDlg>(settings, site, "");
+    dialog = std::make_unique<CServersDlg>(settings, site, site, "");
     EXPECT_EQ(dialog->ListPath(), home.path("zxserver.hst"));
     EXPECT_EQ(settings.ListFile, home.path("zxserver.hst"));
     EXPECT_EQ(settings.GetString("Community", "ListFile", ""), home.path("zxserver.hst"));

@@ -10,6 +10,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/room/StripsTestSupport.h"
 
 #include <memory>
@@ -82,7 +83,7 @@ struct SavedTour
 
 // Records what the dialog asks; a box is shown as a real message box, so that the box script
 // sees it while the dialog is up.
-class FakeSite : public ITourSetupSite
+class FakeSite : public ITourSetupSite, public RecordingMessageBoxes
 {
 public:
     CAppSettings settings;
@@ -103,11 +104,11 @@ public:
         saved.push_back({settings.TourCapacity, settings.TourName, settings.tourNameIsDefault,
                          settings.TourPicture2, settings.TourPicture11});
     }
-    void ShowInfoBox(unsigned prefixId, unsigned textId, unsigned textId2) override
+    void Took(const Box& box) override
     {
-        calls.push_back("box " + std::to_string(textId));
-        const std::string text =
-            win::AfxLoadString(prefixId) + win::AfxLoadString(textId) + win::AfxLoadString(textId2);
+        calls.push_back("box " + std::to_string(box.ids.formatId));
+        const std::string text = win::AfxLoadString(box.ids.prefixId) + win::AfxLoadString(box.ids.formatId) +
+                                 win::AfxLoadString(box.ids.formatId2);
         win::MessageBox(nullptr, text.c_str(), "", win::MB_OK | win::MB_ICONINFORMATION);
     }
     bool CanGuideTour() override { return canGuide; }
@@ -163,7 +164,7 @@ protected:
         win::INT_PTR result = -2;
         InFrame(
             [&](StripOwnerFrame& frame) {
-                CTourSetupDlg dlg(site, &frame);
+                CTourSetupDlg dlg(site, site, &frame);
                 win::SetDialogScript([&](const DialogShown& shown) {
                     act(dlg, shown, frame);
                     win::test::PumpPending();
