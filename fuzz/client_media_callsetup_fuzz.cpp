@@ -3,7 +3,7 @@
 // address or a fallback the rules accept (the partner's known address; or, unknown, an address
 // outside this machine and the member's network), and starts the fallback once.
 #include "client/media/calls/CallSetup.h"
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/SignalAddress.h"
 
 #include <cstddef>
 #include <cstdint>

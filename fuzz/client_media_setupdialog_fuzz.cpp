@@ -5,7 +5,7 @@
 // fails at most once, and does nothing more after it failed.
 #include "client/media/callui/PeerSetupDlg.h"
 #include "client/media/peer/PeerMessages.h"
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/SignalAddress.h"
 #include "fuzz/PieceInput.h"
 #include "platform/user/core/WinUser.h"
 

@@ -2,7 +2,7 @@
 // The core's way to the one file-name rule of the client (an offered name made a plain base name).
 
 #include "client/core/neighbours/IFileNameSanitiser.h"
-#include "client/media/signals/SafeFileName.h"
+#include "client/core/signals/SafeFileName.h"
 
 class ProgramFileNameSanitiser : public IFileNameSanitiser
 {

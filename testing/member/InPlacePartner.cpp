@@ -1,6 +1,6 @@
 #include "testing/member/InPlacePartner.h"
 
-#include "client/media/signals/SafeFileName.h"
+#include "client/core/signals/SafeFileName.h"
 #include "client/media/transfer/CTransferFile.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxMember.h"

@@ -2,9 +2,9 @@
 
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/MemberRoles.h"
-#include "client/media/signals/FileOffer.h"
-#include "client/media/signals/SafeFileName.h"
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/FileOffer.h"
+#include "client/core/signals/SafeFileName.h"
+#include "client/core/signals/SignalAddress.h"
 #include "client/media/transfer/TransferPackets.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/ZxMemberRef.h"

@@ -12,7 +12,7 @@
 #include "client/media/inplaceui/CReceiveFileDlg.h"
 #include "client/media/inplaceui/CSendFileDlg.h"
 #include "client/media/sessions/PeerSessions.h"
-#include "client/media/signals/SafeFileName.h"
+#include "client/core/signals/SafeFileName.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/gestures/CEmoticonPalette.h"
 #include "client/room/gestures/CGesturePalette.h"

@@ -5,7 +5,7 @@
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/SignalAddress.h"
 #include "lib/tmbl/TmblDebug.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxMemberInfo.h"

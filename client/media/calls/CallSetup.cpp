@@ -1,6 +1,6 @@
 #include "client/media/calls/CallSetup.h"
 
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/SignalAddress.h"
 
 namespace calls {
 

@@ -7,7 +7,7 @@
 #include "client/media/display/TransferProgress.h"
 #include "client/media/peer/PeerFrame.h"
 #include "client/media/peer/PeerMessages.h"
-#include "client/media/signals/FileOffer.h"
+#include "client/core/signals/FileOffer.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/gdi/WinGdi.h"

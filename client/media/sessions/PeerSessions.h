@@ -4,7 +4,7 @@
 // slots; this decides what opens, what is asked and what is refused.
 
 #include "client/media/calls/IPeerDialogSite.h"
-#include "client/media/signals/FileOffer.h"
+#include "client/core/signals/FileOffer.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 #include "client/media/inplaceui/CReceiveFileDlg.h"
 #include "client/media/inplaceui/CSendFileDlg.h"
 #include "client/media/inplaceui/IInPlaceDialogSite.h"
-#include "client/media/signals/SafeFileName.h"
+#include "client/core/signals/SafeFileName.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "platform/base/Clock.h"
 #include "platform/controls/FileDialogs.h"

@@ -1,9 +1,9 @@
 // The call and file signal texts: the address check and the offer parser on any text. An accepted
 // offer's address is a plain unicast dotted address, its size not 0, and it reads back the same
 // after formatting; the safe file name is never empty and holds no separator or control byte.
-#include "client/media/signals/FileOffer.h"
-#include "client/media/signals/SafeFileName.h"
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/FileOffer.h"
+#include "client/core/signals/SafeFileName.h"
+#include "client/core/signals/SignalAddress.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "client/media/signals/FileOffer.h"
+#include "client/core/signals/FileOffer.h"
 
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/SignalAddress.h"
 
 namespace signals {
 namespace {

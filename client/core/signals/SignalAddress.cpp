@@ -1,4 +1,4 @@
-#include "client/media/signals/SignalAddress.h"
+#include "client/core/signals/SignalAddress.h"
 
 namespace signals {
 namespace {

@@ -1,4 +1,4 @@
-#include "client/media/signals/SafeFileName.h"
+#include "client/core/signals/SafeFileName.h"
 
 namespace signals {
 
