@@ -22,6 +22,8 @@
 #include "platform/resources/Resources.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/avatars/FakeAvatarActionSite.h"
+#include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +78,7 @@ public:
             member->info()->setPicturePresent(1);
             member->info()->setPicture(picture);
             m_place.list0()->addChild(member);
-            auto* wnd = new CPresenceWnd(*member);
+            auto* wnd = new CPresenceWnd(*member, {m_actions, m_commands});
             wnd->Create(&m_view, win::RECT{0, 0, 36, 48});
             wnd->ShowInRoom(true);
             m_windows.push_back(wnd);
@@ -125,6 +127,8 @@ private:
     win::HMODULE m_before = nullptr;
     roomtest::FakeOccupantSite m_occupants;
     roomtest::FakeAvatarSite m_avatars;
+    roomtest::FakeAvatarActionSite m_actions{m_avatars};
+    roomtest::FakeAvatarCommandSite m_commands;
     ZxClnPlc m_place;
     win::CWnd m_chat;
     win::CWnd m_view;

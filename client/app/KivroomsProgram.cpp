@@ -113,7 +113,7 @@ struct KivroomsProgram::After
           elementPlace(app, placeLinks, b.screen),
           // The people area beside the room: the page the people manager's frame holds and the
           // place's events for it.
-          people(app, b.chatWindow, memberWindows, roomWindows.CommandSite()),
+          people(app, b.chatWindow, memberWindows, roomWindows.MenuSites()),
           seatMap(app, b.chatWindow, b.statusPicture, people),
           elementNotices(b.statusPicture, tips, memberWindows, people, seatMap),
           automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),

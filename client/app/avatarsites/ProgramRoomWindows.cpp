@@ -1,8 +1,6 @@
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 
 #include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/room/avatars/IAvatarActionSite.h"
-#include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
 
@@ -11,11 +9,9 @@ ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat
     : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status),
       m_commandSite(app, parts.members, parts.calls), m_actionSite(app, parts.transfers),
       m_occupantSite(app, chat, status),
-      m_balloons(app, chat)
+      m_balloons(app, chat), m_windows(MenuSites())
 {
     SetAvatarSite(&m_avatarSite);
-    SetAvatarCommandSite(&m_commandSite);
-    SetAvatarActionSite(&m_actionSite);
     SetOccupantSite(&m_occupantSite);
     m_chat.SetWordFilter(&m_filter);
 }
@@ -24,7 +20,5 @@ ProgramRoomWindows::~ProgramRoomWindows()
 {
     m_chat.SetWordFilter(nullptr);
     SetOccupantSite(nullptr);
-    SetAvatarActionSite(nullptr);
-    SetAvatarCommandSite(nullptr);
     SetAvatarSite(nullptr);
 }

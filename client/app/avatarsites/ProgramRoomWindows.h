@@ -47,6 +47,7 @@ public:
     ProgramWordFilter& WordFilter() { return m_filter; }
     ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
     ProgramAvatarActionSite& ActionSite() { return m_actionSite; }
+    AvatarMenuSites MenuSites() { return {m_actionSite, m_commandSite}; }
 
 private:
     ProgramChatWindow& m_chat;

@@ -8,6 +8,7 @@
 #include "client/app/people/ProgramPeopleListSite.h"
 #include "client/app/people/ProgramPeoplePageSite.h"
 #include "client/core/neighbours/IChatAllowance.h"
+#include "client/room/avatars/AvatarMenuSites.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,6 @@
 class CPeoplePage;
 class CPplManager;
 class CRarozedApp;
-class IAvatarCommandSite;
 class IPeoplePane;
 class ProgramChatWindow;
 class ProgramMemberWindows;
@@ -28,7 +28,7 @@ class ProgramPeople : public IChatAllowance
 public:
     // Each outlives this object.
     ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramMemberWindows& members,
-                  IAvatarCommandSite& commands);
+                  AvatarMenuSites menuSites);
     ProgramPeople(const ProgramPeople&) = delete;
     ProgramPeople& operator=(const ProgramPeople&) = delete;
 
@@ -60,7 +60,7 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    IAvatarCommandSite& m_commands;
+    AvatarMenuSites m_menuSites;
     ProgramPeopleListSite m_listSite;
     ProgramPeoplePageSite m_pageSite;
     CPeoplePage* m_page = nullptr;

@@ -31,8 +31,8 @@ constexpr uint32_t kMemberBit = 0x100;
 } // namespace
 
 CPeoplePage::CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite,
-                         IAvatarCommandSite& commandSite)
-    : m_listSite(listSite), m_pageSite(pageSite), m_commandSite(commandSite)
+                         AvatarMenuSites sites)
+    : m_listSite(listSite), m_pageSite(pageSite), m_sites(sites)
 {
 }
 
@@ -164,7 +164,7 @@ void CPeoplePage::TrackMemberMenu(int x, int y)
     facts.auditorium = m_listSite.IsAuditorium();
     facts.ownOnStage = myself && place->list0() && myself->isWithin(place->list0());
     facts.personType = person.type();
-    facts.sendingFiles = AvatarActionSite().SendingFilesEnabled();
+    facts.sendingFiles = m_sites.actions.SendingFilesEnabled();
     facts.ignored = m_listSite.IsIgnored(person.id(), person.displayText);
     facts.allowedToChat = m_list && m_list->IsAllowedToChat(person.id());
     PrepareMemberMenu(popup, facts);
@@ -190,7 +190,7 @@ win::BOOL CPeoplePage::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         }
     if (CPeopleNode* person = context.Node(); person && m_list) {
         const bool handled =
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_commandSite).Run(command, *person);
+            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands).Run(command, *person);
         if (handled) {
             context.Release();
             return TRUE;
@@ -217,30 +217,30 @@ void CPeoplePage::OnButton(win::UINT command)
     switch (command) {
     case kPeopleIgnoreButton:
         if (node) {
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_commandSite).Run(kCmdMemberIgnore, *node);
+            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands).Run(kCmdMemberIgnore, *node);
         } else if (member && !own) {
             const std::string& name = member->info()->name();
             const bool ignore = !m_listSite.IsIgnored(member->id(), name);
-            m_commandSite.IgnoreMember(member->id(), ignore, name);
-            m_commandSite.SetIdentityIgnored(member->id(), ignore);
+            m_sites.commands.IgnoreMember(member->id(), ignore, name);
+            m_sites.commands.SetIdentityIgnored(member->id(), ignore);
         }
         break;
     case kPeopleMessageButton:
         if (node)
-            m_commandSite.ShowImWindow(node->id(), m_listSite.GetUserInfoName(*node));
+            m_sites.commands.ShowImWindow(node->id(), m_listSite.GetUserInfoName(*node));
         else if (member)
-            m_commandSite.ShowImWindow(member->id(), m_listSite.GetElementName(*member));
+            m_sites.commands.ShowImWindow(member->id(), m_listSite.GetElementName(*member));
         else
             m_pageSite.RunAppCommand(kCmdSendInstantMessage);
         break;
     case kPeopleIdentifyButton:
         if (node)
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_commandSite)
+            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands)
                 .Run(kCmdMemberIdentity, *node);
         else if (own)
             m_pageSite.RunAppCommand(kCmdEditIdentity);
-        else if (member && !m_commandSite.RaiseIdentityWindow(member->id()))
-            m_commandSite.OpenIdentityWindow(*member,
+        else if (member && !m_sites.commands.RaiseIdentityWindow(member->id()))
+            m_sites.commands.OpenIdentityWindow(*member,
                                              m_listSite.IsIgnored(member->id(), member->info()->name()));
         break;
     case kPeopleLocateButton:

@@ -3,12 +3,13 @@
 // IDENTIFY, LOCATE, LAUNCH BUDDY LIST), and the member menu for people without an avatar window.
 // The program's people-list site hands the list's menu and selection calls to it.
 //
-//     CPeoplePage page(listSite, pageSite, AvatarCommandSite());
+//     CPeoplePage page(listSite, pageSite, AvatarMenuSites{actions, commands});
 //     page.Create(&frame);
 //     page.MoveTo(0, 0, 200, 400);
 
 #include "client/community/people/CPeopleList.h"
 #include "client/community/people/PeopleMenuContext.h"
+#include "client/room/avatars/AvatarMenuSites.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CRect.h"
 
@@ -16,7 +17,6 @@
 #include <memory>
 
 class CSkinButtonWnd;
-class IAvatarCommandSite;
 class IPeoplePageSite;
 
 class CPeoplePage : public win::CDialog
@@ -28,7 +28,7 @@ public:
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
     static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
-    CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite);
+    CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite, AvatarMenuSites sites);
     ~CPeoplePage() override;
 
     using win::CDialog::Create;
@@ -72,7 +72,7 @@ private:
 
     IPeopleListSite& m_listSite;
     IPeoplePageSite& m_pageSite;
-    IAvatarCommandSite& m_commandSite;
+    AvatarMenuSites m_sites;
     std::unique_ptr<CPeopleList> m_list;
     std::array<std::unique_ptr<CSkinButtonWnd>, 5> m_buttons;
     uintptr_t m_selected = 0;

@@ -3,7 +3,7 @@
 // call, the staff's warning and sanctions, the stage invitation and the permission to speak to
 // the stage, the buddy list. They call what the avatar windows' menus call, so the menus agree.
 //
-//     PeopleMemberCommands commands(list, listSite, pageSite, AvatarCommandSite());
+//     PeopleMemberCommands commands(list, listSite, pageSite, commandSite);
 //     commands.Run(kCmdMemberWarn, node);
 
 #include "platform/base/WinTypes.h"

@@ -72,17 +72,17 @@ uintptr_t AvatarElementWindows::CreateMain(ZxMember& member, ZxGroup* parentGrou
         if (!parent)
             parent = AvatarSite().GetRowWindow(*parentGroup);
     }
-    return Made(new CPresenceWnd(member), parent, AvatarRect());
+    return Made(new CPresenceWnd(member, m_sites), parent, AvatarRect());
 }
 
 uintptr_t AvatarElementWindows::CreateOwn(ZxMember& myself)
 {
-    return Made(new CMyselfWnd(myself), OccupantSite().GetChatWindow(), AvatarRect());
+    return Made(new CMyselfWnd(myself, m_sites), OccupantSite().GetChatWindow(), AvatarRect());
 }
 
 uintptr_t AvatarElementWindows::CreateDuplicate(ZxMember& member, win::HWND parent, bool draggable)
 {
-    auto* copy = new CPresenceWnd(member);
+    auto* copy = new CPresenceWnd(member, m_sites);
     const uintptr_t window = Made(copy, parent ? CWnd::FromHandle(parent) : nullptr, AvatarRect());
     if (window) {
         copy->SetDraggable(draggable);
@@ -205,13 +205,13 @@ uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win
     CGroupWnd* wnd = nullptr;
     switch (kind) {
     case GroupWindowKind::Tour:
-        wnd = new CTourWnd(group);
+        wnd = new CTourWnd(group, m_sites);
         break;
     case GroupWindowKind::Group:
         wnd = new CGroupWnd(group);
         break;
     case GroupWindowKind::Game:
-        wnd = new CGameWnd(group);
+        wnd = new CGameWnd(group, m_sites);
         break;
     case GroupWindowKind::Row:
         return CreateRow(group);

@@ -4,8 +4,10 @@
 // the chat window, copies inside game controls, a group's tour, one-on-one or game window in
 // the place's view, and an auditorium row's strip (CRowWnd) in the chat window's side pane. A
 // handle is the window object; it lives until Destroy, even when its parent window went first.
-// A game control's window goes to the place's page frame, which the place's view is.
+// A game control's window goes to the place's page frame, which the place's view is. The windows'
+// menus, drops and commands talk to the sites the windows are made with.
 
+#include "client/room/avatars/AvatarMenuSites.h"
 #include "client/room/groups/IGroupWindows.h"
 #include "client/room/members/IMemberWindows.h"
 
@@ -16,6 +18,8 @@ class CSpyWnd;
 class AvatarElementWindows : public IMemberWindows, public IGroupWindows
 {
 public:
+    explicit AvatarElementWindows(AvatarMenuSites sites) : m_sites(sites) {}
+
     // ---- members ----
     uintptr_t CreateMain(ZxMember& member, ZxGroup* parentGroup) override;
     uintptr_t CreateOwn(ZxMember& myself) override;
@@ -62,4 +66,6 @@ private:
     static CSpyWnd* PageFrame();
     // The row's strip in the side pane (the chat window without one); 0 when it could not be made.
     uintptr_t CreateRow(ZxGroup& row);
+
+    AvatarMenuSites m_sites;
 };

@@ -98,7 +98,7 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
         SetItemText(*menu, kCmdGameDetails, "Set Game Details...");
     GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
 
-    const bool registered = AvatarActionSite().IsGameRegistered(std::string(*classId));
+    const bool registered = sites.actions.IsGameRegistered(std::string(*classId));
     const SeatSlots* slots = Slots();
     const bool mayJoin = t.joinAllowed && t.me.canAct;
     if (t.joinText == ResourceText(kJoinGameText) && slots && !slots->empty() && registered) {
@@ -152,7 +152,7 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         details.Comment = std::string(TextAttribute(kCommentAttribute).value_or(""));
         const bool editable = t.owner;
         const win::HWND handle = m_hWnd;
-        IAvatarCommandSite& site = AvatarCommandSite();
+        IAvatarCommandSite& site = sites.commands;
         site.SetModalState(1);
         const bool confirmed = site.RunGameDetails(details, editable);
         site.SetModalState(0);
@@ -179,9 +179,9 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         if (myself)
             myself->RequestReposition();
     } else if (t.me.inRoom) {
-        AvatarCommandSite().StartGame();
+        sites.commands.StartGame();
     } else {
-        AvatarCommandSite().OnEnterChatRoom();
+        sites.commands.OnEnterChatRoom();
     }
     return TRUE;
 }

@@ -6,7 +6,7 @@
 
 IMPLEMENT_DYNAMIC(CMyselfWnd, CPresenceWnd)
 
-CMyselfWnd::CMyselfWnd(ZxMember& myself) : CPresenceWnd(myself)
+CMyselfWnd::CMyselfWnd(ZxMember& myself, AvatarMenuSites sites) : CPresenceWnd(myself, sites)
 {
     SetDraggable(true);
     frameWidth = 1;

@@ -65,7 +65,7 @@ bool CMyselfWnd::IsDropPoint(int screenX, int screenY, int& kind)
         return true;
     }
     if (InRow(element) && IsAuditoriumPlace(element.place())) {
-        if (!under || !AvatarActionSite().IsEmptySeatWindow(*element.parent(), under))
+        if (!under || !sites.actions.IsEmptySeatWindow(*element.parent(), under))
             return false;
         kind = 0;
         return true;
@@ -107,7 +107,7 @@ bool CMyselfWnd::IsDropPoint(int screenX, int screenY, int& kind)
     }
     if (!ownTable && IsGameTable(element.parent()))
         return false;
-    if (!AvatarActionSite().IsGameRegistered(std::string(*classId)))
+    if (!sites.actions.IsGameRegistered(std::string(*classId)))
         return false;
     kind = 3;
     return true;
@@ -134,7 +134,7 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
                 return false;
             // Without a seat under the point nothing is asked, so the status picture is not
             // left waiting for an answer that never comes.
-            const uint16_t seat = AvatarActionSite().SeatFromPoint(row, screen);
+            const uint16_t seat = sites.actions.SeatFromPoint(row, screen);
             if (seat != 0 && seat != element.locator().number()) {
                 AvatarSite().SetStatusPictureState(0);
                 element.requestSeat(row.id(), seat, kSeatRequestTag);

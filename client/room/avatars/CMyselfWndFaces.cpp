@@ -50,7 +50,7 @@ void CMyselfWnd::SetFace(int face)
 {
     if (face < 1 || face > 4 || !Member().flags().canShowPicture())
         return;
-    IAvatarActionSite& actions = AvatarActionSite();
+    IAvatarActionSite& actions = sites.actions;
     const int previous = AvatarSite().SelectedFace();
     actions.SetSelectedFace(face);
     StoreOwnAttribute(Member(), kFaceAttribute, FacePictureId(face));
@@ -78,7 +78,7 @@ bool CMyselfWnd::SetPictureFromFile(const std::string& file)
     if (!file.empty()) {
         picture = CPictureAttr::FromFile(file);
         if (!picture) {
-            AvatarActionSite().ShowMessageBox(kStrBlank, kStrFaceFileUnreadable, file);
+            sites.actions.ShowMessageBox(kStrBlank, kStrFaceFileUnreadable, file);
             return false;
         }
         picture->Decode();

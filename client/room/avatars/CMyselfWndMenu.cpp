@@ -34,9 +34,8 @@ std::string GuideTourText(const LocalStanding& me)
 
 // The face items appear only when the member's own face files do not stand in for all of them:
 // the normal face has no file, or another face has one.
-void AppendFaces(win::CMenu& menu, int selected)
+void AppendFaces(win::CMenu& menu, int selected, IAvatarActionSite& site)
 {
-    IAvatarActionSite& site = AvatarActionSite();
     const bool normalEmpty = site.FacePictureFile(1).empty();
     bool anyOther = false;
     for (int face = 2; face <= 4; ++face)
@@ -75,14 +74,14 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
     AppendSeparator(*menu);
     AppendItem(*menu, kCmdFlipHorizontally, "Flip Horizontally");
     AppendItem(*menu, kCmdFlipVertically, "Flip Vertically");
-    AppendFaces(*menu, AvatarSite().SelectedFace());
+    AppendFaces(*menu, AvatarSite().SelectedFace(), sites.actions);
 }
 
 win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
 {
     if (destroyPending)
         return TRUE;
-    IAvatarCommandSite& site = AvatarCommandSite();
+    IAvatarCommandSite& site = sites.commands;
     const win::UINT id = win::LOWORD(wParam);
     switch (id) {
     case kCmdEditIdentity:
@@ -108,5 +107,5 @@ win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
 void CMyselfWnd::OnLButtonDblClk(win::UINT, win::CPoint)
 {
     if (!destroyPending)
-        AvatarCommandSite().OnIdentity();
+        sites.commands.OnIdentity();
 }

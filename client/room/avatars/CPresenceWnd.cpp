@@ -15,7 +15,7 @@
 
 IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
-CPresenceWnd::CPresenceWnd(ZxMember& member) : CMemberWnd(member)
+CPresenceWnd::CPresenceWnd(ZxMember& member, AvatarMenuSites menuSites) : CMemberWnd(member), sites(menuSites)
 {
     menuId = avatarmenu::kMemberMenu;
 }

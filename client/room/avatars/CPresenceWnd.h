@@ -2,6 +2,7 @@
 // Another member's avatar window: the member's picture with the activity indicator in its corner,
 // the tails of the member's chat balloons, and the muted mark while the member may not speak.
 
+#include "client/room/avatars/AvatarMenuSites.h"
 #include "client/room/avatars/CMemberWnd.h"
 
 class ZxMember;
@@ -15,7 +16,7 @@ public:
     static constexpr uint16_t kFlipsAttribute = 30;
     static constexpr uint16_t kFaceAttribute = 31;
 
-    explicit CPresenceWnd(ZxMember& member);
+    CPresenceWnd(ZxMember& member, AvatarMenuSites sites);
 
     // Repaints the indicator's corner without erasing.
     void SetIndicator(bool on);
@@ -51,4 +52,6 @@ protected:
     // The member's own picture, flips, face and ignore state.
     MemberFacts Facts();
     ZxMember& Member() const;
+
+    AvatarMenuSites sites;
 };

@@ -34,7 +34,7 @@ int CPresenceWnd::OnCreate(win::LPCREATESTRUCT create)
 {
     if (CMemberWnd::OnCreate(create) == -1)
         return -1;
-    if (!IsMyselfWnd() && AvatarActionSite().SendingFilesEnabled())
+    if (!IsMyselfWnd() && sites.actions.SendingFilesEnabled())
         DragAcceptFiles(TRUE);
     return 0;
 }
@@ -45,7 +45,7 @@ void CPresenceWnd::OnDropFiles(win::HDROP drop)
     win::DragFinish(drop);
     if (destroyPending || IsMyselfWnd() || file.empty())
         return;
-    IAvatarActionSite& actions = AvatarActionSite();
+    IAvatarActionSite& actions = sites.actions;
     ZxMember& member = Member();
     const std::string name = AvatarSite().GetElementName(member);
     if (AvatarSite().IsIgnored(member))

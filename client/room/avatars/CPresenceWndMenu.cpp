@@ -56,7 +56,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
 {
     const LocalStanding me = LocalStandingOf(element);
     ZxMember& member = Member();
-    IAvatarCommandSite& site = AvatarCommandSite();
+    IAvatarCommandSite& site = sites.commands;
     const bool ignored = AvatarSite().IsIgnored(member);
     GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
 
@@ -74,10 +74,10 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
             SetItemText(*menu, kCmdMemberEjectFromGroup, "Eject from My Game");
         GreyItem(*menu, kCmdMemberEjectFromGroup, !(me.LeadsTourOrGame() && member.parent() == me.group));
         GreyItem(*menu, kCmdMemberCall, false);
-        if (!AvatarActionSite().SendingFilesEnabled())
+        if (!sites.actions.SendingFilesEnabled())
             RemoveItem(*menu, kCmdMemberSendFile);
         else
-            GreyItem(*menu, kCmdMemberSendFile, ignored || AvatarActionSite().IsSendFileOpen());
+            GreyItem(*menu, kCmdMemberSendFile, ignored || sites.actions.IsSendFileOpen());
     }
 
     if (me.privileged) {
@@ -100,7 +100,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
 
 void CPresenceWnd::ShowIdentity()
 {
-    IAvatarCommandSite& site = AvatarCommandSite();
+    IAvatarCommandSite& site = sites.commands;
     if (!site.RaiseIdentityWindow(element.id()))
         site.OpenIdentityWindow(Member(), AvatarSite().IsIgnored(Member()));
 }
@@ -112,7 +112,7 @@ void CPresenceWnd::Moderate(win::UINT command)
     const ZxMemberKey key(member, false);
     // The dialogs are modal: the member may leave, and its window go, while one is open.
     const win::HWND handle = m_hWnd;
-    const std::optional<ModerationAnswer> answer = AskModeration(AvatarCommandSite(), command, key);
+    const std::optional<ModerationAnswer> answer = AskModeration(sites.commands, command, key);
     if (!answer || !win::IsWindow(handle) || destroyPending)
         return;
     auto* place = dynamic_cast<ZxClnPlc*>(element.place());
@@ -125,7 +125,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     if (destroyPending)
         return TRUE;
     ZxMember& member = Member();
-    IAvatarCommandSite& site = AvatarCommandSite();
+    IAvatarCommandSite& site = sites.commands;
     const std::string name = AvatarSite().GetElementName(member);
     const LocalStanding me = LocalStandingOf(element);
     auto* place = dynamic_cast<ZxClnPlc*>(me.place);
@@ -159,7 +159,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         RoomApp().OnParticipate();
         break;
     case kCmdMemberSendFile:
-        AvatarActionSite().SendFileTo("", member.id(), member.name());
+        sites.actions.SendFileTo("", member.id(), member.name());
         break;
     case kCmdMemberCall: {
         if (site.FocusVoiceCall())

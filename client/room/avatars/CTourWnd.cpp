@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
 
-CTourWnd::CTourWnd(ZxGroup& tour) : CGroupWnd(tour)
+CTourWnd::CTourWnd(ZxGroup& tour, AvatarMenuSites menuSites) : CGroupWnd(tour), sites(menuSites)
 {
     menuId = avatarmenu::kTourMenu;
 }

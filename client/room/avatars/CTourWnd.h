@@ -2,6 +2,7 @@
 // A tour's avatar window: the tour's picture with its members' windows in a grid on it, the
 // leader at the left. Named "ignored" while the tour's owner is ignored.
 
+#include "client/room/avatars/AvatarMenuSites.h"
 #include "client/room/avatars/CGroupWnd.h"
 
 class CTourWnd : public CGroupWnd
@@ -9,7 +10,7 @@ class CTourWnd : public CGroupWnd
     DECLARE_DYNAMIC(CTourWnd)
 
 public:
-    explicit CTourWnd(ZxGroup& tour);
+    CTourWnd(ZxGroup& tour, AvatarMenuSites sites);
 
     // Where a member's window stands on the tour's window.
     virtual void GetMemberPosition(win::POINT& position, const ZxElement& member);
@@ -30,4 +31,6 @@ protected:
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
     void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
     GroupFacts Facts();
+
+    AvatarMenuSites sites;
 };

@@ -51,9 +51,9 @@ win::BOOL CTourWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         if (myself)
             myself->RequestReposition();
     } else if (me.inRoom) {
-        AvatarCommandSite().JoinGroup();
+        sites.commands.JoinGroup();
     } else {
-        AvatarCommandSite().OnEnterChatRoom();
+        sites.commands.OnEnterChatRoom();
     }
     return TRUE;
 }

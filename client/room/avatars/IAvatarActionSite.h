@@ -2,8 +2,7 @@
 // What the avatar windows' own actions need beyond the avatar and occupant sites: the auditorium
 // row's seats for the own avatar's drops, the game registry, the face settings and the in-place
 // file transfer for files dropped on members, and the boxes they show. The client core serves
-// it; until it is connected a stand-in answers that there are no rows, no face files and no
-// transfer, and shows its boxes itself.
+// it; the avatar windows are made with it.
 
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/WinGdi.h"
@@ -47,11 +46,6 @@ public:
     // ShowMessageBox (prefix string, format string, value): a box the member closes.
     virtual void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) = 0;
 };
-
-// The site the avatar windows' actions talk to.
-IAvatarActionSite& AvatarActionSite();
-// null puts the stand-in back.
-void SetAvatarActionSite(IAvatarActionSite* site);
 
 // The text of ShowMessageBox: the prefix string, ": " when the prefix is longer than two
 // characters, and the format string filled with the value.

@@ -4,8 +4,7 @@
 // ignore list, the identity viewers and instant-message windows, the staff's Warning and
 // Duration dialogs, the game details dialog and voice calls (the game registry, the face files
 // and the file transfer are the action site's, IAvatarActionSite). The
-// client core serves it; until it is connected a stand-in answers that no dialog was confirmed
-// and no window is open, and traces the commands it cannot run.
+// client core serves it; the avatar windows are made with it.
 
 #include <cstdint>
 #include <string>
@@ -66,8 +65,3 @@ public:
     // Makes an outgoing voice call window the current one, centred and shown.
     virtual void StartVoiceCall(uint32_t memberId, const std::string& name) = 0;
 };
-
-// The site the avatar windows' commands talk to.
-IAvatarCommandSite& AvatarCommandSite();
-// null puts the stand-in back.
-void SetAvatarCommandSite(IAvatarCommandSite* site);

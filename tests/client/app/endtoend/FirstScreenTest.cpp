@@ -12,8 +12,6 @@
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/balloons/CBalloonWnd.h"
-#include "client/room/avatars/IAvatarActionSite.h"
-#include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
@@ -285,8 +283,6 @@ TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsM
         KivroomsProgram program(edition);
         OccupantSite();
         AvatarSite();
-        AvatarActionSite();
-        AvatarCommandSite();
         IRoomApp& app = RoomApp();
         EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
         EXPECT_TRUE(g_defaultsAnswered.empty()) << g_defaultsAnswered.front();

@@ -10,6 +10,8 @@
 #include "tests/client/community/people/PeopleListKit.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/AvatarMenuKit.h"
+#include "tests/client/room/FakeAvatarSite.h"
+#include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 #include "widgets/CSkinButtonWnd.h"
 
@@ -45,7 +47,8 @@ protected:
     void SetUp() override
     {
         PeopleListTest::SetUp();
-        page = std::make_unique<ReadingPage>(site, pageSite, avatar);
+        actions.sendingFiles = false;
+        page = std::make_unique<ReadingPage>(site, pageSite, AvatarMenuSites{actions, avatar});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }
@@ -66,6 +69,8 @@ protected:
     }
 
     roomtest::ZxResSource resources;
+    roomtest::FakeAvatarSite avatars;
+    roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::FakeAvatarCommandSite avatar;
     peopletest::FakePeoplePageSite pageSite;
     std::unique_ptr<ReadingPage> page;

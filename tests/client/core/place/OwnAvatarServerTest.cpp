@@ -72,7 +72,7 @@ protected:
 
     roomtest::AvatarStage stage;
     roomtest::FakeAvatarActionSite& actions = stage.actions;
-    AvatarElementWindows windows;
+    AvatarElementWindows windows{stage.MenuSites()};
 };
 
 // Moving, joining a tour, joining a table anywhere, a one-on-one, and the leader's drop of its

@@ -121,11 +121,11 @@ protected:
     // behind the recording ones.
     void UseRealWindows()
     {
-        real = std::make_unique<AvatarElementWindows>();
         resources = std::make_unique<roomtest::ZxResSource>();
         win::RegisterControlClasses();
         stage = std::make_unique<roomtest::AvatarStage>();
         stage->Build();
+        real = std::make_unique<AvatarElementWindows>(stage->MenuSites());
         room.windows.real = real.get();
         groups.realWindows = real.get();
     }

@@ -41,7 +41,6 @@ protected:
         resources = std::make_unique<roomtest::ZxResSource>();
         win::RegisterControlClasses();
         stage.Build();
-        SetAvatarCommandSite(&commands);
     }
     void DestroyWindows()
     {
@@ -52,7 +51,6 @@ protected:
     void TearDown() override
     {
         DestroyWindows();
-        SetAvatarCommandSite(nullptr);
         stage.Tear();
         ZxClnPlcServerTest::TearDown();
         resources.reset();
@@ -78,7 +76,7 @@ protected:
     // A window of the kind for an element of the client's tree, made in the view at (x, y).
     template <class Wnd, class Element> Wnd* Make(Element& element, int x = 330, int y = 220)
     {
-        auto* wnd = new Wnd(element);
+        auto* wnd = stage.New<Wnd>(element);
         EXPECT_TRUE(wnd->Create(&view, win::CRect(x, y, x + 36, y + 48)));
         windows.push_back(wnd);
         return wnd;
@@ -119,7 +117,7 @@ protected:
 
     std::unique_ptr<roomtest::ZxResSource> resources;
     roomtest::AvatarStage stage;
-    roomtest::FakeAvatarCommandSite commands;
+    roomtest::FakeAvatarCommandSite& commands = stage.commands;
     membertest::FakeMemberNeighbours neighbours;
     win::CWnd& view = stage.viewWnd;
     std::vector<CMemberWnd*> windows;

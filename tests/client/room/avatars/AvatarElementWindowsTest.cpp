@@ -6,9 +6,12 @@
 #include "client/room/avatars/CGameWnd.h"
 #include "client/room/avatars/CMyselfWnd.h"
 #include "client/room/occupants/AvatarPictures.h"
+#include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/RoomSceneKit.h"
 #include "tests/client/room/RoomTestSupport.h"
+#include "tests/client/room/avatars/FakeAvatarActionSite.h"
+#include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +82,10 @@ public:
     roomtest::ZxResSource resources;
     win::test::TempHome home{"zxroom"};
     roomtest::FakeOccupantSite occupants;
-    AvatarElementWindows windows;
+    roomtest::FakeAvatarSite avatars;
+    roomtest::FakeAvatarActionSite actions{avatars};
+    roomtest::FakeAvatarCommandSite commands;
+    AvatarElementWindows windows{{actions, commands}};
     roomtest::RoomNeighbours rooms{windows, windows};
     win::CWnd chatWnd;
     win::CWnd viewWnd;

@@ -84,7 +84,6 @@ public:
     {
         RoomWindowTest::SetUp();
         stage.Build();
-        SetAvatarCommandSite(&commands);
         SetRoomApp(&app);
         SetUpAgain();
     }
@@ -134,7 +133,6 @@ public:
         DestroyWindows();
         DropPlace();
         SetRoomApp(nullptr);
-        SetAvatarCommandSite(nullptr);
         stage.Tear();
         RoomWindowTest::TearDown();
     }
@@ -190,7 +188,7 @@ public:
 
     template <class Wnd, class Element> MenuReader<Wnd>* Make(Element& element)
     {
-        auto* wnd = new MenuReader<Wnd>(element);
+        auto* wnd = stage.New<MenuReader<Wnd>>(element);
         EXPECT_TRUE(wnd->Create(&view, win::CRect(0, 0, 36, 48)));
         wnd->ShowInRoom(true);
         windows.push_back(wnd);
@@ -208,7 +206,7 @@ public:
     AvatarStage stage;
     FakeOccupantSite& occupants = stage.occupants;
     FakeAvatarSite& avatars = stage.avatars;
-    FakeAvatarCommandSite commands;
+    FakeAvatarCommandSite& commands = stage.commands;
     FakeAvatarActionSite& actions = stage.actions;
     strips::FakeRoomApp app;
     win::CWnd& view = stage.viewWnd;

@@ -1,16 +1,18 @@
 #pragma once
 // What every scene of real avatar windows stands on: a borderless chat window at the screen's
 // corner with the place's view window inside it (its client area from (4, 4) of the screen, the
-// place's 600 x 400 part of it from (30, 20) of that), and the occupant, avatar and action sites
-// answering for them.
+// place's 600 x 400 part of it from (30, 20) of that), the occupant and avatar sites answering
+// for them, and the action and command sites the windows are made with.
 
-#include "client/room/avatars/IAvatarActionSite.h"
+#include "client/room/avatars/AvatarMenuSites.h"
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
+#include "tests/client/room/avatars/FakeAvatarCommandSite.h"
+#include "tests/client/room/avatars/NewAvatarWindow.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,6 @@ public:
         win::test::RegisterClasses();
         SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
-        SetAvatarActionSite(&actions);
         ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
                                      520, nullptr, nullptr));
         ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
@@ -39,12 +40,14 @@ public:
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
     }
+    AvatarMenuSites MenuSites() { return {actions, commands}; }
+    // A new window of the kind for the element, made with the stage's menu sites.
+    template <class Wnd, class Element> Wnd* New(Element& element) { return NewAvatarWindow<Wnd>(element, MenuSites()); }
     // After the avatar windows went: the windows, the shared pictures and the sites go.
     void Tear()
     {
         chatWnd.DestroyWindow();
         AvatarPictures::Shared().FreeAll();
-        SetAvatarActionSite(nullptr);
         SetAvatarSite(nullptr);
         SetOccupantSite(nullptr);
     }
@@ -52,6 +55,7 @@ public:
     FakeOccupantSite occupants;
     FakeAvatarSite avatars;
     FakeAvatarActionSite actions{avatars};
+    FakeAvatarCommandSite commands;
     win::CWnd chatWnd;
     win::CWnd viewWnd;
 };

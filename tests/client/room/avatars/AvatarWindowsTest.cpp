@@ -13,6 +13,9 @@
 #include "lib/zx/place/ZxElementInfo.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/avatars/FakeAvatarActionSite.h"
+#include "tests/client/room/avatars/FakeAvatarCommandSite.h"
+#include "tests/client/room/avatars/NewAvatarWindow.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/TextAttribute.h"
 #include "tests/lib/zx/place/PlaceKit.h"
@@ -123,7 +126,7 @@ protected:
 
     template <class Wnd, class Element> Wnd* Make(Element& element)
     {
-        auto* wnd = new Wnd(element);
+        auto* wnd = roomtest::NewAvatarWindow<Wnd>(element, {actions, commands});
         EXPECT_TRUE(wnd->Create(&view, CRect(0, 0, 36, 48)));
         windows.push_back(wnd);
         return wnd;
@@ -149,6 +152,8 @@ protected:
 
     FakeOccupantSite occupants;
     FakeAvatarSite avatars;
+    roomtest::FakeAvatarActionSite actions{avatars};
+    roomtest::FakeAvatarCommandSite commands;
     ChatWindow chat;
     win::CWnd view;
     placetest::TPlace place{nullptr};
