@@ -14,13 +14,7 @@
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxTypeWords.h"
-
-namespace {
-
-constexpr unsigned kPrivateRoomWord = 343;
-constexpr unsigned kProductName = 517;
-
-} // namespace
+#include "resources/ZxStringIds.h"
 
 // Without a place (before start-up makes it, after exit) the page moves nobody.
 
@@ -146,8 +140,8 @@ void ProgramSpyWndSite::AttachStatusPicture()
 CaptionFacts ProgramSpyWndSite::GetCaptionFacts()
 {
     CaptionFacts facts;
-    facts.productName = CRarozedApp::LoadString(kProductName);
-    facts.privateRoomWord = CRarozedApp::LoadString(kPrivateRoomWord);
+    facts.productName = CRarozedApp::LoadString(kStrProgramName);
+    facts.privateRoomWord = CRarozedApp::LoadString(kStrPrivateRoom);
     // The community by the name the member chose it under (or the server gave), else by its
     // address.
     const std::string& title = m_app.GetSignOnTexts().serverTitle;

@@ -13,6 +13,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "resources/ZxStringIds.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::optional<win::RECT> ProgramAnimatorSite::StatusPictureRect()
 {
     // The picture is known by its window text. It stands in the place's frame, or in the chat
     // window before the frame has taken it.
-    const std::string text = win::AfxLoadString(kStatusPictureTextId);
+    const std::string text = win::AfxLoadString(kStrIndication);
     for (win::CWnd* parent : {static_cast<win::CWnd*>(m_chat.Spy()), m_chat.ChatWindow()}) {
         if (!parent || !parent->m_hWnd)
             continue;

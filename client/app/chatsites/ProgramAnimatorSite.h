@@ -13,9 +13,6 @@ class ProgramChatWindow;
 class ProgramAnimatorSite : public IRectAnimatorSite
 {
 public:
-    // The status picture's window text (string "INDICATION").
-    static constexpr win::UINT kStatusPictureTextId = 536;
-
     ProgramAnimatorSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
 
     std::optional<win::RECT> OwnAvatarRect() override;

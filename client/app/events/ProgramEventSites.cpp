@@ -5,19 +5,13 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/CPlace.h"
+#include "client/core/place/SessionNumbers.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/AfxMessageBox.h"
-
-namespace {
-
-// The auditorium service's number in the place's list of services.
-constexpr uint32_t kAuditoriumServiceNumber = 321;
-
-} // namespace
 
 bool ProgramEventSites::SendToService(uint32_t serviceId, uint16_t kind, const std::string& text)
 {
@@ -41,7 +35,7 @@ bool ProgramEventSites::SendToListedAuditorium(uint16_t kind, const std::string&
         return false;
     if (place->m_auditoriumService != 0)
         return SendToService(place->m_auditoriumService, kind, text);
-    const ZxServiceRecord* service = place->findService(kAuditoriumServiceNumber);
+    const ZxServiceRecord* service = place->findService(kEventService);
     return service && SendToService(service->id, kind, text);
 }
 
