@@ -1,5 +1,7 @@
 #include "lib/tmbl/TmblLinkList.h"
 
+#include "lib/tmbl/TmblChain.h"
+
 TmblLinkList::~TmblLinkList()
 {
     removeAll();
@@ -10,12 +12,7 @@ void TmblLinkList::append(TmblLink* link)
     if (!link || link->m_owner || link->m_next || link->m_prev)
         return;
     link->m_owner = this;
-    link->m_prev = m_tail;
-    if (m_tail)
-        m_tail->m_next = link;
-    else
-        m_head = link;
-    m_tail = link;
+    tmblchain::linkAtTail<&TmblLink::m_prev, &TmblLink::m_next>(m_head, m_tail, link);
     ++m_count;
 }
 
@@ -23,14 +20,7 @@ TmblLink* TmblLinkList::unlink(TmblLink* link)
 {
     if (!link || link->m_owner != this)
         return nullptr;
-    if (link->m_prev)
-        link->m_prev->m_next = link->m_next;
-    else
-        m_head = link->m_next;
-    if (link->m_next)
-        link->m_next->m_prev = link->m_prev;
-    else
-        m_tail = link->m_prev;
+    tmblchain::unlink<&TmblLink::m_prev, &TmblLink::m_next>(m_head, m_tail, link);
     link->m_next = link->m_prev = nullptr;
     link->m_owner = nullptr;
     --m_count;

@@ -1,5 +1,7 @@
 #include "lib/tmbl/TmblList.h"
 
+#include "lib/tmbl/TmblChain.h"
+
 TmblList::~TmblList()
 {
     removeAll();
@@ -11,12 +13,7 @@ void TmblList::append(TmblObject* item)
         return;
     auto* node = new TmblListNode;
     node->item = item;
-    node->prev = m_tail;
-    if (m_tail)
-        m_tail->next = node;
-    else
-        m_head = node;
-    m_tail = node;
+    tmblchain::linkAtTail<&TmblListNode::prev, &TmblListNode::next>(m_head, m_tail, node);
     ++m_count;
 }
 
@@ -26,14 +23,7 @@ TmblObject* TmblList::unlinkAt(TmblListIter& iter)
     iter.clear();
     if (!node)
         return nullptr;
-    if (node->prev)
-        node->prev->next = node->next;
-    else
-        m_head = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
-    else
-        m_tail = node->prev;
+    tmblchain::unlink<&TmblListNode::prev, &TmblListNode::next>(m_head, m_tail, node);
     --m_count;
     TmblObject* item = node->item;
     delete node;

@@ -1,5 +1,7 @@
 #include "lib/tmbl/TmblPtrList.h"
 
+#include "lib/tmbl/TmblChain.h"
+
 TmblPtrList::~TmblPtrList()
 {
     removeAll();
@@ -9,12 +11,7 @@ void TmblPtrList::append(void* item)
 {
     auto* node = new TmblPtrNode;
     node->item = item;
-    node->prev = m_tail;
-    if (m_tail)
-        m_tail->next = node;
-    else
-        m_head = node;
-    m_tail = node;
+    tmblchain::linkAtTail<&TmblPtrNode::prev, &TmblPtrNode::next>(m_head, m_tail, node);
     ++m_count;
 }
 
@@ -22,14 +19,7 @@ void TmblPtrList::removeNode(TmblPtrNode* node)
 {
     if (!node || !m_head)
         return;
-    if (node->prev)
-        node->prev->next = node->next;
-    else
-        m_head = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
-    else
-        m_tail = node->prev;
+    tmblchain::unlink<&TmblPtrNode::prev, &TmblPtrNode::next>(m_head, m_tail, node);
     --m_count;
     delete node;
 }
