@@ -105,6 +105,21 @@ SOCKET addSocket(int fd, bool connected)
     return h;
 }
 
+// The address of one end of the socket, as the query (getsockname, getpeername) answers it.
+int endAddress(SOCKET s, sockaddr* address, int* length, int (*query)(int, sockaddr*, socklen_t*))
+{
+    int fd;
+    if (!lookUp(s, fd))
+        return SOCKET_ERROR;
+    if (!length)
+        return Fail(WSAEFAULT);
+    socklen_t len = static_cast<socklen_t>(*length);
+    if (query(fd, address, &len) != 0)
+        return FailErrno();
+    *length = static_cast<int>(len);
+    return 0;
+}
+
 } // namespace
 
 } // namespace win::net
@@ -361,30 +376,12 @@ int shutdown(SOCKET s, int how)
 
 int getsockname(SOCKET s, sockaddr* address, int* length)
 {
-    int fd;
-    if (!lookUp(s, fd))
-        return SOCKET_ERROR;
-    if (!length)
-        return Fail(WSAEFAULT);
-    socklen_t len = static_cast<socklen_t>(*length);
-    if (::getsockname(fd, address, &len) != 0)
-        return FailErrno();
-    *length = static_cast<int>(len);
-    return 0;
+    return endAddress(s, address, length, ::getsockname);
 }
 
 int getpeername(SOCKET s, sockaddr* address, int* length)
 {
-    int fd;
-    if (!lookUp(s, fd))
-        return SOCKET_ERROR;
-    if (!length)
-        return Fail(WSAEFAULT);
-    socklen_t len = static_cast<socklen_t>(*length);
-    if (::getpeername(fd, address, &len) != 0)
-        return FailErrno();
-    *length = static_cast<int>(len);
-    return 0;
+    return endAddress(s, address, length, ::getpeername);
 }
 
 int setsockopt(SOCKET s, int level, int option, const char* value, int length)
