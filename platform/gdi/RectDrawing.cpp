@@ -49,6 +49,19 @@ const BrushObject& halftoneBrush()
     return brush;
 }
 
+// Paints within one draw of the device context; fill takes the rectangle in surface
+// coordinates. An empty rectangle paints nothing and succeeds.
+template <typename DC, typename Fill> BOOL paintRect(DC& dc, const RECT& rect, Fill fill)
+{
+    if (emptyRect(rect))
+        return TRUE;
+    dc.beginDraw();
+    const RECT surface = dc.toSurf(rect);
+    fill(surface);
+    dc.endDraw(&surface);
+    return TRUE;
+}
+
 } // namespace
 
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
@@ -57,13 +70,9 @@ int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
     auto b = brushOf(brush);
     if (!dc || !rect || !b)
         return FALSE;
-    if (emptyRect(*rect))
-        return TRUE;
-    dc->beginDraw();
-    FillSurfaceRect(*dc, dc->toSurf(*rect), Paint::fromBrush(*dc, b.get()), kRopPatCopy);
-    const RECT touched = dc->toSurf(*rect);
-    dc->endDraw(&touched);
-    return TRUE;
+    return paintRect(*dc, *rect, [&](const RECT& surface) {
+        FillSurfaceRect(*dc, surface, Paint::fromBrush(*dc, b.get()), kRopPatCopy);
+    });
 }
 
 int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush)
@@ -72,13 +81,9 @@ int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush)
     auto b = brushOf(brush);
     if (!dc || !rect || !b)
         return FALSE;
-    if (emptyRect(*rect))
-        return TRUE;
-    dc->beginDraw();
-    FillSurfaceRegion(*dc, frameOf(dc->toSurf(*rect)), Paint::fromBrush(*dc, b.get()), kRopPatCopy);
-    const RECT touched = dc->toSurf(*rect);
-    dc->endDraw(&touched);
-    return TRUE;
+    return paintRect(*dc, *rect, [&](const RECT& surface) {
+        FillSurfaceRegion(*dc, frameOf(surface), Paint::fromBrush(*dc, b.get()), kRopPatCopy);
+    });
 }
 
 BOOL InvertRect(HDC hdc, LPCRECT rect)
@@ -86,13 +91,8 @@ BOOL InvertRect(HDC hdc, LPCRECT rect)
     auto dc = FindDC(hdc);
     if (!dc || !rect)
         return FALSE;
-    if (emptyRect(*rect))
-        return TRUE;
-    dc->beginDraw();
-    FillSurfaceRect(*dc, dc->toSurf(*rect), Paint::none(), kRopDstInvert);
-    const RECT touched = dc->toSurf(*rect);
-    dc->endDraw(&touched);
-    return TRUE;
+    return paintRect(*dc, *rect,
+                     [&](const RECT& surface) { FillSurfaceRect(*dc, surface, Paint::none(), kRopDstInvert); });
 }
 
 BOOL DrawFocusRect(HDC hdc, LPCRECT rect)
@@ -100,15 +100,11 @@ BOOL DrawFocusRect(HDC hdc, LPCRECT rect)
     auto dc = FindDC(hdc);
     if (!dc || !rect)
         return FALSE;
-    if (emptyRect(*rect))
-        return TRUE;
     // Every other pixel of the frame is XORed with the background colour (the others with the
     // text colour), so drawing the same rectangle again restores the pixels.
-    dc->beginDraw();
-    FillSurfaceRegion(*dc, frameOf(dc->toSurf(*rect)), Paint::fromBrush(*dc, &halftoneBrush()), 0x5A);
-    const RECT touched = dc->toSurf(*rect);
-    dc->endDraw(&touched);
-    return TRUE;
+    return paintRect(*dc, *rect, [&](const RECT& surface) {
+        FillSurfaceRegion(*dc, frameOf(surface), Paint::fromBrush(*dc, &halftoneBrush()), 0x5A);
+    });
 }
 
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags)
