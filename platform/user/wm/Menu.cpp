@@ -406,35 +406,38 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR newItem, LPCSTR 
     return TRUE;
 }
 
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
+namespace {
+
+// Takes the item out of its menu; false when there is none. sub: the item's submenu, if any.
+bool TakeItemOut(HMENU menu, UINT position, UINT flags, HMENU& sub)
 {
     Lock lock = LockState();
     HMENU owner;
     size_t index;
     if (!LocateItem(menu, position, flags, owner, index))
-        return FALSE;
+        return false;
     MenuObject* m = FindMenu(owner);
+    sub = m->items[index].sub;
     m->items.erase(m->items.begin() + long(index));
     MenuChanged(owner);
     MenuChanged(menu);
-    return TRUE;
+    return true;
+}
+
+} // namespace
+
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
+{
+    HMENU sub = nullptr;
+    return TakeItemOut(menu, position, flags, sub) ? TRUE : FALSE;
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
 {
     HMENU sub = nullptr;
-    {
-        Lock lock = LockState();
-        HMENU owner;
-        size_t index;
-        if (!LocateItem(menu, position, flags, owner, index))
-            return FALSE;
-        MenuObject* m = FindMenu(owner);
-        sub = m->items[index].sub;
-        m->items.erase(m->items.begin() + long(index));
-        MenuChanged(owner);
-        MenuChanged(menu);
-    }
+    if (!TakeItemOut(menu, position, flags, sub))
+        return FALSE;
+    // Outside the lock: destroying the submenu takes it again.
     if (sub)
         DestroyMenu(sub);
     return TRUE;
