@@ -150,6 +150,14 @@ LONG CopyData(const std::string& data, BYTE* buffer, DWORD* size)
     return ERROR_SUCCESS;
 }
 
+// The key's handle, and the components of the sub-path below it.
+LONG LookupBelow(State& state, HKEY key, LPCSTR subKey, KeyHandle& base, std::vector<std::string>& components)
+{
+    if (LONG error = Lookup(state, key, base))
+        return error;
+    return SplitPath(subKey, base.path.size(), components);
+}
+
 // Opens (or with create, makes) the key at sub-path below key and hands out a new handle.
 LONG OpenOrCreate(HKEY key, LPCSTR subKey, PHKEY result, bool create, DWORD* disposition)
 {
@@ -159,10 +167,8 @@ LONG OpenOrCreate(HKEY key, LPCSTR subKey, PHKEY result, bool create, DWORD* dis
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     KeyHandle base;
-    if (LONG error = Lookup(state, key, base))
-        return error;
     std::vector<std::string> components;
-    if (LONG error = SplitPath(subKey, base.path.size(), components))
+    if (LONG error = LookupBelow(state, key, subKey, base, components))
         return error;
 
     KeyHandle opened{base.root, base.path, 0, false};
@@ -415,10 +421,8 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey)
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     KeyHandle base;
-    if (LONG error = Lookup(state, key, base))
-        return error;
     std::vector<std::string> components;
-    if (LONG error = SplitPath(subKey, base.path.size(), components))
+    if (LONG error = LookupBelow(state, key, subKey, base, components))
         return error;
     if (components.empty())
         return ERROR_BADKEY;
