@@ -105,8 +105,9 @@ SOCKET addSocket(int fd, bool connected)
     return h;
 }
 
-// The address of one end of the socket, as the query (getsockname, getpeername) answers it.
-int endAddress(SOCKET s, sockaddr* address, int* length, int (*query)(int, sockaddr*, socklen_t*))
+// A query of the socket into a buffer of *length bytes, which answers how many it filled
+// (getsockname, getpeername, getsockopt).
+template <typename Query> int sizedQuery(SOCKET s, int* length, Query query)
 {
     int fd;
     if (!lookUp(s, fd))
@@ -114,7 +115,7 @@ int endAddress(SOCKET s, sockaddr* address, int* length, int (*query)(int, socka
     if (!length)
         return Fail(WSAEFAULT);
     socklen_t len = static_cast<socklen_t>(*length);
-    if (query(fd, address, &len) != 0)
+    if (query(fd, &len) != 0)
         return FailErrno();
     *length = static_cast<int>(len);
     return 0;
@@ -376,12 +377,12 @@ int shutdown(SOCKET s, int how)
 
 int getsockname(SOCKET s, sockaddr* address, int* length)
 {
-    return endAddress(s, address, length, ::getsockname);
+    return sizedQuery(s, length, [&](int fd, socklen_t* len) { return ::getsockname(fd, address, len); });
 }
 
 int getpeername(SOCKET s, sockaddr* address, int* length)
 {
-    return endAddress(s, address, length, ::getpeername);
+    return sizedQuery(s, length, [&](int fd, socklen_t* len) { return ::getpeername(fd, address, len); });
 }
 
 int setsockopt(SOCKET s, int level, int option, const char* value, int length)
@@ -396,16 +397,8 @@ int setsockopt(SOCKET s, int level, int option, const char* value, int length)
 
 int getsockopt(SOCKET s, int level, int option, char* value, int* length)
 {
-    int fd;
-    if (!lookUp(s, fd))
-        return SOCKET_ERROR;
-    if (!length)
-        return Fail(WSAEFAULT);
-    socklen_t len = static_cast<socklen_t>(*length);
-    if (::getsockopt(fd, level, option, value, &len) != 0)
-        return FailErrno();
-    *length = static_cast<int>(len);
-    return 0;
+    return sizedQuery(s, length,
+                      [&](int fd, socklen_t* len) { return ::getsockopt(fd, level, option, value, len); });
 }
 
 int ioctlsocket(SOCKET s, long command, unsigned long* argument)
