@@ -1,6 +1,6 @@
 #include "client/app/ProgramNetscapeViewSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/tips/SplashWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/bars/CScrollStatusBar.h"

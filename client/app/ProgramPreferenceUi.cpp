@@ -1,6 +1,6 @@
 #include "client/app/ProgramPreferenceUi.h"
 
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 #include "platform/media/Media.h"
 
 void ProgramPreferenceUi::ApplyEmoticonSettings()

@@ -1,6 +1,6 @@
 #include "client/app/avatarsites/ProgramAvatarSite.h"
 
-#include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/app/chatwindow/IProgramChatWindow.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/ICommunityUi.h"

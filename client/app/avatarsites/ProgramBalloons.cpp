@@ -1,6 +1,6 @@
 #include "client/app/avatarsites/ProgramBalloons.h"
 
-#include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/app/chatwindow/IProgramChatWindow.h"
 #include "client/app/elements/NamedGesture.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/balloons/CBalloonManager.h"

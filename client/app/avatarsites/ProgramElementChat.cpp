@@ -1,7 +1,7 @@
 #include "client/app/avatarsites/ProgramElementChat.h"
 
 #include "client/app/avatarsites/ProgramBalloons.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/ChatWindowMessages.h"

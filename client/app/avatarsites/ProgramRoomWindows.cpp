@@ -1,6 +1,6 @@
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
 

@@ -11,7 +11,7 @@
 #include "client/app/avatarsites/ProgramAvatarSite.h"
 #include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/avatarsites/ProgramOccupantSite.h"
-#include "client/app/chatsites/ProgramWordFilter.h"
+#include "client/app/chatwindow/ProgramWordFilter.h"
 #include "client/room/avatars/AvatarElementWindows.h"
 
 class ProgramChatWindow;

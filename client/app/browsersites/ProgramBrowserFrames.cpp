@@ -1,6 +1,6 @@
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
 #include "client/browser/embedded/CLocalPageBrowser.h"
 #include "client/browser/external/CNetscapeWWW.h"

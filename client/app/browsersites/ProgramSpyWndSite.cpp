@@ -1,7 +1,7 @@
 #include "client/app/browsersites/ProgramSpyWndSite.h"
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"

@@ -1,6 +1,6 @@
 #include "client/app/calls/ProgramInPlaceTransfer.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/browser/links/IStageTest.h"
 #include "client/community/gallery/CAvatarGalleryDlg.h"

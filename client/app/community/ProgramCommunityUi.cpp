@@ -1,7 +1,7 @@
 #include "client/app/community/ProgramCommunityUi.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramSmallDialogs.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/dialogs/ProgramSmallDialogs.h"
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"

@@ -1,6 +1,6 @@
 #include "client/app/events/ProgramEventSites.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CMsgBlock.h"

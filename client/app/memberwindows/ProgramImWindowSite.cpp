@@ -1,6 +1,6 @@
 #include "client/app/memberwindows/ProgramImWindowSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/im/CPendingList.h"
 #include "client/community/memberwindows/CMemberWindows.h"
 #include "client/core/app/CRarozedApp.h"

@@ -1,7 +1,7 @@
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramTourSetupSite.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/community/identity/CIdDialog.h"
 #include "client/community/identity/CIdentityDlg.h"
 #include "client/community/im/CImDlg.h"

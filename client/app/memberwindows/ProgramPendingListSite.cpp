@@ -1,6 +1,6 @@
 #include "client/app/memberwindows/ProgramPendingListSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/im/CPendingList.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IAutomationOwner.h"

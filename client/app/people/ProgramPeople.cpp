@@ -1,6 +1,6 @@
 #include "client/app/people/ProgramPeople.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/people/PeoplePane.h"
 #include "client/community/seating/CAuditoriumMapDlg.h"
 #include "client/core/app/CRarozedApp.h"

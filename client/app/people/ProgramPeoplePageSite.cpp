@@ -1,6 +1,6 @@
 #include "client/app/people/ProgramPeoplePageSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/chatwnd/CChatWnd.h"

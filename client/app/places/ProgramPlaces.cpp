@@ -1,6 +1,6 @@
 #include "client/app/places/ProgramPlaces.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/places/PlacesStrings.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"

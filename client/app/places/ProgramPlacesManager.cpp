@@ -3,7 +3,7 @@
 
 #include "client/app/places/ProgramPlaces.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/places/CPlacesManager.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/AddressPolicy.h"

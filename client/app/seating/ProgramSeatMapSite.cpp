@@ -1,6 +1,6 @@
 #include "client/app/seating/ProgramSeatMapSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"

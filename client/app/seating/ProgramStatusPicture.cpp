@@ -1,6 +1,6 @@
 #include "client/app/seating/ProgramStatusPicture.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/seating/CStatusPicture.h"
 #include "client/browser/spy/CSpyWnd.h"
 

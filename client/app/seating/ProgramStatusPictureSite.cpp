@@ -1,7 +1,7 @@
 #include "client/app/seating/ProgramStatusPictureSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/chatwnd/CChatWnd.h"

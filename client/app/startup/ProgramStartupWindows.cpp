@@ -2,9 +2,9 @@
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/calls/ProgramInPlaceTransfer.h"
-#include "client/app/chatsites/ProgramAvAppSite.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/dialogs/ProgramAvAppSite.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"

@@ -5,7 +5,7 @@
 // figure with its bubble below, then is filed on the What's Hot tab; placement 1 goes to the tab
 // alone. As an ordinary member the same Send is refused by the server and Mira hears nothing.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/broadcast/CBroadcastDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"

@@ -5,7 +5,7 @@
 // page frame.
 
 #include "client/app/KivroomsProgram.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IChatWindowView.h"

@@ -8,7 +8,7 @@
 // so in the status bar, but a place link still enters the place whose page is dead. Without
 // Chromium the tests are skipped.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
 #include "client/browser/frames/CBrowserWnd.h"
 #include "client/browser/spy/CLocationBar.h"

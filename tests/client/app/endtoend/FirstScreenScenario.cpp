@@ -1,6 +1,6 @@
 #include "tests/client/app/endtoend/FirstScreenScenario.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"

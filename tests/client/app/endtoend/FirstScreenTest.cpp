@@ -6,7 +6,7 @@
 // the member's avatar; the screen's picture shows all of it where the windows say it is.
 
 #include "client/app/KivroomsProgram.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"

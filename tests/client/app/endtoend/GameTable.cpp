@@ -1,7 +1,7 @@
 #include "tests/client/app/endtoend/GameTable.h"
 
 #include "client/app/KivroomsProgram.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"

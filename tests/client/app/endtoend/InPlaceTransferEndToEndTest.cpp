@@ -6,7 +6,7 @@
 
 #include "client/app/KivroomsProgram.h"
 #include "client/app/calls/ProgramInPlaceTransfer.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"

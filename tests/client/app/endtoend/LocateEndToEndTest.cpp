@@ -3,7 +3,7 @@
 // Go to Place for a member in a row of the program's own auditorium moves the program's member into
 // that row; Community Servers lists the run home's server list.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/locate/CLocateDlg.h"
 #include "client/community/servers/CServersDlg.h"
 #include "client/core/app/CRarozedApp.h"

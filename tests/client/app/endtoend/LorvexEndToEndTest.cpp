@@ -3,7 +3,7 @@
 // opened with it; the board of seat 1 then stands in the place's page frame in the start position.
 
 #include "client/app/KivroomsProgram.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/CGameHost.h"

@@ -4,7 +4,7 @@
 // enters the start place, follows a place link, a typed address and Back, and opens the Directory
 // without moving.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/embedded/CLocalPageBrowser.h"
 #include "client/browser/frames/CBrowserWnd.h"
 #include "client/browser/spy/CSpyWnd.h"

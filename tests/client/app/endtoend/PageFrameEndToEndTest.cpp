@@ -6,7 +6,7 @@
 // with the background switch on sets the stage's page instead of moving; the session's end leaves
 // the frame without a view to ask.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/embedded/CIEBrowser.h"
 #include "client/browser/frames/CBrowserWnd.h"
 #include "client/browser/spy/CLocationBar.h"

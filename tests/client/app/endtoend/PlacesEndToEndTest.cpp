@@ -5,7 +5,7 @@
 // where it should after Cancel; Go on an auditorium takes the member there; Next asks for the
 // next page; a minimised manager comes back on Organize Favorites with the Places tab.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/places/ProgramPlaces.h"
 #include "client/community/dialogs/CFindDlg.h"
 #include "client/community/places/CPlacesManager.h"

@@ -6,7 +6,7 @@
 // leaving). Every stand-in the run passes through must name its neighbour by the enumeration, and
 // what a member sees of the face, the own line and the saved transcript comes out right.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/neighbours/IBrowserUi.h"

@@ -5,7 +5,7 @@
 // the server for the chosen tour, which then stands in the room with the own avatar on it, and the
 // first tour tip shows. The screen's pictures show each stage.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/tips/CTipDlg.h"
 #include "client/community/tips/CTipManager.h"
 #include "client/community/tips/TipTable.h"

@@ -4,7 +4,7 @@
 // is double-clicked and closes; the row strip then stands beside the chat with the neighbours'
 // seats, and the own avatar dropped on another empty seat moves there.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/community/people/CPeoplePage.h"

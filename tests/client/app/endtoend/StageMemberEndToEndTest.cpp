@@ -2,7 +2,7 @@
 // and the votes it puts up reach the program in the audience, standing and seated in a row alike,
 // and the row's page takes the seated member's lines.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/events/CAuditoriumVoteDlg.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/tabs/CChatTabHost.h"

@@ -1,7 +1,7 @@
 // The chat window's tool bar in the running program, headless: resting the pointer on a button
 // shows its tip beside it and its prompt in the status bar, as the resources give them.
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/room/bars/CScrollStatusBar.h"

@@ -4,7 +4,7 @@
 // signed on and standing in the start place's room; the clock moves only when a test says so.
 
 #include "client/app/KivroomsProgram.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Clock.h"

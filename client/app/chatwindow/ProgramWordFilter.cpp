@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramWordFilter.h"
+#include "client/app/chatwindow/ProgramWordFilter.h"
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/StringTokenizer.h"

@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramAnimatorSite.h"
+#include "client/app/chatwindow/ProgramAnimatorSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"

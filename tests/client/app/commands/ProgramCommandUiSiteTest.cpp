@@ -4,7 +4,7 @@
 // drops the Layout menu under it and turns its flag, and the Enter button takes the chat window's
 // first or second set of pictures.
 
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabrows/CDragTabRow.h"

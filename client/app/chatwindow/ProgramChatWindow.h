@@ -3,7 +3,7 @@
 // window is made at start-up with the program's site, published so that a second start finds
 // it, and deletes itself when it is destroyed, so every answer asks whether it still exists.
 
-#include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/app/chatwindow/IProgramChatWindow.h"
 #include "client/community/promo/CommunityPromoCompanions.h"
 #include "platform/base/WinTypes.h"
 #include "platform/user/core/WinUser.h"

@@ -1,7 +1,7 @@
-#include "client/app/chatsites/ProgramChatWindowViewSite.h"
+#include "client/app/chatwindow/ProgramChatWindowViewSite.h"
 
 #include "client/app/avatarsites/ProgramBalloons.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/avatars/CPresenceWnd.h"

@@ -1,8 +1,8 @@
-#include "client/app/chatsites/ProgramChatInputSite.h"
+#include "client/app/chatwindow/ProgramChatInputSite.h"
 
 #include "client/app/avatarsites/ProgramBalloons.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramWordFilter.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramWordFilter.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/neighbours/IAutomationOwner.h"

@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramAvAppSite.h"
+#include "client/app/dialogs/ProgramAvAppSite.h"
 
-#include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/app/chatwindow/IProgramChatWindow.h"
 #include "client/community/dialogs/CAvAppClient.h"
 #include "client/community/dialogs/CStartAvAppDlg.h"
 #include "client/core/app/CRarozedApp.h"

@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramBroadcastPageSite.h"
+#include "client/app/chatwindow/ProgramBroadcastPageSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/BroadcastClickReport.h"

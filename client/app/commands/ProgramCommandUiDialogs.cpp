@@ -2,9 +2,9 @@
 // broadcast dialog, the member windows' (the identity sheet, instant messages and the ignore
 // list) and the seat map.
 
-#include "client/app/chatsites/ProgramCommandUiSite.h"
-#include "client/app/chatsites/ProgramBroadcastDlgSite.h"
-#include "client/app/chatsites/ProgramTourSetupSite.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
+#include "client/app/dialogs/ProgramBroadcastDlgSite.h"
+#include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/seating/ProgramSeatMap.h"
 #include "client/community/dialogs/CAboutDlg.h"

@@ -11,7 +11,7 @@
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
 
-#include "client/app/chatsites/ProgramAnimatorSite.h"
+#include "client/app/chatwindow/ProgramAnimatorSite.h"
 #include "client/browser/external/ExternalBrowserChoice.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/room/promo/CRectAnimator.h"

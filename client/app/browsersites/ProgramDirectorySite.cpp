@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramDirectorySite.h"
+#include "client/app/browsersites/ProgramDirectorySite.h"
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/browser/frames/ServicePages.h"

@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/chatwnd/CChatWnd.h"

@@ -8,13 +8,13 @@
 // fill the popup from and the places manager the end of a session closes; the in-place transfer
 // takes the window's 0x508 and the end of a session.
 
-#include "client/app/chatsites/ProgramAnimatorSite.h"
-#include "client/app/chatsites/ProgramBroadcastPageSite.h"
-#include "client/app/chatsites/ProgramChatInputSite.h"
-#include "client/app/chatsites/ProgramDirectorySite.h"
-#include "client/app/chatsites/ProgramIdleSite.h"
-#include "client/app/chatsites/ProgramMenuState.h"
-#include "client/app/chatsites/ProgramTabHostSite.h"
+#include "client/app/chatwindow/ProgramAnimatorSite.h"
+#include "client/app/chatwindow/ProgramBroadcastPageSite.h"
+#include "client/app/chatwindow/ProgramChatInputSite.h"
+#include "client/app/browsersites/ProgramDirectorySite.h"
+#include "client/app/chatwindow/ProgramIdleSite.h"
+#include "client/app/chatwindow/ProgramMenuState.h"
+#include "client/app/chatwindow/ProgramTabHostSite.h"
 #include "client/community/im/ImPageMaker.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IInPlaceTransfer.h"

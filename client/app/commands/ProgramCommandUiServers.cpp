@@ -1,7 +1,7 @@
 // The Community Servers command's dialog over the program's list file and settings, and the
 // Locate command's dialog.
 
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 
 #include "client/app/servers/ProgramLocate.h"
 #include "client/app/servers/ProgramServersDlgSite.h"

@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramTabHostSite.h"
+#include "client/app/chatwindow/ProgramTabHostSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/im/CPendingList.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"

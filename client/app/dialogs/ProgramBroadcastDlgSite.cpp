@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramBroadcastDlgSite.h"
+#include "client/app/dialogs/ProgramBroadcastDlgSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/broadcast/CBroadcastDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"

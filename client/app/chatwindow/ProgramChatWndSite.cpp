@@ -1,8 +1,8 @@
-#include "client/app/chatsites/ProgramChatWndSite.h"
+#include "client/app/chatwindow/ProgramChatWndSite.h"
 
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/browsersites/ProgramBrowserFrames.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/browser/frames/CBrowserWnd.h"

@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramMenuState.h"
+#include "client/app/chatwindow/ProgramMenuState.h"
 
 #include "client/app/avatarsites/FacePictureSetting.h"
 #include "client/app/places/ProgramPlaces.h"

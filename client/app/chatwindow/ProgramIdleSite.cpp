@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramIdleSite.h"
+#include "client/app/chatwindow/ProgramIdleSite.h"
 
 #include "client/community/memberwindows/CIdleDlg.h"
 #include "client/core/app/CRarozedApp.h"

@@ -3,8 +3,8 @@
 // and nothing goes out for identifier 0 or when the server offers no such service; a clicked
 // address opens in the place's view as a followed link.
 
-#include "client/app/chatsites/ProgramBroadcastPageSite.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramBroadcastPageSite.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/place/CPlace.h"
 #include "tests/client/core/place/ClickReportServerKit.h"
 

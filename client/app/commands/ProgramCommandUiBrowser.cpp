@@ -3,8 +3,8 @@
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/browsersites/ProgramSpyWndSite.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 #include "client/browser/spy/CSpyWnd.h"
 
 bool ProgramCommandUiSite::CanGoBack()

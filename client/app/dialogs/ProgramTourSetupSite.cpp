@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramTourSetupSite.h"
+#include "client/app/dialogs/ProgramTourSetupSite.h"
 
-#include "client/app/chatsites/IProgramChatWindow.h"
+#include "client/app/chatwindow/IProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"

@@ -2,7 +2,7 @@
 // the command runs dialog 125 over the kept name and hands the name typed there to the client,
 // whose box the application shows with the resource library's texts.
 
-#include "client/app/chatsites/ProgramAvAppSite.h"
+#include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/community/dialogs/CAvAppClient.h"
 #include "client/community/dialogs/CStartAvAppDlg.h"
 #include "client/core/app/CRarozedApp.h"

@@ -2,11 +2,11 @@
 // buttons, the local member's objects and windows, the own avatar's zoom, Set Up Tour,
 // the audio/video program, the status picture, the auditorium's events and the edition's values.
 
-#include "client/app/chatsites/ProgramCommandUiSite.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 
-#include "client/app/chatsites/ProgramAvAppSite.h"
-#include "client/app/chatsites/ProgramChatWindow.h"
-#include "client/app/chatsites/ProgramTourSetupSite.h"
+#include "client/app/dialogs/ProgramAvAppSite.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/places/ProgramPlaces.h"
 #include "client/app/events/ProgramEvents.h"

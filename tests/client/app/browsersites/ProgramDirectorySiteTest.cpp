@@ -3,7 +3,7 @@
 // visited page becomes the Directory command's page unless it is one of the server's service
 // pages.
 
-#include "client/app/chatsites/ProgramDirectorySite.h"
+#include "client/app/browsersites/ProgramDirectorySite.h"
 #include "client/core/app/CRarozedApp.h"
 #include "lib/zx/ZxAttribute.h"
 #include "tests/client/app/ProgramChatWindowKit.h"

@@ -1,6 +1,6 @@
-#include "client/app/chatsites/ProgramRoomAppSite.h"
+#include "client/app/chatwindow/ProgramRoomAppSite.h"
 
-#include "client/app/chatsites/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/place/CPlace.h"

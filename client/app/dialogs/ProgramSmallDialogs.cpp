@@ -1,4 +1,4 @@
-#include "client/app/chatsites/ProgramSmallDialogs.h"
+#include "client/app/dialogs/ProgramSmallDialogs.h"
 
 #include "client/community/dialogs/CConnectDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
