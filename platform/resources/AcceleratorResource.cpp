@@ -42,13 +42,7 @@ std::optional<std::vector<ACCEL>> DecodeAccelerators(std::span<const BYTE> bytes
 
 std::optional<std::vector<ACCEL>> LoadAcceleratorTable(HMODULE module, ResourceId name)
 {
-    auto bytes = res::FindBytes(module, name, RT_ACCELERATOR);
-    if (!bytes)
-        return std::nullopt;
-    auto table = res::DecodeAccelerators(*bytes);
-    if (!table)
-        SetLastError(ERROR_INVALID_DATA);
-    return table;
+    return res::DecodeResource(module, name, RT_ACCELERATOR, res::DecodeAccelerators);
 }
 
 } // namespace win

@@ -83,13 +83,7 @@ std::optional<DialogTemplate> DecodeDialog(std::span<const BYTE> bytes)
 
 std::optional<DialogTemplate> LoadDialogTemplate(HMODULE module, ResourceId name)
 {
-    auto bytes = res::FindBytes(module, name, RT_DIALOG);
-    if (!bytes)
-        return std::nullopt;
-    auto dialog = res::DecodeDialog(*bytes);
-    if (!dialog)
-        SetLastError(ERROR_INVALID_DATA);
-    return dialog;
+    return res::DecodeResource(module, name, RT_DIALOG, res::DecodeDialog);
 }
 
 } // namespace win

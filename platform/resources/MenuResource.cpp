@@ -65,13 +65,7 @@ std::optional<MenuTemplate> DecodeMenu(std::span<const BYTE> bytes)
 
 std::optional<MenuTemplate> LoadMenuTemplate(HMODULE module, ResourceId name)
 {
-    auto bytes = res::FindBytes(module, name, RT_MENU);
-    if (!bytes)
-        return std::nullopt;
-    auto menu = res::DecodeMenu(*bytes);
-    if (!menu)
-        SetLastError(ERROR_INVALID_DATA);
-    return menu;
+    return res::DecodeResource(module, name, RT_MENU, res::DecodeMenu);
 }
 
 } // namespace win

@@ -32,6 +32,21 @@ std::shared_ptr<const Module> FindModule(HMODULE module);
 std::optional<std::span<const BYTE>> FindBytes(HMODULE module, const ResourceId& name,
                                                const ResourceId& type);
 
+// A resource decoded from its bytes: nothing when it is missing or, with ERROR_INVALID_DATA, when
+// decode answers nothing.
+template <typename Decode>
+auto DecodeResource(HMODULE module, const ResourceId& name, const ResourceId& type, Decode decode)
+    -> decltype(decode(std::span<const BYTE>()))
+{
+    const auto bytes = FindBytes(module, name, type);
+    if (!bytes)
+        return std::nullopt;
+    auto decoded = decode(*bytes);
+    if (!decoded)
+        SetLastError(ERROR_INVALID_DATA);
+    return decoded;
+}
+
 // The folder of the running executable, where LoadLibrary looks (no trailing "/").
 std::string ExecutableFolder();
 

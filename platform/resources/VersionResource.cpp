@@ -57,13 +57,7 @@ std::optional<VersionInfo> DecodeVersion(std::span<const BYTE> bytes)
 
 std::optional<VersionInfo> LoadVersionInfo(HMODULE module)
 {
-    auto bytes = res::FindBytes(module, 1, RT_VERSION);
-    if (!bytes)
-        return std::nullopt;
-    auto info = res::DecodeVersion(*bytes);
-    if (!info)
-        SetLastError(ERROR_INVALID_DATA);
-    return info;
+    return res::DecodeResource(module, 1, RT_VERSION, res::DecodeVersion);
 }
 
 } // namespace win
