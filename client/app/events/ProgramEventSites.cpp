@@ -39,16 +39,6 @@ bool ProgramEventSites::SendToListedAuditorium(uint16_t kind, const std::string&
     return service && SendToService(service->id, kind, text);
 }
 
-void ProgramEventSites::ShowBox(const std::string& text)
-{
-    m_app.ShowMessageText(1, text);
-}
-
-void ProgramEventSites::PostBox(const std::string& text)
-{
-    m_app.PostMessageText(1, text);
-}
-
 std::string ProgramEventSites::PlaceName()
 {
     CPlace* place = m_app.GetPlace();

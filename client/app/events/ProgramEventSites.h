@@ -1,7 +1,6 @@
 #pragma once
 // What the auditorium's event dialogs ask of the program: the place's auditorium service and its
-// name, the application's boxes, the chat window's idle count, whispers and the Download
-// Transcript command.
+// name, the chat window's idle count, whispers and the Download Transcript command.
 
 #include "client/community/events/IInteractionQueueSite.h"
 #include "client/community/events/IParticipateDlgSite.h"
@@ -17,8 +16,6 @@ public:
     ProgramEventSites(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
 
     bool SendToAuditorium(uint16_t kind, const std::string& text) override;
-    void ShowBox(const std::string& text) override;
-    void PostBox(const std::string& text) override;
     std::string PlaceName() override;
     void ResetIdleCount() override;
     bool SendToListedAuditorium(uint16_t kind, const std::string& text) override;

@@ -2,12 +2,13 @@
 
 #include "client/community/events/CInvitationDlg.h"
 #include "client/community/events/CInviteeSelectionDlg.h"
+#include "client/core/app/CRarozedApp.h"
 
 ProgramEvents::ProgramEvents(CRarozedApp& app, ProgramChatWindow& chat, RoomElements& elements,
                              IBrowserUi& browser)
     : m_sites(app, chat), m_invitations(app, elements),
       m_events(AuditoriumEventSites{static_cast<IParticipateDlgSite&>(m_sites), m_sites, m_sites, m_sites,
-                                    browser})
+                                    browser, app})
 {
 }
 

@@ -9,13 +9,14 @@
 #include "client/community/events/IEventServiceSite.h"
 #include "client/community/events/InteractionItemText.h"
 #include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/room/files/CPictureAttr.h"
 #include "platform/framework/CWinApp.h"
 
 void AuditoriumEvents::ReplaceVoteDialog(const std::string& line)
 {
     CAuditoriumVoteDlg::End();
-    CAuditoriumVoteDlg::Make(line, m_sites.vote);
+    CAuditoriumVoteDlg::Make(line, m_sites.vote, m_sites.boxes);
 }
 
 void AuditoriumEvents::OnEventQuestion(const std::string& text)
@@ -28,7 +29,7 @@ void AuditoriumEvents::OnEventQuestion(const std::string& text)
     // The button follows the count on every path, so a cleared question hides it too.
     UpdateParticipateButton();
     if (read && read->unknownEvent)
-        m_sites.vote.PostBox(win::AfxLoadString(kNotActive));
+        m_sites.boxes.PostMessageText(1, win::AfxLoadString(kNotActive));
     if (!read || read->unknownEvent)
         return;
     if (read->welcome.empty() && !read->pictureExpected)
@@ -58,14 +59,14 @@ void AuditoriumEvents::AddInteractionItem(uint32_t senderId, const std::string& 
     std::optional<InteractionItemText> item = ReadInteractionItemText(text);
     if (!item)
         return;
-    if (CInteractionQueueDlg* queue = CInteractionQueueDlg::OpenOrMake(m_sites.queue))
+    if (CInteractionQueueDlg* queue = CInteractionQueueDlg::OpenOrMake(m_sites.queue, m_sites.boxes))
         queue->AddItem(senderId, std::move(*item));
 }
 
 void AuditoriumEvents::OpenParticipateDialog()
 {
     CParticipateDlg::End();
-    CParticipateDlg::Make(m_sites.participate, m_question);
+    CParticipateDlg::Make(m_sites.participate, m_sites.boxes, m_question);
 }
 
 void AuditoriumEvents::DestroyParticipateDialog()

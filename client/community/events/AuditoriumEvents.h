@@ -11,6 +11,7 @@
 
 class IBrowserUi;
 class IEventServiceSite;
+class IMessageBoxes;
 class IInteractionQueueSite;
 class IParticipateDlgSite;
 class IWelcomeDlgSite;
@@ -24,6 +25,8 @@ struct AuditoriumEventSites
     IWelcomeDlgSite& welcome;
     // The browser frame, whose Participate button follows the question.
     IBrowserUi& browser;
+    // The boxes that tell the member what went wrong.
+    IMessageBoxes& boxes;
 };
 
 class AuditoriumEvents

@@ -4,6 +4,7 @@
 #include "client/community/events/DialogControls.h"
 #include "client/community/events/IEventServiceSite.h"
 #include "client/core/preferences/CentreOnDesktop.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "platform/base/Format.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/CWinApp.h"
@@ -18,12 +19,12 @@ constexpr int kRowPad = 4, kBoxPad = 14, kCaptionRoom = 10;
 
 } // namespace
 
-bool CAuditoriumVoteDlg::Make(const std::string& line, IEventServiceSite& site)
+bool CAuditoriumVoteDlg::Make(const std::string& line, IEventServiceSite& site, IMessageBoxes& boxes)
 {
     std::optional<VoteText> vote = ReadVoteText(line);
     if (!vote)
         return false;
-    return MakeWindow(new CAuditoriumVoteDlg(std::move(*vote), site));
+    return MakeWindow(new CAuditoriumVoteDlg(std::move(*vote), site, boxes));
 }
 
 const win::MessageMap* CAuditoriumVoteDlg::GetMessageMap() const
@@ -119,7 +120,7 @@ void CAuditoriumVoteDlg::OnOption(win::UINT id)
 
 void CAuditoriumVoteDlg::RefuseSelection()
 {
-    m_site.ShowBox(win::Format(win::AfxLoadString(kTooMany).c_str(), m_vote.maxSelect));
+    m_boxes.ShowMessageText(1, win::Format(win::AfxLoadString(kTooMany).c_str(), m_vote.maxSelect));
     win::SetFocus(events::GetControl(m_hWnd, kFirstCheck));
 }
 
@@ -130,7 +131,7 @@ void CAuditoriumVoteDlg::OnVoteNow()
         return;
     }
     if (!m_site.SendToAuditorium(auditorium::kVoteKind, auditorium::VoteRequestText(m_vote.ref, m_selected)))
-        m_site.ShowBox(win::AfxLoadString(kNotActive));
+        m_boxes.ShowMessageText(1, win::AfxLoadString(kNotActive));
     DestroyWindow(); // deletes this
 }
 

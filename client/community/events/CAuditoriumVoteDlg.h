@@ -11,6 +11,7 @@
 #include <vector>
 
 class IEventServiceSite;
+class IMessageBoxes;
 
 class CAuditoriumVoteDlg : public SingleModelessDialog<CAuditoriumVoteDlg>
 {
@@ -22,12 +23,15 @@ public:
                                kNotActive = kStrAuditoriumInactive;
 
     // Reads the stage's line and shows the vote; false, with nothing shown, for a malformed line.
-    static bool Make(const std::string& line, IEventServiceSite& site);
+    static bool Make(const std::string& line, IEventServiceSite& site, IMessageBoxes& boxes);
 
     const std::vector<int>& Selected() const { return m_selected; }
 
 protected:
-    CAuditoriumVoteDlg(VoteText vote, IEventServiceSite& site) : m_vote(std::move(vote)), m_site(site) {}
+    CAuditoriumVoteDlg(VoteText vote, IEventServiceSite& site, IMessageBoxes& boxes)
+        : m_vote(std::move(vote)), m_site(site), m_boxes(boxes)
+    {
+    }
 
     win::BOOL OnInitDialog() override;
     void OnCancel() override;
@@ -44,5 +48,6 @@ private:
 
     VoteText m_vote;
     IEventServiceSite& m_site;
+    IMessageBoxes& m_boxes;
     std::vector<int> m_selected;
 };

@@ -8,10 +8,10 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/user/wm/WinUserWm.h"
 
-CInteractionQueueDlg* CInteractionQueueDlg::OpenOrMake(IInteractionQueueSite& site)
+CInteractionQueueDlg* CInteractionQueueDlg::OpenOrMake(IInteractionQueueSite& site, IMessageBoxes& boxes)
 {
     if (!Open())
-        MakeWindow(new CInteractionQueueDlg(site));
+        MakeWindow(new CInteractionQueueDlg(site, boxes));
     return Open();
 }
 
@@ -88,7 +88,7 @@ void CInteractionQueueDlg::OnRespond()
     if (index >= m_items.size())
         return;
     CInviteeResponseDlg::End();
-    CInviteeResponseDlg::Make(m_site, m_items[index], index, this);
+    CInviteeResponseDlg::Make(m_site, m_boxes, m_items[index], index, this);
 }
 
 void CInteractionQueueDlg::OnDelete()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class IInteractionQueueSite;
+class IMessageBoxes;
 
 class CInteractionQueueDlg : public SingleModelessDialog<CInteractionQueueDlg>
 {
@@ -25,7 +26,7 @@ public:
     static constexpr win::UINT kCloseQuestion = 1313;
 
     // The open queue, made and shown first when none is open; null when it could not be made.
-    static CInteractionQueueDlg* OpenOrMake(IInteractionQueueSite& site);
+    static CInteractionQueueDlg* OpenOrMake(IInteractionQueueSite& site, IMessageBoxes& boxes);
 
     // Reads an ITEM text from the member and adds its line; false, adding nothing, for a
     // malformed text.
@@ -37,7 +38,7 @@ public:
     const std::vector<CInteractionItem>& Items() const { return m_items; }
 
 protected:
-    explicit CInteractionQueueDlg(IInteractionQueueSite& site) : m_site(site) {}
+    CInteractionQueueDlg(IInteractionQueueSite& site, IMessageBoxes& boxes) : m_site(site), m_boxes(boxes) {}
 
     win::BOOL OnInitDialog() override;
     void OnCancel() override;
@@ -53,5 +54,6 @@ private:
     void RemoveLine(int line);
 
     IInteractionQueueSite& m_site;
+    IMessageBoxes& m_boxes;
     std::vector<CInteractionItem> m_items;
 };

@@ -6,15 +6,16 @@
 #include "client/community/events/DialogControls.h"
 #include "client/community/events/IInviteeResponseSite.h"
 #include "client/core/place/CMsgBlock.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "platform/base/Format.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/user/wm/WinUserWm.h"
 
-bool CInviteeResponseDlg::Make(IInviteeResponseSite& site, const CInteractionItem& item, size_t index,
+bool CInviteeResponseDlg::Make(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item, size_t index,
                                CInteractionQueueDlg* queue)
 {
-    return MakeWindow(new CInviteeResponseDlg(site, item, index, queue));
+    return MakeWindow(new CInviteeResponseDlg(site, boxes, item, index, queue));
 }
 
 void CInviteeResponseDlg::ForgetQueue(const CInteractionQueueDlg* queue)
@@ -54,7 +55,7 @@ void CInviteeResponseDlg::OnOK()
 {
     const std::string response = events::ControlText(m_hWnd, kResponse);
     if (response.empty()) {
-        m_site.ShowBox(win::Format(win::AfxLoadString(kEnterYour).c_str(), win::AfxLoadString(kAnswer).c_str()));
+        m_boxes.ShowMessageText(1, win::Format(win::AfxLoadString(kEnterYour).c_str(), win::AfxLoadString(kAnswer).c_str()));
         win::SetFocus(events::GetControl(m_hWnd, kResponse));
         return;
     }
@@ -62,7 +63,7 @@ void CInviteeResponseDlg::OnOK()
     const bool sent = m_site.SendToAuditorium(auditorium::kAnswerKind, serviceText) ||
                       m_site.SendToListedAuditorium(auditorium::kAnswerKind, serviceText);
     if (!sent)
-        m_site.ShowBox(win::AfxLoadString(kNotActive));
+        m_boxes.ShowMessageText(1, win::AfxLoadString(kNotActive));
     // The contributor hears the answer even when the service is gone.
     m_site.Whisper(m_item.senderId,
                    auditorium::AnswerContributorText(m_item.kindLabel, m_item.senderName, m_item.text, response),

@@ -12,6 +12,7 @@
 
 class CInteractionQueueDlg;
 class IInviteeResponseSite;
+class IMessageBoxes;
 
 class CInviteeResponseDlg : public SingleModelessDialog<CInviteeResponseDlg>
 {
@@ -24,16 +25,16 @@ public:
     static constexpr const char* kFromSuffix = " From:";
 
     // Shows the answer to the queue's item at the index; false when it could not be made.
-    static bool Make(IInviteeResponseSite& site, const CInteractionItem& item, size_t index,
+    static bool Make(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item, size_t index,
                      CInteractionQueueDlg* queue);
 
     // The queue is going: the answer no longer marks its item.
     void ForgetQueue(const CInteractionQueueDlg* queue);
 
 protected:
-    CInviteeResponseDlg(IInviteeResponseSite& site, const CInteractionItem& item, size_t index,
+    CInviteeResponseDlg(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item, size_t index,
                         CInteractionQueueDlg* queue)
-        : m_site(site), m_item(item), m_index(index), m_queue(queue)
+        : m_site(site), m_boxes(boxes), m_item(item), m_index(index), m_queue(queue)
     {
     }
 
@@ -47,6 +48,7 @@ private:
     void OnResponseChange();
 
     IInviteeResponseSite& m_site;
+    IMessageBoxes& m_boxes;
     CInteractionItem m_item;
     size_t m_index;
     CInteractionQueueDlg* m_queue;

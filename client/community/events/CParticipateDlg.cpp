@@ -6,6 +6,7 @@
 #include "client/community/events/EventQuestion.h"
 #include "client/community/events/IParticipateDlgSite.h"
 #include "client/core/preferences/CentreOnDesktop.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "platform/base/Format.h"
 #include "platform/controls/Controls.h"
 #include "platform/framework/CWinApp.h"
@@ -28,11 +29,11 @@ void Shift(win::HWND dialog, int id, int dx)
 
 } // namespace
 
-bool CParticipateDlg::Make(IParticipateDlgSite& site, const EventQuestion& question)
+bool CParticipateDlg::Make(IParticipateDlgSite& site, IMessageBoxes& boxes, const EventQuestion& question)
 {
     if (!question.HasEntries())
         return false;
-    return MakeWindow(new CParticipateDlg(site, question.Labels()));
+    return MakeWindow(new CParticipateDlg(site, boxes, question.Labels()));
 }
 
 std::string CParticipateDlg::PromptText(const std::vector<std::string>& labels)
@@ -117,7 +118,7 @@ void CParticipateDlg::OnOption(win::UINT id)
     const std::string question = events::ControlText(m_hWnd, kQuestion);
     const bool anonymous = events::IsChecked(m_hWnd, kAnonymous);
     if (question.empty()) {
-        m_site.ShowBox(win::Format(win::AfxLoadString(kEnterYour).c_str(), m_labels[size_t(option - 1)].c_str()));
+        m_boxes.ShowMessageText(1, win::Format(win::AfxLoadString(kEnterYour).c_str(), m_labels[size_t(option - 1)].c_str()));
         win::SetFocus(events::GetControl(m_hWnd, kQuestion));
         return;
     }
@@ -125,7 +126,7 @@ void CParticipateDlg::OnOption(win::UINT id)
                                 auditorium::AddText(m_site.PlaceName(), option, anonymous, question)))
         m_site.ResetIdleCount();
     else
-        m_site.ShowBox(win::AfxLoadString(kNotActive));
+        m_boxes.ShowMessageText(1, win::AfxLoadString(kNotActive));
     DestroyWindow(); // deletes this
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class EventQuestion;
+class IMessageBoxes;
 class IParticipateDlgSite;
 
 class CParticipateDlg : public SingleModelessDialog<CParticipateDlg>
@@ -26,7 +27,7 @@ public:
     static constexpr int kMaxOptions = 6;
 
     // Shows the dialog for the open question; false, with nothing shown, when none is open.
-    static bool Make(IParticipateDlgSite& site, const EventQuestion& question);
+    static bool Make(IParticipateDlgSite& site, IMessageBoxes& boxes, const EventQuestion& question);
 
     // "Type your A, B,  or C here, ...": the options' labels in the prompt's sentence.
     static std::string PromptText(const std::vector<std::string>& labels);
@@ -34,8 +35,8 @@ public:
     int LastOption() const { return m_lastOption; }
 
 protected:
-    CParticipateDlg(IParticipateDlgSite& site, std::vector<std::string> labels)
-        : m_site(site), m_labels(std::move(labels))
+    CParticipateDlg(IParticipateDlgSite& site, IMessageBoxes& boxes, std::vector<std::string> labels)
+        : m_site(site), m_boxes(boxes), m_labels(std::move(labels))
     {
     }
 
@@ -50,6 +51,7 @@ private:
     void OnQuestionChange();
 
     IParticipateDlgSite& m_site;
+    IMessageBoxes& m_boxes;
     std::vector<std::string> m_labels;
     int m_lastOption = 1;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// What the event dialogs ask of the place: the auditorium service the place keeps and the boxes
-// that tell the member what went wrong.
+// What the event dialogs ask of the place: the auditorium service the place keeps.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +12,4 @@ public:
     // Sends the text to the auditorium service whose id the place keeps (request tag 0, an empty
     // block); false, sending nothing, when it keeps none.
     virtual bool SendToAuditorium(uint16_t kind, const std::string& text) = 0;
-    // A box with the text and no prefix, shown at once.
-    virtual void ShowBox(const std::string& text) = 0;
-    // The same box, shown when the chat window reaches it: for calls from inside the library.
-    virtual void PostBox(const std::string& text) = 0;
 };

@@ -47,7 +47,7 @@ protected:
     }
 
     ButtonWatch browser;
-    AuditoriumEvents events{{static_cast<IParticipateDlgSite&>(site), site, site, site, browser}};
+    AuditoriumEvents events{{static_cast<IParticipateDlgSite&>(site), site, site, site, browser, site}};
 };
 
 TEST_F(AuditoriumEventsTest, TheQuestionOpensItsOptionsTheWelcomeAndTheButton)

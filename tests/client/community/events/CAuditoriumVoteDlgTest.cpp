@@ -33,7 +33,7 @@ protected:
         for (int k = 1; k <= count; ++k)
             line += "Option_" + std::to_string(k) + " note " + std::to_string(k) + ",";
         line += "What shall we eat?";
-        EXPECT_TRUE(CAuditoriumVoteDlg::Make(line, static_cast<IParticipateDlgSite&>(site)));
+        EXPECT_TRUE(CAuditoriumVoteDlg::Make(line, static_cast<IParticipateDlgSite&>(site), site));
         return CAuditoriumVoteDlg::Open() ? CAuditoriumVoteDlg::Open()->m_hWnd : nullptr;
     }
     static int Check(int option) { return CAuditoriumVoteDlg::kFirstCheck + option - 1; }
@@ -175,7 +175,7 @@ TEST_F(CAuditoriumVoteDlgTest, CancelSendsNothingAndAMalformedLineOpensNothing)
     Press(dialog, win::IDCANCEL);
     EXPECT_FALSE(win::IsWindow(dialog));
     EXPECT_TRUE(site.Take().empty());
-    EXPECT_FALSE(CAuditoriumVoteDlg::Make("VOTE:: r17 Lunch,11 1 a b,", static_cast<IParticipateDlgSite&>(site)));
+    EXPECT_FALSE(CAuditoriumVoteDlg::Make("VOTE:: r17 Lunch,11 1 a b,", static_cast<IParticipateDlgSite&>(site), site));
     EXPECT_EQ(CAuditoriumVoteDlg::Open(), nullptr);
     EXPECT_TRUE(TopLevelWindows().empty());
 }

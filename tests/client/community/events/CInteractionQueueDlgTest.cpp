@@ -32,7 +32,7 @@ protected:
     // The queue with bob's and ann's contributions.
     CInteractionQueueDlg& Queue()
     {
-        CInteractionQueueDlg* queue = CInteractionQueueDlg::OpenOrMake(site);
+        CInteractionQueueDlg* queue = CInteractionQueueDlg::OpenOrMake(site, site);
         EXPECT_NE(queue, nullptr);
         EXPECT_TRUE(queue->AddItemText(7, "ITEM Question,r9,bob,Why, really?"));
         EXPECT_FALSE(queue->AddItemText(8, "ITEM Question,r10,eve"));

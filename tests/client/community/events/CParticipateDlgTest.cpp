@@ -30,7 +30,7 @@ protected:
     win::HWND Open(std::vector<std::string> labels)
     {
         question.Open("the question", std::move(labels));
-        EXPECT_TRUE(CParticipateDlg::Make(site, question));
+        EXPECT_TRUE(CParticipateDlg::Make(site, site, question));
         return CParticipateDlg::Open() ? CParticipateDlg::Open()->m_hWnd : nullptr;
     }
 
@@ -137,7 +137,7 @@ TEST_F(CParticipateDlgTest, WithoutTheServiceItTellsAndCloses)
 
 TEST_F(CParticipateDlgTest, NoOpenQuestionOpensNothing)
 {
-    EXPECT_FALSE(CParticipateDlg::Make(site, question));
+    EXPECT_FALSE(CParticipateDlg::Make(site, site, question));
     EXPECT_EQ(CParticipateDlg::Open(), nullptr);
     EXPECT_TRUE(TopLevelWindows().empty());
 }

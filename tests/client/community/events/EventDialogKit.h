@@ -11,6 +11,7 @@
 #include "client/core/place/CMsgBlock.h"
 #include "platform/controls/Controls.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ struct RecordingEventSite : IParticipateDlgSite,
                             IInteractionQueueSite,
                             IWelcomeDlgSite,
                             IInvitationDlgSite,
-                            IInviteeSelectionSite
+                            IInviteeSelectionSite,
+                            RecordingMessageBoxes
 {
     std::vector<std::string> log;
     bool keepsService = true;    // the place keeps the auditorium service's id
@@ -45,8 +47,7 @@ struct RecordingEventSite : IParticipateDlgSite,
             log.push_back("SendListed(" + std::to_string(kind) + ", " + text + ")");
         return listsService;
     }
-    void ShowBox(const std::string& text) override { log.push_back("Box(" + text + ")"); }
-    void PostBox(const std::string& text) override { log.push_back("PostBox(" + text + ")"); }
+    void Took(const Box& box) override { log.push_back((box.posted ? "PostBox(" : "Box(") + box.text + ")"); }
     bool AskYesNo(const std::string& text) override
     {
         log.push_back("Ask(" + text + ")");
