@@ -8,7 +8,8 @@
 
 ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramMemberWindows& members,
                              AvatarMenuSites menuSites)
-    : m_app(app), m_chat(chat), m_menuSites(menuSites), m_listSite(app, members), m_pageSite(app, chat, members)
+    : m_app(app), m_chat(chat), m_menuSites(menuSites), m_listSite(app, members),
+      m_pageSite(app, chat, members)
 {
 }
 

@@ -217,7 +217,8 @@ void CPeoplePage::OnButton(win::UINT command)
     switch (command) {
     case kPeopleIgnoreButton:
         if (node) {
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands).Run(kCmdMemberIgnore, *node);
+            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands)
+                .Run(kCmdMemberIgnore, *node);
         } else if (member && !own) {
             const std::string& name = member->info()->name();
             const bool ignore = !m_listSite.IsIgnored(member->id(), name);

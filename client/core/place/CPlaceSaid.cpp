@@ -9,7 +9,8 @@
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
-#include "client/core/place/CMsgBlock.h"
+#include "client/core/place/ChatReceiveRoad.h"
+#include "client/core/place/IChatReceiveSite.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kGestureBlock = 1;
-constexpr uint8_t kControlBlock = 4;
 constexpr uint8_t kVoteSubtype = 6;
 // What a server that never answers its proof can make the client hold.
 constexpr size_t kMaxHeldLines = 200;
@@ -33,6 +32,43 @@ uint8_t ByteOfBlock(const TmblBuffer& data, uint32_t index)
 {
     return data.length() > index ? data.data()[index] : 0;
 }
+
+// An auditorium's line as the place shows it: the balloon by the speaker's window in the chat
+// window, and the line in the place's page.
+class AuditoriumLine : public IChatReceiveSite
+{
+public:
+    AuditoriumLine(CRarozedApp& app, uint32_t placeId, ZxMember& speaker)
+        : m_app(app), m_placeId(placeId), m_speaker(speaker)
+    {
+    }
+
+    bool GestureSounds() override { return m_app.GetSettings().GestureSounds; }
+    std::optional<std::string> LoadGesture(const std::string& name) override
+    {
+        std::string file;
+        if (!m_app.Community().FindGesture(name, file))
+            return std::nullopt;
+        return m_app.Elements().LoadGesture(m_app.GetSettings().GestureDirectory, file, name);
+    }
+    void AddBalloon(const std::string& text, const std::string& gesture) override
+    {
+        if (!m_app.Elements().IsWindowVisible(&m_speaker))
+            return;
+        IChatWindowView& chat = m_app.ChatView();
+        chat.AddBalloon(&m_speaker, chat.GetBalloonLifetime(m_app.GetSettings().BalloonTime), text, gesture);
+    }
+    // To the place's page: no page is kept under a stage member's id, so the line would be lost.
+    void ShowChatLine(const std::string& line) override
+    {
+        m_app.ChatView().ShowChatLine(m_placeId, &m_speaker, line);
+    }
+
+private:
+    CRarozedApp& m_app;
+    uint32_t m_placeId;
+    ZxMember& m_speaker;
+};
 
 } // namespace
 
@@ -84,44 +120,15 @@ void CPlace::HandleLine(ZxMember* speaker, uint32_t speakerId, const std::string
 void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const TmblBuffer& data)
 {
     CRarozedApp& app = App();
-    IPlaceElements& elements = app.Elements();
-    IChatWindowView& chat = app.ChatView();
     if (!IsAuditoriumPlace(this)) {
-        elements.OnRoomChatLine(speaker, text, data);
+        app.Elements().OnRoomChatLine(speaker, text, data);
         return;
     }
-    std::string gesture;
-    std::string suffix;
-    bool showLine = true;
-    CAppSettings& settings = app.GetSettings();
-    switch (ByteOfBlock(data, 0)) {
-    case kGestureBlock: {
-        std::string name;
-        if (!ReadTextBlock(data, name))
-            break;
-        if (!settings.GestureSounds) {
-            showLine = false;
-            break;
-        }
-        std::string file;
-        if (!app.Community().FindGesture(name, file))
-            break;
-        if (std::optional<std::string> loaded = elements.LoadGesture(settings.GestureDirectory, file, name)) {
-            gesture = *loaded;
-            suffix = " (" + *loaded + ")";
-        }
-        break;
-    }
-    case kControlBlock:
+    if (ChatBlockType(data) == kChatControlBlock) {
         if (ByteOfBlock(data, 1) == kVoteSubtype && IsAuditoriumStaff(speaker->type()))
             app.Community().ReplaceVoteDialog(text);
         return;
-    default:
-        break;
     }
-    if (elements.IsWindowVisible(speaker))
-        chat.AddBalloon(speaker, chat.GetBalloonLifetime(settings.BalloonTime), text, gesture);
-    // To the place's page: no page is kept under a stage member's id, so the line would be lost.
-    if (showLine)
-        chat.ShowChatLine(id(), speaker, text + suffix);
+    AuditoriumLine line(app, id(), *speaker);
+    ChatReceiveRoad(line).Show(text, data);
 }

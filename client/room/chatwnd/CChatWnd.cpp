@@ -37,8 +37,8 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 } // namespace
 
 CChatWnd::CChatWnd(IChatWndSite& site, ChatWndParts parts)
-    : m_site(site), m_parts(parts), m_outer(*this), m_idle(site.IdleSite()), m_directory(site.DirectorySite()),
-      m_menuAdapter(site.MenuState())
+    : m_site(site), m_parts(parts), m_outer(*this), m_idle(site.IdleSite()),
+      m_directory(site.DirectorySite()), m_menuAdapter(site.MenuState())
 {
 }
 

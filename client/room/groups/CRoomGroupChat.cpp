@@ -2,15 +2,17 @@
 
 #include "client/room/groups/CRoomGroup.h"
 
-#include "client/core/place/CMsgBlock.h"
+#include "client/core/place/ChatReceiveRoad.h"
+#include "client/core/place/IChatReceiveSite.h"
 #include "client/room/balloons/BalloonLifetime.h"
-#include "client/room/gestures/AppendGestureName.h"
-#include "client/room/groups/IGroupChat.h"
 #include "client/room/groups/IGroupAutomationNotices.h"
+#include "client/room/groups/IGroupChat.h"
 #include "client/room/groups/IGroupPlace.h"
 #include "client/room/groups/IGroupWindows.h"
 #include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
+
+#include <optional>
 
 namespace {
 
@@ -19,8 +21,42 @@ constexpr int kTargetRoom = 2;
 constexpr int kTargetGroup = 3;
 // The longest line shown, in bytes.
 constexpr size_t kChatLineLimit = 800;
-constexpr uint8_t kGestureBlock = 1;
-constexpr uint8_t kSilentBlock = 4;
+
+// A group's line as the group shows it: the balloon by the sender's window where the group puts
+// balloons, and the line in the group's page.
+class GroupLine : public IChatReceiveSite
+{
+public:
+    GroupLine(const GroupNeighbours& neighbours, uint32_t groupId, ZxMember& sender,
+              std::optional<BalloonAnchor> anchor)
+        : m_neighbours(neighbours), m_groupId(groupId), m_sender(sender), m_anchor(anchor)
+    {
+    }
+
+    bool GestureSounds() override { return m_neighbours.place.GestureSounds(); }
+    std::optional<std::string> LoadGesture(const std::string& name) override
+    {
+        return m_neighbours.place.LoadGesture(name);
+    }
+    void AddBalloon(const std::string& text, const std::string& gesture) override
+    {
+        if (!m_neighbours.windows.IsMemberWindowVisible(m_sender))
+            return;
+        const int lifetime = GetBalloonLifetime(m_neighbours.place.BalloonTime());
+        if (m_anchor)
+            m_neighbours.chat.AddBalloon(m_sender, *m_anchor, lifetime, text, gesture);
+    }
+    void ShowChatLine(const std::string& line) override
+    {
+        m_neighbours.chat.ShowChatLine(m_groupId, m_sender, line);
+    }
+
+private:
+    const GroupNeighbours& m_neighbours;
+    uint32_t m_groupId;
+    ZxMember& m_sender;
+    std::optional<BalloonAnchor> m_anchor;
+};
 
 } // namespace
 
@@ -44,31 +80,12 @@ void CRoomGroup::OnChatLine(ZxMember* sender, const std::string& text, const Tmb
     if (!sender || text.size() > kChatLineLimit || place.IsIgnored(sender->id(), sender->name()))
         return;
 
-    CMsgBlock block;
-    block.borrow(data.length(), data.data());
-    std::string gesture;
-    std::string suffix;
-    bool writeLine = true;
-    if (block.GetType() == kSilentBlock)
-        return;
-    if (block.GetType() == kGestureBlock) {
-        std::string name;
-        ReadTextBlock(data, name);
-        if (!place.GestureSounds()) {
-            writeLine = false;
-        } else if (std::optional<std::string> shown = place.LoadGesture(name)) {
-            gesture = name;
-            suffix = AppendGestureName(*shown);
-        }
-    }
-
-    if (m_neighbours.windows.IsMemberWindowVisible(*sender)) {
-        int lifetime = GetBalloonLifetime(place.BalloonTime());
-        if (IsRow() && HasWindow())
-            m_neighbours.chat.AddBalloon(*sender, BalloonAnchor::ChatWindow, lifetime, text, gesture);
-        else if (!IsRow() && !IsOneOnOne())
-            m_neighbours.chat.AddBalloon(*sender, BalloonAnchor::PlaceView, lifetime, text, gesture);
-    }
-    if (writeLine)
-        m_neighbours.chat.ShowChatLine(id(), *sender, text + suffix);
+    // A row's balloons stand in the chat window while its strip shows; a one-on-one has none.
+    std::optional<BalloonAnchor> anchor;
+    if (IsRow() && HasWindow())
+        anchor = BalloonAnchor::ChatWindow;
+    else if (!IsRow() && !IsOneOnOne())
+        anchor = BalloonAnchor::PlaceView;
+    GroupLine line(m_neighbours, id(), *sender, anchor);
+    ChatReceiveRoad(line).Show(text, data);
 }

@@ -1,10 +1,10 @@
 #include "client/room/input/ChatSendRoad.h"
 
+#include "client/core/place/AppendGestureName.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "client/room/balloons/BalloonLifetime.h"
-#include "client/room/gestures/AppendGestureName.h"
 #include "client/room/input/ChatPageTarget.h"
 #include "client/room/input/IChatInputSite.h"
 #include "client/room/tabs/CChatTabPage.h"

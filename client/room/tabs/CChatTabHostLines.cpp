@@ -2,8 +2,8 @@
 
 #include "client/room/tabs/CChatTabHost.h"
 
+#include "client/core/place/AppendGestureName.h"
 #include "client/core/place/CMsgBlock.h"
-#include "client/room/gestures/AppendGestureName.h"
 #include "client/room/tabs/CChatTabPage.h"
 #include "client/room/tabs/ITabHostSite.h"
 #include "platform/base/Clock.h"

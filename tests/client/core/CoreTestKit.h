@@ -322,7 +322,9 @@ public:
                                            const std::string& name) override
     {
         Note("LoadGesture", {Quote(folder), Quote(file), Quote(name)});
-        return std::nullopt;
+        if (!Answer("LoadGesture"))
+            return std::nullopt;
+        return Text("LoadGesture");
     }
     void SetStatusState(int state) override { Note("SetStatusState", {std::to_string(state)}); }
     void EnableStatusPicture(bool enable) override { Note("EnableStatusPicture", {std::to_string(enable)}); }

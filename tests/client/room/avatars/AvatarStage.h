@@ -42,7 +42,10 @@ public:
     }
     AvatarMenuSites MenuSites() { return {actions, commands}; }
     // A new window of the kind for the element, made with the stage's menu sites.
-    template <class Wnd, class Element> Wnd* New(Element& element) { return NewAvatarWindow<Wnd>(element, MenuSites()); }
+    template <class Wnd, class Element> Wnd* New(Element& element)
+    {
+        return NewAvatarWindow<Wnd>(element, MenuSites());
+    }
     // After the avatar windows went: the windows, the shared pictures and the sites go.
     void Tear()
     {

@@ -59,6 +59,7 @@ TEST_F(CRoomGroupChatTest, ChatLines)
     std::unique_ptr<CMsgBlock> wave = MakeTextBlock("wave");
     std::unique_ptr<CMsgBlock> nod = MakeTextBlock("nod");
     CMsgBlock silent(4, 0, 0, nullptr);
+    CMsgBlock nameless(1, 0, 0, nullptr);
     const TmblBuffer none;
     const std::string longest(800, 'x');
     const std::string tooLong(801, 'x');
@@ -88,6 +89,8 @@ TEST_F(CRoomGroupChatTest, ChatLines)
         {"gesture not found", 30, 31, hi, *nod,
          "gesture load 'nod' | balloon view t1 23 'hi' '' | chat line #30 t1 'hi'"},
         {"gesture with sounds off", 30, 31, hi, *wave, "balloon view t1 23 'hi' ''", false},
+        {"gesture block without a name", 30, 31, hi, nameless, "balloon view t1 23 'hi' '' | chat line #30 t1 'hi'",
+         false},
         {"short balloons", 30, 31, hi, none, "balloon view t1 15 'hi' '' | chat line #30 t1 'hi'", true, 0},
         {"long balloons", 30, 31, hi, none, "balloon view t1 75 'hi' '' | chat line #30 t1 'hi'", true, 2},
         {"hidden sender", 30, 31, hi, none, "chat line #30 t1 'hi'", true, 1, false, true},

@@ -1,4 +1,4 @@
-#include "client/room/gestures/AppendGestureName.h"
+#include "client/core/place/AppendGestureName.h"
 
 std::string AppendGestureName(const std::string& gestureName)
 {
