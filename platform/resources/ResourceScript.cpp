@@ -660,14 +660,21 @@ private:
             add(WORD(5), id, EncodeDialog(d));
     }
 
+    // A resource's name at token first and its data file's name after it, the file read.
+    bool namedFile(Cursor& at, const Tokens& t, size_t first, ResourceKey& id, std::string& file,
+                   std::vector<BYTE>& bytes)
+    {
+        return name(at, t, first, id) && text(at, t, first + 1, "file name", file) && noMore(at, t, first + 2) &&
+               readDataFile(at, file, bytes);
+    }
+
     void bitmap(Cursor& at)
     {
         const Tokens& t = at.line().tokens;
         ResourceKey id;
         std::string file;
         std::vector<BYTE> bytes;
-        if (!name(at, t, 1, id) || !text(at, t, 2, "file name", file) || !noMore(at, t, 3) ||
-            !readDataFile(at, file, bytes))
+        if (!namedFile(at, t, 1, id, file, bytes))
             return;
         std::string why;
         auto dib = PackedDibFromBmpFile(bytes, why);
@@ -685,8 +692,7 @@ private:
         ResourceKey id;
         std::string file;
         std::vector<BYTE> bytes;
-        if (!name(at, t, 1, id) || !text(at, t, 2, "file name", file) || !noMore(at, t, 3) ||
-            !readDataFile(at, file, bytes))
+        if (!namedFile(at, t, 1, id, file, bytes))
             return;
         std::string why;
         auto images = ReadIconFile(bytes, cursor, why);
@@ -732,8 +738,7 @@ private:
             return;
         }
         std::vector<BYTE> bytes;
-        if (!name(at, t, 2, id) || !text(at, t, 3, "file name", file) || !noMore(at, t, 4) ||
-            !readDataFile(at, file, bytes))
+        if (!namedFile(at, t, 2, id, file, bytes))
             return;
         if (claim(at, type, id))
             add(type, id, std::move(bytes));
