@@ -94,14 +94,13 @@ std::shared_ptr<ThreadQueue> ThreadQueue::find(DWORD threadId)
     return it == r.byThread.end() ? nullptr : it->second;
 }
 
-bool ThreadQueue::post(const MSG& msg, const Window* target)
+template <typename Add> bool ThreadQueue::arrive(Add add)
 {
     bool wake;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_alive || (target && target->dead.load()))
+        if (!add())
             return false;
-        m_posted.push_back(msg);
         ++m_seq;
         wake = m_sleeping;
         m_sleeping = false;
@@ -109,36 +108,31 @@ bool ThreadQueue::post(const MSG& msg, const Window* target)
     if (wake)
         m_waiter->wake();
     return true;
+}
+
+bool ThreadQueue::post(const MSG& msg, const Window* target)
+{
+    return arrive([&] {
+        if (!m_alive || (target && target->dead.load()))
+            return false;
+        m_posted.push_back(msg);
+        return true;
+    });
 }
 
 bool ThreadQueue::pushSend(const std::shared_ptr<SentMessage>& sent)
 {
-    bool wake;
-    {
-        std::lock_guard lock(m_mutex);
+    return arrive([&] {
         if (!m_alive)
             return false;
         m_sends.push_back(sent);
-        ++m_seq;
-        wake = m_sleeping;
-        m_sleeping = false;
-    }
-    if (wake)
-        m_waiter->wake();
-    return true;
+        return true;
+    });
 }
 
 void ThreadQueue::wake()
 {
-    bool wake;
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_seq;
-        wake = m_sleeping;
-        m_sleeping = false;
-    }
-    if (wake)
-        m_waiter->wake();
+    arrive([] { return true; });
 }
 
 void ThreadQueue::setMessageSource(MessageSource source)

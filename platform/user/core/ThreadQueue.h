@@ -128,6 +128,10 @@ public:
     bool unwatchFd(int fd);
 
 private:
+    // Under the lock, add queues the arrival (false: it refuses it, and nothing changes); the
+    // sleeping owner is woken after.
+    template <typename Add> bool arrive(Add add);
+
     struct Timer
     {
         HWND hwnd;
