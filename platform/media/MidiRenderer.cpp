@@ -1,6 +1,6 @@
 #include "platform/media/MidiRenderer.h"
 
-#include <fluidsynth.h>
+#include "platform/media/FluidSynthLibrary.h"
 
 #include <cstdlib>
 
@@ -8,14 +8,16 @@ namespace win::media {
 
 struct MidiRenderer::Synth
 {
+    const FluidSynthLibrary& fluid;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    explicit Synth(const FluidSynthLibrary& library) : fluid(library) {}
     ~Synth()
     {
         if (synth)
-            delete_fluid_synth(synth);
+            fluid.deleteSynth(synth);
         if (settings)
-            delete_fluid_settings(settings);
+            fluid.deleteSettings(settings);
     }
 };
 
@@ -28,19 +30,22 @@ std::string MidiRenderer::DefaultSoundFont()
 
 std::unique_ptr<MidiRenderer> MidiRenderer::Create(MidiSequence sequence, const std::string& soundFont)
 {
+    const FluidSynthLibrary* fluid = LoadFluidSynth();
+    if (!fluid)
+        return nullptr;
     // FluidSynth writes its complaints to stderr; the caller sees the failure.
-    fluid_set_log_function(FLUID_PANIC, nullptr, nullptr);
-    fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    auto synth = std::make_unique<Synth>();
-    synth->settings = new_fluid_settings();
+    fluid->setLogFunction(FLUID_PANIC, nullptr, nullptr);
+    fluid->setLogFunction(FLUID_ERR, nullptr, nullptr);
+    fluid->setLogFunction(FLUID_WARN, nullptr, nullptr);
+    auto synth = std::make_unique<Synth>(*fluid);
+    synth->settings = fluid->newSettings();
     if (!synth->settings)
         return nullptr;
-    fluid_settings_setnum(synth->settings, "synth.sample-rate", kRate);
+    fluid->settingsSetNum(synth->settings, "synth.sample-rate", kRate);
     // Rendering is driven by the caller; no threads of its own.
-    fluid_settings_setint(synth->settings, "synth.cpu-cores", 1);
-    synth->synth = new_fluid_synth(synth->settings);
-    if (!synth->synth || fluid_synth_sfload(synth->synth, soundFont.c_str(), 1) == FLUID_FAILED)
+    fluid->settingsSetInt(synth->settings, "synth.cpu-cores", 1);
+    synth->synth = fluid->newSynth(synth->settings);
+    if (!synth->synth || fluid->sfload(synth->synth, soundFont.c_str(), 1) == FLUID_FAILED)
         return nullptr;
     return std::unique_ptr<MidiRenderer>(new MidiRenderer(std::move(sequence), std::move(synth)));
 }
@@ -63,30 +68,31 @@ size_t MidiRenderer::Render(int16_t* out, size_t frames)
     size_t written = 0;
     while (written < frames && !Done()) {
         // Events due by now go in; the piece runs to the next event at most.
-        while (m_next < m_sequence.events.size() && uint64_t(m_sequence.events[m_next].seconds * kRate) <= m_frame) {
+        while (m_next < m_sequence.events.size() &&
+               uint64_t(m_sequence.events[m_next].seconds * kRate) <= m_frame) {
             const MidiEvent& e = m_sequence.events[m_next++];
             const int channel = e.status & 0x0F;
             switch (e.status & 0xF0) {
             case 0x80:
-                fluid_synth_noteoff(m_synth->synth, channel, e.data1);
+                m_synth->fluid.noteOff(m_synth->synth, channel, e.data1);
                 break;
             case 0x90:
-                fluid_synth_noteon(m_synth->synth, channel, e.data1, e.data2);
+                m_synth->fluid.noteOn(m_synth->synth, channel, e.data1, e.data2);
                 break;
             case 0xA0:
-                fluid_synth_key_pressure(m_synth->synth, channel, e.data1, e.data2);
+                m_synth->fluid.keyPressure(m_synth->synth, channel, e.data1, e.data2);
                 break;
             case 0xB0:
-                fluid_synth_cc(m_synth->synth, channel, e.data1, e.data2);
+                m_synth->fluid.cc(m_synth->synth, channel, e.data1, e.data2);
                 break;
             case 0xC0:
-                fluid_synth_program_change(m_synth->synth, channel, e.data1);
+                m_synth->fluid.programChange(m_synth->synth, channel, e.data1);
                 break;
             case 0xD0:
-                fluid_synth_channel_pressure(m_synth->synth, channel, e.data1);
+                m_synth->fluid.channelPressure(m_synth->synth, channel, e.data1);
                 break;
             case 0xE0:
-                fluid_synth_pitch_bend(m_synth->synth, channel, e.data1 | e.data2 << 7);
+                m_synth->fluid.pitchBend(m_synth->synth, channel, e.data1 | e.data2 << 7);
                 break;
             default:
                 break;
@@ -94,10 +100,11 @@ size_t MidiRenderer::Render(int16_t* out, size_t frames)
         }
         uint64_t until = std::min<uint64_t>(m_frame + (frames - written), m_endFrame);
         if (m_next < m_sequence.events.size())
-            until = std::min<uint64_t>(until, std::max<uint64_t>(m_frame + 1, uint64_t(m_sequence.events[m_next].seconds * kRate)));
+            until = std::min<uint64_t>(
+                until, std::max<uint64_t>(m_frame + 1, uint64_t(m_sequence.events[m_next].seconds * kRate)));
         const int count = int(until - m_frame);
-        fluid_synth_write_s16(m_synth->synth, count, out + written * kChannels, 0, kChannels,
-                              out + written * kChannels, 1, kChannels);
+        m_synth->fluid.writeS16(m_synth->synth, count, out + written * kChannels, 0, kChannels,
+                                out + written * kChannels, 1, kChannels);
         written += size_t(count);
         m_frame = until;
     }

@@ -1,16 +1,19 @@
 // The MIDI reader and the sequencer on the null devices: timing through tempo changes and
-// running status, RMID files unwrapped, malformed files refused; a sequencer opened on a file,
-// its mode, a play that notifies its window at the sequence's end, and pause and close.
+// running status, RMID files unwrapped, malformed files refused; the renderer's synthesizer
+// loaded with its first piece; a sequencer opened on a file, its mode, a play that notifies its window at the sequence's end, and pause and close.
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
+#include "platform/media/FluidSynthLibrary.h"
 #include "platform/media/Mci.h"
 #include "platform/media/MidiReader.h"
+#include "platform/media/MidiRenderer.h"
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -108,6 +111,22 @@ TEST(MidiReaderTest, MalformedFilesAreRefused)
     };
     for (const Case& c : cases)
         EXPECT_FALSE(media::ReadMidi(c.image)) << c.why;
+}
+
+// A program that uses the media layer loads the synthesizer and the many sound libraries it
+// brings only when it renders its first piece (this case runs in a process of its own).
+TEST(MidiRendererTest, TheSynthesizerIsLoadedWithTheFirstPieceNotBefore)
+{
+    ASSERT_FALSE(media::FluidSynthLoaded());
+    std::optional<media::MidiSequence> sequence = media::ReadMidi(Smf({kTrack}));
+    ASSERT_TRUE(sequence);
+    std::unique_ptr<media::MidiRenderer> renderer = media::MidiRenderer::Create(std::move(*sequence));
+    ASSERT_NE(renderer, nullptr) << "sound font " << media::MidiRenderer::DefaultSoundFont();
+    EXPECT_TRUE(media::FluidSynthLoaded());
+    std::vector<int16_t> pcm(size_t(media::MidiRenderer::kRate / 2 * media::MidiRenderer::kChannels));
+    EXPECT_EQ(renderer->Render(pcm.data(), pcm.size() / 2), pcm.size() / 2);
+    EXPECT_TRUE(std::any_of(pcm.begin(), pcm.end(), [](int16_t sample) { return sample != 0; }))
+        << "the first note sounds";
 }
 
 class SequencerTest : public ::testing::Test
