@@ -2,7 +2,7 @@
 
 #include "platform/base/StrCase.h"
 
-#include <curl/curl.h>
+#include "platform/shell/CurlLibrary.h"
 
 #include <memory>
 
@@ -10,19 +10,14 @@ namespace win {
 
 namespace {
 
-struct CurlUrlDeleter
-{
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
 // The part, or nullopt when the address has none (or it cannot be read).
-std::optional<std::string> urlPart(CURLU* url, CURLUPart part)
+std::optional<std::string> urlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part)
 {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text)
+    if (curl.urlGet(url, part, &text, 0) != CURLUE_OK || !text)
         return std::nullopt;
     std::string out(text);
-    curl_free(text);
+    curl.free(text);
     return out;
 }
 
@@ -37,14 +32,18 @@ std::string lowerAscii(std::string text)
 
 std::optional<HttpAddressParts> ParseHttpAddress(std::string_view address)
 {
-    std::unique_ptr<CURLU, CurlUrlDeleter> url(curl_url());
+    const CurlLibrary* curl = LoadCurl();
+    if (!curl)
+        return std::nullopt;
+    auto cleanup = [curl](CURLU* url) { curl->urlCleanup(url); };
+    std::unique_ptr<CURLU, decltype(cleanup)> url(curl->url(), cleanup);
     if (!url)
         return std::nullopt;
     const std::string text(address);
-    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_DEFAULT_SCHEME) != CURLUE_OK)
+    if (curl->urlSet(url.get(), CURLUPART_URL, text.c_str(), CURLU_DEFAULT_SCHEME) != CURLUE_OK)
         return std::nullopt;
-    std::optional<std::string> scheme = urlPart(url.get(), CURLUPART_SCHEME);
-    std::optional<std::string> host = urlPart(url.get(), CURLUPART_HOST);
+    std::optional<std::string> scheme = urlPart(*curl, url.get(), CURLUPART_SCHEME);
+    std::optional<std::string> host = urlPart(*curl, url.get(), CURLUPART_HOST);
     if (!scheme || !host || host->empty())
         return std::nullopt;
     HttpAddressParts parts;
@@ -55,7 +54,7 @@ std::optional<HttpAddressParts> ParseHttpAddress(std::string_view address)
     if (parts.scheme != "http" && parts.scheme != "https")
         return std::nullopt;
     parts.host = lowerAscii(*host);
-    parts.port = urlPart(url.get(), CURLUPART_PORT).value_or("");
+    parts.port = urlPart(*curl, url.get(), CURLUPART_PORT).value_or("");
     return parts;
 }
 

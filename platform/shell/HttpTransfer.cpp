@@ -1,9 +1,8 @@
 #include "platform/shell/HttpTransfer.h"
 
 #include "platform/base/StrCase.h"
+#include "platform/shell/CurlLibrary.h"
 #include "platform/shell/Shell.h"
-
-#include <curl/curl.h>
 
 #include <cerrno>
 #include <cstring>
@@ -25,11 +24,11 @@ bool isFetchableAddress(std::string_view url)
     return EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https");
 }
 
-// curl_global_init is not thread-safe; it runs once for the process.
-void initialiseCurlOnce()
+// The global set-up is not thread-safe; it runs once for the process.
+void initialiseCurlOnce(const CurlLibrary& curl)
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [&curl] { curl.globalInit(CURL_GLOBAL_DEFAULT); });
 }
 
 struct TransferSink
@@ -71,11 +70,6 @@ int reportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
     return sink->request->progress(uint64_t(received), uint64_t(total)) ? 0 : 1;
 }
 
-struct CurlEasyDeleter
-{
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-
 HttpOutcome outcomeOf(CURLcode code, const TransferSink& sink)
 {
     if (sink.tooLarge)
@@ -112,8 +106,14 @@ HttpTransferResult HttpTransfer(const HttpTransferRequest& request)
         result.error = "not an http or https address";
         return result;
     }
-    initialiseCurlOnce();
-    std::unique_ptr<CURL, CurlEasyDeleter> curl(curl_easy_init());
+    const CurlLibrary* lib = LoadCurl();
+    if (!lib) {
+        result.error = "the transfer library cannot be loaded";
+        return result;
+    }
+    initialiseCurlOnce(*lib);
+    auto cleanup = [lib](CURL* handle) { lib->easyCleanup(handle); };
+    std::unique_ptr<CURL, decltype(cleanup)> curl(lib->easyInit(), cleanup);
     if (!curl) {
         result.error = "no transfer handle";
         return result;
@@ -132,32 +132,32 @@ HttpTransferResult HttpTransfer(const HttpTransferRequest& request)
 
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxAnswerBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeAnswer);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(h, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(h, CURLOPT_FAILONERROR, 1L);
+    lib->easySetopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    lib->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
+    lib->easySetopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxAnswerBytes));
+    lib->easySetopt(h, CURLOPT_WRITEFUNCTION, writeAnswer);
+    lib->easySetopt(h, CURLOPT_WRITEDATA, &sink);
+    lib->easySetopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    lib->easySetopt(h, CURLOPT_XFERINFODATA, &sink);
+    lib->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
     if (request.form) {
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.form->size()));
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.form->c_str());
+        lib->easySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.form->size()));
+        lib->easySetopt(h, CURLOPT_COPYPOSTFIELDS, request.form->c_str());
     }
 
-    CURLcode code = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    CURLcode code = lib->easyPerform(h);
+    lib->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     result.outcome = outcomeOf(code, sink);
     if (code != CURLE_OK)
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : lib->easyStrerror(code);
     // Error statuses end the transfer already; a redirect is an answer we do not follow.
     if (result.outcome == HttpOutcome::Done && result.status >= kHttpFirstRedirectStatus) {
         result.outcome = HttpOutcome::ErrorStatus;

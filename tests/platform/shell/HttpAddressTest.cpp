@@ -1,10 +1,23 @@
 // Which server an address names, as the favourites check compares them.
 
+#include "platform/shell/CurlLibrary.h"
 #include "platform/shell/HttpAddress.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A program that uses the shell loads the transfer library and the many libraries it brings
+// only when it first reads an address (this case runs in a process of its own).
+TEST(HttpAddressTest, TheLibraryIsLoadedWithTheFirstAddressReadNotBefore)
+{
+    ASSERT_FALSE(win::CurlLoaded());
+    auto parts = win::ParseHttpAddress("http://Host.Example:8080/a");
+    EXPECT_TRUE(win::CurlLoaded());
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->host, "host.example");
+    EXPECT_EQ(parts->port, "8080");
+}
 
 TEST(HttpAddressTest, SameServerComparesSchemeHostWithoutCaseAndTheNamedPort)
 {
