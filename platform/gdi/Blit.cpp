@@ -146,8 +146,13 @@ struct Block
 
 Block blockOf(int64_t i, const Extent& dst, const Extent& src, bool flip)
 {
-    int64_t lo = int64_t(__int128(i) * src.size / dst.size);
-    int64_t hi = int64_t(__int128(i + 1) * src.size / dst.size);
+    // Most transfers copy one to one: no division (of 128 bits, dear per pixel) is needed then.
+    int64_t lo = i;
+    int64_t hi = i + 1;
+    if (src.size != dst.size) {
+        lo = int64_t(__int128(i) * src.size / dst.size);
+        hi = int64_t(__int128(i + 1) * src.size / dst.size);
+    }
     if (hi <= lo)
         hi = lo + 1;
     if (flip) {
