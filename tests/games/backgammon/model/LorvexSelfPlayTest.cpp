@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 
@@ -13,22 +13,27 @@ namespace {
 // Each side's pieces: 15 in all, and identities 0 to 14 once each.
 ::testing::AssertionResult PiecesComplete(const LorvexBoard& board)
 {
+    // Counted per identity rather than gathered and sorted: this runs after every move of a
+    // thousand games.
     for (int side = 0; side <= 1; ++side) {
         int32_t total = 0;
-        std::vector<int32_t> identities;
+        std::array<int, kLorvexPiecesPerSide> seen{};
         for (int location = 0; location < kLorvexLocations; ++location) {
             const int32_t count = board.Count(location) * (side == 0 ? 1 : -1);
             if (count <= 0)
                 continue;
             total += count;
-            for (int slot = 1; slot <= count; ++slot)
-                identities.push_back(board.Identity(location, slot));
+            for (int slot = 1; slot <= count; ++slot) {
+                const int32_t identity = board.Identity(location, slot);
+                if (identity >= 0 && identity < kLorvexPiecesPerSide)
+                    ++seen[size_t(identity)];
+            }
         }
-        std::sort(identities.begin(), identities.end());
-        for (size_t i = 0; i < identities.size(); ++i)
-            if (identities[i] != int32_t(i))
+        for (int i = 0; i < kLorvexPiecesPerSide; ++i)
+            if (seen[size_t(i)] == 0)
                 return ::testing::AssertionFailure() << "side " << side << " identity " << i << " missing";
-        if (total != kLorvexPiecesPerSide || identities.size() != size_t(kLorvexPiecesPerSide))
+        // With every identity there, any more pieces are repeats or strangers.
+        if (total != kLorvexPiecesPerSide)
             return ::testing::AssertionFailure() << "side " << side << " holds " << total;
     }
     return ::testing::AssertionSuccess();
