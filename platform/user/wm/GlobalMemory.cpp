@@ -46,6 +46,17 @@ std::shared_ptr<Block> FindBlock(HGLOBAL h, bool& fixed)
     return m.movable.find(reinterpret_cast<uintptr_t>(h));
 }
 
+// Runs use with the handle's block (null when there is none) and whether it is fixed, under the
+// lock.
+template <typename Use> auto WithBlock(HGLOBAL h, Use use)
+{
+    Memory& m = Mem();
+    std::lock_guard lock(m.mutex);
+    bool fixed = false;
+    const std::shared_ptr<Block> block = FindBlock(h, fixed);
+    return use(block.get(), fixed);
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, size_t bytes)
@@ -73,81 +84,69 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, size_t bytes, UINT flags)
 {
     if (bytes > kMaxBlock)
         return nullptr;
-    Memory& m = Mem();
-    std::lock_guard lock(m.mutex);
-    bool fixed;
-    auto block = FindBlock(memory, fixed);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    if (fixed) {
-        // A fixed block cannot move: it only shrinks or keeps its size in place.
-        if (bytes > block->bytes.capacity())
+    return WithBlock(memory, [&](Block* block, bool fixed) -> HGLOBAL {
+        if (!block) {
+            SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
-        size_t old = block->bytes.size();
-        block->bytes.resize(bytes);
-        if ((flags & GMEM_ZEROINIT) && bytes > old)
-            std::memset(block->bytes.data() + old, 0, bytes - old);
+        }
+        if (fixed) {
+            // A fixed block cannot move: it only shrinks or keeps its size in place.
+            if (bytes > block->bytes.capacity())
+                return nullptr;
+            size_t old = block->bytes.size();
+            block->bytes.resize(bytes);
+            if ((flags & GMEM_ZEROINIT) && bytes > old)
+                std::memset(block->bytes.data() + old, 0, bytes - old);
+            return memory;
+        }
+        if (block->locks > 0)
+            return nullptr;
+        block->bytes.resize(bytes, 0);
         return memory;
-    }
-    if (block->locks > 0)
-        return nullptr;
-    block->bytes.resize(bytes, 0);
-    return memory;
+    });
 }
 
 LPVOID GlobalLock(HGLOBAL memory)
 {
-    Memory& m = Mem();
-    std::lock_guard lock(m.mutex);
-    bool fixed;
-    auto block = FindBlock(memory, fixed);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    if (fixed)
-        return memory;
-    ++block->locks;
-    return block->bytes.empty() ? nullptr : block->bytes.data();
+    return WithBlock(memory, [&](Block* block, bool fixed) -> LPVOID {
+        if (!block) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        if (fixed)
+            return memory;
+        ++block->locks;
+        return block->bytes.empty() ? nullptr : block->bytes.data();
+    });
 }
 
 BOOL GlobalUnlock(HGLOBAL memory)
 {
-    Memory& m = Mem();
-    std::lock_guard lock(m.mutex);
-    bool fixed;
-    auto block = FindBlock(memory, fixed);
-    if (!block || fixed || block->locks == 0)
-        return FALSE;
-    return --block->locks > 0 ? TRUE : FALSE;
+    return WithBlock(memory, [](Block* block, bool fixed) -> BOOL {
+        if (!block || fixed || block->locks == 0)
+            return FALSE;
+        return --block->locks > 0 ? TRUE : FALSE;
+    });
 }
 
 size_t GlobalSize(HGLOBAL memory)
 {
-    Memory& m = Mem();
-    std::lock_guard lock(m.mutex);
-    bool fixed;
-    auto block = FindBlock(memory, fixed);
-    return block ? block->bytes.size() : 0;
+    return WithBlock(memory, [](Block* block, bool) { return block ? block->bytes.size() : size_t(0); });
 }
 
 HGLOBAL GlobalFree(HGLOBAL memory)
 {
-    Memory& m = Mem();
-    std::lock_guard lock(m.mutex);
-    bool fixed;
-    auto block = FindBlock(memory, fixed);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return memory;
-    }
-    if (fixed)
-        m.fixed.erase(memory);
-    else
-        m.movable.remove(reinterpret_cast<uintptr_t>(memory));
-    return nullptr;
+    return WithBlock(memory, [&](Block* block, bool fixed) -> HGLOBAL {
+        if (!block) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return memory;
+        }
+        if (fixed)
+            Mem().fixed.erase(memory);
+        else
+            Mem().movable.remove(reinterpret_cast<uintptr_t>(memory));
+        return nullptr;
+    });
 }
 
 } // namespace win
