@@ -68,13 +68,18 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         "--no-pings",
         "--disable-gpu",
         "--mute-audio",
+        // Each of these is a renderer nobody looks at: the first window's blank page (the
+        // controls make their own pages), the location bar's popups, which a headless browser
+        // still prepares, and the renderer kept ready for the next site. The sandbox and site
+        // isolation are untouched: every page still gets a renderer of its own site.
+        "--no-startup-window",
+        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,SpareRendererForSitePerProcess",
     };
     // Chromium refuses to run as root with its sandbox (CI runs as root); anyone else keeps it.
     if (runningAsRoot) {
         trace::Write("Chromium runs without its sandbox: the program runs as root");
         args.push_back("--no-sandbox");
     }
-    args.push_back("about:blank");
     return args;
 }
 

@@ -62,7 +62,13 @@ inline bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 20000
         MSG m;
         if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessage(&m);
-            continue;
+            // On the real clock a steady stream of messages (a timer due again while the
+            // condition is checked) must not keep a failing wait from ending; virtual time moves
+            // only as the queue is worked through, so its deadline waits for an empty queue.
+            if (clock::IsVirtual() || clock::NowMs() < deadline)
+                continue;
+            ok = pred();
+            break;
         }
         // A message sent from another thread is handled inside PeekMessage, which then finds
         // nothing posted: it may be what the condition waited for.

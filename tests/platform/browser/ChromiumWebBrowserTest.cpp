@@ -12,6 +12,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/support/LocalHttpPeer.h"
+#include "testing/support/ProcessTree.h"
 #include "testing/support/TempFolder.h"
 #include "testing/support/UiThread.h"
 #include "tests/platform/browser/BrowserHost.h"
@@ -686,6 +687,38 @@ TEST_F(ChromiumWebBrowserTest, ChromiumListensOnNoPortAndLeavesNothingBehind)
     ShutdownChromium();
     // The helpers end when the browser does; the test waits for that, not for a time.
     EXPECT_TRUE(PumpUntil([&] { return std::none_of(tree.begin(), tree.end(), Alive); }));
+}
+
+// Chromium's renderers are those of the pages the controls show: none for a first window's
+// blank page, the location bar's popups or the next site, and a closed control's page takes its
+// renderer along.
+TEST_F(ChromiumWebBrowserTest, EveryRendererServesAShownPageAndAClosedPageTakesItsOwnAlong)
+{
+    auto renderers = [] {
+        size_t count = 0;
+        for (const test::TreeProcess& process : test::DescendantsOf(pid_t(test::ChromiumProcessId()))) {
+            std::ifstream in("/proc/" + std::to_string(process.pid) + "/cmdline");
+            const std::string line{std::istreambuf_iterator<char>(in), {}};
+            count += line.find("--type=renderer") != std::string::npos;
+        }
+        return count;
+    };
+    Page("/page.htm", "<title>page</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    EXPECT_EQ(renderers(), 1u);
+
+    {
+        test::BrowserHost other;
+        ASSERT_EQ(other.Open(), S_OK);
+        ASSERT_EQ(other.Navigate("data:text/html,<title>other</title>", navOwnPage), S_OK);
+        ASSERT_TRUE(PumpUntil([&] { return other.sink->Saw(DISPID_DOWNLOADCOMPLETE); }));
+        EXPECT_EQ(renderers(), 2u);
+        other.Close();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return renderers() == 1u; })) << renderers() << " renderers";
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    EXPECT_EQ(renderers(), 1u) << "the remaining page still shows";
 }
 
 TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)
