@@ -4,10 +4,10 @@
 // it), kAlwaysOpen (opened by SetFlags, the glyph does not close it), kGreyed (grey text, never
 // selected), and kHeader (greyed and 8 together: a header row, no glyph column, no mouse reports).
 
+#include "client/room/lists/BlockList.h"
 #include "platform/framework/CObject.h"
 
 #include <cstdint>
-#include <vector>
 
 class CIconListView;
 
@@ -31,9 +31,9 @@ public:
     CIconListItem* parent;
     int level;
     uintptr_t key; // pointer-sized, so an owner may keep a pointer in it
-    // Owned. Plain pointers: putting one in among thousands of siblings moves a block of
-    // pointers, where owning handles would each be moved and cleared one by one.
-    std::vector<CIconListItem*> children;
+    // Owned. Plain pointers in blocks: putting one in among thousands of siblings moves part of
+    // one block of pointers.
+    BlockList<CIconListItem*> children;
     int selected = 0;
     int open = 0;
     int flags = 0;

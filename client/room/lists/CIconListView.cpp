@@ -172,7 +172,7 @@ void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
     ForgetKey(item);
     m_removed.push_back(item);
     auto& siblings = item->parent->children;
-    std::erase(siblings, item);
+    siblings.erase_value(item);
     delete item;
     if (rebuild)
         Rebuild();
@@ -207,7 +207,7 @@ void CIconListView::DropRemovedRows()
     // the owner rebuilds.
     const std::unordered_set<const CIconListItem*> gone(m_removed.begin(), m_removed.end());
     m_removed.clear();
-    if (gone.empty() || std::erase_if(rows, [&](CIconListItem* item) { return gone.contains(item); }) == 0)
+    if (gone.empty() || rows.erase_if([&](CIconListItem* item) { return gone.contains(item); }) == 0)
         return;
     if (list.m_hWnd) {
         list.count = int(rows.size());

@@ -74,10 +74,11 @@ public:
     void VisitAll();
 
     CIconListItem* GetRoot() const { return root.get(); }
-    const std::vector<CIconListItem*>& GetRows() const { return rows; }
+    const BlockList<CIconListItem*>& GetRows() const { return rows; }
 
     std::unique_ptr<CIconListItem> root;
-    std::vector<CIconListItem*> rows;
+    // In blocks, as the children are: a row put in among thousands moves part of one block.
+    BlockList<CIconListItem*> rows;
     win::CWnd* parentWindow = nullptr;
     CIconListWnd list;
 

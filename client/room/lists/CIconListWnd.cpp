@@ -89,7 +89,7 @@ int CIconListWnd::MeasureText(const std::string& text)
 
 // ---- Rows and selection ---------------------------------------------------------------------------
 
-void CIconListWnd::SetRows(std::vector<CIconListItem*>* newRows)
+void CIconListWnd::SetRows(BlockList<CIconListItem*>* newRows)
 {
     rows = newRows;
     count = rows ? int(rows->size()) : 0;

@@ -3,6 +3,7 @@
 // them, an open/closed glyph column at the left, one selected row and a 3-D frame. It draws the
 // glyph and the selection; the view's owner draws each row's icon and text (DrawRow). No keyboard.
 
+#include "client/room/lists/BlockList.h"
 #include "widgets/ListRows.h"
 #include "widgets/ListScrollStep.h"
 #include "platform/framework/CWnd.h"
@@ -38,7 +39,7 @@ public:
     void DrawItem(win::HDC dc, const win::RECT& rowRect, CIconListItem* item, bool isSelected);
     // Width of the text and four blanks in the list font.
     int MeasureText(const std::string& text);
-    void SetRows(std::vector<CIconListItem*>* newRows);
+    void SetRows(BlockList<CIconListItem*>* newRows);
     // `added` rows were put in at `at` of the same rows: the selection moves with its row.
     void RowsInserted(int at, int added);
 
@@ -62,7 +63,7 @@ public:
     void OnRButtonDown(win::UINT nFlags, win::CPoint point) override;
     void OnRButtonDblClk(win::UINT nFlags, win::CPoint point) override;
 
-    std::vector<CIconListItem*>* rows = nullptr;
+    BlockList<CIconListItem*>* rows = nullptr;
     CIconListView* view = nullptr;
     int rowHeight = 0;
     int count = 0;

@@ -1,0 +1,90 @@
+// The icon list's block list against a plain vector doing the same: blocks of four, so that
+// every change splits, empties or walks across blocks.
+
+#include "client/room/lists/BlockList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Small = BlockList<int, 4>;
+
+// Every way of reading the list agrees with the reference: index, both iterators, jumps.
+void ExpectSame(const Small& list, const std::vector<int>& expected)
+{
+    ASSERT_EQ(list.size(), expected.size());
+    EXPECT_EQ(list.empty(), expected.empty());
+    EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+    EXPECT_TRUE(std::equal(list.rbegin(), list.rend(), expected.rbegin(), expected.rend()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(list[i], expected[i]) << "at " << i;
+        ASSERT_EQ(*(list.begin() + std::ptrdiff_t(i)), expected[i]) << "jumped to " << i;
+        ASSERT_EQ(*(list.end() - std::ptrdiff_t(expected.size() - i)), expected[i]) << "back to " << i;
+    }
+    EXPECT_EQ(list.end() - list.begin(), std::ptrdiff_t(expected.size()));
+}
+
+TEST(BlockListTest, RandomChangesKeepTheOrderOfAVector)
+{
+    std::mt19937 random(7);
+    Small list;
+    std::vector<int> expected;
+    for (int step = 0; step < 3000; ++step) {
+        const int op = int(random() % 10);
+        const size_t at = expected.empty() ? 0 : random() % (expected.size() + 1);
+        if (op < 5 || expected.empty()) {
+            list.insert(list.begin() + std::ptrdiff_t(at), step);
+            expected.insert(expected.begin() + std::ptrdiff_t(at), step);
+        } else if (op < 8) {
+            const size_t from = std::min(at, expected.size() - 1);
+            const auto next = list.erase(list.begin() + std::ptrdiff_t(from));
+            expected.erase(expected.begin() + std::ptrdiff_t(from));
+            EXPECT_EQ(next.index(), from);
+            if (from < expected.size())
+                EXPECT_EQ(*next, expected[from]);
+        } else if (op < 9) {
+            const int pair[] = {-step, -step - 1};
+            list.insert(list.begin() + std::ptrdiff_t(at), std::begin(pair), std::end(pair));
+            expected.insert(expected.begin() + std::ptrdiff_t(at), std::begin(pair), std::end(pair));
+        } else {
+            const int every = 2 + int(random() % 5);
+            EXPECT_EQ(list.erase_if([&](int v) { return v % every == 0; }),
+                      size_t(std::erase_if(expected, [&](int v) { return v % every == 0; })));
+        }
+        ExpectSame(list, expected);
+        if (::testing::Test::HasFailure())
+            FAIL() << "after step " << step;
+    }
+}
+
+TEST(BlockListTest, SearchesAndEdgesWorkAsOnAVector)
+{
+    Small list;
+    ExpectSame(list, {});
+    EXPECT_EQ(list.begin(), list.end());
+    for (int v = 0; v < 40; v += 2)
+        list.push_back(v);
+    // Halving over the blocks finds the same place as over a vector.
+    for (int v = -1; v <= 40; ++v) {
+        auto at = std::partition_point(list.begin(), list.end(), [&](int x) { return x < v; });
+        EXPECT_EQ(at.index(), size_t((v + 1) / 2)) << v;
+    }
+    EXPECT_EQ(std::find(list.begin(), list.end(), 30).index(), 15u);
+    EXPECT_EQ(std::find(list.begin(), list.end(), 31), list.end());
+    EXPECT_EQ(list.front(), 0);
+    EXPECT_EQ(list.back(), 38);
+    EXPECT_EQ(list.erase_value(30), 1u);
+    EXPECT_EQ(list.erase_if([](int) { return true; }), 19u);
+    ExpectSame(list, {});
+    list.push_back(5);
+    ExpectSame(list, {5});
+    EXPECT_EQ(list, Small{5});
+    list.clear();
+    ExpectSame(list, {});
+}
+
+} // namespace
