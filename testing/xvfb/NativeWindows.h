@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace win::test {
@@ -112,19 +113,52 @@ inline std::string WaitForMappedWindow(pid_t pid, int width, int height, std::ch
     }
 }
 
+// Where the pointer stands on the screen; nothing when xdotool cannot tell.
+inline std::optional<std::pair<int, int>> PointerPosition()
+{
+    std::istringstream lines(ProgramOutput({"xdotool", "getmouselocation", "--shell"}));
+    std::optional<int> x, y;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("X=", 0) == 0)
+            x = int(std::strtol(line.c_str() + 2, nullptr, 10));
+        else if (line.rfind("Y=", 0) == 0)
+            y = int(std::strtol(line.c_str() + 2, nullptr, 10));
+    }
+    if (!x || !y)
+        return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+// An xdotool command line that brings the pointer to a screen point, for the pointer's input
+// that follows it on the same line. xdotool's --sync waits until the pointer has left where it
+// stood, some 15 s in vain when it stands at the point already (a click again where the last one
+// went), so the move is left out then.
+inline std::vector<std::string> PointerTo(int x, int y)
+{
+    if (PointerPosition() == std::pair{x, y})
+        return {"xdotool"};
+    return {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)};
+}
+
+// The pointer's input (xdotool's words, e.g. "click", "1") at a screen point.
+inline bool PointerInputAt(int x, int y, const std::vector<std::string>& input)
+{
+    std::vector<std::string> command = PointerTo(x, y);
+    command.insert(command.end(), input.begin(), input.end());
+    return RunProgram(command) == 0;
+}
+
 // A left click at a screen point, through the X server's input (as a user's mouse gives it).
 inline bool ClickAt(int x, int y)
 {
-    return RunProgram(
-               {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
+    return PointerInputAt(x, y, {"click", "1"});
 }
 
 // Two left clicks at a screen point, as quickly as a user's double click (well within the
 // double-click time).
 inline bool DoubleClickAt(int x, int y)
 {
-    return RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                       "--repeat", "2", "--delay", "80", "1"}) == 0;
+    return PointerInputAt(x, y, {"click", "--repeat", "2", "--delay", "80", "1"});
 }
 
 // Gives the window the display's keyboard focus, as a window manager would on a click (Xvfb runs

@@ -222,9 +222,7 @@ inline std::string TwoPlayersOnDisplay::TakeSeat(int seat)
                                [&] { return (place = LastTracedNumbers(*second.program, free, 4)).has_value(); }))
             return "the second program's room shows no free seat " + std::to_string(seat) + "\n" + Traces();
         const int x = ((*place)[0] + (*place)[2]) / 2, y = ((*place)[1] + (*place)[3]) / 2;
-        if (!win::test::FocusWindow(second.window) ||
-            win::test::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                                   "--repeat", "2", "--delay", "80", "1"}) != 0)
+        if (!win::test::FocusWindow(second.window) || !win::test::DoubleClickAt(x, y))
             return "the double click did not reach the display";
         if (WaitWhileDraining({first.program.get(), second.program.get()}, [&] { return ReadBoardCorner(second); },
                               std::chrono::seconds(5)))
@@ -303,8 +301,7 @@ inline std::string TwoPlayersOnDisplay::OpenBoardMenu(const Player& player, int 
     };
     for (int attempt = 0; attempt < 5 && menu.empty(); ++attempt) {
         if (!player.corner || !win::test::FocusWindow(player.window) ||
-            win::test::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(player.corner->x + x),
-                                   std::to_string(player.corner->y + y), "click", "3"}) != 0)
+            !win::test::PointerInputAt(player.corner->x + x, player.corner->y + y, {"click", "3"}))
             return {};
         WaitWhileDraining({first.program.get(), second.program.get()}, shown, std::chrono::seconds(5));
     }
