@@ -15,7 +15,7 @@ ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramM
 
 std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
 {
-    auto pane = std::make_unique<PeoplePane>(m_listSite, m_pageSite, m_menuSites, [this](CPeoplePage* page) {
+    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_pageSite, m_menuSites, [this](CPeoplePage* page) {
         m_page = page;
         m_listSite.UsePage(page);
     });

@@ -30,11 +30,6 @@ bool ProgramPeopleListSite::IsAuditorium()
     return IsAuditoriumPlace(m_app.GetPlace());
 }
 
-bool ProgramPeopleListSite::IsRunning()
-{
-    return m_app.IsRunning();
-}
-
 PeopleGroupKind ProgramPeopleListSite::KindOf(const ZxGroup& group)
 {
     PeopleGroupKind kind;

@@ -20,7 +20,6 @@ public:
     ZxPlace* Place() override;
     bool IsSignedOn() override;
     bool IsAuditorium() override;
-    bool IsRunning() override;
     PeopleGroupKind KindOf(const ZxGroup& group) override;
     void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) override;
 

@@ -55,7 +55,6 @@ public:
                     uint32_t people1, uint32_t people2);
 
     // ---- IPlacesSite ----
-    bool IsRunning() override;
     bool IsSignedOn() override;
     bool RequestPlaces(uint32_t start, uint32_t count, bool paged) override;
     void HandOverAddress(const std::string& address) override;

@@ -1,5 +1,6 @@
 #include "client/community/people/CPeopleList.h"
 
+#include "client/core/settings/IAppState.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
@@ -40,8 +41,8 @@ constexpr int kMaxObserversLimit = 50;
 
 } // namespace
 
-CPeopleList::CPeopleList(IPeopleListSite& site)
-    : m_site(site), m_folder(std::make_unique<CPeopleNode>(site.LoadString(kStringOtherObservers), nullptr))
+CPeopleList::CPeopleList(IPeopleListSite& site, IAppState& app)
+    : m_site(site), m_app(app), m_folder(std::make_unique<CPeopleNode>(site.LoadString(kStringOtherObservers), nullptr))
 {
 }
 
@@ -253,7 +254,7 @@ int CPeopleList::IsParentKey(uintptr_t key, uintptr_t candidateKey)
     if (CPeopleNode* node = NodeOf(key)) {
         if (node->parentNode)
             parent = KeyOf(node->parentNode);
-        else if (m_site.IsRunning())
+        else if (m_app.IsRunning())
             parent = KeyOf(List1());
     } else {
         parent = KeyOf(reinterpret_cast<ZxElement*>(key)->parent());

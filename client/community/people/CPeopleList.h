@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+class IAppState;
 class ZxElement;
 class ZxGroup;
 
@@ -41,7 +42,7 @@ public:
     // Children of described groups are listed to this depth below the folder.
     static constexpr int kMaxNodeDepth = 8;
 
-    explicit CPeopleList(IPeopleListSite& site);
+    CPeopleList(IPeopleListSite& site, IAppState& app);
     ~CPeopleList() override;
 
     // Creates the list window with its glyph and control id, in the place of the parent's control
@@ -130,6 +131,7 @@ private:
     std::string OwnerName(const ZxMember& owner);
 
     IPeopleListSite& m_site;
+    IAppState& m_app;
     std::unique_ptr<CPeopleNode> m_folder;
     std::unordered_map<uintptr_t, std::unique_ptr<CPeopleNode>> m_nodes;
     std::vector<uint32_t> m_allowedToChat;

@@ -3,6 +3,7 @@
 
 #include "client/community/people/CPeopleList.h"
 
+#include "client/core/settings/IAppState.h"
 #include "client/room/drawing/DrawResourceBitmap.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -39,14 +40,14 @@ std::string CPeopleList::OwnerName(const ZxMember& owner)
 std::string CPeopleList::HeaderText(uintptr_t key)
 {
     const bool signedOn = m_site.IsSignedOn();
-    const bool auditorium = m_site.IsRunning() && m_site.IsAuditorium();
+    const bool auditorium = m_app.IsRunning() && m_site.IsAuditorium();
     if (key == KeyOf(List1())) {
         if (!signedOn)
             return m_site.LoadString(kStringDisconnected);
         return m_site.LoadString(auditorium ? kStringAudience : kStringObserving);
     }
     ZxGroup* room = List0();
-    const uint32_t count = m_site.IsRunning() && signedOn && room ? room->memberCount() : 0;
+    const uint32_t count = m_app.IsRunning() && signedOn && room ? room->memberCount() : 0;
     std::string text;
     if (auditorium)
         text = "_" + m_site.LoadString(kStringStage);

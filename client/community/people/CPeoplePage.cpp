@@ -30,9 +30,9 @@ constexpr uint32_t kMemberBit = 0x100;
 
 } // namespace
 
-CPeoplePage::CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite,
+CPeoplePage::CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
                          AvatarMenuSites sites)
-    : m_listSite(listSite), m_pageSite(pageSite), m_sites(sites)
+    : m_listSite(listSite), m_app(app), m_pageSite(pageSite), m_sites(sites)
 {
 }
 
@@ -56,7 +56,7 @@ win::BOOL CPeoplePage::OnInitDialog()
     for (win::UINT id : kTemplateButtons)
         if (win::CWnd* button = GetDlgItem(int(id)))
             button->ShowWindow(win::SW_HIDE);
-    m_list = std::make_unique<CPeopleList>(m_listSite);
+    m_list = std::make_unique<CPeopleList>(m_listSite, m_app);
     m_list->Create(this, kListId);
     for (size_t i = 0; i < kPeopleButtons.size(); ++i) {
         const PeopleButton& b = kPeopleButtons[i];

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CSkinButtonWnd;
+class IAppState;
 class IPeoplePageSite;
 
 class CPeoplePage : public win::CDialog
@@ -28,7 +29,7 @@ public:
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
     static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
-    CPeoplePage(IPeopleListSite& listSite, IPeoplePageSite& pageSite, AvatarMenuSites sites);
+    CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite, AvatarMenuSites sites);
     ~CPeoplePage() override;
 
     using win::CDialog::Create;
@@ -71,6 +72,7 @@ private:
     void OnButton(win::UINT command);
 
     IPeopleListSite& m_listSite;
+    IAppState& m_app;
     IPeoplePageSite& m_pageSite;
     AvatarMenuSites m_sites;
     std::unique_ptr<CPeopleList> m_list;

@@ -39,7 +39,6 @@ public:
     virtual bool IsSignedOn() = 0;
     virtual bool IsAuditorium() = 0;
     // The application is running (not yet starting nor already ending).
-    virtual bool IsRunning() = 0;
     virtual PeopleGroupKind KindOf(const ZxGroup& group) = 0;
     // Message 21 through the place.
     virtual void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) = 0;

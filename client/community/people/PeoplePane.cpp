@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-PeoplePane::PeoplePane(IPeopleListSite& listSite, IPeoplePageSite& pageSite, AvatarMenuSites sites,
-                       std::function<void(CPeoplePage*)> announce)
-    : m_page(std::make_unique<CPeoplePage>(listSite, pageSite, sites)), m_announce(std::move(announce))
+PeoplePane::PeoplePane(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
+                       AvatarMenuSites sites, std::function<void(CPeoplePage*)> announce)
+    : m_page(std::make_unique<CPeoplePage>(listSite, app, pageSite, sites)), m_announce(std::move(announce))
 {
 }
 

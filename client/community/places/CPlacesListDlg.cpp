@@ -7,6 +7,7 @@
 #include "client/community/places/IPlacesSite.h"
 #include "client/community/places/PlaceValues.h"
 #include "client/community/places/PlacesStrings.h"
+#include "client/core/settings/IAppState.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "lib/zx/place/ZxElementData.h"
@@ -34,8 +35,9 @@ constexpr int kMakePicture = 299, kMakeDisabledPicture = 300;
 
 } // namespace
 
-CPlacesListDlg::CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IPlacesListOwner& owner)
-    : m_model(model), m_kind(kind), m_site(site), m_owner(owner)
+CPlacesListDlg::CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app,
+                               IPlacesListOwner& owner)
+    : m_model(model), m_kind(kind), m_site(site), m_app(app), m_owner(owner)
 {
     RoomApp().AddWindow(this);
 }
@@ -187,7 +189,7 @@ void CPlacesListDlg::Populate()
 
 void CPlacesListDlg::SetState(State state)
 {
-    if (state == kReady && !(m_site.IsRunning() && m_site.IsSignedOn() && m_list.GetItemCount() > 0))
+    if (state == kReady && !(m_app.IsRunning() && m_site.IsSignedOn() && m_list.GetItemCount() > 0))
         state = kUnavailable;
     m_state = state;
     if (m_hWnd)

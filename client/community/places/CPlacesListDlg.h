@@ -22,6 +22,7 @@
 class CPlacesModel;
 class CSkinButton;
 class CSkinButtonWnd;
+class IAppState;
 class IPlacesListOwner;
 class IPlacesSite;
 
@@ -38,7 +39,7 @@ public:
         kUnavailable = 2,
     };
 
-    CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IPlacesListOwner& owner);
+    CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app, IPlacesListOwner& owner);
     ~CPlacesListDlg() override;
 
     using win::CDialog::Create;
@@ -90,6 +91,7 @@ private:
     CPlacesModel& m_model;
     const PlacesKind m_kind;
     IPlacesSite& m_site;
+    IAppState& m_app;
     IPlacesListOwner& m_owner;
     State m_state = kReady;
     CPlacesListWnd m_list{*this};

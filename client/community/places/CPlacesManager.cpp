@@ -28,8 +28,8 @@ std::string LoadText(unsigned id)
 
 } // namespace
 
-CPlacesManager::CPlacesManager(IPlacesSite& site, CPlacesHistory* favourites)
-    : m_site(site), m_favourites(favourites)
+CPlacesManager::CPlacesManager(IPlacesSite& site, IAppState& app, CPlacesHistory* favourites)
+    : m_site(site), m_app(app), m_favourites(favourites)
 {
     RoomApp().AddWindow(this);
 }
@@ -56,7 +56,7 @@ int CPlacesManager::Create(PlacesKind kind)
                                 kFrameStyle | win::WS_CLIPCHILDREN, win::CRect(), m_site.OwnerWindow()))
         return 0;
     m_banner.Create(this);
-    m_tabRow = std::make_unique<CPlacesTabRow>(m_favourites, m_site, *this);
+    m_tabRow = std::make_unique<CPlacesTabRow>(m_favourites, m_site, m_app, *this);
     m_tabRow->Create(this, kind == PlacesKind::Favourites ? kind : PlacesKind(std::clamp(m_site.GetLastTab(), 0, kPlacesKinds - 1)));
     m_statusBar = std::make_unique<CScrollStatusBar>();
     m_statusBar->Create(this);

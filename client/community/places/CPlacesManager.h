@@ -23,7 +23,7 @@ public:
     static constexpr win::DWORD kFrameStyle = 0x00CE0000;
 
     // favourites may be null; both outlive the manager.
-    CPlacesManager(IPlacesSite& site, CPlacesHistory* favourites);
+    CPlacesManager(IPlacesSite& site, IAppState& app, CPlacesHistory* favourites);
     ~CPlacesManager() override;
 
     // 1 with the window made; 0 when the frame could not be made (the object is then gone).
@@ -56,6 +56,7 @@ private:
     void RecalcSize();
 
     IPlacesSite& m_site;
+    IAppState& m_app;
     CPlacesHistory* m_favourites;
     std::unique_ptr<CPlacesTabRow> m_tabRow;
     CPlacesBanner m_banner;

@@ -16,7 +16,7 @@ public:
     static constexpr int kMargin = 5;
     static constexpr win::UINT kBackgroundBitmap = 454;
 
-    CPlacesTabRow(CPlacesHistory* favourites, IPlacesSite& site, IPlacesListOwner& owner);
+    CPlacesTabRow(CPlacesHistory* favourites, IPlacesSite& site, IAppState& app, IPlacesListOwner& owner);
     ~CPlacesTabRow() override;
 
     using CZxTabRow::Create;
@@ -44,6 +44,7 @@ private:
 
     CPlacesModel m_model;
     IPlacesSite& m_site;
+    IAppState& m_app;
     IPlacesListOwner& m_owner;
     std::vector<std::unique_ptr<CPlacesListDlg>> m_dialogs;
     CPlacesListDlg* m_current = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // What the places lists and the places manager ask of the application and its place: the
-// program's state, the places requests, the move Go starts, the Places settings and the resource
+// places requests, the move Go starts, the Places settings and the resource
 // library's tab flag.
 
 #include "platform/framework/CWnd.h"
@@ -13,7 +13,6 @@ class IPlacesSite
 public:
     virtual ~IPlacesSite() = default;
 
-    virtual bool IsRunning() = 0;
     virtual bool IsSignedOn() = 0;
     // ZxClnPlc::requestType25 (start, count, paged); false when the library refuses it.
     virtual bool RequestPlaces(uint32_t start, uint32_t count, bool paged) = 0;

@@ -3,11 +3,11 @@
 // file and the registry store start empty), with recording stand-ins for its neighbours.
 
 #include "client/core/settings/CAppSettings.h"
-#include "client/core/settings/IAppState.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/core/settings/IInputPaneHost.h"
 #include "client/core/settings/IScreenSize.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/core/settings/FakeAppState.h"
 
 #include <gtest/gtest.h>
 
@@ -59,21 +59,6 @@ public:
         calls.push_back("IsUseAvatarService");
         return useAvatarService;
     }
-};
-
-class FakeAppState : public IAppState
-{
-public:
-    bool running = false;
-    bool showsNames = false;
-    std::string memberName;
-    std::string elementName;
-    std::string host = "chat.example.net";
-    bool IsRunning() override { return running; }
-    bool ShowsNames() override { return showsNames; }
-    std::string GetLocalMemberName() override { return memberName; }
-    std::string GetLocalElementName() override { return elementName; }
-    std::string GetServerHost() override { return host; }
 };
 
 class FakeInputPaneHost : public IInputPaneHost

@@ -48,7 +48,7 @@ protected:
     {
         PeopleListTest::SetUp();
         actions.sendingFiles = false;
-        page = std::make_unique<ReadingPage>(site, pageSite, AvatarMenuSites{actions, avatar});
+        page = std::make_unique<ReadingPage>(site, site, pageSite, AvatarMenuSites{actions, avatar});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }

@@ -7,6 +7,7 @@
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/client/core/settings/FakeAppState.h"
 
 #include <map>
 #include <memory>
@@ -18,13 +19,13 @@ namespace peopletest {
 
 constexpr win::COLORREF kOwnColour = 0x00800000;
 
-class FakePeopleSite : public IPeopleListSite
+class FakePeopleSite : public IPeopleListSite, public FakeAppState
 {
 public:
+    FakePeopleSite() { running = true; }
     ZxPlace* Place() override { return place; }
     bool IsSignedOn() override { return signedOn; }
     bool IsAuditorium() override { return auditorium; }
-    bool IsRunning() override { return true; }
     PeopleGroupKind KindOf(const ZxGroup& group) override
     {
         auto it = kinds.find(&group);

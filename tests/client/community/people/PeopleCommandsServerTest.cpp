@@ -61,7 +61,7 @@ protected:
         listSite.place = c.place;
         if (!list || listSite.place != listPlace) {
             sites.push_back(std::make_unique<peopletest::FakePeopleSite>(listSite));
-            list = std::make_unique<CPeopleList>(*sites.back());
+            list = std::make_unique<CPeopleList>(*sites.back(), *sites.back());
             listPlace = c.place;
         }
         const CPeopleNode node(person, person.name(), nullptr);

@@ -16,6 +16,7 @@
 #include "testing/support/TempFolder.h"
 #include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/community/places/PlaceDescriptions.h"
+#include "tests/client/core/SettingsFixture.h"
 #include "tests/client/room/RoomTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,10 @@ using placestest::MakePlace;
 using placestest::PlaceFields;
 using Calls = std::vector<std::string>;
 
-class FakeSite : public IPlacesSite
+class FakeSite : public IPlacesSite, public FakeAppState
 {
 public:
-    bool IsRunning() override { return true; }
+    FakeSite() { running = true; }
     bool IsSignedOn() override { return signedOn; }
     bool RequestPlaces(uint32_t start, uint32_t count, bool paged) override
     {
@@ -89,7 +90,7 @@ protected:
 
     CPlacesListDlg& Make(PlacesKind kind)
     {
-        dialogs.push_back(std::make_unique<CPlacesListDlg>(model, kind, site, owner));
+        dialogs.push_back(std::make_unique<CPlacesListDlg>(model, kind, site, site, owner));
         CPlacesListDlg& dialog = *dialogs.back();
         EXPECT_TRUE(dialog.Create(frame));
         dialog.MoveTo(0, 0, 500, 400);
