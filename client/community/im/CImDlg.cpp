@@ -257,17 +257,12 @@ void CImDlg::OpenPalettes(int openCompanion)
     CGesturePalette* gestures = m_site.GesturePalette();
     if (!gestures || !gestureButton.m_hWnd)
         return;
-    win::CRect anchor;
-    gestureButton.GetWindowRect(&anchor);
-    anchor.InflateRect(-1, -1);
-    gestures->SetFolder(m_site.GestureFolder(), 0);
     if (CEmoticonPalette* emoticons = m_site.EmoticonPalette())
         emoticons->LoadSettings(m_site.EmoticonPath());
     std::string chosen;
     gestureButton.GetText(chosen);
-    gestures->SelectByName(chosen);
     gestures->SetNotifyTarget(this);
-    gestures->ShowAt(anchor, openCompanion);
+    gestures->OpenBeside(gestureButton, m_site.GestureFolder(), chosen, openCompanion);
 }
 
 void CImDlg::OnGestures()

@@ -160,6 +160,17 @@ void CGesturePalette::NotifyChoice()
         m_transfer->SendGesture();
 }
 
+void CGesturePalette::OpenBeside(const win::CWnd& button, const std::string& folder, const std::string& chosen,
+                                 int openCompanion)
+{
+    win::RECT anchor{};
+    button.GetWindowRect(&anchor);
+    anchor = {anchor.left + 1, anchor.top + 1, anchor.right - 1, anchor.bottom - 1};
+    SetFolder(folder, 0);
+    SelectByName(chosen);
+    ShowAt(anchor, openCompanion);
+}
+
 void CGesturePalette::ShowAt(const win::RECT& anchor, int openCompanion)
 {
     m_anchorRect = anchor;

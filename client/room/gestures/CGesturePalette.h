@@ -50,6 +50,10 @@ public:
     // Opens against a screen rectangle (below or above it, toward the larger space). With
     // openCompanion the companion emoticon palette opens instead, when there is one.
     void ShowAt(const win::RECT& anchor, int openCompanion);
+    // ShowAt beside the button that opens it (its window rectangle one pixel in), over folder,
+    // with the gesture named chosen; whom it tells is set before.
+    void OpenBeside(const win::CWnd& button, const std::string& folder, const std::string& chosen,
+                    int openCompanion);
     void Reposition();
 
     // Chooses the first gesture of that name (case ignored), or none; nobody is told.

@@ -38,20 +38,15 @@ void CChatInputPage::OpenPalettes(int openCompanion)
     CGesturePalette* gestures = m_site.GesturePalette();
     if (!gestures || !gestureButton.m_hWnd)
         return;
-    win::CRect anchor;
-    gestureButton.GetWindowRect(&anchor);
-    anchor.InflateRect(-1, -1);
-    gestures->SetFolder(m_site.GestureFolder(), 0);
     if (CEmoticonPalette* emoticons = m_site.EmoticonPalette()) {
         emoticons->LoadSettings(m_site.EmoticonPath());
         emoticons->SetWindows(gestureButton.m_hWnd, chatLine.m_hWnd);
     }
     std::string armed;
     gestureButton.GetText(armed);
-    gestures->SelectByName(armed);
     gestures->companionReturn = chatLine.m_hWnd;
     gestures->SetNotifyWindow(this);
-    gestures->ShowAt(anchor, openCompanion);
+    gestures->OpenBeside(gestureButton, m_site.GestureFolder(), armed, openCompanion);
 }
 
 void CChatInputPage::OnLeaveTour()
