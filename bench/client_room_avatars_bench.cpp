@@ -59,7 +59,6 @@ public:
         m_before = win::GetCurrentResourceModule();
         if (m_resources)
             win::SetCurrentResourceModule(m_resources);
-        SetOccupantSite(&m_occupants);
         SetAvatarSite(&m_avatars);
         m_chat.CreateEx(0, nullptr, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr,
                         nullptr);
@@ -78,7 +77,7 @@ public:
             member->info()->setPicturePresent(1);
             member->info()->setPicture(picture);
             m_place.list0()->addChild(member);
-            auto* wnd = new CPresenceWnd(*member, {m_actions, m_commands});
+            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_actions, m_commands});
             wnd->Create(&m_view, win::RECT{0, 0, 36, 48});
             wnd->ShowInRoom(true);
             m_windows.push_back(wnd);
@@ -93,7 +92,6 @@ public:
         bench::PumpAll();
         AvatarPictures::Shared().FreeAll();
         SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
         win::SetCurrentResourceModule(m_before);
         if (m_resources)
             win::FreeLibrary(m_resources);

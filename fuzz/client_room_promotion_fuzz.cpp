@@ -10,7 +10,6 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
-#include "client/room/occupants/IOccupantSite.h"
 #include "client/room/promo/CPromoWnd.h"
 #include "client/room/promo/PromoShow.h"
 #include "client/room/tabs/CBroadcastTabPage.h"
@@ -58,7 +57,6 @@ struct Bench
         win::clock::UseVirtual();
         UseScriptResources(ZX_SOURCE_DIR "/resources/ZxRes.zxr");
         avatars.origin = {10, 10};
-        SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
         MakeChatWindow();
     }
@@ -75,7 +73,7 @@ struct Bench
     // view; it deletes itself with its window, which lives as long as the run.
     void MakeChatWindow()
     {
-        chat = new CChatWnd(site);
+        chat = new CChatWnd(site, ChatWndParts{&occupants});
         if (!chat->FinishCreate())
             std::abort();
         site.chat = chat;

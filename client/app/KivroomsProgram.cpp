@@ -8,6 +8,7 @@
 #include "client/app/ProgramPreferenceUi.h"
 #include "client/app/ProgramSoundLibrary.h"
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
+#include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/browsersites/ProgramSpyWndSite.h"
 #include "client/app/calls/ProgramMedia.h"
@@ -100,20 +101,22 @@ struct KivroomsProgram::After
           browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, browserFrames, servicePages,
                   placeLinks),
           roomApp(app, b.chatWindow, b.edition),
-          elementAutomation(app), tourSetup(app, b.chatWindow),
+          // Where the room's windows stand: the place's view and the chat window.
+          occupants(app, b.chatWindow, b.statusPicture), elementAutomation(app),
+          tourSetup(app, b.chatWindow, occupants),
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
           memberWindows(app, b.chatWindow, elementAutomation, tourSetup, b.players),
           inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons.
-          roomWindows(app, b.chatWindow, b.screen, b.statusPicture,
+          roomWindows(app, b.chatWindow, b.screen, b.statusPicture, occupants,
                       RoomWindowsParts{&memberWindows, &media.Sessions(), &inPlace}),
           elementChat(app, b.chatWindow, roomWindows.Balloons()),
           elementPlace(app, placeLinks, b.screen),
           // The people area beside the room: the page the people manager's frame holds and the
           // place's events for it.
-          people(app, b.chatWindow, memberWindows, roomWindows.MenuSites()),
+          people(app, b.chatWindow, memberWindows, roomWindows.WindowSites()),
           seatMap(app, b.chatWindow, b.statusPicture, people),
           elementNotices(b.statusPicture, tips, memberWindows, people, seatMap),
           automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),
@@ -141,7 +144,8 @@ struct KivroomsProgram::After
                     CommunitySiteParts{&tips, &smallDialogs, &memberWindows, &people, &seatMap, &events, &locate,
                                        &places}),
           startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
-                                             &media.Sessions(), &inPlace, &browserFrames})
+                                             &media.Sessions(), &inPlace, &browserFrames,
+                                             &occupants})
     {
     }
 
@@ -155,6 +159,7 @@ struct KivroomsProgram::After
     ProgramSpyWndSite pageFrameSite;
     PageFrameBrowserUi browser;
     ProgramRoomAppSite roomApp;
+    ProgramOccupantSite occupants;
     // The automation notices reach the owner the application makes at start-up.
     ProgramElementNoticesSite elementAutomation;
     ProgramTourSetupSite tourSetup;

@@ -5,20 +5,19 @@
 #include "client/room/occupants/IOccupantSite.h"
 
 ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
-                                       IStatusPicture& status, const RoomWindowsParts& parts)
+                                       IStatusPicture& status, IOccupantSite& occupants,
+                                       const RoomWindowsParts& parts)
     : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status),
       m_commandSite(app, parts.members, parts.calls), m_actionSite(app, parts.transfers),
-      m_occupantSite(app, chat, status),
-      m_balloons(app, chat), m_windows(MenuSites())
+      m_occupants(occupants),
+      m_balloons(app, chat), m_windows(WindowSites())
 {
     SetAvatarSite(&m_avatarSite);
-    SetOccupantSite(&m_occupantSite);
     m_chat.SetWordFilter(&m_filter);
 }
 
 ProgramRoomWindows::~ProgramRoomWindows()
 {
     m_chat.SetWordFilter(nullptr);
-    SetOccupantSite(nullptr);
     SetAvatarSite(nullptr);
 }

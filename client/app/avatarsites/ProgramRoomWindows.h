@@ -10,7 +10,6 @@
 #include "client/app/avatarsites/ProgramAvatarCommandSite.h"
 #include "client/app/avatarsites/ProgramAvatarSite.h"
 #include "client/app/avatarsites/ProgramBalloons.h"
-#include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/chatwindow/ProgramWordFilter.h"
 #include "client/room/avatars/AvatarElementWindows.h"
 
@@ -19,6 +18,7 @@ class CRarozedApp;
 class PeerSessions;
 class ProgramInPlaceTransfer;
 class ProgramMemberWindows;
+class IOccupantSite;
 class IScreenSize;
 class IStatusPicture;
 
@@ -35,8 +35,8 @@ class ProgramRoomWindows
 {
 public:
     // Each outlives this object; the place's members and groups go before it.
-    ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
-                       IStatusPicture& status, const RoomWindowsParts& parts = {});
+    ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen, IStatusPicture& status,
+                       IOccupantSite& occupants, const RoomWindowsParts& parts = {});
     // The room view's windows talk to their stand-in sites again.
     ~ProgramRoomWindows();
     ProgramRoomWindows(const ProgramRoomWindows&) = delete;
@@ -47,7 +47,7 @@ public:
     ProgramWordFilter& WordFilter() { return m_filter; }
     ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
     ProgramAvatarActionSite& ActionSite() { return m_actionSite; }
-    AvatarMenuSites MenuSites() { return {m_actionSite, m_commandSite}; }
+    AvatarWindowSites WindowSites() { return {m_occupants, m_actionSite, m_commandSite}; }
 
 private:
     ProgramChatWindow& m_chat;
@@ -55,7 +55,7 @@ private:
     ProgramAvatarSite m_avatarSite;
     ProgramAvatarCommandSite m_commandSite;
     ProgramAvatarActionSite m_actionSite;
-    ProgramOccupantSite m_occupantSite;
+    IOccupantSite& m_occupants;
     ProgramBalloons m_balloons;
     AvatarElementWindows m_windows;
 };

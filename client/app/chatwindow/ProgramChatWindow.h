@@ -19,6 +19,7 @@ class CPplManager;
 class CSpyWnd;
 class IChatWndSite;
 class IGestureSound;
+class IOccupantSite;
 class IChatWordFilter;
 
 class ProgramChatWindow : public IProgramChatWindow
@@ -34,8 +35,9 @@ public:
     // The site the window is made with; it outlives the window.
     void UseSite(IChatWndSite* site) { m_site = site; }
     IChatWndSite* Site() const { return m_site; }
-    // Creates the window with its bars and panes and publishes it; null when any of it fails.
-    CChatWnd* Make();
+    // Creates the window with its bars and panes and publishes it; null when any of it fails. Its
+    // promotions stand where the occupants' site says (none without one).
+    CChatWnd* Make(IOccupantSite* occupants);
     // At the saved place (else maximised), and shown.
     void Place();
     // At exit: no longer published, hidden, and destroyed.

@@ -8,13 +8,14 @@
 #include "client/room/toursetup/ITourSetupSite.h"
 
 class CRarozedApp;
+class IOccupantSite;
 class IProgramChatWindow;
 
 class ProgramTourSetupSite : public ITourSetupSite
 {
 public:
-    // Both outlive this object.
-    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat);
+    // Each outlives this object.
+    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat, IOccupantSite& occupants);
 
     // The chooser the dialog runs; null puts the gallery back. It outlives its use.
     void UseGallery(IAvatarGallery* gallery) { m_gallery = gallery; }
@@ -32,10 +33,12 @@ public:
     CZxWnd* MyselfWnd() override;
     bool OwnsTourOrGame() override;
     IAvatarGallery& Gallery() override;
+    IOccupantSite& Occupants() override { return m_occupants; }
 
 private:
     CRarozedApp& m_app;
     IProgramChatWindow& m_chat;
+    IOccupantSite& m_occupants;
     CAvatarGalleryDlg m_galleryDialog;
     IAvatarGallery* m_gallery = nullptr;
 };

@@ -7,15 +7,15 @@
 #include "client/room/chatwnd/CPplManager.h"
 
 ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramMemberWindows& members,
-                             AvatarMenuSites menuSites)
-    : m_app(app), m_chat(chat), m_menuSites(menuSites), m_listSite(app, members),
+                             AvatarWindowSites windowSites)
+    : m_app(app), m_chat(chat), m_windowSites(windowSites), m_listSite(app, members),
       m_pageSite(app, chat, members)
 {
 }
 
 std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
 {
-    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_pageSite, m_menuSites, [this](CPeoplePage* page) {
+    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_pageSite, m_windowSites, [this](CPeoplePage* page) {
         m_page = page;
         m_listSite.UsePage(page);
     });

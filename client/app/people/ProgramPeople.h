@@ -8,7 +8,7 @@
 #include "client/app/people/ProgramPeopleListSite.h"
 #include "client/app/people/ProgramPeoplePageSite.h"
 #include "client/core/neighbours/IChatAllowance.h"
-#include "client/room/avatars/AvatarMenuSites.h"
+#include "client/room/avatars/AvatarWindowSites.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +28,7 @@ class ProgramPeople : public IChatAllowance
 public:
     // Each outlives this object.
     ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramMemberWindows& members,
-                  AvatarMenuSites menuSites);
+                  AvatarWindowSites windowSites);
     ProgramPeople(const ProgramPeople&) = delete;
     ProgramPeople& operator=(const ProgramPeople&) = delete;
 
@@ -60,7 +60,7 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    AvatarMenuSites m_menuSites;
+    AvatarWindowSites m_windowSites;
     ProgramPeopleListSite m_listSite;
     ProgramPeoplePageSite m_pageSite;
     CPeoplePage* m_page = nullptr;

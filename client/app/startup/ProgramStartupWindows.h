@@ -12,6 +12,7 @@
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
+class IOccupantSite;
 class PeerSessions;
 class ProgramInPlaceTransfer;
 class ProgramStatusPicture;
@@ -43,6 +44,8 @@ struct StartupParts
     ProgramInPlaceTransfer* inPlace = nullptr;
     // The document template start-up makes and the service frame's events.
     ProgramBrowserFrames* browserFrames = nullptr;
+    // Where the chat window's promotions stand.
+    IOccupantSite* occupants = nullptr;
 };
 
 class ProgramStartupWindows : public IStartupWindows
@@ -51,7 +54,8 @@ public:
     explicit ProgramStartupWindows(ProgramChatWindow& chat, const StartupParts& parts = {})
         : m_chat(chat), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
           m_avApp(parts.avApp), m_members(parts.members), m_events(parts.events), m_places(parts.places),
-          m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames)
+          m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames),
+          m_occupants(parts.occupants)
     {
     }
 
@@ -80,4 +84,5 @@ private:
     PeerSessions* m_calls;
     ProgramInPlaceTransfer* m_inPlace;
     ProgramBrowserFrames* m_browserFrames;
+    IOccupantSite* m_occupants;
 };

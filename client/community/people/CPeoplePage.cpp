@@ -31,7 +31,7 @@ constexpr uint32_t kMemberBit = 0x100;
 } // namespace
 
 CPeoplePage::CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
-                         AvatarMenuSites sites)
+                         AvatarWindowSites sites)
     : m_listSite(listSite), m_app(app), m_pageSite(pageSite), m_sites(sites)
 {
 }

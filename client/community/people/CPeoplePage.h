@@ -3,13 +3,13 @@
 // IDENTIFY, LOCATE, LAUNCH BUDDY LIST), and the member menu for people without an avatar window.
 // The program's people-list site hands the list's menu and selection calls to it.
 //
-//     CPeoplePage page(listSite, pageSite, AvatarMenuSites{actions, commands});
+//     CPeoplePage page(listSite, pageSite, AvatarWindowSites{actions, commands});
 //     page.Create(&frame);
 //     page.MoveTo(0, 0, 200, 400);
 
 #include "client/community/people/CPeopleList.h"
 #include "client/community/people/PeopleMenuContext.h"
-#include "client/room/avatars/AvatarMenuSites.h"
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CRect.h"
 
@@ -29,7 +29,7 @@ public:
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
     static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
-    CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite, AvatarMenuSites sites);
+    CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite, AvatarWindowSites sites);
     ~CPeoplePage() override;
 
     using win::CDialog::Create;
@@ -74,7 +74,7 @@ private:
     IPeopleListSite& m_listSite;
     IAppState& m_app;
     IPeoplePageSite& m_pageSite;
-    AvatarMenuSites m_sites;
+    AvatarWindowSites m_sites;
     std::unique_ptr<CPeopleList> m_list;
     std::array<std::unique_ptr<CSkinButtonWnd>, 5> m_buttons;
     uintptr_t m_selected = 0;

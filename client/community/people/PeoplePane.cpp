@@ -3,7 +3,7 @@
 #include <cstdint>
 
 PeoplePane::PeoplePane(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
-                       AvatarMenuSites sites, std::function<void(CPeoplePage*)> announce)
+                       AvatarWindowSites sites, std::function<void(CPeoplePage*)> announce)
     : m_page(std::make_unique<CPeoplePage>(listSite, app, pageSite, sites)), m_announce(std::move(announce))
 {
 }

@@ -47,11 +47,11 @@ win::RECT AvatarRect()
 }
 
 // The place's view, or the chat window while there is no view.
-CWnd* ViewOrChat()
+CWnd* ViewOrChat(IOccupantSite& occupants)
 {
-    if (CWnd* view = OccupantSite().GetPlaceView(); view && view->m_hWnd)
+    if (CWnd* view = occupants.GetPlaceView(); view && view->m_hWnd)
         return view;
-    return OccupantSite().GetChatWindow();
+    return occupants.GetChatWindow();
 }
 
 } // namespace
@@ -65,7 +65,7 @@ CGroupWnd* AvatarElementWindows::GroupWindow(ZxGroup& group)
 
 uintptr_t AvatarElementWindows::CreateMain(ZxMember& member, ZxGroup* parentGroup)
 {
-    CWnd* parent = OccupantSite().GetPlaceView();
+    CWnd* parent = m_sites.occupants.GetPlaceView();
     if (parentGroup) {
         // A group's own window, or the auditorium row's window the application keeps.
         parent = GroupWindow(*parentGroup);
@@ -77,7 +77,7 @@ uintptr_t AvatarElementWindows::CreateMain(ZxMember& member, ZxGroup* parentGrou
 
 uintptr_t AvatarElementWindows::CreateOwn(ZxMember& myself)
 {
-    return Made(new CMyselfWnd(myself, m_sites), OccupantSite().GetChatWindow(), AvatarRect());
+    return Made(new CMyselfWnd(myself, m_sites), m_sites.occupants.GetChatWindow(), AvatarRect());
 }
 
 uintptr_t AvatarElementWindows::CreateDuplicate(ZxMember& member, win::HWND parent, bool draggable)
@@ -208,7 +208,7 @@ uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win
         wnd = new CTourWnd(group, m_sites);
         break;
     case GroupWindowKind::Group:
-        wnd = new CGroupWnd(group);
+        wnd = new CGroupWnd(group, m_sites);
         break;
     case GroupWindowKind::Game:
         wnd = new CGameWnd(group, m_sites);
@@ -217,15 +217,15 @@ uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win
         return CreateRow(group);
     }
     const win::POINT at = wnd->GetLocatorPosition(size);
-    return Made(wnd, OccupantSite().GetPlaceView(), {at.x, at.y, at.x + size.cx, at.y + size.cy});
+    return Made(wnd, m_sites.occupants.GetPlaceView(), {at.x, at.y, at.x + size.cx, at.y + size.cy});
 }
 
 uintptr_t AvatarElementWindows::CreateRow(ZxGroup& row)
 {
     CWnd* pane = AvatarSite().GetSidePaneParent();
     if (!pane || !pane->m_hWnd)
-        pane = OccupantSite().GetChatWindow();
-    auto* wnd = new CRowWnd(row, *this);
+        pane = m_sites.occupants.GetChatWindow();
+    auto* wnd = new CRowWnd(row, *this, m_sites.occupants);
     if (!pane || !pane->m_hWnd || !wnd->Create(pane)) {
         wnd->Release();
         return 0;
@@ -302,17 +302,17 @@ void AvatarElementWindows::ReparentOwnWindow(ZxGroup& group)
         CMemberWnd* own = CMemberWnd::WindowOf(group.localMember());
         if (own && own->m_hWnd && row->m_hWnd && win::GetParent(own->m_hWnd) == row->m_hWnd) {
             own->ShowWindow(win::SW_HIDE);
-            own->SetParent(ViewOrChat());
+            own->SetParent(ViewOrChat(m_sites.occupants));
         }
         return;
     }
     CGroupWnd* wnd = GroupWindow(group);
     if (!wnd || !wnd->m_hWnd)
         return;
-    wnd->ForEachMemberWindow([wnd](CMemberWnd& member) {
+    wnd->ForEachMemberWindow([wnd, this](CMemberWnd& member) {
         if (member.IsMyselfWnd() && member.m_hWnd && member.GetParent() &&
             member.GetParent()->m_hWnd == wnd->m_hWnd)
-            member.SetParent(ViewOrChat());
+            member.SetParent(ViewOrChat(m_sites.occupants));
     });
 }
 
@@ -322,10 +322,10 @@ bool AvatarElementWindows::IsMemberWindowVisible(ZxMember& member)
     return wnd && wnd->m_hWnd && wnd->IsWindowVisible();
 }
 
-CSpyWnd* AvatarElementWindows::PageFrame()
+CSpyWnd* AvatarElementWindows::PageFrame() const
 {
     // The place's view is the place's page frame, which holds a game control's window.
-    return dynamic_cast<CSpyWnd*>(OccupantSite().GetPlaceView());
+    return dynamic_cast<CSpyWnd*>(m_sites.occupants.GetPlaceView());
 }
 
 void AvatarElementWindows::AdoptForeignWindow(win::HWND window, int adopt)

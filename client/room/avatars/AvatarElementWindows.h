@@ -7,7 +7,7 @@
 // A game control's window goes to the place's page frame, which the place's view is. The windows'
 // menus, drops and commands talk to the sites the windows are made with.
 
-#include "client/room/avatars/AvatarMenuSites.h"
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/groups/IGroupWindows.h"
 #include "client/room/members/IMemberWindows.h"
 
@@ -18,7 +18,7 @@ class CSpyWnd;
 class AvatarElementWindows : public IMemberWindows, public IGroupWindows
 {
 public:
-    explicit AvatarElementWindows(AvatarMenuSites sites) : m_sites(sites) {}
+    explicit AvatarElementWindows(AvatarWindowSites sites) : m_sites(sites) {}
 
     // ---- members ----
     uintptr_t CreateMain(ZxMember& member, ZxGroup* parentGroup) override;
@@ -63,9 +63,9 @@ public:
 private:
     static CGroupWnd* GroupWindow(ZxGroup& group);
     // Null when the place's view is not a page frame.
-    static CSpyWnd* PageFrame();
+    CSpyWnd* PageFrame() const;
     // The row's strip in the side pane (the chat window without one); 0 when it could not be made.
     uintptr_t CreateRow(ZxGroup& row);
 
-    AvatarMenuSites m_sites;
+    AvatarWindowSites m_sites;
 };

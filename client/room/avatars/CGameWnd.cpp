@@ -15,7 +15,7 @@
 
 IMPLEMENT_DYNAMIC(CGameWnd, CTourWnd)
 
-CGameWnd::CGameWnd(ZxGroup& table, AvatarMenuSites sites) : CTourWnd(table, sites)
+CGameWnd::CGameWnd(ZxGroup& table, AvatarWindowSites sites) : CTourWnd(table, sites)
 {
     menuId = avatarmenu::kGameMenu;
 }

@@ -21,7 +21,7 @@ public:
     static constexpr uint16_t kChangeSeatsAttribute = 7;
     static constexpr uint16_t kJoinWithoutSeatAttribute = 8;
 
-    CGameWnd(ZxGroup& table, AvatarMenuSites sites);
+    CGameWnd(ZxGroup& table, AvatarWindowSites sites);
 
     void GetMemberPosition(win::POINT& position, const ZxElement& member) override;
     virtual bool IsGameWnd() { return true; }

@@ -43,10 +43,10 @@ struct TableStanding
     bool joinAllowed = false;
 };
 
-TableStanding StandingAt(const ZxGroup& table)
+TableStanding StandingAt(const ZxGroup& table, IOccupantSite& occupants)
 {
     TableStanding t;
-    t.me = LocalStandingOf(table);
+    t.me = LocalStandingOf(table, occupants);
     t.atTable = t.me.group == &table;
     t.owner = t.atTable && t.me.leads;
     t.joinText = ResourceText(kJoinGameText);
@@ -93,7 +93,7 @@ void CGameWnd::PrepareMenu(win::CMenu* menu, int screenX, int screenY)
         RemoveAllItems(*menu);
         return;
     }
-    const TableStanding t = StandingAt(table);
+    const TableStanding t = StandingAt(table, occupants);
     if (t.owner && t.me.inRoom)
         SetItemText(*menu, kCmdGameDetails, "Set Game Details...");
     GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
@@ -143,7 +143,7 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         return TRUE;
     ZxGroup& table = Group();
     const win::UINT id = win::LOWORD(wParam);
-    const TableStanding t = StandingAt(table);
+    const TableStanding t = StandingAt(table, occupants);
     if (id == kCmdGameDetails) {
         CGameDetails details;
         details.Name = AvatarSite().GetElementName(table);
@@ -191,7 +191,7 @@ void CGameWnd::OnLButtonDblClk(win::UINT, win::CPoint point)
     if (destroyPending)
         return;
     ZxGroup& table = Group();
-    const LocalStanding me = LocalStandingOf(table);
+    const LocalStanding me = LocalStandingOf(table, occupants);
     CMember* myself = me.Member();
     if (!me.canAct || me.group == &table || me.leads || !myself)
         return;

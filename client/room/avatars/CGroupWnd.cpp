@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CGroupWnd, CMemberWnd)
 
-CGroupWnd::CGroupWnd(ZxGroup& group) : CMemberWnd(group) {}
+CGroupWnd::CGroupWnd(ZxGroup& group, AvatarWindowSites sites) : CMemberWnd(group, sites.occupants) {}
 
 ZxGroup& CGroupWnd::Group() const
 {

@@ -3,6 +3,7 @@
 // the base of the tour and game table windows. What is done to the group's window is passed on to
 // the windows of its members.
 
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/files/MemberPositions.h"
 
@@ -15,7 +16,7 @@ class CGroupWnd : public CMemberWnd
     DECLARE_DYNAMIC(CGroupWnd)
 
 public:
-    explicit CGroupWnd(ZxGroup& group);
+    CGroupWnd(ZxGroup& group, AvatarWindowSites sites);
 
     void MoveToLocator() override;
     void ShowInRoom(bool show) override;

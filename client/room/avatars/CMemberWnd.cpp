@@ -41,7 +41,7 @@ win::LPCSTR WindowClass()
 
 } // namespace
 
-CMemberWnd::CMemberWnd(ZxElement& element) : element(element)
+CMemberWnd::CMemberWnd(ZxElement& element, IOccupantSite& occupants) : CZxWnd(occupants), element(element)
 {
     // The element's first window is its window; a copy shown elsewhere does not take its place.
     Windows().try_emplace(&element, this);

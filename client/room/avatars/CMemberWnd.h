@@ -29,7 +29,7 @@ public:
     static constexpr win::UINT kPlacedMessage = 0x500;
 
     // The element is not owned; it outlives the window.
-    explicit CMemberWnd(ZxElement& element);
+    CMemberWnd(ZxElement& element, IOccupantSite& occupants);
     ~CMemberWnd() override;
 
     // The window of an element, null when it has none.

@@ -45,7 +45,7 @@ MemberParent CMemberWnd::ParentKind() const
 
 CWnd* CMemberWnd::GetViewWnd()
 {
-    return OccupantSite().GetPlaceView();
+    return occupants.GetPlaceView();
 }
 
 win::POINT CMemberWnd::GetLocatorPosition(std::optional<win::SIZE> size)
@@ -182,6 +182,6 @@ void CMemberWnd::PlaceAtLocator(bool place)
 
 void CMemberWnd::PostPlaced(bool placed)
 {
-    if (CWnd* chat = OccupantSite().GetChatWindow(); chat && chat->m_hWnd)
+    if (CWnd* chat = occupants.GetChatWindow(); chat && chat->m_hWnd)
         chat->PostMessage(kPlacedMessage, placed ? 1 : 0, 0);
 }

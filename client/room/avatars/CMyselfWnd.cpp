@@ -6,7 +6,7 @@
 
 IMPLEMENT_DYNAMIC(CMyselfWnd, CPresenceWnd)
 
-CMyselfWnd::CMyselfWnd(ZxMember& myself, AvatarMenuSites sites) : CPresenceWnd(myself, sites)
+CMyselfWnd::CMyselfWnd(ZxMember& myself, AvatarWindowSites sites) : CPresenceWnd(myself, sites)
 {
     SetDraggable(true);
     frameWidth = 1;

@@ -12,7 +12,7 @@ class CMyselfWnd : public CPresenceWnd
     DECLARE_DYNAMIC(CMyselfWnd)
 
 public:
-    CMyselfWnd(ZxMember& myself, AvatarMenuSites sites);
+    CMyselfWnd(ZxMember& myself, AvatarWindowSites sites);
 
     // The own avatar's saved place in the room as a point locator; the pending mark is cleared.
     void GetSavedPosition(ZxLocator& locator);

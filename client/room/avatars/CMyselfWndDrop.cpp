@@ -124,7 +124,7 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
     }
     const win::POINT screen{screenX, screenY};
     if (IsAuditoriumPlace(element.place())) {
-        if (!OccupantSite().IsOwnAvatarPlaced())
+        if (!occupants.IsOwnAvatarPlaced())
             return false;
         if (InRow(element)) {
             ZxGroup& row = *element.parent();

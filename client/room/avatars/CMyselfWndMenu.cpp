@@ -55,7 +55,7 @@ void AppendFaces(win::CMenu& menu, int selected, IAvatarActionSite& site)
 
 void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
 {
-    const LocalStanding me = LocalStandingOf(element);
+    const LocalStanding me = LocalStandingOf(element, occupants);
     GreyItem(*menu, kCmdEditIdentity, editLocked);
 
     SetItemText(*menu, kCmdEnterChatRoom, EnterRoomText(me.auditorium, me.inRoom));

@@ -15,7 +15,7 @@
 
 IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
-CPresenceWnd::CPresenceWnd(ZxMember& member, AvatarMenuSites menuSites) : CMemberWnd(member), sites(menuSites)
+CPresenceWnd::CPresenceWnd(ZxMember& member, AvatarWindowSites windowSites) : CMemberWnd(member, windowSites.occupants), sites(windowSites)
 {
     menuId = avatarmenu::kMemberMenu;
 }

@@ -2,7 +2,7 @@
 // Another member's avatar window: the member's picture with the activity indicator in its corner,
 // the tails of the member's chat balloons, and the muted mark while the member may not speak.
 
-#include "client/room/avatars/AvatarMenuSites.h"
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/avatars/CMemberWnd.h"
 
 class ZxMember;
@@ -16,7 +16,7 @@ public:
     static constexpr uint16_t kFlipsAttribute = 30;
     static constexpr uint16_t kFaceAttribute = 31;
 
-    CPresenceWnd(ZxMember& member, AvatarMenuSites sites);
+    CPresenceWnd(ZxMember& member, AvatarWindowSites sites);
 
     // Repaints the indicator's corner without erasing.
     void SetIndicator(bool on);
@@ -53,5 +53,5 @@ protected:
     MemberFacts Facts();
     ZxMember& Member() const;
 
-    AvatarMenuSites sites;
+    AvatarWindowSites sites;
 };

@@ -54,7 +54,7 @@ constexpr win::UINT kNotOnStage[] = {kCmdMemberSendIm,         kCmdMemberAlert, 
 
 void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
 {
-    const LocalStanding me = LocalStandingOf(element);
+    const LocalStanding me = LocalStandingOf(element, occupants);
     ZxMember& member = Member();
     IAvatarCommandSite& site = sites.commands;
     const bool ignored = AvatarSite().IsIgnored(member);
@@ -127,7 +127,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     ZxMember& member = Member();
     IAvatarCommandSite& site = sites.commands;
     const std::string name = AvatarSite().GetElementName(member);
-    const LocalStanding me = LocalStandingOf(element);
+    const LocalStanding me = LocalStandingOf(element, occupants);
     auto* place = dynamic_cast<ZxClnPlc*>(me.place);
     const win::UINT id = win::LOWORD(wParam);
     switch (id) {

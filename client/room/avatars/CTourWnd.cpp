@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
 
-CTourWnd::CTourWnd(ZxGroup& tour, AvatarMenuSites menuSites) : CGroupWnd(tour), sites(menuSites)
+CTourWnd::CTourWnd(ZxGroup& tour, AvatarWindowSites windowSites) : CGroupWnd(tour, windowSites), sites(windowSites)
 {
     menuId = avatarmenu::kTourMenu;
 }

@@ -2,7 +2,7 @@
 // A tour's avatar window: the tour's picture with its members' windows in a grid on it, the
 // leader at the left. Named "ignored" while the tour's owner is ignored.
 
-#include "client/room/avatars/AvatarMenuSites.h"
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/avatars/CGroupWnd.h"
 
 class CTourWnd : public CGroupWnd
@@ -10,7 +10,7 @@ class CTourWnd : public CGroupWnd
     DECLARE_DYNAMIC(CTourWnd)
 
 public:
-    CTourWnd(ZxGroup& tour, AvatarMenuSites sites);
+    CTourWnd(ZxGroup& tour, AvatarWindowSites sites);
 
     // Where a member's window stands on the tour's window.
     virtual void GetMemberPosition(win::POINT& position, const ZxElement& member);
@@ -32,5 +32,5 @@ protected:
     void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
     GroupFacts Facts();
 
-    AvatarMenuSites sites;
+    AvatarWindowSites sites;
 };

@@ -14,7 +14,7 @@
 
 void CTourWnd::PrepareMenu(win::CMenu* menu, int, int)
 {
-    const LocalStanding me = LocalStandingOf(element);
+    const LocalStanding me = LocalStandingOf(element, occupants);
     const bool inTour = me.group == &Group();
     bool enabled = me.canAct;
     if (inTour && !me.leads) {
@@ -42,7 +42,7 @@ win::BOOL CTourWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     }
     if (id != kCmdJoinTour)
         return win::CWnd::OnCommand(wParam, lParam);
-    const LocalStanding me = LocalStandingOf(element);
+    const LocalStanding me = LocalStandingOf(element, occupants);
     CMember* myself = me.Member();
     if (me.group != &Group()) {
         if (myself)
@@ -62,7 +62,7 @@ void CTourWnd::OnLButtonDblClk(win::UINT, win::CPoint)
 {
     if (destroyPending)
         return;
-    const LocalStanding me = LocalStandingOf(element);
+    const LocalStanding me = LocalStandingOf(element, occupants);
     if (me.canAct && me.group != &Group() && !me.leads)
         if (CMember* myself = me.Member())
             myself->RequestJoinGroup(Group());

@@ -34,7 +34,7 @@ bool IsInRoomOf(const ZxElement& element, const ZxPlace* place)
     return place && place->list0() && element.parent() && element.isWithin(place->list0());
 }
 
-LocalStanding LocalStandingOf(const ZxElement& element)
+LocalStanding LocalStandingOf(const ZxElement& element, IOccupantSite& occupants)
 {
     LocalStanding s;
     s.place = element.place();
@@ -42,7 +42,7 @@ LocalStanding LocalStandingOf(const ZxElement& element)
     if (!s.myself)
         return s;
     s.room = s.place->list0();
-    s.canAct = OccupantSite().IsOwnAvatarPlaced();
+    s.canAct = occupants.IsOwnAvatarPlaced();
     s.auditorium = IsAuditoriumPlace(s.place);
     s.inRoom = IsInRoomOf(*s.myself, s.place);
     ZxElement* parent = s.myself->parent();

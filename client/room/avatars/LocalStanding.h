@@ -40,8 +40,9 @@ struct LocalStanding
     CMember* Member() const;
 };
 
-// The standing of the local user of the element's place; everything empty outside a place.
-LocalStanding LocalStandingOf(const ZxElement& element);
+// The standing of the local user of the element's place; everything empty outside a place. The
+// occupants' site says whether the own avatar is placed.
+LocalStanding LocalStandingOf(const ZxElement& element, IOccupantSite& occupants);
 
 // The element is inside the place's room container (CMember::IsInRoom).
 bool IsInRoomOf(const ZxElement& element, const ZxPlace* place);

@@ -44,6 +44,7 @@ class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
 class IGestureSound;
+class IOccupantSite;
 class IPeoplePane;
 class IPromoCompanions;
 struct ToolBarItem;
@@ -59,6 +60,8 @@ class CMsgBlock;
 // What the program hands the window's parts beside the site.
 struct ChatWndParts
 {
+    // Where promotions stand; without it the window shows none.
+    IOccupantSite* occupants = nullptr;
     IPromoCompanions* promoCompanions = nullptr;
     IGestureSound* gestureSound = nullptr;
 };

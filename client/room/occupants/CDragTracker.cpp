@@ -44,7 +44,7 @@ void CDragTracker::Begin(int x, int y)
     captured = true;
     owner->GetWindowRect(&dragRect);
     // The tour leader drags the whole tour: its window is the own avatar's parent.
-    if (owner->IsMyselfWnd() && OccupantSite().LeadsTour())
+    if (owner->IsMyselfWnd() && owner->occupants.LeadsTour())
         if (win::CWnd* tour = owner->GetParent())
             tour->GetWindowRect(&dragRect);
     lastCursor = nullptr;
@@ -52,7 +52,7 @@ void CDragTracker::Begin(int x, int y)
     notMoved = true;
     // The view is brought up to date before the desktop's updates are held, so the outline is
     // drawn over what the view really shows.
-    if (win::CWnd* view = OccupantSite().GetPlaceView(); view && win::IsWindow(view->m_hWnd))
+    if (win::CWnd* view = owner->occupants.GetPlaceView(); view && win::IsWindow(view->m_hWnd))
         view->UpdateWindow();
     m_locked = win::LockWindowUpdate(win::GetDesktopWindow()) != FALSE;
 }

@@ -15,7 +15,8 @@ using win::CWnd;
 
 IMPLEMENT_DYNAMIC(CZxWnd, CWnd)
 
-CZxWnd::CZxWnd() : tracker(std::make_unique<CDragTracker>(this))
+CZxWnd::CZxWnd(IOccupantSite& occupantSite)
+    : occupants(occupantSite), tracker(std::make_unique<CDragTracker>(this))
 {
     RoomApp().AddWindow(this);
 }
@@ -164,7 +165,7 @@ void CZxWnd::ShowContextMenu(int x, int y, win::UINT flags)
 
 void CZxWnd::MoveToChatWindow()
 {
-    win::CWnd* chat = OccupantSite().GetChatWindow();
+    win::CWnd* chat = occupants.GetChatWindow();
     if (chat && chat != this && win::IsWindow(chat->m_hWnd) && m_hWnd)
         SetParent(chat);
 }

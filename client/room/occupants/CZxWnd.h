@@ -17,6 +17,7 @@
 #include <string>
 
 class CDib;
+class IOccupantSite;
 
 namespace win {
 class CDC;
@@ -33,8 +34,9 @@ public:
     // The frame colour at construction: blue.
     static constexpr win::COLORREF kDefaultFrameColour = 0xFF0000;
 
-    // Joins the application's window list and makes the drag tracker.
-    CZxWnd();
+    // Joins the application's window list and makes the drag tracker; the room around the window
+    // answers through the site.
+    explicit CZxWnd(IOccupantSite& occupants);
     // Releases a capture it holds and leaves the window list.
     ~CZxWnd() override;
 
@@ -75,6 +77,7 @@ public:
     // A right click at the client point, as another window hands it on.
     void RightClickAt(win::CPoint point) { OnRButtonDown(0, point); }
 
+    IOccupantSite& occupants;
     win::WORD frameWidth = 0;
     win::COLORREF frameColour = kDefaultFrameColour;
     bool selected = false;

@@ -56,7 +56,7 @@ void CZxWnd::OnLButtonDown(win::UINT flags, win::CPoint point)
     SetFocus();
     EndTracking();
     // Without the own avatar in the room a press does nothing at all.
-    if (!OccupantSite().IsOwnAvatarPlaced())
+    if (!occupants.IsOwnAvatarPlaced())
         return;
     if (draggable)
         tracker->Begin(point.x, point.y);
@@ -79,7 +79,7 @@ void CZxWnd::OnLButtonUp(win::UINT flags, win::CPoint point)
 
 void CZxWnd::OnRButtonDown(win::UINT, win::CPoint point)
 {
-    if (tracker->IsDragging() || !OccupantSite().IsOwnAvatarPlaced())
+    if (tracker->IsDragging() || !occupants.IsOwnAvatarPlaced())
         return;
     EndTracking();
     ShowContextMenu(point.x, point.y, win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON);

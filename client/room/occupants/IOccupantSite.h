@@ -2,7 +2,7 @@
 // What the room's occupant windows need of the room around them: whether the local member's own
 // avatar stands in the place (the status picture's answer), whether the local member leads a tour
 // (the own avatar then drags the whole tour), the place's view and the chat window. The client
-// core serves it; until it is connected a stand-in answers that nothing is placed.
+// core serves it; the occupant windows are made with it.
 
 #include "platform/framework/CWnd.h"
 
@@ -21,8 +21,3 @@ public:
     // The chat window, the application's main window; null while there is none.
     virtual win::CWnd* GetChatWindow() = 0;
 };
-
-// The site the occupant windows talk to.
-IOccupantSite& OccupantSite();
-// null puts the stand-in back.
-void SetOccupantSite(IOccupantSite* site);

@@ -46,7 +46,7 @@ win::LPCSTR PromoWindowClass()
 } // namespace
 
 CPromoWnd::CPromoWnd(PromoShow& promoOwner, const CDib& source, const ZxBroadcastData& broadcast)
-    : owner(promoOwner)
+    : CZxWnd(promoOwner.Occupants()), owner(promoOwner)
 {
     if (!source.IsEmpty()) {
         picture = source.Clone();
@@ -56,7 +56,7 @@ CPromoWnd::CPromoWnd(PromoShow& promoOwner, const CDib& source, const ZxBroadcas
 }
 
 CPromoWnd::CPromoWnd(PromoShow& promoOwner, const std::string& picturePath, const ZxBroadcastData& broadcast)
-    : owner(promoOwner)
+    : CZxWnd(promoOwner.Occupants()), owner(promoOwner)
 {
     valid = LoadPictureFile(picturePath);
     SetFromBroadcast(broadcast);
@@ -165,7 +165,7 @@ std::string CPromoWnd::GetName()
 
 bool CPromoWnd::IsDropPoint(int screenX, int screenY, int&)
 {
-    win::CWnd* view = OccupantSite().GetPlaceView();
+    win::CWnd* view = occupants.GetPlaceView();
     if (!view || !win::IsWindow(view->m_hWnd))
         return false;
     const win::POINT at{screenX, screenY};

@@ -95,7 +95,7 @@ private:
     void SetFromBroadcast(const ZxBroadcastData& broadcast);
     // Reads and decodes the file into the picture; false after showing why it could not.
     bool LoadPictureFile(const std::string& path);
-    static void ShowFileBox(const std::string& text);
+    void ShowFileBox(const std::string& text);
     // Starts the display time; false (the promotion has ended) when its timer cannot run.
     bool StartDisplayTimer();
     void ShowNameBubble();

@@ -27,7 +27,7 @@ constexpr const char* kPromoOutOfMemory = "Severe error. Out of memory.";
 
 void CPromoWnd::ShowFileBox(const std::string& message)
 {
-    win::CWnd* chat = OccupantSite().GetChatWindow();
+    win::CWnd* chat = occupants.GetChatWindow();
     win::MessageBox(chat ? chat->m_hWnd : nullptr, message.c_str(), win::AfxLoadString(kStrBlank).c_str(),
                     win::MB_OK);
 }

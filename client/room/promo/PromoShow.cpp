@@ -24,8 +24,8 @@ void KillPromoStartTimer()
 
 } // namespace
 
-PromoShow::PromoShow(IPromoSite& promoSite, IPromoCompanions* promoCompanions)
-    : site(promoSite), companions(promoCompanions)
+PromoShow::PromoShow(IPromoSite& promoSite, IOccupantSite& occupantSite, IPromoCompanions* promoCompanions)
+    : site(promoSite), occupants(occupantSite), companions(promoCompanions)
 {
 }
 
@@ -82,7 +82,7 @@ void PromoShow::ShowPromoPreview(const ZxBroadcastData& contents, const std::str
 void PromoShow::Start(CPromoWnd* promo)
 {
     s_promo = promo;
-    win::CWnd* view = OccupantSite().GetPlaceView();
+    win::CWnd* view = occupants.GetPlaceView();
     if (view && promo->Create(view, 0, 0, 0, 0))
         s_promoStartTimer = win::SetTimer(nullptr, 0, kStartDelayMs, &PromoShow::StartTimerProc);
     if (!s_promoStartTimer) {

@@ -15,6 +15,7 @@
 #include <string>
 
 class CPromoWnd;
+class IOccupantSite;
 class IPromoCompanions;
 class IPromoSite;
 class ZxBroadcastData;
@@ -26,8 +27,9 @@ public:
     // Pictures shorter than this are not taken.
     static constexpr size_t kMinPictureBytes = 8;
 
-    // Without companions a promotion shows without its text bubble and outline.
-    explicit PromoShow(IPromoSite& site, IPromoCompanions* companions = nullptr);
+    // The promotions stand in the place's view the occupants' site gives. Without companions a
+    // promotion shows without its text bubble and outline.
+    PromoShow(IPromoSite& site, IOccupantSite& occupants, IPromoCompanions* companions = nullptr);
     // Kills the start timer and deletes this owner's promotion window.
     ~PromoShow();
     PromoShow(const PromoShow&) = delete;
@@ -44,6 +46,7 @@ public:
     void RepositionPromo();
 
     IPromoSite& Site() { return site; }
+    IOccupantSite& Occupants() const { return occupants; }
     IPromoCompanions* Companions() const { return companions; }
     // The process's promotion window; null when there is none.
     static CPromoWnd* Current();
@@ -58,6 +61,7 @@ private:
     static void StartTimerProc(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD);
 
     IPromoSite& site;
+    IOccupantSite& occupants;
     IPromoCompanions* companions;
     bool showing = false;
 };

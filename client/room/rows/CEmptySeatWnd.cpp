@@ -34,7 +34,8 @@ std::string ResourceString(win::UINT id)
 
 } // namespace
 
-CEmptySeatWnd::CEmptySeatWnd(int seatNumber, CRowWnd& rowWnd) : seatNumber(seatNumber), rowWnd(rowWnd)
+CEmptySeatWnd::CEmptySeatWnd(int seatNumber, CRowWnd& rowWnd)
+    : CZxWnd(rowWnd.Occupants()), seatNumber(seatNumber), rowWnd(rowWnd)
 {
     menuId = rowstrip::kEmptySeatMenu;
 }

@@ -31,8 +31,8 @@ int SeatOf(const ZxElement& element)
 
 } // namespace
 
-CRowWnd::CRowWnd(ZxGroup& rowGroup, IMemberWindows& members)
-    : rowGroup(rowGroup), m_members(members), seatCount(rowGroup.groupInfo()->seatCount())
+CRowWnd::CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupantSite)
+    : rowGroup(rowGroup), occupants(occupantSite), m_members(members), seatCount(rowGroup.groupInfo()->seatCount())
 {
     RoomApp().AddWindow(this);
 }

@@ -14,6 +14,7 @@
 
 class CEmptySeatWnd;
 class IMemberWindows;
+class IOccupantSite;
 class ZxGroup;
 
 class CRowWnd : public win::CWnd
@@ -26,7 +27,7 @@ public:
     static constexpr int kStripExtraHeight = 4;
 
     // The row and the member windows outlive the strip; it joins the application's window list.
-    CRowWnd(ZxGroup& rowGroup, IMemberWindows& members);
+    CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupants);
     // Ends every empty seat and leaves the window list.
     ~CRowWnd() override;
 
@@ -60,6 +61,7 @@ public:
     virtual void Reparent();
 
     ZxGroup& RowGroup() const { return rowGroup; }
+    IOccupantSite& Occupants() const { return occupants; }
     int SeatCount() const { return seatCount; }
     int SeatWidth() const { return seatWidth; }
     int SeatHeight() const { return seatHeight; }
@@ -80,6 +82,7 @@ private:
     CEmptySeatWnd* FindSeat(int seat) const;
 
     ZxGroup& rowGroup;
+    IOccupantSite& occupants;
     IMemberWindows& m_members;
     // Owned, but ended only through CZxWnd::Destroy.
     std::vector<CEmptySeatWnd*> seats;

@@ -82,7 +82,7 @@ void CRowWnd::Release()
 
 void CRowWnd::Reparent()
 {
-    win::CWnd* chat = OccupantSite().GetChatWindow();
+    win::CWnd* chat = occupants.GetChatWindow();
     if (trackedMenu && m_hWnd && chat && chat->m_hWnd && win::IsWindow(chat->m_hWnd))
         SetParent(chat);
 }

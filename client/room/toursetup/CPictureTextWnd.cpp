@@ -30,7 +30,10 @@ win::LPCSTR WindowClass(bool lightBackground)
 
 } // namespace
 
-CPictureTextWnd::CPictureTextWnd(int width, int height) : pictureWidth(width), pictureHeight(height) {}
+CPictureTextWnd::CPictureTextWnd(int width, int height, IOccupantSite& occupants)
+    : CZxWnd(occupants), pictureWidth(width), pictureHeight(height)
+{
+}
 
 win::BOOL CPictureTextWnd::Create(win::CWnd* parent, int x, int y, const CDib* source, bool light,
                                   const std::string& first, const std::string& second)

@@ -2,6 +2,7 @@
 
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/toursetup/CTourSetupDlg.h"
+#include "client/room/toursetup/ITourSetupSite.h"
 #include "platform/base/Paths.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr win::WORD kLargeTourPicture = 264;
 
 CTourPreviewWnd::CTourPreviewWnd(CTourSetupDlg& dialog, int width, int height, int32_t avatars,
                                  const std::string& picturePath, const std::string& tourName)
-    : CPictureTextWnd(width, height), m_dialog(dialog), m_avatars(avatars), m_picturePath(picturePath),
+    : CPictureTextWnd(width, height, dialog.Site().Occupants()), m_dialog(dialog), m_avatars(avatars), m_picturePath(picturePath),
       m_tourName(tourName)
 {
     SetDraggable(true);

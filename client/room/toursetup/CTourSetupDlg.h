@@ -19,6 +19,8 @@ public:
     CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, win::CWnd* parent = nullptr);
     ~CTourSetupDlg() override;
 
+    ITourSetupSite& Site() const { return m_site; }
+
     win::BOOL OnInitDialog() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
     void OnOK() override;

@@ -10,6 +10,7 @@
 class CAppSettings;
 class CZxWnd;
 class IAvatarGallery;
+class IOccupantSite;
 
 class ITourSetupSite
 {
@@ -34,4 +35,6 @@ public:
     // The local member already owns a tour or a game group.
     virtual bool OwnsTourOrGame() = 0;
     virtual IAvatarGallery& Gallery() = 0;
+    // Where the previews, which drag like avatars, stand among the room's windows.
+    virtual IOccupantSite& Occupants() = 0;
 };

@@ -4,6 +4,7 @@
 // site, and ZxRes as the resource source. The window is made as start-up makes it, on the virtual clock.
 
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
+#include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramChatWndSite.h"
@@ -37,9 +38,10 @@
 namespace programtest {
 
 // Makes the window as start-up does. The splash shown meanwhile goes, unless the test looks at it.
-inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, bool closeSplash = true)
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, IOccupantSite& occupants,
+                                       bool closeSplash = true)
 {
-    CChatWnd* window = chat.Make();
+    CChatWnd* window = chat.Make(&occupants);
     if (closeSplash)
         SplashWindow::CloseSplash();
     return window;
@@ -53,11 +55,12 @@ protected:
         CoreTest::SetUp();
         // The settings as start-up loads them (no file yet): the layout's default proportions.
         app->GetSettings().LoadAllSettings(1, 1);
-        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
+        occupants = std::make_unique<ProgramOccupantSite>(*app, chat, status);
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status, *occupants);
         browserHost =
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
-        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
+        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants);
         members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
         places = std::make_unique<ProgramPlaces>(*app, chat);
         MakeSite();
@@ -109,7 +112,7 @@ protected:
         commands = std::move(made);
     }
 
-    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, closeSplash); }
+    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, *occupants, closeSplash); }
 
     // Moves the window so that its client area is width x height at (left, top) of the frame.
     static void SizeClient(CChatWnd& window, int left, int top, int width, int height)
@@ -130,6 +133,7 @@ protected:
     AppStageTest stage;
     LocalMemberCommands memberCommands;
     std::unique_ptr<ProgramCommandUiSite> commands;
+    std::unique_ptr<ProgramOccupantSite> occupants;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;
     std::unique_ptr<ProgramElementNoticesSite> elementAutomation;

@@ -193,14 +193,12 @@ protected:
         win::wm::SetScreenSize(1280, 1024);
         avatars.origin = {20, 20};
         avatars.size = {800, 600};
-        SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
     }
     void TearDown() override
     {
         win::SetMessageBoxScript(nullptr);
         SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
         win::wm::SetScreenSize(1024, 768);
         TabHostTest::TearDown();
     }
@@ -228,7 +226,7 @@ protected:
                 promoSite.host = &b.host;
                 promoSite.chat = b.chatWindow.m_hWnd;
                 {
-                    PromoShow promos(promoSite, &companions);
+                    PromoShow promos(promoSite, occupants, &companions);
                     win::test::PumpPending();
                     PromoBench bench{b, view, promos, *page};
                     body(bench);

@@ -9,6 +9,7 @@
 // program's link whose command waits for a member lookup runs once the server answers.
 
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
+#include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramChatWindowViewSite.h"
@@ -110,10 +111,11 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status);
+        occupants = std::make_unique<ProgramOccupantSite>(*app, chat, status);
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status, *occupants);
         browserHost =
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
-        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat);
+        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants);
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
         members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
         favouritePlaces = std::make_unique<ProgramPlaces>(*app, chat);
@@ -129,7 +131,7 @@ protected:
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
         // The program's chat window, large enough that its place view holds the page.
-        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat);
+        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat, *occupants);
         ASSERT_NE(window, nullptr);
         // A client area 800 x 700: the place's page takes 600 pixels of its width.
         win::CRect outer, client;
@@ -265,6 +267,7 @@ protected:
     membertest::FakeMemberNeighbours room;
     grouptest::RecordingGroupNeighbours groups{room.log};
     RoomGroupCalls groupCalls;
+    std::unique_ptr<ProgramOccupantSite> occupants;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
     std::unique_ptr<AppBrowserHost> browserHost;
     std::unique_ptr<ProgramTourSetupSite> tourSetup;

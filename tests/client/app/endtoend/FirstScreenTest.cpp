@@ -14,7 +14,6 @@
 #include "client/room/balloons/CBalloonWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
-#include "client/room/occupants/IOccupantSite.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/roomapp/RoomDefaults.h"
 #include "client/room/input/CChatInputPage.h"
@@ -270,9 +269,9 @@ TEST(FirstScreenTest, TheVirtualClockGivesTheSameRectangles)
     EXPECT_EQ(onRealClock.transcriptRows.size(), onVirtualClock.transcriptRows.size());
 }
 
-// The room's windows find the application, their sites, the gesture sound and the promotion's
-// companions through process-wide links: once the program's objects are made, each answers with
-// the program's object, none with the default a window's own test lives on.
+// The room's windows find the application and the avatars' site through process-wide links: once
+// the program's objects are made, each answers with the program's object, none with the default a
+// window's own test lives on.
 TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsMade)
 {
     win::HMODULE edition = win::LoadLibrary("ZxRes.dll");
@@ -281,7 +280,6 @@ TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsM
     SetRoomDefaultHook(&NoteDefaultAnswered);
     {
         KivroomsProgram program(edition);
-        OccupantSite();
         AvatarSite();
         IRoomApp& app = RoomApp();
         EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
@@ -289,7 +287,7 @@ TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsM
     }
     // The check itself: with the program gone, the links answer with their defaults again.
     g_defaultsAnswered.clear();
-    OccupantSite();
+    AvatarSite();
     RoomApp();
     EXPECT_EQ(g_defaultsAnswered.size(), 2u);
     SetRoomDefaultHook(nullptr);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ProgramChatWindowTest::SetUp();
-        people = std::make_unique<ProgramPeople>(*app, chat, *members, roomWindows->MenuSites());
+        people = std::make_unique<ProgramPeople>(*app, chat, *members, roomWindows->WindowSites());
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/AvatarMenuKit.h"
 #include "tests/client/room/FakeAvatarSite.h"
+#include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 #include "widgets/CSkinButtonWnd.h"
@@ -48,7 +49,7 @@ protected:
     {
         PeopleListTest::SetUp();
         actions.sendingFiles = false;
-        page = std::make_unique<ReadingPage>(site, site, pageSite, AvatarMenuSites{actions, avatar});
+        page = std::make_unique<ReadingPage>(site, site, pageSite, AvatarWindowSites{occupants, actions, avatar});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }
@@ -69,6 +70,7 @@ protected:
     }
 
     roomtest::ZxResSource resources;
+    roomtest::FakeOccupantSite occupants;
     roomtest::FakeAvatarSite avatars;
     roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::FakeAvatarCommandSite avatar;

@@ -72,7 +72,7 @@ protected:
 
     roomtest::AvatarStage stage;
     roomtest::FakeAvatarActionSite& actions = stage.actions;
-    AvatarElementWindows windows{stage.MenuSites()};
+    AvatarElementWindows windows{stage.WindowSites()};
 };
 
 // Moving, joining a tour, joining a table anywhere, a one-on-one, and the leader's drop of its

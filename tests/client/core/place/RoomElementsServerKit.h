@@ -125,7 +125,7 @@ protected:
         win::RegisterControlClasses();
         stage = std::make_unique<roomtest::AvatarStage>();
         stage->Build();
-        real = std::make_unique<AvatarElementWindows>(stage->MenuSites());
+        real = std::make_unique<AvatarElementWindows>(stage->WindowSites());
         room.windows.real = real.get();
         groups.realWindows = real.get();
     }

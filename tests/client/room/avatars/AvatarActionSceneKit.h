@@ -138,7 +138,7 @@ public:
     FakeAvatarSite& avatars = stage.avatars;
     FakeAvatarActionSite& actions = stage.actions;
     win::CWnd& chatWnd = stage.chatWnd;
-    AvatarElementWindows windows{stage.MenuSites()};
+    AvatarElementWindows windows{stage.WindowSites()};
     RoomNeighbours rooms{windows, windows};
 };
 

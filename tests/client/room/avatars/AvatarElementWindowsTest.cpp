@@ -43,7 +43,6 @@ public:
         // The chat window is there before the place: the local member's window is made with it.
         win::test::RegisterClasses();
         win::RegisterControlClasses();
-        SetOccupantSite(&occupants);
         ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
                                      520, nullptr, nullptr));
         ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
@@ -64,7 +63,6 @@ public:
         EXPECT_EQ(CountChildren(chat), 1) << "only the view is left in the chat window";
         chatWnd.DestroyWindow();
         AvatarPictures::Shared().FreeAll();
-        SetOccupantSite(nullptr);
         win::clock::UseReal();
     }
 
@@ -85,7 +83,7 @@ public:
     roomtest::FakeAvatarSite avatars;
     roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::FakeAvatarCommandSite commands;
-    AvatarElementWindows windows{{actions, commands}};
+    AvatarElementWindows windows{{occupants, actions, commands}};
     roomtest::RoomNeighbours rooms{windows, windows};
     win::CWnd chatWnd;
     win::CWnd viewWnd;

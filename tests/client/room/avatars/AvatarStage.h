@@ -4,7 +4,7 @@
 // place's 600 x 400 part of it from (30, 20) of that), the occupant and avatar sites answering
 // for them, and the action and command sites the windows are made with.
 
-#include "client/room/avatars/AvatarMenuSites.h"
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/occupants/IAvatarSite.h"
 #include "client/room/occupants/IOccupantSite.h"
@@ -12,7 +12,6 @@
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
-#include "tests/client/room/avatars/NewAvatarWindow.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,6 @@ public:
     void Build()
     {
         win::test::RegisterClasses();
-        SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
         ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
                                      520, nullptr, nullptr));
@@ -40,19 +38,15 @@ public:
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
     }
-    AvatarMenuSites MenuSites() { return {actions, commands}; }
-    // A new window of the kind for the element, made with the stage's menu sites.
-    template <class Wnd, class Element> Wnd* New(Element& element)
-    {
-        return NewAvatarWindow<Wnd>(element, MenuSites());
-    }
+    AvatarWindowSites WindowSites() { return {occupants, actions, commands}; }
+    // A new window of the kind for the element, made with the stage's sites.
+    template <class Wnd, class Element> Wnd* New(Element& element) { return new Wnd(element, WindowSites()); }
     // After the avatar windows went: the windows, the shared pictures and the sites go.
     void Tear()
     {
         chatWnd.DestroyWindow();
         AvatarPictures::Shared().FreeAll();
         SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
     }
 
     FakeOccupantSite occupants;

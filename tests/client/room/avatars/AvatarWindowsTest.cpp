@@ -15,7 +15,6 @@
 #include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
-#include "tests/client/room/avatars/NewAvatarWindow.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/TextAttribute.h"
 #include "tests/lib/zx/place/PlaceKit.h"
@@ -73,7 +72,6 @@ protected:
     void SetUp() override
     {
         RoomWindowTest::SetUp();
-        SetOccupantSite(&occupants);
         SetAvatarSite(&avatars);
         // A borderless chat window at the screen's corner; the view window's client area starts
         // at (4, 4) of the screen.
@@ -92,7 +90,6 @@ protected:
         windows.clear();
         AvatarPictures::Shared().FreeAll();
         SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
         RoomWindowTest::TearDown();
     }
 
@@ -126,7 +123,7 @@ protected:
 
     template <class Wnd, class Element> Wnd* Make(Element& element)
     {
-        auto* wnd = roomtest::NewAvatarWindow<Wnd>(element, {actions, commands});
+        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, actions, commands});
         EXPECT_TRUE(wnd->Create(&view, CRect(0, 0, 36, 48)));
         windows.push_back(wnd);
         return wnd;

@@ -4,7 +4,6 @@
 
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/room/occupants/IAvatarSite.h"
-#include "client/room/occupants/IOccupantSite.h"
 #include "client/room/promo/CPromoWnd.h"
 #include "client/room/promo/PromoShow.h"
 #include "client/room/tabs/CBroadcastTabPage.h"
@@ -61,7 +60,7 @@ protected:
     {
         ChatWndTest::SetUp();
         site.maker.broadcastSite = &pageSite;
-        SetOccupantSite(&occupants);
+        parts.occupants = &occupants;
         SetAvatarSite(&avatars);
     }
     void TearDown() override
@@ -70,7 +69,6 @@ protected:
         AdvanceAndPump(kFlightMs);
         ChatWndTest::TearDown();
         SetAvatarSite(nullptr);
-        SetOccupantSite(nullptr);
     }
 
     // Long enough for any flight across the screen in steps of 20 pixels, one per tick.

@@ -360,7 +360,7 @@ protected:
     // The window as the application makes it: created, finished, shown at its saved place.
     CChatWnd& Make()
     {
-        window = new CChatWnd(site);
+        window = new CChatWnd(site, parts);
         EXPECT_TRUE(window->FinishCreate());
         window->RestorePosition();
         window->ShowWindow(win::SW_SHOW);
@@ -373,6 +373,8 @@ protected:
     win::test::TempFolder folder{"zxchatwndres"};
     std::unique_ptr<win::fwtest::ResourceScope> resources;
     FakeChatWndSite site;
+    // What the window's parts are made with beside the site: none unless a test gives them.
+    ChatWndParts parts;
     CChatWnd* window = nullptr; // deletes itself with its window
 };
 

@@ -51,6 +51,8 @@ using roomtest::FakeOccupantSite;
 class TestOccupant : public CZxWnd
 {
 public:
+    explicit TestOccupant(IOccupantSite& site) : CZxWnd(site) {}
+
     std::function<std::optional<int>(CPoint)> dropKind = [](CPoint) { return std::optional<int>(0); };
     bool performAnswer = true;
     std::vector<CPoint> dropPointsAsked;
@@ -114,17 +116,6 @@ public:
 class OccupantTest : public strips::StripsTest
 {
 protected:
-    void SetUp() override
-    {
-        StripsTest::SetUp();
-        SetOccupantSite(&site);
-    }
-    void TearDown() override
-    {
-        SetOccupantSite(nullptr);
-        StripsTest::TearDown();
-    }
-
     // A plain child window of the frame, standing for the place's view.
     static win::CWnd* MakeView(StripOwnerFrame& frame)
     {
@@ -138,9 +129,9 @@ protected:
     }
 
     // An occupant of 40 x 50 at (x, y) in the parent.
-    static TestOccupant* MakeOccupant(win::CWnd& parent, int x = 100, int y = 60)
+    TestOccupant* MakeOccupant(win::CWnd& parent, int x = 100, int y = 60)
     {
-        auto* occupant = new TestOccupant;
+        auto* occupant = new TestOccupant(site);
         static const win::LPCSTR cls =
             win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
                                      static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));

@@ -11,6 +11,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
+#include "tests/client/room/FakeOccupantSite.h"
 #include "tests/client/room/StripsTestSupport.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ public:
 class FakeOccupant : public CZxWnd
 {
 public:
+    explicit FakeOccupant(IOccupantSite& site) : CZxWnd(site) {}
+
     bool member = false;
     bool acceptsDrop = true;
     std::vector<win::CPoint> drops;
@@ -96,6 +99,8 @@ public:
     win::CWnd* view = nullptr;
     win::RECT room{0, 0, 0, 0};
     CZxWnd* myself = nullptr;
+    // Where the previews stand: outside a placed avatar's room, as before the program is connected.
+    roomtest::FakeOccupantSite occupants = Unplaced();
 
     CAppSettings& Settings() override { return settings; }
     void SaveAllSettings() override
@@ -119,6 +124,14 @@ public:
     CZxWnd* MyselfWnd() override { return myself; }
     bool OwnsTourOrGame() override { return ownsTour; }
     IAvatarGallery& Gallery() override { return gallery; }
+    IOccupantSite& Occupants() override { return occupants; }
+
+    static roomtest::FakeOccupantSite Unplaced()
+    {
+        roomtest::FakeOccupantSite unplaced;
+        unplaced.placed = false;
+        return unplaced;
+    }
 };
 
 std::string Joined(const std::vector<std::string>& calls)
@@ -429,7 +442,7 @@ TEST_F(TourSetupDlgTest, DroppingThePreviewIntoTheRoom)
                 win::CWnd view;
                 ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
                                           10, 10, 600, 240, frame.m_hWnd, nullptr));
-                FakeOccupant member, own;
+                FakeOccupant member{site.occupants}, own{site.occupants};
                 member.member = true;
                 ASSERT_TRUE(member.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE, 100, 60, 40, 50,
                                             view.m_hWnd, nullptr));

@@ -1,0 +1,15 @@
+#pragma once
+// The sites an avatar window talks to: where it stands (the place's view, the chat window, the
+// own avatar's state) and what its menus, drops and commands reach. Each outlives the windows
+// made with it.
+
+class IAvatarActionSite;
+class IAvatarCommandSite;
+class IOccupantSite;
+
+struct AvatarWindowSites
+{
+    IOccupantSite& occupants;
+    IAvatarActionSite& actions;
+    IAvatarCommandSite& commands;
+};
