@@ -15,10 +15,11 @@ ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramM
 
 std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
 {
-    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_pageSite, m_windowSites, [this](CPeoplePage* page) {
-        m_page = page;
-        m_listSite.UsePage(page);
-    });
+    auto pane =
+        std::make_unique<PeoplePane>(m_listSite, m_app, m_pageSite, m_windowSites, [this](CPeoplePage* page) {
+            m_page = page;
+            m_listSite.UsePage(page);
+        });
     // The rows' occupants the open seat map asked for; without a map they are dropped.
     pane->UseSeatMapRows([](const ZxElementData& row) {
         if (CAuditoriumMapDlg* map = GetAuditoriumMapDlg())

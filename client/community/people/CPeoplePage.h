@@ -29,7 +29,8 @@ public:
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
     static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
-    CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite, AvatarWindowSites sites);
+    CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
+                AvatarWindowSites sites);
     ~CPeoplePage() override;
 
     using win::CDialog::Create;
