@@ -120,7 +120,9 @@ function(zx_fuzz name)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    # The target's own code only hands inputs to the libraries, which keep the build's
+    # optimisation: unoptimised, it compiles in about a third less time.
+    target_compile_options(${name} PRIVATE -O0 -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
