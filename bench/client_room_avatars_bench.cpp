@@ -59,7 +59,6 @@ public:
         m_before = win::GetCurrentResourceModule();
         if (m_resources)
             win::SetCurrentResourceModule(m_resources);
-        SetAvatarSite(&m_avatars);
         m_chat.CreateEx(0, nullptr, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520, nullptr,
                         nullptr);
         m_view.CreateEx(0, nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 4, 4, 660,
@@ -77,7 +76,7 @@ public:
             member->info()->setPicturePresent(1);
             member->info()->setPicture(picture);
             m_place.list0()->addChild(member);
-            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_actions, m_commands});
+            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_avatars, m_actions, m_commands});
             wnd->Create(&m_view, win::RECT{0, 0, 36, 48});
             wnd->ShowInRoom(true);
             m_windows.push_back(wnd);
@@ -91,7 +90,6 @@ public:
         m_chat.DestroyWindow();
         bench::PumpAll();
         AvatarPictures::Shared().FreeAll();
-        SetAvatarSite(nullptr);
         win::SetCurrentResourceModule(m_before);
         if (m_resources)
             win::FreeLibrary(m_resources);

@@ -57,7 +57,6 @@ struct Bench
         win::clock::UseVirtual();
         UseScriptResources(ZX_SOURCE_DIR "/resources/ZxRes.zxr");
         avatars.origin = {10, 10};
-        SetAvatarSite(&avatars);
         MakeChatWindow();
     }
 
@@ -73,7 +72,7 @@ struct Bench
     // view; it deletes itself with its window, which lives as long as the run.
     void MakeChatWindow()
     {
-        chat = new CChatWnd(site, ChatWndParts{&occupants});
+        chat = new CChatWnd(site, ChatWndParts{&occupants, &avatars});
         if (!chat->FinishCreate())
             std::abort();
         site.chat = chat;

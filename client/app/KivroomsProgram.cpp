@@ -145,7 +145,8 @@ struct KivroomsProgram::After
                                        &places}),
           startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
-                                             &occupants})
+                                             &occupants,
+                                             &roomWindows.Avatars()})
     {
     }
 

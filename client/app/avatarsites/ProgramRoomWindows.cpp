@@ -12,12 +12,10 @@ ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat
       m_occupants(occupants),
       m_balloons(app, chat), m_windows(WindowSites())
 {
-    SetAvatarSite(&m_avatarSite);
     m_chat.SetWordFilter(&m_filter);
 }
 
 ProgramRoomWindows::~ProgramRoomWindows()
 {
     m_chat.SetWordFilter(nullptr);
-    SetAvatarSite(nullptr);
 }

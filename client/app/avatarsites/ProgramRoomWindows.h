@@ -47,7 +47,8 @@ public:
     ProgramWordFilter& WordFilter() { return m_filter; }
     ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
     ProgramAvatarActionSite& ActionSite() { return m_actionSite; }
-    AvatarWindowSites WindowSites() { return {m_occupants, m_actionSite, m_commandSite}; }
+    ProgramAvatarSite& Avatars() { return m_avatarSite; }
+    AvatarWindowSites WindowSites() { return {m_occupants, m_avatarSite, m_actionSite, m_commandSite}; }
 
 private:
     ProgramChatWindow& m_chat;

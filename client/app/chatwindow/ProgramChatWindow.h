@@ -17,6 +17,7 @@ class CEmoticonPalette;
 class CGesturePalette;
 class CPplManager;
 class CSpyWnd;
+class IAvatarSite;
 class IChatWndSite;
 class IGestureSound;
 class IOccupantSite;
@@ -36,8 +37,8 @@ public:
     void UseSite(IChatWndSite* site) { m_site = site; }
     IChatWndSite* Site() const { return m_site; }
     // Creates the window with its bars and panes and publishes it; null when any of it fails. Its
-    // promotions stand where the occupants' site says (none without one).
-    CChatWnd* Make(IOccupantSite* occupants);
+    // promotions stand where the occupants' and avatars' sites say (none without them).
+    CChatWnd* Make(IOccupantSite* occupants, IAvatarSite* avatars);
     // At the saved place (else maximised), and shown.
     void Place();
     // At exit: no longer published, hidden, and destroyed.

@@ -12,6 +12,7 @@
 #include "client/core/app/IStartupWindows.h"
 #include "platform/base/WinTypes.h"
 
+class IAvatarSite;
 class IOccupantSite;
 class PeerSessions;
 class ProgramInPlaceTransfer;
@@ -44,8 +45,9 @@ struct StartupParts
     ProgramInPlaceTransfer* inPlace = nullptr;
     // The document template start-up makes and the service frame's events.
     ProgramBrowserFrames* browserFrames = nullptr;
-    // Where the chat window's promotions stand.
+    // Where the chat window's promotions stand, and the view's geometry that places them.
     IOccupantSite* occupants = nullptr;
+    IAvatarSite* avatars = nullptr;
 };
 
 class ProgramStartupWindows : public IStartupWindows
@@ -55,7 +57,7 @@ public:
         : m_chat(chat), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
           m_avApp(parts.avApp), m_members(parts.members), m_events(parts.events), m_places(parts.places),
           m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames),
-          m_occupants(parts.occupants)
+          m_occupants(parts.occupants), m_avatars(parts.avatars)
     {
     }
 
@@ -85,4 +87,5 @@ private:
     ProgramInPlaceTransfer* m_inPlace;
     ProgramBrowserFrames* m_browserFrames;
     IOccupantSite* m_occupants;
+    IAvatarSite* m_avatars;
 };

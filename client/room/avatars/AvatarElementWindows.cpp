@@ -40,9 +40,9 @@ uintptr_t Made(CMemberWnd* wnd, CWnd* parent, const win::RECT& rect)
     return reinterpret_cast<uintptr_t>(wnd);
 }
 
-win::RECT AvatarRect()
+win::RECT AvatarRect(IAvatarSite& avatars)
 {
-    const win::SIZE size = AvatarSite().Metrics().current;
+    const win::SIZE size = avatars.Metrics().current;
     return {0, 0, size.cx, size.cy};
 }
 
@@ -70,20 +70,20 @@ uintptr_t AvatarElementWindows::CreateMain(ZxMember& member, ZxGroup* parentGrou
         // A group's own window, or the auditorium row's window the application keeps.
         parent = GroupWindow(*parentGroup);
         if (!parent)
-            parent = AvatarSite().GetRowWindow(*parentGroup);
+            parent = m_sites.avatars.GetRowWindow(*parentGroup);
     }
-    return Made(new CPresenceWnd(member, m_sites), parent, AvatarRect());
+    return Made(new CPresenceWnd(member, m_sites), parent, AvatarRect(m_sites.avatars));
 }
 
 uintptr_t AvatarElementWindows::CreateOwn(ZxMember& myself)
 {
-    return Made(new CMyselfWnd(myself, m_sites), m_sites.occupants.GetChatWindow(), AvatarRect());
+    return Made(new CMyselfWnd(myself, m_sites), m_sites.occupants.GetChatWindow(), AvatarRect(m_sites.avatars));
 }
 
 uintptr_t AvatarElementWindows::CreateDuplicate(ZxMember& member, win::HWND parent, bool draggable)
 {
     auto* copy = new CPresenceWnd(member, m_sites);
-    const uintptr_t window = Made(copy, parent ? CWnd::FromHandle(parent) : nullptr, AvatarRect());
+    const uintptr_t window = Made(copy, parent ? CWnd::FromHandle(parent) : nullptr, AvatarRect(m_sites.avatars));
     if (window) {
         copy->SetDraggable(draggable);
         copy->ShowWindow(win::SW_SHOW);
@@ -222,10 +222,10 @@ uintptr_t AvatarElementWindows::Create(ZxGroup& group, GroupWindowKind kind, win
 
 uintptr_t AvatarElementWindows::CreateRow(ZxGroup& row)
 {
-    CWnd* pane = AvatarSite().GetSidePaneParent();
+    CWnd* pane = m_sites.avatars.GetSidePaneParent();
     if (!pane || !pane->m_hWnd)
         pane = m_sites.occupants.GetChatWindow();
-    auto* wnd = new CRowWnd(row, *this, m_sites.occupants);
+    auto* wnd = new CRowWnd(row, *this, m_sites.occupants, m_sites.avatars);
     if (!pane || !pane->m_hWnd || !wnd->Create(pane)) {
         wnd->Release();
         return 0;
@@ -280,13 +280,13 @@ void AvatarElementWindows::Repaint(ZxGroup& group)
 void AvatarElementWindows::ShowAsSidePane(ZxGroup& row)
 {
     if (CRowWnd* wnd = CRowWnd::WindowOf(row))
-        AvatarSite().SetSidePane(wnd);
+        m_sites.avatars.SetSidePane(wnd);
 }
 
 void AvatarElementWindows::RemoveSidePane(ZxGroup& row)
 {
     if (CRowWnd* wnd = CRowWnd::WindowOf(row))
-        AvatarSite().RemoveSidePane(wnd);
+        m_sites.avatars.RemoveSidePane(wnd);
 }
 
 void AvatarElementWindows::DetachMenuWindows(ZxGroup& group)

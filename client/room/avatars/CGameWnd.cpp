@@ -47,7 +47,7 @@ CDib* CGameWnd::GetPicture()
 
 GroupSeating CGameWnd::Seating()
 {
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     GroupSeating seating;
     seating.kind = MemberParent::GameTable;
     seating.columns = columns;
@@ -62,7 +62,7 @@ void CGameWnd::GetMemberPosition(win::POINT& position, const ZxElement& member)
     static const SeatSlots kNoSeats;
     const SeatSlots* slots = Slots();
     position = GameMemberPosition(member.locator().number(), slots ? *slots : kNoSeats, columns,
-                                  AvatarSite().BigFaces());
+                                  sites.avatars.BigFaces());
 }
 
 void CGameWnd::OnPaint()
@@ -79,7 +79,7 @@ void CGameWnd::OnPaint()
     GetWindowRect(&rect);
     std::vector<std::string> lines{head + " at " + text(rect) + " on the screen"};
     if (const SeatSlots* slots = Slots()) {
-        const bool bigFaces = AvatarSite().BigFaces();
+        const bool bigFaces = sites.avatars.BigFaces();
         for (uint16_t seat = 1; seat <= slots->size(); ++seat) {
             if (Group().seatUsed(seat))
                 continue;
@@ -115,7 +115,7 @@ void CGameWnd::MoveToLocator()
             return;
         board = win::SIZE{dib->GetWidth(), dib->GetHeight()};
     }
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     const SeatSlots* slots = Slots();
     const win::SIZE size = GameWindowPlacementSize(
         board, TextAttribute(kWidthAttribute), TextAttribute(kHeightAttribute), slots != nullptr,

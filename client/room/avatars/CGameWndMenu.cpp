@@ -146,7 +146,7 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
     const TableStanding t = StandingAt(table, occupants);
     if (id == kCmdGameDetails) {
         CGameDetails details;
-        details.Name = AvatarSite().GetElementName(table);
+        details.Name = sites.avatars.GetElementName(table);
         details.MaxParticipants = static_cast<int16_t>(table.seatCount());
         details.Info = std::string(TextAttribute(kInfoAttribute).value_or(""));
         details.Comment = std::string(TextAttribute(kCommentAttribute).value_or(""));

@@ -13,5 +13,5 @@ bool CGameWnd::HasSeatSlots()
 uint16_t CGameWnd::SeatAtPoint(win::POINT clientPoint)
 {
     const SeatSlots* slots = Slots();
-    return slots ? ::SeatAtPoint(*slots, clientPoint.x, clientPoint.y, AvatarSite().BigFaces()) : 0;
+    return slots ? ::SeatAtPoint(*slots, clientPoint.x, clientPoint.y, sites.avatars.BigFaces()) : 0;
 }

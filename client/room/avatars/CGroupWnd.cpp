@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CGroupWnd, CMemberWnd)
 
-CGroupWnd::CGroupWnd(ZxGroup& group, AvatarWindowSites sites) : CMemberWnd(group, sites.occupants) {}
+CGroupWnd::CGroupWnd(ZxGroup& group, AvatarWindowSites sites) : CMemberWnd(group, sites) {}
 
 ZxGroup& CGroupWnd::Group() const
 {
@@ -44,7 +44,7 @@ void CGroupWnd::MoveToLocator()
 {
     MoveToLocatorInRoom();
     if (m_hWnd && Seating().kind == MemberParent::OneOnOne)
-        ResizeAndPlaceMembers(SideBySideWindowSize(AvatarSite().Metrics().current));
+        ResizeAndPlaceMembers(SideBySideWindowSize(sites.avatars.Metrics().current));
     DropMemberBalloons();
 }
 

@@ -41,7 +41,8 @@ win::LPCSTR WindowClass()
 
 } // namespace
 
-CMemberWnd::CMemberWnd(ZxElement& element, IOccupantSite& occupants) : CZxWnd(occupants), element(element)
+CMemberWnd::CMemberWnd(ZxElement& element, AvatarWindowSites windowSites)
+    : CZxWnd(windowSites.occupants), element(element), sites(windowSites)
 {
     // The element's first window is its window; a copy shown elsewhere does not take its place.
     Windows().try_emplace(&element, this);
@@ -82,7 +83,7 @@ AvatarLook CMemberWnd::Look()
 {
     AvatarLook look;
     if (element.isMember())
-        look.namedIgnored = AvatarSite().IsIgnored(static_cast<const ZxMember&>(element));
+        look.namedIgnored = sites.avatars.IsIgnored(static_cast<const ZxMember&>(element));
     return look;
 }
 
@@ -140,7 +141,7 @@ void CMemberWnd::DrawName(win::CDC* dc, const win::RECT& rect, win::COLORREF tex
     const win::COLORREF oldBack = win::SetBkColor(hdc, ::GetColor(0));
     const win::COLORREF oldText = win::SetTextColor(hdc, textColour);
     win::RECT box = rect;
-    const std::string name = AvatarSite().GetElementName(element);
+    const std::string name = sites.avatars.GetElementName(element);
     win::DrawText(hdc, name.c_str(), static_cast<int>(name.size()), &box, win::DT_VCENTER);
     win::SetTextColor(hdc, oldText);
     win::SetBkColor(hdc, oldBack);
@@ -152,7 +153,7 @@ std::string CMemberWnd::GetName()
     if (Look().namedIgnored)
         if (auto text = win::LoadStringView(win::GetCurrentResourceModule(), kIgnoredNameString))
             return std::string(*text);
-    return AvatarSite().GetElementName(element);
+    return sites.avatars.GetElementName(element);
 }
 
 void CMemberWnd::OnPaint()

@@ -5,6 +5,7 @@
 // group objects make it, show it, move it and end it (through Destroy); what it shows and how it
 // is placed come from the element.
 
+#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/files/AvatarMetrics.h"
 #include "client/room/occupants/AvatarLook.h"
 #include "client/room/occupants/CZxWnd.h"
@@ -29,7 +30,7 @@ public:
     static constexpr win::UINT kPlacedMessage = 0x500;
 
     // The element is not owned; it outlives the window.
-    CMemberWnd(ZxElement& element, IOccupantSite& occupants);
+    CMemberWnd(ZxElement& element, AvatarWindowSites sites);
     ~CMemberWnd() override;
 
     // The window of an element, null when it has none.
@@ -106,6 +107,7 @@ protected:
     void OnMButtonDown(win::UINT flags, win::CPoint point) override;
 
     ZxElement& element;
+    AvatarWindowSites sites;
 
     // The picture a look names, turned as it says; ownFace takes the own window's face object.
     CDib* PictureOf(const AvatarLook& look, bool ownFace = false);

@@ -42,7 +42,7 @@ bool CMemberWnd::PerformDrop(int screenX, int screenY)
     const std::optional<ZxLocator> locator = PointToLocator(viewPoint);
     if (!place || !locator)
         return false;
-    AvatarSite().SetStatusPictureState(0);
+    sites.avatars.SetStatusPictureState(0);
     element.requestMove(place->list0()->id(), *locator, kDropMoveTag);
     return true;
 }

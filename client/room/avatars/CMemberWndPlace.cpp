@@ -50,7 +50,7 @@ CWnd* CMemberWnd::GetViewWnd()
 
 win::POINT CMemberWnd::GetLocatorPosition(std::optional<win::SIZE> size)
 {
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     win::SIZE windowSize{};
     if (size)
         windowSize = *size;
@@ -68,7 +68,7 @@ win::POINT CMemberWnd::GetLocatorPosition(std::optional<win::SIZE> size)
 
 std::optional<ZxLocator> CMemberWnd::PointToLocator(win::POINT viewPoint)
 {
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     return ::PointToLocator(viewPoint, site.GetViewOrigin(), site.GetViewSize());
 }
 
@@ -89,7 +89,7 @@ bool CMemberWnd::IsInView(win::POINT viewPoint, win::HWND under)
     CWnd* view = GetViewWnd();
     if (!view || !under || (under != view->m_hWnd && !win::IsChild(view->m_hWnd, under)))
         return false;
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     const win::POINT origin = site.GetViewOrigin();
     const win::SIZE size = site.GetViewSize();
     return viewPoint.x >= origin.x && viewPoint.y >= origin.y && viewPoint.x < origin.x + size.cx &&
@@ -98,7 +98,7 @@ bool CMemberWnd::IsInView(win::POINT viewPoint, win::HWND under)
 
 void CMemberWnd::GetPictureSize(win::SIZE& size)
 {
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     win::SIZE rowSeat{};
     if (ParentKind() == MemberParent::AuditoriumRow) {
         const win::RECT seat = site.GetRowSeatRect(*element.parent(), element.locator().number());
@@ -112,7 +112,7 @@ void CMemberWnd::GetPictureSize(win::SIZE& size)
 void CMemberWnd::DropBalloons(bool noRepaint)
 {
     // Also for a window already gone: its balloons are listed by the window object.
-    if (CBalloonManager* balloons = AvatarSite().GetBalloonManager())
+    if (CBalloonManager* balloons = sites.avatars.GetBalloonManager())
         balloons->RemoveBalloons(this, noRepaint);
 }
 
@@ -155,7 +155,7 @@ void CMemberWnd::ShowInRoom(bool show)
     if (InRoomContainer() && !element.locator().isPair())
         show = false;
     if (show) {
-        IAvatarSite& site = AvatarSite();
+        IAvatarSite& site = sites.avatars;
         show = ParentKind() == MemberParent::AuditoriumRow ? site.ShowMyRow() : site.AvatarsShown();
     }
     ShowWindow(show ? win::SW_SHOW : win::SW_HIDE);
@@ -164,7 +164,7 @@ void CMemberWnd::ShowInRoom(bool show)
 void CMemberWnd::HideAndReady()
 {
     ShowInRoom(false);
-    AvatarSite().SetStatusPictureState(1);
+    sites.avatars.SetStatusPictureState(1);
 }
 
 void CMemberWnd::PlaceAtLocator(bool place)

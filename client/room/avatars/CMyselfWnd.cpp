@@ -16,13 +16,13 @@ CMyselfWnd::CMyselfWnd(ZxMember& myself, AvatarWindowSites sites) : CPresenceWnd
 void CMyselfWnd::GetSavedPosition(ZxLocator& locator)
 {
     savedPositionPending = false;
-    const win::POINT saved = AvatarSite().SavedOwnPosition();
+    const win::POINT saved = sites.avatars.SavedOwnPosition();
     locator.setPair(static_cast<uint16_t>(saved.x), static_cast<uint16_t>(saved.y));
 }
 
 AvatarLook CMyselfWnd::Look()
 {
-    return OwnLook(Facts(), AvatarSite().SelectedFace());
+    return OwnLook(Facts(), sites.avatars.SelectedFace());
 }
 
 CDib* CMyselfWnd::GetPicture()

@@ -86,7 +86,7 @@ bool CMyselfWnd::IsDropPoint(int screenX, int screenY, int& kind)
     ZxElement& other = target->GetElement();
     if (other.parentIsGroup())
         return false;
-    if (other.isMember() && (OwnsGroup(element) || AvatarSite().IsIgnored(static_cast<ZxMember&>(other))))
+    if (other.isMember() && (OwnsGroup(element) || sites.avatars.IsIgnored(static_cast<ZxMember&>(other))))
         return false;
     auto* game = dynamic_cast<CGameWnd*>(target);
     if (!game) {
@@ -128,7 +128,7 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
             return false;
         if (InRow(element)) {
             ZxGroup& row = *element.parent();
-            win::CWnd* rowWnd = AvatarSite().GetRowWindow(row);
+            win::CWnd* rowWnd = sites.avatars.GetRowWindow(row);
             const win::HWND under = win::WindowFromPoint(screen);
             if (!rowWnd || !under || (under != rowWnd->m_hWnd && !win::IsChild(rowWnd->m_hWnd, under)))
                 return false;
@@ -136,7 +136,7 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
             // left waiting for an answer that never comes.
             const uint16_t seat = sites.actions.SeatFromPoint(row, screen);
             if (seat != 0 && seat != element.locator().number()) {
-                AvatarSite().SetStatusPictureState(0);
+                sites.avatars.SetStatusPictureState(0);
                 element.requestSeat(row.id(), seat, kSeatRequestTag);
             }
             return true;
@@ -166,7 +166,7 @@ bool CMyselfWnd::PerformDrop(int screenX, int screenY)
         if (target == this)
             return false;
         auto& other = static_cast<ZxMember&>(target->GetElement());
-        if (!AvatarSite().IsIgnored(other))
+        if (!sites.avatars.IsIgnored(other))
             if (auto* member = dynamic_cast<CMember*>(&other))
                 member->RequestOneOnOne();
         return true;

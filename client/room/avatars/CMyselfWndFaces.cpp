@@ -51,7 +51,7 @@ void CMyselfWnd::SetFace(int face)
     if (face < 1 || face > 4 || !Member().flags().canShowPicture())
         return;
     IAvatarActionSite& actions = sites.actions;
-    const int previous = AvatarSite().SelectedFace();
+    const int previous = sites.avatars.SelectedFace();
     actions.SetSelectedFace(face);
     StoreOwnAttribute(Member(), kFaceAttribute, FacePictureId(face));
     if (m_hWnd)

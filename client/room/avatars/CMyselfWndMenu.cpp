@@ -74,7 +74,7 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
     AppendSeparator(*menu);
     AppendItem(*menu, kCmdFlipHorizontally, "Flip Horizontally");
     AppendItem(*menu, kCmdFlipVertically, "Flip Vertically");
-    AppendFaces(*menu, AvatarSite().SelectedFace(), sites.actions);
+    AppendFaces(*menu, sites.avatars.SelectedFace(), sites.actions);
 }
 
 win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)

@@ -15,7 +15,7 @@
 
 IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
-CPresenceWnd::CPresenceWnd(ZxMember& member, AvatarWindowSites windowSites) : CMemberWnd(member, windowSites.occupants), sites(windowSites)
+CPresenceWnd::CPresenceWnd(ZxMember& member, AvatarWindowSites windowSites) : CMemberWnd(member, windowSites)
 {
     menuId = avatarmenu::kMemberMenu;
 }
@@ -31,7 +31,7 @@ MemberFacts CPresenceWnd::Facts()
     const ZxElementInfo* info = element.info();
     if (info)
         facts.picture = OwnPictureOf(*info);
-    facts.ignored = AvatarSite().IsIgnored(Member());
+    facts.ignored = sites.avatars.IsIgnored(Member());
     facts.flips = TextAttribute(kFlipsAttribute);
     facts.face = TextAttribute(kFaceAttribute);
     return facts;
@@ -39,7 +39,7 @@ MemberFacts CPresenceWnd::Facts()
 
 AvatarLook CPresenceWnd::Look()
 {
-    return OtherMemberLook(Facts(), AvatarSite().ImagesAutoLoad());
+    return OtherMemberLook(Facts(), sites.avatars.ImagesAutoLoad());
 }
 
 CDib* CPresenceWnd::GetPicture()
@@ -52,9 +52,9 @@ void CPresenceWnd::Draw(win::CDC* dc, const win::RECT& rect)
     CMemberWnd::Draw(dc, rect);
     win::CRect window;
     GetWindowRect(&window);
-    if (auto pair = ChooseIndicator(indicator, AvatarSite().IsIgnored(Member()), window.Width()))
+    if (auto pair = ChooseIndicator(indicator, sites.avatars.IsIgnored(Member()), window.Width()))
         DrawIndicator(dc->m_hDC, *pair, AvatarPictures::Shared());
-    if (CBalloonManager* balloons = AvatarSite().GetBalloonManager())
+    if (CBalloonManager* balloons = sites.avatars.GetBalloonManager())
         balloons->DrawTails(this, dc->m_hDC);
     if (muted)
         DrawMutedMark(dc->m_hDC, rect, AvatarPictures::Shared());
@@ -79,7 +79,7 @@ void CPresenceWnd::MoveToLocator()
     const ZxPlace* place = element.place();
     if (!m_hWnd || !place || (element.parent() && element.parent() == place->list1()))
         return;
-    IAvatarSite& site = AvatarSite();
+    IAvatarSite& site = sites.avatars;
     const AvatarMetrics metrics = site.Metrics();
     ZxGroup* group = element.parent();
     win::CWnd* parent = nullptr;

@@ -2,7 +2,6 @@
 // Another member's avatar window: the member's picture with the activity indicator in its corner,
 // the tails of the member's chat balloons, and the muted mark while the member may not speak.
 
-#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/avatars/CMemberWnd.h"
 
 class ZxMember;
@@ -52,6 +51,4 @@ protected:
     // The member's own picture, flips, face and ignore state.
     MemberFacts Facts();
     ZxMember& Member() const;
-
-    AvatarWindowSites sites;
 };

@@ -47,8 +47,8 @@ void CPresenceWnd::OnDropFiles(win::HDROP drop)
         return;
     IAvatarActionSite& actions = sites.actions;
     ZxMember& member = Member();
-    const std::string name = AvatarSite().GetElementName(member);
-    if (AvatarSite().IsIgnored(member))
+    const std::string name = sites.avatars.GetElementName(member);
+    if (sites.avatars.IsIgnored(member))
         actions.ShowMessageBox(kStrSendFile, kIgnoredMember, name);
     else if (actions.IsSendFileOpen())
         actions.ShowMessageBox(kStrSendFile, kSendFileOpen, {});

@@ -57,7 +57,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
     const LocalStanding me = LocalStandingOf(element, occupants);
     ZxMember& member = Member();
     IAvatarCommandSite& site = sites.commands;
-    const bool ignored = AvatarSite().IsIgnored(member);
+    const bool ignored = sites.avatars.IsIgnored(member);
     GreyItem(*menu, kCmdRetrievePicture, !PictureAwaitsFetch(element));
 
     const bool memberInRoom = IsInRoomOf(member, me.place);
@@ -102,7 +102,7 @@ void CPresenceWnd::ShowIdentity()
 {
     IAvatarCommandSite& site = sites.commands;
     if (!site.RaiseIdentityWindow(element.id()))
-        site.OpenIdentityWindow(Member(), AvatarSite().IsIgnored(Member()));
+        site.OpenIdentityWindow(Member(), sites.avatars.IsIgnored(Member()));
 }
 
 void CPresenceWnd::Moderate(win::UINT command)
@@ -126,7 +126,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         return TRUE;
     ZxMember& member = Member();
     IAvatarCommandSite& site = sites.commands;
-    const std::string name = AvatarSite().GetElementName(member);
+    const std::string name = sites.avatars.GetElementName(member);
     const LocalStanding me = LocalStandingOf(element, occupants);
     auto* place = dynamic_cast<ZxClnPlc*>(me.place);
     const win::UINT id = win::LOWORD(wParam);
@@ -148,7 +148,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
             site.AddToBuddyList(member.name());
         break;
     case kCmdMemberIgnore: {
-        const bool ignore = !AvatarSite().IsIgnored(member);
+        const bool ignore = !sites.avatars.IsIgnored(member);
         site.IgnoreMember(member.id(), ignore, member.name());
         site.SetIdentityIgnored(member.id(), ignore);
         if (ignore)

@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
 
-CTourWnd::CTourWnd(ZxGroup& tour, AvatarWindowSites windowSites) : CGroupWnd(tour, windowSites), sites(windowSites)
+CTourWnd::CTourWnd(ZxGroup& tour, AvatarWindowSites windowSites) : CGroupWnd(tour, windowSites)
 {
     menuId = avatarmenu::kTourMenu;
 }
@@ -19,7 +19,7 @@ GroupFacts CTourWnd::Facts()
     if (const ZxElementInfo* info = element.info())
         facts.picture = OwnPictureOf(*info);
     const ZxMember* owner = Group().owner();
-    facts.ownerIgnored = owner && AvatarSite().IsIgnored(*owner);
+    facts.ownerIgnored = owner && sites.avatars.IsIgnored(*owner);
     facts.memberLimit = Group().seatCount();
     return facts;
 }

@@ -2,7 +2,6 @@
 // A tour's avatar window: the tour's picture with its members' windows in a grid on it, the
 // leader at the left. Named "ignored" while the tour's owner is ignored.
 
-#include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/avatars/CGroupWnd.h"
 
 class CTourWnd : public CGroupWnd
@@ -31,6 +30,4 @@ protected:
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
     void OnLButtonDblClk(win::UINT flags, win::CPoint point) override;
     GroupFacts Facts();
-
-    AvatarWindowSites sites;
 };

@@ -104,8 +104,9 @@ bool CChatWnd::FinishCreate()
     m_balloons = std::make_unique<CBalloonManager>(this, m_parts.gestureSound);
     CreateTabHost();
     m_promoSite = std::make_unique<ChatWndPromoSite>(*this, m_site);
-    if (m_parts.occupants)
-        m_promos = std::make_unique<PromoShow>(*m_promoSite, *m_parts.occupants, m_parts.promoCompanions);
+    if (m_parts.occupants && m_parts.avatars)
+        m_promos = std::make_unique<PromoShow>(*m_promoSite, *m_parts.occupants, *m_parts.avatars,
+                                               m_parts.promoCompanions);
     m_nameBubble = std::make_unique<CNameBubble>();
     m_nameBubble->Create(this);
     ModifyStyle(0, win::WS_CLIPCHILDREN);

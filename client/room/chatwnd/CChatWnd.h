@@ -43,6 +43,7 @@ class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
+class IAvatarSite;
 class IGestureSound;
 class IOccupantSite;
 class IPeoplePane;
@@ -60,8 +61,10 @@ class CMsgBlock;
 // What the program hands the window's parts beside the site.
 struct ChatWndParts
 {
-    // Where promotions stand; without it the window shows none.
+    // Where promotions stand and the view's geometry that places them; without both the window
+    // shows none.
     IOccupantSite* occupants = nullptr;
+    IAvatarSite* avatars = nullptr;
     IPromoCompanions* promoCompanions = nullptr;
     IGestureSound* gestureSound = nullptr;
 };

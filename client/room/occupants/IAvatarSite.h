@@ -2,8 +2,7 @@
 // What the avatar windows need of the place and the application beyond the occupant site: the
 // view's geometry and avatars-shown flag, the settings that choose pictures and sizes, the ignore
 // list, the auditorium row windows, the status picture and the chat window's balloons and side
-// pane. The client core serves it; until it is connected a stand-in answers with an empty view
-// and the defaults.
+// pane. The client core serves it; the avatar windows and the promotions are made with it.
 
 #include "client/room/files/AvatarMetrics.h"
 #include "platform/gdi/WinGdi.h"
@@ -59,8 +58,3 @@ public:
     // The chat window's balloons; null while there is no chat window.
     virtual CBalloonManager* GetBalloonManager() = 0;
 };
-
-// The site the avatar windows talk to.
-IAvatarSite& AvatarSite();
-// null puts the stand-in back.
-void SetAvatarSite(IAvatarSite* site);

@@ -89,8 +89,8 @@ bool CPromoWnd::Create(win::CWnd* parent, int, int, int, int)
 {
     if (!valid || !parent || !win::IsWindow(parent->m_hWnd))
         return false;
-    const win::POINT origin = AvatarSite().GetViewOrigin();
-    const win::SIZE view = AvatarSite().GetViewSize();
+    const win::POINT origin = owner.Avatars().GetViewOrigin();
+    const win::SIZE view = owner.Avatars().GetViewSize();
     position = ToLocator(win::POINT{origin.x + view.cx / 2, origin.y + view.cy / 2});
     flashStep = 0;
     if (!CreateEx(0, PromoWindowClass(), kPromoCaption,
@@ -136,7 +136,7 @@ win::POINT CPromoWnd::GetPosition()
     if (m_hWnd)
         GetWindowRect(&window);
     return LocatorPosition(position.firstCoordinate(), position.secondCoordinate(),
-                           AvatarSite().GetViewOrigin(), AvatarSite().GetViewSize(),
+                           owner.Avatars().GetViewOrigin(), owner.Avatars().GetViewSize(),
                            win::SIZE{window.Width(), window.Height()});
 }
 
@@ -144,7 +144,7 @@ ZxLocator CPromoWnd::ToLocator(win::POINT point)
 {
     // A view without width or height has no coordinates to divide by: the place stays.
     const std::optional<ZxLocator> at =
-        PointToLocator(point, AvatarSite().GetViewOrigin(), AvatarSite().GetViewSize());
+        PointToLocator(point, owner.Avatars().GetViewOrigin(), owner.Avatars().GetViewSize());
     return at ? *at : position;
 }
 
@@ -174,8 +174,8 @@ bool CPromoWnd::IsDropPoint(int screenX, int screenY, int&)
         return false;
     win::POINT inView = at;
     view->ScreenToClient(&inView);
-    const win::POINT origin = AvatarSite().GetViewOrigin();
-    const win::SIZE size = AvatarSite().GetViewSize();
+    const win::POINT origin = owner.Avatars().GetViewOrigin();
+    const win::SIZE size = owner.Avatars().GetViewSize();
     return inView.x >= origin.x && inView.x < origin.x + size.cx && inView.y >= origin.y &&
            inView.y < origin.y + size.cy;
 }

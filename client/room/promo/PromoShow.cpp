@@ -24,8 +24,9 @@ void KillPromoStartTimer()
 
 } // namespace
 
-PromoShow::PromoShow(IPromoSite& promoSite, IOccupantSite& occupantSite, IPromoCompanions* promoCompanions)
-    : site(promoSite), occupants(occupantSite), companions(promoCompanions)
+PromoShow::PromoShow(IPromoSite& promoSite, IOccupantSite& occupantSite, IAvatarSite& avatarSite,
+                     IPromoCompanions* promoCompanions)
+    : site(promoSite), occupants(occupantSite), avatars(avatarSite), companions(promoCompanions)
 {
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 class CPromoWnd;
+class IAvatarSite;
 class IOccupantSite;
 class IPromoCompanions;
 class IPromoSite;
@@ -27,9 +28,11 @@ public:
     // Pictures shorter than this are not taken.
     static constexpr size_t kMinPictureBytes = 8;
 
-    // The promotions stand in the place's view the occupants' site gives. Without companions a
-    // promotion shows without its text bubble and outline.
-    PromoShow(IPromoSite& site, IOccupantSite& occupants, IPromoCompanions* companions = nullptr);
+    // The promotions stand in the place's view the occupants' site gives, placed by the view's
+    // geometry the avatars' site gives. Without companions a promotion shows without its text
+    // bubble and outline.
+    PromoShow(IPromoSite& site, IOccupantSite& occupants, IAvatarSite& avatars,
+              IPromoCompanions* companions = nullptr);
     // Kills the start timer and deletes this owner's promotion window.
     ~PromoShow();
     PromoShow(const PromoShow&) = delete;
@@ -47,6 +50,7 @@ public:
 
     IPromoSite& Site() { return site; }
     IOccupantSite& Occupants() const { return occupants; }
+    IAvatarSite& Avatars() const { return avatars; }
     IPromoCompanions* Companions() const { return companions; }
     // The process's promotion window; null when there is none.
     static CPromoWnd* Current();
@@ -62,6 +66,7 @@ private:
 
     IPromoSite& site;
     IOccupantSite& occupants;
+    IAvatarSite& avatars;
     IPromoCompanions* companions;
     bool showing = false;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// The room's process-wide links (the application and the avatars' site) fall back to defaults,
-// so that a test of one window needs no program around it. The program sets every link, so a
-// fallback there means a link was left unset: a hook hears of each fallback, and the program's
-// tests fail on it.
+// The room's process-wide link to the application falls back to a default, so that a test of one
+// window needs no program around it. The program sets the link, so a fallback there means it was
+// left unset: a hook hears of each fallback, and the program's tests fail on it.
 
 // Told the link's name whenever a lookup falls back to its default; null tells no one.
 using RoomDefaultHook = void (*)(const char* link);

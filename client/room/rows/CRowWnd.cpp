@@ -31,8 +31,9 @@ int SeatOf(const ZxElement& element)
 
 } // namespace
 
-CRowWnd::CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupantSite)
-    : rowGroup(rowGroup), occupants(occupantSite), m_members(members), seatCount(rowGroup.groupInfo()->seatCount())
+CRowWnd::CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupantSite,
+                 IAvatarSite& avatarSite)
+    : rowGroup(rowGroup), occupants(occupantSite), avatars(avatarSite), m_members(members), seatCount(rowGroup.groupInfo()->seatCount())
 {
     RoomApp().AddWindow(this);
 }
@@ -111,7 +112,7 @@ void CRowWnd::AddSeat(int seat)
     seats.push_back(wnd);
     const win::POINT at = GetSeatPos(seat);
     wnd->Create(this, at.x, at.y, seatWidth, seatHeight);
-    if (seat > 0 && AvatarSite().ShowMyRow())
+    if (seat > 0 && avatars.ShowMyRow())
         wnd->Show(true);
 }
 

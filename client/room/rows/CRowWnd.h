@@ -13,6 +13,7 @@
 #include <vector>
 
 class CEmptySeatWnd;
+class IAvatarSite;
 class IMemberWindows;
 class IOccupantSite;
 class ZxGroup;
@@ -27,7 +28,7 @@ public:
     static constexpr int kStripExtraHeight = 4;
 
     // The row and the member windows outlive the strip; it joins the application's window list.
-    CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupants);
+    CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupants, IAvatarSite& avatars);
     // Ends every empty seat and leaves the window list.
     ~CRowWnd() override;
 
@@ -83,6 +84,7 @@ private:
 
     ZxGroup& rowGroup;
     IOccupantSite& occupants;
+    IAvatarSite& avatars;
     IMemberWindows& m_members;
     // Owned, but ended only through CZxWnd::Destroy.
     std::vector<CEmptySeatWnd*> seats;

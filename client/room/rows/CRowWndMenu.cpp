@@ -18,7 +18,7 @@ void CRowWnd::OnSize(win::UINT type, int cx, int cy)
     // window's side pane reads the height back after giving the width.
     if (const int height = seatHeight + kStripExtraHeight; cy != height)
         SetWindowPos(nullptr, 0, 0, cx, height, win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
-    if (AvatarSite().ShowMyRow())
+    if (avatars.ShowMyRow())
         ShowRow(true);
 }
 

@@ -38,10 +38,10 @@
 namespace programtest {
 
 // Makes the window as start-up does. The splash shown meanwhile goes, unless the test looks at it.
-inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, IOccupantSite& occupants,
-                                       bool closeSplash = true)
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, ProgramRoomWindows& room,
+                                       IOccupantSite& occupants, bool closeSplash = true)
 {
-    CChatWnd* window = chat.Make(&occupants);
+    CChatWnd* window = chat.Make(&occupants, &room.Avatars());
     if (closeSplash)
         SplashWindow::CloseSplash();
     return window;
@@ -112,7 +112,7 @@ protected:
         commands = std::move(made);
     }
 
-    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, *occupants, closeSplash); }
+    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, *roomWindows, *occupants, closeSplash); }
 
     // Moves the window so that its client area is width x height at (left, top) of the frame.
     static void SizeClient(CChatWnd& window, int left, int top, int width, int height)

@@ -193,12 +193,10 @@ protected:
         win::wm::SetScreenSize(1280, 1024);
         avatars.origin = {20, 20};
         avatars.size = {800, 600};
-        SetAvatarSite(&avatars);
     }
     void TearDown() override
     {
         win::SetMessageBoxScript(nullptr);
-        SetAvatarSite(nullptr);
         win::wm::SetScreenSize(1024, 768);
         TabHostTest::TearDown();
     }
@@ -226,7 +224,7 @@ protected:
                 promoSite.host = &b.host;
                 promoSite.chat = b.chatWindow.m_hWnd;
                 {
-                    PromoShow promos(promoSite, occupants, &companions);
+                    PromoShow promos(promoSite, occupants, avatars, &companions);
                     win::test::PumpPending();
                     PromoBench bench{b, view, promos, *page};
                     body(bench);

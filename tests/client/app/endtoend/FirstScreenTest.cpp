@@ -13,7 +13,6 @@
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/balloons/CBalloonWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/occupants/IAvatarSite.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/roomapp/RoomDefaults.h"
 #include "client/room/input/CChatInputPage.h"
@@ -269,9 +268,9 @@ TEST(FirstScreenTest, TheVirtualClockGivesTheSameRectangles)
     EXPECT_EQ(onRealClock.transcriptRows.size(), onVirtualClock.transcriptRows.size());
 }
 
-// The room's windows find the application and the avatars' site through process-wide links: once
-// the program's objects are made, each answers with the program's object, none with the default a
-// window's own test lives on.
+// The room's windows find the application through a process-wide link, the shared controls their
+// host through another: once the program's objects are made, each answers with the program's
+// object, none with the default a window's own test lives on.
 TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsMade)
 {
     win::HMODULE edition = win::LoadLibrary("ZxRes.dll");
@@ -280,16 +279,14 @@ TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsM
     SetRoomDefaultHook(&NoteDefaultAnswered);
     {
         KivroomsProgram program(edition);
-        AvatarSite();
         IRoomApp& app = RoomApp();
         EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
         EXPECT_TRUE(g_defaultsAnswered.empty()) << g_defaultsAnswered.front();
     }
     // The check itself: with the program gone, the links answer with their defaults again.
     g_defaultsAnswered.clear();
-    AvatarSite();
     RoomApp();
-    EXPECT_EQ(g_defaultsAnswered.size(), 2u);
+    EXPECT_EQ(g_defaultsAnswered.size(), 1u);
     SetRoomDefaultHook(nullptr);
     win::FreeLibrary(edition);
 }

@@ -83,7 +83,7 @@ public:
     roomtest::FakeAvatarSite avatars;
     roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::FakeAvatarCommandSite commands;
-    AvatarElementWindows windows{{occupants, actions, commands}};
+    AvatarElementWindows windows{{occupants, avatars, actions, commands}};
     roomtest::RoomNeighbours rooms{windows, windows};
     win::CWnd chatWnd;
     win::CWnd viewWnd;

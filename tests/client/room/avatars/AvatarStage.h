@@ -29,7 +29,6 @@ public:
     void Build()
     {
         win::test::RegisterClasses();
-        SetAvatarSite(&avatars);
         ASSERT_TRUE(chatWnd.CreateEx(0, win::test::kPlain, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700,
                                      520, nullptr, nullptr));
         ASSERT_TRUE(viewWnd.CreateEx(0, win::test::kPlain, "",
@@ -38,7 +37,7 @@ public:
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
     }
-    AvatarWindowSites WindowSites() { return {occupants, actions, commands}; }
+    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands}; }
     // A new window of the kind for the element, made with the stage's sites.
     template <class Wnd, class Element> Wnd* New(Element& element) { return new Wnd(element, WindowSites()); }
     // After the avatar windows went: the windows, the shared pictures and the sites go.
@@ -46,7 +45,6 @@ public:
     {
         chatWnd.DestroyWindow();
         AvatarPictures::Shared().FreeAll();
-        SetAvatarSite(nullptr);
     }
 
     FakeOccupantSite occupants;

@@ -72,7 +72,6 @@ protected:
     void SetUp() override
     {
         RoomWindowTest::SetUp();
-        SetAvatarSite(&avatars);
         // A borderless chat window at the screen's corner; the view window's client area starts
         // at (4, 4) of the screen.
         ASSERT_TRUE(chat.CreateEx(0, PlainClass(), "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 700, 520,
@@ -89,7 +88,6 @@ protected:
             (*it)->Destroy();
         windows.clear();
         AvatarPictures::Shared().FreeAll();
-        SetAvatarSite(nullptr);
         RoomWindowTest::TearDown();
     }
 
@@ -123,7 +121,7 @@ protected:
 
     template <class Wnd, class Element> Wnd* Make(Element& element)
     {
-        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, actions, commands});
+        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands});
         EXPECT_TRUE(wnd->Create(&view, CRect(0, 0, 36, 48)));
         windows.push_back(wnd);
         return wnd;

@@ -61,14 +61,13 @@ protected:
         ChatWndTest::SetUp();
         site.maker.broadcastSite = &pageSite;
         parts.occupants = &occupants;
-        SetAvatarSite(&avatars);
+        parts.avatars = &avatars;
     }
     void TearDown() override
     {
         // A promotion that ended may still be flying into the tab row.
         AdvanceAndPump(kFlightMs);
         ChatWndTest::TearDown();
-        SetAvatarSite(nullptr);
     }
 
     // Long enough for any flight across the screen in steps of 20 pixels, one per tick.
