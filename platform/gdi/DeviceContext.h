@@ -83,6 +83,31 @@ public:
         }
     }
 
+    // The same for every row from top to bottom (not included), the clip's bands walked once
+    // instead of looked up for each row: fn(y, from, to) for each part inside the clip, a
+    // band's rows for one part before the next part.
+    template <typename Fn> void forEachSpanIn(LONG top, LONG bottom, LONG x0, LONG x1, Fn&& fn) const
+    {
+        if (x1 <= x0 || bottom <= top)
+            return;
+        const Region::Bands bands = clip.bands();
+        for (size_t i = clip.firstBandEndingAfter(top); i < bands.size(); ++i) {
+            const Region::Band band = bands[i];
+            if (band.top >= bottom)
+                break;
+            const LONG from = band.top > top ? band.top : top, to = band.bottom < bottom ? band.bottom : bottom;
+            for (const auto& s : band.spans) {
+                if (s.right <= x0)
+                    continue;
+                if (s.left >= x1)
+                    break;
+                const LONG a = s.left > x0 ? s.left : x0, b = s.right < x1 ? s.right : x1;
+                for (LONG y = from; y < to; ++y)
+                    fn(y, a, b);
+            }
+        }
+    }
+
     // A DIB section's bits become the surface before drawing, and go back after. A drawing that
     // knows the surface rectangle it touched says so; otherwise all it may touch (the clip)
     // counts as changed.

@@ -118,50 +118,57 @@ void Paint::row(LONG y, LONG x, int n, uint32_t* out, uint8_t* mask) const
     }
 }
 
+namespace {
+
+// Fills a to b of row yy, all of it inside the clip.
+void FillInside(DeviceContext& dc, LONG yy, LONG a, LONG b, const Paint& paint, uint8_t rop)
+{
+    int n = int(b - a);
+    uint32_t* d = dc.surface->row(yy) + a;
+    if (paint.isSolid() && rop == kRopPatCopy) {
+        FillPixels(d, size_t(n), paint.color());
+        return;
+    }
+    if (size_t(n) > tlsRow.size()) {
+        tlsRow.resize(size_t(n));
+        tlsMask.resize(size_t(n));
+    }
+    const uint32_t* p = nullptr;
+    const uint8_t* m = nullptr;
+    if (RopUsesPattern(rop)) {
+        paint.row(yy, a, n, tlsRow.data(), paint.masked() ? tlsMask.data() : nullptr);
+        p = tlsRow.data();
+        if (paint.masked())
+            m = tlsMask.data();
+    }
+    RopRow(rop, p, nullptr, d, n, m);
+}
+
+} // namespace
+
 void FillSpan(DeviceContext& dc, LONG y, LONG x0, LONG x1, const Paint& paint, uint8_t rop)
 {
     if (paint.isNull() && RopUsesPattern(rop))
         return;
-    dc.forEachSpan(y, x0, x1, [&](LONG yy, LONG a, LONG b) {
-        int n = int(b - a);
-        uint32_t* d = dc.surface->row(yy) + a;
-        if (paint.isSolid() && rop == kRopPatCopy) {
-            FillPixels(d, size_t(n), paint.color());
-            return;
-        }
-        if (size_t(n) > tlsRow.size()) {
-            tlsRow.resize(size_t(n));
-            tlsMask.resize(size_t(n));
-        }
-        const uint32_t* p = nullptr;
-        const uint8_t* m = nullptr;
-        if (RopUsesPattern(rop)) {
-            paint.row(yy, a, n, tlsRow.data(), paint.masked() ? tlsMask.data() : nullptr);
-            p = tlsRow.data();
-            if (paint.masked())
-                m = tlsMask.data();
-        }
-        RopRow(rop, p, nullptr, d, n, m);
-    });
+    dc.forEachSpan(y, x0, x1, [&](LONG yy, LONG a, LONG b) { FillInside(dc, yy, a, b, paint, rop); });
 }
 
 void FillSurfaceRect(DeviceContext& dc, const RECT& r, const Paint& paint, uint8_t rop)
 {
-    RECT b = dc.clip.bounds();
-    LONG top = std::max(r.top, b.top), bottom = std::min(r.bottom, b.bottom);
-    for (LONG y = top; y < bottom; ++y)
-        FillSpan(dc, y, r.left, r.right, paint, rop);
+    if (paint.isNull() && RopUsesPattern(rop))
+        return;
+    dc.forEachSpanIn(r.top, r.bottom, r.left, r.right,
+                     [&](LONG y, LONG a, LONG b) { FillInside(dc, y, a, b, paint, rop); });
 }
 
 void FillSurfaceRegion(DeviceContext& dc, const Region& region, const Paint& paint, uint8_t rop)
 {
-    RECT b = dc.clip.bounds();
-    for (const auto& band : region.bands()) {
-        LONG top = std::max(band.top, b.top), bottom = std::min(band.bottom, b.bottom);
-        for (LONG y = top; y < bottom; ++y)
-            for (const auto& s : band.spans)
-                FillSpan(dc, y, s.left, s.right, paint, rop);
-    }
+    if (paint.isNull() && RopUsesPattern(rop))
+        return;
+    for (const auto& band : region.bands())
+        for (const auto& s : band.spans)
+            dc.forEachSpanIn(band.top, band.bottom, s.left, s.right,
+                             [&](LONG y, LONG a, LONG b) { FillInside(dc, y, a, b, paint, rop); });
 }
 
 RECT SurfaceRect(const DeviceContext& dc, const RECT& logical)

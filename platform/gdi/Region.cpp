@@ -393,6 +393,13 @@ std::span<const Region::Span> Region::spansAt(LONG y) const
     return std::span<const Span>(m_spans.data() + it->first, it->count);
 }
 
+size_t Region::firstBandEndingAfter(LONG y) const
+{
+    auto it = std::upper_bound(m_bands.begin(), m_bands.end(), y,
+                               [](LONG v, const BandRecord& b) { return v < b.bottom; });
+    return size_t(it - m_bands.begin());
+}
+
 bool Region::contains(LONG x, LONG y) const
 {
     for (const Span& s : spansAt(y))

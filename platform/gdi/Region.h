@@ -85,6 +85,8 @@ public:
     // The spans of row y (none when the row is empty).
     std::span<const Span> spansAt(LONG y) const;
     Bands bands() const;
+    // The index among bands() of the first band that ends below y (bands().size() when none).
+    size_t firstBandEndingAfter(LONG y) const;
     std::vector<RECT> rects() const;
 
     bool operator==(const Region& o) const;
