@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace dolktest {
@@ -225,9 +226,14 @@ std::string ShownCodes::Check(const BoardShot& shot, bool whiteView, const std::
         std::string difference;
         if (!learnt && at->second != shot[index])
             difference = "a picture other than before";
-        for (const auto& [key, digest] : m_learnt)
-            if (learnt && key.first == index && key.second != code && digest == shot[index])
-                difference = "the picture of code " + std::to_string(key.second);
+        // A picture learnt now is compared with the other codes' pictures of this square only (the
+        // map holds every square's; this runs at every step of hundreds of games).
+        if (learnt) {
+            const auto end = m_learnt.lower_bound({index + 1, INT32_MIN});
+            for (auto other = m_learnt.lower_bound({index, INT32_MIN}); other != end; ++other)
+                if (other->first.second != code && other->second == shot[index])
+                    difference = "the picture of code " + std::to_string(other->first.second);
+        }
         if (!difference.empty())
             differences += "square " + std::to_string(square.row) + "," + std::to_string(square.column) +
                            " (code " + std::to_string(code) + ") shows " + difference + "; ";
