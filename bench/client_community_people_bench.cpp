@@ -55,7 +55,7 @@ void BM_PeopleListAddMember(benchmark::State& state)
 {
     Room room(size_t(state.range(0)));
     for (auto _ : state) {
-        CPeopleList list(room.site, room.site);
+        CPeopleList list(room.site, room.site, room.site);
         list.Create(&BenchParent(), 1025);
         list.RebuildFromPlace();
         for (ZxElement* member : room.members)
@@ -112,7 +112,7 @@ BENCHMARK(BM_IconListAddReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 void BM_PeopleListRebuildFromPlace(benchmark::State& state)
 {
     Room room(size_t(state.range(0)));
-    CPeopleList list(room.site, room.site);
+    CPeopleList list(room.site, room.site, room.site);
     list.Create(&BenchParent(), 1025);
     for (auto _ : state)
         list.Reset(true);

@@ -54,7 +54,7 @@ struct PopulatedList
     placetest::TPlace place{nullptr};
     peopletest::FakePeopleSite site;
     win::CFrameWnd* frame = new win::CFrameWnd; // deletes itself with its window
-    CPeopleList list{site, site};
+    CPeopleList list{site, site, site};
 };
 
 } // namespace

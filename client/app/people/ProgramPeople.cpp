@@ -1,6 +1,7 @@
 #include "client/app/people/ProgramPeople.h"
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/community/people/PeoplePane.h"
 #include "client/community/seating/CAuditoriumMapDlg.h"
 #include "client/core/app/CRarozedApp.h"
@@ -8,18 +9,18 @@
 
 ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramMemberWindows& members,
                              AvatarWindowSites windowSites)
-    : m_app(app), m_chat(chat), m_windowSites(windowSites), m_listSite(app, members),
+    : m_app(app), m_chat(chat), m_members(members), m_windowSites(windowSites), m_listSite(app, members),
       m_pageSite(app, chat, members)
 {
 }
 
 std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
 {
-    auto pane =
-        std::make_unique<PeoplePane>(m_listSite, m_app, m_pageSite, m_windowSites, [this](CPeoplePage* page) {
-            m_page = page;
-            m_listSite.UsePage(page);
-        });
+    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_members.Registry(), m_pageSite, m_windowSites,
+                                             [this](CPeoplePage* page) {
+                                                 m_page = page;
+                                                 m_listSite.UsePage(page);
+                                             });
     // The rows' occupants the open seat map asked for; without a map they are dropped.
     pane->UseSeatMapRows([](const ZxElementData& row) {
         if (CAuditoriumMapDlg* map = GetAuditoriumMapDlg())

@@ -60,6 +60,7 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
+    ProgramMemberWindows& m_members;
     AvatarWindowSites m_windowSites;
     ProgramPeopleListSite m_listSite;
     ProgramPeoplePageSite m_pageSite;

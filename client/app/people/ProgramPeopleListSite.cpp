@@ -52,11 +52,6 @@ void ProgramPeopleListSite::RequestType21(uint32_t a, uint32_t b, uint32_t flag,
         place->requestType21(a, b, flag, c, d);
 }
 
-bool ProgramPeopleListSite::IsIgnored(uint32_t id, const std::string& name)
-{
-    return m_members.IsIgnored(id, name);
-}
-
 int ProgramPeopleListSite::MaxObservers()
 {
     return m_app.GetSettings().MaxObservers;

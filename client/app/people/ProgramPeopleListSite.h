@@ -23,7 +23,6 @@ public:
     PeopleGroupKind KindOf(const ZxGroup& group) override;
     void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) override;
 
-    bool IsIgnored(uint32_t id, const std::string& name) override;
     int MaxObservers() override;
     bool ViewBigHeads() override;
     std::string GetUserInfoName(const ZxElementData& data) override;

@@ -3,6 +3,7 @@
 // numbered answers are offered to it, and shutdown ends it.
 
 #include "client/app/servers/ProgramLocateSite.h"
+#include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/core/app/CRarozedApp.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class ProgramLocate
 public:
     // Each outlives this object.
     ProgramLocate(CRarozedApp& app, ProgramMemberWindows& members, IAvatarCommandSite& commands)
-        : m_site(app, members, commands), m_boxes(app)
+        : m_site(app, members, commands), m_boxes(app), m_ignored(members.Registry())
     {
     }
 
@@ -26,4 +27,5 @@ public:
 private:
     ProgramLocateSite m_site;
     IMessageBoxes& m_boxes;
+    const IIgnoredMembers& m_ignored;
 };

@@ -55,11 +55,6 @@ uint32_t ProgramLocateSite::OwnType()
     return place && place->myself() ? place->myself()->type() : 0;
 }
 
-bool ProgramLocateSite::IsIgnored(uint32_t memberId, const std::string& name)
-{
-    return m_members.IsIgnored(memberId, name);
-}
-
 std::string ProgramLocateSite::GetUserInfoName2(const ZxElementData& member)
 {
     return m_app.GetUserInfoName2(member);

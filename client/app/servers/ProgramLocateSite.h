@@ -22,7 +22,6 @@ public:
     bool SendsFiles() override;
     std::string OwnNickname() override;
     uint32_t OwnType() override;
-    bool IsIgnored(uint32_t memberId, const std::string& name) override;
     std::string GetUserInfoName2(const ZxElementData& member) override;
     void OpenDescribedIdentity(const ZxElementData& member, bool ignored) override;
     IAvatarCommandSite& Commands() override { return m_commands; }

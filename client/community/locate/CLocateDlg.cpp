@@ -5,6 +5,7 @@
 
 #include "client/community/locate/ILocateSite.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/core/services/IMessageBoxes.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/ZxTypeWord.h"
@@ -34,19 +35,19 @@ win::CRect ItemRect(win::HWND dialog, int id)
 
 } // namespace
 
-void CLocateDlg::Show(ILocateSite& site, IMessageBoxes& boxes)
+void CLocateDlg::Show(ILocateSite& site, IMessageBoxes& boxes, const IIgnoredMembers& ignored)
 {
     if (Open()) {
         Raise();
         return;
     }
-    auto* dialog = new CLocateDlg(site, boxes);
+    auto* dialog = new CLocateDlg(site, boxes, ignored);
     if (MakeWindow(dialog))
         dialog->ShowWindow(win::SW_SHOW);
 }
 
-CLocateDlg::CLocateDlg(ILocateSite& site, IMessageBoxes& boxes)
-    : m_site(site), m_boxes(boxes),
+CLocateDlg::CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, const IIgnoredMembers& ignored)
+    : m_site(site), m_boxes(boxes), m_ignored(ignored),
       m_list({site.LoadString(kStrPrivateRoom), site.LoadString(kCommunityLobby)}, site.OwnNickname())
 {
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 class ILocateSite;
+class IIgnoredMembers;
 class IMessageBoxes;
 class TmblList;
 class ZxMemberLocation;
@@ -31,7 +32,7 @@ public:
     static constexpr int kStatusBarHeight = 20;
 
     // Brings the open one to the top, or makes one over the site (which outlives it).
-    static void Show(ILocateSite& site, IMessageBoxes& boxes);
+    static void Show(ILocateSite& site, IMessageBoxes& boxes, const IIgnoredMembers& ignored);
 
     // The place's answer to a numbered request: taken (true) when it answers the search under way.
     bool OnSearchResult(uint32_t number, const TmblList& list);
@@ -45,7 +46,7 @@ public:
     int ExpandedHeight() const;
 
 protected:
-    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes);
+    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, const IIgnoredMembers& ignored);
     ~CLocateDlg() override;
 
     win::BOOL OnInitDialog() override;
@@ -79,6 +80,7 @@ private:
 
     ILocateSite& m_site;
     IMessageBoxes& m_boxes;
+    const IIgnoredMembers& m_ignored;
     bool m_expanded = false;
     CLocateList m_list;
     CScrollStatusBar m_statusBar;

@@ -6,6 +6,7 @@
 #include "client/community/locate/ILocateSite.h"
 #include "client/community/locate/LocateMenu.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/avatars/MemberModeration.h"
 #include "client/room/avatars/ModerationDialogs.h"
@@ -37,7 +38,7 @@ void CLocateDlg::OpenContextMenu(const ZxMemberLocation& member, int x, int y)
     if (!popup)
         return;
     PrepareLocateMenu(*popup, {own, m_site.OwnType(), m_site.SendsFiles(),
-                               m_site.IsIgnored(member.id(), member.name())});
+                               m_ignored.IsIgnored(member.id(), member.name())});
     popup->TrackPopupMenu(win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON, x, y, this);
 }
 
@@ -96,7 +97,7 @@ void CLocateDlg::ShowIdentity(const ZxMemberLocation& member)
     if (IsOwn(member))
         commands.OnIdentity();
     else if (!commands.RaiseIdentityWindow(member.id()))
-        m_site.OpenDescribedIdentity(member, m_site.IsIgnored(member.id(), member.name()));
+        m_site.OpenDescribedIdentity(member, m_ignored.IsIgnored(member.id(), member.name()));
 }
 
 void CLocateDlg::Call(const ZxMemberLocation& member)
@@ -117,7 +118,7 @@ void CLocateDlg::Call(const ZxMemberLocation& member)
 void CLocateDlg::ToggleIgnore(const ZxMemberLocation& member)
 {
     IAvatarCommandSite& commands = m_site.Commands();
-    const bool ignore = !m_site.IsIgnored(member.id(), member.name());
+    const bool ignore = !m_ignored.IsIgnored(member.id(), member.name());
     commands.IgnoreMember(member.id(), ignore, member.name());
     commands.SetIdentityIgnored(member.id(), ignore);
     if (ignore)

@@ -34,7 +34,6 @@ public:
     virtual uint32_t OwnType() = 0;
 
     // ---- the found member ----
-    virtual bool IsIgnored(uint32_t memberId, const std::string& name) = 0;
     virtual std::string GetUserInfoName2(const ZxElementData& member) = 0;
     // Makes and registers the identity viewer of a described member.
     virtual void OpenDescribedIdentity(const ZxElementData& member, bool ignored) = 0;

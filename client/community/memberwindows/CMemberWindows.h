@@ -7,6 +7,7 @@
 
 #include "client/community/memberwindows/CIgnoreList.h"
 #include "client/community/memberwindows/IIgnoreSite.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/room/members/IMemberWindowRegistry.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 class CImDlg;
 class CIdentityDlg;
 
-class CMemberWindows : public IMemberWindowRegistry
+class CMemberWindows : public IMemberWindowRegistry, public IIgnoredMembers
 {
 public:
     struct Record
@@ -42,7 +43,7 @@ public:
     void SetIdentityWindow(uint32_t memberId, CIdentityDlg* window);
 
     // The member id takes no part: whoever has a listed nickname is ignored.
-    bool IsIgnored(uint32_t memberId, std::string_view name) const;
+    bool IsIgnored(uint32_t memberId, std::string_view name) const override;
     // Updates the list (and its file), the member's record, its windows in the place and the
     // people list. Uploading the name is the caller's.
     void IgnoreMember(uint32_t memberId, bool ignored, const std::string& name);

@@ -1,5 +1,6 @@
 #include "client/community/people/CPeopleList.h"
 
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/core/settings/IAppState.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -41,8 +42,8 @@ constexpr int kMaxObserversLimit = 50;
 
 } // namespace
 
-CPeopleList::CPeopleList(IPeopleListSite& site, IAppState& app)
-    : m_site(site), m_app(app), m_folder(std::make_unique<CPeopleNode>(site.LoadString(kStringOtherObservers), nullptr))
+CPeopleList::CPeopleList(IPeopleListSite& site, IAppState& app, const IIgnoredMembers& ignored)
+    : m_site(site), m_app(app), m_ignored(ignored), m_folder(std::make_unique<CPeopleNode>(site.LoadString(kStringOtherObservers), nullptr))
 {
 }
 
@@ -186,7 +187,7 @@ std::string CPeopleList::GetRowText(uintptr_t key)
     if (key == KeyOf(m_folder.get()))
         return m_site.LoadString(LocalIsInRoom() ? kStringObservers : kStringOtherObservers);
     if (CPeopleNode* node = NodeOf(key))
-        return m_site.IsIgnored(node->id(), node->displayText) ? m_site.LoadString(kStringIgnored)
+        return m_ignored.IsIgnored(node->id(), node->displayText) ? m_site.LoadString(kStringIgnored)
                                                                : node->displayText;
     if (key == KeyOf(List1()))
         return m_site.LoadString(kStringCorridor);
@@ -201,7 +202,7 @@ bool CPeopleList::IsIgnoredEntry(uintptr_t key)
     if (key == KeyOf(m_folder.get()))
         return false;
     if (CPeopleNode* node = NodeOf(key))
-        return m_site.IsIgnored(node->id(), node->displayText);
+        return m_ignored.IsIgnored(node->id(), node->displayText);
     if (key == KeyOf(List0()) || key == KeyOf(List1()))
         return false;
     return IsIgnoredElement(*reinterpret_cast<ZxElement*>(key));
@@ -212,10 +213,10 @@ bool CPeopleList::IsIgnoredElement(const ZxElement& element)
     if (element.isContainer()) {
         const ZxGroup* group = element.asGroup();
         ZxMember* owner = group ? group->owner() : nullptr;
-        return owner && m_site.KindOf(*group).tourOrGame && m_site.IsIgnored(owner->id(), owner->name());
+        return owner && m_site.KindOf(*group).tourOrGame && m_ignored.IsIgnored(owner->id(), owner->name());
     }
     if (element.isMember())
-        return m_site.IsIgnored(element.id(), element.name());
+        return m_ignored.IsIgnored(element.id(), element.name());
     return false;
 }
 

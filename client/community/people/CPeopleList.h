@@ -23,6 +23,7 @@
 #include <vector>
 
 class IAppState;
+class IIgnoredMembers;
 class ZxElement;
 class ZxGroup;
 
@@ -42,7 +43,7 @@ public:
     // Children of described groups are listed to this depth below the folder.
     static constexpr int kMaxNodeDepth = 8;
 
-    CPeopleList(IPeopleListSite& site, IAppState& app);
+    CPeopleList(IPeopleListSite& site, IAppState& app, const IIgnoredMembers& ignored);
     ~CPeopleList() override;
 
     // Creates the list window with its glyph and control id, in the place of the parent's control
@@ -132,6 +133,7 @@ private:
 
     IPeopleListSite& m_site;
     IAppState& m_app;
+    const IIgnoredMembers& m_ignored;
     std::unique_ptr<CPeopleNode> m_folder;
     std::unordered_map<uintptr_t, std::unique_ptr<CPeopleNode>> m_nodes;
     std::vector<uint32_t> m_allowedToChat;

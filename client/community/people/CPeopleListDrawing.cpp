@@ -3,6 +3,7 @@
 
 #include "client/community/people/CPeopleList.h"
 
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/core/settings/IAppState.h"
 #include "client/room/drawing/DrawResourceBitmap.h"
 #include "lib/zx/ZxTypeWord.h"
@@ -33,8 +34,8 @@ std::string CPeopleList::PadHeader(std::string text, int rowWidth,
 
 std::string CPeopleList::OwnerName(const ZxMember& owner)
 {
-    return m_site.IsIgnored(owner.id(), owner.name()) ? m_site.LoadString(kStringIgnored)
-                                                      : m_site.GetMemberName(owner);
+    return m_ignored.IsIgnored(owner.id(), owner.name()) ? m_site.LoadString(kStringIgnored)
+                                                         : m_site.GetMemberName(owner);
 }
 
 std::string CPeopleList::HeaderText(uintptr_t key)

@@ -1,6 +1,7 @@
 #include "client/community/people/CPeoplePage.h"
 
 #include "client/community/people/IPeoplePageSite.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/community/people/PeopleButtons.h"
 #include "client/community/people/PeopleFrameDrawing.h"
 #include "client/community/people/PeopleMemberCommands.h"
@@ -30,9 +31,9 @@ constexpr uint32_t kMemberBit = 0x100;
 
 } // namespace
 
-CPeoplePage::CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
-                         AvatarWindowSites sites)
-    : m_listSite(listSite), m_app(app), m_pageSite(pageSite), m_sites(sites)
+CPeoplePage::CPeoplePage(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored,
+                         IPeoplePageSite& pageSite, AvatarWindowSites sites)
+    : m_listSite(listSite), m_app(app), m_ignored(ignored), m_pageSite(pageSite), m_sites(sites)
 {
 }
 
@@ -56,7 +57,7 @@ win::BOOL CPeoplePage::OnInitDialog()
     for (win::UINT id : kTemplateButtons)
         if (win::CWnd* button = GetDlgItem(int(id)))
             button->ShowWindow(win::SW_HIDE);
-    m_list = std::make_unique<CPeopleList>(m_listSite, m_app);
+    m_list = std::make_unique<CPeopleList>(m_listSite, m_app, m_ignored);
     m_list->Create(this, kListId);
     for (size_t i = 0; i < kPeopleButtons.size(); ++i) {
         const PeopleButton& b = kPeopleButtons[i];
@@ -165,7 +166,7 @@ void CPeoplePage::TrackMemberMenu(int x, int y)
     facts.ownOnStage = myself && place->list0() && myself->isWithin(place->list0());
     facts.personType = person.type();
     facts.sendingFiles = m_sites.actions.SendingFilesEnabled();
-    facts.ignored = m_listSite.IsIgnored(person.id(), person.displayText);
+    facts.ignored = m_ignored.IsIgnored(person.id(), person.displayText);
     facts.allowedToChat = m_list && m_list->IsAllowedToChat(person.id());
     PrepareMemberMenu(popup, facts);
     m_openMenu = popup.m_hMenu;
@@ -190,7 +191,7 @@ win::BOOL CPeoplePage::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         }
     if (CPeopleNode* person = context.Node(); person && m_list) {
         const bool handled =
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands).Run(command, *person);
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands).Run(command, *person);
         if (handled) {
             context.Release();
             return TRUE;
@@ -217,11 +218,11 @@ void CPeoplePage::OnButton(win::UINT command)
     switch (command) {
     case kPeopleIgnoreButton:
         if (node) {
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands)
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands)
                 .Run(kCmdMemberIgnore, *node);
         } else if (member && !own) {
             const std::string& name = member->info()->name();
-            const bool ignore = !m_listSite.IsIgnored(member->id(), name);
+            const bool ignore = !m_ignored.IsIgnored(member->id(), name);
             m_sites.commands.IgnoreMember(member->id(), ignore, name);
             m_sites.commands.SetIdentityIgnored(member->id(), ignore);
         }
@@ -236,13 +237,13 @@ void CPeoplePage::OnButton(win::UINT command)
         break;
     case kPeopleIdentifyButton:
         if (node)
-            PeopleMemberCommands(*m_list, m_listSite, m_pageSite, m_sites.commands)
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands)
                 .Run(kCmdMemberIdentity, *node);
         else if (own)
             m_pageSite.RunAppCommand(kCmdEditIdentity);
         else if (member && !m_sites.commands.RaiseIdentityWindow(member->id()))
             m_sites.commands.OpenIdentityWindow(*member,
-                                             m_listSite.IsIgnored(member->id(), member->info()->name()));
+                                             m_ignored.IsIgnored(member->id(), member->info()->name()));
         break;
     case kPeopleLocateButton:
         m_pageSite.RunAppCommand(kCmdLocate);

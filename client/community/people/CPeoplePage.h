@@ -18,6 +18,7 @@
 
 class CSkinButtonWnd;
 class IAppState;
+class IIgnoredMembers;
 class IPeoplePageSite;
 
 class CPeoplePage : public win::CDialog
@@ -29,7 +30,7 @@ public:
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
     static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
-    CPeoplePage(IPeopleListSite& listSite, IAppState& app, IPeoplePageSite& pageSite,
+    CPeoplePage(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored, IPeoplePageSite& pageSite,
                 AvatarWindowSites sites);
     ~CPeoplePage() override;
 
@@ -74,6 +75,7 @@ private:
 
     IPeopleListSite& m_listSite;
     IAppState& m_app;
+    const IIgnoredMembers& m_ignored;
     IPeoplePageSite& m_pageSite;
     AvatarWindowSites m_sites;
     std::unique_ptr<CPeopleList> m_list;

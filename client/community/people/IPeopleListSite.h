@@ -44,7 +44,6 @@ public:
     virtual void RequestType21(uint32_t a, uint32_t b, uint32_t flag, uint16_t c, uint32_t d) = 0;
 
     // ---- the application ----
-    virtual bool IsIgnored(uint32_t id, const std::string& name) = 0;
     virtual int MaxObservers() = 0;
     virtual bool ViewBigHeads() = 0;
     virtual std::string GetUserInfoName(const ZxElementData& data) = 0;

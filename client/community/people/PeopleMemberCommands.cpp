@@ -5,6 +5,7 @@
 #include "client/community/people/PeopleMemberMenu.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CMsgBlock.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/avatars/MemberModeration.h"
 #include "client/room/avatars/ModerationDialogs.h"
@@ -37,8 +38,9 @@ ZxMemberKey KeyOf(const CPeopleNode& person)
 } // namespace
 
 PeopleMemberCommands::PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite,
-                                           IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite)
-    : m_list(list), m_listSite(listSite), m_pageSite(pageSite), m_commandSite(commandSite)
+                                           const IIgnoredMembers& ignored, IPeoplePageSite& pageSite,
+                                           IAvatarCommandSite& commandSite)
+    : m_list(list), m_listSite(listSite), m_ignored(ignored), m_pageSite(pageSite), m_commandSite(commandSite)
 {
 }
 
@@ -48,13 +50,13 @@ bool PeopleMemberCommands::Run(win::UINT command, const CPeopleNode& person)
     switch (command) {
     case kCmdMemberIdentity:
         if (!m_commandSite.RaiseIdentityWindow(person.id()))
-            m_pageSite.OpenDescribedIdentity(person, m_listSite.IsIgnored(person.id(), person.displayText));
+            m_pageSite.OpenDescribedIdentity(person, m_ignored.IsIgnored(person.id(), person.displayText));
         return true;
     case kCmdMemberSendIm:
         m_commandSite.ShowImWindow(person.id(), m_listSite.GetUserInfoName(person));
         return true;
     case kCmdMemberIgnore: {
-        const bool ignore = !m_listSite.IsIgnored(person.id(), person.displayText);
+        const bool ignore = !m_ignored.IsIgnored(person.id(), person.displayText);
         m_commandSite.IgnoreMember(person.id(), ignore, person.displayText);
         if (ignore)
             m_commandSite.UploadIgnoreList(person.name());

@@ -12,6 +12,7 @@
 class CPeopleList;
 class CPeopleNode;
 class IAvatarCommandSite;
+class IIgnoredMembers;
 class IPeopleListSite;
 class IPeoplePageSite;
 
@@ -21,7 +22,8 @@ public:
     // The string said to the room when the stage staff lets a person speak.
     static constexpr int kStringAbleToSpeak = kStrAbleToSpeak;
 
-    PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite, IPeoplePageSite& pageSite,
+    PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite, const IIgnoredMembers& ignored,
+                         IPeoplePageSite& pageSite,
                          IAvatarCommandSite& commandSite);
 
     // Runs the command on the person; false when it is not a member command.
@@ -34,6 +36,7 @@ private:
 
     CPeopleList& m_list;
     IPeopleListSite& m_listSite;
+    const IIgnoredMembers& m_ignored;
     IPeoplePageSite& m_pageSite;
     IAvatarCommandSite& m_commandSite;
 };

@@ -3,6 +3,7 @@
 // answer records, and a site that records what the dialog asks of the application.
 
 #include "client/community/locate/ILocateSite.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/place/ZxElementData.h"
@@ -61,7 +62,7 @@ inline MemberLocation Member(uint32_t id, const std::string& name, const std::st
     return m;
 }
 
-class RecordingLocateSite : public ILocateSite, public RecordingMessageBoxes
+class RecordingLocateSite : public ILocateSite, public RecordingMessageBoxes, public IIgnoredMembers
 {
 public:
     std::vector<std::string> calls;
@@ -97,7 +98,7 @@ public:
     bool SendsFiles() override { return sendsFiles; }
     std::string OwnNickname() override { return "Runner"; }
     uint32_t OwnType() override { return ownType; }
-    bool IsIgnored(uint32_t memberId, const std::string&) override { return ignored.count(memberId) != 0; }
+    bool IsIgnored(uint32_t memberId, std::string_view) const override { return ignored.count(memberId) != 0; }
     std::string GetUserInfoName2(const ZxElementData& member) override { return member.name() + "'s"; }
     void OpenDescribedIdentity(const ZxElementData& member, bool isIgnored) override
     {

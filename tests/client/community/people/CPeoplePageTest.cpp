@@ -49,7 +49,8 @@ protected:
     {
         PeopleListTest::SetUp();
         actions.sendingFiles = false;
-        page = std::make_unique<ReadingPage>(site, site, pageSite, AvatarWindowSites{occupants, avatars, actions, avatar});
+        page = std::make_unique<ReadingPage>(site, site, site, pageSite,
+                                             AvatarWindowSites{occupants, avatars, actions, avatar});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }

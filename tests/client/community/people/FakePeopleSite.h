@@ -4,6 +4,7 @@
 
 #include "client/community/people/CPeopleNode.h"
 #include "client/community/people/IPeopleListSite.h"
+#include "client/core/services/IIgnoredMembers.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
@@ -19,7 +20,7 @@ namespace peopletest {
 
 constexpr win::COLORREF kOwnColour = 0x00800000;
 
-class FakePeopleSite : public IPeopleListSite, public FakeAppState
+class FakePeopleSite : public IPeopleListSite, public FakeAppState, public IIgnoredMembers
 {
 public:
     FakePeopleSite() { running = true; }
@@ -36,7 +37,7 @@ public:
         log.push_back("request21 " + std::to_string(a) + " " + std::to_string(b) + " " +
                       std::to_string(flag) + " " + std::to_string(c) + " " + std::to_string(d));
     }
-    bool IsIgnored(uint32_t id, const std::string&) override { return ignored.contains(id); }
+    bool IsIgnored(uint32_t id, std::string_view) const override { return ignored.contains(id); }
     int MaxObservers() override { return maxObservers; }
     bool ViewBigHeads() override { return viewBigHeads; }
     std::string GetUserInfoName(const ZxElementData& data) override

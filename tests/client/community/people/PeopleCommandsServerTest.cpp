@@ -61,11 +61,11 @@ protected:
         listSite.place = c.place;
         if (!list || listSite.place != listPlace) {
             sites.push_back(std::make_unique<peopletest::FakePeopleSite>(listSite));
-            list = std::make_unique<CPeopleList>(*sites.back(), *sites.back());
+            list = std::make_unique<CPeopleList>(*sites.back(), *sites.back(), *sites.back());
             listPlace = c.place;
         }
         const CPeopleNode node(person, person.name(), nullptr);
-        PeopleMemberCommands(*list, *sites.back(), page, avatar).Run(command, node);
+        PeopleMemberCommands(*list, *sites.back(), *sites.back(), page, avatar).Run(command, node);
     }
     static std::string Frame(const std::string& text) { return hexText(hexBytes(text)); }
     static std::string Hex32(uint32_t value)

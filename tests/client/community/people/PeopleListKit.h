@@ -67,7 +67,7 @@ protected:
         Move(Me(), place->list0(), true);
         site = FakePeopleSite{};
         site.place = place.get();
-        list = std::make_unique<CPeopleList>(site, site);
+        list = std::make_unique<CPeopleList>(site, site, site);
         ASSERT_EQ(list->Create(frame, 1025), 1);
     }
     // The place reports every element of both containers but the local member as arrived.
