@@ -16,8 +16,8 @@ ProgramPeople::ProgramPeople(CRarozedApp& app, ProgramChatWindow& chat, ProgramM
 
 std::unique_ptr<IPeoplePane> ProgramPeople::MakePane()
 {
-    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_members.Registry(), m_pageSite, m_windowSites,
-                                             [this](CPeoplePage* page) {
+    auto pane = std::make_unique<PeoplePane>(m_listSite, m_app, m_members.Registry(), m_pageSite,
+                                             m_windowSites, [this](CPeoplePage* page) {
                                                  m_page = page;
                                                  m_listSite.UsePage(page);
                                              });

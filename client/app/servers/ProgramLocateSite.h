@@ -1,5 +1,6 @@
 #pragma once
-// What the Locate dialog asks of the program: the application's place, strings and settings, the member windows, and the avatar windows' command site for the found member.
+// What the Locate dialog asks of the program: the application's place, strings and settings, the
+// member windows, and the avatar windows' command site for the found member.
 
 #include "client/community/locate/ILocateSite.h"
 

@@ -12,7 +12,8 @@
 
 CBroadcastDlg::CBroadcastDlg(IBroadcastDlgSite& site, IMessageBoxes& boxes, IAvatarGallery& gallery,
                              BroadcastDlgValues& kept, win::CWnd* parent)
-    : win::CDialog(kTemplate, parent), m_site(site), m_boxes(boxes), m_gallery(gallery), m_kept(kept), m_values(kept)
+    : win::CDialog(kTemplate, parent), m_site(site), m_boxes(boxes), m_gallery(gallery), m_kept(kept),
+      m_values(kept)
 {
 }
 

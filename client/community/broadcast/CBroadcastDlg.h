@@ -32,8 +32,8 @@ public:
     static constexpr uint32_t kMaxPictureBytes = 131072;
 
     // The dialog's information boxes have the blank prefix.
-    CBroadcastDlg(IBroadcastDlgSite& site, IMessageBoxes& boxes, IAvatarGallery& gallery, BroadcastDlgValues& kept,
-                  win::CWnd* parent);
+    CBroadcastDlg(IBroadcastDlgSite& site, IMessageBoxes& boxes, IAvatarGallery& gallery,
+                  BroadcastDlgValues& kept, win::CWnd* parent);
 
 protected:
     void DoDataExchange(win::CDataExchange* pDX) override;

@@ -24,7 +24,10 @@ constexpr char kAutoAnswerOn[] = "1";
 
 } // namespace
 
-CAvAppClient::CAvAppClient(IAvAppSite& site, IMessageBoxes& boxes) : ZxDdeClient(0), m_site(site), m_boxes(boxes) {}
+CAvAppClient::CAvAppClient(IAvAppSite& site, IMessageBoxes& boxes)
+    : ZxDdeClient(0), m_site(site), m_boxes(boxes)
+{
+}
 
 CAvAppClient::~CAvAppClient()
 {

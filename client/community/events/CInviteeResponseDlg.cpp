@@ -12,8 +12,8 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/user/wm/WinUserWm.h"
 
-bool CInviteeResponseDlg::Make(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item, size_t index,
-                               CInteractionQueueDlg* queue)
+bool CInviteeResponseDlg::Make(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item,
+                               size_t index, CInteractionQueueDlg* queue)
 {
     return MakeWindow(new CInviteeResponseDlg(site, boxes, item, index, queue));
 }
@@ -55,7 +55,8 @@ void CInviteeResponseDlg::OnOK()
 {
     const std::string response = events::ControlText(m_hWnd, kResponse);
     if (response.empty()) {
-        m_boxes.ShowMessageText(1, win::Format(win::AfxLoadString(kEnterYour).c_str(), win::AfxLoadString(kAnswer).c_str()));
+        m_boxes.ShowMessageText(
+            1, win::Format(win::AfxLoadString(kEnterYour).c_str(), win::AfxLoadString(kAnswer).c_str()));
         win::SetFocus(events::GetControl(m_hWnd, kResponse));
         return;
     }

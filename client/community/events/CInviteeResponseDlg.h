@@ -25,15 +25,15 @@ public:
     static constexpr const char* kFromSuffix = " From:";
 
     // Shows the answer to the queue's item at the index; false when it could not be made.
-    static bool Make(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item, size_t index,
-                     CInteractionQueueDlg* queue);
+    static bool Make(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item,
+                     size_t index, CInteractionQueueDlg* queue);
 
     // The queue is going: the answer no longer marks its item.
     void ForgetQueue(const CInteractionQueueDlg* queue);
 
 protected:
-    CInviteeResponseDlg(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item, size_t index,
-                        CInteractionQueueDlg* queue)
+    CInviteeResponseDlg(IInviteeResponseSite& site, IMessageBoxes& boxes, const CInteractionItem& item,
+                        size_t index, CInteractionQueueDlg* queue)
         : m_site(site), m_boxes(boxes), m_item(item), m_index(index), m_queue(queue)
     {
     }

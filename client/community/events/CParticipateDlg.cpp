@@ -118,7 +118,8 @@ void CParticipateDlg::OnOption(win::UINT id)
     const std::string question = events::ControlText(m_hWnd, kQuestion);
     const bool anonymous = events::IsChecked(m_hWnd, kAnonymous);
     if (question.empty()) {
-        m_boxes.ShowMessageText(1, win::Format(win::AfxLoadString(kEnterYour).c_str(), m_labels[size_t(option - 1)].c_str()));
+        m_boxes.ShowMessageText(
+            1, win::Format(win::AfxLoadString(kEnterYour).c_str(), m_labels[size_t(option - 1)].c_str()));
         win::SetFocus(events::GetControl(m_hWnd, kQuestion));
         return;
     }

@@ -40,8 +40,8 @@ const win::MessageMap* CImDlg::GetMessageMap() const
 }
 
 CImDlg::CImDlg(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name)
-    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name), m_site(site),
-      m_boxes(boxes)
+    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name),
+      m_site(site), m_boxes(boxes)
 {
 }
 

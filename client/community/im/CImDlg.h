@@ -84,7 +84,8 @@ public:
 private:
     CImDlg(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name);
     ~CImDlg() override;
-    static CImDlg* Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name);
+    static CImDlg* Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId,
+                        const std::string& name);
 
     // The edits' texts, trimmed.
     void ReadControls();

@@ -43,7 +43,8 @@ constexpr int kMaxObserversLimit = 50;
 } // namespace
 
 CPeopleList::CPeopleList(IPeopleListSite& site, IAppState& app, const IIgnoredMembers& ignored)
-    : m_site(site), m_app(app), m_ignored(ignored), m_folder(std::make_unique<CPeopleNode>(site.LoadString(kStringOtherObservers), nullptr))
+    : m_site(site), m_app(app), m_ignored(ignored),
+      m_folder(std::make_unique<CPeopleNode>(site.LoadString(kStringOtherObservers), nullptr))
 {
 }
 
@@ -188,7 +189,7 @@ std::string CPeopleList::GetRowText(uintptr_t key)
         return m_site.LoadString(LocalIsInRoom() ? kStringObservers : kStringOtherObservers);
     if (CPeopleNode* node = NodeOf(key))
         return m_ignored.IsIgnored(node->id(), node->displayText) ? m_site.LoadString(kStringIgnored)
-                                                               : node->displayText;
+                                                                  : node->displayText;
     if (key == KeyOf(List1()))
         return m_site.LoadString(kStringCorridor);
     if (key == KeyOf(List0()))

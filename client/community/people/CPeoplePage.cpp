@@ -191,7 +191,8 @@ win::BOOL CPeoplePage::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         }
     if (CPeopleNode* person = context.Node(); person && m_list) {
         const bool handled =
-            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands).Run(command, *person);
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands)
+                .Run(command, *person);
         if (handled) {
             context.Release();
             return TRUE;
@@ -243,7 +244,7 @@ void CPeoplePage::OnButton(win::UINT command)
             m_pageSite.RunAppCommand(kCmdEditIdentity);
         else if (member && !m_sites.commands.RaiseIdentityWindow(member->id()))
             m_sites.commands.OpenIdentityWindow(*member,
-                                             m_ignored.IsIgnored(member->id(), member->info()->name()));
+                                                m_ignored.IsIgnored(member->id(), member->info()->name()));
         break;
     case kPeopleLocateButton:
         m_pageSite.RunAppCommand(kCmdLocate);

@@ -30,8 +30,8 @@ public:
     static constexpr int kFrameBitmap = 218, kStripBitmap = 213;
     static constexpr win::COLORREF kListEdgeColour = 0xC0C0C0;
 
-    CPeoplePage(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored, IPeoplePageSite& pageSite,
-                AvatarWindowSites sites);
+    CPeoplePage(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored,
+                IPeoplePageSite& pageSite, AvatarWindowSites sites);
     ~CPeoplePage() override;
 
     using win::CDialog::Create;

@@ -23,8 +23,7 @@ public:
     static constexpr int kStringAbleToSpeak = kStrAbleToSpeak;
 
     PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite, const IIgnoredMembers& ignored,
-                         IPeoplePageSite& pageSite,
-                         IAvatarCommandSite& commandSite);
+                         IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite);
 
     // Runs the command on the person; false when it is not a member command.
     bool Run(win::UINT command, const CPeopleNode& person);

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 PeoplePane::PeoplePane(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored,
-                       IPeoplePageSite& pageSite, AvatarWindowSites sites, std::function<void(CPeoplePage*)> announce)
-    : m_page(std::make_unique<CPeoplePage>(listSite, app, ignored, pageSite, sites)), m_announce(std::move(announce))
+                       IPeoplePageSite& pageSite, AvatarWindowSites sites,
+                       std::function<void(CPeoplePage*)> announce)
+    : m_page(std::make_unique<CPeoplePage>(listSite, app, ignored, pageSite, sites)),
+      m_announce(std::move(announce))
 {
 }
 

@@ -13,8 +13,8 @@ class PeoplePane : public IPeoplePane
 {
 public:
     // announce: called with the page once it is made, with null when it goes; may be empty.
-    PeoplePane(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored, IPeoplePageSite& pageSite,
-               AvatarWindowSites sites,
+    PeoplePane(IPeopleListSite& listSite, IAppState& app, const IIgnoredMembers& ignored,
+               IPeoplePageSite& pageSite, AvatarWindowSites sites,
                std::function<void(CPeoplePage*)> announce);
     ~PeoplePane() override;
 

@@ -39,7 +39,8 @@ public:
         kUnavailable = 2,
     };
 
-    CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app, IPlacesListOwner& owner);
+    CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app,
+                   IPlacesListOwner& owner);
     ~CPlacesListDlg() override;
 
     using win::CDialog::Create;

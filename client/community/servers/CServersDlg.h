@@ -39,7 +39,8 @@ public:
 
     // currentServer: the address of the server in use (empty when none). The boxes are captioned
     // by string 176 "Community Servers".
-    CServersDlg(CAppSettings& settings, IServersDlgSite& site, IMessageBoxes& boxes, std::string currentServer);
+    CServersDlg(CAppSettings& settings, IServersDlgSite& site, IMessageBoxes& boxes,
+                std::string currentServer);
     ~CServersDlg() override;
 
     win::INT_PTR DoModal() override;

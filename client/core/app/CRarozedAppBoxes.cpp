@@ -49,12 +49,14 @@ std::string CRarozedApp::BuildBoxText(unsigned prefixId, std::initializer_list<u
 
 void CRarozedApp::ShowFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args)
 {
-    ShowMessageText(kind == Kind::Message ? 1 : 0, BuildBoxText(ids.prefixId, {ids.formatId, ids.formatId2}, args));
+    ShowMessageText(kind == Kind::Message ? 1 : 0,
+                    BuildBoxText(ids.prefixId, {ids.formatId, ids.formatId2}, args));
 }
 
 void CRarozedApp::PostFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args)
 {
-    PostMessageText(kind == Kind::Message ? 1 : 0, BuildBoxText(ids.prefixId, {ids.formatId, ids.formatId2}, args));
+    PostMessageText(kind == Kind::Message ? 1 : 0,
+                    BuildBoxText(ids.prefixId, {ids.formatId, ids.formatId2}, args));
 }
 
 void CRarozedApp::ShowMessageText(int plain, const std::string& text)

@@ -57,7 +57,8 @@ public:
     std::string NormalFacePicture() override { return picture; }
     void Took(const RecordingMessageBoxes::Box& box) override
     {
-        boxes.push_back({box.ids.prefixId, box.ids.formatId, box.ids.formatId2, box.args.at(0), clock::NowMs()});
+        boxes.push_back(
+            {box.ids.prefixId, box.ids.formatId, box.ids.formatId2, box.args.at(0), clock::NowMs()});
         if (events)
             events->push_back("box");
     }
@@ -185,7 +186,10 @@ protected:
         pump->settle();
     }
 
-    std::unique_ptr<ObservedAvAppClient> MakeClient() { return std::make_unique<ObservedAvAppClient>(site, site); }
+    std::unique_ptr<ObservedAvAppClient> MakeClient()
+    {
+        return std::make_unique<ObservedAvAppClient>(site, site);
+    }
 
     TempHome home;
     std::optional<MessagePump> pump;

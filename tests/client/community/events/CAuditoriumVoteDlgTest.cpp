@@ -175,7 +175,8 @@ TEST_F(CAuditoriumVoteDlgTest, CancelSendsNothingAndAMalformedLineOpensNothing)
     Press(dialog, win::IDCANCEL);
     EXPECT_FALSE(win::IsWindow(dialog));
     EXPECT_TRUE(site.Take().empty());
-    EXPECT_FALSE(CAuditoriumVoteDlg::Make("VOTE:: r17 Lunch,11 1 a b,", static_cast<IParticipateDlgSite&>(site), site));
+    EXPECT_FALSE(CAuditoriumVoteDlg::Make("VOTE:: r17 Lunch,11 1 a b,",
+                                          static_cast<IParticipateDlgSite&>(site), site));
     EXPECT_EQ(CAuditoriumVoteDlg::Open(), nullptr);
     EXPECT_TRUE(TopLevelWindows().empty());
 }

@@ -48,7 +48,10 @@ public:
         place->whisper(memberId, text, data);
     }
     void NotifyPrivateSay(const std::string& /*text*/, const TmblBuffer& /*data*/) override {}
-    void Took(const Box& box) override { boxes.push_back(std::to_string(box.ids.formatId) + " " + box.args.at(0)); }
+    void Took(const Box& box) override
+    {
+        boxes.push_back(std::to_string(box.ids.formatId) + " " + box.args.at(0));
+    }
     bool PlayImSound() override { return true; }
     std::string ImSoundFile() override { return soundFile; }
     void PlayWave(const uint8_t* data, size_t size) override { played.emplace_back(data, data + size); }

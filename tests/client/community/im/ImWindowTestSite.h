@@ -39,8 +39,9 @@ public:
     }
     void Took(const Box& box) override
     {
-        m_log.push_back(box.readyText ? "message '" + box.text + "'"
-                                      : "box " + std::to_string(box.ids.formatId) + " '" + box.args.at(0) + "'");
+        m_log.push_back(box.readyText
+                            ? "message '" + box.text + "'"
+                            : "box " + std::to_string(box.ids.formatId) + " '" + box.args.at(0) + "'");
     }
     bool GesturesInIm() override { return true; }
     void ResetIdleCount() override { m_log.push_back("idle 0"); }

@@ -98,7 +98,10 @@ public:
     bool SendsFiles() override { return sendsFiles; }
     std::string OwnNickname() override { return "Runner"; }
     uint32_t OwnType() override { return ownType; }
-    bool IsIgnored(uint32_t memberId, std::string_view) const override { return ignored.count(memberId) != 0; }
+    bool IsIgnored(uint32_t memberId, std::string_view) const override
+    {
+        return ignored.count(memberId) != 0;
+    }
     std::string GetUserInfoName2(const ZxElementData& member) override { return member.name() + "'s"; }
     void OpenDescribedIdentity(const ZxElementData& member, bool isIgnored) override
     {

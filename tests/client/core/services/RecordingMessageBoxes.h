@@ -44,7 +44,7 @@ private:
         Box box{.posted = posted, .kind = kind, .ids = ids};
         for (const win::FormatArg& arg : args)
             box.args.push_back(arg.kind() == win::FormatArg::Kind::Text ? std::string(arg.text())
-                                                                       : std::to_string(arg.integer()));
+                                                                        : std::to_string(arg.integer()));
         return box;
     }
     static Box Ready(bool posted, int plain, const std::string& text)
