@@ -144,6 +144,20 @@ void FillInside(DeviceContext& dc, LONG yy, LONG a, LONG b, const Paint& paint, 
     RopRow(rop, p, nullptr, d, n, m);
 }
 
+// Fills the parts of rows top to bottom (not included), x0 to x1, that lie inside the clip.
+void FillInsideRows(DeviceContext& dc, LONG top, LONG bottom, LONG x0, LONG x1, const Paint& paint, uint8_t rop)
+{
+    if (paint.isSolid() && rop == kRopPatCopy) {
+        // Most fills: the colour and the surface looked up once, not once a row.
+        Surface& surface = *dc.surface;
+        const uint32_t color = paint.color();
+        dc.forEachSpanIn(top, bottom, x0, x1,
+                         [&](LONG y, LONG a, LONG b) { FillPixels(surface.row(y) + a, size_t(b - a), color); });
+        return;
+    }
+    dc.forEachSpanIn(top, bottom, x0, x1, [&](LONG y, LONG a, LONG b) { FillInside(dc, y, a, b, paint, rop); });
+}
+
 } // namespace
 
 void FillSpan(DeviceContext& dc, LONG y, LONG x0, LONG x1, const Paint& paint, uint8_t rop)
@@ -157,8 +171,7 @@ void FillSurfaceRect(DeviceContext& dc, const RECT& r, const Paint& paint, uint8
 {
     if (paint.isNull() && RopUsesPattern(rop))
         return;
-    dc.forEachSpanIn(r.top, r.bottom, r.left, r.right,
-                     [&](LONG y, LONG a, LONG b) { FillInside(dc, y, a, b, paint, rop); });
+    FillInsideRows(dc, r.top, r.bottom, r.left, r.right, paint, rop);
 }
 
 void FillSurfaceRegion(DeviceContext& dc, const Region& region, const Paint& paint, uint8_t rop)
@@ -167,8 +180,7 @@ void FillSurfaceRegion(DeviceContext& dc, const Region& region, const Paint& pai
         return;
     for (const auto& band : region.bands())
         for (const auto& s : band.spans)
-            dc.forEachSpanIn(band.top, band.bottom, s.left, s.right,
-                             [&](LONG y, LONG a, LONG b) { FillInside(dc, y, a, b, paint, rop); });
+            FillInsideRows(dc, band.top, band.bottom, s.left, s.right, paint, rop);
 }
 
 RECT SurfaceRect(const DeviceContext& dc, const RECT& logical)
