@@ -1,8 +1,6 @@
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
-#include "client/room/occupants/IAvatarSite.h"
-#include "client/room/occupants/IOccupantSite.h"
 
 ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
                                        IStatusPicture& status, IOccupantSite& occupants,

@@ -2,9 +2,9 @@
 // The program's avatar windows and balloons, put together: the member and group objects' windows
 // (AvatarElementWindows), the sites those windows ask (view, settings, application, status
 // picture, chat window, the commands and actions of their menus and drops), the balloons of chat
-// lines, and the one word filter that the balloons and the transcript lines share. While it
-// lives, its sites are the ones the room view's windows talk to; the chat window's balloon
-// manager masks its texts with its filter.
+// lines, and the one word filter that the balloons and the transcript lines share. The windows
+// are made with its sites and the occupants' site it is given; while it lives, the chat window's
+// balloon manager masks its texts with its filter.
 
 #include "client/app/avatarsites/ProgramAvatarActionSite.h"
 #include "client/app/avatarsites/ProgramAvatarCommandSite.h"
@@ -37,7 +37,7 @@ public:
     // Each outlives this object; the place's members and groups go before it.
     ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen, IStatusPicture& status,
                        IOccupantSite& occupants, const RoomWindowsParts& parts = {});
-    // The room view's windows talk to their stand-in sites again.
+    // The chat window's balloons no longer mask their texts with its filter.
     ~ProgramRoomWindows();
     ProgramRoomWindows(const ProgramRoomWindows&) = delete;
     ProgramRoomWindows& operator=(const ProgramRoomWindows&) = delete;
