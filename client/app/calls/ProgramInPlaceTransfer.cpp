@@ -238,9 +238,7 @@ void ProgramInPlaceTransfer::OpenGesturePalette(const win::RECT& anchor)
 
 std::optional<std::string> ProgramInPlaceTransfer::ChooseAvatar(const std::string& folder)
 {
-    CAvatarGalleryDlg gallery([this](unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg) {
-        m_app.ShowInfoBox(prefixId, formatId, formatId2, arg.c_str());
-    });
+    CAvatarGalleryDlg gallery(m_app);
     AvatarGalleryRequest request;
     request.title = CRarozedApp::LoadString(IDS_AVATAR_LIBRARY);
     request.folder = folder;

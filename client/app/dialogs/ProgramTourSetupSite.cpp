@@ -42,10 +42,7 @@ bool UpdateItem(win::CWnd& window, win::CMenu& menu, win::UINT command)
 } // namespace
 
 ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat, IOccupantSite& occupants)
-    : m_app(app), m_chat(chat), m_occupants(occupants), m_galleryDialog([&app](unsigned prefixId, unsigned formatId,
-                                                       unsigned formatId2, const std::string& arg) {
-          app.ShowInfoBox(prefixId, formatId, formatId2, arg.c_str());
-      })
+    : m_app(app), m_chat(chat), m_occupants(occupants), m_galleryDialog(app)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/community/gallery/GalleryPaths.h"
 #include "client/core/preferences/CentreOnDesktop.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/MessageBox.h"
@@ -64,7 +65,7 @@ bool FitsControl(win::HWND control, const std::string& text)
 
 } // namespace
 
-CAvatarGalleryDlg::CAvatarGalleryDlg(InfoBox infoBox) : m_infoBox(std::move(infoBox))
+CAvatarGalleryDlg::CAvatarGalleryDlg(IMessageBoxes& boxes) : m_boxes(boxes)
 {
     m_lpszTemplateName = win::MAKEINTRESOURCE(kTemplate);
 }
@@ -125,8 +126,7 @@ win::BOOL CAvatarGalleryDlg::OnInitDialog()
     win::CDialog::OnInitDialog();
     m_chosen = false;
     if (m_library && !FolderExists(m_libraryFolder)) {
-        if (m_infoBox)
-            m_infoBox(kBlankString, kInvalidLibraryPath, kBlankString,
+        m_boxes.ShowInfoBox(kBlankString, kInvalidLibraryPath, kBlankString,
                       m_libraryFolder.empty() ? m_givenFolder : m_libraryFolder);
         EndDialog(win::IDCANCEL);
         return TRUE;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+class IMessageBoxes;
+
 class CAvatarGalleryDlg : public win::CDialog, public IAvatarGallery
 {
 public:
@@ -25,12 +27,8 @@ public:
     static constexpr win::UINT kFillMessage = 0x500;
     static constexpr unsigned kBlankString = kStrBlank, kInvalidLibraryPath = 469;
 
-    // The application's information box: prefix, format, second format, and the text that fills
-    // the format.
-    using InfoBox =
-        std::function<void(unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg)>;
-
-    explicit CAvatarGalleryDlg(InfoBox infoBox);
+    // boxes: the application's, which tell of a library folder that is not there.
+    explicit CAvatarGalleryDlg(IMessageBoxes& boxes);
 
     // ---- IAvatarGallery ----
     using win::CDialog::DoModal;
@@ -68,7 +66,7 @@ private:
     void Layout();
     void ShowChosenName();
 
-    InfoBox m_infoBox;
+    IMessageBoxes& m_boxes;
     std::string m_title;
     std::string m_libraryFolder;
     std::string m_browseFolder;

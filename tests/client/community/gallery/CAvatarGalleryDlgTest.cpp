@@ -14,6 +14,7 @@
 #include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/present/ReferencePicture.h"
 #include "tools/roomassets/AssetPicture.h"
@@ -82,6 +83,21 @@ struct Box
 {
     unsigned prefixId, formatId, formatId2;
     std::string arg;
+};
+
+// The application's boxes as a table of them.
+class TableOfBoxes : public RecordingMessageBoxes
+{
+public:
+    explicit TableOfBoxes(std::vector<::Box>& table) : m_table(table) {}
+
+private:
+    void Took(const RecordingMessageBoxes::Box& box) override
+    {
+        m_table.push_back({box.ids.prefixId, box.ids.formatId, box.ids.formatId2, box.args.at(0)});
+    }
+
+    std::vector<::Box>& m_table;
 };
 
 class GalleryDlgTest : public community_test::ScreenTest
@@ -178,10 +194,8 @@ protected:
         win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/Gallery.zxr\"\n")};
     CountingFiles files;
     std::vector<Box> boxes;
-    CAvatarGalleryDlg dialog{
-        [this](unsigned prefixId, unsigned formatId, unsigned formatId2, const std::string& arg) {
-            boxes.push_back({prefixId, formatId, formatId2, arg});
-        }};
+    TableOfBoxes shownBoxes{boxes};
+    CAvatarGalleryDlg dialog{shownBoxes};
 };
 
 // Which pictures a fill keeps, in what order, and which files it opens: only stock names in
