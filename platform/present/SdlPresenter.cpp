@@ -368,6 +368,9 @@ bool SdlPresenter::handleEvents()
                     presentSoon();
                 }
             }
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                followNativeRect(windowOfNative(e.window.windowID), e.window.event, e.window.data1,
+                                 e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                 e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 focusMoved = true;
@@ -381,6 +384,32 @@ bool SdlPresenter::handleEvents()
     if (focusMoved)
         followDisplayFocus();
     return any;
+}
+
+// A window manager (or a tool) moved or sized a native window: the window follows, as it would
+// a user's move, so that its children lay out again, the pointer's input lands where it shows and
+// what opens over it opens there. The display reports our own moves too: a report of the
+// rectangle last set is no change, and the native window is not set from here, so nothing
+// echoes back and forth.
+void SdlPresenter::followNativeRect(HWND hwnd, uint8_t event, int a, int b)
+{
+    auto it = m_natives.find(hwnd);
+    if (it == m_natives.end() || !it->second.shown || !IsWindow(hwnd))
+        return;
+    RECT rect = it->second.rect;
+    if (event == SDL_WINDOWEVENT_MOVED)
+        OffsetRect(&rect, a - rect.left, b - rect.top);
+    else
+        rect = RECT{rect.left, rect.top, rect.left + a, rect.top + b};
+    if (EqualRect(&rect, &it->second.rect))
+        return;
+    it->second.rect = rect;
+    it->second.exposed = true;
+    // Where the window refuses the rectangle (a smallest size, say), the next present puts the
+    // native window back to where the window stands.
+    SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    presentAfterPaints();
 }
 
 void SdlPresenter::followDisplayFocus()

@@ -5,7 +5,8 @@
 // outside the windows. Mouse, keyboard, text, wheel and dropped files come back as input;
 // cursors and the text clipboard go to the display. When the display's input focus leaves the
 // program's native windows, the program is deactivated (WM_ACTIVATEAPP); when it comes to one of
-// them while nothing of the program is active, that window is activated. Works under Xvfb.
+// them while nothing of the program is active, that window is activated. A native window moved or
+// sized from outside (a window manager) moves or sizes its window to match. Works under Xvfb.
 //
 // It costs nothing while nothing happens: the message loop of the thread that started it sleeps
 // on the display's connection beside its own wake-ups. Drawing asks for a present once the
@@ -18,6 +19,7 @@
 #include "platform/user/wm/Presenter.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,6 +85,7 @@ private:
     void onDisplayReady();
     // True when there was an event.
     bool handleEvents();
+    void followNativeRect(HWND hwnd, uint8_t event, int a, int b);
     void followDisplayFocus();
     void syncWindows();
     void present(HWND hwnd, Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay, RECT area);

@@ -4,12 +4,15 @@
 // changes is all that is copied to the display, and at rest nothing is.
 
 #include "SampleFrame.h"
+#include "testing/xvfb/NativeWindows.h"
 #include "testing/xvfb/SdlDisplay.h"
 
 #include "platform/base/Clock.h"
 #include "platform/present/Compositor.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -156,6 +159,79 @@ TEST(SdlPresenterTest, TypingReachesTheFocusedWindowAfterAPopupMenuClosesWithEsc
         ASSERT_EQ(RunProgram({"xdotool", "type", "b"}), 0);
         EXPECT_TRUE(PumpUntil(presenter, [&] { return s.childChars == 2; }))
             << "typing after the menu went nowhere; the focus is with " << GetFocus();
+    }
+    presenter.stop();
+    wm::SetScreenSize(1024, 768);
+}
+
+// The frame's child spans the client area but for a margin, laid out again on each WM_SIZE.
+LRESULT StretchingFrameProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_SIZE)
+        if (HWND child = GetWindow(hwnd, GW_CHILD))
+            MoveWindow(child, 10, 10, LOWORD(lp) - 20, 80, TRUE);
+    return DefWindowProc(hwnd, m, wp, lp);
+}
+
+// A window manager moving or sizing the native window (xdotool here, Xvfb runs none): the window
+// follows, its children lay out again, and a click lands on what shows under the pointer.
+TEST(SdlPresenterTest, WindowFollowsItsNativeWindowMovedOrSizedFromOutside)
+{
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    clock::UseReal();
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    {
+        SampleFrame s;
+        SetWindowLongPtr(s.frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StretchingFrameProc));
+        ASSERT_TRUE(PumpUntil(presenter, [&] { return presenter.isShown(s.frame); }));
+        std::string native;
+        ASSERT_TRUE(PumpUntil(presenter, [&] {
+            native = MappedWindowTitled(getpid(), "Sample Frame");
+            return !native.empty();
+        }));
+        RECT before, child;
+        GetWindowRect(s.frame, &before);
+        GetWindowRect(s.child, &child);
+        const POINT inChild{child.left - before.left + 30, child.top - before.top + 15};
+
+        ASSERT_EQ(RunProgram({"xdotool", "windowmove", "--sync", native, "300", "250"}), 0);
+        RECT moved{};
+        EXPECT_TRUE(PumpUntil(presenter, [&] {
+            GetWindowRect(s.frame, &moved);
+            return moved.left == 300 && moved.top == 250;
+        })) << "the window stayed at " << moved.left << "," << moved.top;
+        EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+        ASSERT_TRUE(ClickAt(300 + inChild.x, 250 + inChild.y));
+        EXPECT_TRUE(PumpUntil(presenter, [&] { return s.childClicks == 1; }))
+            << "a click on the moved window missed its child";
+
+        // Wider: the child stretches, and a click on its new right end reaches it.
+        const int width = before.right - before.left + 200;
+        ASSERT_EQ(RunProgram({"xdotool", "windowsize", "--sync", native, std::to_string(width),
+                              std::to_string(before.bottom - before.top)}),
+                  0);
+        EXPECT_TRUE(PumpUntil(presenter, [&] {
+            GetWindowRect(s.child, &child);
+            return child.right > before.right - before.left + 300;
+        })) << "the child was not laid out again; it ends at " << child.right;
+        RECT sized;
+        GetWindowRect(s.frame, &sized);
+        EXPECT_EQ(sized.left, 300);
+        EXPECT_EQ(sized.right - sized.left, width);
+        ASSERT_TRUE(ClickAt(child.right - 10, child.top + 15));
+        EXPECT_TRUE(PumpUntil(presenter, [&] { return s.childClicks == 2; }))
+            << "a click on the stretched child missed it";
+        // The program's own move still moves the native window.
+        SetWindowPos(s.frame, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::optional<NativeGeometry> g;
+        EXPECT_TRUE(PumpUntil(presenter, [&] {
+            g = GeometryOf(native);
+            return g && g->x == 40 && g->y == 30 && g->width == width;
+        }));
     }
     presenter.stop();
     wm::SetScreenSize(1024, 768);
