@@ -41,7 +41,8 @@ bool UpdateItem(win::CWnd& window, win::CMenu& menu, win::UINT command)
 
 } // namespace
 
-ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat, IOccupantSite& occupants)
+ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat,
+                                           IOccupantSite& occupants)
     : m_app(app), m_chat(chat), m_occupants(occupants), m_galleryDialog(app)
 {
 }

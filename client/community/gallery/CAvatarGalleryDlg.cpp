@@ -127,7 +127,7 @@ win::BOOL CAvatarGalleryDlg::OnInitDialog()
     m_chosen = false;
     if (m_library && !FolderExists(m_libraryFolder)) {
         m_boxes.ShowInfoBox(kBlankString, kInvalidLibraryPath, kBlankString,
-                      m_libraryFolder.empty() ? m_givenFolder : m_libraryFolder);
+                            m_libraryFolder.empty() ? m_givenFolder : m_libraryFolder);
         EndDialog(win::IDCANCEL);
         return TRUE;
     }
