@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace win::gdi {
 
@@ -220,10 +221,10 @@ Figure RectangleFigure(const DeviceContext& dc, RECT box)
     return f;
 }
 
-Figure EllipseFigure(const DeviceContext& dc, RECT box)
+namespace {
+
+Figure EllipseFigureAt(const RECT& outer, int width)
 {
-    int width = 0;
-    RECT outer = penBox(dc, box, width);
     Figure f;
     Region all = Region::ellipse(outer);
     if (width == 0) {
@@ -236,6 +237,50 @@ Figure EllipseFigure(const DeviceContext& dc, RECT box)
         f.interior = Region::combine(all, Region::ellipse(deflate(outer, width)), Region::Op::And);
         f.outline = Region::combine(all, f.interior, Region::Op::Diff);
     }
+    return f;
+}
+
+} // namespace
+
+Figure EllipseFigure(const DeviceContext& dc, RECT box)
+{
+    int width = 0;
+    const RECT outer = penBox(dc, box, width);
+    // A room draws the same few ellipses (its avatars' eyes) again and again: the figures of the
+    // last few sizes are kept made at the origin and moved to where they are drawn. A figure's
+    // shape depends on its box's size and pen width only, not on where the box is.
+    struct Kept
+    {
+        LONG width, height;
+        int pen;
+        Figure figure;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::vector<Kept> kept;
+    thread_local size_t next = 0;
+    // Boxes far out or of no size are made where they are, as before.
+    constexpr int64_t kNear = int64_t(1) << 20;
+    auto near = [](LONG v) { return v >= -kNear && v <= kNear; };
+    if (!near(outer.left) || !near(outer.right) || !near(outer.top) || !near(outer.bottom) ||
+        outer.right <= outer.left || outer.bottom <= outer.top)
+        return EllipseFigureAt(outer, width);
+    const LONG w = outer.right - outer.left, h = outer.bottom - outer.top;
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const Kept& k) { return k.width == w && k.height == h && k.pen == width; });
+    if (found == kept.end()) {
+        Kept made{w, h, width, EllipseFigureAt(RECT{0, 0, w, h}, width)};
+        if (kept.size() < kKept) {
+            kept.push_back(std::move(made));
+            found = kept.end() - 1;
+        } else {
+            found = kept.begin() + std::ptrdiff_t(next);
+            *found = std::move(made);
+            next = (next + 1) % kKept;
+        }
+    }
+    Figure f = found->figure;
+    f.interior.offset(outer.left, outer.top);
+    f.outline.offset(outer.left, outer.top);
     return f;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace win {
 namespace {
 
@@ -357,6 +359,42 @@ TEST(DrawTest, EllipseOutlineIsTheFiguresEdge)
         EXPECT_EQ(Show(p), Show(expected))
             << box.left << "," << box.top << "," << box.right << "," << box.bottom;
     }
+}
+
+// An ellipse has the same pixels wherever it is drawn and whatever was drawn before it: drawn
+// again at another place after more sizes and pens than are kept, each must match the same
+// ellipse drawn first thing in a thread of its own, moved there.
+TEST(DrawTest, EllipsesDrawnAgainKeepTheirShapeForTheirSizeAndPen)
+{
+    auto draw = [](RECT box, int pen) {
+        MemDC dc(26, 22);
+        Tools t(dc, pen == 0 ? CreatePen(PS_NULL, 1, 0) : CreatePen(PS_SOLID, pen, RGB(0, 0, 0)),
+                CreateSolidBrush(RGB(255, 0, 0)));
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+        return dc.Read();
+    };
+    auto fresh = [&](RECT box, int pen) {
+        test::Picture p;
+        std::thread([&] { p = draw(box, pen); }).join();
+        return p;
+    };
+    auto moved = [](test::Picture p, POINT by) {
+        test::Picture out(p.size(), std::string(p[0].size(), '.'));
+        for (size_t y = 0; y + size_t(by.y) < p.size(); ++y)
+            for (size_t x = 0; x + size_t(by.x) < p[0].size(); ++x)
+                out[y + size_t(by.y)][x + size_t(by.x)] = p[y][x];
+        return out;
+    };
+    // A wide pen reaches out of the box: the first one stands off the edges.
+    constexpr LONG kFirst = 2;
+    for (const POINT by : {POINT{0, 0}, POINT{5, 3}, POINT{2, 7}})
+        for (int size = 3; size < 15; ++size)
+            for (const int pen : {0, 1, 3}) {
+                const RECT first{kFirst, kFirst, kFirst + size + 4, kFirst + size};
+                const RECT box{first.left + by.x, first.top + by.y, first.right + by.x, first.bottom + by.y};
+                EXPECT_EQ(Show(draw(box, pen)), Show(moved(fresh(first, pen), by)))
+                    << "size " << size << ", pen " << pen << " moved by " << by.x << "," << by.y;
+            }
 }
 
 TEST(DrawTest, HatchBrushesFollowTheBackgroundMode)
