@@ -753,6 +753,12 @@ TEST_F(ProgramRoomWindowsServerTest, SetUpTourThenGuideATourAsksForTheChosenTour
     ASSERT_NE(tourWnd, nullptr);
     EXPECT_EQ(win::GetParent(tourWnd->m_hWnd), View());
     EXPECT_TRUE(tourWnd->IsWindowVisible());
+    // The own avatar is placed on the tour by messages that follow the tour window's making.
+    ASSERT_TRUE(Until([&] {
+        const CMemberWnd* placed = CMemberWnd::WindowOf(&Me());
+        return placed && placed->m_hWnd && win::GetParent(placed->m_hWnd) == tourWnd->m_hWnd &&
+               placed->IsWindowVisible();
+    }));
     CMemberWnd* own = CMemberWnd::WindowOf(&Me());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(win::GetParent(own->m_hWnd), tourWnd->m_hWnd);
