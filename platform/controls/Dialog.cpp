@@ -16,6 +16,7 @@ using dialogs::kEnded;
 using dialogs::kFlagsWord;
 using dialogs::kFocusWord;
 using dialogs::kImagesWord;
+using dialogs::kLeft;
 using dialogs::kOwnScript;
 using dialogs::kResultWord;
 
@@ -196,14 +197,20 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
-    case WM_ACTIVATE:
-        // The focus goes back to the control that had it when the dialog was left.
+    case WM_ACTIVATE: {
+        // The focus goes back to the control that had it when the dialog was left (or to the
+        // first one when that went): a dialog activated again would take its keys nowhere.
+        HWND focus = GetFocus();
+        const LONG_PTR flags = GetWindowLongPtr(hwnd, kFlagsWord);
         if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
             if (focus && IsChild(hwnd, focus))
                 SetWindowLongPtr(hwnd, kFocusWord, reinterpret_cast<LONG_PTR>(focus));
+            SetWindowLongPtr(hwnd, kFlagsWord, flags | kLeft);
+        } else if ((flags & kLeft) && !HIWORD(wParam) && focus != hwnd && !(focus && IsChild(hwnd, focus))) {
+            SetFocus(hwnd);
         }
         return 0;
+    }
     case WM_SETFOCUS: {
         auto saved = reinterpret_cast<HWND>(GetWindowLongPtr(hwnd, kFocusWord));
         if (saved && IsWindow(saved) && IsChild(hwnd, saved))

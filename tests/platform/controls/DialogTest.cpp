@@ -375,6 +375,30 @@ int FocusId()
     return GetFocus() ? GetDlgCtrlID(GetFocus()) : -1;
 }
 
+// A dialog left for another program (nothing of this one active) and activated again gives the
+// focus back to the control that had it, or to its first control when that one went.
+TEST_F(DialogTest, ActivatedAgainTheDialogGivesTheFocusBackToItsControl)
+{
+    const struct
+    {
+        int focused;
+        bool destroyIt;
+        int expected;
+    } cases[] = {{kRadio2, false, kRadio2}, {IDCANCEL, false, IDCANCEL}, {kRadio2, true, kCheck}};
+    for (const auto& c : cases) {
+        HWND d = Modeless();
+        SetActiveWindow(d);
+        SetFocus(GetDlgItem(d, c.focused));
+        SetActiveWindow(nullptr);
+        EXPECT_EQ(GetFocus(), nullptr);
+        if (c.destroyIt)
+            DestroyWindow(GetDlgItem(d, c.focused));
+        SetActiveWindow(d);
+        EXPECT_EQ(FocusId(), c.expected) << "focused " << c.focused;
+        DestroyWindow(d);
+    }
+}
+
 constexpr int kName = 40, kApply = 41, kSizeBox = 42, kSmall = 43, kQuiet = 44, kQuietEdit = 45;
 
 // The sample with a labelled edit, a group box before a radio button, a label that shows its

@@ -1,5 +1,6 @@
 // A modal dialog on a real X server (Xvfb) through the SDL2 presenter: text typed into its edit
-// and a click on OK, both given through the display, end it with IDOK and the text.
+// and a click on OK, both given through the display, end it with IDOK and the text; Enter given
+// after the display's focus went elsewhere and came back to the dialog ends it too.
 
 #include "platform/base/Clock.h"
 #include "platform/controls/Dialogs.h"
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace win::test {
 namespace {
@@ -21,7 +24,10 @@ struct Drive
 {
     present::SdlPresenter* presenter = nullptr;
     std::chrono::steady_clock::time_point limit;
-    bool done = false;
+    // What the X tools do once the dialog shows, one step a tick: each answers whether it is
+    // done (so the next one follows) and sets toolsRan false when a tool failed.
+    std::vector<std::function<bool(HWND)>> steps;
+    size_t step = 0;
     bool toolsRan = true;
     std::string typed;
 };
@@ -39,8 +45,8 @@ bool ClickThroughTheDisplay(POINT p)
                        "1"}) == 0;
 }
 
-// Once the dialog shows on the display, the X tools click into the edit, type and click OK;
-// the presenter's own timer then brings their events in. A dialog still up at the limit gives up.
+// Once the dialog shows on the display, the X tools take the drive's steps; the presenter's own
+// timer then brings their events in. A dialog still up at the limit gives up.
 INT_PTR DriveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* drive = reinterpret_cast<Drive*>(GetWindowLongPtr(hwnd, DWLP_USER));
@@ -54,11 +60,9 @@ INT_PTR DriveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         if (std::chrono::steady_clock::now() > drive->limit) {
             EndDialog(hwnd, -2);
-        } else if (!drive->done && drive->presenter->isShown(hwnd)) {
-            drive->done = true;
-            drive->toolsRan = ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, kNameEdit))) &&
-                              RunProgram({"xdotool", "type", "--delay", "20", "Ann Lee"}) == 0 &&
-                              ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, IDOK)));
+        } else if (drive->step < drive->steps.size() && drive->presenter->isShown(hwnd)) {
+            if (drive->steps[drive->step](hwnd))
+                ++drive->step;
         }
         return TRUE;
     case WM_COMMAND:
@@ -78,19 +82,18 @@ INT_PTR DriveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
+// Runs the sign-in dialog on a private display with the drive's steps; its answer.
+INT_PTR RunSignIn(Drive& drive)
 {
-    for (const char* tool : {"Xvfb", "xdotool"})
-        if (!HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    clock::UseReal();
     XvfbServer server;
     std::string why;
     std::string display = StartSdlDisplay(server, why);
-    ASSERT_FALSE(display.empty()) << why;
+    EXPECT_FALSE(display.empty()) << why;
+    if (display.empty())
+        return -1;
     LeakCheckPause leakCheckPause;
     present::SdlPresenter presenter;
-    ASSERT_TRUE(presenter.start()) << presenter.error();
+    EXPECT_TRUE(presenter.start()) << presenter.error();
 
     DialogTemplate d;
     d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
@@ -103,16 +106,75 @@ TEST(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
         DialogItem("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 45, 38, 50, 14),
         DialogItem("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 100, 38, 50, 14),
     };
-    Drive drive;
     drive.presenter = &presenter;
     drive.limit = win::test::DeadlineAfter(std::chrono::seconds(20));
     INT_PTR result = DialogBoxIndirectParam(nullptr, d, nullptr, DriveProc, reinterpret_cast<LPARAM>(&drive));
-    EXPECT_TRUE(drive.done) << "the dialog never showed on the display";
+    EXPECT_EQ(drive.step, drive.steps.size()) << "the dialog never showed, or a step never ended";
     EXPECT_TRUE(drive.toolsRan);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(drive.typed, "Ann Lee");
     presenter.stop();
     wm::SetScreenSize(1024, 768);
+    return result;
+}
+
+// A step that runs the X tool once.
+std::function<bool(HWND)> Tool(Drive& drive, std::function<bool(HWND)> tool)
+{
+    return [&drive, tool](HWND hwnd) {
+        drive.toolsRan = drive.toolsRan && tool(hwnd);
+        return true;
+    };
+}
+
+class SdlDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (!HaveProgram(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        clock::UseReal();
+    }
+};
+
+TEST_F(SdlDialogTest, TypingAndClickingThroughTheDisplayEndTheDialogWithOk)
+{
+    Drive drive;
+    drive.steps = {Tool(drive, [](HWND hwnd) {
+        return ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, kNameEdit))) &&
+               RunProgram({"xdotool", "type", "--delay", "20", "Ann Lee"}) == 0 &&
+               ClickThroughTheDisplay(CentreOf(GetDlgItem(hwnd, IDOK)));
+    })};
+    EXPECT_EQ(RunSignIn(drive), IDOK);
+    EXPECT_EQ(drive.typed, "Ann Lee");
+}
+
+// The display's focus goes to another program's window (the root window stands in for it) and
+// back to the dialog, each seen by the program before the next: the keys then still reach the
+// edit that had them, and Enter the default button.
+TEST_F(SdlDialogTest, KeysReachTheDialogAgainWhenTheDisplaysFocusComesBack)
+{
+    Drive drive;
+    // Focuses the first window the search finds.
+    const auto focusFound = [&drive](std::vector<std::string> search) {
+        return Tool(drive, [search](HWND) {
+            const std::string found = ProgramOutput(search);
+            return RunProgram({"xdotool", "windowfocus", "--sync", found.substr(0, found.find('\n'))}) == 0;
+        });
+    };
+    const auto typeAndEnter = [](HWND) {
+        return RunProgram({"xdotool", "type", "--delay", "20", "Bo"}) == 0 &&
+               RunProgram({"xdotool", "key", "Return"}) == 0;
+    };
+    drive.steps = {
+        focusFound({"xdotool", "search", "--maxdepth", "0", ""}),
+        [](HWND) { return GetActiveWindow() == nullptr; },
+        focusFound({"xdotool", "search", "--name", "^Sign In$"}),
+        [](HWND hwnd) { return GetActiveWindow() == hwnd; },
+        Tool(drive, typeAndEnter),
+    };
+    EXPECT_EQ(RunSignIn(drive), IDOK);
+    EXPECT_EQ(drive.typed, "Bo");
 }
 
 } // namespace
