@@ -256,11 +256,15 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     })) << KestoTrace();
 
     // 2. A double click on Ann's row (the first name in the online colour) opens Send Message.
-    ASSERT_TRUE(Raise(frame));
-    std::shared_ptr<win::gdi::Surface> frameShot = Shot(frame, "kesto-run-xvfb-frame.png");
-    ASSERT_TRUE(frameShot);
-    const std::vector<win::POINT> online = BandsOfColour(*frameShot, kOnlineColour);
-    ASSERT_EQ(online.size(), 2u) << "Ann's and Mira's rows in the online colour";
+    // The list is painted a moment after the trace says who is online.
+    std::vector<win::POINT> online;
+    const bool painted = until([&] {
+        if (!Raise(frame))
+            return false;
+        const std::shared_ptr<win::gdi::Surface> frameShot = Shot(frame, "kesto-run-xvfb-frame.png");
+        return frameShot && (online = BandsOfColour(*frameShot, kOnlineColour)).size() == 2;
+    });
+    ASSERT_TRUE(painted) << online.size() << " rows in the online colour, not Ann's and Mira's";
     const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(frame);
     ASSERT_TRUE(frameAt);
     std::string send;
@@ -303,9 +307,8 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     for (int attempt = 0; attempt < 3 && add.empty(); ++attempt) {
         ASSERT_TRUE(Raise(room));
         const size_t menus = win::test::MappedWindowsOf(kivrooms.Pid()).size();
-        ASSERT_EQ(win::test::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(teo->x),
-                                         std::to_string(teo->y), "click", "3"}),
-                  0);
+        // Again where the pointer stands after the first attempt: no move to wait for then.
+        ASSERT_TRUE(win::test::PointerInputAt(teo->x, teo->y, {"click", "3"}));
         WaitWhileDraining(
             {&kivrooms}, [&] { return win::test::MappedWindowsOf(kivrooms.Pid()).size() > menus; },
             std::chrono::seconds(5));
