@@ -3,6 +3,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/present/Compositor.h"
 #include "platform/present/DisplayConnection.h"
+#include "platform/present/DisplayErrors.h"
 #include "platform/user/wm/QuitRequest.h"
 
 #include <SDL2/SDL.h>
@@ -178,6 +179,7 @@ bool SdlPresenter::start()
         m_error = SDL_GetError();
         return false;
     }
+    TolerateDisplayErrors();
     static const bool registered = [] {
         WNDCLASS wc{};
         wc.lpfnWndProc = WindowProc;
@@ -291,6 +293,7 @@ bool SdlPresenter::handleEvents()
 {
     bool any = false;
     bool focusMoved = false;
+    std::vector<HWND> lost;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         any = true;
@@ -368,6 +371,14 @@ bool SdlPresenter::handleEvents()
                     presentSoon();
                 }
             }
+            // Hidden by nobody of ours: when the native window was destroyed from outside, it
+            // is made again, as the window still shows.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                HWND h = windowOfNative(e.window.windowID);
+                auto it = m_natives.find(h);
+                if (it != m_natives.end() && it->second.shown && NativeWindowGone(it->second.window))
+                    lost.push_back(h);
+            }
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 followNativeRect(windowOfNative(e.window.windowID), e.window.event, e.window.data1,
                                  e.window.data2);
@@ -379,6 +390,8 @@ bool SdlPresenter::handleEvents()
             break;
         }
     }
+    for (HWND h : lost)
+        dropNative(h);
     // Judged once the display's events are all in: the focus passing from one of our native
     // windows to another is no change of the program's activation.
     if (focusMoved)
@@ -409,6 +422,17 @@ void SdlPresenter::followNativeRect(HWND hwnd, uint8_t event, int a, int b)
     // native window back to where the window stands.
     SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    presentAfterPaints();
+}
+
+void SdlPresenter::dropNative(HWND hwnd)
+{
+    auto it = m_natives.find(hwnd);
+    if (it == m_natives.end())
+        return;
+    SDL_DestroyWindow(it->second.window);
+    m_natives.erase(it);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), hwnd), m_order.end());
     presentAfterPaints();
 }
 

@@ -6,7 +6,9 @@
 // cursors and the text clipboard go to the display. When the display's input focus leaves the
 // program's native windows, the program is deactivated (WM_ACTIVATEAPP); when it comes to one of
 // them while nothing of the program is active, that window is activated. A native window moved or
-// sized from outside (a window manager) moves or sizes its window to match. Works under Xvfb.
+// sized from outside (a window manager) moves or sizes its window to match; one destroyed from
+// outside is made again, and the display's errors about it do not end the program. Works under
+// Xvfb.
 //
 // It costs nothing while nothing happens: the message loop of the thread that started it sleeps
 // on the display's connection beside its own wake-ups. Drawing asks for a present once the
@@ -87,6 +89,8 @@ private:
     bool handleEvents();
     void followNativeRect(HWND hwnd, uint8_t event, int a, int b);
     void followDisplayFocus();
+    // The native window is lost (destroyed from outside): the next present makes it again.
+    void dropNative(HWND hwnd);
     void syncWindows();
     void present(HWND hwnd, Native& n, const wm::TopLevelView& view, const gdi::Surface& overlay, RECT area);
     void updateCursor();

@@ -237,6 +237,43 @@ TEST(SdlPresenterTest, WindowFollowsItsNativeWindowMovedOrSizedFromOutside)
     wm::SetScreenSize(1024, 768);
 }
 
+// A native window destroyed from outside (xdotool windowclose): the display's errors about it do
+// not end the program, and the window shows again and takes clicks.
+TEST(SdlPresenterTest, NativeWindowDestroyedFromOutsideIsMadeAgain)
+{
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    clock::UseReal();
+    OnDisplay on;
+    ASSERT_TRUE(on.start()) << on.why;
+    present::SdlPresenter& presenter = on.presenter;
+    {
+        SampleFrame s;
+        std::string native;
+        ASSERT_TRUE(PumpUntil(presenter, [&] {
+            native = MappedWindowTitled(getpid(), "Sample Frame");
+            return presenter.isShown(s.frame) && !native.empty();
+        }));
+        ASSERT_EQ(RunProgram({"xdotool", "windowclose", native}), 0);
+        // The program draws on meanwhile, as it would.
+        InvalidateRect(s.frame, nullptr, TRUE);
+        InvalidateRect(s.child, nullptr, TRUE);
+        std::string again;
+        EXPECT_TRUE(PumpUntil(presenter, [&] {
+            again = MappedWindowTitled(getpid(), "Sample Frame");
+            return !again.empty() && again != native && presenter.isShown(s.frame);
+        })) << "the frame never showed again";
+        RECT child;
+        GetWindowRect(s.child, &child);
+        ASSERT_TRUE(ClickAt(child.left + 30, child.top + 15));
+        EXPECT_TRUE(PumpUntil(presenter, [&] { return s.childClicks == 1; }))
+            << "a click on the frame made again never arrived";
+    }
+    presenter.stop();
+    wm::SetScreenSize(1024, 768);
+}
+
 // Turns the thread's message loop for `ms` of the clock (the virtual one jumps over the time
 // nothing happens in).
 void RunFor(UINT ms)
