@@ -93,7 +93,10 @@ INT_PTR RunSignIn(Drive& drive)
         return -1;
     LeakCheckPause leakCheckPause;
     present::SdlPresenter presenter;
-    EXPECT_TRUE(presenter.start()) << presenter.error();
+    if (!presenter.start()) {
+        ADD_FAILURE() << presenter.error();
+        return -1;
+    }
 
     DialogTemplate d;
     d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
