@@ -50,6 +50,7 @@ void CTrelvGame::StartGame(CGameGroup* group, bool isLeader)
     m_resumeValue = 0;
     m_saved = false;
     m_rollPending = false;
+    m_ownMoveUnderWay = false;
     const win::HWND parent = group->FireGetParentWnd();
     if (!parent || Board())
         return;
@@ -171,7 +172,7 @@ void CTrelvGame::Roll()
         return;
     // At a table: the own turn, the opponent there, once per turn, and never while the own roll
     // is still on its way through the leader.
-    if (AtTable() && (!m_mayAct || !m_opponentPresent || m_rolled || m_rollPending))
+    if (AtTable() && (!m_mayAct || !m_opponentPresent || m_rolled || m_rollPending || m_ownMoveUnderWay))
         return;
     if (RollDice() == LorvexRoll::ChooseDoublet) {
         m_doubletDlg = CDoubletDlg::Open(Board(), [this](int value) {

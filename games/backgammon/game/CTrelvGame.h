@@ -300,6 +300,10 @@ private:
     // The local roll is on its way through the leader; nothing more is rolled or moved until its
     // dispatch is applied.
     bool m_rollPending = false;
+    // The leader's own move request is on its way back to it. The leader sends its rolls to the
+    // table directly, so a roll due after the move waits for it: sent before, it would overtake
+    // the move's dispatch and the other members would take the new dice before that move.
+    bool m_ownMoveUnderWay = false;
     int m_selected = kLorvexNoLocation;
     int m_hoverCursor = 0;
     int m_passCountdown = 0;

@@ -124,6 +124,8 @@ void CTrelvGame::OnRequest(uint32_t type, std::span<const uint8_t> payload, int3
         const bool own = record->side == OwnSide();
         if (!own && !IsLegalOpponentMove(*record))
             return Drop(type, senderId, "not a legal move on the leader's board");
+        if (own)
+            m_ownMoveUnderWay = false;
         SendToTable(kLorvexMoveDispatch, payload.first(kLorvexMoveBytes));
         if (!own)
             OnMoveDispatch(*record);

@@ -47,6 +47,7 @@ void CTrelvGame::StartPosition()
     m_passCountdown = 0;
     m_rolled = false;
     m_rollPending = false;
+    m_ownMoveUnderWay = false;
     m_model.SetDoubletState(kLorvexNoDoublet);
     if (m_leader) {
         if (m_startingToggle == 0)
@@ -222,6 +223,7 @@ void CTrelvGame::OnPlayerMove(int target)
     SetHoverCursor(0);
     const std::array<uint8_t, kLorvexMoveBytes> bytes = WriteLorvexMoveRecord(*record);
     SendToLeader(kLorvexMoveRequest, bytes);
+    m_ownMoveUnderWay = m_leader;
     m_rollDue = false;
     switch (m_afterMove) {
     case LorvexNextStep::RollAgain:

@@ -233,11 +233,25 @@ TEST_F(CTrelvGameTableTest, AOneAndTwoBringsTheChosenDoubletAndARollAgain)
     }
     Leader().dice.emplace_back(3, 4);
     const size_t mark = sent.size();
+    // The last move's request is slow on its way back to the leader: the roll after it waits for
+    // it, or the others would take the new dice before the move that used up the chosen ones.
+    m_hold = [](int32_t from, int32_t, const std::string& bytes) {
+        return from == 5 && IsType(bytes, kLorvexMoveRequest);
+    };
     MoveBy(Seat(0), kLorvexStartTray0, 5);
+    Settle();
+    Tick(5);
+    const std::vector<uint32_t> whileHeld = TypesSentBy(5, mark);
+    EXPECT_EQ(std::count(whileHeld.begin(), whileHeld.end(), uint32_t(kLorvexRollDispatch)), 0);
+    m_hold = nullptr;
+    Release();
     Settle();
     const std::vector<uint32_t> types = TypesSentBy(5, mark);
     ASSERT_FALSE(types.empty());
     EXPECT_EQ(types.back(), uint32_t(kLorvexRollDispatch)) << "the roll of its own, in the same turn";
+    EXPECT_EQ(std::count(types.begin(), types.end(), uint32_t(kLorvexMoveDispatch)), 1);
+    EXPECT_LT(std::find(types.begin(), types.end(), uint32_t(kLorvexMoveDispatch)) - types.begin(),
+              std::find(types.begin(), types.end(), uint32_t(kLorvexRollDispatch)) - types.begin());
     EXPECT_EQ(std::count(types.begin(), types.end(), uint32_t(kLorvexTurnDispatch)), 0);
     EXPECT_EQ(ReadMessage(sent.back().bytes)->words, (std::vector<int32_t>{0, 3, 4, 0}));
     EXPECT_EQ(Leader().SideToMove(), 0);
