@@ -76,7 +76,7 @@ public:
             member->info()->setPicturePresent(1);
             member->info()->setPicture(picture);
             m_place.list0()->addChild(member);
-            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_avatars, m_actions, m_commands});
+            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_avatars, m_actions, m_commands, m_boxes});
             wnd->Create(&m_view, win::RECT{0, 0, 36, 48});
             wnd->ShowInRoom(true);
             m_windows.push_back(wnd);
@@ -124,6 +124,7 @@ private:
     roomtest::FakeOccupantSite m_occupants;
     roomtest::FakeAvatarSite m_avatars;
     roomtest::FakeAvatarActionSite m_actions{m_avatars};
+    roomtest::ShownMessageBoxes m_boxes;
     roomtest::FakeAvatarCommandSite m_commands;
     ZxClnPlc m_place;
     win::CWnd m_chat;

@@ -64,8 +64,3 @@ void ProgramAvatarActionSite::SendFileTo(const std::string& file, uint32_t membe
     if (CInPlaceTransfer* manager = m_transfers ? m_transfers->Manager() : nullptr)
         manager->SendFileTo(file, memberId, memberName);
 }
-
-void ProgramAvatarActionSite::ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value)
-{
-    m_app.ShowMessageText(1, AvatarBoxText(prefixId, formatId, value));
-}

@@ -1,7 +1,7 @@
 #pragma once
 // What the avatar windows' own actions ask of the program: the empty seats of the auditorium
-// row's strip, the game registry, the face settings of the application and its boxes, and the
-// in-place transfer's Send File dialog.
+// row's strip, the game registry, the face settings of the application, and the in-place
+// transfer's Send File dialog.
 
 #include "client/room/avatars/IAvatarActionSite.h"
 
@@ -37,9 +37,6 @@ public:
     bool SendingFilesEnabled() override;
     bool IsSendFileOpen() override;
     void SendFileTo(const std::string& file, uint32_t memberId, const std::string& memberName) override;
-
-    // ---- boxes: the application's, with the modal state around them ----
-    void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) override;
 
 private:
     CRarozedApp& m_app;

@@ -1,13 +1,14 @@
 #include "client/app/avatarsites/ProgramRoomWindows.h"
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/core/app/CRarozedApp.h"
 
 ProgramRoomWindows::ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen,
                                        IStatusPicture& status, IOccupantSite& occupants,
                                        const RoomWindowsParts& parts)
     : m_chat(chat), m_filter(app), m_avatarSite(app, chat, screen, status),
       m_commandSite(app, parts.members, parts.calls), m_actionSite(app, parts.transfers),
-      m_occupants(occupants),
+      m_occupants(occupants), m_boxes(app),
       m_balloons(app, chat), m_windows(WindowSites())
 {
     m_chat.SetWordFilter(&m_filter);

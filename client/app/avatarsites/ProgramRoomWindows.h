@@ -15,6 +15,7 @@
 
 class ProgramChatWindow;
 class CRarozedApp;
+class IMessageBoxes;
 class PeerSessions;
 class ProgramInPlaceTransfer;
 class ProgramMemberWindows;
@@ -48,7 +49,10 @@ public:
     ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
     ProgramAvatarActionSite& ActionSite() { return m_actionSite; }
     ProgramAvatarSite& Avatars() { return m_avatarSite; }
-    AvatarWindowSites WindowSites() { return {m_occupants, m_avatarSite, m_actionSite, m_commandSite}; }
+    AvatarWindowSites WindowSites()
+    {
+        return {m_occupants, m_avatarSite, m_actionSite, m_commandSite, m_boxes};
+    }
 
 private:
     ProgramChatWindow& m_chat;
@@ -57,6 +61,7 @@ private:
     ProgramAvatarCommandSite m_commandSite;
     ProgramAvatarActionSite m_actionSite;
     IOccupantSite& m_occupants;
+    IMessageBoxes& m_boxes;
     ProgramBalloons m_balloons;
     AvatarElementWindows m_windows;
 };

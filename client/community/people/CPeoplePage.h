@@ -3,7 +3,8 @@
 // IDENTIFY, LOCATE, LAUNCH BUDDY LIST), and the member menu for people without an avatar window.
 // The program's people-list site hands the list's menu and selection calls to it.
 //
-//     CPeoplePage page(listSite, pageSite, AvatarWindowSites{actions, commands});
+//     CPeoplePage page(listSite, pageSite, AvatarWindowSites{occupants, avatars, actions, commands,
+//                                                            boxes});
 //     page.Create(&frame);
 //     page.MoveTo(0, 0, 200, 400);
 

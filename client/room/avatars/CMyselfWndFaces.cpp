@@ -2,6 +2,7 @@
 // when the settings name one, a picture file sent as the own picture; the flips mirror it
 // (attribute 30).
 
+#include "client/core/services/IMessageBoxes.h"
 #include "client/room/avatars/CMyselfWnd.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/files/CPictureAttr.h"
@@ -78,7 +79,7 @@ bool CMyselfWnd::SetPictureFromFile(const std::string& file)
     if (!file.empty()) {
         picture = CPictureAttr::FromFile(file);
         if (!picture) {
-            sites.actions.ShowMessageBox(kStrBlank, kStrFaceFileUnreadable, file);
+            sites.boxes.ShowMessageBox(kStrBlank, kStrFaceFileUnreadable, file);
             return false;
         }
         picture->Decode();

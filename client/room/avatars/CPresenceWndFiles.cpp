@@ -2,6 +2,7 @@
 // in-place transfer's Send File dialog.
 
 #include "client/core/place/MemberRoles.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/room/avatars/CPresenceWnd.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/occupants/IAvatarSite.h"
@@ -49,11 +50,11 @@ void CPresenceWnd::OnDropFiles(win::HDROP drop)
     ZxMember& member = Member();
     const std::string name = sites.avatars.GetElementName(member);
     if (sites.avatars.IsIgnored(member))
-        actions.ShowMessageBox(kStrSendFile, kIgnoredMember, name);
+        sites.boxes.ShowMessageBox(kStrSendFile, kIgnoredMember, name);
     else if (actions.IsSendFileOpen())
-        actions.ShowMessageBox(kStrSendFile, kSendFileOpen, {});
+        sites.boxes.ShowMessageBox(kStrSendFile, kSendFileOpen, std::string());
     else if (IsAuditoriumPlace(member.place()) && InRoomContainer())
-        actions.ShowMessageBox(kStrSendFile, kAuditoriumStage, {});
+        sites.boxes.ShowMessageBox(kStrSendFile, kAuditoriumStage, std::string());
     else
         actions.SendFileTo(file, member.id(), name);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the avatar windows' own actions need beyond the avatar and occupant sites: the auditorium
 // row's seats for the own avatar's drops, the game registry, the face settings and the in-place
-// file transfer for files dropped on members, and the boxes they show. The client core serves
-// it; the avatar windows are made with it.
+// file transfer for files dropped on members. The client core serves it; the avatar windows are
+// made with it.
 
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/WinGdi.h"
@@ -41,12 +41,4 @@ public:
     virtual bool IsSendFileOpen() = 0;
     // CInPlaceTransfer::SendFileTo: opens the Send File dialog for the member; file may be empty.
     virtual void SendFileTo(const std::string& file, uint32_t memberId, const std::string& memberName) = 0;
-
-    // ---- boxes ----
-    // ShowMessageBox (prefix string, format string, value): a box the member closes.
-    virtual void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) = 0;
 };
-
-// The text of ShowMessageBox: the prefix string, ": " when the prefix is longer than two
-// characters, and the format string filled with the value.
-std::string AvatarBoxText(unsigned prefixId, unsigned formatId, const std::string& value);

@@ -50,7 +50,7 @@ protected:
         PeopleListTest::SetUp();
         actions.sendingFiles = false;
         page = std::make_unique<ReadingPage>(site, site, site, pageSite,
-                                             AvatarWindowSites{occupants, avatars, actions, avatar});
+                                             AvatarWindowSites{occupants, avatars, actions, avatar, boxes});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }
@@ -74,6 +74,7 @@ protected:
     roomtest::FakeOccupantSite occupants;
     roomtest::FakeAvatarSite avatars;
     roomtest::FakeAvatarActionSite actions{avatars};
+    roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite avatar;
     peopletest::FakePeoplePageSite pageSite;
     std::unique_ptr<ReadingPage> page;

@@ -82,8 +82,9 @@ public:
     roomtest::FakeOccupantSite occupants;
     roomtest::FakeAvatarSite avatars;
     roomtest::FakeAvatarActionSite actions{avatars};
+    roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite commands;
-    AvatarElementWindows windows{{occupants, avatars, actions, commands}};
+    AvatarElementWindows windows{{occupants, avatars, actions, commands, boxes}};
     roomtest::RoomNeighbours rooms{windows, windows};
     win::CWnd chatWnd;
     win::CWnd viewWnd;

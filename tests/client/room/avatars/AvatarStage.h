@@ -37,7 +37,7 @@ public:
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
     }
-    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands}; }
+    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands, boxes}; }
     // A new window of the kind for the element, made with the stage's sites.
     template <class Wnd, class Element> Wnd* New(Element& element) { return new Wnd(element, WindowSites()); }
     // After the avatar windows went: the windows, the shared pictures and the sites go.
@@ -50,6 +50,7 @@ public:
     FakeOccupantSite occupants;
     FakeAvatarSite avatars;
     FakeAvatarActionSite actions{avatars};
+    ShownMessageBoxes boxes;
     FakeAvatarCommandSite commands;
     win::CWnd chatWnd;
     win::CWnd viewWnd;

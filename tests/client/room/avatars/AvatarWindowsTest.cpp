@@ -121,7 +121,7 @@ protected:
 
     template <class Wnd, class Element> Wnd* Make(Element& element)
     {
-        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands});
+        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands, boxes});
         EXPECT_TRUE(wnd->Create(&view, CRect(0, 0, 36, 48)));
         windows.push_back(wnd);
         return wnd;
@@ -148,6 +148,7 @@ protected:
     FakeOccupantSite occupants;
     FakeAvatarSite avatars;
     roomtest::FakeAvatarActionSite actions{avatars};
+    roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite commands;
     ChatWindow chat;
     win::CWnd view;

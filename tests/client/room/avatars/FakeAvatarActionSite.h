@@ -2,10 +2,13 @@
 // The avatar windows' action site of the room view's tests: an auditorium row whose empty seat
 // and seat under the pointer the test sets (or the row's own strip with the avatar site's
 // realRows), the games it registers, face settings kept here
-// (the selection in the avatar site), a recording in-place transfer, and boxes shown as the
-// application shows them, so that a message-box script answers them.
+// (the selection in the avatar site) and a recording in-place transfer; and the program's boxes
+// shown as the application shows them, so that a message-box script answers them.
 
+#include "client/core/app/CRarozedApp.h"
 #include "client/room/avatars/IAvatarActionSite.h"
+#include "platform/base/Format.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "platform/controls/MessageBox.h"
 #include "tests/client/room/FakeAvatarSite.h"
 
@@ -43,11 +46,6 @@ public:
     {
         sentFiles.push_back(file + " to " + std::to_string(memberId) + " " + memberName);
     }
-    void ShowMessageBox(unsigned prefixId, unsigned formatId, const std::string& value) override
-    {
-        win::MessageBox(nullptr, AvatarBoxText(prefixId, formatId, value).c_str(), "kivrooms",
-                        win::MB_OK | win::MB_TASKMODAL);
-    }
 
     win::HWND emptySeat = nullptr;
     uint16_t seatUnderPointer = 0;
@@ -60,6 +58,28 @@ public:
 
 private:
     FakeAvatarSite& m_avatars;
+};
+
+// A box made of string ids reads as the application reads it: the prefix string, ": " when the
+// prefix is longer than two characters, and the format strings filled with the arguments.
+class ShownMessageBoxes : public RecordingMessageBoxes
+{
+protected:
+    void Took(const Box& box) override
+    {
+        std::string text = box.text;
+        if (!box.readyText) {
+            const std::string format = CRarozedApp::JoinBoxText(
+                CRarozedApp::LoadString(box.ids.prefixId),
+                CRarozedApp::LoadString(box.ids.formatId) +
+                    (box.ids.formatId2 ? CRarozedApp::LoadString(box.ids.formatId2) : std::string()));
+            std::vector<win::FormatArg> args(box.args.begin(), box.args.end());
+            text = win::FormatText(1024, format.c_str(), std::span<const win::FormatArg>(args));
+        }
+        const bool plain = box.readyText ? box.plain != 0 : box.kind == Kind::Message;
+        win::MessageBox(nullptr, text.c_str(), "kivrooms",
+                        win::MB_OK | win::MB_TASKMODAL | (plain ? 0 : win::MB_ICONINFORMATION));
+    }
 };
 
 } // namespace roomtest
