@@ -143,21 +143,6 @@ void ProgramChatInputSite::NotifySay(uint32_t speakerId, const std::string& spea
         automation->NotifySay(speakerId, speakerName, text, data, uint32_t(kind));
 }
 
-void ProgramChatInputSite::PostInfoBox(unsigned stringId)
-{
-    m_app.PostInfoBox(0, stringId, 0);
-}
-
-void ProgramChatInputSite::ShowInfoBox(unsigned stringId, int number)
-{
-    m_app.ShowInfoBox(0, stringId, 0, number);
-}
-
-void ProgramChatInputSite::ShowMessageBox(unsigned stringId)
-{
-    m_app.ShowMessageBox(0, stringId);
-}
-
 CGesturePalette* ProgramChatInputSite::GesturePalette()
 {
     return m_chat.GesturePalette();

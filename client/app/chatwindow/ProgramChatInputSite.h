@@ -1,7 +1,7 @@
 #pragma once
 // The chat input page's surroundings in the program: the application's place, flags and
 // settings, the own member's standing, the own balloon, the chat window's lines and idle count,
-// the automation clients and the boxes. The gesture and emoticon palettes are the chat window's
+// the automation clients. The gesture and emoticon palettes are the chat window's
 // people manager's, and the gesture calls are answered from that one gesture palette.
 
 #include "client/room/input/IChatInputSite.h"
@@ -46,9 +46,6 @@ public:
     void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override;
     void NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
                    const TmblBuffer& data, int kind) override;
-    void PostInfoBox(unsigned stringId) override;
-    void ShowInfoBox(unsigned stringId, int number) override;
-    void ShowMessageBox(unsigned stringId) override;
 
     CGesturePalette* GesturePalette() override;
     CEmoticonPalette* EmoticonPalette() override;

@@ -21,7 +21,8 @@ public:
     // The input row's height that reply mode takes off a torn-off page.
     static constexpr int kInputRowHeight = 73;
 
-    CImTab(const ImSenderRecord& partner, const std::string& title, IChatInputSite& site, IImTabSite& imSite);
+    CImTab(const ImSenderRecord& partner, const std::string& title, IChatInputSite& site, IImTabSite& imSite,
+           IMessageBoxes& boxes);
 
     win::BOOL OnInitDialog() override;
     void MoveToRect(const win::RECT& rect) override;

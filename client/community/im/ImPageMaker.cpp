@@ -2,12 +2,13 @@
 
 #include "client/community/im/CImTab.h"
 
-ImPageMaker::ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite)
-    : ChatPageMaker(inputSite, broadcastSite), m_inputSite(inputSite), m_imSite(imSite)
+ImPageMaker::ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite,
+                         IMessageBoxes& boxes)
+    : ChatPageMaker(inputSite, broadcastSite, boxes), m_inputSite(inputSite), m_imSite(imSite)
 {
 }
 
 CChatTabPage* ImPageMaker::MakeImPage(const ImSenderRecord& sender, const std::string& title)
 {
-    return new CImTab(sender, title, m_inputSite, m_imSite);
+    return new CImTab(sender, title, m_inputSite, m_imSite, m_boxes);
 }

@@ -5,11 +5,13 @@
 #include "client/room/input/ChatPageMaker.h"
 
 class IImTabSite;
+class IMessageBoxes;
 
 class ImPageMaker : public ChatPageMaker
 {
 public:
-    ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite);
+    ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite,
+                IMessageBoxes& boxes);
 
     CChatTabPage* MakeImPage(const ImSenderRecord& sender, const std::string& title) override;
 

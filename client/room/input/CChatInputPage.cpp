@@ -15,8 +15,8 @@
 #include <utility>
 
 CChatInputPage::CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle,
-                               IChatInputSite& site)
-    : CChatTabPage(type, dialogId, pageTitle), road(site, *this, type, 0), m_site(site)
+                               IChatInputSite& site, IMessageBoxes& boxes)
+    : CChatTabPage(type, dialogId, pageTitle), road(site, *this, boxes, type, 0), m_site(site)
 {
 }
 

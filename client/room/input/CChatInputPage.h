@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+class IMessageBoxes;
+
 class CChatInputPage : public CChatTabPage, public IChatlineOwner, public IChatInputControls
 {
 public:
@@ -29,7 +31,8 @@ public:
     static constexpr int kDisabledGesturePicture = 286;
     static constexpr uint32_t kPageColour = 9;
 
-    CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle, IChatInputSite& site);
+    CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle, IChatInputSite& site,
+                   IMessageBoxes& boxes);
 
     win::BOOL OnInitDialog() override;
     // Escape does not close a page.

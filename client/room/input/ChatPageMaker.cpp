@@ -15,14 +15,15 @@ CChatInputPage* AsInputPage(CChatTabPage& page)
 
 } // namespace
 
-ChatPageMaker::ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite)
-    : m_inputSite(inputSite), m_broadcastSite(broadcastSite)
+ChatPageMaker::ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite,
+                             IMessageBoxes& boxes)
+    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes)
 {
 }
 
 CChatTabPage* ChatPageMaker::MakeInputPage(int pageType, const std::string& title)
 {
-    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite);
+    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes);
 }
 
 CChatTabPage* ChatPageMaker::MakeBroadcastPage()

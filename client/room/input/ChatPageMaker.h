@@ -9,11 +9,12 @@
 
 class IBroadcastPageSite;
 class IChatInputSite;
+class IMessageBoxes;
 
 class ChatPageMaker : public IChatPageMaker
 {
 public:
-    ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite);
+    ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IMessageBoxes& boxes);
 
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override;
     CChatTabPage* MakeBroadcastPage() override;
@@ -29,4 +30,7 @@ public:
 private:
     IChatInputSite& m_inputSite;
     IBroadcastPageSite& m_broadcastSite;
+
+protected:
+    IMessageBoxes& m_boxes;
 };

@@ -3,6 +3,7 @@
 #include "client/core/place/AppendGestureName.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/MemberRoles.h"
+#include "client/core/services/IMessageBoxes.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "client/room/balloons/BalloonLifetime.h"
 #include "client/room/input/ChatPageTarget.h"
@@ -58,9 +59,9 @@ std::string TrimChatText(std::string_view text)
     return std::string(text.substr(begin, end - begin));
 }
 
-ChatSendRoad::ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, int pageType,
-                           uint32_t targetId)
-    : m_site(site), m_controls(controls), m_pageType(pageType), m_targetId(targetId),
+ChatSendRoad::ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, IMessageBoxes& boxes,
+                           int pageType, uint32_t targetId)
+    : m_site(site), m_controls(controls), m_boxes(boxes), m_pageType(pageType), m_targetId(targetId),
       m_typing(site, pageType, targetId)
 {
 }
@@ -76,7 +77,7 @@ std::optional<std::string> ChatSendRoad::OnChangeText(const std::string& control
     std::string text = TrimChatText(controlText);
     std::optional<std::string> writeBack;
     if (text.size() > kChatTextLimit) {
-        m_site.ShowInfoBox(kTooManyCharactersString, static_cast<int>(kChatTextLimit));
+        m_boxes.ShowInfoBox(0, kTooManyCharactersString, 0, static_cast<int>(kChatTextLimit));
         text = std::string(CutUtf8(text, kChatTextLimit));
         writeBack = text;
     }
@@ -88,7 +89,7 @@ bool ChatSendRoad::AcceptGestureName(const std::string& gestureName)
 {
     if (gestureName.size() <= kGestureNameLimit)
         return true;
-    m_site.ShowMessageBox(kGestureNameTooLongString);
+    m_boxes.ShowMessageBox(0, kGestureNameTooLongString);
     return false;
 }
 
@@ -144,7 +145,7 @@ bool ChatSendRoad::SendToAuditoriumHost(ZxClnPlc& place, ZxMember& myself, const
     if (!host)
         host = FirstStageHost(*stage);
     if (!host) {
-        m_site.PostInfoBox(kNoHostToSpeakToString);
+        m_boxes.PostInfoBox(0, kNoHostToSpeakToString, 0);
         return true;
     }
     place.whisper(host, text, CMsgBlock(kAuditoriumBlockType, kHostLineSubtype, 0, nullptr));

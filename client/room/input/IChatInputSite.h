@@ -81,12 +81,6 @@ public:
     // CAutomation::NotifySay.
     virtual void NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
                            const TmblBuffer& data, int kind) = 0;
-    // Posted to the main window with the information icon (the string's text).
-    virtual void PostInfoBox(unsigned stringId) = 0;
-    // Shown at once with the information icon: the string filled with the number.
-    virtual void ShowInfoBox(unsigned stringId, int number) = 0;
-    // Shown at once without icon.
-    virtual void ShowMessageBox(unsigned stringId) = 0;
 
     // ---- the palettes, the emoticon settings and the page's commands ----
     // The people manager frame's gesture palette (its companion the emoticon palette); null

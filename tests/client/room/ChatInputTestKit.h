@@ -6,6 +6,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/client/core/services/RecordingMessageBoxes.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@
 namespace chatinput {
 
 // Records what the logic asks of the page and the application, one token per call.
-class RecordingSite : public IChatInputSite, public IChatInputControls
+class RecordingSite : public IChatInputSite, public IChatInputControls, public RecordingMessageBoxes
 {
 public:
     ZxClnPlc* place = nullptr;
@@ -107,12 +108,16 @@ public:
         log.push_back("notify " + std::to_string(id) + " " + name + " '" + text + "' " +
                       std::to_string(data.length()) + " " + std::to_string(kind));
     }
-    void PostInfoBox(unsigned id) override { log.push_back("posted box " + std::to_string(id)); }
-    void ShowInfoBox(unsigned id, int number) override
+    // The program's boxes the page shows, in the log.
+    void Took(const Box& box) override
     {
-        log.push_back("info box " + std::to_string(id) + " " + std::to_string(number));
+        if (box.posted)
+            log.push_back("posted box " + std::to_string(box.ids.formatId));
+        else if (box.kind == Kind::Info)
+            log.push_back("info box " + std::to_string(box.ids.formatId) + " " + box.args.at(0));
+        else
+            log.push_back("box " + std::to_string(box.ids.formatId));
     }
-    void ShowMessageBox(unsigned id) override { log.push_back("box " + std::to_string(id)); }
 
     // The palettes (none unless a test makes them) and the emoticon settings.
     CGesturePalette* gesturePalette = nullptr;

@@ -264,7 +264,7 @@ protected:
     InputSite inputSite{chatWindow};
     tabhost::RecordingTabSite tabSite;
     tabhost::RecordingBroadcastSite broadcastSite;
-    ChatPageMaker maker{inputSite, broadcastSite};
+    ChatPageMaker maker{inputSite, broadcastSite, inputSite};
     strips::FakeRoomApp roomApp;
     CDib background;
     strips::StripOwnerFrame* chatFrameWindow = nullptr;

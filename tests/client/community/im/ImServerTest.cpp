@@ -137,7 +137,7 @@ protected:
     PendingCommunity community{pending};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
-    ImPageMaker imMaker{inputSite, broadcastSite, imSite};
+    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite};
 };
 
 TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture)
