@@ -1,5 +1,5 @@
 #pragma once
-// Recording stand-ins for everything the member objects call that is not built yet: avatar
+// Recording doubles of everything the member objects call outside the room's members: avatar
 // windows, chat window, notices, place and settings, group objects. All write to one ordered
 // log ("<who> <what> <arguments>"); windows are counted while alive.
 

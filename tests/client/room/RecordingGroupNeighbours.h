@@ -1,5 +1,5 @@
 #pragma once
-// Recording stand-ins for everything the group objects call that is not built yet: each call is
+// Recording doubles of everything the group objects call outside the room's groups: each call is
 // one line of the shared log ("<neighbour> <call> <element> <arguments>"); the windows count
 // what is alive, and the settings and the local member's state are plain fields.
 

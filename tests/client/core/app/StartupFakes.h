@@ -1,6 +1,6 @@
 #pragma once
-// The recording stand-ins of start-up and shutdown: the windows and companion objects of the
-// subsystems not built yet, the sound library and the maker of the automation owner. Calls go
+// The recording doubles of start-up and shutdown: the windows and companion objects the
+// application makes and closes, the sound library and the maker of the automation owner. Calls go
 // to the same ordered log as the other stand-ins'.
 
 #include "client/core/app/IStartupWindows.h"
