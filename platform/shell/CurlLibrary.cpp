@@ -1,53 +1,37 @@
 #include "platform/shell/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/base/OnDemandLibrary.h"
 
 namespace win {
 
 namespace {
 
-template <typename Function> bool resolveCurl(void* library, const char* name, Function& function)
+void resolveCurl(LibrarySymbols& symbols, CurlLibrary& api)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-const CurlLibrary* loadCurl()
-{
-    void* library = dlopen(ZX_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    // Kept for the rest of the process, as a linked library would be.
-    static CurlLibrary api;
-    const bool complete =
-        resolveCurl(library, "curl_global_init", api.globalInit) &&
-        resolveCurl(library, "curl_free", api.free) && resolveCurl(library, "curl_easy_init", api.easyInit) &&
-        resolveCurl(library, "curl_easy_cleanup", api.easyCleanup) &&
-        resolveCurl(library, "curl_easy_setopt", api.easySetopt) &&
-        resolveCurl(library, "curl_easy_perform", api.easyPerform) &&
-        resolveCurl(library, "curl_easy_getinfo", api.easyGetinfo) &&
-        resolveCurl(library, "curl_easy_strerror", api.easyStrerror) &&
-        resolveCurl(library, "curl_url", api.url) &&
-        resolveCurl(library, "curl_url_cleanup", api.urlCleanup) &&
-        resolveCurl(library, "curl_url_get", api.urlGet) && resolveCurl(library, "curl_url_set", api.urlSet);
-    return complete ? &api : nullptr;
+    symbols.Resolve("curl_global_init", api.globalInit);
+    symbols.Resolve("curl_free", api.free);
+    symbols.Resolve("curl_easy_init", api.easyInit);
+    symbols.Resolve("curl_easy_cleanup", api.easyCleanup);
+    symbols.Resolve("curl_easy_setopt", api.easySetopt);
+    symbols.Resolve("curl_easy_perform", api.easyPerform);
+    symbols.Resolve("curl_easy_getinfo", api.easyGetinfo);
+    symbols.Resolve("curl_easy_strerror", api.easyStrerror);
+    symbols.Resolve("curl_url", api.url);
+    symbols.Resolve("curl_url_cleanup", api.urlCleanup);
+    symbols.Resolve("curl_url_get", api.urlGet);
+    symbols.Resolve("curl_url_set", api.urlSet);
 }
 
 } // namespace
 
 const CurlLibrary* LoadCurl()
 {
-    static const CurlLibrary* const loaded = loadCurl();
-    return loaded;
+    return LoadLibraryOnce<CurlLibrary>(ZX_CURL_LIBRARY, resolveCurl);
 }
 
 bool CurlLoaded()
 {
-    void* library = dlopen(ZX_CURL_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return false;
-    dlclose(library);
-    return true;
+    return LibraryLoaded(ZX_CURL_LIBRARY);
 }
 
 } // namespace win
