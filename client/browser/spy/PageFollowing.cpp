@@ -16,6 +16,11 @@ void PageFollowing::OnPageChanged(const std::string& address, const std::string&
     if (title.empty())
         m_pageTitle = address;
     m_place.ShowLocation(address);
+    Follow(address, title);
+}
+
+void PageFollowing::Follow(const std::string& address, const std::string& title)
+{
     // The client's own local pages (welcome, blank) are no place: a place is a web page.
     if (!IsWebAddress(address))
         return;
@@ -72,5 +77,10 @@ void PageFollowing::OpenUrl(const std::string& address, bool store)
         m_place.Navigate(address);
         return;
     }
+    // The place asked into is entered beside its page's load instead of after it, so its room
+    // shows while the page (and the browser under it) is still on its way; the page then finds
+    // its place followed already. Before sign-on nobody moves: the page is followed when it comes.
+    if (m_place.IsSignedOn() && UrlsEqual(m_expectedEntry, address))
+        Follow(address, {});
     m_place.LoadPage(address);
 }

@@ -3,7 +3,7 @@
 // the page's address and title reach the caption and the server. The page frame (CSpyWnd) owns
 // one and hands it its view's events. A page that cannot be loaded is no place to follow: the
 // member stays where they are, unless it is the page of a place they were asked into (the start
-// place, a place link), which is entered all the same.
+// place, a place link), which is entered all the same: at once, without waiting for its page.
 
 #include <string>
 
@@ -22,7 +22,8 @@ public:
     void ExpectPlaceEntry(const std::string& address);
     // The page's address or title became known; complete: the load has ended.
     void OnPageTitle(const std::string& address, const std::string& title, bool complete);
-    // The place shows an address; store: it becomes the page the place follows.
+    // The place shows an address; store: it becomes the page the place follows. The place asked
+    // into is entered here when signed on, before its page is loaded.
     void OpenUrl(const std::string& address, bool store);
 
     const std::string& placePageAddress() const { return m_placePageAddress; }
@@ -30,6 +31,9 @@ public:
     const std::string& pageTitle() const { return m_pageTitle; }
 
 private:
+    // The rules that keep the member where they are, else the move to the address's place.
+    void Follow(const std::string& address, const std::string& title);
+
     IFollowingPlace& m_place;
     std::string m_placePageAddress; // the page the chat place follows
     std::string m_pageAddress;      // the address last reported with a title

@@ -2,7 +2,8 @@
 // test's process signed on to the test server and its pages served by a small HTTP peer: the
 // start page shows with its title in the caption and at the server; a click on a link in the page
 // moves the member to that page's place, a click on a place link moves the member without the
-// link being loaded; Back returns, and a typed address opens and moves. The Directory shows in the
+// link being loaded; Back returns, and a typed address opens and moves. The start place's room
+// stands with its members before its page has come. The Directory shows in the
 // service frame, whose followed links move nobody; a stage member with the background switch on
 // sets the stage's page instead of moving. An address that cannot be loaded moves nobody and says
 // so in the status bar, but a place link still enters the place whose page is dead. Without
@@ -105,13 +106,14 @@ protected:
         peer.Set(path, {200, page, true, false, "text/html"});
     }
 
-    // Signs the program on at the lobby's place; prepare adds to the server's model.
+    // Signs the program on at the lobby's place; prepare adds to the server's model; members of
+    // kMembers stand in its room.
     void Start(std::optional<zxtest::AuditoriumRows> rows = std::nullopt,
-               std::function<void(zxtest::PlaceModel&)> prepare = {})
+               std::function<void(zxtest::PlaceModel&)> prepare = {}, int members = 0)
     {
         FirstScreenOptions options;
         options.folder = folder.path();
-        options.memberCount = 0;
+        options.memberCount = members;
         options.realBrowser = true;
         options.pageHost = "127.0.0.2:" + std::to_string(peer.Port());
         options.directoryPage = directory;
@@ -234,6 +236,34 @@ TEST_F(ChromiumPageFrameTest, PagesShowInThePageFrameAndFollowedLinksMoveTheMemb
     EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == typed; })) << PlaceOfRunner();
     EXPECT_TRUE(CaptionHolds("Typed Page")) << Caption();
     EXPECT_TRUE(ServerHasPage(typed, "Typed Page"));
+}
+
+TEST_F(ChromiumPageFrameTest, TheRoomShowsItsMembersWhileTheStartPlacesPageIsStillOnItsWay)
+{
+    // The lobby's page comes only when the test lets it.
+    win::test::LocalHttpPeer::Answer held{200, Page("Lobby Page", {}), true, false, "text/html"};
+    held.held = true;
+    peer.Set("/lobby.htm", held);
+    ASSERT_NO_FATAL_FAILURE(Start(std::nullopt, {}, int(kMembers.size())));
+    // In the room, the own avatar and both members' drawn over the view, and still no page.
+    const FirstScreenRects rects = scenario->Rects();
+    const ScreenPixels screen = HeadlessScreen();
+    const uint32_t background = screen.at(rects.view.left + 1, rects.view.top + 1);
+    for (const win::RECT& avatar : {rects.ownAvatar, rects.memberAvatars[0], rects.memberAvatars[1]})
+        EXPECT_EQ(CheckAvatarDrawn(screen, avatar, background), "") << RectText(avatar);
+    const std::string shot = std::string(ZX_TEST_OUTPUT) + "/chromium-page-frame-room-before-page.png";
+    EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot)) << shot;
+    EXPECT_EQ(PlaceOfRunner(), lobby);
+    EXPECT_EQ(Caption().find("Lobby Page"), std::string::npos) << Caption();
+    EXPECT_FALSE(scenario->Server().Model()->pageOf("Runner").has_value());
+
+    // The page comes: it shows in the place the member already stands in, which it does not leave.
+    peer.Release("/lobby.htm");
+    EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
+    EXPECT_TRUE(CaptionHolds("Lobby Page")) << Caption();
+    EXPECT_EQ(PlaceOfRunner(), lobby);
+    EXPECT_EQ(PageHistory(), std::vector<std::string>{lobby});
+    EXPECT_EQ(scenario->MemberElement(0)->parent(), App().GetPlace()->list0());
 }
 
 TEST_F(ChromiumPageFrameTest, AnAddressThatCannotBeLoadedKeepsTheMemberAndSaysSoInTheStatusBar)

@@ -166,6 +166,52 @@ TEST(PageFollowingTest, APageThatCannotBeLoadedMovesNobodyButThePlaceAskedIntoIs
     }
 }
 
+TEST(PageFollowingTest, ThePlaceAskedIntoIsEnteredBeforeItsPageLoadsAndOnlyOnce)
+{
+    const std::string asked = "http://chat.example.com/lobby.htm";
+    struct Case
+    {
+        const char* name;
+        std::string opened;
+        bool signedOn;
+        void (*after)(PageFollowing&, const std::string& asked); // the page's load ends so
+        Calls open, end;
+    };
+    auto reached = [](PageFollowing& f, const std::string& a) { f.OnPageChanged(a, "Lobby"); };
+    auto failed = [](PageFollowing& f, const std::string& a) { f.OnPageNotLoaded(a); };
+    const Case cases[] = {
+        {"signed on, the page reached", asked, true, reached, {"navigate " + asked, "load " + asked}, {"show " + asked}},
+        {"signed on, the page failed", asked, true, failed, {"navigate " + asked, "load " + asked}, {"show " + asked}},
+        {"signed on, opened with '/'", asked + "/", true, reached, {"navigate " + asked + "/", "load " + asked + "/"},
+         {"show " + asked}},
+        {"not signed on yet: the page is followed", asked, false, reached, {"load " + asked},
+         {"show " + asked, "navigate " + asked}},
+        {"another address opened", "http://chat.example.com/b.htm", true,
+         [](PageFollowing& f, const std::string&) { f.OnPageChanged("http://chat.example.com/b.htm", ""); },
+         {"load http://chat.example.com/b.htm"},
+         {"show http://chat.example.com/b.htm", "navigate http://chat.example.com/b.htm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPlace place;
+        place.signedOn = c.signedOn;
+        PageFollowing following(place);
+        following.ExpectPlaceEntry(asked);
+        following.OpenUrl(c.opened, false);
+        EXPECT_EQ(place.calls, c.open);
+        place.calls.clear();
+        c.after(following, asked);
+        EXPECT_EQ(place.calls, c.end);
+    }
+    // The rules that keep a member in place hold before the page as after it.
+    RecordingPlace place;
+    place.freeToMove = false;
+    PageFollowing following(place);
+    following.ExpectPlaceEntry(asked);
+    following.OpenUrl(asked, false);
+    EXPECT_EQ(place.calls, Calls{"load " + asked});
+}
+
 TEST(PageFollowingTest, TheTitleReachesTheCaptionAndTheServerOnlyWhenComplete)
 {
     RecordingPlace place;
