@@ -1,6 +1,7 @@
 """File writers shared by the ZxRes artwork modules: Windows bitmaps (24-bit, or 8-bit with a colour
 table) and two-colour cursors, written byte by byte from the formats' tables; and the colour mix and
 polygon test the drawings share."""
+import functools
 import struct
 
 
@@ -20,12 +21,19 @@ def mix(a, b, t):
 
 def polygon(points):
     """A test whether a point lies inside the polygon (even-odd rule)."""
+    edges = list(zip(points[-1:] + points[:-1], points))
+    top, bottom = min(y for _, y in points), max(y for _, y in points)
+
     def inside(x, y):
+        # No edge crosses a row above or below the polygon.
+        if y < top or y >= bottom:
+            return False
         hit = False
-        for (xj, yj), (xi, yi) in zip(points[-1:] + points[:-1], points):
+        for (xj, yj), (xi, yi) in edges:
             if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
                 hit = not hit
         return hit
+    inside.box = (min(x for x, _ in points), top, max(x for x, _ in points), bottom)
     return inside
 
 
@@ -164,6 +172,7 @@ MODULE_PALETTE = _module_palette()
 _NOT_BLACK = [i for i, c in enumerate(MODULE_PALETTE) if c != (0, 0, 0)]
 
 
+@functools.cache
 def nearest(colour):
     """The module palette's index nearest to the colour. Black comes only for black itself: in a
     masked sprite black is the transparent colour, so nothing else may turn black."""

@@ -23,12 +23,24 @@ SUB = 4  # samples per pixel on each axis
 
 # ---- a small painter: shapes are tests on a point, painted in order over a background ----
 
+# Each shape carries the box it lies in (left, top, right, bottom). The painter tests a shape only
+# at the pixels its box, widened by SLACK so that rounding can never put a hit outside it, meets.
+SLACK = 1e-6
+EVERYWHERE = (-math.inf, -math.inf, math.inf, math.inf)
+
+
+def boxed(test, left, top, right, bottom):
+    test.box = (left, top, right, bottom)
+    return test
+
+
 def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+    return boxed(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0, cx - rx, cy - ry, cx + rx,
+                 cy + ry)
 
 
 def rect(left, top, right, bottom):
-    return lambda x, y: left <= x < right and top <= y < bottom
+    return boxed(lambda x, y: left <= x < right and top <= y < bottom, left, top, right, bottom)
 
 
 def rounded(left, top, right, bottom, r):
@@ -38,7 +50,7 @@ def rounded(left, top, right, bottom, r):
         nx = min(max(x, left + r), right - r)
         ny = min(max(y, top + r), bottom - r)
         return (x - nx) ** 2 + (y - ny) ** 2 <= r * r
-    return inside
+    return boxed(inside, left, top, right, bottom)
 
 
 def arc(cx, cy, r, width, start, end):
@@ -50,7 +62,8 @@ def arc(cx, cy, r, width, start, end):
             return False
         a = math.degrees(math.atan2(y - cy, x - cx)) % 360
         return (a - start) % 360 <= (end - start) % 360
-    return inside
+    outer = r + width / 2
+    return boxed(inside, cx - outer, cy - outer, cx + outer, cy + outer)
 
 
 def segment(x0, y0, x1, y1, width):
@@ -58,28 +71,41 @@ def segment(x0, y0, x1, y1, width):
         dx, dy = x1 - x0, y1 - y0
         t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
         return math.hypot(x - x0 - t * dx, y - y0 - t * dy) <= width / 2
-    return inside
+    half = width / 2
+    return boxed(inside, min(x0, x1) - half, min(y0, y1) - half, max(x0, x1) + half, max(y0, y1) + half)
 
 
 def both(a, b):
-    return lambda x, y: a(x, y) and b(x, y)
+    boxes = [shape.box for shape in (a, b) if hasattr(shape, 'box')] or [EVERYWHERE]
+    return boxed(lambda x, y: a(x, y) and b(x, y), max(box[0] for box in boxes), max(box[1] for box in boxes),
+                 min(box[2] for box in boxes), min(box[3] for box in boxes))
 
 
 def paint(w, h, background, layers):
     """background: (x, y) -> colour; layers: (shape, colour or (x, y) -> colour), bottom first.
     Each pixel is the mean of SUB x SUB samples, which smooths the edges."""
+    # A sample takes the colour of the topmost layer that holds it, else the background's.
+    topmost_first = []
+    for shape, fill in reversed(layers):
+        left, top, right, bottom = getattr(shape, 'box', EVERYWHERE)
+        topmost_first.append((left - SLACK, top - SLACK, right + SLACK, bottom + SLACK, shape, fill,
+                              callable(fill)))
     rows = []
     for py in range(h):
+        in_row = [layer for layer in topmost_first if layer[1] <= py + 1 and layer[3] >= py]
         row = []
         for px in range(w):
+            here = [layer[4:] for layer in in_row if layer[0] <= px + 1 and layer[2] >= px]
             total = [0, 0, 0]
             for sy in range(SUB):
                 for sx in range(SUB):
                     x, y = px + (sx + 0.5) / SUB, py + (sy + 0.5) / SUB
-                    colour = background(x, y)
-                    for shape, fill in layers:
+                    for shape, fill, varies in here:
                         if shape(x, y):
-                            colour = fill(x, y) if callable(fill) else fill
+                            colour = fill(x, y) if varies else fill
+                            break
+                    else:
+                        colour = background(x, y)
                     for i in range(3):
                         total[i] += colour[i]
             row.append(tuple(int(round(c / (SUB * SUB))) for c in total))

@@ -48,20 +48,46 @@ def square_to_point(row, column):
 
 # ---- the pieces, in design units: a box 36 wide and 69 high, the base's bottom at 68 ----
 
+# Each shape carries the box it lies in (left, top, right, bottom): a union tests a part only at a
+# point inside the part's box widened by _SLACK, so that rounding can never put a hit outside it.
+_SLACK = 1e-6
+_EVERYWHERE = (-math.inf, -math.inf, math.inf, math.inf)
+
+
+def _boxed(test, left, top, right, bottom):
+    test.box = (left, top, right, bottom)
+    return test
+
+
 def _circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return _boxed(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, cx - r, cy - r, cx + r, cy + r)
 
 
 def _ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+    return _boxed(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1, cx - rx, cy - ry, cx + rx,
+                  cy + ry)
 
 
 def _rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+    return _boxed(lambda x, y: x0 <= x <= x1 and y0 <= y <= y1, x0, y0, x1, y1)
+
+
+def _minus(shape, hole):
+    return _boxed(lambda x, y: shape(x, y) and not hole(x, y), *getattr(shape, 'box', _EVERYWHERE))
 
 
 def _any(*parts):
-    return lambda x, y: any(p(x, y) for p in parts)
+    boxed = [getattr(part, 'box', _EVERYWHERE) + (part,) for part in parts]
+    widened = [(left - _SLACK, top - _SLACK, right + _SLACK, bottom + _SLACK, part)
+               for left, top, right, bottom, part in boxed]
+
+    def inside(x, y):
+        for left, top, right, bottom, part in widened:
+            if left <= x <= right and top <= y <= bottom and part(x, y):
+                return True
+        return False
+    return _boxed(inside, min(b[0] for b in boxed), min(b[1] for b in boxed), max(b[2] for b in boxed),
+                  max(b[3] for b in boxed))
 
 
 _BASE = _any(_rect(6, 61, 30, 68), _ellipse(18, 61, 12, 3))
@@ -78,7 +104,7 @@ def _pawn():
 def _rook():
     top = _rect(9, 21, 27, 32)
     crenel = _any(_rect(13.5, 20, 16, 26), _rect(20, 20, 22.5, 26))
-    return _any(_BASE, _stem(8, 7, 30), lambda x, y: top(x, y) and not crenel(x, y))
+    return _any(_BASE, _stem(8, 7, 30), _minus(top, crenel))
 
 
 def _knight():
@@ -90,7 +116,7 @@ def _knight():
 def _bishop():
     slit = polygon([(20, 25), (22, 27), (17, 33), (15, 31)])
     mitre = _ellipse(18, 33, 7.5, 11)
-    return _any(_BASE, _stem(7, 3, 44), _ellipse(18, 45, 8, 2.5), lambda x, y: mitre(x, y) and not slit(x, y),
+    return _any(_BASE, _stem(7, 3, 44), _ellipse(18, 45, 8, 2.5), _minus(mitre, slit),
                 _circle(18, 20, 3))
 
 
@@ -133,10 +159,15 @@ def render(kind, width, height, colours, crop_top=0, transform=None, background=
             return transform(px + 0.5, py + 0.5)
         return (px + 0.5) * 36 / width, crop_top + (py + 0.5) * (69 - crop_top) / height
 
+    # Each pixel is tested once; the rim test reads its neighbours from here, with a border of
+    # outside pixels round the picture.
+    hits = [[False] * (width + 2) for _ in range(height + 2)]
+    for py in range(height):
+        for px in range(width):
+            hits[py + 1][px + 1] = inside(*design(px, py))
+
     def hit(px, py):
-        if not (0 <= px < width and 0 <= py < height):
-            return False
-        return inside(*design(px, py))
+        return hits[py + 1][px + 1]
 
     rows = []
     for py in range(height):
