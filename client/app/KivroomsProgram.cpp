@@ -33,7 +33,6 @@
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/servers/ProgramLocate.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/community/ProgramCommunityUi.h"
 #include "client/app/avatarsites/ProgramElementChat.h"
 #include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/startup/ProgramStartupWindows.h"
@@ -140,9 +139,6 @@ struct KivroomsProgram::After
                     CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &memberWindows, &broadcast,
                                    &seatMap, &locate, &places, &events}),
           chatView(b.chatWindow, &roomWindows.Balloons()),
-          community(b.statusPicture, b.chatWindow,
-                    CommunitySiteParts{&tips, &smallDialogs, &memberWindows, &people, &seatMap, &events, &locate,
-                                       &places}),
           startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
                                              &occupants,
@@ -189,7 +185,6 @@ struct KivroomsProgram::After
     ProgramCommandUiSite commandUi;
     ProgramPreferenceUi preferences{commandUi};
     ProgramChatWindowViewSite chatView;
-    ProgramCommunityUi community;
     ProgramStartupWindows startup;
 };
 
@@ -227,7 +222,16 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
     neighbours.chatView = &a.chatView;
-    neighbours.community = &a.community;
+    neighbours.statusPicture = &b.statusPicture;
+    neighbours.people = &a.people;
+    neighbours.places = &a.places;
+    neighbours.dialogs = &a.smallDialogs;
+    neighbours.tips = &a.tips;
+    neighbours.pending = &a.memberWindows.Pending();
+    neighbours.memberWindows = &a.memberWindows;
+    neighbours.auditorium = &a.events.Events();
+    neighbours.invitations = &a.events;
+    neighbours.locate = &a.locate;
     neighbours.browser = &a.browser;
     neighbours.media = &a.media;
     neighbours.placeLinks = &a.placeLinks;

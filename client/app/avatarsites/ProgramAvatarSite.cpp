@@ -3,7 +3,7 @@
 #include "client/app/chatwindow/IProgramChatWindow.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/IScreenSize.h"
@@ -72,7 +72,7 @@ win::POINT ProgramAvatarSite::SavedOwnPosition()
 
 bool ProgramAvatarSite::IsIgnored(const ZxMember& member)
 {
-    return m_app.Community().IsIgnored(member.id(), member.name());
+    return m_app.MemberWindows().IsIgnored(member.id(), member.name());
 }
 
 std::string ProgramAvatarSite::GetElementName(const ZxElement& element)

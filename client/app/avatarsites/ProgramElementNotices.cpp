@@ -43,7 +43,7 @@ void ProgramElementNotices::PeopleGroupFounded(ZxMember& member)
 
 void ProgramElementNotices::PeopleRedraw()
 {
-    m_people.Redraw();
+    m_people.RedrawPeople();
 }
 
 void ProgramElementNotices::PeopleRedrawStage()

@@ -6,7 +6,7 @@
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
@@ -104,7 +104,7 @@ void ProgramSpyWndSite::SendUrl(const std::string& address, const std::string& t
 
 bool ProgramSpyWndSite::IsEventQuestionOpen()
 {
-    return !m_app.Community().GetEventQuestion().empty();
+    return !m_app.Auditorium().GetEventQuestion().empty();
 }
 
 void ProgramSpyWndSite::LayoutMemberWindows()

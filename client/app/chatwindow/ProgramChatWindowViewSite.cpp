@@ -7,6 +7,7 @@
 #include "client/room/avatars/CPresenceWnd.h"
 #include "client/room/balloons/BalloonLifetime.h"
 #include "client/room/chatwnd/CChatWnd.h"
+#include "client/room/gestures/CGesturePalette.h"
 #include "client/room/groups/IGroupChat.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
@@ -127,6 +128,12 @@ void ProgramChatWindowViewSite::NotifyGlobalView()
 {
     if (CChatWnd* window = m_chat.Window())
         window->NotifyGlobalView();
+}
+
+bool ProgramChatWindowViewSite::FindGesture(const std::string& name, std::string& file)
+{
+    CGesturePalette* palette = m_chat.GesturePalette();
+    return palette && palette->FindGesture(name, file) != 0;
 }
 
 int ProgramChatWindowViewSite::GetSplitPos()

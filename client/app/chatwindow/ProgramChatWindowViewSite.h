@@ -36,6 +36,7 @@ public:
     void ShowPlaceText(const std::string& text, uint32_t id) override;
     bool CompletePending(uint32_t number, const std::string& text, const TmblList& list) override;
     void NotifyGlobalView() override;
+    bool FindGesture(const std::string& name, std::string& file) override;
     int GetSplitPos() override;
     void UpdateChatWindow() override;
     void HideChatWindow() override;

@@ -27,10 +27,10 @@ void ProgramSmallDialogs::RunWarningDialog(const std::string& text)
     dialog.DoModal();
 }
 
-ICommunityUi::LeavingNoticeAnswer ProgramSmallDialogs::RunLeavingNotice()
+ICommunityDialogs::LeavingNoticeAnswer ProgramSmallDialogs::RunLeavingNotice()
 {
     CConnectDlg dialog(win::AfxGetMainWnd());
-    ICommunityUi::LeavingNoticeAnswer answer;
+    LeavingNoticeAnswer answer;
     answer.goOn = dialog.DoModal() == win::IDOK;
     answer.showNextTime = dialog.ShowNextTime();
     return answer;

@@ -3,24 +3,24 @@
 // window: the room-full notice, the Server Inaccessible question, a received warning and the
 // leaving notice.
 
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/ICommunityDialogs.h"
 #include "platform/base/WinTypes.h"
 
 #include <string>
 
 class CRarozedApp;
 
-class ProgramSmallDialogs
+class ProgramSmallDialogs : public ICommunityDialogs
 {
 public:
     // The application outlives this object.
     explicit ProgramSmallDialogs(CRarozedApp& app) : m_app(app) {}
 
-    bool RoomFullShown();
-    win::HWND CreateRoomFullDialog();
-    bool RunServerInaccessibleDialog();
-    void RunWarningDialog(const std::string& text);
-    ICommunityUi::LeavingNoticeAnswer RunLeavingNotice();
+    bool RoomFullShown() override;
+    win::HWND CreateRoomFullDialog() override;
+    bool RunServerInaccessibleDialog() override;
+    void RunWarningDialog(const std::string& text) override;
+    LeavingNoticeAnswer RunLeavingNotice() override;
 
 private:
     CRarozedApp& m_app;

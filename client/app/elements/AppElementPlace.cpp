@@ -4,7 +4,7 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/neighbours/IAutomationOwner.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/IScreenSize.h"
@@ -129,7 +129,7 @@ std::string AppElementPlace::GetMemberName(const ZxMember& member)
 
 bool AppElementPlace::IsIgnored(uint32_t memberId, const std::string& name)
 {
-    return m_app.Community().IsIgnored(memberId, name);
+    return m_app.MemberWindows().IsIgnored(memberId, name);
 }
 
 void AppElementPlace::OpenUrlInView(const std::string& address)

@@ -12,7 +12,7 @@ ProgramEvents::ProgramEvents(CRarozedApp& app, ProgramChatWindow& chat, RoomElem
 {
 }
 
-void ProgramEvents::OpenInvitation(const std::string& inviterName, const std::string& stageAddress)
+void ProgramEvents::OpenInvitation(const std::string& stageAddress, const std::string& inviterName)
 {
     CInvitationDlg::Make(m_invitations, inviterName, stageAddress);
 }

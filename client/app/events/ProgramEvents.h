@@ -1,11 +1,12 @@
 #pragma once
-// The auditorium's events in the program: the one AuditoriumEvents with the program's sites, and
-// the stage invitations on both sides. The community windows' and the commands' sites hand their
-// event calls on to here.
+// The auditorium's events in the program: the one AuditoriumEvents with the program's sites, which
+// the place reaches as its auditorium service, and the stage invitations on both sides, which the
+// place reaches with invitations and invitee answers. The commands' site opens its dialogs here.
 
 #include "client/app/events/ProgramEventSites.h"
 #include "client/app/events/ProgramStageInvitationSites.h"
 #include "client/community/events/AuditoriumEvents.h"
+#include "client/core/neighbours/IStageInvitations.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ class ProgramChatWindow;
 class RoomElements;
 class TmblList;
 
-class ProgramEvents
+class ProgramEvents : public IStageInvitations
 {
 public:
     // Each outlives this object.
@@ -27,11 +28,11 @@ public:
     AuditoriumEvents& Events() { return m_events; }
 
     // Another member's invitation onto the stage at the address.
-    void OpenInvitation(const std::string& inviterName, const std::string& stageAddress);
+    void OpenInvitation(const std::string& stageAddress, const std::string& inviterName) override;
     // Command 61255.
     void ShowInviteeSelection();
     // The answer to a request: false when it is not the waiting invitee selection's search.
-    bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list);
+    bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list) override;
     void EndInviteeSelection();
     // Every event dialog and invitation selection goes, before the sites they ask do.
     void CloseAll();

@@ -2,7 +2,7 @@
 
 #include "client/community/events/CInviteeSelectionDlg.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
@@ -21,7 +21,7 @@ constexpr uint32_t kSearchB = 0, kSearchC = 1, kSearchD = 0;
 
 void ProgramStageInvitationSites::SetStatusState(int state)
 {
-    m_app.Community().SetStatusState(state);
+    m_app.StatusPicture().SetState(state);
 }
 
 std::string ProgramStageInvitationSites::PlaceName()

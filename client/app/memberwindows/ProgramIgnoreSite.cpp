@@ -1,7 +1,7 @@
 #include "client/app/memberwindows/ProgramIgnoreSite.h"
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IPeopleUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/groups/CRoomGroup.h"
@@ -57,5 +57,5 @@ void ProgramIgnoreSite::RequestReposition()
 
 void ProgramIgnoreSite::RedrawPeople()
 {
-    m_app.Community().RedrawPeople();
+    m_app.People().RedrawPeople();
 }

@@ -52,7 +52,12 @@ void ProgramMemberWindows::CloseAll()
     m_registry.RemoveAll();
 }
 
-bool ProgramMemberWindows::IsIgnored(uint32_t memberId, const std::string& name) const
+void ProgramMemberWindows::ClearMemberWindows()
+{
+    m_registry.RemoveAll();
+}
+
+bool ProgramMemberWindows::IsIgnored(uint32_t memberId, const std::string& name)
 {
     return m_registry.IsIgnored(memberId, name);
 }
@@ -68,7 +73,7 @@ void ProgramMemberWindows::RunIgnoreList()
     dialog.DoModal();
 }
 
-bool ProgramMemberWindows::HasIdentityWindow(uint32_t memberId) const
+bool ProgramMemberWindows::HasIdentityWindow(uint32_t memberId)
 {
     return m_registry.GetIdentityWindow(memberId) != nullptr;
 }

@@ -13,6 +13,7 @@
 #include "client/community/im/IImTabSite.h"
 #include "client/community/memberwindows/CIgnoreList.h"
 #include "client/community/memberwindows/CMemberWindows.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ class ZxElementData;
 class ZxMember;
 struct RoomMemberIdentity;
 
-class ProgramMemberWindows : public IImTabSite
+class ProgramMemberWindows : public IImTabSite, public IMemberWindowsUi
 {
 public:
     // Each outlives this object. The identity sheet tells the automation clients through notices
@@ -46,15 +47,17 @@ public:
     // Start-up reads the ignore list's file; shutdown closes every window still registered.
     void Start();
     void CloseAll();
+    // A server switch: the registry forgets every window without closing it.
+    void ClearMemberWindows() override;
 
     // ---- the ignore list ----
-    bool IsIgnored(uint32_t memberId, const std::string& name) const;
+    bool IsIgnored(uint32_t memberId, const std::string& name) override;
     void IgnoreMember(uint32_t memberId, bool ignored, const std::string& name);
     // The Ignore List dialog, modal over the chat window.
     void RunIgnoreList();
 
     // ---- identity viewers ----
-    bool HasIdentityWindow(uint32_t memberId) const;
+    bool HasIdentityWindow(uint32_t memberId) override;
     // The member's viewer to the top; false when none is registered.
     bool RaiseIdentityWindow(uint32_t memberId);
     // A new viewer of a member of the place, with its ignored state.
@@ -63,9 +66,9 @@ public:
     // open, else made from the description.
     void OpenDescribedIdentity(const ZxElementData& person, bool ignored);
     void SetIdentityIgnored(uint32_t memberId, bool ignored);
-    void GiveIdentityData(uint32_t memberId, const TmblBuffer& block);
+    void GiveIdentityData(uint32_t memberId, const TmblBuffer& block) override;
     // False when the bytes do not decode (the viewer keeps its picture) or no viewer is open.
-    bool SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes);
+    bool SetIdentityPicture(uint32_t memberId, const TmblBuffer& bytes) override;
     // The member's picture changed: its open viewer paints again.
     void RefreshIdentityWindow(uint32_t memberId);
 

@@ -34,30 +34,30 @@ CPplManager* ProgramPeople::Manager() const
     return m_chat.PeopleManager();
 }
 
-void ProgramPeople::SetTitle(const std::string& title)
+void ProgramPeople::SetPeopleManagerTitle(const std::string& title)
 {
     if (CPplManager* manager = Manager())
         manager->SetWindowText(title.c_str());
 }
 
-void ProgramPeople::Rebuild(int refill)
+void ProgramPeople::RebuildPeople(int refill)
 {
     if (CPplManager* manager = Manager())
         manager->Rebuild(refill);
 }
 
-void ProgramPeople::Redraw()
+void ProgramPeople::RedrawPeople()
 {
     if (CPplManager* manager = Manager())
         manager->Redraw();
 }
 
-bool ProgramPeople::PageKnows(uint32_t memberId)
+bool ProgramPeople::PeoplePageKnows(uint32_t memberId)
 {
     return m_page && m_page->HasList() && m_page->List().FindById(memberId) != nullptr;
 }
 
-void ProgramPeople::OnElementData(uint32_t kind, const ZxElementData& description)
+void ProgramPeople::ForwardDescription(uint32_t kind, const ZxElementData& description)
 {
     if (CPplManager* manager = Manager())
         manager->OnElementData(kind, description);

@@ -8,6 +8,7 @@
 #include "client/app/people/ProgramPeopleListSite.h"
 #include "client/app/people/ProgramPeoplePageSite.h"
 #include "client/core/neighbours/IChatAllowance.h"
+#include "client/core/neighbours/IPeopleUi.h"
 #include "client/room/avatars/AvatarWindowSites.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class ProgramMemberWindows;
 class ZxElement;
 class ZxElementData;
 
-class ProgramPeople : public IChatAllowance
+class ProgramPeople : public IChatAllowance, public IPeopleUi
 {
 public:
     // Each outlives this object.
@@ -39,13 +40,20 @@ public:
     CPeoplePage* Page() const { return m_page; }
 
     // ---- what the client core asks ----
-    bool ManagerExists() const { return Manager() != nullptr; }
-    void SetTitle(const std::string& title);
-    void Rebuild(int refill);
-    void Redraw();
+    bool PeopleManagerExists() override { return Manager() != nullptr; }
+    void SetPeopleManagerTitle(const std::string& title) override;
+    void RebuildPeople(int refill) override;
+    void RedrawPeople() override;
     // The list has a row for the member.
-    bool PageKnows(uint32_t memberId);
-    void OnElementData(uint32_t kind, const ZxElementData& description);
+    bool PeoplePageKnows(uint32_t memberId) override;
+    void ForwardDescription(uint32_t kind, const ZxElementData& description) override;
+    // The people manager holds no broadcast banner, so the banner's other calls are never reached.
+    bool HasBroadcastBanner() override { return false; }
+    bool BannerShowing() override { return false; }
+    void SetBannerPermanent() override {}
+    void SetBannerDisplayTime(uint32_t /*number*/, uint16_t /*permanentTime*/) override {}
+    void SetBannerTexts(const std::string& /*text*/, const std::string& /*url*/) override {}
+    void ShowReceivedBroadcast() override {}
 
     // ---- the member and group objects ----
     void Entered(ZxElement& element);

@@ -10,6 +10,7 @@
 
 #include "client/community/places/CPlacesHistory.h"
 #include "client/community/places/IPlacesSite.h"
+#include "client/core/neighbours/IPlacesUi.h"
 #include "client/room/chatwnd/IPlacesHistory.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class CRarozedApp;
 class ProgramChatWindow;
 class TmblList;
 
-class ProgramPlaces : public IPlacesHistory, public IPlacesSite
+class ProgramPlaces : public IPlacesHistory, public IPlacesSite, public IPlacesUi
 {
 public:
     // Both outlive this object.
@@ -44,15 +45,15 @@ public:
     void ShowFavouritesPopup();
 
     // ---- the places manager ----
-    bool ManagerExists() const { return m_manager != nullptr; }
+    bool PlacesManagerExists() override { return m_manager != nullptr; }
     CPlacesManager* Manager() { return m_manager; }
     // A manager of that kind while the place is signed on; nothing when one exists.
     void CreateManager(int kind);
     // The open manager shows the kind's tab, restored and on top.
     void ShowManagerPage(int kind);
     void CloseManager();
-    void ShowPlaces(uint32_t start, uint32_t unused, bool paged, const TmblList& places, uint32_t total,
-                    uint32_t people1, uint32_t people2);
+    void ShowPlacesList(uint32_t start, uint32_t unused, bool paged, const TmblList& places, uint32_t total,
+                        uint32_t people1, uint32_t people2) override;
 
     // ---- IPlacesSite ----
     bool IsSignedOn() override;

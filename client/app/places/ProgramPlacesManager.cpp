@@ -51,8 +51,8 @@ void ProgramPlaces::CloseManager()
     m_manager = nullptr;
 }
 
-void ProgramPlaces::ShowPlaces(uint32_t start, uint32_t unused, bool paged, const TmblList& places, uint32_t total,
-                               uint32_t people1, uint32_t people2)
+void ProgramPlaces::ShowPlacesList(uint32_t start, uint32_t unused, bool paged, const TmblList& places,
+                                   uint32_t total, uint32_t people1, uint32_t people2)
 {
     if (m_manager)
         m_manager->ShowPlaces(start, unused, paged, places, total, people1, people2);

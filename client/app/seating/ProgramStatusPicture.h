@@ -5,6 +5,7 @@
 // exists the state is kept here.
 
 #include "client/app/seating/ProgramStatusPictureSite.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/room/chatwnd/IStatusPicture.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace win {
 class CWnd;
 }
 
-class ProgramStatusPicture : public IStatusPicture
+class ProgramStatusPicture : public IStatusPicture, public IStatusPictureUi
 {
 public:
     explicit ProgramStatusPicture(ProgramChatWindow& chat);
@@ -34,8 +35,8 @@ public:
     void DestroyWindow();
     // CRarozedApp::AttachStatusPicture: the picture's window moves into the page frame's corner.
     void HoldInPageFrame();
-    void Enable(bool enable);
-    void Reposition();
+    void Enable(bool enable) override;
+    void Reposition() override;
 
     void SetState(uint32_t state) override;
     uint32_t GetState() const override;

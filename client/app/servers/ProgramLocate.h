@@ -5,12 +5,13 @@
 #include "client/app/servers/ProgramLocateSite.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/ILocateAnswers.h"
 
 #include <cstdint>
 
 class TmblList;
 
-class ProgramLocate
+class ProgramLocate : public ILocateAnswers
 {
 public:
     // Each outlives this object.
@@ -21,7 +22,7 @@ public:
 
     void Show();
     // True when the answer was the open dialog's search.
-    bool OfferSearchResult(uint32_t number, const TmblList& list);
+    bool OfferSearchResult(uint32_t number, const TmblList& list) override;
     void End();
 
 private:

@@ -11,7 +11,7 @@
 #include "client/browser/messages/ZxMovementMsgs.h"
 #include "client/browser/messages/ZxPlaceMsgs.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IPeopleUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
@@ -363,7 +363,7 @@ void CAutomation::RunMyInfo(ZxDdeMessage* message)
     const std::string location = info.m_location.c_str();
     const std::string email = info.m_email.c_str();
     me->setIdentity(&fullName, &location, &email);
-    app.Community().RedrawPeople();
+    app.People().RedrawPeople();
     CAppSettings& settings = app.GetSettings();
     settings.nickname = info.m_name.c_str();
     settings.Name = fullName;

@@ -1,7 +1,7 @@
 #include "client/community/dialogs/CRoomFullDlg.h"
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/ITips.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/preferences/CentreOnDesktop.h"
@@ -78,7 +78,7 @@ void CRoomFullDlg::OnCancel()
         main->SetActiveWindow();
     CRarozedApp& app = m_app; // the object goes with its window
     DestroyWindow();
-    app.Community().ShowTip(kObservingTips, 0);
+    app.Tips().ShowTip(kObservingTips, 0);
 }
 
 void CRoomFullDlg::OnPlaces()

@@ -8,6 +8,7 @@
 #include "client/community/events/EventQuestionText.h"
 #include "client/community/events/IEventServiceSite.h"
 #include "client/community/events/InteractionItemText.h"
+#include "client/community/seating/CAuditoriumMapDlg.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/services/IMessageBoxes.h"
 #include "client/room/files/CPictureAttr.h"
@@ -38,7 +39,7 @@ void AuditoriumEvents::OnEventQuestion(const std::string& text)
     CAuditoriumWelcomeDlg::Make(m_sites.welcome, read->welcome, read->pictureExpected);
 }
 
-bool AuditoriumEvents::WelcomeDialogOpen() const
+bool AuditoriumEvents::WelcomeDialogOpen()
 {
     return CAuditoriumWelcomeDlg::Open() != nullptr;
 }
@@ -81,6 +82,7 @@ void AuditoriumEvents::CloseAuditoriumDialogs()
     CParticipateDlg::End();
     CInviteeResponseDlg::End();
     CInteractionQueueDlg::End();
+    CAuditoriumMapDlg::End();
 }
 
 void AuditoriumEvents::UpdateParticipateButton()

@@ -4,6 +4,7 @@
 // application's commands reach them.
 
 #include "client/community/events/EventQuestion.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "resources/ZxStringIds.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct AuditoriumEventSites
     IMessageBoxes& boxes;
 };
 
-class AuditoriumEvents
+class AuditoriumEvents : public IAuditoriumUi
 {
 public:
     static constexpr unsigned kNotActive = kStrAuditoriumInactive;
@@ -38,25 +39,25 @@ public:
 
     // A stage member's vote line: the open vote gives way to the new one (none for a malformed
     // line).
-    void ReplaceVoteDialog(const std::string& line);
+    void ReplaceVoteDialog(const std::string& line) override;
     // The service's event question: the old one is cleared and the participate dialog closed;
     // a question read opens its options and, with a welcome text, the welcome.
-    void OnEventQuestion(const std::string& text);
-    const std::string& GetEventQuestion() const { return m_question.Text(); }
-    void ClearEventQuestion() { m_question.Clear(); }
+    void OnEventQuestion(const std::string& text) override;
+    std::string GetEventQuestion() override { return m_question.Text(); }
+    void ClearEventQuestion() override { m_question.Clear(); }
     bool EventQuestionHasEntries() const { return m_question.HasEntries(); }
     // The label of the open question's option; empty when none is open or the number is not one
     // of its options.
-    std::string InteractionTypeName(int option) const { return m_question.LabelOf(option); }
-    bool WelcomeDialogOpen() const;
+    std::string InteractionTypeName(int option) override { return m_question.LabelOf(option); }
+    bool WelcomeDialogOpen() override;
     // The welcome picture arrived as a picture's bytes.
-    void SetWelcomeEvent(const TmblBuffer& picture);
+    void SetWelcomeEvent(const TmblBuffer& picture) override;
     // An ITEM whispered by a stage member: the queue opens first when none is.
-    void AddInteractionItem(uint32_t senderId, const std::string& text);
+    void AddInteractionItem(uint32_t senderId, const std::string& text) override;
     void OpenParticipateDialog();
-    void DestroyParticipateDialog();
-    // The place's auditorium reset: every event dialog closes.
-    void CloseAuditoriumDialogs();
+    void DestroyParticipateDialog() override;
+    // The place's auditorium reset: every event dialog closes, and the seat map with them.
+    void CloseAuditoriumDialogs() override;
 
 private:
     void UpdateParticipateButton();

@@ -1,7 +1,7 @@
 #include "client/community/identity/CIdDialog.h"
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IPeopleUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/preferences/CentreOnDesktop.h"
@@ -186,7 +186,7 @@ void CIdDialog::CommitIdentity(const CBasicInfo::Values& values)
     if (!name && !location && !email)
         return;
     myself->setIdentity(name, location, email);
-    m_app.Community().RedrawPeople();
+    m_app.People().RedrawPeople();
     CAppSettings& changed = m_app.GetSettings();
     if (changed.tourNameIsDefault != 0)
         changed.TourName = changed.DefaultTourName();

@@ -36,7 +36,7 @@ void CPendingList::RemoveByRequest(uint32_t request)
         m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
 }
 
-bool CPendingList::CompleteRequest(uint32_t request, const TmblList& list)
+bool CPendingList::CompleteRequest(uint32_t request, const std::string& /*text*/, const TmblList& list)
 {
     // Request number 0 marks the entries that wait for no answer.
     Entry* entry = request ? FindByRequest(request) : nullptr;

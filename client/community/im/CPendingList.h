@@ -6,6 +6,7 @@
 // conversation page with the notification sound. The place owns the one list.
 
 #include "client/community/im/IPendingListSite.h"
+#include "client/core/neighbours/IPendingList.h"
 #include "resources/ZxStringIds.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class IMessageBoxes;
 class TmblBuffer;
 class TmblList;
 
-class CPendingList
+class CPendingList : public IPendingList
 {
 public:
     // String ids of the boxes, and the prefix of the instant-message boxes.
@@ -43,18 +44,19 @@ public:
     // The lookup's window when it goes.
     void RemoveByRequest(uint32_t request);
 
-    // The answer with that number goes to the waiting window: true when an entry took it.
-    bool CompleteRequest(uint32_t request, const TmblList& list);
+    // The answer with that number goes to the waiting window: true when an entry took it. The
+    // answer's text says nothing the list does not.
+    bool CompleteRequest(uint32_t request, const std::string& text, const TmblList& list) override;
     // The server refused a whisper to the member: "User %s not found." when an entry holds the
     // member and the code is not 8. True when an entry held the member.
-    bool ReportError(uint32_t memberId, uint16_t code);
+    bool ReportError(uint32_t memberId, uint16_t code) override;
     void SendPrivate(uint32_t memberId, const std::string& name, const std::string& text,
                      const TmblBuffer& data);
     // The lookup's number.
     uint32_t SendImRequest(const std::string& name, IImLookupWaiter& window);
     // A received private text of a sender who is not ignored.
     void OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
-                          const TmblBuffer& data, const std::string& shownName);
+                          const TmblBuffer& data, const std::string& shownName) override;
 
     const std::vector<Entry>& Entries() const { return m_entries; }
 

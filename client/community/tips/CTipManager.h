@@ -6,6 +6,7 @@
 // the member observes a full room.
 
 #include "client/community/tips/CTipState.h"
+#include "client/core/neighbours/ITips.h"
 
 #include <memory>
 #include <vector>
@@ -13,16 +14,16 @@
 class CTipDlg;
 class ITipSettings;
 
-class CTipManager
+class CTipManager : public ITips
 {
 public:
     explicit CTipManager(ITipSettings& settings);
-    ~CTipManager();
+    ~CTipManager() override;
 
     // Shows the topic's next tip in a new dialog. Unforced, nothing shows for a topic the member
     // turned off, for general tips while the show-tips flag is clear, and for general and
     // auditorium tips never asked for before.
-    void ShowTip(int topic, bool forced);
+    void ShowTip(int topic, bool forced) override;
     // The current topic's next tip in the dialog on screen.
     void NextTip();
     // The member's choice for the current topic, written to the settings at once.

@@ -30,7 +30,10 @@ void CRarozedApp::SetNeighbours(const CoreNeighbours& neighbours)
     // These are reached without asking whether they are there: the place's elements, the chat
     // window, the community windows, the browser, the media, the place links, the chat allowance
     // and the file-name rule.
-    assert(neighbours.elements && neighbours.chatView && neighbours.community && neighbours.browser);
+    assert(neighbours.elements && neighbours.chatView && neighbours.browser);
+    assert(neighbours.statusPicture && neighbours.people && neighbours.places && neighbours.dialogs);
+    assert(neighbours.tips && neighbours.pending && neighbours.memberWindows && neighbours.auditorium);
+    assert(neighbours.invitations && neighbours.locate);
     assert(neighbours.media && neighbours.placeLinks && neighbours.allowance && neighbours.sanitiser);
     m_neighbours = neighbours;
 }

@@ -81,7 +81,16 @@ public:
     const CoreNeighbours& Neighbours() const { return m_neighbours; }
     IPlaceElements& Elements() const { return *m_neighbours.elements; }
     IChatWindowView& ChatView() const { return *m_neighbours.chatView; }
-    ICommunityUi& Community() const { return *m_neighbours.community; }
+    IStatusPictureUi& StatusPicture() const { return *m_neighbours.statusPicture; }
+    IPeopleUi& People() const { return *m_neighbours.people; }
+    IPlacesUi& Places() const { return *m_neighbours.places; }
+    ICommunityDialogs& Dialogs() const { return *m_neighbours.dialogs; }
+    ITips& Tips() const { return *m_neighbours.tips; }
+    IPendingList& Pending() const { return *m_neighbours.pending; }
+    IMemberWindowsUi& MemberWindows() const { return *m_neighbours.memberWindows; }
+    IAuditoriumUi& Auditorium() const { return *m_neighbours.auditorium; }
+    IStageInvitations& Invitations() const { return *m_neighbours.invitations; }
+    ILocateAnswers& Locate() const { return *m_neighbours.locate; }
     IBrowserUi& Browser() const { return *m_neighbours.browser; }
     IMediaUi& Media() const { return *m_neighbours.media; }
     IAutomationOwner& Automation() const { return *m_neighbours.automation; }

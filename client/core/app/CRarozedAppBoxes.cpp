@@ -5,7 +5,7 @@
 
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/IMediaUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
@@ -26,7 +26,7 @@ void CRarozedApp::SetModalState(int modal)
         return;
     m_modal = modal;
     ChatView().EnableMainWindows(modal == 0);
-    Community().EnableStatusPicture(modal == 0);
+    StatusPicture().Enable(modal == 0);
     Media().EnableTransferDialogs(modal == 0);
 }
 

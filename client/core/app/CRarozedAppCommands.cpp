@@ -10,7 +10,9 @@
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IPlacesUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
+#include "client/core/neighbours/ITips.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
@@ -332,7 +334,7 @@ void HelpPage(CRarozedApp& app, unsigned id)
 void TipOfTheDay(CRarozedApp& app, unsigned id)
 {
     int topic = id == kCmdTipOfTheDay ? 1 : id == kCmdTipTopic2 ? 2 : 3;
-    app.Community().ShowTip(topic, 1);
+    app.Tips().ShowTip(topic, 1);
 }
 
 void About(CRarozedApp& app, unsigned)
@@ -368,7 +370,7 @@ void FindMeASeat(CRarozedApp& app, unsigned)
 {
     CPlace* place = app.GetPlace();
     ZxMember* me = app.GetMyself();
-    app.Community().SetStatusState(0);
+    app.StatusPicture().SetState(0);
     if (place && me)
         me->requestEnter(place->list1()->id(), 1);
 }
@@ -395,7 +397,7 @@ void PrivateRoom(CRarozedApp& app, unsigned)
     ZxGroup* group = OwnGroup(app);
     if (group && IsGameTable(group) && !app.GetMyself()->ownsParent())
         ui.LeaveGroup();
-    if (app.Community().PlacesManagerExists())
+    if (app.Places().PlacesManagerExists())
         ui.ClosePlacesManager();
 }
 
@@ -732,7 +734,7 @@ void CRarozedApp::ShowAvatars()
         return;
     uint32_t shown = m_place->GetFlags() ? 0 : 1;
     m_place->SetFlags(shown);
-    Community().SetStatusState(shown ? 1 : 4);
+    StatusPicture().SetState(shown ? 1 : 4);
 }
 
 void CRarozedApp::SetLayoutMode(int mode)
@@ -761,7 +763,7 @@ void CRarozedApp::GoHome()
 
 void CRarozedApp::OpenPlacesManager(int page)
 {
-    if (Community().PlacesManagerExists())
+    if (Places().PlacesManagerExists())
         CommandUi().ShowPlacesManagerPage(page);
     else if (m_place && m_place->signedOn())
         CommandUi().CreatePlacesManager(page);

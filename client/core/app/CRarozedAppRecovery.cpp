@@ -8,7 +8,7 @@
 #include "platform/shell/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/MemberRoles.h"
@@ -149,7 +149,7 @@ void CRarozedApp::ShowAvatarZoom(uint32_t wParam, uint32_t lParam)
 
 void CRarozedApp::ShowOwnWindows(int flag)
 {
-    Community().SetStatusState(1);
+    StatusPicture().SetState(1);
     ZxMember* me = GetMyself();
     if (!m_place || !me)
         return;

@@ -6,7 +6,11 @@
 
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/ICommunityDialogs.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
+#include "client/core/neighbours/IPeopleUi.h"
+#include "client/core/neighbours/IPlacesUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "platform/ipc/HandoverRecord.h"
@@ -53,11 +57,11 @@ bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin ori
             JoinGroup();
     }
     ShowConnectingStatus();
-    Community().SetStatusState(0);
-    Community().RebuildPeople(0);
+    StatusPicture().SetState(0);
+    People().RebuildPeople(0);
     ChatView().SetRoomTitle(std::string(), 0);
     ChatView().HideBroadcast();
-    if (Community().PlacesManagerExists())
+    if (Places().PlacesManagerExists())
         CommandUi().ClosePlacesManager();
     // The place's own window, the room-full notice of the old server's room.
     if (m_place && m_place->m_roomFullDlg) {
@@ -65,7 +69,7 @@ bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin ori
             win::DestroyWindow(m_place->m_roomFullDlg);
         m_place->m_roomFullDlg = nullptr;
     }
-    Community().ClearMemberWindows();
+    MemberWindows().ClearMemberWindows();
     m_retryCount = -1;
     // The connector replaces the old connection.
     Connect();
@@ -77,8 +81,8 @@ bool CRarozedApp::LeavingNoticeLetsGo(const std::string& host)
     const std::string home = DefaultCommunityServer();
     if (home.empty() || m_serverHost != home || host == home || m_settings.ShowExitDialog == 0)
         return true;
-    ICommunityUi::LeavingNoticeAnswer answer;
-    RunModal([&] { answer = Community().RunLeavingNotice(); });
+    ICommunityDialogs::LeavingNoticeAnswer answer;
+    RunModal([&] { answer = Dialogs().RunLeavingNotice(); });
     if (!answer.goOn)
         return false;
     if (!answer.showNextTime)

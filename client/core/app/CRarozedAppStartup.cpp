@@ -11,7 +11,7 @@
 #include "client/core/app/StartupPhases.h"
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/core/neighbours/IAutomationMaker.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/ITips.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/neighbours/ISoundLibrary.h"
 #include "client/core/place/CPlace.h"
@@ -243,7 +243,7 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     Connect();
     // Tip of the day, then the keyboard focus.
     if (m_settings.showStartupTip)
-        Community().ShowTip(kStartupTipTopic, 0);
+        Tips().ShowTip(kStartupTipTopic, 0);
     win::SetFocus(chat);
     win::SetActiveWindow(chat);
     return true;

@@ -8,7 +8,7 @@
 #include "client/core/games/CGameHost.h"
 #include "client/core/games/GameRegistry.h"
 #include "client/core/neighbours/IAutomationOwner.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
@@ -35,7 +35,7 @@ void StartAddressedGame(CRarozedApp& app, const std::string& gameName)
     ZxGroupInfo table;
     if (!host->StartGameFromDetails(table))
         return;
-    app.Community().SetStatusState(0);
+    app.StatusPicture().SetState(0);
     const ZxLocator position = me->locator().isPair() ? me->locator() : app.Elements().GetDefaultPosition();
     me->createGroup(table, kGameTableGroupType, place->list0(), position, kNewTableTag);
 }

@@ -4,30 +4,49 @@
 // application object is used.
 
 class IAppCommandUi;
+class IAuditoriumUi;
 class IAutomationMaker;
 class IAutomationOwner;
 class IBrowserUi;
 class IChatAllowance;
 class IChatWindowView;
-class ICommunityUi;
+class ICommunityDialogs;
 class IFavouritesDownload;
 class IFileNameSanitiser;
 class IIgnoreListUpload;
+class ILocateAnswers;
 class IMachineIdReaders;
 class IMediaUi;
+class IMemberWindowsUi;
+class IPendingList;
+class IPeopleUi;
 class IPlaceElements;
 class IPlaceLinkParsers;
+class IPlacesUi;
 class IPreferenceUi;
 class ISlideShow;
 class ISoundLibrary;
+class IStageInvitations;
 class IStartupWindows;
+class IStatusPictureUi;
+class ITips;
 
 struct CoreNeighbours
 {
     // The place's member and group objects with their windows, and the chat window.
     IPlaceElements* elements = nullptr;
     IChatWindowView* chatView = nullptr;
-    ICommunityUi* community = nullptr;
+    // The community windows, each reached through the service it gives.
+    IStatusPictureUi* statusPicture = nullptr;
+    IPeopleUi* people = nullptr;
+    IPlacesUi* places = nullptr;
+    ICommunityDialogs* dialogs = nullptr;
+    ITips* tips = nullptr;
+    IPendingList* pending = nullptr;
+    IMemberWindowsUi* memberWindows = nullptr;
+    IAuditoriumUi* auditorium = nullptr;
+    IStageInvitations* invitations = nullptr;
+    ILocateAnswers* locate = nullptr;
     IBrowserUi* browser = nullptr;
     IMediaUi* media = nullptr;
     IAutomationOwner* automation = nullptr;

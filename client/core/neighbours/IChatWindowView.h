@@ -41,6 +41,9 @@ public:
     // The pending page command with that number took the answer.
     virtual bool CompletePending(uint32_t number, const std::string& text, const TmblList& list) = 0;
     virtual void NotifyGlobalView() = 0;
+    // The file of the gesture of that name in the chat window's gesture palette
+    // (CGesturePalette::FindGesture); false without a palette or such a gesture.
+    virtual bool FindGesture(const std::string& name, std::string& file) = 0;
     // The promotion flag (CChatWnd::GetSplitPos).
     virtual int GetSplitPos() = 0;
     // Redraws the chat window now (the window's update).

@@ -4,7 +4,7 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/neighbours/IBrowserUi.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/ICommunityDialogs.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/MemberRoles.h"
@@ -173,12 +173,12 @@ void CPlace::ShowPlaceWindow()
 {
     if (basePlaceType(type()) == kZxAuditoriumType || list0()->type() == 0)
         return;
-    if (App().Community().RoomFullShown()) {
+    if (App().Dialogs().RoomFullShown()) {
         if (m_roomFullDlg)
             win::BringWindowToTop(m_roomFullDlg);
         return;
     }
-    m_roomFullDlg = App().Community().CreateRoomFullDialog();
+    m_roomFullDlg = App().Dialogs().CreateRoomFullDialog();
 }
 
 uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& identity, const std::string& text,

@@ -9,7 +9,9 @@
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
+#include "client/core/neighbours/ICommunityDialogs.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/DisconnectReasons.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
@@ -135,7 +137,7 @@ void CPlace::RetryOutcome(unsigned text, uint32_t number)
             BoxOutcome(text, number, true);
             return;
         }
-        app.Community().SetStatusState(0);
+        app.StatusPicture().SetState(0);
         app.ChatView().SetStatusText(CRarozedApp::LoadString(kReconnectingText) + app.m_serverHost, 1);
         app.Automation().NotifyDisconnecting(text);
     });
@@ -170,7 +172,7 @@ void CPlace::ConnectionStarting()
 
 void CPlace::RunServerInaccessibleDlg()
 {
-    if (App().Community().RunServerInaccessibleDialog())
+    if (App().Dialogs().RunServerInaccessibleDialog())
         App().Connect();
 }
 
@@ -179,8 +181,8 @@ void CPlace::ResetAuditoriumUi()
     CRarozedApp& app = App();
     m_auditoriumService = 0;
     m_transcriptService = 0;
-    app.Community().CloseAuditoriumDialogs();
-    app.Community().ClearEventQuestion();
+    app.Auditorium().CloseAuditoriumDialogs();
+    app.Auditorium().ClearEventQuestion();
     if (app.Browser().FrameExists())
         app.Browser().UpdateParticipateButton();
     ZxMember* me = myself();

@@ -7,7 +7,14 @@
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
+#include "client/core/neighbours/ICommunityDialogs.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
+#include "client/core/neighbours/IPendingList.h"
+#include "client/core/neighbours/IPeopleUi.h"
+#include "client/core/neighbours/IPlacesUi.h"
+#include "client/core/neighbours/IStageInvitations.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/IMediaUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CMsgBlock.h"
@@ -44,7 +51,7 @@ constexpr uint32_t kAvatarBlockedBit = 0x4;
 void CPlace::tourFailed(uint16_t code)
 {
     LibraryCallbackScope callback;
-    App().Community().SetStatusState(1);
+    App().StatusPicture().SetState(1);
     if (code == kTourNothingMore)
         return;
     App().PostMessageBox(kStrTour, code == kTourGuestsRefused ? kGuestsNotAllowed : kInternalErrorText);
@@ -61,8 +68,8 @@ void CPlace::placesListed(uint32_t a, uint32_t b, bool c, const TmblList& list, 
 {
     LibraryCallbackScope callback;
     App().Automation().NotifyPlaceList(list);
-    if (App().Community().PlacesManagerExists())
-        App().Community().ShowPlacesList(a, b, c, list, x, y, z);
+    if (App().Places().PlacesManagerExists())
+        App().Places().ShowPlacesList(a, b, c, list, x, y, z);
 }
 
 void CPlace::requestFailed(uint32_t number, uint16_t code)
@@ -73,13 +80,13 @@ void CPlace::requestFailed(uint32_t number, uint16_t code)
         return;
     if (app.Media().VoiceCallRunning() && app.Media().VoiceCallTakesFailure(number, code))
         return;
-    app.Community().ReportError(number, code);
+    app.Pending().ReportError(number, code);
 }
 
 void CPlace::warned(const std::string& text)
 {
     LibraryCallbackScope callback;
-    App().PostUiStep([this, text] { App().Community().RunWarningDialog(text); });
+    App().PostUiStep([this, text] { App().Dialogs().RunWarningDialog(text); });
 }
 
 void CPlace::whisperBlocked(uint32_t /*value*/)
@@ -109,16 +116,16 @@ void CPlace::avatarUnblocked()
 void CPlace::pictureReceived(uint32_t memberId, const TmblBuffer* data)
 {
     LibraryCallbackScope callback;
-    ICommunityUi& community = App().Community();
-    if (community.HasIdentityWindow(memberId) && data && data->length() > 0)
-        community.SetIdentityPicture(memberId, *data);
+    IMemberWindowsUi& members = App().MemberWindows();
+    if (members.HasIdentityWindow(memberId) && data && data->length() > 0)
+        members.SetIdentityPicture(memberId, *data);
 }
 
 void CPlace::elementDescribed(uint32_t a, const ZxElementData& data, bool /*forPlace*/, uint16_t /*c*/,
                               uint32_t /*d*/)
 {
     LibraryCallbackScope callback;
-    App().Community().ForwardDescription(a, data);
+    App().People().ForwardDescription(a, data);
 }
 
 void CPlace::serviceAdded(const ZxServiceRecord& record)
@@ -142,8 +149,8 @@ void CPlace::serviceRemoved(const ZxServiceRecord& record)
     CRarozedApp& app = App();
     if (record.number == kEventService && record.id == m_auditoriumService) {
         m_auditoriumService = 0;
-        app.Community().DestroyParticipateDialog();
-        app.Community().ClearEventQuestion();
+        app.Auditorium().DestroyParticipateDialog();
+        app.Auditorium().ClearEventQuestion();
         if (app.Browser().FrameExists())
             app.Browser().UpdateParticipateButton();
     } else if (record.number == kTranscriptService && record.id == m_transcriptService) {
@@ -199,7 +206,7 @@ void CPlace::EventServiceReply(uint32_t serviceId, uint16_t kind, const std::str
             // An option the open question does not have (or no open question) names nothing,
             // and a box without its name would tell the member nothing.
             std::string label = digit >= '1' && digit <= '6'
-                                    ? app.Community().InteractionTypeName(digit - '0')
+                                    ? app.Auditorium().InteractionTypeName(digit - '0')
                                     : std::string();
             if (!label.empty())
                 app.PostInfoBox(kNoBoxPrefix, kInteractionReceived, 0, label);
@@ -211,13 +218,13 @@ void CPlace::EventServiceReply(uint32_t serviceId, uint16_t kind, const std::str
         break;
     case 22:
         if (auditorium) {
-            app.Community().OnEventQuestion(text);
+            app.Auditorium().OnEventQuestion(text);
             NotifyFromService(serviceId, text, 25);
         }
         break;
     case 23:
-        if (auditorium && app.Community().WelcomeDialogOpen())
-            app.Community().SetWelcomeEvent(text, data);
+        if (auditorium && app.Auditorium().WelcomeDialogOpen())
+            app.Auditorium().SetWelcomeEvent(data);
         break;
     case 24:
         app.m_eventManagementUrl = text;
@@ -227,7 +234,7 @@ void CPlace::EventServiceReply(uint32_t serviceId, uint16_t kind, const std::str
         std::string first = text.substr(0, comma);
         std::string placeName = comma == std::string::npos ? std::string() : text.substr(comma + 1);
         if (!(placeName == name() && MyselfInRoom()))
-            app.Community().OpenInvitation(first, placeName);
+            app.Invitations().OpenInvitation(first, placeName);
         break;
     }
     default:

@@ -7,7 +7,7 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/ChatReceiveRoad.h"
 #include "client/core/place/IChatReceiveSite.h"
@@ -47,7 +47,7 @@ public:
     std::optional<std::string> LoadGesture(const std::string& name) override
     {
         std::string file;
-        if (!m_app.Community().FindGesture(name, file))
+        if (!m_app.ChatView().FindGesture(name, file))
             return std::nullopt;
         return m_app.Elements().LoadGesture(m_app.GetSettings().GestureDirectory, file, name);
     }
@@ -126,7 +126,7 @@ void CPlace::ShowChatText(ZxMember* speaker, const std::string& text, const Tmbl
     }
     if (ChatBlockType(data) == kChatControlBlock) {
         if (ByteOfBlock(data, 1) == kVoteSubtype && IsAuditoriumStaff(speaker->type()))
-            app.Community().ReplaceVoteDialog(text);
+            app.Auditorium().ReplaceVoteDialog(text);
         return;
     }
     AuditoriumLine line(app, id(), *speaker);

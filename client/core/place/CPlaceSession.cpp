@@ -7,7 +7,10 @@
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
+#include "client/core/neighbours/IPeopleUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
+#include "client/core/neighbours/ITips.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/LibraryCallback.h"
@@ -71,9 +74,9 @@ void CPlace::connected()
     app.m_retryCount = 0;
     app.m_connecting = 0;
     app.ChatView().SetChatWindowTitle(title);
-    app.Community().SetPeopleManagerTitle(title);
+    app.People().SetPeopleManagerTitle(title);
     app.ChatView().SetStatusText(connectedText, 1);
-    app.Community().ClearMemberWindows();
+    app.MemberWindows().ClearMemberWindows();
     app.ChatView().ResetPages();
     std::string pageUrl;
     GetPageUrl(pageUrl);
@@ -136,7 +139,7 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
     m_wantedReplica = ZxLocator::ofNumber(1);
     chat.ResetIdleCount();
     EchoBrowserUrl();
-    app.Community().RebuildPeople(1);
+    app.People().RebuildPeople(1);
     if (m_roomFullDlg && win::IsWindow(m_roomFullDlg))
         win::DestroyWindow(m_roomFullDlg);
     m_roomFullDlg = nullptr;
@@ -153,9 +156,9 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
     for (TmblListIter it = list0()->children().first(); !it.atEnd(); it.next())
         static_cast<ZxElement*>(it.item())->arrived();
     elements.SetRefreshMark(false);
-    app.Community().SetStatusState(1);
-    if (app.Community().PeopleManagerExists())
-        app.Community().RedrawPeople();
+    app.StatusPicture().SetState(1);
+    if (app.People().PeopleManagerExists())
+        app.People().RedrawPeople();
     ZxMember* me = myself();
     if (me && !me->isWithin(list0()))
         SettleOutsideRoom(flag, status);
@@ -256,7 +259,7 @@ void CPlace::EnterAuditorium()
     if (slideShow && slideShow->kind == ZxAttribute::Text)
         app.ExecuteSlideShow(slideShow->text);
     AnnounceToAuditorium();
-    app.Community().ShowTip(3, 0);
+    app.Tips().ShowTip(3, 0);
     if (app.Elements().TakeReturnToDefaultMark())
         app.Elements().RequestMove(myself(), app.Elements().GetDefaultPosition());
 }
@@ -264,7 +267,7 @@ void CPlace::EnterAuditorium()
 void CPlace::EnterOrdinaryPlace()
 {
     CRarozedApp& app = App();
-    app.Community().SetStatusState(0);
+    app.StatusPicture().SetState(0);
     ZxMember* me = myself();
     if (!me)
         return;
@@ -312,7 +315,7 @@ void CPlace::navigate(const std::string& url, const std::string& extra)
 {
     win::OutputDebugString("CPlace::navigate\n");
     CRarozedApp& app = App();
-    app.Community().RebuildPeople(0);
+    app.People().RebuildPeople(0);
     app.ChatView().SetRoomTitle(std::string(), 0);
     if (IsAuditoriumPlace(this))
         ResetAuditoriumUi();

@@ -9,7 +9,12 @@
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatAllowance.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
+#include "client/core/neighbours/ILocateAnswers.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
+#include "client/core/neighbours/IPendingList.h"
+#include "client/core/neighbours/IPeopleUi.h"
+#include "client/core/neighbours/IStageInvitations.h"
 #include "client/core/neighbours/IFileNameSanitiser.h"
 #include "client/core/neighbours/IMediaUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
@@ -89,7 +94,7 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
     if (type == kControl && !m_floodTimers.control.Pass(now))
         return;
     std::string display = app.ShowsNames() ? second : sender.name;
-    ICommunityUi& community = app.Community();
+    IMemberWindowsUi& members = app.MemberWindows();
     // What the server attests of a signal's sender is what its signals are checked against, now
     // and by a running call or transfer; without it, the member's record.
     if (type == kVoiceCall || type == kFileOffer) {
@@ -101,7 +106,7 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
     switch (type) {
     case kPrivateText0:
     case kPrivateText1:
-        if (community.IsIgnored(sender.id, sender.name))
+        if (members.IsIgnored(sender.id, sender.name))
             return;
         PrivateText(sender, text, data, display);
         return;
@@ -109,14 +114,14 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
         ProfileRequest(sender);
         return;
     case kIdentityData:
-        if (community.HasIdentityWindow(sender.id))
-            community.GiveIdentityData(sender.id, data);
+        if (members.HasIdentityWindow(sender.id))
+            members.GiveIdentityData(sender.id, data);
         return;
     case kControl:
         ControlWhisper(sender, text, data, second);
         return;
     case kInPlaceFileData:
-        if (community.IsIgnored(sender.id, sender.name))
+        if (members.IsIgnored(sender.id, sender.name))
             return;
         // Only the offer that opens a transfer is guarded: the packets that follow it neither
         // meet the timer nor set it.
@@ -125,12 +130,12 @@ void CPlace::whispered(const ZxMemberRef& sender, const std::string& text, const
         app.Media().OnWhisperData(sender.id, display, data);
         return;
     case kVoiceCall:
-        if (app.GetSettings().IgnoreAllCalls || community.IsIgnored(sender.id, sender.name))
+        if (app.GetSettings().IgnoreAllCalls || members.IsIgnored(sender.id, sender.name))
             return;
         VoiceCall(sender, text, data, display, now);
         return;
     case kFileOffer:
-        if (community.IsIgnored(sender.id, sender.name))
+        if (members.IsIgnored(sender.id, sender.name))
             return;
         FileOffer(sender, text, data, display, now);
         return;
@@ -158,7 +163,7 @@ void CPlace::PrivateText(const ZxMemberRef& sender, const std::string& text, con
 void CPlace::DeliverPrivateText(const ZxMemberRef& sender, const std::string& text, const TmblBuffer& data,
                                 const std::string& display)
 {
-    App().Community().OnPrivateMessage(sender.id, sender.name, text, data, display);
+    App().Pending().OnPrivateMessage(sender.id, sender.name, text, data, display);
     App().Automation().NotifySay(sender.id, display, text, data, kDirectTarget);
 }
 
@@ -299,7 +304,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
     switch (subtype) {
     case 1:
         if (m_auditoriumService)
-            HandOver(sender, app.Community().GetEventQuestion(), 25);
+            HandOver(sender, app.Auditorium().GetEventQuestion(), 25);
         else
             HandOver(sender, "0", 24);
         return;
@@ -311,7 +316,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         return;
     case 3:
         if (!(text == name() && MyselfInRoom()))
-            app.Community().OpenInvitation(text, second);
+            app.Invitations().OpenInvitation(text, second);
         return;
     case 4:
         app.Elements().SetSpeaker(BlockByte(data, 2), BlockByte(data, 3));
@@ -320,7 +325,7 @@ void CPlace::ControlWhisper(const ZxMemberRef& sender, const std::string& text, 
         app.Elements().SetSpeaker(0, 0);
         return;
     case 7:
-        app.Community().AddInteractionItem(sender.id, text);
+        app.Auditorium().AddInteractionItem(sender.id, text);
         return;
     case 8:
         if (IsAuditoriumPlace(this))
@@ -371,15 +376,15 @@ void CPlace::requestAnswered(uint32_t number, const std::string& text, const Tmb
 {
     LibraryCallbackScope callback;
     CRarozedApp& app = App();
-    if (app.Community().CompleteRequest(number, text, list))
+    if (app.Pending().CompleteRequest(number, text, list))
         return;
-    if (app.Community().OfferSearchResult(number, list))
+    if (app.Locate().OfferSearchResult(number, list))
         return;
     if (app.OnLocateResult(text, list))
         return;
     // The in-place transfer looks at every answer; the chain goes on after it.
     app.Media().OnOffer(number, list);
-    if (app.Community().OfferInviteeReply(number, text, list))
+    if (app.Invitations().OfferInviteeReply(number, text, list))
         return;
     if (app.IsEmbeddedBrowser() && app.ChatView().CompletePending(number, text, list))
         return;
@@ -414,8 +419,8 @@ void CPlace::broadcast(const ZxBroadcastData& data)
         app.ChatView().ShowBroadcast(data.pictureUrl, data.data, data.messageUrl, data.text, number,
                                  data.permanentTime());
     if ((kind == kMonitor || kind == (kWhatsHot | kMonitor) || kind == (kContent | kMonitor)) &&
-        app.Community().HasBroadcastBanner()) {
-        ICommunityUi& banner = app.Community();
+        app.People().HasBroadcastBanner()) {
+        IPeopleUi& banner = app.People();
         if (data.displayMode == 2)
             banner.SetBannerPermanent();
         banner.SetBannerDisplayTime(number, data.permanentTime());

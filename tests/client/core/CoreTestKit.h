@@ -12,7 +12,16 @@
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatAllowance.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/ICommunityUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
+#include "client/core/neighbours/ICommunityDialogs.h"
+#include "client/core/neighbours/ILocateAnswers.h"
+#include "client/core/neighbours/IMemberWindowsUi.h"
+#include "client/core/neighbours/IPendingList.h"
+#include "client/core/neighbours/IPeopleUi.h"
+#include "client/core/neighbours/IPlacesUi.h"
+#include "client/core/neighbours/IStageInvitations.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
+#include "client/core/neighbours/ITips.h"
 #include "client/core/neighbours/IFileNameSanitiser.h"
 #include "client/core/neighbours/IMediaUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
@@ -77,7 +86,16 @@ inline std::string HandleText(win::HWND window)
 
 class RecordingNeighbours : public IChatWindowView,
                             public IPlaceElements,
-                            public ICommunityUi,
+                            public IStatusPictureUi,
+                            public IPeopleUi,
+                            public IPlacesUi,
+                            public ICommunityDialogs,
+                            public ITips,
+                            public IPendingList,
+                            public IMemberWindowsUi,
+                            public IAuditoriumUi,
+                            public IStageInvitations,
+                            public ILocateAnswers,
                             public IBrowserUi,
                             public IMediaUi,
                             public IAutomationOwner,
@@ -113,7 +131,16 @@ public:
         CoreNeighbours n;
         n.elements = this;
         n.chatView = this;
-        n.community = this;
+        n.statusPicture = this;
+        n.people = this;
+        n.places = this;
+        n.dialogs = this;
+        n.tips = this;
+        n.pending = this;
+        n.memberWindows = this;
+        n.auditorium = this;
+        n.invitations = this;
+        n.locate = this;
         n.browser = this;
         n.media = this;
         n.automation = this;
@@ -326,9 +353,9 @@ public:
             return std::nullopt;
         return Text("LoadGesture");
     }
-    void SetStatusState(int state) override { Note("SetStatusState", {std::to_string(state)}); }
-    void EnableStatusPicture(bool enable) override { Note("EnableStatusPicture", {std::to_string(enable)}); }
-    void PlaceStatusPicture() override { Note("PlaceStatusPicture"); }
+    void SetState(uint32_t state) override { Note("SetStatusState", {std::to_string(state)}); }
+    void Enable(bool enable) override { Note("EnableStatusPicture", {std::to_string(enable)}); }
+    void Reposition() override { Note("PlaceStatusPicture"); }
     bool PeopleManagerExists() override
     {
         Note("PeopleManagerExists");
@@ -427,7 +454,7 @@ public:
         Note("RunLeavingNotice");
         return leavingNotice;
     }
-    void ShowTip(int topic, int forced) override
+    void ShowTip(int topic, bool forced) override
     {
         Note("ShowTip", {std::to_string(topic), std::to_string(forced)});
     }
@@ -464,10 +491,7 @@ public:
         Note("WelcomeDialogOpen");
         return Answer("WelcomeDialogOpen");
     }
-    void SetWelcomeEvent(const std::string& text, const TmblBuffer& picture) override
-    {
-        Note("SetWelcomeEvent", {Quote(text), Size(picture)});
-    }
+    void SetWelcomeEvent(const TmblBuffer& picture) override { Note("SetWelcomeEvent", {Size(picture)}); }
     std::string InteractionTypeName(int type) override
     {
         Note("InteractionTypeName", {std::to_string(type)});

@@ -168,11 +168,11 @@ TEST_F(ProgramCommunityPartsTest, NoPlacesManagerWithoutASignedOnPlace)
 {
     ASSERT_NE(MakeWindow(), nullptr);
     places->CreateManager(1);
-    EXPECT_FALSE(places->ManagerExists());
+    EXPECT_FALSE(places->PlacesManagerExists());
     // Commands run only while the application runs.
     app->m_running = 1;
     RunCommand(kCmdQuickDirectory);
-    EXPECT_FALSE(places->ManagerExists());
+    EXPECT_FALSE(places->PlacesManagerExists());
 }
 
 } // namespace

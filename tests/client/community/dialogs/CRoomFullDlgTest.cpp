@@ -200,7 +200,7 @@ TEST_F(CRoomFullDlgTest, TheNoticeOpensOneDialogAndRaisesIt)
     RoomFullNeighbours community(*app);
     const CoreNeighbours before = app->Neighbours();
     CoreNeighbours neighbours = before;
-    neighbours.community = &community;
+    neighbours.dialogs = &community;
     app->SetNeighbours(neighbours);
     const win::HWND chat = fakes.GetChatWindowResult;
     win::PostMessage(chat, kWmShowPlaceWindow, 0, 0);

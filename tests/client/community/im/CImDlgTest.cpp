@@ -145,7 +145,7 @@ TEST_F(CImDlgTest, TheLookupsAnswerDecidesBetweenABoxAndTheSend)
         EXPECT_EQ(place.Take(), Log{"lookup " + std::to_string(request) + " 'Bob'"}) << c.what;
 
         Found answer(c.found);
-        EXPECT_TRUE(recorded.pending.CompleteRequest(request, answer.list)) << c.what;
+        EXPECT_TRUE(recorded.pending.CompleteRequest(request, "", answer.list)) << c.what;
         EXPECT_EQ(place.Take(), c.after) << c.what;
         EXPECT_EQ(site.GetImWindow(0) != nullptr, c.open) << c.what;
         if (c.open) {
@@ -166,7 +166,7 @@ TEST_F(CImDlgTest, TheDisplayNameIsTheNameFieldWhenNamesAreShownCaseAside)
     const uint32_t request = dialog.request;
     place.Take();
     Found answer({Member(31, "bob", "Bob Smith")});
-    EXPECT_TRUE(recorded.pending.CompleteRequest(request, answer.list));
+    EXPECT_TRUE(recorded.pending.CompleteRequest(request, "", answer.list));
     EXPECT_EQ(place.Take(), (Log{"whisper 31 'hi' []", "notify 'hi'", "idle 0"}));
 }
 
@@ -180,7 +180,7 @@ TEST_F(CImDlgTest, AWindowClosedDuringItsLookupLeavesTheLateAnswerToNobody)
     EXPECT_EQ(site.GetImWindow(0), nullptr);
     EXPECT_TRUE(recorded.pending.Entries().empty());
     Found answer({Member(31, "bob")});
-    EXPECT_FALSE(recorded.pending.CompleteRequest(request, answer.list));
+    EXPECT_FALSE(recorded.pending.CompleteRequest(request, "", answer.list));
     EXPECT_EQ(place.Take(), Log{"lookup 1 'bob'"});
 }
 

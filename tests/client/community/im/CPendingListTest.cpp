@@ -84,11 +84,11 @@ TEST_F(CPendingListTest, AnAnswerReachesItsWindowOnceAndNotAfterTheWindowWent)
     EXPECT_EQ(site.Take(), (Log{"lookup 1 'ann'", "lookup 2 'bob'"}));
     TmblList found(0);
 
-    EXPECT_TRUE(pending.CompleteRequest(one, found));
-    EXPECT_FALSE(pending.CompleteRequest(one, found)) << "answered once";
+    EXPECT_TRUE(pending.CompleteRequest(one, "", found));
+    EXPECT_FALSE(pending.CompleteRequest(one, "", found)) << "answered once";
     pending.RemoveByRequest(two); // the window closed
-    EXPECT_FALSE(pending.CompleteRequest(two, found));
-    EXPECT_FALSE(pending.CompleteRequest(0, found)) << "number 0 is no lookup's";
+    EXPECT_FALSE(pending.CompleteRequest(two, "", found));
+    EXPECT_FALSE(pending.CompleteRequest(0, "", found)) << "number 0 is no lookup's";
     EXPECT_EQ(first.answers, std::vector<uint32_t>{0});
     EXPECT_EQ(second.answers, std::vector<uint32_t>{});
     EXPECT_TRUE(pending.Entries().empty());

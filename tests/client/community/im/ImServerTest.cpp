@@ -71,26 +71,6 @@ public:
     std::vector<std::vector<uint8_t>> played;
 };
 
-// The place's pending-list calls reach the real list; the rest stays recorded.
-class PendingCommunity : public coretest::RecordingNeighbours
-{
-public:
-    explicit PendingCommunity(CPendingList& pending) : m_pending(pending) {}
-    bool CompleteRequest(uint32_t number, const std::string& /*text*/, const TmblList& list) override
-    {
-        return m_pending.CompleteRequest(number, list);
-    }
-    bool ReportError(uint32_t number, uint16_t code) override { return m_pending.ReportError(number, code); }
-    void OnPrivateMessage(uint32_t senderId, const std::string& senderName, const std::string& text,
-                          const TmblBuffer& data, const std::string& displayName) override
-    {
-        m_pending.OnPrivateMessage(senderId, senderName, text, data, displayName);
-    }
-
-private:
-    CPendingList& m_pending;
-};
-
 class ImServerTest : public ChatPagesServerTest
 {
 protected:
@@ -100,7 +80,7 @@ protected:
     {
         ChatPagesServerTest::SetUp();
         CoreNeighbours neighbours = app->Neighbours();
-        neighbours.community = &community;
+        neighbours.pending = &pending;
         app->SetNeighbours(neighbours);
         pendingSite.place = &Place();
     }
@@ -134,7 +114,6 @@ protected:
 
     PlacePendingSite pendingSite;
     CPendingList pending{pendingSite, pendingSite};
-    PendingCommunity community{pending};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
     ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite};

@@ -106,12 +106,13 @@ TEST_F(ServerChoiceTest, LeavingTheOwnServerShowsTheLeavingNoticeFirst)
         std::string from;
         const char* requested;
         int setting;
-        ICommunityUi::LeavingNoticeAnswer answer;
+        ICommunityDialogs::LeavingNoticeAnswer answer;
         bool shown;
         bool switched;
         int settingAfter;
     };
-    const ICommunityUi::LeavingNoticeAnswer ok{true, true}, cancel{false, true}, okUnchecked{true, false};
+    const ICommunityDialogs::LeavingNoticeAnswer ok{true, true}, cancel{false, true},
+        okUnchecked{true, false};
     const Case cases[] = {
         {"OK goes on", home, "new.example", 1, ok, true, true, 1},
         {"Cancel stays", home, "new.example", 1, cancel, true, false, 1},
