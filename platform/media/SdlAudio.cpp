@@ -18,6 +18,11 @@ constexpr DWORD kPollMs = 10;
 
 bool StartSdlAudio()
 {
+    // A call opens its recorder and player on threads of their own. SDL's start and its undoing
+    // after a failed start (which also start and end its event queue) are not safe against each
+    // other: overlapping ones left a freed lock that a thread waited on forever, or crashed.
+    static std::mutex starting;
+    const std::lock_guard lock(starting);
     if (SDL_WasInit(SDL_INIT_AUDIO))
         return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)

@@ -24,7 +24,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <source_location>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -175,14 +177,12 @@ protected:
         WaitUntilPeerThreadsEnd();
     }
 
-    // Pumps this thread's messages and the place's deliveries until done. Workers change what
-    // done reads without telling this thread, so it looks again every 10 ms of the clock, which
-    // jumps while everything waits.
-    static void PumpUntil(const std::function<bool()>& done)
+    // Pumps this thread's messages and the place's deliveries until done; false (with the case
+    // failed, saying what it waited for) after the kit's bound in real time.
+    static bool PumpUntil(const std::function<bool()>& done, std::string_view what,
+                          std::source_location where = std::source_location::current())
     {
-        while (!done())
-            if (!PumpWaiting())
-                win::Sleep(10);
+        return WaitWhilePumping(done, &PumpWaiting, what, where);
     }
 
     // The same pump for while a file flows: the sending loop never waits, so the virtual clock

@@ -7,16 +7,26 @@
 #include "client/media/peer/PeerFrameReassembler.h"
 #include "client/media/peer/PeerLink.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Waiter.h"
 #include "platform/framework/CSocket.h"
 #include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
 #include "tests/client/media/LoopbackAddresses.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <source_location>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mediatest {
@@ -61,7 +71,8 @@ private:
     {
         if (message >= 0x600 && message < 0x700 && current()) {
             current()->messages.push_back(message);
-            // A sent message is handled inside GetMessage, which goes on waiting: wake it.
+            // A sent message is handled inside the look for posted ones, which then finds none:
+            // one posted tells the waiting pump that something came.
             win::PostMessage(hwnd, 0, 0, 0);
             return 0;
         }
@@ -69,24 +80,82 @@ private:
     }
 };
 
-// Waits on the virtual clock until the workers of calls and transfers have ended, answering what
-// they send to this thread's windows meanwhile. Unbounded: the clock jumps ahead while a worker
-// still does real work, and the case's time limit catches a worker that never ends.
-inline void WaitUntilPeerThreadsEnd()
+// How long a wait of the kit lasts at most (stretched by the deadline factor) before it fails.
+inline constexpr std::chrono::seconds kPeerWaitBound{30};
+
+// Sleeps ms of the platform clock, giving up at `until` in real time: on the virtual clock a
+// sleep ends only once every other thread waits, and a thread stuck outside the platform's
+// waits would hold it forever. False when the real time ran out first.
+inline bool SleepAtMostUntil(win::DWORD ms, std::chrono::steady_clock::time_point until)
 {
-    while (peer::LivePeerThread::Count() > 0) {
-        win::MSG m;
-        while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE))
-            win::DispatchMessage(&m);
-        win::Sleep(10);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+    const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    itimerspec when{};
+    when.it_value.tv_sec = left.count() / 1000;
+    when.it_value.tv_nsec = long(left.count() % 1000) * 1000000;
+    timerfd_settime(timer, 0, &when, nullptr);
+    const uint64_t end = win::clock::NowMs() + ms;
+    bool slept = true;
+    while (win::clock::NowMs() < end) {
+        pollfd expiry{timer, POLLIN, 0};
+        if (win::detail::Waiter::current().wait(end, std::span(&expiry, 1)) ==
+            win::detail::WaitResult::Ready) {
+            slept = false;
+            break;
+        }
     }
+    close(timer);
+    return slept;
 }
 
-inline void PumpUntil(const std::function<bool()>& done)
+// This thread's waiting messages, handled; false when there were none.
+inline bool PumpMessages()
 {
+    bool any = false;
     win::MSG m;
-    while (!done() && win::GetMessage(&m, nullptr, 0, 0) > 0)
+    while (win::PeekMessage(&m, nullptr, 0, 0, win::PM_REMOVE)) {
         win::DispatchMessage(&m);
+        any = true;
+    }
+    return any;
+}
+
+// Runs `pump` until `done` reads true; workers change what done reads without telling this
+// thread, so it looks again every 10 ms of the clock, which jumps while everything waits. After
+// the kit's bound in real time the case fails, saying at `where` what it waited for.
+inline bool WaitWhilePumping(const std::function<bool()>& done, const std::function<bool()>& pump,
+                             std::string_view what, std::source_location where)
+{
+    const auto bound = win::test::Scaled(kPeerWaitBound);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (pump())
+            continue;
+        if (!SleepAtMostUntil(10, deadline) && !done()) {
+            ADD_FAILURE_AT(where.file_name(), int(where.line()))
+                << "waited " << bound.count() << " ms of real time for " << what;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Handles this thread's messages until done; false (with the case failed) after the bound.
+inline bool PumpUntil(const std::function<bool()>& done, std::string_view what,
+                      std::source_location where = std::source_location::current())
+{
+    return WaitWhilePumping(done, &PumpMessages, what, where);
+}
+
+// Waits until the workers of calls and transfers have ended, answering what they send to this
+// thread's windows meanwhile; false (with the case failed) when one is still running after the
+// bound.
+inline bool WaitUntilPeerThreadsEnd(std::source_location where = std::source_location::current())
+{
+    return WaitWhilePumping([] { return peer::LivePeerThread::Count() == 0; }, &PumpMessages,
+                            "every call and transfer thread to end", where);
 }
 
 // A connection on loopback address n: `handed` as an acceptor hands it over, `near` connected
@@ -106,7 +175,8 @@ struct ConnectedPair
         acceptor.GetSockName(bound, port);
         EXPECT_TRUE(near->Create(0, SOCK_STREAM, address.c_str()));
         EXPECT_TRUE(near->Connect(address.c_str(), port));
-        PumpUntil([this] { return handed != win::INVALID_SOCKET; });
+        PumpUntil([this] { return handed != win::INVALID_SOCKET; },
+                  "the acceptor to hand the connection over");
     }
 
     // The payloads of the next `count` frames from near's peer.
@@ -140,7 +210,8 @@ inline Bytes DataChunk(const Bytes& wav)
     for (size_t at = 12; at + 8 <= wav.size();) {
         uint32_t size = wav[at + 4] | wav[at + 5] << 8 | wav[at + 6] << 16 | uint32_t(wav[at + 7]) << 24;
         if (std::equal(wav.begin() + long(at), wav.begin() + long(at) + 4, "data"))
-            return Bytes(wav.begin() + long(at) + 8, wav.begin() + long(std::min<size_t>(wav.size(), at + 8 + size)));
+            return Bytes(wav.begin() + long(at) + 8,
+                         wav.begin() + long(std::min<size_t>(wav.size(), at + 8 + size)));
         at += 8 + size + (size & 1);
     }
     return {};

@@ -3,8 +3,10 @@
 
 #include "MediaTestKit.h"
 #include "platform/base/Kernel.h"
+#include "platform/media/AudioBackend.h"
 #include "platform/media/Media.h"
 #include "platform/media/NullAudio.h"
+#include "testing/support/PollUntil.h"
 #include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 using namespace win;
 using mediatest::Bytes;
@@ -75,6 +80,45 @@ TEST_F(SdlAudioSmokeTest, WaveInDeliversGsmBlocksCapturedFromTheDriversFile)
     waveInReset(device);
     EXPECT_EQ(waveInClose(device), MMSYSERR_NOERROR);
     CloseHandle(done);
+}
+
+// A call opens its recorder and its player on two threads, on both sides at once. Without a
+// driver SDL's start fails each time and is tried again; starts that overlapped corrupted SDL's
+// state and left a thread waiting forever on its lock.
+TEST_F(SdlAudioSmokeTest, ThreadsStartingSoundAtOnceWithoutADriverAllHearThereIsNone)
+{
+    setenv("SDL_AUDIODRIVER", "zx-no-such-driver", 1);
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 200;
+    struct Shared
+    {
+        std::unique_ptr<media::AudioBackend> backend = media::MakeSdlAudioBackend();
+        std::atomic<int> started{0};
+        std::atomic<int> finished{0};
+        std::atomic<int> wrongAnswers{0};
+    };
+    // Shared and detached: a thread that never ends must not keep the case from reporting.
+    auto shared = std::make_shared<Shared>();
+    const media::PcmFormat format{8000, 1, 16};
+    for (int t = 0; t < kThreads; ++t)
+        std::thread([shared, format, t] {
+            // All at once, as the two sides' threads of a call do.
+            ++shared->started;
+            while (shared->started < kThreads)
+                std::this_thread::yield();
+            for (int round = 0; round < kRounds; ++round) {
+                const bool found = (t + round) % 2 ? shared->backend->captureDevices() != 0
+                                                   : shared->backend->openPlayback(format) != nullptr;
+                if (found)
+                    ++shared->wrongAnswers;
+            }
+            ++shared->finished;
+        }).detach();
+    const bool allFinished =
+        test::PollUntil([&] { return shared->finished == kThreads; }, std::chrono::seconds(20));
+    ASSERT_TRUE(allFinished) << shared->finished << " of " << kThreads
+                             << " threads came back from starting SDL's sound without a driver";
+    EXPECT_EQ(shared->wrongAnswers, 0);
 }
 
 } // namespace

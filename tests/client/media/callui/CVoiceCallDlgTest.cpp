@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -103,9 +102,11 @@ TEST_F(CVoiceCallDlgTest, BothSidesConnectOnTheDirectAndTheFallbackPathAndAHangU
         a.sessions.StartCall(b.id, "Bea");
         CVoiceCallDlg* caller = a.sessions.Call();
         ASSERT_NE(caller, nullptr);
-        PumpUntil([&] {
-            return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1;
-        });
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1;
+            },
+            "both sides to connect"));
         CVoiceCallDlg* called = b.sessions.Call();
         EXPECT_EQ(Status(caller), "Connected to Bea");
         EXPECT_EQ(Status(called), "Connected to member1");
@@ -118,14 +119,16 @@ TEST_F(CVoiceCallDlgTest, BothSidesConnectOnTheDirectAndTheFallbackPathAndAHangU
         EXPECT_EQ(signalledBack, c.fallback);
 
         // Speech flows both ways.
-        PumpUntil([&] { return caller->Link()->bytesReceived > 0 && called->Link()->bytesReceived > 0; });
+        ASSERT_TRUE(
+            PumpUntil([&] { return caller->Link()->bytesReceived > 0 && called->Link()->bytesReceived > 0; },
+                      "speech both ways"));
 
         caller->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
         EXPECT_EQ(a.sessions.Call(), nullptr);
-        PumpUntil([&] { return called->Indicator() == -2; });
+        ASSERT_TRUE(PumpUntil([&] { return called->Indicator() == -2; }, "the called side to end"));
         EXPECT_EQ(Status(called), "Not Connected");
         called->DestroyWindow();
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
     }
 }
 
@@ -140,16 +143,12 @@ TEST_F(CVoiceCallDlgTest, WithoutASoundDeviceTheCallConnectsAndEachWindowSaysSo)
     a.sessions.StartCall(b.id, "Bea");
     CVoiceCallDlg* caller = a.sessions.Call();
     ASSERT_NE(caller, nullptr);
-    // Bounded in real time: before the stand-ins the call never connected.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const auto done = [&] {
-        return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1 &&
-               caller->Link()->bytesReceived > 0 && b.sessions.Call()->Link()->bytesReceived > 0;
-    };
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        if (!PumpWaiting())
-            win::Sleep(10);
-    const bool connected = done();
+    const bool connected = PumpUntil(
+        [&] {
+            return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1 &&
+                   caller->Link()->bytesReceived > 0 && b.sessions.Call()->Link()->bytesReceived > 0;
+        },
+        "both sides to connect and hear each other");
     ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(connected) << "caller: " << Status(caller) << "; boxes: " << testing::PrintToString(a.site.log)
                            << testing::PrintToString(b.site.log);
@@ -167,9 +166,9 @@ TEST_F(CVoiceCallDlgTest, WithoutASoundDeviceTheCallConnectsAndEachWindowSaysSo)
     const std::string shot = std::string(ZX_TEST_OUTPUT) + "/zx-voice-call-no-sound-device.png";
     EXPECT_TRUE(win::present::HeadlessPresenter::SaveScreenPng(shot, &window)) << shot;
     caller->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
-    PumpUntil([&] { return called->Indicator() == -2; });
+    ASSERT_TRUE(PumpUntil([&] { return called->Indicator() == -2; }, "the called side to end"));
     called->DestroyWindow();
-    mediatest::WaitUntilPeerThreadsEnd();
+    EXPECT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
 }
 
 TEST_F(CVoiceCallDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSignalsTheEmptyText)
@@ -179,7 +178,11 @@ TEST_F(CVoiceCallDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSign
     a.site.known[b.id] = LoopbackAddress(2); // the fallback names the called side's own address
     a.sessions.StartCall(b.id, "Bea");
     CVoiceCallDlg* caller = a.sessions.Call();
-    PumpUntil([&] { return caller->Indicator() == -2 && b.sessions.Call() && b.sessions.Call()->Indicator() == -2; });
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return caller->Indicator() == -2 && b.sessions.Call() && b.sessions.Call()->Indicator() == -2;
+        },
+        "both sides to fail"));
     EXPECT_EQ(shown, (std::vector<std::string>{"Incoming Call", "Connection Error", "Connection Error"}));
     const std::vector<std::string> callerLog = a.site.Take();
     EXPECT_EQ(std::count(callerLog.begin(), callerLog.end(), "Whisper(2, 7, )"), 1);
@@ -195,7 +198,11 @@ TEST_F(CVoiceCallDlgTest, StrangerOnTheTalkPortHearsNothingAndThePartnerStillCon
     // The stranger is first in the listener's queue, before the partner has the offer.
     RawSocket stranger(LoopbackAddress(5));
     ASSERT_TRUE(stranger.Connect(LoopbackAddress(1), peer::kVoiceTalkPort));
-    PumpUntil([&] { return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1; });
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return caller->Indicator() == -1 && b.sessions.Call() && b.sessions.Call()->Indicator() == -1;
+        },
+        "both sides to connect"));
     EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
     EXPECT_EQ(Status(caller), "Connected to Bea");
 }
@@ -233,21 +240,23 @@ TEST_F(CVoiceCallDlgTest, ADeviceThatCannotBeOpenedShowsItsBoxAndLeavesNoThread)
         const auto boxes = [&c](const PeerSide& side) {
             return std::count(side.site.log.begin(), side.site.log.end(), c.box);
         };
-        PumpUntil([&] {
-            CVoiceCallDlg* called = b.sessions.Call();
-            if (!called || peer::LivePeerThread::Count() != c.threadsLeft)
-                return false;
-            if (c.callEnds)
-                return caller->Indicator() == -2 && called->Indicator() == -2 && boxes(a) + boxes(b) > 0;
-            return boxes(a) == 1 && boxes(b) == 1;
-        });
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                CVoiceCallDlg* called = b.sessions.Call();
+                if (!called || peer::LivePeerThread::Count() != c.threadsLeft)
+                    return false;
+                if (c.callEnds)
+                    return caller->Indicator() == -2 && called->Indicator() == -2 && boxes(a) + boxes(b) > 0;
+                return boxes(a) == 1 && boxes(b) == 1;
+            },
+            "the device's box and the threads left"));
         CVoiceCallDlg* called = b.sessions.Call();
         // A second of ticks more, for any report that was still on its way (one would stop the dots).
         const int ticks = std::max(caller->Indicator(), called->Indicator()) + 4;
         const auto settled = [ticks](CVoiceCallDlg* dialog) {
             return dialog->Indicator() < 0 || dialog->Indicator() >= ticks;
         };
-        PumpUntil([&] { return settled(caller) && settled(called); });
+        ASSERT_TRUE(PumpUntil([&] { return settled(caller) && settled(called); }, "a second of ticks more"));
         if (c.callEnds) {
             EXPECT_EQ(Status(caller), "Not Connected");
             EXPECT_EQ(Status(called), "Not Connected");
@@ -262,7 +271,7 @@ TEST_F(CVoiceCallDlgTest, ADeviceThatCannotBeOpenedShowsItsBoxAndLeavesNoThread)
         EXPECT_EQ(peer::LivePeerThread::Count(), c.threadsLeft);
         for (CVoiceCallDlg* dialog : {caller, called})
             dialog->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         shown.clear();
     }
 }
@@ -275,7 +284,7 @@ TEST_F(CVoiceCallDlgTest, RunningCallHearsOnlyItsPartnerAndTheCallCommandOnlyFoc
     b.sessions.AcceptCall(a.id, "Al", LoopbackAddress(9));
     CVoiceCallDlg* called = b.sessions.Call();
     ASSERT_NE(called, nullptr);
-    PumpUntil([&] { return !b.site.log.empty(); });
+    ASSERT_TRUE(PumpUntil([&] { return !b.site.log.empty(); }, "the called side's signal back"));
     EXPECT_EQ(b.site.Take(), std::vector<std::string>{"Whisper(1, 7, " + LoopbackAddress(2) + ")"});
 
     // Someone else's signal changes nothing; the Call command focuses the running call.
@@ -290,7 +299,7 @@ TEST_F(CVoiceCallDlgTest, RunningCallHearsOnlyItsPartnerAndTheCallCommandOnlyFoc
     b.sessions.GiveToCall(a.id, LoopbackAddress(1));
     EXPECT_TRUE(shown.empty());
     EXPECT_NE(called->Indicator(), -2);
-    PumpUntil([&] { return called->Indicator() == -2; });
+    ASSERT_TRUE(PumpUntil([&] { return called->Indicator() == -2; }, "the call to end"));
     EXPECT_EQ(shown, std::vector<std::string>{"Connection Error"});
     EXPECT_EQ(b.site.Take(), (std::vector<std::string>{"Play(hang-up)", "Modal", "Modeless"}));
     EXPECT_EQ(b.site.statuses.back(), "Not Connected");
@@ -302,7 +311,7 @@ TEST_F(CVoiceCallDlgTest, PicturesOfConnectingConnectedAndNotConnected)
     a.sessions.StartCall(b.id, "Bea");
     CVoiceCallDlg* dialog = a.sessions.Call();
     // Three ticks: the third dot is green.
-    PumpUntil([&] { return dialog->Indicator() == 3; });
+    ASSERT_TRUE(PumpUntil([&] { return dialog->Indicator() == 3; }, "three ticks"));
     const win::test::TempFolder pictures("zx-voice-call");
     const auto save = [&](const char* name) {
         win::test::Pump();

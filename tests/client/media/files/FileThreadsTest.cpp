@@ -62,9 +62,10 @@ TEST_F(FileThreadsTest, FileArrivesWholeAndBothSidesReportTheEnd)
         ConnectedPair pair(11);
         ASSERT_TRUE(CP2PFile::Start(receiver, pair.handed));
         ASSERT_TRUE(CP2PFile::Start(sender, pair.near->Detach()));
-        mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 2; });
+        ASSERT_TRUE(mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 2; },
+                                         "both ends to close"));
         win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         win::test::PumpPending();
 
         EXPECT_EQ(dialog.Count(peer::WM_PEER_CONNECTED), 2);
@@ -90,10 +91,11 @@ TEST_F(FileThreadsTest, ReceiverStopsAtTheAnnouncedSizeWhileTheSenderStaysConnec
             Bytes frame = peer::EncodePeerFrame(std::span(sent.data() + at, kFileBlock));
             ASSERT_EQ(pair.near->Send(frame.data(), int(frame.size())), int(frame.size()));
         }
-        mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; });
+        ASSERT_TRUE(
+            mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; }, "the close"));
         EXPECT_EQ(receiver->bytesReceived.load(), kAnnounced);
         win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         win::test::PumpPending();
         EXPECT_EQ(dialog.Count(peer::WM_PEER_CLOSED), 1);
     });
@@ -149,11 +151,14 @@ TEST_F(FileThreadsTest, ReceivedFileTakesTheChosenPlaceOnlyWhenWhole)
             }
             if (c.sent < c.announced)
                 pair.near->Close();
-            mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CONNECTED) >= 1; });
-            if (c.announced > 0)
-                mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; });
+            ASSERT_TRUE(mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CONNECTED) >= 1; },
+                                             "the connection"));
+            if (c.announced > 0) {
+                ASSERT_TRUE(mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; },
+                                                 "the close"));
+            }
             win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);
-            mediatest::WaitUntilPeerThreadsEnd();
+            ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
             EXPECT_EQ(receiver->Complete(), c.replaced);
         });
         struct stat st
@@ -192,7 +197,7 @@ TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
             auto missing = std::make_shared<FileTransferLink>(dialog.hwnd, true, Path("gone.bin"), 1000);
             ConnectedPair pair(13);
             ASSERT_TRUE(CP2PFile::Start(missing, pair.handed));
-            mediatest::WaitUntilPeerThreadsEnd();
+            ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
             win::test::PumpPending();
             EXPECT_EQ(dialog.Count(peer::WM_PEER_CLOSED), 1) << "unreadable file";
             EXPECT_FALSE(missing->Complete());
@@ -213,9 +218,10 @@ TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
             EXPECT_EQ(win::WaitForSingleObject(sender->done, 0), win::WAIT_OBJECT_0)
                 << "cancel while sending";
             // The receiver sees the sender's end.
-            mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; });
+            ASSERT_TRUE(
+                mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) >= 1; }, "the close"));
             win::PostThreadMessage(receiver->FileThread(), peer::WM_FILE_STOP, 0, 0);
-            mediatest::WaitUntilPeerThreadsEnd();
+            ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
             EXPECT_FALSE(sender->Complete());
             EXPECT_FALSE(receiver->Complete());
         }
@@ -227,7 +233,7 @@ TEST_F(FileThreadsTest, SenderEndsCleanlyInEachPhase)
             ASSERT_TRUE(CP2PFile::Start(sender, pair.handed));
             EXPECT_EQ(pair.ReceiveFrames(content.size() / kFileBlock + 1).size(),
                       content.size() / kFileBlock + 1);
-            mediatest::WaitUntilPeerThreadsEnd();
+            ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
             EXPECT_TRUE(sender->sendLoopEnded.load());
             // No done event will come: a cancel that waited for it would never return.
             sender->CancelSending(win::INFINITE);

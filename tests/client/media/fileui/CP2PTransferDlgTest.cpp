@@ -148,7 +148,9 @@ TEST_F(CP2PTransferDlgTest, FileArrivesWholeOnTheDirectAndTheFallbackPath)
         const std::vector<std::string> offer = b.site.log;
         EXPECT_TRUE(Has(offer, "Whisper(1, 8, " + LoopbackAddress(2) + ";sent.bin;" +
                                    std::to_string(300 * 1024 + 77) + ")"));
-        PumpUntil([&] { return !b.sessions.Transfer() && a.site.statuses.size() >= 3 && !a.sessions.Transfer(); });
+        ASSERT_TRUE(PumpUntil(
+            [&] { return !b.sessions.Transfer() && a.site.statuses.size() >= 3 && !a.sessions.Transfer(); },
+            "both transfers to end"));
         const std::vector<std::string> sender = b.site.Take();
         const std::vector<std::string> receiver = a.site.Take();
         EXPECT_TRUE(Has(sender, "Box(File transfer complete)"));
@@ -162,7 +164,7 @@ TEST_F(CP2PTransferDlgTest, FileArrivesWholeOnTheDirectAndTheFallbackPath)
         shown.clear();
         a.site.statuses.clear();
         b.site.statuses.clear();
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
     }
 }
 
@@ -172,7 +174,9 @@ TEST_F(CP2PTransferDlgTest, WhenBothPathsFailBothSidesShowTheErrorAndNothingIsWr
     a.site.listen = LoopbackAddress(8);
     b.site.known[a.id] = LoopbackAddress(1); // the fallback names the receiver's own address
     ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", MakeFile("sent.bin", 200000)));
-    PumpUntil([&] { return shown.size() == 3 && !a.sessions.Transfer() && !b.sessions.Transfer(); });
+    ASSERT_TRUE(
+        PumpUntil([&] { return shown.size() == 3 && !a.sessions.Transfer() && !b.sessions.Transfer(); },
+                  "both errors and the transfers' end"));
     EXPECT_EQ(shown, (std::vector<std::string>{"Receive File", "File Transfer Error", "File Transfer Error"}));
     EXPECT_TRUE(Has(b.site.Take(), "Whisper(1, 8, )"));
     EXPECT_TRUE(Has(a.site.Take(), "Play(hang-up)"));
@@ -234,7 +238,8 @@ TEST_F(CP2PTransferDlgTest, CancelWhileConnectingOnEitherSideEndsWithoutABox)
         a.site.Take();
         b.site.Take();
         ASSERT_TRUE(b.sessions.SendFile(a.id, "Al", file));
-        PumpUntil([&] { return Has(a.site.log, "Whisper(2, 8, " + LoopbackAddress(1) + ")"); });
+        ASSERT_TRUE(PumpUntil([&] { return Has(a.site.log, "Whisper(2, 8, " + LoopbackAddress(1) + ")"); },
+                              "the sender's signal of where it listens"));
         PeerSide& canceller = c.senderCancels ? b : a;
         PeerSide& partner = c.senderCancels ? a : b;
         canceller.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
@@ -245,7 +250,7 @@ TEST_F(CP2PTransferDlgTest, CancelWhileConnectingOnEitherSideEndsWithoutABox)
         ASSERT_NE(partner.sessions.Transfer(), nullptr);
         EXPECT_EQ(partner.site.statuses.back(), c.senderCancels ? "Connecting to member2" : "Connecting to Al");
         partner.sessions.Transfer()->SendMessage(win::WM_COMMAND, win::IDCANCEL, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         shown.clear();
     }
 }
@@ -312,7 +317,9 @@ TEST_F(CP2PTransferDlgTest, PictureOfTheProgressBarAt37Percent)
                                                     (folder / "x").string(), size);
     ASSERT_NE(dialog, nullptr);
     a.site.SetSlot(calls::PeerKind::File, dialog);
-    PumpUntil([&] { return !a.site.log.empty(); }); // the connection failed: it listens now
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !a.site.log.empty(); },
+        "the sender to listen after its failed connection")); // the connection failed: it listens now
     dialog->Link()->bytesReceived = uint64_t(size) * 37 / 100;
     dialog->SendMessage(peer::WM_PEER_CONNECTED, 0, 0);
     EXPECT_EQ(dialog->Indicator(), CP2PTransferDlg::kTransferring);

@@ -6,6 +6,7 @@
 #include "platform/base/Trace.h"
 #include "platform/framework/CSocket.h"
 #include "tests/client/media/LoopbackAddresses.h"
+#include "tests/client/media/PeerTestKit.h"
 #include "testing/support/MessageThreads.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ namespace {
 using mediatest::LoopbackAddress;
 using mediatest::RawSocket;
 
-void PumpUntil(const std::function<bool()>& done)
-{
-    win::MSG m;
-    while (!done() && win::GetMessage(&m, nullptr, 0, 0) > 0)
-        win::DispatchMessage(&m);
-}
+using mediatest::PumpUntil;
 
 // What arrives on a handed-over connection, read on this thread as its user would.
 std::string ReceiveOn(win::SOCKET handle, size_t count)
@@ -66,7 +62,7 @@ TEST(PeerAcceptorTest, TakesOneConnectionOnlyFromThePartnerAndThenCloses)
             ASSERT_TRUE(second.Connect(local, kFilePort));
             ASSERT_TRUE(second.Send("hi"));
             ASSERT_TRUE(first.Send("ho"));
-            PumpUntil([&] { return !handed.empty(); });
+            ASSERT_TRUE(PumpUntil([&] { return !handed.empty(); }, "the hand-over"));
             win::test::PumpPending();
 
             ASSERT_EQ(handed.size(), 1u) << c.name;
@@ -114,7 +110,7 @@ TEST(PeerAcceptorTest, AnUnknownPartnerIsNotAProgramOfThisMachineNorLate)
 
             RawSocket first(stranger);
             ASSERT_TRUE(first.Connect(local, port)) << c.name;
-            PumpUntil([&] { return !traces.empty(); });
+            ASSERT_TRUE(PumpUntil([&] { return !traces.empty(); }, "the trace"));
             win::test::PumpPending();
             EXPECT_TRUE(handed.empty()) << c.name;
             EXPECT_TRUE(acceptor.IsOpen()) << c.name;
@@ -206,7 +202,7 @@ TEST(PeerConnectorTest, FailureReachesTheDialogExactlyOnce)
                                                 {{kVoiceTalkPort, never}, {kVoiceListenPort, never}});
         connector->observer = dialog;
         ASSERT_TRUE(connector->CreateThread());
-        PumpUntil([] { return g_connectorDone; });
+        ASSERT_TRUE(PumpUntil([] { return g_connectorDone; }, "the connector to finish"));
         win::test::PumpPending();
         EXPECT_EQ(g_failures, 1);
         win::DestroyWindow(dialog);

@@ -64,7 +64,7 @@ TEST_F(VoiceThreadsTest, TalkThreadSendsThreeGsmBlocksAFrameAndEndsAfterAStop)
         char rest[256];
         while (pair.near->Receive(rest, sizeof rest) > 0) {
         }
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         win::test::PumpPending();
         // Our own stop closed the connection: that is no peer's close.
         EXPECT_EQ(dialog.Count(peer::WM_PEER_CLOSED), 0);
@@ -83,9 +83,10 @@ TEST_F(VoiceThreadsTest, TalkThreadTellsThePeersCloseToTheDialog)
             ASSERT_TRUE(CVoiceTalk::Start(link, pair.handed));
             ASSERT_EQ(pair.ReceiveFrames(1).size(), 1u);
         }
-        mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) > 0; });
+        ASSERT_TRUE(
+            mediatest::PumpUntil([&] { return dialog.Count(peer::WM_PEER_CLOSED) > 0; }, "the close"));
         win::PostThreadMessage(link->talkThread, peer::WM_VOICE_STOP, 0, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         win::test::PumpPending();
         EXPECT_EQ(dialog.Count(peer::WM_PEER_CLOSED), 1);
     });
@@ -112,14 +113,19 @@ TEST_F(VoiceThreadsTest, ListenThreadPlaysEachPayloadAndCountsItWithItsHeader)
         // An empty frame plays nothing and is not counted.
         std::vector<uint8_t> empty = peer::EncodePeerFrame({});
         ASSERT_EQ(pair.near->Send(empty.data(), int(empty.size())), int(empty.size()));
-        while (link->bytesReceived.load() < 2 * (kPayload + peer::kFrameHeaderSize))
-            win::Sleep(10);
+        ASSERT_TRUE(mediatest::PumpUntil(
+            [&] { return link->bytesReceived.load() >= 2 * (kPayload + peer::kFrameHeaderSize); },
+            "both frames"));
         const size_t pcmBytes = 2 * kBlocksPerBuffer * kSamplesPerBlock * 2;
-        while (win::media::NullPlaybacks().empty() || win::media::NullPlaybacks()[0].pcm.size() < pcmBytes)
-            win::Sleep(10);
+        ASSERT_TRUE(mediatest::PumpUntil(
+            [&] {
+                return !win::media::NullPlaybacks().empty() &&
+                       win::media::NullPlaybacks()[0].pcm.size() >= pcmBytes;
+            },
+            "both frames played"));
         EXPECT_EQ(link->bytesReceived.load(), 2 * (kPayload + peer::kFrameHeaderSize));
         win::PostThreadMessage(link->listenThread, peer::WM_VOICE_STOP, 0, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         for (auto& b : link->TakeBoxes())
             ADD_FAILURE() << b;
 
@@ -147,7 +153,7 @@ TEST_F(VoiceThreadsTest, OversizeFrameClosesTheConnection)
         char rest[16];
         EXPECT_LE(pair.near->Receive(rest, sizeof rest), 0);
         win::PostThreadMessage(link->listenThread, peer::WM_VOICE_STOP, 0, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         EXPECT_EQ(link->bytesReceived.load(), 0u);
     });
 }
@@ -204,7 +210,7 @@ TEST_F(VoiceThreadsTest, AFloodedCallKeepsMemoryBoundedAndClosesAfterAFewSeconds
         EXPECT_GE(elapsed, kVoiceOverrunCloseMs);
         EXPECT_LT(ResidentBytes() - std::min(before, ResidentBytes()), 16u << 20) << sent << " bytes sent";
         win::PostThreadMessage(link->listenThread, peer::WM_VOICE_STOP, 0, 0);
-        mediatest::WaitUntilPeerThreadsEnd();
+        ASSERT_TRUE(mediatest::WaitUntilPeerThreadsEnd());
         for (auto& b : link->TakeBoxes())
             ADD_FAILURE() << b;
     });
