@@ -280,6 +280,26 @@ int CPeopleList::CompareKeys(uintptr_t key1, uintptr_t key2, int mode)
     return win::CompareNoCase(*m_added.text, GetRowText(key2));
 }
 
+uint64_t CPeopleList::SortHint(uintptr_t key)
+{
+    if (key == KeyOf(m_folder.get()))
+        return UINT64_MAX;
+    std::string text;
+    if (key == m_added.key) {
+        if (!m_added.text)
+            m_added.text = GetRowText(key);
+    } else {
+        text = GetRowText(key);
+    }
+    const std::string& shown = key == m_added.key ? *m_added.text : text;
+    // Big-endian, padded with zero bytes: a text that is a prefix of another sorts first, as
+    // in the comparison; texts that share their first eight bytes get equal hints.
+    uint64_t hint = 0;
+    for (size_t i = 0; i < 8; ++i)
+        hint = hint << 8 | (i < shown.size() ? uint8_t(win::ToLowerAscii(shown[i])) : 0u);
+    return hint;
+}
+
 void CPeopleList::OnItemRemoved(uintptr_t key)
 {
     m_nodes.erase(key);

@@ -103,6 +103,9 @@ public:
     void OnItemAdded(CIconListItem* item) override;
     int IsParentKey(uintptr_t key, uintptr_t candidateKey) override;
     int CompareKeys(uintptr_t key1, uintptr_t key2, int mode) override;
+    // The first eight bytes of the row text folded as CompareKeys folds them; the folder's is
+    // the highest, as it sorts last.
+    uint64_t SortHint(uintptr_t key) override;
     // A row's key is its element or node: no two rows share one.
     bool KeysNameItemsAlone() const override { return true; }
     void OnItemRemoved(uintptr_t key) override;

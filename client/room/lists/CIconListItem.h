@@ -34,6 +34,10 @@ public:
     // Owned. Plain pointers in blocks: putting one in among thousands of siblings moves part of
     // one block of pointers.
     BlockList<CIconListItem*> children;
+    // The children's sort hints (CIconListView::SortHint), in the children's order: a new
+    // sibling's place is narrowed down among these before any key is compared.
+    BlockList<uint64_t> childHints;
+    uint64_t sortHint = 0; // this item's, as it stands among its siblings' hints
     int selected = 0;
     int open = 0;
     int flags = 0;

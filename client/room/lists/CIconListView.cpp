@@ -39,7 +39,7 @@ CIconListView::CIconListView() = default;
 CIconListView::~CIconListView()
 {
     if (root) {
-        RemoveChildren(root.get());
+        RemoveChildren(root.get(), true);
         rows.clear();
         if (list.m_hWnd)
             list.SetRows(&rows);
@@ -54,6 +54,10 @@ int CIconListView::IsParentKey(uintptr_t, uintptr_t)
 int CIconListView::CompareKeys(uintptr_t, uintptr_t, int)
 {
     return 1;
+}
+uint64_t CIconListView::SortHint(uintptr_t)
+{
+    return 0;
 }
 void CIconListView::OnItemRemoved(uintptr_t) {}
 void CIconListView::OnItemVisit(CIconListItem*) {}
@@ -94,13 +98,12 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
     if (!parent)
         parent = root.get(); // a key whose parent is not in the tree is a top-level row
     auto& siblings = parent->children;
-    // The first sibling the key goes before or ties with, found by halving: a room of thousands
-    // asked every sibling for every member.
-    auto before = std::partition_point(siblings.begin(), siblings.end(),
-                                       [&](const CIconListItem* c) { return CompareKeys(key, c->key, 1) >= 1; });
-    const size_t place = size_t(before - siblings.begin());
+    const uint64_t hint = SortHint(key);
+    const size_t place = SiblingPlace(parent, key, hint);
     auto item = std::make_unique<CIconListItem>(this, parent, key);
-    siblings.insert(before, item.get());
+    item->sortHint = hint;
+    siblings.insert(siblings.begin() + std::ptrdiff_t(place), item.get());
+    parent->childHints.insert(parent->childHints.begin() + std::ptrdiff_t(place), hint);
     CIconListItem* added = item.release();
     m_byKey.emplace(key, added);
     const bool rowsWereBehind = std::exchange(m_rowsBehind, true);
@@ -115,6 +118,31 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
     else
         InsertRowsOf(added, place);
     return added;
+}
+
+size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, uint64_t hint)
+{
+    const auto& siblings = parent->children;
+    const auto& hints = parent->childHints;
+    const size_t count = siblings.size();
+    const auto goesAfter = [&](const CIconListItem* c) { return CompareKeys(key, c->key, 1) >= 1; };
+    const auto byKeys = [&](size_t from, size_t to) {
+        return std::partition_point(siblings.begin() + std::ptrdiff_t(from), siblings.begin() + std::ptrdiff_t(to),
+                                    goesAfter)
+            .index();
+    };
+    // The hints sit side by side, so a room of thousands is searched without visiting every
+    // member the halving passes (each a walk through memory the list does not own); only keys
+    // of equal hints are compared.
+    const size_t from = std::partition_point(hints.begin(), hints.end(), [&](uint64_t h) { return h < hint; }).index();
+    const size_t to =
+        std::max(from, std::partition_point(hints.begin(), hints.end(), [&](uint64_t h) { return h <= hint; }).index());
+    const size_t place = byKeys(from, to);
+    // A sibling's text may have changed since its hint was taken (a name ignored since): the
+    // place the hints gave stands only where the keys agree with it at its edges.
+    const bool sound = (place != from || from == 0 || goesAfter(siblings[from - 1])) &&
+                       (place != to || to == count || !goesAfter(siblings[to]));
+    return sound ? place : byKeys(0, count);
 }
 
 size_t CIconListView::RowOf(const CIconListItem* item, size_t guess) const
@@ -150,34 +178,54 @@ void CIconListView::InsertRowsOf(CIconListItem* item, size_t siblingIndex)
         list.RowsInserted(int(place), int(added.size()));
 }
 
-void CIconListView::RemoveChildren(CIconListItem* item)
+void CIconListView::RemoveChildren(CIconListItem* item, bool wholeTree)
 {
     for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
-        RemoveChildren(*it);
+        RemoveChildren(*it, wholeTree);
         OnItemRemoved((*it)->key);
-        ForgetKey(*it);
-        m_removed.push_back(*it);
+        if (!wholeTree) {
+            ForgetKey(*it);
+            m_removed.push_back(*it);
+        }
     }
     for (CIconListItem* child : item->children)
         delete child;
     item->children.clear();
+    item->childHints.clear();
 }
 
 void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
 {
     if (!item || !item->parent)
         return;
-    RemoveChildren(item);
+    RemoveChildren(item, false);
     OnItemRemoved(item->key);
     ForgetKey(item);
     m_removed.push_back(item);
-    auto& siblings = item->parent->children;
-    siblings.erase_value(item);
+    Unlink(item);
     delete item;
     if (rebuild)
         Rebuild();
     else
         DropRemovedRows();
+}
+
+void CIconListView::Unlink(CIconListItem* item)
+{
+    auto& siblings = item->parent->children;
+    auto& hints = item->parent->childHints;
+    // Among the siblings of its hint, unless their order has moved away from their hints.
+    auto at = siblings.begin() +
+              std::partition_point(hints.begin(), hints.end(), [&](uint64_t h) { return h < item->sortHint; }).index();
+    for (auto hint = hints.begin() + (at - siblings.begin());
+         at != siblings.end() && *at != item && *hint == item->sortHint; ++at, ++hint) {
+    }
+    if (at == siblings.end() || *at != item)
+        at = std::find(siblings.begin(), siblings.end(), item);
+    if (at == siblings.end())
+        return;
+    hints.erase(hints.begin() + (at - siblings.begin()));
+    siblings.erase(at);
 }
 
 void CIconListView::RemoveByKey(uintptr_t key, win::BOOL rebuild)
@@ -189,9 +237,18 @@ void CIconListView::ClearChildren(CIconListItem* item, win::BOOL rebuild)
 {
     if (!item)
         return;
-    RemoveChildren(item);
+    // Emptying the whole tree (every place change) drops the keys and the rows at once instead
+    // of looking each of thousands up.
+    const bool wholeTree = item == root.get();
+    RemoveChildren(item, wholeTree);
+    if (wholeTree) {
+        m_byKey.clear();
+        m_removed.clear();
+    }
     if (rebuild)
         Rebuild();
+    else if (wholeTree)
+        DropAllRows();
     else
         DropRemovedRows();
 }
@@ -199,6 +256,17 @@ void CIconListView::ClearChildren(CIconListItem* item, win::BOOL rebuild)
 void CIconListView::Clear(win::BOOL rebuild)
 {
     ClearChildren(root.get(), rebuild);
+}
+
+void CIconListView::DropAllRows()
+{
+    if (rows.empty())
+        return;
+    rows.clear();
+    if (list.m_hWnd) {
+        list.count = 0;
+        list.selected = -1;
+    }
 }
 
 void CIconListView::DropRemovedRows()

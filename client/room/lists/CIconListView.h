@@ -36,6 +36,11 @@ public:
     // Mode 1: below 1 when key1 goes before key2 or ties with it; mode 0: 0 when both name one item.
     // Siblings stay in this order: a new item's place among them is found by halving.
     virtual int CompareKeys(uintptr_t key1, uintptr_t key2, int mode);
+    // A summary of the key's order for the search among siblings: a smaller hint than another
+    // key's means CompareKeys (mode 1) puts this key strictly before that one; equal hints say
+    // nothing. Taken when the item is added. The default, 0 for every key, leaves every
+    // comparison to CompareKeys.
+    virtual uint64_t SortHint(uintptr_t key);
     // True when mode 0 answers 0 only for one and the same key: FindItem then looks the key up
     // instead of asking CompareKeys of every item.
     virtual bool KeysNameItemsAlone() const { return false; }
@@ -83,8 +88,15 @@ public:
     CIconListWnd list;
 
 private:
-    void RemoveChildren(CIconListItem* item);
+    // With wholeTree the items are not taken out of the key map one by one: the caller empties it.
+    void RemoveChildren(CIconListItem* item, bool wholeTree);
+    // Where the key goes among the parent's children: before the first one CompareKeys (mode 1)
+    // answers below 1 for, found by halving over the hints and then over the keys they do not
+    // tell apart.
+    size_t SiblingPlace(const CIconListItem* parent, uintptr_t key, uint64_t hint);
+    void Unlink(CIconListItem* item);
     void DropRemovedRows();
+    void DropAllRows();
     // The item's rows (itself and every item under it) put in place among rows that are
     // otherwise up to date; siblingIndex is its place among its parent's children.
     void InsertRowsOf(CIconListItem* item, size_t siblingIndex);

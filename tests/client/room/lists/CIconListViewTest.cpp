@@ -6,7 +6,9 @@
 #include "platform/base/StrCase.h"
 #include "tests/client/room/StripsTestSupport.h"
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,18 @@ public:
         return win::CompareNoCase(names[a], names[b]);
     }
     bool KeysNameItemsAlone() const override { return keysAlone; }
+    // With hints: the first two folded letters, so that many siblings share one.
+    uint64_t SortHint(uintptr_t key) override
+    {
+        if (!hinted)
+            return 0;
+        const std::string& name = names[key];
+        uint64_t hint = 0;
+        for (size_t i = 0; i < 2; ++i)
+            hint = hint << 8 | (i < name.size() ? uint8_t(win::ToLowerAscii(name[i])) : 0u);
+        return hint;
+    }
+    bool hinted = false;
     void OnItemAdded(CIconListItem* item) override
     {
         auto it = flags.find(item->key);
@@ -143,6 +157,64 @@ TEST_F(IconListTest, ItemsFindTheirParentAndEqualSiblingsPutTheNewerFirst)
         for (int outside : {-1, 5, 99})
             EXPECT_EQ(tree.GetItemData(outside), 0u) << outside;
         EXPECT_EQ(second->selected, 0);
+    });
+}
+
+// Siblings placed by their hints stand where halving over the keys puts them, also among equal
+// hints; once names have changed under their hints (an owner's text that changed), a new item
+// stands where its neighbours' keys agree or where the keys alone put it, and removing still
+// finds every item.
+TEST_F(IconListTest, HintedSiblingsStandWhereTheKeysPutThem)
+{
+    WithTree([&](StripOwnerFrame&, PeopleTree& tree) {
+        tree.hinted = true;
+        CIconListItem* group = tree.Add(1000, "Group");
+        std::mt19937 random(11);
+        const auto randomName = [&] {
+            std::string name;
+            for (size_t n = 1 + random() % 4; n > 0; --n)
+                name.push_back("abcAB_"[random() % 6]);
+            return name;
+        };
+        const auto goesAfter = [&](uintptr_t key, uintptr_t sibling) { return tree.CompareKeys(key, sibling, 1) >= 1; };
+        std::vector<uintptr_t> plain; // the same siblings placed by their keys alone
+        uintptr_t next = 1001;
+        for (int step = 0; step < 600; ++step) {
+            const bool stale = step >= 300;
+            if (step == 300)
+                for (int i = 0; i < 40; ++i) // names change under their hints
+                    tree.names[plain[random() % plain.size()]] = randomName();
+            if (!plain.empty() && random() % 3 == 0) {
+                const uintptr_t gone = plain[random() % plain.size()];
+                tree.RemoveByKey(gone, FALSE);
+                std::erase(plain, gone);
+                ASSERT_EQ(tree.FindItem(gone), nullptr) << step;
+            } else {
+                const uintptr_t key = next++;
+                tree.names[key] = randomName();
+                tree.AddItem(key, FALSE);
+                std::vector<uintptr_t> others = plain;
+                const size_t byKeys = size_t(std::partition_point(others.begin(), others.end(),
+                                                                  [&](uintptr_t c) { return goesAfter(key, c); }) -
+                                             others.begin());
+                std::vector<uintptr_t> now;
+                for (const CIconListItem* c : group->children)
+                    now.push_back(c->key);
+                const size_t at = size_t(std::find(now.begin(), now.end(), key) - now.begin());
+                ASSERT_LT(at, now.size()) << step;
+                const bool neighboursAgree = (at == 0 || goesAfter(key, now[at - 1])) &&
+                                             (at + 1 == now.size() || !goesAfter(key, now[at + 1]));
+                if (!stale)
+                    ASSERT_EQ(at, byKeys) << "step " << step << " name " << tree.names[key];
+                else
+                    ASSERT_TRUE(neighboursAgree || at == byKeys) << "step " << step << " name " << tree.names[key];
+                plain = now;
+            }
+            ASSERT_EQ(group->children.size(), plain.size()) << step;
+            ASSERT_EQ(group->childHints.size(), plain.size()) << step;
+            for (size_t i = 0; i < plain.size(); ++i)
+                ASSERT_EQ(group->childHints[i], tree.FindItem(plain[i])->sortHint) << step;
+        }
     });
 }
 
