@@ -13,6 +13,7 @@
 #include "client/app/browsersites/ProgramSpyWndSite.h"
 #include "client/app/calls/ProgramMedia.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
+#include "client/app/chatwindow/ProgramChatLines.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramChatWindowViewSite.h"
 #include "client/app/chatwindow/ProgramChatWndSite.h"
@@ -88,7 +89,7 @@ struct KivroomsProgram::Before
 struct KivroomsProgram::After
 {
     After(CRarozedApp& app, Before& b)
-        : tipSettings(app.GetSettings()), tips(tipSettings),
+        : chatLines(app, b.chatWindow), tipSettings(app.GetSettings()), tips(tipSettings),
           browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
                       GetDefaultAnimationUrl(b.edition)),
           placeLinks(browserHost),
@@ -111,8 +112,7 @@ struct KivroomsProgram::After
           // in the place's view and their balloons.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture, occupants,
                       RoomWindowsParts{&memberWindows, &media.Sessions(), &inPlace}),
-          elementChat(app, b.chatWindow, roomWindows.Balloons()),
-          elementPlace(app, placeLinks, b.screen),
+          elementChat(app, b.chatWindow), elementPlace(app, placeLinks, b.screen),
           // The people area beside the room: the page the people manager's frame holds and the
           // place's events for it.
           people(app, b.chatWindow, memberWindows, roomWindows.WindowSites()),
@@ -120,15 +120,14 @@ struct KivroomsProgram::After
           elementNotices(b.statusPicture, tips, memberWindows, people, seatMap),
           automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),
           // The chat window's site: the application and the edition answer it.
-          chatSite(app, ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks,
-                                         &b.statusPicture, &memberWindows, &people, &places, &browserFrames,
-                                         &inPlace}),
+          chatSite(app, chatLines,
+                   ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks, &b.statusPicture,
+                                    &memberWindows, &people, &places, &browserFrames, &inPlace}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
-                                    elementPlace, groupCalls},
+                                    elementPlace, groupCalls, chatLines},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
-                                   elementPlace}),
-          avApp(app, b.chatWindow), broadcast(app, b.chatWindow),
-          smallDialogs(app),
+                                   elementPlace, chatLines}),
+          avApp(app, b.chatWindow), broadcast(app, b.chatWindow), smallDialogs(app),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, browser),
@@ -138,7 +137,7 @@ struct KivroomsProgram::After
           commandUi(app, b.chatWindow, b.memberCommands, b.statusPicture,
                     CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &memberWindows, &broadcast,
                                    &seatMap, &locate, &places, &events}),
-          chatView(b.chatWindow, &roomWindows.Balloons()),
+          chatView(b.chatWindow),
           startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
                                              &occupants,
@@ -146,6 +145,8 @@ struct KivroomsProgram::After
     {
     }
 
+    // The lines, balloons and status text every window writes.
+    ProgramChatLines chatLines;
     AppTipSettings tipSettings;
     CTipManager tips;
     AppBrowserHost browserHost;
@@ -222,6 +223,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
     neighbours.chatView = &a.chatView;
+    neighbours.lines = &a.chatLines;
     neighbours.statusPicture = &b.statusPicture;
     neighbours.people = &a.people;
     neighbours.places = &a.places;

@@ -1,13 +1,11 @@
 #include "client/app/avatarsites/ProgramElementChat.h"
 
-#include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "lib/zx/place/ZxGroup.h"
-#include "lib/zx/place/ZxMember.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/user/wm/WinUserWm.h"
 
@@ -52,27 +50,9 @@ int ProgramElementChat::GetSelectedPageType()
     return m_chat.SelectedPageType();
 }
 
-void ProgramElementChat::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)
-{
-    if (CChatWnd* window = m_chat.Window())
-        window->ShowChatLine(elementId, sender, text);
-}
-
-void ProgramElementChat::SetStatusText(const std::string& text)
-{
-    if (CChatWnd* window = m_chat.Window())
-        window->SetStatusText(text, FALSE);
-}
-
 void ProgramElementChat::PostRoomFull()
 {
     win::PostMessage(m_app.ChatView().GetChatWindow(), kWmShowPlaceWindow, 0, 0);
-}
-
-void ProgramElementChat::AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime,
-                                    const std::string& text, const std::string& gesture)
-{
-    m_balloons.AddBalloon(speaker, anchor, lifetime, text, gesture);
 }
 
 void ProgramElementChat::Beep()

@@ -1,7 +1,7 @@
 #pragma once
-// What the member and group objects ask of the chat window and its tab host: pages, lines and
-// the status text go to the program's chat window while it exists, and the room-full notice is
-// posted to it; balloons are the program's, the beep the platform's. Message boxes are the
+// What the member and group objects ask of the chat window and its tab host: pages go to the
+// program's chat window while it exists, and the room-full notice is posted to it; the beep is
+// the platform's. Message boxes are the
 // application's own: posted ones wait for the chat window's turn (never shown inside a library
 // call), the others show at once.
 
@@ -9,17 +9,13 @@
 #include "client/room/members/IMemberChat.h"
 
 class CRarozedApp;
-class ProgramBalloons;
 class ProgramChatWindow;
 
 class ProgramElementChat : public IMemberChat, public IGroupChat
 {
 public:
     // Each outlives this object.
-    ProgramElementChat(CRarozedApp& app, ProgramChatWindow& chat, ProgramBalloons& balloons)
-        : m_app(app), m_chat(chat), m_balloons(balloons)
-    {
-    }
+    ProgramElementChat(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
 
     // ---- tab pages ----
     void OpenGamePage(ZxGroup& group) override;
@@ -31,11 +27,7 @@ public:
     int GetSelectedPageType() override;
 
     // ---- the chat window ----
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override;
-    void SetStatusText(const std::string& text) override;
     void PostRoomFull() override;
-    void AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime, const std::string& text,
-                    const std::string& gesture) override;
     void Beep() override;
 
     // ---- message boxes, through the application ----
@@ -46,5 +38,4 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    ProgramBalloons& m_balloons;
 };

@@ -1,15 +1,14 @@
 #pragma once
-// The program's avatar windows and balloons, put together: the member and group objects' windows
+// The program's avatar windows, put together: the member and group objects' windows
 // (AvatarElementWindows), the sites those windows ask (view, settings, application, status
-// picture, chat window, the commands and actions of their menus and drops), the balloons of chat
-// lines, and the one word filter that the balloons and the transcript lines share. The windows
-// are made with its sites and the occupants' site it is given; while it lives, the chat window's
-// balloon manager masks its texts with its filter.
+// picture, chat window, the commands and actions of their menus and drops), and the one word
+// filter that the balloons and the transcript lines share. The windows are made with its sites
+// and the occupants' site it is given; while it lives, the chat window's balloon manager masks
+// its texts with its filter.
 
 #include "client/app/avatarsites/ProgramAvatarActionSite.h"
 #include "client/app/avatarsites/ProgramAvatarCommandSite.h"
 #include "client/app/avatarsites/ProgramAvatarSite.h"
-#include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatwindow/ProgramWordFilter.h"
 #include "client/room/avatars/AvatarElementWindows.h"
 
@@ -44,7 +43,6 @@ public:
     ProgramRoomWindows& operator=(const ProgramRoomWindows&) = delete;
 
     AvatarElementWindows& Windows() { return m_windows; }
-    ProgramBalloons& Balloons() { return m_balloons; }
     ProgramWordFilter& WordFilter() { return m_filter; }
     ProgramAvatarCommandSite& CommandSite() { return m_commandSite; }
     ProgramAvatarActionSite& ActionSite() { return m_actionSite; }
@@ -62,6 +60,5 @@ private:
     ProgramAvatarActionSite m_actionSite;
     IOccupantSite& m_occupants;
     IMessageBoxes& m_boxes;
-    ProgramBalloons m_balloons;
     AvatarElementWindows m_windows;
 };

@@ -1,6 +1,5 @@
 #include "client/app/chatwindow/ProgramChatInputSite.h"
 
-#include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramWordFilter.h"
 #include "client/core/app/CRarozedApp.h"
@@ -121,19 +120,6 @@ void ProgramChatInputSite::ClearGestureSelection()
 {
     if (CGesturePalette* palette = GesturePalette())
         palette->ClearSelection();
-}
-
-void ProgramChatInputSite::AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
-                                         const std::string& gesture)
-{
-    if (ZxMember* me = m_app.GetMyself())
-        m_balloons.AddBalloon(*me, anchor, lifetime, text, gesture);
-}
-
-void ProgramChatInputSite::ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text)
-{
-    if (CChatWnd* window = m_chat.Window())
-        window->ShowChatLine(elementId, sender, text);
 }
 
 void ProgramChatInputSite::NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,

@@ -1,13 +1,12 @@
 #pragma once
 // The chat input page's surroundings in the program: the application's place, flags and
-// settings, the own member's standing, the own balloon, the chat window's lines and idle count,
-// the automation clients. The gesture and emoticon palettes are the chat window's
-// people manager's, and the gesture calls are answered from that one gesture palette.
+// settings, the own member's standing, the chat window's idle count, the automation clients.
+// The gesture and emoticon palettes are the chat window's people manager's, and the gesture calls
+// are answered from that one gesture palette.
 
 #include "client/room/input/IChatInputSite.h"
 
 class CRarozedApp;
-class ProgramBalloons;
 class ProgramChatWindow;
 class ProgramWordFilter;
 
@@ -15,9 +14,8 @@ class ProgramChatInputSite : public IChatInputSite
 {
 public:
     // Each outlives this object.
-    ProgramChatInputSite(CRarozedApp& app, ProgramChatWindow& chat, ProgramBalloons& balloons,
-                         ProgramWordFilter& filter)
-        : m_app(app), m_chat(chat), m_balloons(balloons), m_filter(filter)
+    ProgramChatInputSite(CRarozedApp& app, ProgramChatWindow& chat, ProgramWordFilter& filter)
+        : m_app(app), m_chat(chat), m_filter(filter)
     {
     }
 
@@ -41,9 +39,6 @@ public:
     bool LoadGesture(const std::string& fileName, const std::string& gestureName, int mask) override;
     void ClearGestureSelection() override;
 
-    void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
-                       const std::string& gesture) override;
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override;
     void NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
                    const TmblBuffer& data, int kind) override;
 
@@ -59,6 +54,5 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    ProgramBalloons& m_balloons;
     ProgramWordFilter& m_filter;
 };

@@ -1,6 +1,5 @@
 #include "client/app/chatwindow/ProgramChatWindowViewSite.h"
 
-#include "client/app/avatarsites/ProgramBalloons.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/room/avatars/CMemberWnd.h"
@@ -8,7 +7,6 @@
 #include "client/room/balloons/BalloonLifetime.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/gestures/CGesturePalette.h"
-#include "client/room/groups/IGroupChat.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
 #include "lib/tmbl/TmblBuffer.h"
@@ -27,12 +25,6 @@ void ProgramChatWindowViewSite::SetChatWindowTitle(const std::string& title)
 {
     if (CChatWnd* window = m_chat.Window())
         window->SetWindowText(title.c_str());
-}
-
-void ProgramChatWindowViewSite::SetStatusText(const std::string& text, int flag)
-{
-    if (CChatWnd* window = m_chat.Window())
-        window->SetStatusText(text, flag);
 }
 
 void ProgramChatWindowViewSite::HideChatWindow()
@@ -87,12 +79,6 @@ void ProgramChatWindowViewSite::CloseMemberPage(ZxElement* element)
 {
     if (CChatWnd* window = m_chat.Window(); window && element)
         window->CloseMemberPage(*element);
-}
-
-void ProgramChatWindowViewSite::ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text)
-{
-    if (CChatWnd* window = m_chat.Window(); window && member)
-        window->ShowChatLine(memberId, *member, text);
 }
 
 void ProgramChatWindowViewSite::ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data)
@@ -196,11 +182,4 @@ void ProgramChatWindowViewSite::SetOwnHighlight(bool on)
 int ProgramChatWindowViewSite::GetBalloonLifetime(int kind)
 {
     return ::GetBalloonLifetime(kind);
-}
-
-void ProgramChatWindowViewSite::AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                                           const std::string& gesture)
-{
-    if (speaker && m_balloons)
-        m_balloons->AddBalloon(*speaker, BalloonAnchor::ChatWindow, lifetime, text, gesture);
 }

@@ -1,26 +1,21 @@
 #pragma once
 // The chat window as the client core sees it in the program: its calls go to the program's chat
-// window (CChatWnd, while it exists) and its tab host; the balloons of the auditorium's lines are
-// the program's, and the local member's highlight is the muted mark of its avatar window.
+// window (CChatWnd, while it exists) and its tab host, and the local member's highlight is the
+// muted mark of its avatar window.
 
 #include "client/core/neighbours/IChatWindowView.h"
 
 class ProgramChatWindow;
-class ProgramBalloons;
 
 class ProgramChatWindowViewSite : public IChatWindowView
 {
 public:
-    // Both outlive this object; without balloons (null) the auditorium's lines get none.
-    ProgramChatWindowViewSite(ProgramChatWindow& chat, ProgramBalloons* balloons)
-        : m_chat(chat), m_balloons(balloons)
-    {
-    }
+    // The chat window outlives this object.
+    explicit ProgramChatWindowViewSite(ProgramChatWindow& chat) : m_chat(chat) {}
 
     // ---- the chat window ----
     win::HWND GetChatWindow() override;
     void SetChatWindowTitle(const std::string& title) override;
-    void SetStatusText(const std::string& text, int flag) override;
     void SetRoomTitle(const std::string& text, int flag) override;
     void SetRoomMode(int mode, int flag) override;
     void StartIdleTimer() override;
@@ -29,7 +24,6 @@ public:
     void OnDisconnecting() override;
     void DeleteTopMenu(unsigned menuId) override;
     void CloseMemberPage(ZxElement* element) override;
-    void ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text) override;
     void ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data) override;
     void ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data, const std::string& name,
                        const std::string& text, uint32_t number, uint16_t time) override;
@@ -48,15 +42,11 @@ public:
     int GetSelectedTabPageType() override;
     void ActivateGroupPage(ZxGroup* group) override;
 
-    // ---- the local member's window and balloons ----
+    // ---- the local member's window and the balloons' lifetime ----
     // CMemberWnd::SetHighlight of the local member's window: its muted mark.
     void SetOwnHighlight(bool on) override;
     int GetBalloonLifetime(int kind) override;
-    // The auditorium's lines: the balloon inside the chat window.
-    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                    const std::string& gesture) override;
 
 private:
     ProgramChatWindow& m_chat;
-    ProgramBalloons* m_balloons;
 };

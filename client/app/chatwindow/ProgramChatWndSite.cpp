@@ -24,16 +24,16 @@
 #include <algorithm>
 #include <iterator>
 
-ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts)
+ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, IChatLines& lines, const ChatWndSiteParts& parts)
     : m_app(app), m_chat(*parts.chat), m_statusPicture(*parts.statusPicture),
       m_tabHostSite(app, *parts.chat, parts.memberWindows->Pending()),
-      m_inputSite(app, *parts.chat, parts.roomWindows->Balloons(), parts.roomWindows->WordFilter()),
+      m_inputSite(app, *parts.chat, parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks),
-      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows, app),
-      m_directorySite(app, *parts.browserHost, parts.browserFrames),
-      m_idleSite(app), m_layout(app.GetSettings()), m_menuState(app, *parts.places),
-      m_animatorSite(app, *parts.chat), m_memberWindows(*parts.memberWindows), m_people(parts.people),
-      m_transfers(parts.transfers), m_browserFrames(parts.browserFrames)
+      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows, app, lines),
+      m_directorySite(app, *parts.browserHost, parts.browserFrames), m_idleSite(app),
+      m_layout(app.GetSettings()), m_menuState(app, *parts.places), m_animatorSite(app, *parts.chat),
+      m_memberWindows(*parts.memberWindows), m_people(parts.people), m_transfers(parts.transfers),
+      m_browserFrames(parts.browserFrames)
 {
 }
 

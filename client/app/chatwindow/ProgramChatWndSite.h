@@ -22,6 +22,7 @@
 
 class AppBrowserHost;
 class CRarozedApp;
+class IChatLines;
 class IPlaceLinkParsers;
 class ProgramMemberWindows;
 class ProgramPeople;
@@ -51,8 +52,8 @@ struct ChatWndSiteParts
 class ProgramChatWndSite : public IChatWndSite
 {
 public:
-    // None of the parts may be null but those marked so.
-    ProgramChatWndSite(CRarozedApp& app, const ChatWndSiteParts& parts);
+    // None of the parts may be null but those marked so; the chat lines are those its pages write.
+    ProgramChatWndSite(CRarozedApp& app, IChatLines& lines, const ChatWndSiteParts& parts);
     ProgramChatWndSite(const ProgramChatWndSite&) = delete;
     ProgramChatWndSite& operator=(const ProgramChatWndSite&) = delete;
 

@@ -3,7 +3,7 @@
 #include "client/community/memberwindows/CIdleDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
-#include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/services/IChatLines.h"
 #include "client/core/settings/CAppSettings.h"
 
 #include <memory>
@@ -39,7 +39,7 @@ void ProgramIdleSite::ShowIdleEnd()
 {
     // The disconnect's own "Disconnected" and its box do not say why; this stands after them.
     const std::string text = kIdleEndText;
-    m_app.ChatView().SetStatusText(text, 1);
+    m_app.ChatLines().SetStatusText(text, true);
     IAppCommandUi& commands = m_app.CommandUi();
     if (commands.HasActiveChatPage())
         commands.AddTranscriptLine("***", text, commands.GetColor(kNoticeColour));

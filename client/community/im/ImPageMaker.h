@@ -4,6 +4,7 @@
 
 #include "client/room/input/ChatPageMaker.h"
 
+class IChatLines;
 class IImTabSite;
 class IMessageBoxes;
 
@@ -11,7 +12,7 @@ class ImPageMaker : public ChatPageMaker
 {
 public:
     ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite,
-                IMessageBoxes& boxes);
+                IMessageBoxes& boxes, IChatLines& lines);
 
     CChatTabPage* MakeImPage(const ImSenderRecord& sender, const std::string& title) override;
 

@@ -28,9 +28,9 @@ CRarozedApp* CRarozedApp::Current()
 void CRarozedApp::SetNeighbours(const CoreNeighbours& neighbours)
 {
     // These are reached without asking whether they are there: the place's elements, the chat
-    // window, the community windows, the browser, the media, the place links, the chat allowance
-    // and the file-name rule.
-    assert(neighbours.elements && neighbours.chatView && neighbours.browser);
+    // window and its lines, the community windows, the browser, the media, the place links, the
+    // chat allowance and the file-name rule.
+    assert(neighbours.elements && neighbours.chatView && neighbours.lines && neighbours.browser);
     assert(neighbours.statusPicture && neighbours.people && neighbours.places && neighbours.dialogs);
     assert(neighbours.tips && neighbours.pending && neighbours.memberWindows && neighbours.auditorium);
     assert(neighbours.invitations && neighbours.locate);

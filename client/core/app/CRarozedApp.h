@@ -81,6 +81,7 @@ public:
     const CoreNeighbours& Neighbours() const { return m_neighbours; }
     IPlaceElements& Elements() const { return *m_neighbours.elements; }
     IChatWindowView& ChatView() const { return *m_neighbours.chatView; }
+    IChatLines& ChatLines() const { return *m_neighbours.lines; }
     IStatusPictureUi& StatusPicture() const { return *m_neighbours.statusPicture; }
     IPeopleUi& People() const { return *m_neighbours.people; }
     IPlacesUi& Places() const { return *m_neighbours.places; }

@@ -5,6 +5,7 @@
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/commands/AddressPolicy.h"
+#include "client/core/services/IChatLines.h"
 #include "platform/shell/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
@@ -57,7 +58,7 @@ void CRarozedApp::OpenProfilePage(const std::string& nickname)
 
 void CRarozedApp::ShowConnectingStatus()
 {
-    ChatView().SetStatusText(LoadString(kConnectingString) + m_serverHost + "...", 1);
+    ChatLines().SetStatusText(LoadString(kConnectingString) + m_serverHost + "...", true);
 }
 
 void CRarozedApp::AddDebugLine(const std::string& text)

@@ -9,6 +9,7 @@ class IAutomationMaker;
 class IAutomationOwner;
 class IBrowserUi;
 class IChatAllowance;
+class IChatLines;
 class IChatWindowView;
 class ICommunityDialogs;
 class IFavouritesDownload;
@@ -33,9 +34,10 @@ class ITips;
 
 struct CoreNeighbours
 {
-    // The place's member and group objects with their windows, and the chat window.
+    // The place's member and group objects with their windows, the chat window and its lines.
     IPlaceElements* elements = nullptr;
     IChatWindowView* chatView = nullptr;
+    IChatLines* lines = nullptr;
     // The community windows, each reached through the service it gives.
     IStatusPictureUi* statusPicture = nullptr;
     IPeopleUi* people = nullptr;

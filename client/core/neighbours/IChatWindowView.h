@@ -1,7 +1,8 @@
 #pragma once
 // What the application object and the place session use of the chat window: the window itself,
-// its tab host, the local member's highlight and the balloons of the auditorium's lines. The
-// program's chat window serves it; tests use a recording stand-in.
+// its tab host, the local member's highlight and the balloons' lifetime; the lines, balloons and
+// status text are the program's chat lines (IChatLines). The program's chat window serves it;
+// tests use a recording stand-in.
 
 #include "platform/base/WinTypes.h"
 
@@ -13,7 +14,6 @@ class TmblList;
 class ZxBroadcastData;
 class ZxElement;
 class ZxGroup;
-class ZxMember;
 
 class IChatWindowView
 {
@@ -24,7 +24,6 @@ public:
     // The chat window's handle: posted boxes and steps go there (null before it exists).
     virtual win::HWND GetChatWindow() = 0;
     virtual void SetChatWindowTitle(const std::string& title) = 0;
-    virtual void SetStatusText(const std::string& text, int flag) = 0;
     virtual void SetRoomTitle(const std::string& text, int flag) = 0;
     virtual void SetRoomMode(int mode, int flag) = 0;
     virtual void StartIdleTimer() = 0;
@@ -33,7 +32,6 @@ public:
     virtual void OnDisconnecting() = 0;
     virtual void DeleteTopMenu(unsigned menuId) = 0;
     virtual void CloseMemberPage(ZxElement* element) = 0;
-    virtual void ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text) = 0;
     virtual void ShowPromo(const ZxBroadcastData& record, const TmblBuffer& data) = 0;
     virtual void ShowBroadcast(const std::string& pictureUrl, const TmblBuffer& data, const std::string& name,
                                const std::string& text, uint32_t number, uint16_t time) = 0;
@@ -63,12 +61,8 @@ public:
     virtual int GetSelectedTabPageType() = 0;
     virtual void ActivateGroupPage(ZxGroup* group) = 0;
 
-    // ---- the local member's window and balloons ----
+    // ---- the local member's window and the balloons' lifetime ----
     // CMemberWnd::SetHighlight on the local member's window.
     virtual void SetOwnHighlight(bool on) = 0;
     virtual int GetBalloonLifetime(int kind) = 0;
-    // A balloon over the speaker's window, inside the chat window (an auditorium's lines); gesture
-    // is the name of a loaded gesture to play, or empty.
-    virtual void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                            const std::string& gesture) = 0;
 };

@@ -16,6 +16,7 @@
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
+#include "client/core/services/IChatLines.h"
 #include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxReasonCodes.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -53,7 +54,7 @@ void CPlace::disconnecting(uint32_t reason, uint32_t detail)
     app.m_connecting = 0;
     if (app.m_serverHost == app.m_homeServer)
         app.ChatView().DeleteTopMenu(kHomeServerMenu);
-    app.ChatView().SetStatusText(disconnected, 1);
+    app.ChatLines().SetStatusText(disconnected, true);
     ResetAuditoriumUi();
     app.ChatView().StopIdleTimer();
     if (reason == 0)
@@ -138,7 +139,7 @@ void CPlace::RetryOutcome(unsigned text, uint32_t number)
             return;
         }
         app.StatusPicture().SetState(0);
-        app.ChatView().SetStatusText(CRarozedApp::LoadString(kReconnectingText) + app.m_serverHost, 1);
+        app.ChatLines().SetStatusText(CRarozedApp::LoadString(kReconnectingText) + app.m_serverHost, true);
         app.Automation().NotifyDisconnecting(text);
     });
 }

@@ -14,6 +14,7 @@
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
+#include "client/core/services/IChatLines.h"
 #include "lib/zx/place/ZxLineKinds.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/base/Trace.h"
@@ -55,13 +56,13 @@ public:
     {
         if (!m_app.Elements().IsWindowVisible(&m_speaker))
             return;
-        IChatWindowView& chat = m_app.ChatView();
-        chat.AddBalloon(&m_speaker, chat.GetBalloonLifetime(m_app.GetSettings().BalloonTime), text, gesture);
+        const int lifetime = m_app.ChatView().GetBalloonLifetime(m_app.GetSettings().BalloonTime);
+        m_app.ChatLines().AddBalloon(m_speaker, BalloonAnchor::ChatWindow, lifetime, text, gesture);
     }
     // To the place's page: no page is kept under a stage member's id, so the line would be lost.
     void ShowChatLine(const std::string& line) override
     {
-        m_app.ChatView().ShowChatLine(m_placeId, &m_speaker, line);
+        m_app.ChatLines().ShowChatLine(m_placeId, m_speaker, line);
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
+#include "client/core/services/IChatLines.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/ZxServiceRecord.h"
 #include "lib/zx/place/ZxElementInfo.h"
@@ -75,7 +76,7 @@ void CPlace::connected()
     app.m_connecting = 0;
     app.ChatView().SetChatWindowTitle(title);
     app.People().SetPeopleManagerTitle(title);
-    app.ChatView().SetStatusText(connectedText, 1);
+    app.ChatLines().SetStatusText(connectedText, true);
     app.MemberWindows().ClearMemberWindows();
     app.ChatView().ResetPages();
     std::string pageUrl;

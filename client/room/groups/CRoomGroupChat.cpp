@@ -4,9 +4,9 @@
 
 #include "client/core/place/ChatReceiveRoad.h"
 #include "client/core/place/IChatReceiveSite.h"
+#include "client/core/services/IChatLines.h"
 #include "client/room/balloons/BalloonLifetime.h"
 #include "client/room/groups/IGroupAutomationNotices.h"
-#include "client/room/groups/IGroupChat.h"
 #include "client/room/groups/IGroupPlace.h"
 #include "client/room/groups/IGroupWindows.h"
 #include "lib/zx/place/ZxLineKinds.h"
@@ -44,11 +44,11 @@ public:
             return;
         const int lifetime = GetBalloonLifetime(m_neighbours.place.BalloonTime());
         if (m_anchor)
-            m_neighbours.chat.AddBalloon(m_sender, *m_anchor, lifetime, text, gesture);
+            m_neighbours.lines.AddBalloon(m_sender, *m_anchor, lifetime, text, gesture);
     }
     void ShowChatLine(const std::string& line) override
     {
-        m_neighbours.chat.ShowChatLine(m_groupId, m_sender, line);
+        m_neighbours.lines.ShowChatLine(m_groupId, m_sender, line);
     }
 
 private:

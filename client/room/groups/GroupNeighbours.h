@@ -1,6 +1,7 @@
 #pragma once
 // The neighbours every group object of a place talks to; they outlive the place.
 
+class IChatLines;
 class IGroupAutomationNotices;
 class IGroupChat;
 class IGroupNotices;
@@ -14,4 +15,5 @@ struct GroupNeighbours
     IGroupNotices& notices;
     IGroupAutomationNotices& automation;
     IGroupPlace& place;
+    IChatLines& lines;
 };

@@ -15,8 +15,8 @@
 #include <utility>
 
 CChatInputPage::CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle,
-                               IChatInputSite& site, IMessageBoxes& boxes)
-    : CChatTabPage(type, dialogId, pageTitle), road(site, *this, boxes, type, 0), m_site(site)
+                               IChatInputSite& site, IMessageBoxes& boxes, IChatLines& lines)
+    : CChatTabPage(type, dialogId, pageTitle), road(site, *this, boxes, lines, type, 0), m_site(site)
 {
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+class IChatLines;
 class IMessageBoxes;
 
 class CChatInputPage : public CChatTabPage, public IChatlineOwner, public IChatInputControls
@@ -32,7 +33,7 @@ public:
     static constexpr uint32_t kPageColour = 9;
 
     CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle, IChatInputSite& site,
-                   IMessageBoxes& boxes);
+                   IMessageBoxes& boxes, IChatLines& lines);
 
     win::BOOL OnInitDialog() override;
     // Escape does not close a page.

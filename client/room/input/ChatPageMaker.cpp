@@ -16,14 +16,14 @@ CChatInputPage* AsInputPage(CChatTabPage& page)
 } // namespace
 
 ChatPageMaker::ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite,
-                             IMessageBoxes& boxes)
-    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes)
+                             IMessageBoxes& boxes, IChatLines& lines)
+    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes), m_lines(lines)
 {
 }
 
 CChatTabPage* ChatPageMaker::MakeInputPage(int pageType, const std::string& title)
 {
-    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes);
+    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes, m_lines);
 }
 
 CChatTabPage* ChatPageMaker::MakeBroadcastPage()

@@ -9,12 +9,14 @@
 
 class IBroadcastPageSite;
 class IChatInputSite;
+class IChatLines;
 class IMessageBoxes;
 
 class ChatPageMaker : public IChatPageMaker
 {
 public:
-    ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IMessageBoxes& boxes);
+    ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IMessageBoxes& boxes,
+                  IChatLines& lines);
 
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override;
     CChatTabPage* MakeBroadcastPage() override;
@@ -33,4 +35,5 @@ private:
 
 protected:
     IMessageBoxes& m_boxes;
+    IChatLines& m_lines;
 };

@@ -3,6 +3,7 @@
 #include "client/core/place/AppendGestureName.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/MemberRoles.h"
+#include "client/core/services/IChatLines.h"
 #include "client/core/services/IMessageBoxes.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "client/room/balloons/BalloonLifetime.h"
@@ -60,9 +61,9 @@ std::string TrimChatText(std::string_view text)
 }
 
 ChatSendRoad::ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, IMessageBoxes& boxes,
-                           int pageType, uint32_t targetId)
-    : m_site(site), m_controls(controls), m_boxes(boxes), m_pageType(pageType), m_targetId(targetId),
-      m_typing(site, pageType, targetId)
+                           IChatLines& lines, int pageType, uint32_t targetId)
+    : m_site(site), m_controls(controls), m_boxes(boxes), m_lines(lines), m_pageType(pageType),
+      m_targetId(targetId), m_typing(site, pageType, targetId)
 {
 }
 
@@ -129,10 +130,10 @@ void ChatSendRoad::ShowBarredLine(ZxMember& myself, const std::string& text, con
     if (m_site.IsOwnWindowVisible() && m_pageType != CChatTabPage::kImPage) {
         const BalloonAnchor anchor =
             m_site.IsInAuditoriumRow() ? BalloonAnchor::ChatWindow : BalloonAnchor::PlaceView;
-        m_site.AddOwnBalloon(anchor, GetBalloonLifetime(m_site.BalloonTime()), text,
-                             loaded ? gestureName : std::string());
+        m_lines.AddBalloon(myself, anchor, GetBalloonLifetime(m_site.BalloonTime()), text,
+                           loaded ? gestureName : std::string());
     }
-    m_site.ShowChatLine(m_targetId, myself, text + suffix);
+    m_lines.ShowChatLine(m_targetId, myself, text + suffix);
 }
 
 bool ChatSendRoad::SendToAuditoriumHost(ZxClnPlc& place, ZxMember& myself, const std::string& text)
@@ -159,7 +160,7 @@ void ChatSendRoad::SendInstantMessage(ZxClnPlc& place, ZxMember& myself, const s
     const std::string suffix = GestureSuffix(gestureName, kCheckLoadMask, loaded);
     place.whisper(m_targetId, text, block);
     m_site.NotifySay(myself.id(), myself.name(), text, block, kPrivateSayKind);
-    m_site.ShowChatLine(m_targetId, myself, text + suffix);
+    m_lines.ShowChatLine(m_targetId, myself, text + suffix);
 }
 
 std::string ChatSendRoad::GestureSuffix(const std::string& gestureName, int loadMask, bool& loaded)

@@ -16,6 +16,7 @@
 
 class CMsgBlock;
 class IChatInputControls;
+class IChatLines;
 class IChatInputSite;
 class IMessageBoxes;
 class ZxClnPlc;
@@ -37,8 +38,8 @@ std::string TrimChatText(std::string_view text);
 class ChatSendRoad
 {
 public:
-    ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, IMessageBoxes& boxes, int pageType,
-                 uint32_t targetId);
+    ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, IMessageBoxes& boxes, IChatLines& lines,
+                 int pageType, uint32_t targetId);
 
     // EN_CHANGE of the chat input with the control's text: the text to write back to the control
     // when it was over the limit (after box 203), else nothing. The typing notice follows.
@@ -68,6 +69,7 @@ private:
     IChatInputSite& m_site;
     IChatInputControls& m_controls;
     IMessageBoxes& m_boxes;
+    IChatLines& m_lines;
     int m_pageType;
     uint32_t m_targetId;
     ChatTypingNotice m_typing;

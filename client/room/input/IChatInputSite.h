@@ -1,10 +1,8 @@
 #pragma once
 // What the chat input page's logic (sending a line, the typing notice) reaches around the page:
-// the application's flags and settings, the own member's speaking right, the gestures, the own
-// balloon, the chat window's local lines, the automation clients and the boxes. The page serves
-// it from the application and the chat window; tests record it.
-
-#include "client/room/groups/IGroupChat.h"
+// the application's flags and settings, the own member's speaking right, the gestures and the
+// automation clients. The page serves it from the application and the chat window; tests record
+// it.
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +13,6 @@ class CGesturePalette;
 class TmblBuffer;
 class ZxClnPlc;
 class ZxGroup;
-class ZxMember;
 
 // What the logic does to the page's own controls after a send.
 class IChatInputControls
@@ -72,12 +69,7 @@ public:
     // The gesture palette's selection is cleared (after a send).
     virtual void ClearGestureSelection() = 0;
 
-    // ---- what the member sees and hears ----
-    // The own balloon with the text; gesture names the loaded gesture to play, or is empty.
-    virtual void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
-                               const std::string& gesture) = 0;
-    // CChatWnd::ShowChatLine: a line of the element with that id from the sender.
-    virtual void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) = 0;
+    // ---- what the automation clients hear ----
     // CAutomation::NotifySay.
     virtual void NotifySay(uint32_t speakerId, const std::string& speakerName, const std::string& text,
                            const TmblBuffer& data, int kind) = 0;

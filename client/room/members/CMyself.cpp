@@ -1,5 +1,6 @@
 #include "client/room/members/CMyself.h"
 
+#include "client/core/services/IChatLines.h"
 #include "client/room/members/IMemberChat.h"
 #include "client/room/members/IMemberGroups.h"
 #include "client/room/members/IMemberAutomationNotices.h"
@@ -65,7 +66,7 @@ void CMyself::said(ZxMember* sender, uint16_t kind, const std::string& text, con
         return;
     const std::string name = Neighbours().place.GetMemberName(*sender);
     if (kind == kZxChatLineKind) {
-        Neighbours().chat.ShowChatLine(id(), *sender, text);
+        Neighbours().lines.ShowChatLine(id(), *sender, text);
         Neighbours().automation.NotifySay(sender->id(), name, text, data, 4);
     } else {
         Neighbours().automation.NotifySend(sender->id(), name, text, data, 4);
@@ -80,7 +81,7 @@ void CMyself::alerted(ZxMember* sender)
     if (Neighbours().place.IsIgnored(sender->id(), name))
         return;
     Neighbours().chat.Beep();
-    Neighbours().chat.SetStatusText(name + " alerted me");
+    Neighbours().lines.SetStatusText(name + " alerted me", false);
     Neighbours().automation.NotifyAlert(sender->id(), name);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the member objects use of the chat window and its tab host. Inside library calls boxes
-// are only posted to the main window, never shown modally.
+// What the member objects use of the chat window and its tab host; their lines and the status
+// text are the program's chat lines (IChatLines). Inside library calls boxes are only posted to
+// the main window, never shown modally.
 
 #include <cstdint>
 #include <string>
@@ -25,9 +26,6 @@ public:
     // The page type of the selected tab's page; 0 for none.
     virtual int GetSelectedPageType() = 0;
 
-    // CChatWnd::ShowChatLine: a line of the element with that id from the sender.
-    virtual void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) = 0;
-    virtual void SetStatusText(const std::string& text) = 0;
     // Posts window message 0x502 (the room is full) to the chat window.
     virtual void PostRoomFull() = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The neighbours every member object of a place talks to; they outlive the place.
 
+class IChatLines;
 class IMemberAutomationNotices;
 class IMemberChat;
 class IMemberGroups;
@@ -16,4 +17,5 @@ struct MemberNeighbours
     IMemberAutomationNotices& automation;
     IMemberPlace& place;
     IMemberGroups& groups;
+    IChatLines& lines;
 };

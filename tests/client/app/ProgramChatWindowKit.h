@@ -6,6 +6,7 @@
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
+#include "client/app/chatwindow/ProgramChatLines.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramChatWndSite.h"
 #include "client/app/commands/ProgramCommandUiSite.h"
@@ -63,6 +64,7 @@ protected:
         tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants);
         members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
         places = std::make_unique<ProgramPlaces>(*app, chat);
+        lines = std::make_unique<ProgramChatLines>(*app, chat);
         MakeSite();
         memberCommands.Bind(app.get());
         MakeCommands(CommandParts());
@@ -88,8 +90,9 @@ protected:
     {
         chat.UseSite(nullptr);
         chatSite = std::make_unique<ProgramChatWndSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                                  nullptr, places.get(), nullptr, transfers});
+            *app, *lines,
+            ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
+                             nullptr, places.get(), nullptr, transfers});
         chat.UseSite(chatSite.get());
     }
 
@@ -135,6 +138,8 @@ protected:
     std::unique_ptr<ProgramCommandUiSite> commands;
     std::unique_ptr<ProgramOccupantSite> occupants;
     std::unique_ptr<ProgramRoomWindows> roomWindows;
+    // The lines the site's pages write, into the window.
+    std::unique_ptr<ProgramChatLines> lines;
     std::unique_ptr<AppBrowserHost> browserHost;
     std::unique_ptr<ProgramElementNoticesSite> elementAutomation;
     std::unique_ptr<ProgramTourSetupSite> tourSetup;

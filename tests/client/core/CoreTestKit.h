@@ -30,6 +30,7 @@
 #include "client/core/programs/HttpFavouritesDownload.h"
 #include "client/core/signon/IMachineIdReaders.h"
 #include "lib/tmbl/TmblBuffer.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
@@ -85,6 +86,7 @@ inline std::string HandleText(win::HWND window)
 }
 
 class RecordingNeighbours : public IChatWindowView,
+                            public RecordingChatLines,
                             public IPlaceElements,
                             public IStatusPictureUi,
                             public IPeopleUi,
@@ -131,6 +133,7 @@ public:
         CoreNeighbours n;
         n.elements = this;
         n.chatView = this;
+        n.lines = this;
         n.statusPicture = this;
         n.people = this;
         n.places = this;
@@ -201,10 +204,6 @@ public:
         return GetChatWindowResult;
     }
     void SetChatWindowTitle(const std::string& title) override { Note("SetChatWindowTitle", {Quote(title)}); }
-    void SetStatusText(const std::string& text, int flag) override
-    {
-        Note("SetStatusText", {Quote(text), std::to_string(flag)});
-    }
     void SetRoomTitle(const std::string& text, int flag) override
     {
         Note("SetRoomTitle", {Quote(text), std::to_string(flag)});
@@ -219,10 +218,6 @@ public:
     void OnDisconnecting() override { Note("OnDisconnecting"); }
     void DeleteTopMenu(unsigned menuId) override { Note("DeleteTopMenu", {std::to_string(menuId)}); }
     void CloseMemberPage(ZxElement* element) override { Note("CloseMemberPage", {Name(element)}); }
-    void ShowChatLine(uint32_t memberId, ZxMember* member, const std::string& text) override
-    {
-        Note("ShowChatLine", {std::to_string(memberId), Name(member), Quote(text)});
-    }
     void ShowPromo(const ZxBroadcastData& /*record*/, const TmblBuffer& data) override
     {
         Note("ShowPromo", {Size(data)});
@@ -265,10 +260,27 @@ public:
         Note("GetBalloonLifetime", {std::to_string(kind)});
         return Number("GetBalloonLifetime");
     }
-    void AddBalloon(ZxMember* speaker, int lifetime, const std::string& text,
-                    const std::string& gesture) override
+
+    // ---- the chat window's lines ----
+    void Took(const Line& line) override
     {
-        Note("AddBalloon", {Name(speaker), std::to_string(lifetime), Quote(text), Quote(gesture)});
+        const std::string lifetime = std::to_string(line.lifetime);
+        switch (line.what) {
+        case Line::What::ChatLine:
+            Note("ShowChatLine", {std::to_string(line.elementId), Name(line.sender), Quote(line.text)});
+            break;
+        case Line::What::Balloon:
+            // The auditorium's balloons stand in the chat window; any other anchor shows.
+            if (line.anchor == BalloonAnchor::ChatWindow)
+                Note("AddBalloon", {Name(line.sender), lifetime, Quote(line.text), Quote(line.gesture)});
+            else
+                Note("AddBalloon",
+                     {Name(line.sender), lifetime, Quote(line.text), Quote(line.gesture), "view"});
+            break;
+        case Line::What::StatusText:
+            Note("SetStatusText", {Quote(line.text), std::to_string(line.sticky)});
+            break;
+        }
     }
 
     // ---- the place's elements ----

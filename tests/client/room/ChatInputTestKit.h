@@ -6,6 +6,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
 
 #include <cstdint>
@@ -17,7 +18,10 @@
 namespace chatinput {
 
 // Records what the logic asks of the page and the application, one token per call.
-class RecordingSite : public IChatInputSite, public IChatInputControls, public RecordingMessageBoxes
+class RecordingSite : public IChatInputSite,
+                      public IChatInputControls,
+                      public RecordingMessageBoxes,
+                      public RecordingChatLines
 {
 public:
     ZxClnPlc* place = nullptr;
@@ -92,15 +96,18 @@ public:
             name.clear();
         return name;
     }
-    void AddOwnBalloon(BalloonAnchor anchor, int lifetime, const std::string& text,
-                       const std::string& gesture) override
+    // The program's chat lines the page writes, in the log.
+    void Took(const Line& line) override
     {
-        log.push_back(std::string("balloon ") + (anchor == BalloonAnchor::ChatWindow ? "chat" : "view") +
-                      " " + std::to_string(lifetime) + " '" + text + "' '" + gesture + "'");
-    }
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
-    {
-        log.push_back("line " + std::to_string(elementId) + " " + sender.name() + " '" + text + "'");
+        if (line.what == Line::What::Balloon)
+            log.push_back(std::string("balloon ") +
+                          (line.anchor == BalloonAnchor::ChatWindow ? "chat" : "view") + " " +
+                          std::to_string(line.lifetime) + " '" + line.text + "' '" + line.gesture + "'");
+        else if (line.what == Line::What::ChatLine)
+            log.push_back("line " + std::to_string(line.elementId) + " " + line.sender->name() + " '" +
+                          line.text + "'");
+        else
+            log.push_back("status '" + line.text + "'");
     }
     void NotifySay(uint32_t id, const std::string& name, const std::string& text, const TmblBuffer& data,
                    int kind) override

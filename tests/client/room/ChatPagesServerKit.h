@@ -6,7 +6,7 @@
 
 #include "client/core/place/CPlace.h"
 #include "client/room/groups/GroupNeighbours.h"
-#include "client/room/groups/IGroupChat.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/input/ChatPageMaker.h"
 #include "client/room/members/CMyself.h"
@@ -56,14 +56,11 @@ using win::present::HeadlessPresenter;
 // The edition's colour 5, in which the own lines stand.
 constexpr win::COLORREF kOwnLineColour = win::RGB(0, 0, 200);
 
-// The chat window as the groups and the input pages reach it: a chat line goes to the tab host
-// with the speaker's name and own-member mark, noted with the road it came by; everything else
-// the groups ask stays with the recording neighbours.
-class ChatWindowLines : public IGroupChat
+// The chat window's transcript as the groups and the input pages reach it: a chat line goes to the
+// tab host with the speaker's name and own-member mark, noted with the road it came by.
+class ChatWindowLines
 {
 public:
-    explicit ChatWindowLines(grouptest::RecordingGroupNeighbours& rest) : m_rest(rest) {}
-
     void Show(const char* road, uint32_t elementId, ZxMember& sender, const std::string& text)
     {
         roads.push_back(std::string(road) + " " + sender.name() + " '" + text + "'");
@@ -71,51 +68,47 @@ public:
             host->AddImLine(elementId, sender.name(), isMarkedMemberType(sender.type()), false, text);
     }
 
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
-    {
-        Show("received", elementId, sender, text);
-    }
-    void CloseMemberPage(ZxElement& element) override { m_rest.CloseMemberPage(element); }
-    int GetSelectedPageType() override { return m_rest.GetSelectedPageType(); }
-    void PostRoomFull() override { m_rest.PostRoomFull(); }
-    void PostBox(const std::string& prefix, const std::string& message) override
-    {
-        m_rest.PostBox(prefix, message);
-    }
-    void AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime, const std::string& text,
-                    const std::string& gesture) override
-    {
-        m_rest.AddBalloon(speaker, anchor, lifetime, text, gesture);
-    }
-
     CChatTabHost* host = nullptr;
     // "<road> <speaker> '<text>'", the road "received" (from the place's groups) or "echoed"
     // (from an input page).
     std::vector<std::string> roads;
-
-private:
-    grouptest::RecordingGroupNeighbours& m_rest;
 };
 
-// The input pages' site: the chat window's lines are the real ones.
-class InputSite : public chatinput::RecordingSite
+// One road's chat lines: its lines reach the transcript, its balloons and status texts the
+// recording double it is given.
+class ChatLinesRoad : public RecordingChatLines
 {
 public:
-    explicit InputSite(ChatWindowLines& lines) : m_lines(lines) {}
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
+    ChatLinesRoad(const char* road, ChatWindowLines& lines, IChatLines& rest)
+        : m_road(road), m_lines(lines), m_rest(rest)
     {
-        m_lines.Show("echoed", elementId, sender, text);
+    }
+
+protected:
+    void Took(const Line& line) override
+    {
+        if (line.what == Line::What::ChatLine)
+            m_lines.Show(m_road, line.elementId, *line.sender, line.text);
+        else if (line.what == Line::What::Balloon)
+            m_rest.AddBalloon(*line.sender, line.anchor, line.lifetime, line.text, line.gesture);
+        else
+            m_rest.SetStatusText(line.text, line.sticky);
     }
 
 private:
+    const char* m_road;
     ChatWindowLines& m_lines;
+    IChatLines& m_rest;
 };
 
 class ChatPagesServerTest : public roomservertest::RoomElementsServerTest
 {
 protected:
     // The groups' chat lines reach the chat window's tab host.
-    GroupNeighbours GroupNeighboursInUse() override { return {groups, chatWindow, groups, groups, groups}; }
+    GroupNeighbours GroupNeighboursInUse() override
+    {
+        return {groups, groups, groups, groups, groups, received};
+    }
 
     void SetUp() override
     {
@@ -260,11 +253,13 @@ protected:
                zxtest::hexText(zxtest::hexBytes(textField)) + " 00 00 00 00";
     }
 
-    ChatWindowLines chatWindow{groups};
-    InputSite inputSite{chatWindow};
+    ChatWindowLines chatWindow;
+    chatinput::RecordingSite inputSite;
+    ChatLinesRoad received{"received", chatWindow, groups};
+    ChatLinesRoad echoed{"echoed", chatWindow, inputSite};
     tabhost::RecordingTabSite tabSite;
     tabhost::RecordingBroadcastSite broadcastSite;
-    ChatPageMaker maker{inputSite, broadcastSite, inputSite};
+    ChatPageMaker maker{inputSite, broadcastSite, inputSite, echoed};
     strips::FakeRoomApp roomApp;
     CDib background;
     strips::StripOwnerFrame* chatFrameWindow = nullptr;

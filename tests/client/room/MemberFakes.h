@@ -15,6 +15,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <functional>
@@ -172,7 +173,7 @@ private:
     std::map<uintptr_t, std::pair<const ZxMember*, std::string>> m_names;
 };
 
-class FakeMemberChat : public IMemberChat
+class FakeMemberChat : public IMemberChat, public RecordingChatLines
 {
 public:
     explicit FakeMemberChat(EffectLog& log) : m_log(log) {}
@@ -186,11 +187,17 @@ public:
     void OpenRowPage(ZxGroup& row) override { m_log.note("rowPage " + nameOf(&row)); }
     void CloseMemberPage(ZxElement& e) override { m_log.note("closePage " + nameOf(&e)); }
     int GetSelectedPageType() override { return selectedPageType; }
-    void ShowChatLine(uint32_t id, ZxMember& sender, const std::string& text) override
+    // The chat lines the members write, in the log.
+    void Took(const Line& line) override
     {
-        m_log.note("chatLine " + std::to_string(id) + " " + nameOf(&sender) + " '" + text + "'");
+        if (line.what == Line::What::ChatLine)
+            m_log.note("chatLine " + std::to_string(line.elementId) + " " + nameOf(line.sender) + " '" +
+                       line.text + "'");
+        else if (line.what == Line::What::StatusText)
+            m_log.note("status '" + line.text + "'" + (line.sticky ? " sticky" : ""));
+        else
+            m_log.note("balloon " + nameOf(line.sender) + " '" + line.text + "'");
     }
-    void SetStatusText(const std::string& text) override { m_log.note("status '" + text + "'"); }
     void PostRoomFull() override { m_log.note("post 0x502"); }
     void PostBox(const std::string& prefix, const std::string& message) override
     {
@@ -378,7 +385,7 @@ struct FakeMemberNeighbours
     FakeMemberNotices notices{log};
     FakeMemberPlace place{log};
     FakeMemberGroups groups{log};
-    MemberNeighbours refs{windows, chat, notices, notices, place, groups};
+    MemberNeighbours refs{windows, chat, notices, notices, place, groups, chat};
 };
 
 } // namespace membertest

@@ -12,6 +12,7 @@
 #include "client/room/groups/IGroupWindows.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <map>
@@ -45,6 +46,7 @@ inline const char* kindName(GroupWindowKind kind)
 
 class RecordingGroupNeighbours : public IGroupWindows,
                                  public IGroupChat,
+                                 public RecordingChatLines,
                                  public IGroupNotices,
                                  public IGroupAutomationNotices,
                                  public IGroupPlace,
@@ -53,7 +55,7 @@ class RecordingGroupNeighbours : public IGroupWindows,
 public:
     explicit RecordingGroupNeighbours(placetest::Log& log) : m_log(log) {}
 
-    GroupNeighbours neighbours() { return {*this, *this, *this, *this, *this}; }
+    GroupNeighbours neighbours() { return {*this, *this, *this, *this, *this, *this}; }
 
     // ---- windows ----
     uintptr_t Create(ZxGroup& g, GroupWindowKind kind, win::SIZE s, int pictures) override
@@ -146,21 +148,24 @@ public:
 
     // ---- chat window, tab host, balloons ----
     void CloseMemberPage(ZxElement& e) override { note("chat closePage " + idOf(&e)); }
-    void ShowChatLine(uint32_t elementId, ZxMember& sender, const std::string& text) override
-    {
-        note("chat line #" + std::to_string(elementId) + " " + idOf(&sender) + " '" + text + "'");
-    }
     int GetSelectedPageType() override { return selectedPageType; }
     void PostRoomFull() override { note("chat post 0x502"); }
     void PostBox(const std::string& prefix, const std::string& message) override
     {
         note("box '" + prefix + "' '" + message + "'");
     }
-    void AddBalloon(ZxMember& speaker, BalloonAnchor anchor, int lifetime, const std::string& text,
-                    const std::string& gesture) override
+    // The chat lines the groups write, in the log.
+    void Took(const Line& line) override
     {
-        note(std::string("balloon ") + (anchor == BalloonAnchor::ChatWindow ? "chat " : "view ") +
-             idOf(&speaker) + " " + std::to_string(lifetime) + " '" + text + "' '" + gesture + "'");
+        if (line.what == Line::What::ChatLine)
+            note("chat line #" + std::to_string(line.elementId) + " " + idOf(line.sender) + " '" + line.text +
+                 "'");
+        else if (line.what == Line::What::Balloon)
+            note(std::string("balloon ") + (line.anchor == BalloonAnchor::ChatWindow ? "chat " : "view ") +
+                 idOf(line.sender) + " " + std::to_string(line.lifetime) + " '" + line.text + "' '" +
+                 line.gesture + "'");
+        else
+            note("chat status '" + line.text + "'");
     }
 
     // ---- people, automation, status picture ----

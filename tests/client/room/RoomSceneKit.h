@@ -25,16 +25,17 @@ struct RoomNeighbours
     RoomNeighbours() = default;
     // The windows made by real window classes in place of the recording fakes.
     RoomNeighbours(IMemberWindows& memberWindows, IGroupWindows& groupWindows)
-        : memberRefs{memberWindows, member.chat, member.notices, member.notices, member.place, groupObjects},
-          groupRefs{groupWindows, group, group, group, group}
+        : memberRefs{memberWindows, member.chat,  member.notices, member.notices,
+                     member.place,  groupObjects, member.chat},
+          groupRefs{groupWindows, group, group, group, group, group}
     {
     }
 
     membertest::FakeMemberNeighbours member;
     grouptest::RecordingGroupNeighbours group{member.log};
     RoomGroupCalls groupObjects;
-    MemberNeighbours memberRefs{member.windows, member.chat, member.notices, member.notices, member.place,
-                                 groupObjects};
+    MemberNeighbours memberRefs{member.windows, member.chat,  member.notices, member.notices,
+                                member.place,   groupObjects, member.chat};
     GroupNeighbours groupRefs = group.neighbours();
 
     // Member and group windows alive now (of the recording fakes).

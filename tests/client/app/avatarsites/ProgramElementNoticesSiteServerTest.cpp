@@ -66,8 +66,9 @@ protected:
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         site = std::make_unique<ProgramElementNoticesSite>(*app);
         elements = std::make_unique<RoomElements>(
-            MemberNeighbours{room.windows, room.chat, room.notices, *site, *elementPlace, groupCalls},
-            GroupNeighbours{groups, groups, groups, *site, *elementPlace});
+            MemberNeighbours{room.windows, room.chat, room.notices, *site, *elementPlace, groupCalls,
+                             room.chat},
+            GroupNeighbours{groups, groups, groups, *site, *elementPlace, groups});
         UsePlaceElements(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

@@ -11,6 +11,7 @@
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
+#include "client/app/chatwindow/ProgramChatLines.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramChatWindowViewSite.h"
 #include "client/app/chatwindow/ProgramChatWndSite.h"
@@ -119,9 +120,11 @@ protected:
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
         members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
         favouritePlaces = std::make_unique<ProgramPlaces>(*app, chat);
+        lines = std::make_unique<ProgramChatLines>(*app, chat);
         chatSite = std::make_unique<ProgramChatWndSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                                   nullptr, favouritePlaces.get()});
+            *app, *lines,
+            ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
+                             nullptr, favouritePlaces.get()});
         chat.UseSite(chatSite.get());
         CommandUiParts commandParts;
         commandParts.tourSetup = tourSetup.get();
@@ -142,18 +145,20 @@ protected:
         chat.Window()->ShowWindow(win::SW_SHOW);
         ASSERT_NE(chat.PlaceView(), nullptr);
 
-        chatView = std::make_unique<ProgramChatWindowViewSite>(chat, &roomWindows->Balloons());
-        elementChat = std::make_unique<ProgramElementChat>(*app, chat, roomWindows->Balloons());
+        chatView = std::make_unique<ProgramChatWindowViewSite>(chat);
+        elementChat = std::make_unique<ProgramElementChat>(*app, chat);
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         AvatarElementWindows& windows = roomWindows->Windows();
         elements = std::make_unique<RoomElements>(
-            MemberNeighbours{windows, *elementChat, room.notices, room.notices, *elementPlace, groupCalls},
-            GroupNeighbours{windows, *elementChat, groups, groups, *elementPlace});
+            MemberNeighbours{windows, *elementChat, room.notices, room.notices, *elementPlace, groupCalls,
+                             *lines},
+            GroupNeighbours{windows, *elementChat, groups, groups, *elementPlace, *lines});
         UsePlaceElements(*elements);
         // The own avatar is shown by the commands' site after its zoom, as in the program.
         memberCommands.Bind(app.get());
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.chatView = chatView.get();
+        neighbours.lines = lines.get();
         neighbours.browser = &browser;
         neighbours.commands = commands.get();
         app->SetNeighbours(neighbours);
@@ -274,6 +279,7 @@ protected:
     std::unique_ptr<ProgramElementNoticesSite> elementAutomation;
     std::unique_ptr<ProgramMemberWindows> members;
     std::unique_ptr<ProgramPlaces> favouritePlaces;
+    std::unique_ptr<ProgramChatLines> lines;
     std::unique_ptr<ProgramChatWndSite> chatSite;
     std::unique_ptr<ProgramElementChat> elementChat;
     std::unique_ptr<AppElementPlace> elementPlace;
@@ -430,7 +436,8 @@ TEST_F(ProgramRoomWindowsServerTest, TheCoresOwnCallsReachTheWindows)
     // An auditorium's line: Medium lifetime, the balloon inside the chat window.
     IChatWindowView& view = app->ChatView();
     EXPECT_EQ(view.GetBalloonLifetime(1), 23);
-    view.AddBalloon(AnnElement(), view.GetBalloonLifetime(1), "hello stage", "");
+    app->ChatLines().AddBalloon(*AnnElement(), BalloonAnchor::ChatWindow, view.GetBalloonLifetime(1),
+                                "hello stage", "");
     CBalloonManager* balloons = chat.Balloons();
     ASSERT_EQ(balloons->Entries().size(), 1u);
     EXPECT_EQ(balloons->Entries().front().owner, CMemberWnd::WindowOf(AnnElement()));

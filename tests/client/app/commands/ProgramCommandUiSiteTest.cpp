@@ -94,8 +94,9 @@ protected:
     {
         chat.UseSite(nullptr);
         chatSite = std::make_unique<RoomAndLayoutButtonsSite>(
-            *app, ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                                  nullptr, places.get()});
+            *app, *lines,
+            ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
+                             nullptr, places.get()});
         chat.UseSite(chatSite.get());
     }
 

@@ -35,8 +35,9 @@ protected:
         CoreServerTest::SetUp();
         elementPlace = std::make_unique<AppElementPlace>(*app, fakes, screen);
         elements = std::make_unique<RoomElements>(
-            MemberNeighbours{room.windows, room.chat, room.notices, room.notices, *elementPlace, groupCalls},
-            GroupNeighbours{groups, groups, groups, groups, *elementPlace});
+            MemberNeighbours{room.windows, room.chat, room.notices, room.notices, *elementPlace, groupCalls,
+                             room.chat},
+            GroupNeighbours{groups, groups, groups, groups, *elementPlace, groups});
         UsePlaceElements(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

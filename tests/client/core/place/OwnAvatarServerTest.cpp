@@ -46,7 +46,10 @@ protected:
         stage.Tear();
     }
     IMemberWindows& MemberWindowsInUse() override { return windows; }
-    GroupNeighbours GroupNeighboursInUse() override { return {windows, groups, groups, groups, groups}; }
+    GroupNeighbours GroupNeighboursInUse() override
+    {
+        return {windows, groups, groups, groups, groups, groups};
+    }
 
     CMemberWnd* WindowOf(uint32_t id) { return CMemberWnd::WindowOf(Place().findById(id)); }
     CMyselfWnd& Own() { return *static_cast<CMyselfWnd*>(CMemberWnd::WindowOf(Place().myself())); }

@@ -87,9 +87,10 @@ protected:
             UseRealWindows();
         // The local member is made by the element side before the connection comes up, as the
         // application's start-up makes it.
-        elements = std::make_unique<RoomElements>(
-            MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices, room.notices, fetching, groupCalls},
-            GroupNeighboursInUse());
+        elements =
+            std::make_unique<RoomElements>(MemberNeighbours{MemberWindowsInUse(), room.chat, room.notices,
+                                                            room.notices, fetching, groupCalls, room.chat},
+                                           GroupNeighboursInUse());
         UsePlaceElements(*elements);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

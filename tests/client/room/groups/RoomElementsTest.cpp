@@ -69,8 +69,8 @@ public:
     membertest::FakeMemberPlace memberPlace{log};
     grouptest::RecordingGroupNeighbours groups{log};
     RoomGroupCalls groupCalls;
-    RoomElements elements{MemberNeighbours{memberWindows, memberChat, memberNotices, memberNotices, memberPlace,
-                                           groupCalls},
+    RoomElements elements{MemberNeighbours{memberWindows, memberChat, memberNotices, memberNotices,
+                                           memberPlace, groupCalls, memberChat},
                           groups.neighbours()};
 };
 

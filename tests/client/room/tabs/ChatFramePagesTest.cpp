@@ -79,7 +79,7 @@ protected:
             ASSERT_TRUE(frame->Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
                                       win::CRect(0, 0, 520, 220), chatWindow));
             tabSite.chatWindow = chatWindow;
-            ChatPageMaker maker(inputSite, broadcastSite, inputSite);
+            ChatPageMaker maker(inputSite, broadcastSite, inputSite, inputSite);
             auto host = std::make_unique<CChatTabHost>(tabSite, maker);
             ASSERT_TRUE(host->Create(frame));
             frame->SetContent(host.get());
