@@ -70,10 +70,13 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         "--mute-audio",
         // Each of these is a renderer nobody looks at: the first window's blank page (the
         // controls make their own pages), the location bar's popups, which a headless browser
-        // still prepares, and the renderer kept ready for the next site. The sandbox and site
-        // isolation are untouched: every page still gets a renderer of its own site.
+        // still prepares, the renderer kept ready for the next site, and the pages left for
+        // another site, which the back-forward cache would keep alive in their renderers (a
+        // window going back and forth between two sites gathered one more each time). The
+        // sandbox and site isolation are untouched: every page still gets a renderer of its own
+        // site.
         "--no-startup-window",
-        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,SpareRendererForSitePerProcess",
+        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,SpareRendererForSitePerProcess,BackForwardCache",
     };
     // Chromium refuses to run as root with its sandbox (CI runs as root); anyone else keeps it.
     if (runningAsRoot) {

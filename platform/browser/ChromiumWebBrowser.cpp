@@ -28,6 +28,11 @@ namespace {
 constexpr int kCommandTimeoutMs = 30000;
 // Posted to the control's window when the Chromium it waited for has answered (or ended).
 constexpr UINT kChromiumAnswered = WM_USER + 0x52;
+// Posted to the control's window when one of the program's own pages finished loading while the
+// window was hidden.
+constexpr UINT kReleaseHiddenPage = WM_USER + 0x53;
+// Posted by the paint of a window shown again whose own page was given back while it was hidden.
+constexpr UINT kReloadReleasedPage = WM_USER + 0x54;
 
 // Schemes Chromium loads itself, whose document requests its interception holds; a navigation
 // to any other scheme (the suite's own) is reported when the page asks for it.
@@ -374,6 +379,12 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
         return S_OK;
     }
     m_afterStart.reset();
+    m_released.reset();
+    // The program's own page is what a hidden window may give its renderer back for.
+    if (flags & navOwnPage)
+        m_ownPage = {asked, *address};
+    else
+        m_ownPage.reset();
     flags &= ~navOwnPage;
     const std::string& url = *address;
     if (!Session())
@@ -400,6 +411,10 @@ HRESULT ChromiumWebBrowser::Refresh()
 {
     if (m_afterStart)
         return S_OK; // the page waiting for Chromium loads afresh anyway
+    if (m_released) {
+        const std::string asked = *m_released;
+        return Navigate(asked, navOwnPage | navNoReadFromCache);
+    }
     if (!Session())
         return E_FAIL;
     if (m_holdRefresh) {
@@ -718,10 +733,30 @@ void ChromiumWebBrowser::FinishLoad(const std::string& title)
         Send("Network.setCacheDisabled", {{"cacheDisabled", false}});
         m_cacheBypassed = false;
     }
+    // A hidden window's own page (the blank page a closed window loads) needs no renderer.
+    if (hwnd() && !IsWindowVisible(hwnd()) && m_ownPage && m_location == m_ownPage->second)
+        PostMessage(hwnd(), kReleaseHiddenPage, 0, 0);
     if (!m_unreachable)
         events().TitleChange(LocationName());
     events().ProgressChange(-1, 100);
     events().DownloadComplete();
+}
+
+void ChromiumWebBrowser::ReleaseHiddenPage()
+{
+    if (m_loading || m_sessionId.empty() || IsWindowVisible(hwnd()) || !m_ownPage ||
+        m_location != m_ownPage->second)
+        return;
+    // The page's address and title stay what the control answers; the page comes back from its
+    // file when the window shows again or it is refreshed.
+    const std::string asked = m_ownPage->first;
+    CloseTarget();
+    m_released = asked;
+    if (m_frame) {
+        DeleteObject(m_frame);
+        m_frame = nullptr;
+    }
+    trace::Write("browser: a hidden window's own page let its renderer go");
 }
 
 void ChromiumWebBrowser::OnDialog(const Json& params)
@@ -866,6 +901,9 @@ void ChromiumWebBrowser::Paint()
     RECT client;
     GetClientRect(hwnd(), &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Shown again, a page given back while hidden comes back.
+    if (m_released && IsWindowVisible(hwnd()))
+        PostMessage(hwnd(), kReloadReleasedPage, 0, 0);
     if (m_frame) {
         HDC memory = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(memory, m_frame);
@@ -894,6 +932,13 @@ LRESULT ChromiumWebBrowser::WindowMessage(UINT message, WPARAM wParam, LPARAM lP
             trace::Write("browser: a page waited " + std::to_string(GetTickCount64() - m_waitingSince) +
                          " ms for Chromium's start");
             Navigate(asked, flags);
+        }
+        return 0;
+    case kReleaseHiddenPage: ReleaseHiddenPage(); return 0;
+    case kReloadReleasedPage:
+        if (m_released && IsWindowVisible(hwnd())) {
+            const std::string asked = *m_released;
+            Navigate(asked, navOwnPage);
         }
         return 0;
     case WM_PAINT: Paint(); return 0;

@@ -89,6 +89,9 @@ private:
     void SendToBrowser(const std::string& method, const Json& params);
     void OnScreencastFrame(const Json& params);
     void Paint();
+    // Closes the page's target, and so its renderer, while the window is hidden and shows one
+    // of the program's own pages.
+    void ReleaseHiddenPage();
     void SendMouse(const char* type, LPARAM lParam, const char* button, int clickCount);
 
     unsigned m_generation = 0;
@@ -99,6 +102,10 @@ private:
     std::string m_sessionId;
     std::string m_location;
     std::string m_title;
+    // The program's own page last asked for (as asked, as loaded), while it is the one asked last.
+    std::optional<std::pair<std::string, std::string>> m_ownPage;
+    // The own page (as asked) whose target was closed while hidden; loaded again when needed.
+    std::optional<std::string> m_released;
     std::map<std::string, std::string> m_frameOrigins;   // frame id -> its document's origin
     // (session, script context id) -> its frame's id: each renderer counts its contexts itself.
     std::map<std::pair<std::string, long long>, std::string> m_contextFrames;

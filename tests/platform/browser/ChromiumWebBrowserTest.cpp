@@ -690,8 +690,8 @@ TEST_F(ChromiumWebBrowserTest, ChromiumListensOnNoPortAndLeavesNothingBehind)
 }
 
 // Chromium's renderers are those of the pages the controls show: none for a first window's
-// blank page, the location bar's popups or the next site, and a closed control's page takes its
-// renderer along.
+// blank page, the location bar's popups, the next site or a site left behind, and a closed
+// control's page takes its renderer along, as does a hidden window's own page until it shows.
 TEST_F(ChromiumWebBrowserTest, EveryRendererServesAShownPageAndAClosedPageTakesItsOwnAlong)
 {
     auto renderers = [] {
@@ -719,6 +719,32 @@ TEST_F(ChromiumWebBrowserTest, EveryRendererServesAShownPageAndAClosedPageTakesI
     EXPECT_TRUE(PumpUntil([&] { return renderers() == 1u; })) << renderers() << " renderers";
     ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
     EXPECT_EQ(renderers(), 1u) << "the remaining page still shows";
+
+    // A page left for another site, and back, keeps no renderer of its own.
+    for (int trip = 0; trip < 2; ++trip) {
+        ASSERT_TRUE(Load("data:text/html,<title>own</title>", navOwnPage));
+        ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return renderers() == 1u; })) << renderers() << " renderers";
+
+    // A hidden window's own page gives its renderer back, answering for it all the same, and
+    // comes back when the window shows again.
+    const std::string own = "data:text/html,<title>own</title><body style=\"background:%230000ff\">";
+    ShowWindow(m_host.frame, SW_HIDE);
+    ASSERT_TRUE(Load(own, navOwnPage));
+    EXPECT_TRUE(PumpUntil([&] { return renderers() == 0u; })) << renderers() << " renderers";
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONURL), own);
+    EXPECT_EQ(m_host.Get(DISPID_LOCATIONNAME), "own");
+    m_host.sink->events.clear();
+    ShowWindow(m_host.frame, SW_SHOW);
+    EXPECT_TRUE(WaitFor(DISPID_DOWNLOADCOMPLETE));
+    EXPECT_EQ(renderers(), 1u);
+    EXPECT_TRUE(PumpUntil([&] {
+        HDC dc = GetDC(m_host.window);
+        const COLORREF c = GetPixel(dc, 50, 50);
+        ReleaseDC(m_host.window, dc);
+        return c == RGB(0, 0, 255);
+    })) << "the page shows again";
 }
 
 TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)

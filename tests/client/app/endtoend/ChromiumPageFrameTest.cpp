@@ -21,12 +21,14 @@
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Trace.h"
+#include "platform/browser/Browser.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/server/place/PlaceModel.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/LocalHttpPeer.h"
+#include "testing/support/ProcessTree.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 
@@ -183,6 +185,55 @@ protected:
         win::GetClassName(under, name, sizeof name);
         ASSERT_EQ(under, control) << "a " << name << " window stands over the link";
         win::present::HeadlessPresenter::Click(at);
+    }
+    // Chromium's renderer processes now.
+    static size_t Renderers()
+    {
+        size_t count = 0;
+        for (const win::test::TreeProcess& process : win::test::DescendantsOf(pid_t(win::test::ChromiumProcessId()))) {
+            std::ifstream in("/proc/" + std::to_string(process.pid) + "/cmdline");
+            const std::string line{std::istreambuf_iterator<char>(in), {}};
+            count += line.find("--type=renderer") != std::string::npos;
+        }
+        return count;
+    }
+    // Picks the item of the chat window's menu bar (a sub-menu's too) as the member does: the
+    // menus opened, so that they name and enable their items, and the item's command sent.
+    void PickMenuItem(const std::string& text)
+    {
+        win::HWND window = scenario->Program().Program().ChatWindow().Window()->m_hWnd;
+        std::function<bool(win::HMENU)> pick = [&](win::HMENU menu) {
+            for (int i = 0; i < win::GetMenuItemCount(menu); ++i) {
+                if (win::HMENU sub = win::GetSubMenu(menu, i)) {
+                    win::SendMessage(window, win::WM_INITMENUPOPUP, reinterpret_cast<win::WPARAM>(sub), i);
+                    if (pick(sub))
+                        return true;
+                    continue;
+                }
+                char item[128] = {};
+                win::GetMenuString(menu, win::UINT(i), item, sizeof item, win::MF_BYPOSITION);
+                if (item != text)
+                    continue;
+                EXPECT_EQ(win::GetMenuState(menu, win::UINT(i), win::MF_BYPOSITION) & win::MF_GRAYED, 0u) << text;
+                win::PostMessage(window, win::WM_COMMAND, win::GetMenuItemID(menu, i), 0);
+                return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(pick(win::GetMenu(window))) << "no menu item " << text;
+    }
+    // Clicks the close box in the window's caption.
+    void ClickCloseBox(win::HWND window)
+    {
+        win::RECT rect{};
+        win::GetWindowRect(window, &rect);
+        for (int x = rect.right - 1; x > rect.left; --x)
+            for (int y = rect.top; y < rect.top + 40; ++y)
+                if (win::SendMessage(window, win::WM_NCHITTEST, 0, win::MAKELPARAM(x, y)) == win::HTCLOSE) {
+                    win::present::HeadlessPresenter::Click(win::POINT{x, y});
+                    return;
+                }
+        ADD_FAILURE() << "the window has no close box";
     }
     void Command(win::UINT id)
     {
@@ -342,6 +393,32 @@ TEST_F(ChromiumPageFrameTest, TheDirectoryShowsInTheServiceFrameWhoseLinksMoveNo
     EXPECT_TRUE(win::IsWindowVisible(frame->m_hWnd));
     EXPECT_TRUE(scenario->Until([&] { return Location(frame->view()) == listing; })) << Location(frame->view());
     EXPECT_EQ(PlaceOfRunner(), lobby);
+}
+
+// The Directory window keeps a renderer only while it shows: closed, it takes its page's renderer
+// along, and opened again it shows its page in a new one.
+TEST_F(ChromiumPageFrameTest, TheDirectoryWindowClosedByTheMemberLeavesNoRendererBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
+    const size_t pane = Renderers();
+    EXPECT_EQ(pane, 1u) << "the place's page alone";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "opened first" : "opened again");
+        ASSERT_NO_FATAL_FAILURE(PickMenuItem("&Directory..."));
+        CBrowserWnd* frame = nullptr;
+        ASSERT_TRUE(scenario->Until([&] {
+            frame = dynamic_cast<CBrowserWnd*>(win::CWnd::FromHandlePermanent(win::FindWindow(nullptr, "Directory")));
+            return frame && win::IsWindowVisible(frame->m_hWnd) && Location(frame->view()) == directory;
+        })) << "the Directory did not show its page";
+        EXPECT_TRUE(scenario->Until([&] { return Renderers() == pane + 1; })) << Renderers() << " renderers";
+
+        ASSERT_NO_FATAL_FAILURE(ClickCloseBox(frame->m_hWnd));
+        EXPECT_TRUE(scenario->Until([&] { return !win::IsWindowVisible(frame->m_hWnd); }));
+        EXPECT_TRUE(scenario->Until([&] { return Renderers() == pane; })) << Renderers() << " renderers";
+        EXPECT_EQ(PlaceOfRunner(), lobby);
+    }
 }
 
 // The server's directory page (sign-on value 1002) names a local file: the Directory opens on
