@@ -21,6 +21,33 @@ int64_t floorDiv(int64_t i, int64_t d, int64_t steps)
     return int64_t(q);
 }
 
+// floorDiv(i, d, steps) for i, i + 1, ...: the quotient and remainder of (2 i d + steps) by
+// 2 steps, the remainder kept in [0, 2 steps).
+struct Stepper
+{
+    Stepper(int64_t i, int64_t d, int64_t steps) : step(2 * d), divisor(2 * steps)
+    {
+        if (steps <= 0)
+            return;
+        quotient = floorDiv(i, d, steps);
+        const __int128 rest = __int128(2) * i * d + steps - __int128(quotient) * divisor;
+        remainder = int64_t(rest);
+    }
+    void next()
+    {
+        remainder += step;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += divisor;
+            --quotient;
+        }
+    }
+    int64_t step, divisor;
+    int64_t quotient = 0, remainder = 0;
+};
+
 // On and off runs of the styled one-pixel pens.
 const std::vector<int>& styleRuns(int style)
 {
@@ -137,9 +164,13 @@ void StrokeLine(DeviceContext& dc, POINT a, POINT b)
             FillSpan(dc, spanY, spanX0, spanX1, *spanPaint, rop);
         spanPaint = nullptr;
     };
-    for (int64_t i = first; i < last; ++i) {
-        LONG x = LONG(a.x + floorDiv(i, dx, steps));
-        LONG y = LONG(a.y + floorDiv(i, dy, steps));
+    // The pixel of step i is (a.x + floorDiv(i, dx, steps), a.y + floorDiv(i, dy, steps)): both
+    // quotients are divided once, at the first step, and carried on by their remainders, since
+    // one step adds 2 * d (at most the divisor) to each dividend.
+    Stepper sx(first, dx, steps), sy(first, dy, steps);
+    for (int64_t i = first; i < last; ++i, sx.next(), sy.next()) {
+        LONG x = LONG(a.x + sx.quotient);
+        LONG y = LONG(a.y + sy.quotient);
         const Paint* p = runs.empty() || styleOn(runs, dc.penStylePos) ? &ink : &gap;
         ++dc.penStylePos;
         if (spanPaint == p && y == spanY && x == spanX1) {

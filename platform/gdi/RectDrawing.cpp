@@ -81,8 +81,20 @@ int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush)
     auto b = brushOf(brush);
     if (!dc || !rect || !b)
         return FALSE;
-    return paintRect(*dc, *rect, [&](const RECT& surface) {
-        FillSurfaceRegion(*dc, frameOf(surface), Paint::fromBrush(*dc, b.get()), kRopPatCopy);
+    // The frame's edges filled as the rectangles they are: every bordered window paints one, and
+    // a region made for it costs more than its pixels.
+    return paintRect(*dc, *rect, [&](const RECT& s) {
+        if (emptyRect(s))
+            return;
+        const Paint paint = Paint::fromBrush(*dc, b.get());
+        FillSurfaceRect(*dc, RECT{s.left, s.top, s.right, s.top + 1}, paint, kRopPatCopy);
+        if (s.bottom - 1 > s.top)
+            FillSurfaceRect(*dc, RECT{s.left, s.bottom - 1, s.right, s.bottom}, paint, kRopPatCopy);
+        if (s.bottom - 1 > s.top + 1) {
+            FillSurfaceRect(*dc, RECT{s.left, s.top + 1, s.left + 1, s.bottom - 1}, paint, kRopPatCopy);
+            if (s.right - 1 > s.left)
+                FillSurfaceRect(*dc, RECT{s.right - 1, s.top + 1, s.right, s.bottom - 1}, paint, kRopPatCopy);
+        }
     });
 }
 

@@ -297,8 +297,27 @@ Region Region::combine(const Region& a, const Region& b, Op op)
 
 void Region::combine(const Region& a, const Region& b, Op op, Region& out)
 {
-    if (op == Op::Copy && &out == &a)
-        return;
+    if (&out == &a) {
+        // Results the bounds show to be a itself leave it as it is: a clip cut to a surface that
+        // holds it is not copied out and back.
+        bool keepsA;
+        if (op == Op::Copy)
+            keepsA = true;
+        else if (b.empty())
+            keepsA = op != Op::And || a.empty();
+        else if (a.empty())
+            keepsA = op == Op::And || op == Op::Diff;
+        else if (!rectsOverlap(a.m_bounds, b.m_bounds))
+            keepsA = op == Op::Diff;
+        else if (op == Op::And)
+            keepsA = b.isRect() && rectHolds(b.m_bounds, a.m_bounds);
+        else if (op == Op::Or)
+            keepsA = a.isRect() && rectHolds(a.m_bounds, b.m_bounds);
+        else
+            keepsA = false;
+        if (keepsA)
+            return;
+    }
     if (&out != &a && &out != &b) {
         combineInto(a, b, op, out);
         return;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace win {
@@ -59,6 +61,41 @@ TEST(DrawTest, LinesLeaveOutTheirEndPoint)
         GetCurrentPositionEx(dc, &pos);
         EXPECT_EQ(pos.x, c.to.x);
         EXPECT_EQ(pos.y, c.to.y);
+    }
+}
+
+// Lines of every direction and slope, also ones that start or end far off the surface, put
+// each step's pixel where dividing its step exactly puts it: the end point's share of the step,
+// rounded half up (odd step counts bring pixels just short of a half).
+TEST(DrawTest, LinePixelsFollowTheExactRoundedSlope)
+{
+    const int size = 9;
+    const POINT ends[][2] = {
+        {{0, 0}, {8, 3}},         {{8, 3}, {0, 0}},          {{0, 8}, {3, 0}},        {{3, 0}, {0, 8}},
+        {{1, 7}, {8, 6}},         {{8, 1}, {0, 2}},          {{0, 0}, {8, 8}},        {{8, 0}, {0, 8}},
+        {{-40, -3}, {9, 8}},      {{50, 4}, {-3, 1}},        {{4, -90}, {2, 9}},      {{-7, 60}, {6, -1}},
+        {{0, 0}, {7, 2}},         {{0, 1}, {5, 4}},          {{-6, 0}, {7, 4}},       {{4, 8}, {-9, 4}},
+        {{-1000003, -500001}, {1000003, 500002}},          {{2000001, 7}, {-2000000, 2}},
+        {{-99999, 3000001}, {7, -3000001}},                {{3, 4}, {4, 100001}},
+    };
+    for (const auto& e : ends) {
+        const POINT a = e[0], b = e[1];
+        MemDC dc(size, size);
+        MoveToEx(dc, a.x, a.y, nullptr);
+        LineTo(dc, b.x, b.y);
+        Picture expected(size, std::string(size, '.'));
+        const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+        const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+        const auto share = [&](int64_t i, int64_t d) {
+            const __int128 n = __int128(2) * i * d + steps, q = n / (2 * steps);
+            return int64_t(n % (2 * steps) != 0 && n < 0 ? q - 1 : q);
+        };
+        for (int64_t i = 0; i < steps; ++i) {
+            const int64_t x = a.x + share(i, dx), y = a.y + share(i, dy);
+            if (x >= 0 && x < size && y >= 0 && y < size)
+                expected[size_t(y)][size_t(x)] = '#';
+        }
+        EXPECT_EQ(Show(dc.Read()), Show(expected)) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
     }
 }
 
