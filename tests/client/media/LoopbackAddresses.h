@@ -4,6 +4,7 @@
 // them to play a partner or a stranger.
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,6 +73,19 @@ public:
             got.append(buffer, size_t(n));
         }
         return got;
+    }
+    // Adds what has arrived to got without waiting; true once the peer has closed the connection.
+    // For a test whose program runs on the test's own thread, which a blocking receive would stop.
+    bool TakeArrived(std::string& got)
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0)
+                got.append(buffer, size_t(n));
+            else
+                return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        }
     }
     bool Send(const std::string& bytes) { return send(m_fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()); }
     int fd() const { return m_fd; }

@@ -356,10 +356,11 @@ TEST_F(CallsEndToEndTest, AStrangerOnTheFilePortGetsNothing)
     ASSERT_NO_FATAL_FAILURE(Start({}, false, /*addressesInRecords=*/true));
     ASSERT_TRUE(Program().Calls().SendFile(scenario->MemberElement(0)->id(), "Mira", sent)) << Boxes();
     mediatest::RawSocket stranger(mediatest::LoopbackAddress(14));
-    const timeval bound{10, 0};
-    ::setsockopt(stranger.fd(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
     ASSERT_TRUE(stranger.Connect(Own(), peer::kFilePort));
-    EXPECT_EQ(stranger.ReceiveUntilClosed(), "");
+    // The program runs on this thread: it refuses the stranger while the test waits.
+    std::string heard;
+    EXPECT_TRUE(scenario->Until([&] { return stranger.TakeArrived(heard); })) << "the stranger is not refused";
+    EXPECT_EQ(heard, "");
     ASSERT_TRUE(scenario->Until([&] { return MiraReported("box File transfer complete"); })) << Boxes();
     EXPECT_EQ(ReadAll(MiraFolder() + "/to-mira.bin"), ReadAll(sent));
 }
