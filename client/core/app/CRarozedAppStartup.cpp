@@ -188,10 +188,12 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
         return false;
     m_pMainWnd = m_chatWindow;
     const win::HWND chat = m_chatWindow->GetSafeHwnd();
+    TraceStartupPhase("chat window's companions");
     // The chat window's companions.
     MakeCompanion(StartupObject::InPlaceTransfer);
     MakeCompanion(StartupObject::MemberWindows);
     MakeCompanion(StartupObject::DirectoryCallback);
+    TraceStartupPhase("settings of the chosen server");
     // First run: the settings file is written once.
     if (m_settings.StartUpDone == 0) {
         m_settings.StartUpDone = 1;
@@ -208,6 +210,7 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     }
     m_homeUrl = m_settings.HomeURL;
     SetBrowserHomePage(m_settings.HomeURL);
+    TraceStartupPhase("place");
     CreateMyselfAndPlace();
     // The room view's metrics, the places history, the animator, the status picture.
     MakeCompanion(StartupObject::AvatarMetrics);
@@ -224,6 +227,7 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     }
     MakeCompanion(StartupObject::AvAppClient);
     // Shown, running, laid out once more.
+    TraceStartupPhase("chat window's first paint");
     ShowConnectingStatus();
     win::UpdateWindow(chat);
     m_running = 1;
@@ -233,6 +237,7 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     m_retryCount = -1;
     TraceNotApplicable("the \".htm\" content type");
     // Local pages, the place's browser frame, the window's own position.
+    TraceStartupPhase("local pages");
     WriteLocalPages();
     TraceStartupPhase("place view");
     m_place->CreateView();
