@@ -585,9 +585,15 @@ int clipWithRect(HDC hdc, int left, int top, int right, int bottom, Region::Op o
     auto dc = FindDC(hdc);
     if (!dc)
         return ERROR;
-    Region current = dc->clipRgn ? *dc->clipRgn : deviceExtent(*dc);
     Region r(RECT{dc->toDevX(left), dc->toDevY(top), dc->toDevX(right), dc->toDevY(bottom)});
-    dc->clipRgn = Region::combine(current, r, op);
+    // The current clip is changed where it is, not copied first: every window's frame is painted
+    // through a context whose clip leaves out the client area.
+    if (dc->clipRgn)
+        dc->clipRgn->combineWith(r, op);
+    else if (dc->visible)
+        dc->clipRgn = Region::combine(*dc->visible, r, op);
+    else
+        dc->clipRgn = Region::combine(deviceExtent(*dc), r, op);
     dc->updateClip();
     return clipComplexity(*dc);
 }

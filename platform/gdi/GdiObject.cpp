@@ -96,9 +96,14 @@ void createStocks(StockSet& s)
 
 StockSet& readyStocks()
 {
-    StockSet& s = stocks();
-    std::call_once(s.once, [&s] { createStocks(s); });
-    return s;
+    // Asked eight times for every context made: once made, the set is told ready by the static's
+    // own guard, without the thread-local setup of call_once.
+    static StockSet& ready = []() -> StockSet& {
+        StockSet& s = stocks();
+        std::call_once(s.once, [&s] { createStocks(s); });
+        return s;
+    }();
+    return ready;
 }
 
 } // namespace

@@ -101,22 +101,29 @@ void InvalidateLocked(WmWindow& w, const gdi::Region* rgn, UINT flags)
         WmWindow* c = Find(h);
         if (!c || c->destroying || !(StyleOf(*c) & WS_VISIBLE))
             continue;
+        UINT childFlags = flags & ~RDW_FRAME;
+        if (!rgn) {
+            // The whole window: every child whole, frame and all, with no share to work out.
+            if (flags & RDW_INVALIDATE)
+                childFlags |= RDW_FRAME;
+            InvalidateLocked(*c, nullptr, childFlags);
+            continue;
+        }
         // The child's share, in its client coordinates; its frame when the area reaches it.
         gdi::Region inWindow = area;
         inWindow.offset(-c->rect.left, -c->rect.top);
         RECT frame{0, 0, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top};
         inWindow = gdi::Region::combine(inWindow, gdi::Region(frame), gdi::Region::Op::And);
-        if (rgn && inWindow.empty())
+        if (inWindow.empty())
             continue;
         gdi::Region inClient = inWindow;
         inClient.offset(c->rect.left - c->client.left, c->rect.top - c->client.top);
-        UINT childFlags = flags & ~RDW_FRAME;
         RECT cl{c->client.left - c->rect.left, c->client.top - c->rect.top, c->client.right - c->rect.left,
                 c->client.bottom - c->rect.top};
-        bool reachesFrame = !rgn || !gdi::Region::combine(inWindow, gdi::Region(cl), gdi::Region::Op::Diff).empty();
+        bool reachesFrame = !gdi::Region::combine(inWindow, gdi::Region(cl), gdi::Region::Op::Diff).empty();
         if ((flags & RDW_INVALIDATE) && reachesFrame)
             childFlags |= RDW_FRAME;
-        InvalidateLocked(*c, rgn ? &inClient : nullptr, childFlags);
+        InvalidateLocked(*c, &inClient, childFlags);
     }
 }
 
