@@ -161,6 +161,7 @@ void CTrelvGame::RunDiceStep(int step)
     const int32_t die2 = m_shownDice[1];
     SetDie(0, die1, true);
     SetDie(1, die2, true);
+    Trace("dice landed");
     if (m_model.AnyLegalMove()) {
         if (die1 == 6 && die2 == 6)
             Play(kDoubleSixSound);
@@ -244,6 +245,7 @@ void CTrelvGame::RunMoveStep(int step, const LorvexMoveRecord& record)
     if (step == kMoveLanded) {
         board.PlacePiece(record.to, record.toCountAfter, record.movedIdentity, false, this);
         m_moveChainActive = false;
+        Trace("piece landed");
         m_model.RecomputeAllHome();
         if (record.end < kLorvexSingleGame)
             return;

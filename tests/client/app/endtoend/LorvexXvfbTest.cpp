@@ -68,6 +68,28 @@ protected:
         return std::atoi(lines.c_str() + at + selected.size());
     }
 
+    // Whether the side's board has run the dice or the piece of the last roll or move it traced
+    // to their end: a click while they still run is not taken.
+    static bool AtRest(const ::Program& program)
+    {
+        const std::string& lines = program.Lines();
+        const auto after = [&](const std::string& text) {
+            const size_t at = lines.rfind(text);
+            return at == std::string::npos ? 0 : at + 1;
+        };
+        const size_t acted = std::max({after(Side(0) + " rolled "), after(Side(1) + " rolled "),
+                                       after(Side(0) + " moved "), after(Side(1) + " moved ")});
+        return std::max(after(": dice landed"), after(": piece landed")) >= acted;
+    }
+
+    // Waits a while for the side's board to come to rest before a click; a click it does not take
+    // is made again in any case.
+    void AwaitRest(TwoPlayersOnDisplay::Player& mover)
+    {
+        WaitWhileDraining({two.first.program.get(), two.second.program.get()},
+                          [&] { return AtRest(*mover.program); }, std::chrono::seconds(5));
+    }
+
     static Roll LastRoll(const ::Program& program, int side)
     {
         Roll roll;
@@ -98,6 +120,7 @@ protected:
         TwoPlayersOnDisplay::Player& mover = Mover(side);
         const std::string line = Side(side) + " rolled ";
         const size_t before = TimesTraced(*mover.program, line);
+        AwaitRest(mover);
         const auto deadline = win::test::DeadlineAfter(kDisplayBound);
         while (TimesTraced(*mover.program, line) == before && std::chrono::steady_clock::now() < deadline) {
             if (!two.ClickBoard(mover, kRollX, kRollY))
@@ -123,6 +146,7 @@ protected:
         const size_t secondBefore = TimesTraced(*two.second.program, line);
         const size_t moverBefore = side == 0 ? firstBefore : secondBefore;
         const auto moved = [&] { return TimesTraced(*mover.program, line) > moverBefore; };
+        AwaitRest(mover);
         const auto deadline = win::test::DeadlineAfter(kDisplayBound);
         // The running dice or move take about a second; the pause before the next click grows,
         // so that a slow trace never meets a click too many.
