@@ -7,23 +7,23 @@
 #include "client/app/ProgramNetscapeViewSite.h"
 #include "client/app/ProgramPreferenceUi.h"
 #include "client/app/ProgramSoundLibrary.h"
+#include "client/app/avatarsites/ProgramElementChat.h"
+#include "client/app/avatarsites/ProgramElementNotices.h"
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramOccupantSite.h"
+#include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/browsersites/ProgramBrowserFrames.h"
+#include "client/app/browsersites/ProgramServicePages.h"
 #include "client/app/browsersites/ProgramSpyWndSite.h"
 #include "client/app/calls/ProgramMedia.h"
-#include "client/app/avatarsites/ProgramRoomWindows.h"
 #include "client/app/chatwindow/ProgramChatLines.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/chatwindow/ProgramChatWindowViewSite.h"
 #include "client/app/chatwindow/ProgramChatWndSite.h"
-#include "client/app/seating/ProgramSeatMap.h"
-#include "client/app/seating/ProgramStatusPicture.h"
+#include "client/app/chatwindow/ProgramRoomAppSite.h"
+#include "client/app/commands/ProgramCommandUiSite.h"
 #include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/app/dialogs/ProgramBroadcastDlgSite.h"
-#include "client/app/commands/ProgramCommandUiSite.h"
-#include "client/app/chatwindow/ProgramRoomAppSite.h"
-#include "client/app/browsersites/ProgramServicePages.h"
 #include "client/app/dialogs/ProgramSmallDialogs.h"
 #include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/app/elements/AppElementPlace.h"
@@ -32,19 +32,19 @@
 #include "client/app/events/ProgramEvents.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
-#include "client/app/servers/ProgramLocate.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/avatarsites/ProgramElementChat.h"
-#include "client/app/avatarsites/ProgramElementNotices.h"
+#include "client/app/seating/ProgramSeatMap.h"
+#include "client/app/seating/ProgramStatusPicture.h"
+#include "client/app/servers/ProgramLocate.h"
 #include "client/app/startup/ProgramStartupWindows.h"
 #include "client/browser/slideshow/SlideShowProgram.h"
 #include "client/browser/spy/PageFrameBrowserUi.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/browser/view/PlaceLinkParsers.h"
-#include "client/community/tips/AppTipSettings.h"
-#include "client/community/tips/CTipManager.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/dialogs/CRoomFullDlg.h"
+#include "client/community/tips/AppTipSettings.h"
+#include "client/community/tips/CTipManager.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/programs/HttpFavouritesDownload.h"
@@ -134,9 +134,8 @@ struct KivroomsProgram::After
           // Locate: the found member's commands go where the avatar windows' go.
           locate(app, memberWindows, roomWindows.CommandSite()),
           // The commands reach the chat window, the local member's objects and the windows.
-          commandUi(app, b.chatWindow, b.memberCommands, b.statusPicture,
-                    CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &memberWindows, &broadcast,
-                                   &seatMap, &locate, &places, &events}),
+          commandUi(app, b.chatWindow, b.statusPicture,
+                    CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &broadcast, &locate, &events}),
           chatView(b.chatWindow),
           startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
@@ -241,6 +240,10 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     neighbours.sanitiser = &b.sanitiser;
     neighbours.machineId = &b.machineId;
     neighbours.commands = &a.commandUi;
+    neighbours.localMember = &b.memberCommands;
+    neighbours.placesCommands = &a.places;
+    neighbours.memberWindowCommands = &a.memberWindows;
+    neighbours.seatMap = &a.seatMap;
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
     neighbours.favourites = &b.favourites;
@@ -258,7 +261,7 @@ KivroomsProgram::~KivroomsProgram()
     // and the member windows ask the application when they go, so they go before it.
     CRoomFullDlg::End();
     CPrivateRoomDlg::End();
-    m_after->seatMap.Close();
+    m_after->seatMap.CloseSeatMap();
     m_after->events.CloseAll();
     m_after->memberWindows.CloseAll();
     m_after->locate.End();

@@ -5,6 +5,7 @@
 #include "client/community/dialogs/CWarningDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/games/CGameDetails.h"
 #include "client/core/games/CGameDetailsDlg.h"
 #include "client/core/settings/CAppSettings.h"
@@ -31,7 +32,7 @@ void ProgramAvatarCommandSite::StartGame()
 void ProgramAvatarCommandSite::OnIdentity()
 {
     // The own avatar's "Identity..." is the Edit Identity command.
-    m_app.RunModal([this] { m_app.CommandUi().RunIdentitySheet(); });
+    m_app.RunModal([this] { m_app.MemberWindowCommands().RunIdentitySheet(); });
 }
 
 void ProgramAvatarCommandSite::AddToBuddyList(const std::string& name)
@@ -85,7 +86,7 @@ void ProgramAvatarCommandSite::SetIdentityIgnored(uint32_t memberId, bool ignore
 void ProgramAvatarCommandSite::ShowImWindow(uint32_t memberId, const std::string& name)
 {
     if (m_members)
-        m_members->ShowImWindow(memberId, name);
+        m_members->OpenImWindow(memberId, name);
 }
 
 bool ProgramAvatarCommandSite::RunWarningDialog(std::string& text)

@@ -73,7 +73,7 @@ int ProgramMenuState::GetCurrentMood()
 
 void ProgramMenuState::DestroyPlacesWindow()
 {
-    m_places.CloseManager();
+    m_places.ClosePlacesManager();
 }
 
 void ProgramMenuState::FillFavouritesMenu(win::HMENU menu)

@@ -3,6 +3,7 @@
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/chatwnd/CChatWnd.h"
@@ -73,7 +74,7 @@ bool ProgramRoomAppSite::IsInPrivateRoom()
 
 void ProgramRoomAppSite::ShowNewImWindow()
 {
-    m_app.CommandUi().OpenNewImWindow();
+    m_app.MemberWindowCommands().OpenNewImWindow();
 }
 
 void ProgramRoomAppSite::OnParticipate()

@@ -1,12 +1,9 @@
-// The commands' small dialogs (About, Open Location and Private Room, over the main window), the
-// broadcast dialog, the member windows' (the identity sheet, instant messages and the ignore
-// list) and the seat map.
+// The commands' small dialogs (About, Open Location and Private Room, over the main window) and
+// the broadcast dialog.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
 #include "client/app/dialogs/ProgramBroadcastDlgSite.h"
 #include "client/app/dialogs/ProgramTourSetupSite.h"
-#include "client/app/memberwindows/ProgramMemberWindows.h"
-#include "client/app/seating/ProgramSeatMap.h"
 #include "client/community/dialogs/CAboutDlg.h"
 #include "client/community/dialogs/COpenLocationDlg.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
@@ -53,46 +50,9 @@ void ProgramCommandUiSite::CreatePrivateRoomDialog()
     CPrivateRoomDlg::Make(m_app);
 }
 
-void ProgramCommandUiSite::RunIdentitySheet()
-{
-    if (m_members)
-        m_members->RunIdentitySheet();
-}
-
-void ProgramCommandUiSite::OpenNewImWindow()
-{
-    if (m_members)
-        m_members->ShowNewImWindow();
-}
-
-void ProgramCommandUiSite::OpenImWindow(uintptr_t userData, const std::string& displayName)
-{
-    // The user data is the found member's id.
-    if (m_members)
-        m_members->ShowImWindow(uint32_t(userData), displayName);
-}
-
-void ProgramCommandUiSite::ShowIgnoreList()
-{
-    if (m_members)
-        m_members->RunIgnoreList();
-}
-
 void ProgramCommandUiSite::RunBroadcast()
 {
     // Browse runs the program's picture chooser, the one Tour Setup runs.
     if (m_broadcast && m_tourSetup)
         m_broadcast->RunDialog(m_tourSetup->Gallery());
-}
-
-void ProgramCommandUiSite::CloseSeatMap()
-{
-    if (m_seatMap)
-        m_seatMap->Close();
-}
-
-void ProgramCommandUiSite::CreateSeatMap()
-{
-    if (m_seatMap)
-        m_seatMap->Open();
 }

@@ -1,14 +1,12 @@
 // The commands' calls that the program's objects carry out: the chat window's pages, layout and
-// buttons, the local member's objects and windows, the own avatar's zoom, Set Up Tour,
-// the audio/video program, the status picture, the auditorium's events and the edition's values.
+// buttons, the avatar windows, the own avatar's zoom, Set Up Tour, the audio/video program, the
+// status picture, the auditorium's events and the edition's values.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
 
-#include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/app/dialogs/ProgramTourSetupSite.h"
-#include "client/app/elements/LocalMemberCommands.h"
-#include "client/app/places/ProgramPlaces.h"
 #include "client/app/events/ProgramEvents.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
@@ -18,8 +16,8 @@
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
-#include "client/room/chatwnd/IStatusPicture.h"
 #include "client/room/chatwnd/IChatWndSite.h"
+#include "client/room/chatwnd/IStatusPicture.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/rows/CRowWnd.h"
 #include "client/room/tabrows/CDragTabRow.h"
@@ -49,13 +47,11 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 
 } // namespace
 
-ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat,
-                                           LocalMemberCommands& member, IStatusPicture& status,
+ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status,
                                            const CommandUiParts& parts)
     : m_app(app), m_chat(chat), m_browserFrames(parts.browserFrames), m_pageFrame(parts.pageFrame),
-      m_member(member), m_status(status), m_tourSetup(parts.tourSetup), m_avApp(parts.avApp),
-      m_members(parts.members), m_broadcast(parts.broadcast), m_seatMap(parts.seatMap),
-      m_locate(parts.locate), m_places(parts.places), m_events(parts.events), m_zoomSite(app, chat)
+      m_status(status), m_tourSetup(parts.tourSetup), m_avApp(parts.avApp), m_broadcast(parts.broadcast),
+      m_locate(parts.locate), m_events(parts.events), m_zoomSite(app, chat)
 {
 }
 
@@ -218,47 +214,7 @@ void ProgramCommandUiSite::ApplyEmoticonSettings()
         page->ApplyEmoticonSettings();
 }
 
-// ---- The local member and its windows -----------------------------------------------------------
-
-bool ProgramCommandUiSite::IsOnStage()
-{
-    return m_member.IsOnStage();
-}
-
-bool ProgramCommandUiSite::MaySpeakToAuditorium()
-{
-    return m_member.MaySpeak();
-}
-
-void ProgramCommandUiSite::RequestMoveToList()
-{
-    m_member.RequestMoveToList();
-}
-
-void ProgramCommandUiSite::MoveGroupToList(ZxGroup* group)
-{
-    m_member.MoveGroupToList(group);
-}
-
-void ProgramCommandUiSite::MoveGroupTo(ZxGroup* group, const ZxLocator& locator)
-{
-    m_member.MoveGroupTo(group, locator);
-}
-
-void ProgramCommandUiSite::StartGame()
-{
-    m_member.StartGame();
-}
-
-void ProgramCommandUiSite::GuideTour(const std::string& picturePath)
-{
-    m_member.GuideTour(picturePath);
-}
-
-void ProgramCommandUiSite::LeaveGroup()
-{
-    m_member.LeaveGroup();
-}
+// ---- The avatar windows and the own avatar's zoom ------------------------------------------------
 
 bool ProgramCommandUiSite::HideWindow(ZxElement* element)
 {
@@ -319,36 +275,6 @@ void ProgramCommandUiSite::ShowHelpContents()
             page = edition->GetEditionString(kHelpPageEditionString);
     if (!page.empty())
         m_app.OpenUrlExternal(page);
-}
-
-void ProgramCommandUiSite::AddFavourite(const std::string& title, const std::string& address)
-{
-    if (m_places)
-        m_places->AddFavourite(title, address);
-}
-
-void ProgramCommandUiSite::ShowFavouritesPopup()
-{
-    if (m_places)
-        m_places->ShowFavouritesPopup();
-}
-
-void ProgramCommandUiSite::ShowPlacesManagerPage(int page)
-{
-    if (m_places)
-        m_places->ShowManagerPage(page);
-}
-
-void ProgramCommandUiSite::CreatePlacesManager(int page)
-{
-    if (m_places)
-        m_places->CreateManager(page);
-}
-
-void ProgramCommandUiSite::ClosePlacesManager()
-{
-    if (m_places)
-        m_places->CloseManager();
 }
 
 bool ProgramCommandUiSite::ExternalBrowserInstalled()

@@ -1,12 +1,12 @@
 #pragma once
 // What the application's commands ask of the windows, carried out by the program's objects: the
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
-// layout record, layout button and Enter button, the local member's objects and avatar windows,
-// the own avatar's zoom on a rectangle animator held here, the Tour Setup dialog, the small dialogs
-// (About, Open Location, Private Room), the broadcast dialog, the audio/video program's dialog and
-// client, the member windows (identity sheet, instant messages, ignore list), the seat map and the
-// edition's values, the place's page frame with the browser frames, the status picture and the
-// auditorium's events.
+// layout record, layout button and Enter button, the avatar windows, the own avatar's zoom on a
+// rectangle animator held here, the Tour Setup dialog, the small dialogs (About, Open Location,
+// Private Room), the broadcast dialog, the audio/video program's dialog and client, the edition's
+// values, the place's page frame with the browser frames, the status picture and the auditorium's
+// events. The local member, the places, the member windows and the seat map take their commands
+// themselves.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
@@ -22,16 +22,12 @@ class CChatInputPage;
 class IStatusPicture;
 class ProgramEvents;
 class CRarozedApp;
-class LocalMemberCommands;
 class ProgramChatWindow;
 class ProgramLocate;
 class ProgramAvAppSite;
 class ProgramBrowserFrames;
 class ProgramSpyWndSite;
 class ProgramBroadcastDlgSite;
-class ProgramMemberWindows;
-class ProgramPlaces;
-class ProgramSeatMap;
 class ProgramTourSetupSite;
 
 // The windows the commands reach besides the chat window; each outlives the site. A null one
@@ -45,14 +41,9 @@ struct CommandUiParts
     ProgramTourSetupSite* tourSetup = nullptr;
     // The audio/video program's dialog and client.
     ProgramAvAppSite* avApp = nullptr;
-    // The identity sheet, the instant-message windows and the ignore list.
-    ProgramMemberWindows* members = nullptr;
     // The broadcast dialog (and Tour Setup's, whose picture chooser Browse runs).
     ProgramBroadcastDlgSite* broadcast = nullptr;
-    ProgramSeatMap* seatMap = nullptr;
     ProgramLocate* locate = nullptr;
-    // Add to Favorites, the Favorite Places popup and the places manager's commands.
-    ProgramPlaces* places = nullptr;
     // The auditorium's invitee selection, Participate dialog and event question.
     ProgramEvents* events = nullptr;
 };
@@ -61,8 +52,8 @@ class ProgramCommandUiSite : public IAppCommandUi
 {
 public:
     // Each outlives this object.
-    ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, LocalMemberCommands& member,
-                         IStatusPicture& status, const CommandUiParts& parts);
+    ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status,
+                         const CommandUiParts& parts);
     ProgramCommandUiSite(const ProgramCommandUiSite&) = delete;
     ProgramCommandUiSite& operator=(const ProgramCommandUiSite&) = delete;
 
@@ -95,14 +86,6 @@ public:
     void ApplyEmoticonSettings() override;
 
     // ---- the local member and its windows ----
-    bool IsOnStage() override;
-    bool MaySpeakToAuditorium() override;
-    void RequestMoveToList() override;
-    void MoveGroupToList(ZxGroup* group) override;
-    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;
-    void StartGame() override;
-    void GuideTour(const std::string& picturePath) override;
-    void LeaveGroup() override;
     bool HideWindow(ZxElement* element) override;
     void ShowWindow(ZxElement* element) override;
     int PrepareAnimator(uint32_t wParam) override;
@@ -126,29 +109,18 @@ public:
 
     // ---- community windows and dialogs ----
     std::optional<std::string> RunOpenLocation() override;
-    void RunIdentitySheet() override;
     void RunTourSetup() override;
     void RunAbout() override;
     void RunBroadcast() override;
     std::optional<std::string> RunStartAvApp() override;
     void StartAvApp(const std::string& address) override;
-    void OpenNewImWindow() override;
-    void OpenImWindow(uintptr_t userData, const std::string& displayName) override;
     void ShowLocateDialog() override;
     void ShowInviteeSelection() override;
     bool PrivateRoomDialogExists() override;
     void ShowPrivateRoomDialog() override;
     void CreatePrivateRoomDialog() override;
-    void ShowIgnoreList() override;
     void OpenParticipateDialog() override;
-    void CloseSeatMap() override;
-    void CreateSeatMap() override;
     bool EventQuestionHasEntries() override;
-    void ShowPlacesManagerPage(int page) override;
-    void CreatePlacesManager(int page) override;
-    void ClosePlacesManager() override;
-    void AddFavourite(const std::string& title, const std::string& address) override;
-    void ShowFavouritesPopup() override;
     void ShowHelpContents() override;
     std::optional<ServerChoice> RunCommunityServers(const std::string& currentHost) override;
 
@@ -173,15 +145,11 @@ private:
     ProgramChatWindow& m_chat;
     ProgramBrowserFrames* m_browserFrames;
     ProgramSpyWndSite* m_pageFrame;
-    LocalMemberCommands& m_member;
     IStatusPicture& m_status;
     ProgramTourSetupSite* m_tourSetup;
     ProgramAvAppSite* m_avApp;
-    ProgramMemberWindows* m_members;
     ProgramBroadcastDlgSite* m_broadcast;
-    ProgramSeatMap* m_seatMap;
     ProgramLocate* m_locate;
-    ProgramPlaces* m_places;
     ProgramEvents* m_events;
     ProgramAnimatorSite m_zoomSite;
     // Whether a supported external browser is registered, and the run's flag that pages show in it.

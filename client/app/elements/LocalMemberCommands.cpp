@@ -27,7 +27,7 @@ bool LocalMemberCommands::IsOnStage()
     return place && AppStageTest().IsOnStage(*place);
 }
 
-bool LocalMemberCommands::MaySpeak()
+bool LocalMemberCommands::MaySpeakToAuditorium()
 {
     CMyself* myself = LocalMember(m_app);
     return myself && myself->MaySpeak() != 0;

@@ -4,29 +4,29 @@
 // starting a game, guiding a tour with the stored tour settings and leaving the group the member
 // joined. Nothing happens without a local member, or for a group that is not a tour or game.
 
+#include "client/core/commands/ILocalMemberCommands.h"
+
 #include <string>
 
 class CRarozedApp;
-class ZxGroup;
-class ZxLocator;
 
-class LocalMemberCommands
+class LocalMemberCommands : public ILocalMemberCommands
 {
 public:
     // The program makes this before its application object (the commands' neighbour goes after
     // it) and binds the application once it exists; unbound, nothing happens.
     void Bind(CRarozedApp* app) { m_app = app; }
 
-    bool IsOnStage();
-    bool MaySpeak();
-    void RequestMoveToList();
-    void MoveGroupToList(ZxGroup* group);
-    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator);
-    void StartGame();
+    bool IsOnStage() override;
+    bool MaySpeakToAuditorium() override;
+    void RequestMoveToList() override;
+    void MoveGroupToList(ZxGroup* group) override;
+    void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) override;
+    void StartGame() override;
     // An empty path takes the tour picture from the settings.
-    void GuideTour(const std::string& picturePath);
+    void GuideTour(const std::string& picturePath) override;
     // Only while the member stands in a group of the place, not in its room or list.
-    void LeaveGroup();
+    void LeaveGroup() override;
 
 private:
     CRarozedApp* m_app = nullptr;

@@ -67,7 +67,7 @@ void ProgramMemberWindows::IgnoreMember(uint32_t memberId, bool ignored, const s
     m_registry.IgnoreMember(memberId, ignored, name);
 }
 
-void ProgramMemberWindows::RunIgnoreList()
+void ProgramMemberWindows::ShowIgnoreList()
 {
     CIgnoreListDlg dialog(m_ignoreList, m_ignoreSite, m_chat.Window());
     dialog.DoModal();
@@ -127,7 +127,9 @@ void ProgramMemberWindows::OpenDescribedIdentity(const ZxElementData& person, bo
 void ProgramMemberWindows::OpenViewer(const RoomMemberIdentity& member, bool ignored, const CDib* picture)
 {
     auto* viewer = new CIdentityDlg(m_app, m_registry, member, ignored, picture);
-    viewer->showImWindow = [this](uint32_t memberId, const std::string& name) { ShowImWindow(memberId, name); };
+    viewer->showImWindow = [this](uint32_t memberId, const std::string& name) {
+        OpenImWindow(memberId, name);
+    };
     CIdentityDlg::Open(viewer, m_chat.Window());
 }
 
@@ -155,12 +157,12 @@ void ProgramMemberWindows::RefreshIdentityWindow(uint32_t memberId)
         win::InvalidateRect(viewer->m_hWnd, nullptr, TRUE);
 }
 
-void ProgramMemberWindows::ShowImWindow(uint32_t memberId, const std::string& name)
+void ProgramMemberWindows::OpenImWindow(uint32_t memberId, const std::string& name)
 {
     CImDlg::ShowImWindow(m_imSite, m_app, memberId, name);
 }
 
-void ProgramMemberWindows::ShowNewImWindow()
+void ProgramMemberWindows::OpenNewImWindow()
 {
     CImDlg::ShowNewImWindow(m_imSite, m_app);
 }

@@ -13,6 +13,7 @@
 #include "client/community/im/IImTabSite.h"
 #include "client/community/memberwindows/CIgnoreList.h"
 #include "client/community/memberwindows/CMemberWindows.h"
+#include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/neighbours/IMemberWindowsUi.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class ZxElementData;
 class ZxMember;
 struct RoomMemberIdentity;
 
-class ProgramMemberWindows : public IImTabSite, public IMemberWindowsUi
+class ProgramMemberWindows : public IImTabSite, public IMemberWindowsUi, public IMemberWindowCommands
 {
 public:
     // Each outlives this object. The identity sheet tells the automation clients through notices
@@ -54,7 +55,7 @@ public:
     bool IsIgnored(uint32_t memberId, const std::string& name) override;
     void IgnoreMember(uint32_t memberId, bool ignored, const std::string& name);
     // The Ignore List dialog, modal over the chat window.
-    void RunIgnoreList();
+    void ShowIgnoreList() override;
 
     // ---- identity viewers ----
     bool HasIdentityWindow(uint32_t memberId) override;
@@ -73,11 +74,11 @@ public:
     void RefreshIdentityWindow(uint32_t memberId);
 
     // ---- instant messages ----
-    void ShowImWindow(uint32_t memberId, const std::string& name);
-    void ShowNewImWindow();
+    void OpenImWindow(uint32_t memberId, const std::string& name) override;
+    void OpenNewImWindow() override;
 
     // ---- the identity sheet "My Identity", modal over the chat window ----
-    void RunIdentitySheet();
+    void RunIdentitySheet() override;
 
     // ---- IImTabSite: the conversation page's "Identity..." ----
     void ShowIdentity(const ImSenderRecord& partner) override;

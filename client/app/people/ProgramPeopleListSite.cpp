@@ -117,7 +117,7 @@ void ProgramPeopleListSite::ShowOwnedMemberMenu(std::unique_ptr<CPeopleNode> nod
 
 void ProgramPeopleListSite::ShowImWindow(uint32_t id, const std::string& name)
 {
-    m_members.ShowImWindow(id, name);
+    m_members.OpenImWindow(id, name);
 }
 
 void ProgramPeopleListSite::SelectionChanged(uintptr_t key)

@@ -10,6 +10,7 @@
 
 #include "client/community/places/CPlacesHistory.h"
 #include "client/community/places/IPlacesSite.h"
+#include "client/core/commands/IPlacesCommands.h"
 #include "client/core/neighbours/IPlacesUi.h"
 #include "client/room/chatwnd/IPlacesHistory.h"
 
@@ -21,7 +22,7 @@ class CRarozedApp;
 class ProgramChatWindow;
 class TmblList;
 
-class ProgramPlaces : public IPlacesHistory, public IPlacesSite, public IPlacesUi
+class ProgramPlaces : public IPlacesHistory, public IPlacesSite, public IPlacesUi, public IPlacesCommands
 {
 public:
     // Both outlive this object.
@@ -35,23 +36,23 @@ public:
     // The manager's lists show the favourites: it goes first.
     void EndHistory()
     {
-        CloseManager();
+        ClosePlacesManager();
         m_history.reset();
     }
     CPlacesHistory* History() { return m_history.get(); }
     void FillMenu(win::HMENU menu) override;
-    void AddFavourite(const std::string& title, const std::string& address);
+    void AddFavourite(const std::string& title, const std::string& address) override;
     // Menu 430's popup with the favourites below its own items, under the tool button.
-    void ShowFavouritesPopup();
+    void ShowFavouritesPopup() override;
 
     // ---- the places manager ----
     bool PlacesManagerExists() override { return m_manager != nullptr; }
     CPlacesManager* Manager() { return m_manager; }
     // A manager of that kind while the place is signed on; nothing when one exists.
-    void CreateManager(int kind);
+    void CreatePlacesManager(int kind) override;
     // The open manager shows the kind's tab, restored and on top.
-    void ShowManagerPage(int kind);
-    void CloseManager();
+    void ShowPlacesManagerPage(int kind) override;
+    void ClosePlacesManager() override;
     void ShowPlacesList(uint32_t start, uint32_t unused, bool paged, const TmblList& places, uint32_t total,
                         uint32_t people1, uint32_t people2) override;
 

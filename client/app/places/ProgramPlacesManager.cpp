@@ -20,10 +20,10 @@
 
 ProgramPlaces::~ProgramPlaces()
 {
-    CloseManager();
+    ClosePlacesManager();
 }
 
-void ProgramPlaces::CreateManager(int kind)
+void ProgramPlaces::CreatePlacesManager(int kind)
 {
     // The core's command does not ask; a manager of a place not signed on could only wait.
     if (m_manager || !IsSignedOn())
@@ -34,7 +34,7 @@ void ProgramPlaces::CreateManager(int kind)
         m_manager = nullptr;
 }
 
-void ProgramPlaces::ShowManagerPage(int kind)
+void ProgramPlaces::ShowPlacesManagerPage(int kind)
 {
     if (!m_manager)
         return;
@@ -44,7 +44,7 @@ void ProgramPlaces::ShowManagerPage(int kind)
     m_manager->BringWindowToTop();
 }
 
-void ProgramPlaces::CloseManager()
+void ProgramPlaces::ClosePlacesManager()
 {
     if (m_manager && m_manager->m_hWnd)
         m_manager->DestroyWindow();

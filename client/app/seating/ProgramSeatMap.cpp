@@ -4,14 +4,14 @@
 
 #include <random>
 
-void ProgramSeatMap::Open()
+void ProgramSeatMap::CreateSeatMap()
 {
     // The occupied seats' looks only vary the picture; any seed serves.
     CAuditoriumMapDlg::Make(m_site, m_layout,
                             [engine = std::minstd_rand(std::random_device{}())]() mutable { return unsigned(engine()); });
 }
 
-void ProgramSeatMap::Close()
+void ProgramSeatMap::CloseSeatMap()
 {
     CAuditoriumMapDlg::End();
 }
@@ -33,5 +33,5 @@ void ProgramSeatMap::OpenOrClearSelection()
     if (CAuditoriumMapDlg* map = GetAuditoriumMapDlg())
         map->ClearSelection();
     else
-        Open();
+        CreateSeatMap();
 }

@@ -5,22 +5,23 @@
 
 #include "client/app/seating/ProgramSeatMapSite.h"
 #include "client/community/seating/CAuditoriumLayout.h"
+#include "client/core/commands/ISeatMapCommands.h"
 
-class ProgramSeatMap
+class ProgramSeatMap : public ISeatMapCommands
 {
 public:
     ProgramSeatMap(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status, ProgramPeople& people)
         : m_site(app, chat, status, people)
     {
     }
-    ~ProgramSeatMap() { Close(); }
+    ~ProgramSeatMap() override { CloseSeatMap(); }
     ProgramSeatMap(const ProgramSeatMap&) = delete;
     ProgramSeatMap& operator=(const ProgramSeatMap&) = delete;
 
     // Opens a new map over the current place (the commands close an open one first).
-    void Open();
+    void CreateSeatMap() override;
     // Closes the open map, if any.
-    void Close();
+    void CloseSeatMap() override;
     // The own member moved, or its request was refused.
     void Refresh();
     void ClearSelection();

@@ -2,8 +2,8 @@
 // The Locate dialog in the program: the command opens it or brings it to the top, the place's
 // numbered answers are offered to it, and shutdown ends it.
 
-#include "client/app/servers/ProgramLocateSite.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
+#include "client/app/servers/ProgramLocateSite.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/neighbours/ILocateAnswers.h"
 

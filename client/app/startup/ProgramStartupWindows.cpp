@@ -2,13 +2,13 @@
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/calls/ProgramInPlaceTransfer.h"
-#include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/commands/ProgramCommandUiSite.h"
+#include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/app/events/ProgramEvents.h"
-#include "client/app/seating/ProgramStatusPicture.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/places/ProgramPlaces.h"
+#include "client/app/seating/ProgramStatusPicture.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
 #include "client/community/locate/CLocateDlg.h"
 #include "client/community/tips/SplashWindow.h"
@@ -154,7 +154,7 @@ void ProgramStartupWindows::End(StartupObject object)
         break;
     case StartupObject::PlacesManager:
         if (m_places)
-            m_places->CloseManager();
+            m_places->ClosePlacesManager();
         break;
     case StartupObject::InviteeSelection:
         if (m_events)

@@ -2,6 +2,7 @@
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/ILocalMemberCommands.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/signon/LoopbackRule.h"
@@ -25,7 +26,7 @@ std::string AppAutomationSite::ConnectToServer(const std::string& host)
 
 void AppAutomationSite::MoveGroup(ZxGroup* group, const ZxLocator& point)
 {
-    m_app.CommandUi().MoveGroupTo(group, point);
+    m_app.LocalMember().MoveGroupTo(group, point);
 }
 
 void AppAutomationSite::InvalidateMemberWindow(ZxMember* member)

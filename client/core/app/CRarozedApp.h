@@ -17,13 +17,13 @@
 #include "client/core/place/CConnection.h"
 #include "client/core/programs/BuddyListSender.h"
 #include "client/core/programs/IBuddyListNotice.h"
-#include "platform/base/SuitePrograms.h"
-#include "client/core/settings/CAppSettings.h"
 #include "client/core/services/IMessageBoxes.h"
+#include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/IAppState.h"
 #include "client/core/signon/SignOnTexts.h"
 #include "picture/CDib.h"
 #include "platform/base/Format.h"
+#include "platform/base/SuitePrograms.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CWinApp.h"
@@ -43,6 +43,10 @@ class CPlace;
 class IAutomationOwner;
 struct PlaceCommand;
 class IAppCommandUi;
+class ILocalMemberCommands;
+class IMemberWindowCommands;
+class IPlacesCommands;
+class ISeatMapCommands;
 class TmblList;
 class ZxAttribute;
 class ZxBroadcastData;
@@ -280,6 +284,10 @@ public:
 
     // ---- application services, commands and connection recovery ----
     IAppCommandUi& CommandUi() const { return *m_neighbours.commands; }
+    ILocalMemberCommands& LocalMember() const { return *m_neighbours.localMember; }
+    IPlacesCommands& PlacesCommands() const { return *m_neighbours.placesCommands; }
+    IMemberWindowCommands& MemberWindowCommands() const { return *m_neighbours.memberWindowCommands; }
+    ISeatMapCommands& SeatMap() const { return *m_neighbours.seatMap; }
     // Runs a modal dialog or question with the modal state set around it, unless it was set
     // already.
     void RunModal(const std::function<void()>& body);

@@ -5,8 +5,8 @@
 
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/IMediaUi.h"
+#include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "platform/base/Trace.h"

@@ -3,6 +3,10 @@
 // callers share.
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/ILocalMemberCommands.h"
+#include "client/core/commands/IMemberWindowCommands.h"
+#include "client/core/commands/IPlacesCommands.h"
+#include "client/core/commands/ISeatMapCommands.h"
 
 #include "client/core/commands/AppCommandRules.h"
 #include "client/core/commands/CommandIds.h"
@@ -10,10 +14,10 @@
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/neighbours/IPlacesUi.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/ITips.h"
-#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/MemberRoles.h"
@@ -185,7 +189,7 @@ void AddToFavourites(CRarozedApp& app, unsigned)
     std::string address;
     std::string title;
     app.CommandUi().GetPageTexts(address, title);
-    app.CommandUi().AddFavourite(title, address);
+    app.PlacesCommands().AddFavourite(title, address);
 }
 
 void OrganizeFavourites(CRarozedApp& app, unsigned)
@@ -214,7 +218,7 @@ void EventManagement(CRarozedApp& app, unsigned)
 
 void EditIdentity(CRarozedApp& app, unsigned)
 {
-    app.RunModal([&] { app.CommandUi().RunIdentitySheet(); });
+    app.RunModal([&] { app.MemberWindowCommands().RunIdentitySheet(); });
 }
 
 void ShowAvatars(CRarozedApp& app, unsigned)
@@ -257,7 +261,7 @@ void StartGame(CRarozedApp& app, unsigned)
 
 void NewInstantMessage(CRarozedApp& app, unsigned)
 {
-    app.CommandUi().OpenNewImWindow();
+    app.MemberWindowCommands().OpenNewImWindow();
 }
 
 void Locate(CRarozedApp& app, unsigned)
@@ -277,7 +281,7 @@ void ChooseServer(CRarozedApp& app, unsigned)
 
 void IgnoreList(CRarozedApp& app, unsigned)
 {
-    app.CommandUi().ShowIgnoreList();
+    app.MemberWindowCommands().ShowIgnoreList();
 }
 
 void MemberDirectory(CRarozedApp& app, unsigned)
@@ -358,12 +362,12 @@ void DownloadTranscript(CRarozedApp& app, unsigned)
 
 void SeatMap(CRarozedApp& app, unsigned id)
 {
-    app.CommandUi().CloseSeatMap();
+    app.SeatMap().CloseSeatMap();
     CPlace* place = app.GetPlace();
     // The tab button checks again what the menu item's rule has checked.
     if (id == kCmdDisplaySeatMap && !(place && IsAuditoriumPlace(place) && place->signedOn()))
         return;
-    app.CommandUi().CreateSeatMap();
+    app.SeatMap().CreateSeatMap();
 }
 
 void FindMeASeat(CRarozedApp& app, unsigned)
@@ -396,9 +400,9 @@ void PrivateRoom(CRarozedApp& app, unsigned)
         ui.CreatePrivateRoomDialog();
     ZxGroup* group = OwnGroup(app);
     if (group && IsGameTable(group) && !app.GetMyself()->ownsParent())
-        ui.LeaveGroup();
+        app.LocalMember().LeaveGroup();
     if (app.Places().PlacesManagerExists())
-        ui.ClosePlacesManager();
+        app.PlacesCommands().ClosePlacesManager();
 }
 
 void StartAvApp(CRarozedApp& app, unsigned)
@@ -436,7 +440,7 @@ void StageBackground(CRarozedApp& app, unsigned)
 
 void FavouritesPopup(CRarozedApp& app, unsigned)
 {
-    app.CommandUi().ShowFavouritesPopup();
+    app.PlacesCommands().ShowFavouritesPopup();
 }
 
 void SelectedFavourite(CRarozedApp& app, unsigned)
@@ -609,8 +613,8 @@ AppCommandState CRarozedApp::GatherCommandState(unsigned id)
             s.tourOrGameGuest = IsTourOrGameGuest(me);
         }
         if (s.auditorium) {
-            s.onStage = ui.IsOnStage();
-            s.maySpeak = ui.MaySpeakToAuditorium();
+            s.onStage = LocalMember().IsOnStage();
+            s.maySpeak = LocalMember().MaySpeakToAuditorium();
         }
     }
     s.selectedPageType = ChatView().GetSelectedTabPageType();
@@ -677,14 +681,14 @@ void CRarozedApp::OnEnterChatRoom()
     bool leads = IsTourOrGameOwner(me);
     if (me->isWithin(m_place->list0())) {
         if (leads)
-            CommandUi().MoveGroupToList(me->parent());
+            LocalMember().MoveGroupToList(me->parent());
         else
-            CommandUi().RequestMoveToList();
+            LocalMember().RequestMoveToList();
         return;
     }
     ZxLocator position = Elements().GetDefaultPosition();
     if (leads)
-        CommandUi().MoveGroupTo(me->parent(), position);
+        LocalMember().MoveGroupTo(me->parent(), position);
     else
         Elements().RequestMove(me, position);
 }
@@ -709,7 +713,7 @@ void CRarozedApp::StartGame()
     // In a game table the command ends the game; from a pair it goes on to a new one.
     if (group && !LeaveOwnGroup(*this, group))
         return;
-    CommandUi().StartGame();
+    LocalMember().StartGame();
 }
 
 void CRarozedApp::JoinGroup()
@@ -725,7 +729,7 @@ void CRarozedApp::JoinGroup()
     if (group && !LeaveOwnGroup(*this, group))
         return;
     // An empty path: the tour's picture is the one its setup chose.
-    CommandUi().GuideTour(std::string());
+    LocalMember().GuideTour(std::string());
 }
 
 void CRarozedApp::ShowAvatars()
@@ -764,7 +768,7 @@ void CRarozedApp::GoHome()
 void CRarozedApp::OpenPlacesManager(int page)
 {
     if (Places().PlacesManagerExists())
-        CommandUi().ShowPlacesManagerPage(page);
+        PlacesCommands().ShowPlacesManagerPage(page);
     else if (m_place && m_place->signedOn())
-        CommandUi().CreatePlacesManager(page);
+        PlacesCommands().CreatePlacesManager(page);
 }

@@ -5,7 +5,6 @@
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/commands/AddressPolicy.h"
-#include "platform/shell/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
@@ -21,6 +20,7 @@
 #include "platform/base/StrCase.h"
 #include "platform/base/Trace.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/shell/FormEncode.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "resources/ZxStringIds.h"

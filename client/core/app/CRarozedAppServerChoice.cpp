@@ -3,6 +3,7 @@
 // command line.
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/IPlacesCommands.h"
 
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
@@ -13,9 +14,9 @@
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
-#include "platform/ipc/HandoverRecord.h"
 #include "client/core/signon/LoopbackRule.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/ipc/HandoverRecord.h"
 #include "platform/user/core/WinUser.h"
 
 #include <cstdio>
@@ -62,7 +63,7 @@ bool CRarozedApp::ConnectToServer(const std::string& requested, SignOnOrigin ori
     ChatView().SetRoomTitle(std::string(), 0);
     ChatView().HideBroadcast();
     if (Places().PlacesManagerExists())
-        CommandUi().ClosePlacesManager();
+        PlacesCommands().ClosePlacesManager();
     // The place's own window, the room-full notice of the old server's room.
     if (m_place && m_place->m_roomFullDlg) {
         if (win::IsWindow(m_place->m_roomFullDlg))

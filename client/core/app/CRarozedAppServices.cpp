@@ -5,17 +5,18 @@
 #include "client/core/app/CRarozedApp.h"
 
 #include "client/core/commands/AddressPolicy.h"
-#include "client/core/services/IChatLines.h"
-#include "platform/shell/FormEncode.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/programs/ISlideShow.h"
+#include "client/core/services/IChatLines.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Clock.h"
+#include "platform/shell/FormEncode.h"
 #include "platform/shell/Shell.h"
 
 #include <unistd.h>
@@ -96,7 +97,7 @@ bool CRarozedApp::OnLocateResult(const std::string& nickname, const TmblList& li
     TmblListIter first = list.first();
     if (!first.atEnd()) {
         const auto* found = static_cast<const ZxElementData*>(first.item());
-        CommandUi().OpenImWindow(found->id(), GetUserInfoName(*found));
+        MemberWindowCommands().OpenImWindow(found->id(), GetUserInfoName(*found));
     } else {
         // The answer arrives inside a library callback: the box waits for the chat window.
         PostMessageText(1, "Could not find user: " + nickname);

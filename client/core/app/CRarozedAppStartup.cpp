@@ -4,16 +4,16 @@
 // when the chat window cannot be made. The framework then runs ExitInstance, which ends only
 // what was made.
 
-#include "client/core/app/CRarozedApp.h"
 #include "client/core/app/AvatarBoxStrings.h"
+#include "client/core/app/CRarozedApp.h"
 
 #include "client/core/app/IStartupWindows.h"
 #include "client/core/app/StartupPhases.h"
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/core/neighbours/IAutomationMaker.h"
-#include "client/core/neighbours/ITips.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/neighbours/ISoundLibrary.h"
+#include "client/core/neighbours/ITips.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/AppFilePath.h"
 #include "client/core/settings/DownloadFolder.h"

@@ -48,18 +48,7 @@ public:
     virtual void ReplaceMemberWindows() = 0;
     virtual void FocusChatWindow() = 0;
 
-    // ---- the local member (CMyself, CMember) and its windows ----
-    // The local member's stage flag in an auditorium.
-    virtual bool IsOnStage() = 0;
-    // A host invited the local member to speak to the auditorium.
-    virtual bool MaySpeakToAuditorium() = 0;
-    virtual void RequestMoveToList() = 0;
-    // Group virtual slots 25 (to the place's list1) and 24 (to a position in the room).
-    virtual void MoveGroupToList(ZxGroup* group) = 0;
-    virtual void MoveGroupTo(ZxGroup* group, const ZxLocator& locator) = 0;
-    virtual void StartGame() = 0;
-    virtual void GuideTour(const std::string& picturePath) = 0;
-    virtual void LeaveGroup() = 0;
+    // ---- the local member's windows ----
     // Hides the element's window; answers whether it was visible.
     virtual bool HideWindow(ZxElement* element) = 0;
     virtual void ShowWindow(ZxElement* element) = 0;
@@ -90,34 +79,20 @@ public:
     // ---- community windows and dialogs ----
     // Each Run* is modal; the caller sets the modal state around it.
     virtual std::optional<std::string> RunOpenLocation() = 0;
-    virtual void RunIdentitySheet() = 0;
     virtual void RunTourSetup() = 0;
     virtual void RunAbout() = 0;
     virtual void RunBroadcast() = 0;
     // The address entered in the Start Audio/Video Application dialog.
     virtual std::optional<std::string> RunStartAvApp() = 0;
     virtual void StartAvApp(const std::string& address) = 0;
-    virtual void OpenNewImWindow() = 0;
-    virtual void OpenImWindow(uintptr_t userData, const std::string& displayName) = 0;
     // Brings the open one to the top, else creates it.
     virtual void ShowLocateDialog() = 0;
     virtual void ShowInviteeSelection() = 0;
     virtual bool PrivateRoomDialogExists() = 0;
     virtual void ShowPrivateRoomDialog() = 0;
     virtual void CreatePrivateRoomDialog() = 0;
-    virtual void ShowIgnoreList() = 0;
     virtual void OpenParticipateDialog() = 0;
-    virtual void CloseSeatMap() = 0;
-    virtual void CreateSeatMap() = 0;
     virtual bool EventQuestionHasEntries() = 0;
-    // The places manager: shows the page, restores the window and brings it to the top.
-    virtual void ShowPlacesManagerPage(int page) = 0;
-    virtual void CreatePlacesManager(int page) = 0;
-    // Hides the manager and posts it WM_CLOSE.
-    virtual void ClosePlacesManager() = 0;
-    // The favourites of the places history.
-    virtual void AddFavourite(const std::string& title, const std::string& address) = 0;
-    virtual void ShowFavouritesPopup() = 0;
     virtual void ShowHelpContents() = 0;
     virtual void ApplyEmoticonSettings() = 0;
     // The Community Servers dialog (CServersDlg, dialog 101) with the current host preselected:

@@ -15,16 +15,20 @@ class ICommunityDialogs;
 class IFavouritesDownload;
 class IFileNameSanitiser;
 class IIgnoreListUpload;
+class ILocalMemberCommands;
 class ILocateAnswers;
 class IMachineIdReaders;
 class IMediaUi;
+class IMemberWindowCommands;
 class IMemberWindowsUi;
 class IPendingList;
 class IPeopleUi;
 class IPlaceElements;
 class IPlaceLinkParsers;
+class IPlacesCommands;
 class IPlacesUi;
 class IPreferenceUi;
+class ISeatMapCommands;
 class ISlideShow;
 class ISoundLibrary;
 class IStageInvitations;
@@ -62,6 +66,11 @@ struct CoreNeighbours
     // The application's commands and services: the windows they drive, the slide-show program,
     // the ignore-list upload and the favourites download.
     IAppCommandUi* commands = nullptr;
+    // What the commands ask of the local member, the places, the member windows and the seat map.
+    ILocalMemberCommands* localMember = nullptr;
+    IPlacesCommands* placesCommands = nullptr;
+    IMemberWindowCommands* memberWindowCommands = nullptr;
+    ISeatMapCommands* seatMap = nullptr;
     ISlideShow* slideShow = nullptr;
     IIgnoreListUpload* ignoreUpload = nullptr;
     IFavouritesDownload* favourites = nullptr;

@@ -6,10 +6,10 @@
 #include "client/core/place/CPlace.h"
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/ICommunityDialogs.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/DisconnectReasons.h"

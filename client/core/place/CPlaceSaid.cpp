@@ -5,9 +5,9 @@
 #include "client/core/place/CPlace.h"
 
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/ChatReceiveRoad.h"
 #include "client/core/place/IChatReceiveSite.h"

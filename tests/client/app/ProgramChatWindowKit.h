@@ -18,13 +18,13 @@
 #include "client/app/startup/ProgramStartupWindows.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/community/tips/SplashWindow.h"
-#include "tests/client/app/KeptStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/signon/CommunityServers.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "tests/client/app/KeptStatusPicture.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/SilentGestureSound.h"
@@ -96,21 +96,19 @@ protected:
         chat.UseSite(chatSite.get());
     }
 
-    // The member windows and the places; a test adds what its commands reach besides.
-    CommandUiParts CommandParts()
-    {
-        CommandUiParts parts;
-        parts.members = members.get();
-        parts.places = places.get();
-        return parts;
-    }
+    // What the command site reaches besides the chat window; a test adds what its commands need.
+    CommandUiParts CommandParts() { return CommandUiParts{}; }
 
-    // A new command site over the parts, which the application's commands then reach.
+    // A new command site over the parts, which the application's commands then reach with the
+    // local member, the member windows and the places.
     void MakeCommands(const CommandUiParts& parts)
     {
-        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, status, parts);
+        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, status, parts);
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.commands = made.get();
+        neighbours.localMember = &memberCommands;
+        neighbours.memberWindowCommands = members.get();
+        neighbours.placesCommands = places.get();
         app->SetNeighbours(neighbours);
         commands = std::move(made);
     }

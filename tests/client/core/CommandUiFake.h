@@ -1,9 +1,14 @@
 #pragma once
 // Recording stand-ins for what the application's commands and services drive: the windows
-// (IAppCommandUi), the slide-show program and the ignore-list upload. Calls go into the log of
-// the core's other stand-ins as "Name(arguments)", so a test reads one ordered log.
+// (IAppCommandUi), the local member, the places, the member windows, the seat map, the slide-show
+// program and the ignore-list upload. Calls go into the log of the core's other stand-ins as
+// "Name(arguments)", so a test reads one ordered log.
 
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/ILocalMemberCommands.h"
+#include "client/core/commands/IMemberWindowCommands.h"
+#include "client/core/commands/IPlacesCommands.h"
+#include "client/core/commands/ISeatMapCommands.h"
 #include "client/core/programs/IIgnoreListUpload.h"
 #include "client/core/programs/ISlideShow.h"
 #include "lib/zx/place/ZxElement.h"
@@ -17,7 +22,13 @@
 
 namespace coretest {
 
-class RecordingCommandUi : public IAppCommandUi, public ISlideShow, public IIgnoreListUpload
+class RecordingCommandUi : public IAppCommandUi,
+                           public ILocalMemberCommands,
+                           public IPlacesCommands,
+                           public IMemberWindowCommands,
+                           public ISeatMapCommands,
+                           public ISlideShow,
+                           public IIgnoreListUpload
 {
 public:
     RecordingCommandUi(std::vector<std::string>& log, const std::vector<std::string>& quiet)
@@ -143,9 +154,9 @@ public:
         return serverChoice;
     }
     void OpenNewImWindow() override { Note("OpenNewImWindow"); }
-    void OpenImWindow(uintptr_t userData, const std::string& displayName) override
+    void OpenImWindow(uint32_t memberId, const std::string& displayName) override
     {
-        Note("OpenImWindow", {S(static_cast<long long>(userData)), Q(displayName)});
+        Note("OpenImWindow", {S(memberId), Q(displayName)});
     }
     void ShowLocateDialog() override { Note("ShowLocateDialog"); }
     void ShowInviteeSelection() override { Note("ShowInviteeSelection"); }

@@ -8,23 +8,23 @@
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/core/games/CGameHost.h"
 #include "client/core/games/IGameHostOwner.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IAutomationOwner.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatAllowance.h"
 #include "client/core/neighbours/IChatWindowView.h"
-#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/ICommunityDialogs.h"
+#include "client/core/neighbours/IFileNameSanitiser.h"
 #include "client/core/neighbours/ILocateAnswers.h"
+#include "client/core/neighbours/IMediaUi.h"
 #include "client/core/neighbours/IMemberWindowsUi.h"
 #include "client/core/neighbours/IPendingList.h"
 #include "client/core/neighbours/IPeopleUi.h"
+#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/neighbours/IPlacesUi.h"
 #include "client/core/neighbours/IStageInvitations.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/ITips.h"
-#include "client/core/neighbours/IFileNameSanitiser.h"
-#include "client/core/neighbours/IMediaUi.h"
-#include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/LibraryCallback.h"
 #include "client/core/programs/HttpFavouritesDownload.h"
@@ -882,6 +882,10 @@ protected:
         neighbours.elements = &elements;
         neighbours.machineId = &machineId;
         neighbours.commands = &ui;
+        neighbours.localMember = &ui;
+        neighbours.placesCommands = &ui;
+        neighbours.memberWindowCommands = &ui;
+        neighbours.seatMap = &ui;
         neighbours.slideShow = &ui;
         neighbours.ignoreUpload = &ui;
         neighbours.favourites = &favourites;

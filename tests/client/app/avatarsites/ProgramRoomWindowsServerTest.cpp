@@ -8,6 +8,7 @@
 // application, and the tour it sets up is the one Guide a Tour asks the server for. A directory
 // program's link whose command waits for a member lookup runs once the server answers.
 
+#include "client/app/avatarsites/ProgramElementChat.h"
 #include "client/app/avatarsites/ProgramElementNoticesSite.h"
 #include "client/app/avatarsites/ProgramOccupantSite.h"
 #include "client/app/avatarsites/ProgramRoomWindows.h"
@@ -22,7 +23,6 @@
 #include "client/app/elements/LocalMemberCommands.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/places/ProgramPlaces.h"
-#include "client/app/avatarsites/ProgramElementChat.h"
 #include "client/browser/links/DirectoryChannel.h"
 #include "client/browser/view/AppBrowserHost.h"
 #include "client/core/commands/CommandIds.h"
@@ -128,7 +128,7 @@ protected:
         chat.UseSite(chatSite.get());
         CommandUiParts commandParts;
         commandParts.tourSetup = tourSetup.get();
-        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, memberCommands, status, commandParts);
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, status, commandParts);
         commands->MakeZoomAnimator();
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
@@ -161,6 +161,7 @@ protected:
         neighbours.lines = lines.get();
         neighbours.browser = &browser;
         neighbours.commands = commands.get();
+        neighbours.localMember = &memberCommands;
         app->SetNeighbours(neighbours);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

@@ -7,10 +7,10 @@
 
 #include "tests/client/app/ProgramChatWindowKit.h"
 
-#include "client/community/tips/SplashWindow.h"
-#include "client/community/places/CPlaceEntry.h"
 #include "client/app/places/ProgramPlaces.h"
+#include "client/community/places/CPlaceEntry.h"
 #include "client/community/places/CPlacesHistory.h"
+#include "client/community/tips/SplashWindow.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/room/bars/CScrollStatusBar.h"
@@ -167,7 +167,7 @@ TEST_F(ProgramCommunityPartsTest, FavouritePlacesPopupIsRefilledWithTheFavourite
 TEST_F(ProgramCommunityPartsTest, NoPlacesManagerWithoutASignedOnPlace)
 {
     ASSERT_NE(MakeWindow(), nullptr);
-    places->CreateManager(1);
+    places->CreatePlacesManager(1);
     EXPECT_FALSE(places->PlacesManagerExists());
     // Commands run only while the application runs.
     app->m_running = 1;

@@ -16,8 +16,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "testing/server/HexText.h"
-#include "tests/client/core/CoreTestKit.h"
 #include "tests/client/community/im/ImWindowTestSite.h"
+#include "tests/client/core/CoreTestKit.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/room/ChatPagesServerKit.h"
 

@@ -150,6 +150,10 @@ struct StartupStandIns
         CoreNeighbours neighbours = fakes.Neighbours();
         neighbours.automation = nullptr;
         neighbours.commands = &commandUi;
+        neighbours.localMember = &commandUi;
+        neighbours.placesCommands = &commandUi;
+        neighbours.memberWindowCommands = &commandUi;
+        neighbours.seatMap = &commandUi;
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
         neighbours.startup = &startup;
