@@ -22,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 
@@ -76,7 +77,7 @@ public:
             member->info()->setPicturePresent(1);
             member->info()->setPicture(picture);
             m_place.list0()->addChild(member);
-            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_avatars, m_actions, m_commands, m_boxes});
+            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_avatars, m_actions, m_commands, m_boxes, m_app});
             wnd->Create(&m_view, win::RECT{0, 0, 36, 48});
             wnd->ShowInRoom(true);
             m_windows.push_back(wnd);
@@ -126,6 +127,7 @@ private:
     roomtest::FakeAvatarActionSite m_actions{m_avatars};
     roomtest::ShownMessageBoxes m_boxes;
     roomtest::FakeAvatarCommandSite m_commands;
+    roomtest::FakeRoomApp m_app{roomtest::kLibraryEdition};
     ZxClnPlc m_place;
     win::CWnd m_chat;
     win::CWnd m_view;

@@ -9,6 +9,7 @@
 #include "client/room/balloons/CBalloonWnd.h"
 #include "client/room/gestures/CGesture.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,8 @@ void BM_BalloonTick50(benchmark::State& state)
     gesture.frameWidth = kFrameSide;
     gesture.animation = FourFrameStrip();
     {
-        CBalloonManager manager(&chat);
+        roomtest::FakeRoomApp app;
+        CBalloonManager manager(&chat, app);
         for (auto& owner : owners)
             manager.AddBalloon(owner.get(), &view, 10'000'000, 0xFFFFFF, 8, "Hi all!", &gesture);
         bench::PumpAll();

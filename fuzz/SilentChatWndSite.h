@@ -35,7 +35,8 @@ public:
     // The input pages' template.
     static constexpr win::UINT kInputPageTemplate = 104;
 
-    SilentChatWndSite()
+    // The pages are made with the application, which outlives the site.
+    explicit SilentChatWndSite(IRoomApp& app) : m_app(app)
     {
         settings.roomWidthPercent = 75;
         settings.rowSplitPercent = 60;
@@ -112,12 +113,12 @@ public:
     // ---- IChatPageMaker ----
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override
     {
-        return new CChatTabPage(pageType, kInputPageTemplate, title);
+        return new CChatTabPage(pageType, kInputPageTemplate, title, m_app);
     }
-    CChatTabPage* MakeBroadcastPage() override { return new CBroadcastTabPage(broadcastSite); }
+    CChatTabPage* MakeBroadcastPage() override { return new CBroadcastTabPage(broadcastSite, m_app); }
     CChatTabPage* MakeImPage(const ImSenderRecord&, const std::string& title) override
     {
-        return new CChatTabPage(CChatTabPage::kImPage, kInputPageTemplate, title);
+        return new CChatTabPage(CChatTabPage::kImPage, kInputPageTemplate, title, m_app);
     }
     void AddLine(CChatTabPage&, const std::string&, const std::string&, win::COLORREF) override {}
     void WriteSeparator(CChatTabPage&, const std::string&) override {}
@@ -155,5 +156,6 @@ public:
     CWindowLayout layout{settings};
     FakeChatMenuState menuState;
     roomtest::SilentBroadcastSite broadcastSite;
+    IRoomApp& m_app;
     SilentActionPlace actionPlace;
 };

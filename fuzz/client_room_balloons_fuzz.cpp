@@ -12,6 +12,7 @@
 #include "client/room/gestures/IGestureSound.h"
 #include "fuzz/MessagePump.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Room room;
     static TouchingSound sound;
+    static roomtest::FakeRoomApp app;
     static FuzzWordFilter filter;
     if (size < 3)
         return 0;
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gesture.LoadFromMemory(file, "fallback", CGesture::kAnimationBlock | CGesture::kSoundBlock);
     filter.on = choices & 1;
     {
-        CBalloonManager manager(&room.chat, &sound);
+        CBalloonManager manager(&room.chat, app, &sound);
         manager.SetWordFilter(&filter);
         if (choices & 2) // another member spoke first
             manager.AddBalloon(&room.other, &room.view, 3, 0xFFFFFF, 8, "first", nullptr);

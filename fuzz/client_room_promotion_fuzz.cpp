@@ -24,6 +24,7 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,8 @@ void Pass(uint64_t ms)
 // idle contents.
 struct Bench
 {
-    SilentChatWndSite site;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
+    SilentChatWndSite site{app};
     roomtest::FakeOccupantSite occupants;
     roomtest::FakeAvatarSite avatars;
     CChatWnd* chat = nullptr;
@@ -72,7 +74,7 @@ struct Bench
     // view; it deletes itself with its window, which lives as long as the run.
     void MakeChatWindow()
     {
-        chat = new CChatWnd(site, ChatWndParts{&occupants, &avatars});
+        chat = new CChatWnd(site, app, ChatWndParts{&occupants, &avatars});
         if (!chat->FinishCreate())
             std::abort();
         site.chat = chat;

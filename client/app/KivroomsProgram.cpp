@@ -89,7 +89,8 @@ struct KivroomsProgram::Before
 struct KivroomsProgram::After
 {
     After(CRarozedApp& app, Before& b)
-        : chatLines(app, b.chatWindow), tipSettings(app.GetSettings()), tips(tipSettings),
+        : roomApp(app, b.chatWindow, b.edition), chatLines(app, b.chatWindow), tipSettings(app.GetSettings()),
+          tips(tipSettings, roomApp),
           browserHost(app, BrowserHostServices{&b.stage}, LoadCommunityServers(b.edition),
                       GetDefaultAnimationUrl(b.edition)),
           placeLinks(browserHost),
@@ -100,17 +101,16 @@ struct KivroomsProgram::After
           pageFrameSite(app, b.chatWindow, browserFrames, b.statusPicture),
           browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, browserFrames, servicePages,
                   placeLinks),
-          roomApp(app, b.chatWindow, b.edition),
           // Where the room's windows stand: the place's view and the chat window.
           occupants(app, b.chatWindow, b.statusPicture), elementAutomation(app),
-          tourSetup(app, b.chatWindow, occupants),
+          tourSetup(app, b.chatWindow, occupants, roomApp),
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
-          memberWindows(app, b.chatWindow, elementAutomation, tourSetup, b.players),
+          memberWindows(app, roomApp, b.chatWindow, elementAutomation, tourSetup, b.players),
           inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons.
-          roomWindows(app, b.chatWindow, b.screen, b.statusPicture, occupants,
+          roomWindows(app, b.chatWindow, b.screen, b.statusPicture, occupants, roomApp,
                       RoomWindowsParts{&memberWindows, &media.Sessions(), &inPlace}),
           elementChat(app, b.chatWindow), elementPlace(app, placeLinks, b.screen),
           // The people area beside the room: the page the people manager's frame holds and the
@@ -118,11 +118,11 @@ struct KivroomsProgram::After
           people(app, b.chatWindow, memberWindows, roomWindows.WindowSites()),
           seatMap(app, b.chatWindow, b.statusPicture, people),
           elementNotices(b.statusPicture, tips, memberWindows, people, seatMap),
-          automationMaker(app, memberWindows.Pending()), places(app, b.chatWindow),
+          automationMaker(app, memberWindows.Pending()), places(app, roomApp, b.chatWindow),
           // The chat window's site: the application and the edition answer it.
           chatSite(app, chatLines,
                    ChatWndSiteParts{&b.chatWindow, &roomWindows, &browserHost, &placeLinks, &b.statusPicture,
-                                    &memberWindows, &people, &places, &browserFrames, &inPlace}),
+                                    &memberWindows, &people, &places, &browserFrames, &inPlace, &roomApp}),
           elements(MemberNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                     elementPlace, groupCalls, chatLines},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
@@ -132,18 +132,20 @@ struct KivroomsProgram::After
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, browser),
           // Locate: the found member's commands go where the avatar windows' go.
-          locate(app, memberWindows, roomWindows.CommandSite()),
+          locate(app, roomApp, memberWindows, roomWindows.CommandSite()),
           // The commands reach the chat window, the local member's objects and the windows.
           commandUi(app, b.chatWindow, b.statusPicture,
                     CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &broadcast, &locate, &events}),
           chatView(b.chatWindow),
-          startup(b.chatWindow, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
+          startup(b.chatWindow, roomApp, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
                                              &occupants,
                                              &roomWindows.Avatars()})
     {
     }
 
+    // What the room's windows ask of the application; they are made with it.
+    ProgramRoomAppSite roomApp;
     // The lines, balloons and status text every window writes.
     ProgramChatLines chatLines;
     AppTipSettings tipSettings;
@@ -155,7 +157,6 @@ struct KivroomsProgram::After
     ProgramBrowserFrames browserFrames;
     ProgramSpyWndSite pageFrameSite;
     PageFrameBrowserUi browser;
-    ProgramRoomAppSite roomApp;
     ProgramOccupantSite occupants;
     // The automation notices reach the owner the application makes at start-up.
     ProgramElementNoticesSite elementAutomation;
@@ -214,10 +215,9 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     m_links = std::make_unique<Links>(b, *m_app, a);
-    // The room's windows reach the application through a process-wide link; the program sets it.
-    SetRoomApp(&a.roomApp);
-    // The picture joins the application's window list through that link.
-    b.statusPicture.Make();
+    // The shared controls reach their host through a process-wide link; the program sets it.
+    SetWidgetHost(&a.roomApp);
+    b.statusPicture.Make(a.roomApp);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;
@@ -271,7 +271,7 @@ KivroomsProgram::~KivroomsProgram()
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
     m_before->statusPicture.End();
-    SetRoomApp(nullptr);
+    SetWidgetHost(nullptr);
     m_links.reset();
     m_after.reset();
     m_app.reset();

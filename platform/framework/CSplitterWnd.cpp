@@ -44,12 +44,19 @@ BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dw
 BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,
                               CCreateContext* pContext)
 {
-    if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount() || !pViewClass ||
-        GetPane(row, col))
+    if (!pViewClass)
         return FALSE;
-    auto* wnd = dynamic_cast<CWnd*>(pViewClass->CreateObject());
+    return CreateView(row, col, dynamic_cast<CWnd*>(pViewClass->CreateObject()), sizeInit, pContext);
+}
+
+BOOL CSplitterWnd::CreateView(int row, int col, CWnd* wnd, SIZE sizeInit, CCreateContext* pContext)
+{
     if (!wnd)
         return FALSE;
+    if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount() || GetPane(row, col)) {
+        delete wnd;
+        return FALSE;
+    }
     m_cols[size_t(col)].nIdealSize = sizeInit.cx;
     m_rows[size_t(row)].nIdealSize = sizeInit.cy;
     // The splitter draws the panes' borders.

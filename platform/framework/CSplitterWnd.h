@@ -30,6 +30,9 @@ public:
     // column and height of its row.
     virtual BOOL CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,
                             CCreateContext* pContext);
+    // The same with a pane the caller made with what it needs (new; it deletes itself when it
+    // fails or goes, as a pane made by name does).
+    BOOL CreateView(int row, int col, CWnd* pane, SIZE sizeInit, CCreateContext* pContext);
 
     int GetRowCount() const { return int(m_rows.size()); }
     int GetColumnCount() const { return int(m_cols.size()); }

@@ -194,7 +194,7 @@ TEST_F(SkinButtonWndTest, PicturesLoadAllOrNone)
 TEST_F(SkinButtonWndTest, ParticipateButtonBlinksEveryTwoSecondsAndRunsTheCommand)
 {
     InPanel([&](StripOwnerFrame& frame, CommandPanel& panel) {
-        CBlinkButtonWnd blink;
+        CBlinkButtonWnd blink(app);
         ASSERT_TRUE(blink.Create(&panel, 20, 20, 44, 40, 777, TRUE, TRUE));
         EXPECT_EQ(blink.GetParent(), &panel);
         EXPECT_EQ(blink.GetWindowText(), "PARTICIPATE");

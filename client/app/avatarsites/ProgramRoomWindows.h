@@ -19,6 +19,7 @@ class PeerSessions;
 class ProgramInPlaceTransfer;
 class ProgramMemberWindows;
 class IOccupantSite;
+class IRoomApp;
 class IScreenSize;
 class IStatusPicture;
 
@@ -36,7 +37,7 @@ class ProgramRoomWindows
 public:
     // Each outlives this object; the place's members and groups go before it.
     ProgramRoomWindows(CRarozedApp& app, ProgramChatWindow& chat, IScreenSize& screen, IStatusPicture& status,
-                       IOccupantSite& occupants, const RoomWindowsParts& parts = {});
+                       IOccupantSite& occupants, IRoomApp& roomApp, const RoomWindowsParts& parts = {});
     // The chat window's balloons no longer mask their texts with its filter.
     ~ProgramRoomWindows();
     ProgramRoomWindows(const ProgramRoomWindows&) = delete;
@@ -49,7 +50,7 @@ public:
     ProgramAvatarSite& Avatars() { return m_avatarSite; }
     AvatarWindowSites WindowSites()
     {
-        return {m_occupants, m_avatarSite, m_actionSite, m_commandSite, m_boxes};
+        return {m_occupants, m_avatarSite, m_actionSite, m_commandSite, m_boxes, m_roomApp};
     }
 
 private:
@@ -60,5 +61,6 @@ private:
     ProgramAvatarActionSite m_actionSite;
     IOccupantSite& m_occupants;
     IMessageBoxes& m_boxes;
+    IRoomApp& m_roomApp;
     AvatarElementWindows m_windows;
 };

@@ -43,13 +43,14 @@ public:
 
 } // namespace
 
-CChatWnd* ProgramChatWindow::Make(IOccupantSite* occupants, IAvatarSite* avatars)
+CChatWnd* ProgramChatWindow::Make(IRoomApp& roomApp, IOccupantSite* occupants, IAvatarSite* avatars)
 {
     if (!m_site) {
         win::trace::Write("kivrooms: the chat window has no site to be made with");
         return nullptr;
     }
-    CChatWnd* window = new ProgramChatWnd(*m_site, ChatWndParts{occupants, avatars, &m_promoCompanions, m_gestureSound});
+    CChatWnd* window =
+        new ProgramChatWnd(*m_site, roomApp, ChatWndParts{occupants, avatars, &m_promoCompanions, m_gestureSound});
     // A frame that fails to be made has deleted itself.
     if (!window->FinishCreate())
         return nullptr;

@@ -21,6 +21,7 @@ class IAvatarSite;
 class IChatWndSite;
 class IGestureSound;
 class IOccupantSite;
+class IRoomApp;
 class IChatWordFilter;
 
 class ProgramChatWindow : public IProgramChatWindow
@@ -37,8 +38,9 @@ public:
     void UseSite(IChatWndSite* site) { m_site = site; }
     IChatWndSite* Site() const { return m_site; }
     // Creates the window with its bars and panes and publishes it; null when any of it fails. Its
-    // promotions stand where the occupants' and avatars' sites say (none without them).
-    CChatWnd* Make(IOccupantSite* occupants, IAvatarSite* avatars);
+    // promotions stand where the occupants' and avatars' sites say (none without them). Its bars,
+    // panes and their windows are made with the room's application, which outlives the window.
+    CChatWnd* Make(IRoomApp& roomApp, IOccupantSite* occupants, IAvatarSite* avatars);
     // At the saved place (else maximised), and shown.
     void Place();
     // At exit: no longer published, hidden, and destroyed.

@@ -29,11 +29,11 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, IChatLines& lines, cons
       m_tabHostSite(app, *parts.chat, parts.memberWindows->Pending()),
       m_inputSite(app, *parts.chat, parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks),
-      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows, app, lines),
+      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows, app, lines, *parts.roomApp),
       m_directorySite(app, *parts.browserHost, parts.browserFrames), m_idleSite(app),
       m_layout(app.GetSettings()), m_menuState(app, *parts.places), m_animatorSite(app, *parts.chat),
       m_memberWindows(*parts.memberWindows), m_people(parts.people), m_transfers(parts.transfers),
-      m_browserFrames(parts.browserFrames)
+      m_browserFrames(parts.browserFrames), m_roomApp(*parts.roomApp)
 {
 }
 
@@ -88,7 +88,7 @@ SavedWindowPlace ProgramChatWndSite::GetSavedWindowPlace()
 void ProgramChatWndSite::ShowSplash()
 {
     SplashWindow::SetSplashEnabled(true);
-    SplashWindow::ShowSplash(nullptr);
+    SplashWindow::ShowSplash(m_roomApp, nullptr);
 }
 
 bool ProgramChatWndSite::OnCoreMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)

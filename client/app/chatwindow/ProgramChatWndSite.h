@@ -30,6 +30,7 @@ class ProgramBrowserFrames;
 class ProgramChatWindow;
 class ProgramRoomWindows;
 class IStatusPicture;
+class IRoomApp;
 class ProgramPlaces;
 
 // What the site serves from besides the application; each outlives the site.
@@ -47,6 +48,7 @@ struct ChatWndSiteParts
     // the window's 0x508 and the end of the session no transfer.
     ProgramBrowserFrames* browserFrames = nullptr;
     IInPlaceTransfer* transfers = nullptr;
+    IRoomApp* roomApp = nullptr;
 };
 
 class ProgramChatWndSite : public IChatWndSite
@@ -118,4 +120,5 @@ private:
     ProgramPeople* m_people;
     IInPlaceTransfer* m_transfers;
     ProgramBrowserFrames* m_browserFrames;
+    IRoomApp& m_roomApp;
 };

@@ -42,14 +42,14 @@ bool UpdateItem(win::CWnd& window, win::CMenu& menu, win::UINT command)
 } // namespace
 
 ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat,
-                                           IOccupantSite& occupants)
-    : m_app(app), m_chat(chat), m_occupants(occupants), m_galleryDialog(app)
+                                           IOccupantSite& occupants, IRoomApp& roomApp)
+    : m_app(app), m_chat(chat), m_occupants(occupants), m_roomApp(roomApp), m_galleryDialog(app)
 {
 }
 
 void ProgramTourSetupSite::RunDialog()
 {
-    CTourSetupDlg dialog(*this, m_app, m_chat.ChatWindow());
+    CTourSetupDlg dialog(*this, m_app, m_roomApp, m_chat.ChatWindow());
     dialog.DoModal();
 }
 

@@ -10,12 +10,13 @@
 class CRarozedApp;
 class IOccupantSite;
 class IProgramChatWindow;
+class IRoomApp;
 
 class ProgramTourSetupSite : public ITourSetupSite
 {
 public:
     // Each outlives this object.
-    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat, IOccupantSite& occupants);
+    ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow& chat, IOccupantSite& occupants, IRoomApp& roomApp);
 
     // The chooser the dialog runs; null puts the gallery back. It outlives its use.
     void UseGallery(IAvatarGallery* gallery) { m_gallery = gallery; }
@@ -39,6 +40,7 @@ private:
     CRarozedApp& m_app;
     IProgramChatWindow& m_chat;
     IOccupantSite& m_occupants;
+    IRoomApp& m_roomApp;
     CAvatarGalleryDlg m_galleryDialog;
     IAvatarGallery* m_gallery = nullptr;
 };

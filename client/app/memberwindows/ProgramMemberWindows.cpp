@@ -21,10 +21,10 @@
 #include <span>
 #include <vector>
 
-ProgramMemberWindows::ProgramMemberWindows(CRarozedApp& app, ProgramChatWindow& chat,
+ProgramMemberWindows::ProgramMemberWindows(CRarozedApp& app, IRoomApp& roomApp, ProgramChatWindow& chat,
                                            IMemberAutomationNotices& notices, ProgramTourSetupSite& tourSetup,
                                            IGestureSound& sound)
-    : m_app(app), m_chat(chat), m_notices(notices), m_tourSetup(tourSetup),
+    : m_app(app), m_roomApp(roomApp), m_chat(chat), m_notices(notices), m_tourSetup(tourSetup),
       m_ignoreList(CIgnoreList::HomeFilePath()), m_ignoreSite(app), m_registry(m_ignoreList, m_ignoreSite),
       m_pendingSite(app, chat, sound), m_pending(m_pendingSite, app),
       m_imSite(app, chat, m_registry, m_pending)
@@ -159,12 +159,12 @@ void ProgramMemberWindows::RefreshIdentityWindow(uint32_t memberId)
 
 void ProgramMemberWindows::OpenImWindow(uint32_t memberId, const std::string& name)
 {
-    CImDlg::ShowImWindow(m_imSite, m_app, memberId, name);
+    CImDlg::ShowImWindow(m_imSite, m_app, m_roomApp, memberId, name);
 }
 
 void ProgramMemberWindows::OpenNewImWindow()
 {
-    CImDlg::ShowNewImWindow(m_imSite, m_app);
+    CImDlg::ShowNewImWindow(m_imSite, m_app, m_roomApp);
 }
 
 void ProgramMemberWindows::RunIdentitySheet()

@@ -23,6 +23,7 @@ class CDib;
 class CRarozedApp;
 class IGestureSound;
 class IMemberAutomationNotices;
+class IRoomApp;
 class ProgramChatWindow;
 class ProgramTourSetupSite;
 class TmblBuffer;
@@ -36,8 +37,8 @@ public:
     // Each outlives this object. The identity sheet tells the automation clients through notices
     // and chooses pictures with Tour Setup's chooser; the instant-message sound plays on the
     // gesture players.
-    ProgramMemberWindows(CRarozedApp& app, ProgramChatWindow& chat, IMemberAutomationNotices& notices,
-                         ProgramTourSetupSite& tourSetup, IGestureSound& sound);
+    ProgramMemberWindows(CRarozedApp& app, IRoomApp& roomApp, ProgramChatWindow& chat,
+                         IMemberAutomationNotices& notices, ProgramTourSetupSite& tourSetup, IGestureSound& sound);
     ProgramMemberWindows(const ProgramMemberWindows&) = delete;
     ProgramMemberWindows& operator=(const ProgramMemberWindows&) = delete;
 
@@ -87,6 +88,7 @@ private:
     void OpenViewer(const RoomMemberIdentity& member, bool ignored, const CDib* picture);
 
     CRarozedApp& m_app;
+    IRoomApp& m_roomApp;
     ProgramChatWindow& m_chat;
     IMemberAutomationNotices& m_notices;
     ProgramTourSetupSite& m_tourSetup;

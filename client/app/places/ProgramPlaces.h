@@ -19,6 +19,7 @@
 
 class CPlacesManager;
 class CRarozedApp;
+class IRoomApp;
 class ProgramChatWindow;
 class TmblList;
 
@@ -26,7 +27,10 @@ class ProgramPlaces : public IPlacesHistory, public IPlacesSite, public IPlacesU
 {
 public:
     // Both outlive this object.
-    ProgramPlaces(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+    ProgramPlaces(CRarozedApp& app, IRoomApp& roomApp, ProgramChatWindow& chat)
+        : m_app(app), m_roomApp(roomApp), m_chat(chat)
+    {
+    }
     ~ProgramPlaces() override;
     ProgramPlaces(const ProgramPlaces&) = delete;
     ProgramPlaces& operator=(const ProgramPlaces&) = delete;
@@ -73,6 +77,7 @@ public:
 
 private:
     CRarozedApp& m_app;
+    IRoomApp& m_roomApp;
     ProgramChatWindow& m_chat;
     std::unique_ptr<CPlacesHistory> m_history;
     // The manager's frame deletes itself with its window, which clears this first.

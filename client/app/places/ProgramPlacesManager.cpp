@@ -28,7 +28,7 @@ void ProgramPlaces::CreatePlacesManager(int kind)
     // The core's command does not ask; a manager of a place not signed on could only wait.
     if (m_manager || !IsSignedOn())
         return;
-    m_manager = new CPlacesManager(*this, m_app, m_history.get());
+    m_manager = new CPlacesManager(*this, m_app, m_roomApp, m_history.get());
     // A manager that could not make its frame has deleted itself.
     if (!m_manager->Create(PlacesKind(std::clamp(kind, 0, kPlacesKinds - 1))))
         m_manager = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CStatusPicture;
+class IRoomApp;
 
 namespace win {
 class CWnd;
@@ -24,7 +25,8 @@ public:
     ~ProgramStatusPicture() override;
 
     ProgramStatusPictureSite& Site() { return m_site; }
-    void Make();
+    // The application outlives the picture.
+    void Make(IRoomApp& app);
     void End();
     // Null outside Make .. End.
     CStatusPicture* Picture() const { return m_picture.get(); }

@@ -4,7 +4,7 @@
 
 void ProgramLocate::Show()
 {
-    CLocateDlg::Show(m_site, m_boxes, m_ignored);
+    CLocateDlg::Show(m_site, m_boxes, m_roomApp, m_ignored);
 }
 
 bool ProgramLocate::OfferSearchResult(uint32_t number, const TmblList& list)

@@ -9,14 +9,15 @@
 
 #include <cstdint>
 
+class IRoomApp;
 class TmblList;
 
 class ProgramLocate : public ILocateAnswers
 {
 public:
     // Each outlives this object.
-    ProgramLocate(CRarozedApp& app, ProgramMemberWindows& members, IAvatarCommandSite& commands)
-        : m_site(app, members, commands), m_boxes(app), m_ignored(members.Registry())
+    ProgramLocate(CRarozedApp& app, IRoomApp& roomApp, ProgramMemberWindows& members, IAvatarCommandSite& commands)
+        : m_site(app, members, commands), m_boxes(app), m_roomApp(roomApp), m_ignored(members.Registry())
     {
     }
 
@@ -28,5 +29,6 @@ public:
 private:
     ProgramLocateSite m_site;
     IMessageBoxes& m_boxes;
+    IRoomApp& m_roomApp;
     const IIgnoredMembers& m_ignored;
 };

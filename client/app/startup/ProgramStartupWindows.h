@@ -14,6 +14,7 @@
 
 class IAvatarSite;
 class IOccupantSite;
+class IRoomApp;
 class PeerSessions;
 class ProgramInPlaceTransfer;
 class ProgramStatusPicture;
@@ -53,8 +54,9 @@ struct StartupParts
 class ProgramStartupWindows : public IStartupWindows
 {
 public:
-    explicit ProgramStartupWindows(ProgramChatWindow& chat, const StartupParts& parts = {})
-        : m_chat(chat), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
+    // The chat window is made with the room's application; both outlive this object.
+    ProgramStartupWindows(ProgramChatWindow& chat, IRoomApp& roomApp, const StartupParts& parts = {})
+        : m_chat(chat), m_roomApp(roomApp), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
           m_avApp(parts.avApp), m_members(parts.members), m_events(parts.events), m_places(parts.places),
           m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames),
           m_occupants(parts.occupants), m_avatars(parts.avatars)
@@ -77,6 +79,7 @@ public:
 
 private:
     ProgramChatWindow& m_chat;
+    IRoomApp& m_roomApp;
     ProgramCommandUiSite* m_commands;
     ProgramStatusPicture* m_statusPicture;
     ProgramAvAppSite* m_avApp;

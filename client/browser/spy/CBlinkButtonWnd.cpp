@@ -7,7 +7,7 @@
 
 void CBlinkButtonWnd::OnClicked()
 {
-    RoomApp().OnParticipate();
+    m_app.OnParticipate();
 }
 
 win::BOOL CBlinkButtonWnd::Create(win::CWnd* parent, int left, int top, int right, int bottom, win::UINT,

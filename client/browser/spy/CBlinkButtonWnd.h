@@ -5,11 +5,16 @@
 
 #include "widgets/CSkinButtonWnd.h"
 
+class IRoomApp;
+
 class CBlinkButtonWnd : public CSkinButtonWnd
 {
 public:
     static constexpr win::UINT_PTR kBlinkTimerId = 1;
     static constexpr win::UINT kBlinkPeriodMs = 2000;
+
+    // The application, whose Participate command a click runs, outlives the button.
+    explicit CBlinkButtonWnd(IRoomApp& app) : m_app(app) {}
 
     void OnClicked() override;
     // A hidden child titled "PARTICIPATE", made under the application's main window with id 0 and
@@ -22,4 +27,7 @@ public:
     void OnTimer(win::UINT_PTR nIDEvent) override;
 
     win::UINT_PTR blinkTimer = 0;
+
+private:
+    IRoomApp& m_app;
 };

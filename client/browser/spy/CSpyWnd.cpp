@@ -13,7 +13,7 @@
 
 using namespace win;
 
-IMPLEMENT_DYNCREATE(CSpyWnd, CFrameWnd)
+IMPLEMENT_DYNAMIC(CSpyWnd, CFrameWnd)
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kLoadStarted = 0, kLoadFinished = 100;
 
 } // namespace
 
-CSpyWnd::CSpyWnd() = default;
+CSpyWnd::CSpyWnd(IRoomApp& app) : m_participate(app) {}
 CSpyWnd::~CSpyWnd() = default;
 
 BOOL CSpyWnd::PreCreateWindow(CREATESTRUCT& cs)

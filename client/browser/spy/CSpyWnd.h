@@ -28,6 +28,7 @@ class CBrowser;
 class CBrowserWnd;
 class CLocationBar;
 class CSpyBrowserEvents;
+class IRoomApp;
 class ISpyWndSite;
 
 class CSpyWnd : public win::CFrameWnd,
@@ -35,12 +36,13 @@ class CSpyWnd : public win::CFrameWnd,
                 private ILocationBarSite,
                 private IForeignWindowsHost
 {
-    DECLARE_DYNCREATE(CSpyWnd)
+    DECLARE_DYNAMIC(CSpyWnd)
 
 public:
     static constexpr int kParticipateWidth = 96, kParticipateHeight = 44;
 
-    CSpyWnd();
+    // The application, whose Participate command the Participate button runs, outlives the frame.
+    explicit CSpyWnd(IRoomApp& app);
     ~CSpyWnd() override;
 
     // ---- set-up, by the chat window and the place ----

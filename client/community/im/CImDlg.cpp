@@ -39,8 +39,9 @@ const win::MessageMap* CImDlg::GetMessageMap() const
     return &map;
 }
 
-CImDlg::CImDlg(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name)
-    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name),
+CImDlg::CImDlg(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId,
+               const std::string& name)
+    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name), gestureButton(app),
       m_site(site), m_boxes(boxes)
 {
 }
@@ -52,9 +53,10 @@ CImDlg::~CImDlg()
             pending->RemoveByRequest(request);
 }
 
-CImDlg* CImDlg::Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name)
+CImDlg* CImDlg::Make(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId,
+                     const std::string& name)
 {
-    auto* dialog = new CImDlg(site, boxes, memberId, name);
+    auto* dialog = new CImDlg(site, boxes, app, memberId, name);
     if (!dialog->Create(kTemplate, nullptr)) {
         delete dialog;
         return nullptr;
@@ -64,19 +66,19 @@ CImDlg* CImDlg::Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberI
     return dialog;
 }
 
-CImDlg* CImDlg::ShowImWindow(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId,
+CImDlg* CImDlg::ShowImWindow(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId,
                              const std::string& name)
 {
     if (CImDlg* open = site.GetImWindow(memberId)) {
         win::BringWindowToTop(open->m_hWnd);
         return open;
     }
-    return Make(site, boxes, memberId, name);
+    return Make(site, boxes, app, memberId, name);
 }
 
-CImDlg* CImDlg::ShowNewImWindow(IImWindowSite& site, IMessageBoxes& boxes)
+CImDlg* CImDlg::ShowNewImWindow(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app)
 {
-    return ShowImWindow(site, boxes, 0, std::string());
+    return ShowImWindow(site, boxes, app, 0, std::string());
 }
 
 win::BOOL CImDlg::OnInitDialog()

@@ -17,6 +17,7 @@
 #include <string>
 
 class IMessageBoxes;
+class IRoomApp;
 
 class CImDlg : public win::CDialog, public IImLookupWaiter, public IGestureImDialog
 {
@@ -42,10 +43,11 @@ public:
     static constexpr int kDisabledSendPicture = 286;
 
     // The member's window, raised when it is open, else made with that recipient (not editable).
-    static CImDlg* ShowImWindow(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId,
+    // The site, the boxes and the application outlive the window.
+    static CImDlg* ShowImWindow(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId,
                                 const std::string& name);
     // The one window without a recipient, raised when it is open, else made.
-    static CImDlg* ShowNewImWindow(IImWindowSite& site, IMessageBoxes& boxes);
+    static CImDlg* ShowNewImWindow(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app);
 
     win::BOOL OnInitDialog() override;
     win::BOOL OnSetCursor(win::CWnd* pWnd, win::UINT nHitTest, win::UINT message) override;
@@ -82,9 +84,9 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 private:
-    CImDlg(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId, const std::string& name);
+    CImDlg(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId, const std::string& name);
     ~CImDlg() override;
-    static CImDlg* Make(IImWindowSite& site, IMessageBoxes& boxes, uint32_t memberId,
+    static CImDlg* Make(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId,
                         const std::string& name);
 
     // The edits' texts, trimmed.

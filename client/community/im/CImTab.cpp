@@ -19,8 +19,8 @@ const win::MessageMap* CImTab::GetMessageMap() const
 }
 
 CImTab::CImTab(const ImSenderRecord& partner, const std::string& title, IChatInputSite& site,
-               IImTabSite& imSite, IMessageBoxes& boxes, IChatLines& lines)
-    : CChatInputPage(kTemplate, kImPage, title, site, boxes, lines), partner(partner), m_imSite(imSite)
+               IImTabSite& imSite, IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app)
+    : CChatInputPage(kTemplate, kImPage, title, site, boxes, lines, app), partner(partner), m_imSite(imSite)
 {
     // Torn off in reply mode the page needs no room for the input row.
     floatingRect.bottom -= kInputRowHeight;

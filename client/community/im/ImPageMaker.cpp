@@ -3,12 +3,12 @@
 #include "client/community/im/CImTab.h"
 
 ImPageMaker::ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite,
-                         IMessageBoxes& boxes, IChatLines& lines)
-    : ChatPageMaker(inputSite, broadcastSite, boxes, lines), m_inputSite(inputSite), m_imSite(imSite)
+                         IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app)
+    : ChatPageMaker(inputSite, broadcastSite, boxes, lines, app), m_inputSite(inputSite), m_imSite(imSite)
 {
 }
 
 CChatTabPage* ImPageMaker::MakeImPage(const ImSenderRecord& sender, const std::string& title)
 {
-    return new CImTab(sender, title, m_inputSite, m_imSite, m_boxes, m_lines);
+    return new CImTab(sender, title, m_inputSite, m_imSite, m_boxes, m_lines, m_app);
 }

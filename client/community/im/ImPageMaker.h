@@ -7,12 +7,13 @@
 class IChatLines;
 class IImTabSite;
 class IMessageBoxes;
+class IRoomApp;
 
 class ImPageMaker : public ChatPageMaker
 {
 public:
     ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite,
-                IMessageBoxes& boxes, IChatLines& lines);
+                IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app);
 
     CChatTabPage* MakeImPage(const ImSenderRecord& sender, const std::string& title) override;
 

@@ -18,6 +18,7 @@
 class ILocateSite;
 class IIgnoredMembers;
 class IMessageBoxes;
+class IRoomApp;
 class TmblList;
 class ZxMemberLocation;
 
@@ -32,7 +33,7 @@ public:
     static constexpr int kStatusBarHeight = 20;
 
     // Brings the open one to the top, or makes one over the site (which outlives it).
-    static void Show(ILocateSite& site, IMessageBoxes& boxes, const IIgnoredMembers& ignored);
+    static void Show(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored);
 
     // The place's answer to a numbered request: taken (true) when it answers the search under way.
     bool OnSearchResult(uint32_t number, const TmblList& list);
@@ -46,7 +47,7 @@ public:
     int ExpandedHeight() const;
 
 protected:
-    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, const IIgnoredMembers& ignored);
+    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored);
     ~CLocateDlg() override;
 
     win::BOOL OnInitDialog() override;

@@ -4,7 +4,7 @@
 // The program's people-list site hands the list's menu and selection calls to it.
 //
 //     CPeoplePage page(listSite, pageSite, AvatarWindowSites{occupants, avatars, actions, commands,
-//                                                            boxes});
+//                                                            boxes, app});
 //     page.Create(&frame);
 //     page.MoveTo(0, 0, 200, 400);
 

@@ -11,16 +11,16 @@
 #include "widgets/ListFont.h"
 #include "widgets/RoomPictures.h"
 
-CPlacesBanner::CPlacesBanner()
+CPlacesBanner::CPlacesBanner(IRoomApp& app) : m_app(app)
 {
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
 }
 
 CPlacesBanner::~CPlacesBanner()
 {
     if (m_hWnd)
         DestroyWindow();
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 win::BOOL CPlacesBanner::Create(win::CWnd* parent)
@@ -56,7 +56,7 @@ void CPlacesBanner::OnPaint()
     GetClientRect(&client);
     {
         AppPaletteScope palette(dc);
-        if (CDib* background = RoomApp().GetBackgroundPicture())
+        if (CDib* background = m_app.GetBackgroundPicture())
             DrawBuffered(*background, dc, client);
     }
     if (m_picture) {
@@ -68,7 +68,7 @@ void CPlacesBanner::OnPaint()
 
 void CPlacesBanner::DrawCount(win::HDC dc, const win::RECT& client)
 {
-    const std::string text = win::Format(RoomApp().Edition().LoadString(kPeopleInCommunity).c_str(), m_peopleCount);
+    const std::string text = win::Format(m_app.Edition().LoadString(kPeopleInCommunity).c_str(), m_peopleCount);
     // The application's bold list font.
     const win::HFONT font = win::CreateFont(ListFontHeight(win::GetDeviceCaps(dc, win::LOGPIXELSY)), 0, 0, 0,
                                             win::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, win::VARIABLE_PITCH | win::FF_SWISS,

@@ -9,13 +9,16 @@
 #include <memory>
 
 class CDib;
+class IRoomApp;
 
 class CPlacesBanner : public win::CWnd
 {
 public:
     static constexpr win::WORD kPicture = 438;
 
-    CPlacesBanner();
+    // The application, whose window list the banner joins and whose background and edition it
+    // draws with, outlives it.
+    explicit CPlacesBanner(IRoomApp& app);
     ~CPlacesBanner() override;
 
     using win::CWnd::Create;
@@ -29,6 +32,8 @@ protected:
     win::BOOL OnEraseBkgnd(win::CDC*) override { return TRUE; }
 
 private:
+    IRoomApp& m_app;
+
     void DrawCount(win::HDC dc, const win::RECT& client);
 
     std::unique_ptr<CDib> m_picture;

@@ -36,17 +36,17 @@ constexpr int kMakePicture = 299, kMakeDisabledPicture = 300;
 } // namespace
 
 CPlacesListDlg::CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app,
-                               IPlacesListOwner& owner)
-    : m_model(model), m_kind(kind), m_site(site), m_app(app), m_owner(owner)
+                               IRoomApp& roomApp, IPlacesListOwner& owner)
+    : m_model(model), m_kind(kind), m_site(site), m_app(app), m_roomApp(roomApp), m_owner(owner)
 {
-    RoomApp().AddWindow(this);
+    m_roomApp.AddWindow(this);
 }
 
 CPlacesListDlg::~CPlacesListDlg()
 {
     if (m_hWnd)
         DestroyWindow();
-    RoomApp().RemoveWindow(this);
+    m_roomApp.RemoveWindow(this);
 }
 
 win::BOOL CPlacesListDlg::Create(win::CWnd* parent)
@@ -56,7 +56,7 @@ win::BOOL CPlacesListDlg::Create(win::CWnd* parent)
 
 std::string CPlacesListDlg::String(unsigned id) const
 {
-    return RoomApp().Edition().LoadString(id);
+    return m_roomApp.Edition().LoadString(id);
 }
 
 const PlaceRow* CPlacesListDlg::RowAt(int index) const

@@ -24,6 +24,7 @@ class CSkinButton;
 class CSkinButtonWnd;
 class IAppState;
 class IPlacesListOwner;
+class IRoomApp;
 class IPlacesSite;
 
 class CPlacesListDlg : public win::CDialog
@@ -39,7 +40,7 @@ public:
         kUnavailable = 2,
     };
 
-    CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app,
+    CPlacesListDlg(CPlacesModel& model, PlacesKind kind, IPlacesSite& site, IAppState& app, IRoomApp& roomApp,
                    IPlacesListOwner& owner);
     ~CPlacesListDlg() override;
 
@@ -93,6 +94,7 @@ private:
     const PlacesKind m_kind;
     IPlacesSite& m_site;
     IAppState& m_app;
+    IRoomApp& m_roomApp;
     IPlacesListOwner& m_owner;
     State m_state = kReady;
     CPlacesListWnd m_list{*this};

@@ -21,17 +21,17 @@ namespace {
 
 constexpr uint32_t kRoomFullColour = 8;
 
-std::string LoadText(unsigned id)
+std::string LoadText(IRoomApp& app, unsigned id)
 {
-    return RoomApp().Edition().LoadString(id);
+    return app.Edition().LoadString(id);
 }
 
 } // namespace
 
-CPlacesManager::CPlacesManager(IPlacesSite& site, IAppState& app, CPlacesHistory* favourites)
-    : m_site(site), m_app(app), m_favourites(favourites)
+CPlacesManager::CPlacesManager(IPlacesSite& site, IAppState& app, IRoomApp& roomApp, CPlacesHistory* favourites)
+    : m_site(site), m_app(app), m_roomApp(roomApp), m_favourites(favourites), m_banner(roomApp)
 {
-    RoomApp().AddWindow(this);
+    m_roomApp.AddWindow(this);
 }
 
 CPlacesManager::~CPlacesManager()
@@ -39,7 +39,7 @@ CPlacesManager::~CPlacesManager()
     m_findDialog.reset();
     m_tabRow.reset();
     m_statusBar.reset();
-    RoomApp().RemoveWindow(this);
+    m_roomApp.RemoveWindow(this);
 }
 
 int CPlacesManager::Create(PlacesKind kind)
@@ -52,13 +52,13 @@ int CPlacesManager::Create(PlacesKind kind)
         win::LoadIcon(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kIcon)));
     // A failed creation deletes this object: nothing of it may be touched afterwards.
     // Clipping its children keeps the frame's background from painting over the banner and lists.
-    if (!win::CFrameWnd::Create(frameClass, LoadText(kQuickDirectoryCaption).c_str(),
+    if (!win::CFrameWnd::Create(frameClass, LoadText(m_roomApp, kQuickDirectoryCaption).c_str(),
                                 kFrameStyle | win::WS_CLIPCHILDREN, win::CRect(), m_site.OwnerWindow()))
         return 0;
     m_banner.Create(this);
-    m_tabRow = std::make_unique<CPlacesTabRow>(m_favourites, m_site, m_app, *this);
+    m_tabRow = std::make_unique<CPlacesTabRow>(m_favourites, m_site, m_app, m_roomApp, *this);
     m_tabRow->Create(this, kind == PlacesKind::Favourites ? kind : PlacesKind(std::clamp(m_site.GetLastTab(), 0, kPlacesKinds - 1)));
-    m_statusBar = std::make_unique<CScrollStatusBar>();
+    m_statusBar = std::make_unique<CScrollStatusBar>(m_roomApp);
     m_statusBar->Create(this);
     RecalcSize();
     CentreOnDesktop(m_hWnd);
@@ -115,19 +115,19 @@ void CPlacesManager::UpdateStatusText()
     win::COLORREF colour = win::GetSysColor(win::COLOR_BTNTEXT);
     switch (m_kind) {
     case PlacesKind::Cool:
-        prefix = LoadText(kWelcomeCommunity);
+        prefix = LoadText(m_roomApp, kWelcomeCommunity);
         break;
     case PlacesKind::All:
         break;
     case PlacesKind::Events:
-        prefix = LoadText(m_site.FirstContainerIsGroup() ? kWelcomeRoomFull : kWelcomeObserveOnly);
+        prefix = LoadText(m_roomApp, m_site.FirstContainerIsGroup() ? kWelcomeRoomFull : kWelcomeObserveOnly);
         colour = ::GetColor(kRoomFullColour);
         break;
     case PlacesKind::Favourites:
-        prefix = LoadText(kWelcomeFavourites);
+        prefix = LoadText(m_roomApp, kWelcomeFavourites);
         break;
     }
-    m_statusBar->SetPaneText(prefix + LoadText(kPlacesWelcomeText), colour);
+    m_statusBar->SetPaneText(prefix + LoadText(m_roomApp, kPlacesWelcomeText), colour);
 }
 
 void CPlacesManager::SetStatus(const std::string& text, bool sticky)
@@ -145,7 +145,7 @@ void CPlacesManager::OnSearch()
         return;
     }
     m_findDialog = std::make_unique<CFindDlg>();
-    if (!m_findDialog->Make(this, LoadText(kFindPlacesCaption))) {
+    if (!m_findDialog->Make(this, LoadText(m_roomApp, kFindPlacesCaption))) {
         m_findDialog.reset();
         return;
     }
@@ -202,7 +202,7 @@ void CPlacesManager::OnPaint()
     AppPaletteScope palette(dc);
     win::CRect client;
     GetClientRect(&client);
-    if (CDib* background = RoomApp().GetBackgroundPicture())
+    if (CDib* background = m_roomApp.GetBackgroundPicture())
         DrawBuffered(*background, dc, client);
 }
 

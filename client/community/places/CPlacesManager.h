@@ -22,8 +22,8 @@ public:
     static constexpr win::UINT kIcon = 128;
     static constexpr win::DWORD kFrameStyle = 0x00CE0000;
 
-    // favourites may be null; both outlive the manager.
-    CPlacesManager(IPlacesSite& site, IAppState& app, CPlacesHistory* favourites);
+    // favourites may be null; each outlives the manager.
+    CPlacesManager(IPlacesSite& site, IAppState& app, IRoomApp& roomApp, CPlacesHistory* favourites);
     ~CPlacesManager() override;
 
     // 1 with the window made; 0 when the frame could not be made (the object is then gone).
@@ -57,6 +57,7 @@ private:
 
     IPlacesSite& m_site;
     IAppState& m_app;
+    IRoomApp& m_roomApp;
     CPlacesHistory* m_favourites;
     std::unique_ptr<CPlacesTabRow> m_tabRow;
     CPlacesBanner m_banner;

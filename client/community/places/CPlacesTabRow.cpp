@@ -17,9 +17,9 @@ constexpr int kTipAndPromptStyles = 4 | 8;
 
 } // namespace
 
-CPlacesTabRow::CPlacesTabRow(CPlacesHistory* favourites, IPlacesSite& site, IAppState& app,
+CPlacesTabRow::CPlacesTabRow(CPlacesHistory* favourites, IPlacesSite& site, IAppState& app, IRoomApp& roomApp,
                              IPlacesListOwner& owner)
-    : m_model(favourites), m_site(site), m_app(app), m_owner(owner)
+    : CZxTabRow(roomApp), m_model(favourites), m_site(site), m_app(app), m_owner(owner)
 {
 }
 
@@ -51,7 +51,7 @@ bool CPlacesTabRow::Create(win::CWnd* frame, PlacesKind first)
 
 void CPlacesTabRow::AddPlacesTab(win::CWnd* frame, PlacesKind kind, win::UINT label, win::UINT picture)
 {
-    auto dialog = std::make_unique<CPlacesListDlg>(m_model, kind, m_site, m_app, m_owner);
+    auto dialog = std::make_unique<CPlacesListDlg>(m_model, kind, m_site, m_app, app, m_owner);
     dialog->Create(frame);
     AddTab(win::UINT(kind), label, picture);
     m_dialogs.push_back(std::move(dialog));

@@ -16,7 +16,8 @@ public:
     static constexpr int kMargin = 5;
     static constexpr win::UINT kBackgroundBitmap = 454;
 
-    CPlacesTabRow(CPlacesHistory* favourites, IPlacesSite& site, IAppState& app, IPlacesListOwner& owner);
+    CPlacesTabRow(CPlacesHistory* favourites, IPlacesSite& site, IAppState& app, IRoomApp& roomApp,
+                  IPlacesListOwner& owner);
     ~CPlacesTabRow() override;
 
     using CZxTabRow::Create;

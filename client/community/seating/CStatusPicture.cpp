@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-CStatusPicture::CStatusPicture(IStatusPictureSite& site, win::UINT menuId) : menuNumber(menuId), m_site(site)
+CStatusPicture::CStatusPicture(IStatusPictureSite& site, IRoomApp& app, win::UINT menuId)
+    : CImageWnd(app), menuNumber(menuId), m_site(site)
 {
     // The state is kept from the start, before the window and its strip exist.
     frames = kFrames;

@@ -4,7 +4,7 @@
 // picture's small menu, owned by the chat window so that its commands reach the application.
 // The application holds one for its whole run.
 //
-//   CStatusPicture picture(site, CStatusPicture::kMenuId);
+//   CStatusPicture picture(site, app, CStatusPicture::kMenuId);
 //   picture.Create(mainWindow, CStatusPicture::kStripId, CStatusPicture::kFrames, 0);
 //   picture.Reposition(); // once the place has laid out its avatars
 
@@ -32,8 +32,8 @@ public:
     // the string table lacks, so the standing text becomes empty.
     static constexpr uint32_t kStandingText = 4;
 
-    // menuId 0: no menu.
-    CStatusPicture(IStatusPictureSite& site, win::UINT menuId);
+    // menuId 0: no menu. The site and the application outlive the picture.
+    CStatusPicture(IStatusPictureSite& site, IRoomApp& app, win::UINT menuId);
 
     using CImageWnd::Create;
     // A visible child of one frame's size at (0, 0) in the parent. 1 when made with its menu, 0

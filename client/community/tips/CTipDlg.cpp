@@ -5,7 +5,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/user/wm/WinUserWm.h"
 
-CTipDlg::CTipDlg(CTipManager& manager) : m_manager(manager)
+CTipDlg::CTipDlg(CTipManager& manager, IRoomApp& app) : m_manager(manager), m_tipArea(app)
 {
     Create(kTemplate, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "platform/framework/CDialog.h"
 
 class CTipManager;
+class IRoomApp;
 
 class CTipDlg : public win::CDialog
 {
@@ -15,7 +16,8 @@ public:
     static constexpr win::UINT kTemplate = 325;
     static constexpr int kTipArea = 1136, kNextTip = 1138, kCheckBox = 1141;
 
-    explicit CTipDlg(CTipManager& manager);
+    // The manager and the application outlive the dialog.
+    CTipDlg(CTipManager& manager, IRoomApp& app);
     ~CTipDlg() override;
 
     // The tip's texts and picture; the title and the check box's text only when the string

@@ -5,7 +5,7 @@
 #include "client/community/tips/TipStatesText.h"
 #include "client/community/tips/TipTable.h"
 
-CTipManager::CTipManager(ITipSettings& settings) : m_settings(settings) {}
+CTipManager::CTipManager(ITipSettings& settings, IRoomApp& app) : m_settings(settings), m_app(app) {}
 
 CTipManager::~CTipManager() = default;
 
@@ -36,7 +36,7 @@ void CTipManager::ShowTip(int topic, bool forced)
     m_currentTopic = topic;
     if (!m_nextInProgress || !m_dialog) {
         m_dialog.reset();
-        m_dialog = std::make_unique<CTipDlg>(*this);
+        m_dialog = std::make_unique<CTipDlg>(*this, m_app);
     }
     m_dialog->PutTip(kTipTable[*tip], state->enabled);
     m_settings.SetShowTipsFlag(state->enabled);

@@ -12,12 +12,15 @@
 #include <vector>
 
 class CTipDlg;
+class IRoomApp;
 class ITipSettings;
 
 class CTipManager : public ITips
 {
 public:
-    explicit CTipManager(ITipSettings& settings);
+    // The settings and the application, whose window list the dialog's tip panel joins, outlive
+    // the manager.
+    CTipManager(ITipSettings& settings, IRoomApp& app);
     ~CTipManager() override;
 
     // Shows the topic's next tip in a new dialog. Unforced, nothing shows for a topic the member
@@ -40,6 +43,7 @@ private:
     void WriteStates();
 
     ITipSettings& m_settings;
+    IRoomApp& m_app;
     std::vector<CTipState> m_states;
     bool m_loaded = false;
     std::unique_ptr<CTipDlg> m_dialog;

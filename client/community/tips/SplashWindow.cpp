@@ -23,11 +23,11 @@ void SplashWindow::SetSplashEnabled(bool enabled)
     g_enabled = enabled;
 }
 
-void SplashWindow::ShowSplash(win::HWND parent)
+void SplashWindow::ShowSplash(IRoomApp& app, win::HWND parent)
 {
     if (!g_enabled || g_current)
         return;
-    auto* splash = new SplashWindow();
+    auto* splash = new SplashWindow(app);
     if (!splash->MakePopup(parent)) {
         // Without a window there is no end-of-window step to delete it.
         if (!splash->m_hWnd)
@@ -63,7 +63,7 @@ SplashWindow* SplashWindow::Current()
     return g_current;
 }
 
-SplashWindow::SplashWindow() : m_picture(std::make_unique<CDib>()) {}
+SplashWindow::SplashWindow(IRoomApp& app) : m_app(app), m_picture(std::make_unique<CDib>()) {}
 
 SplashWindow::~SplashWindow()
 {
@@ -81,7 +81,7 @@ bool SplashWindow::MakePopup(win::HWND parent)
                   m_picture->GetHeight(), parent, nullptr))
         return false;
     g_current = this;
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
     CentreOnDesktop(m_hWnd);
     m_shownAt = win::GetTickCount();
     SetTimer(kCloseTimer, kCloseAfterMs);
@@ -107,6 +107,6 @@ void SplashWindow::OnTimer(win::UINT_PTR id)
 
 void SplashWindow::PostNcDestroy()
 {
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
     delete this;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CDib;
+class IRoomApp;
 
 class SplashWindow : public win::CWnd
 {
@@ -21,8 +22,9 @@ public:
     // The process-wide switch: nothing shows until it is set.
     static void SetSplashEnabled(bool enabled);
     // When enabled and none is up, makes the window and paints it at once; nothing shows when the
-    // picture cannot be loaded. parent may be null.
-    static void ShowSplash(win::HWND parent);
+    // picture cannot be loaded. parent may be null. The window joins the application's window list;
+    // the application outlives it.
+    static void ShowSplash(IRoomApp& app, win::HWND parent);
     // Closes the window when one is up; the main window, when there is one, is repainted at once
     // where the splash stood.
     static void CloseSplash();
@@ -40,9 +42,10 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    SplashWindow();
+    explicit SplashWindow(IRoomApp& app);
     bool MakePopup(win::HWND parent);
 
+    IRoomApp& m_app;
     std::unique_ptr<CDib> m_picture;
     win::DWORD m_shownAt = 0;
 };

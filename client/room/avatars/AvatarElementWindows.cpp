@@ -225,7 +225,7 @@ uintptr_t AvatarElementWindows::CreateRow(ZxGroup& row)
     CWnd* pane = m_sites.avatars.GetSidePaneParent();
     if (!pane || !pane->m_hWnd)
         pane = m_sites.occupants.GetChatWindow();
-    auto* wnd = new CRowWnd(row, *this, m_sites.occupants, m_sites.avatars);
+    auto* wnd = new CRowWnd(row, *this, m_sites.occupants, m_sites.avatars, m_sites.app);
     if (!pane || !pane->m_hWnd || !wnd->Create(pane)) {
         wnd->Release();
         return 0;

@@ -42,7 +42,7 @@ win::LPCSTR WindowClass()
 } // namespace
 
 CMemberWnd::CMemberWnd(ZxElement& element, AvatarWindowSites windowSites)
-    : CZxWnd(windowSites.occupants), element(element), sites(windowSites)
+    : CZxWnd(windowSites.occupants, windowSites.app), element(element), sites(windowSites)
 {
     // The element's first window is its window; a copy shown elsewhere does not take its place.
     Windows().try_emplace(&element, this);

@@ -34,13 +34,13 @@ std::string GuideTourText(const LocalStanding& me)
 
 // The face items appear only when the member's own face files do not stand in for all of them:
 // the normal face has no file, or another face has one.
-void AppendFaces(win::CMenu& menu, int selected, IAvatarActionSite& site)
+void AppendFaces(win::CMenu& menu, int selected, IAvatarActionSite& site, IEditionSource& edition)
 {
     const bool normalEmpty = site.FacePictureFile(1).empty();
     bool anyOther = false;
     for (int face = 2; face <= 4; ++face)
         anyOther = anyOther || !site.FacePictureFile(face).empty();
-    if (RoomApp().Edition().IsUseAvatarService() != 0 || !(normalEmpty || anyOther))
+    if (edition.IsUseAvatarService() != 0 || !(normalEmpty || anyOther))
         return;
     AppendSeparator(menu);
     for (int face = 1; face <= 4; ++face) {
@@ -74,7 +74,7 @@ void CMyselfWnd::PrepareMenu(win::CMenu* menu, int, int)
     AppendSeparator(*menu);
     AppendItem(*menu, kCmdFlipHorizontally, "Flip Horizontally");
     AppendItem(*menu, kCmdFlipVertically, "Flip Vertically");
-    AppendFaces(*menu, sites.avatars.SelectedFace(), sites.actions);
+    AppendFaces(*menu, sites.avatars.SelectedFace(), sites.actions, app.Edition());
 }
 
 win::BOOL CMyselfWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)

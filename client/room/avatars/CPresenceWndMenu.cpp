@@ -94,7 +94,7 @@ void CPresenceWnd::PrepareMenu(win::CMenu* menu, int, int)
     if (me.StageStaff() && !IsAuditoriumStaff(member.type()))
         AppendItem(*menu, kCmdMemberInviteToStage, ResourceText(onStage ? kUninviteText : kStrInviteToStage));
 
-    if (RoomApp().Edition().GetSendFile() == 0)
+    if (app.Edition().GetSendFile() == 0)
         RemoveItem(*menu, kCmdMemberSendFile);
 }
 
@@ -156,7 +156,7 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         break;
     }
     case kCmdMemberParticipate:
-        RoomApp().OnParticipate();
+        app.OnParticipate();
         break;
     case kCmdMemberSendFile:
         sites.actions.SendFileTo("", member.id(), member.name());

@@ -16,9 +16,10 @@ CBalloonImageWnd::CBalloonImageWnd(CBalloonManager* manager) : m_manager(manager
 CBalloonImageWnd::~CBalloonImageWnd()
 {
     // A window destroyed with its object never reaches OnDestroy above.
-    if (m_manager)
+    if (m_manager) {
         m_manager->RemoveBalloons(this, true);
-    RoomApp().RemoveWindow(this);
+        m_manager->App().RemoveWindow(this);
+    }
 }
 
 win::BOOL CBalloonImageWnd::Create(const win::RECT& rect, win::CWnd* parent)
@@ -27,7 +28,8 @@ win::BOOL CBalloonImageWnd::Create(const win::RECT& rect, win::CWnd* parent)
     if (!CreateEx(0, windowClass, win::AfxLoadString(kTitleId).c_str(),
                   win::WS_CHILD | win::WS_CLIPSIBLINGS | win::WS_BORDER, rect, parent, 0))
         return FALSE;
-    RoomApp().AddWindow(this);
+    if (m_manager)
+        m_manager->App().AddWindow(this);
     return TRUE;
 }
 
@@ -80,8 +82,9 @@ void CBalloonImageWnd::OnMButtonDown(win::UINT flags, win::CPoint point)
 
 void CBalloonImageWnd::OnDestroy()
 {
-    if (m_manager)
+    if (m_manager) {
         m_manager->RemoveBalloons(this, true);
-    RoomApp().RemoveWindow(this);
+        m_manager->App().RemoveWindow(this);
+    }
     CWnd::OnDestroy();
 }

@@ -15,6 +15,7 @@ public:
     static constexpr win::WORD kPictureId = 481;
     static constexpr win::UINT kTitleId = 531;
 
+    // With the manager the window is in the application's window list; null carries no balloons.
     explicit CBalloonImageWnd(CBalloonManager* manager);
     ~CBalloonImageWnd() override;
 

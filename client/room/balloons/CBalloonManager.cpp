@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-CBalloonManager::CBalloonManager(win::CWnd* chatWindow, IGestureSound* players)
-    : m_chatWindow(chatWindow), m_players(players)
+CBalloonManager::CBalloonManager(win::CWnd* chatWindow, IRoomApp& app, IGestureSound* players)
+    : m_app(app), m_chatWindow(chatWindow), m_players(players)
 {
 }
 

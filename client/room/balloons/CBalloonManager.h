@@ -16,6 +16,7 @@ class CBalloonWnd;
 class CGesture;
 class IChatWordFilter;
 class IGestureSound;
+class IRoomApp;
 
 // One listed balloon.
 struct CBalloonEntry
@@ -36,8 +37,11 @@ public:
     static constexpr int kRoomAbove = 101;
 
     // chatWindow owns the timer and passes its ticks to OnTimer; the gesture sounds go to the
-    // players (none: nothing plays).
-    explicit CBalloonManager(win::CWnd* chatWindow, IGestureSound* players = nullptr);
+    // players (none: nothing plays). The balloons join the application's window list; it outlives
+    // the manager.
+    CBalloonManager(win::CWnd* chatWindow, IRoomApp& app, IGestureSound* players = nullptr);
+    // The application whose window list the balloons join.
+    IRoomApp& App() const { return m_app; }
     // Closes every balloon still there and stops the sound.
     ~CBalloonManager();
     CBalloonManager(const CBalloonManager&) = delete;
@@ -82,6 +86,7 @@ public:
     CBalloonWnd* GetSoundOwner() const { return m_soundOwner; }
 
 private:
+    IRoomApp& m_app;
     // Hides the balloon and lets it close; it is destroyed from the message loop.
     static void CloseBalloon(CBalloonWnd* balloon);
     static void Repaint(win::CWnd* owner);

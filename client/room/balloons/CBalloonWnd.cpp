@@ -41,7 +41,7 @@ win::BOOL CBalloonWnd::Create(win::CWnd* anchor)
     font = win::CreateFont(cellHeight, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::DEFAULT_CHARSET,
                            win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
                            win::VARIABLE_PITCH | win::FF_SWISS, nullptr);
-    RoomApp().AddWindow(this);
+    m_manager->App().AddWindow(this);
     return TRUE;
 }
 
@@ -239,7 +239,7 @@ void CBalloonWnd::OnMButtonDown(win::UINT, win::CPoint)
 void CBalloonWnd::OnDestroy()
 {
     m_manager->ForgetBalloon(this);
-    RoomApp().RemoveWindow(this);
+    m_manager->App().RemoveWindow(this);
     CBalloonBaseWnd::OnDestroy();
 }
 

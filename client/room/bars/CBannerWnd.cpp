@@ -15,14 +15,14 @@ int CBannerWnd::Create(win::CWnd* parent, win::UINT bitmap, int frameCount, int)
     frameWidth = FrameWidth();
     frameHeight = strip->GetHeight();
     win::LPCSTR windowClass = nullptr; // the framework's plain child class
-    if (!RoomApp().GetAnimationUrl().empty())
+    if (!app.GetAnimationUrl().empty())
         windowClass = win::AfxRegisterWndClass(
             0, win::LoadCursor(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kHandCursorId)),
             static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));
     if (!CreateEx(0, windowClass, win::AfxLoadString(kWindowTextId).c_str(), win::WS_CHILD, 0, 0, frameWidth,
                   frameHeight, parent ? parent->m_hWnd : nullptr, nullptr))
         return -1;
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
     return 1;
 }
 
@@ -68,6 +68,6 @@ void CBannerWnd::OnTimer(win::UINT_PTR id)
 
 void CBannerWnd::OnLButtonDown(win::UINT, win::CPoint)
 {
-    if (!RoomApp().IsModal())
-        RoomApp().OpenUrlExternal("http://" + RoomApp().GetServerHost());
+    if (!app.IsModal())
+        app.OpenUrlExternal("http://" + app.GetServerHost());
 }

@@ -13,7 +13,8 @@ public:
     static constexpr win::UINT kAnimationTick = 100;
     static constexpr win::UINT kHandCursorId = 258;
 
-    CBannerWnd() = default;
+    // The application outlives the banner.
+    explicit CBannerWnd(IRoomApp& app) : CImageWnd(app) {}
 
     // Restarts the animation at frame 0; held, it shows frame 0 at the first tick and the timer
     // stops there. Without a window, holding only shows frame 0.

@@ -9,14 +9,14 @@
 
 #include <algorithm>
 
-CImageWnd::CImageWnd()
+CImageWnd::CImageWnd(IRoomApp& roomApp) : app(roomApp)
 {
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
 }
 
 CImageWnd::~CImageWnd()
 {
-    RoomApp().RemoveWindow(this);
+    app.RemoveWindow(this);
 }
 
 int CImageWnd::GetFrame() const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CDib;
+class IRoomApp;
 
 class CImageWnd : public win::CWnd
 {
@@ -17,8 +18,8 @@ public:
     // The window text of every image window ("INDICATION").
     static constexpr win::UINT kWindowTextId = kStrIndication;
 
-    // Joins the application's window list; the destructor leaves it.
-    CImageWnd();
+    // Joins the application's window list, which outlives the window; the destructor leaves it.
+    explicit CImageWnd(IRoomApp& app);
     ~CImageWnd() override;
 
     virtual int GetFrame() const;
@@ -37,6 +38,8 @@ public:
     int frame = 0;
 
 protected:
+    IRoomApp& app;
+
     // Loads the strip from the application's resource module; false when it does not load.
     bool LoadStrip(win::UINT bitmapId);
     int FrameWidth() const;

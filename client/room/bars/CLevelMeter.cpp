@@ -4,11 +4,11 @@
 #include "platform/framework/CPaintDC.h"
 #include "widgets/AppPaletteScope.h"
 
-CLevelMeter::CLevelMeter(win::CWnd* parent) : parentWnd(parent) {}
+CLevelMeter::CLevelMeter(win::CWnd* parent, IRoomApp& app) : parentWnd(parent), m_app(app) {}
 
 CLevelMeter::~CLevelMeter()
 {
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 win::BOOL CLevelMeter::Create()
@@ -17,7 +17,7 @@ win::BOOL CLevelMeter::Create()
         win::AfxRegisterWndClass(0, nullptr, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
     if (!CreateEx(0, windowClass, "", win::WS_CHILD | win::WS_VISIBLE, win::CRect(), parentWnd, kChildId))
         return FALSE;
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
     return TRUE;
 }
 

@@ -6,12 +6,15 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CWnd.h"
 
+class IRoomApp;
+
 class CLevelMeter : public win::CWnd
 {
 public:
     static constexpr win::UINT kChildId = 1;
 
-    explicit CLevelMeter(win::CWnd* parent);
+    // The application, whose window list the meter joins, outlives it.
+    CLevelMeter(win::CWnd* parent, IRoomApp& app);
     ~CLevelMeter() override;
 
     using win::CWnd::Create;
@@ -26,4 +29,7 @@ public:
 
 protected:
     void OnPaint() override;
+
+private:
+    IRoomApp& m_app;
 };

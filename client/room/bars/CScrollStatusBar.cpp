@@ -7,9 +7,9 @@
 
 namespace {
 
-win::HFONT ScrollFont()
+win::HFONT ScrollFont(IRoomApp& app)
 {
-    if (win::HFONT chat = RoomApp().GetChatFont())
+    if (win::HFONT chat = app.GetChatFont())
         return chat;
     return static_cast<win::HFONT>(win::GetStockObject(win::DEFAULT_GUI_FONT));
 }
@@ -29,7 +29,7 @@ const win::MessageMap* CScrollStatusBar::GetMessageMap() const
 
 CScrollStatusBar::~CScrollStatusBar()
 {
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 win::BOOL CScrollStatusBar::Create(win::CWnd* parent)
@@ -39,7 +39,7 @@ win::BOOL CScrollStatusBar::Create(win::CWnd* parent)
                             win::AFX_IDW_STATUS_BAR) ||
         !SetIndicators(kOneStretchingPane, 1))
         return FALSE;
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
     return TRUE;
 }
 
@@ -94,7 +94,7 @@ void CScrollStatusBar::SetPaneText(const std::string& text, win::COLORREF color)
     scrollText = text;
     scrollColor = color;
     win::HDC dc = win::CreateCompatibleDC(nullptr);
-    win::HGDIOBJ old = win::SelectObject(dc, ScrollFont());
+    win::HGDIOBJ old = win::SelectObject(dc, ScrollFont(m_app));
     win::SIZE size{};
     win::GetTextExtentPoint32(dc, scrollText.data(), int(scrollText.size()), &size);
     win::SelectObject(dc, old);
@@ -180,7 +180,7 @@ void CScrollStatusBar::DrawScrollText()
     win::CClientDC dc(this);
     AppPaletteScope palette(dc);
     dc.IntersectClipRect(&area);
-    win::HGDIOBJ old = win::SelectObject(dc, ScrollFont());
+    win::HGDIOBJ old = win::SelectObject(dc, ScrollFont(m_app));
     win::TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);

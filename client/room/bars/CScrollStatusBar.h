@@ -8,6 +8,8 @@
 
 #include <string>
 
+class IRoomApp;
+
 class CScrollStatusBar : public win::CStatusBar
 {
 public:
@@ -18,7 +20,9 @@ public:
     // A text the bar has always ignored.
     static constexpr const char* kIgnoredText = "bla";
 
-    CScrollStatusBar() = default;
+    // The application, whose window list the bar joins and whose chat font it scrolls in, outlives
+    // the bar.
+    explicit CScrollStatusBar(IRoomApp& app) : m_app(app) {}
     ~CScrollStatusBar() override;
 
     using win::CWnd::Create;
@@ -54,6 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    IRoomApp& m_app;
+
     void StopScrolling();
     void KillBarTimer();
     // The first pane's inside, where the scrolling text runs.

@@ -31,18 +31,18 @@ void CentreOrFill(int areaStart, int areaSize, int side, int& start, int& size)
 
 } // namespace
 
-CDropButton::CDropButton()
+CDropButton::CDropButton(IRoomApp& app) : m_app(app)
 {
     SetPicture({}, {}, {});
     backColor = win::GetSysColor(win::COLOR_3DFACE);
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
     disabledPicture = CreateFromResourceId(kDisabledGesturePicture);
     disabledPicture->SetTransparentColor(true, ::GetColor(kDropTransparentColorIndex));
 }
 
 CDropButton::~CDropButton()
 {
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 void CDropButton::SetPicture(const std::string& gestureName, const std::string& fileName,

@@ -9,11 +9,13 @@
 #include <string>
 
 class CDib;
+class IRoomApp;
 
 class CDropButton : public win::CButton
 {
 public:
-    CDropButton();
+    // The application, whose window list the button joins, outlives it.
+    explicit CDropButton(IRoomApp& app);
     ~CDropButton() override;
 
     // Loads the gesture's icon from its file in the folder; an empty name, or a file that does
@@ -30,5 +32,7 @@ public:
     std::unique_ptr<CDib> disabledPicture;
 
 private:
+    IRoomApp& m_app;
+
     void DrawFace(win::HDC dc, const win::RECT& item, bool pressed, bool disabled);
 };

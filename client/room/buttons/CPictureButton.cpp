@@ -29,14 +29,14 @@ win::SIZE DrawPanelPicture(win::HDC dc, win::WORD id, int left, int top, bool to
 
 } // namespace
 
-CPictureButton::CPictureButton()
+CPictureButton::CPictureButton(IRoomApp& app) : m_app(app)
 {
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
 }
 
 CPictureButton::~CPictureButton()
 {
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 void CPictureButton::SetState(int text, int bottomPicture)

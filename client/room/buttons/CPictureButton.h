@@ -5,10 +5,13 @@
 
 #include "platform/framework/CButton.h"
 
+class IRoomApp;
+
 class CPictureButton : public win::CButton
 {
 public:
-    CPictureButton();
+    // The application, whose window list the button joins, outlives it.
+    explicit CPictureButton(IRoomApp& app);
     ~CPictureButton() override;
 
     // Resource numbers, 0 for none; repaints without erasing.
@@ -18,4 +21,7 @@ public:
 
     int textId = 0;
     int bottomPictureId = 0;
+
+private:
+    IRoomApp& m_app;
 };

@@ -36,8 +36,8 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 
 } // namespace
 
-CChatWnd::CChatWnd(IChatWndSite& site, ChatWndParts parts)
-    : m_site(site), m_parts(parts), m_outer(*this), m_idle(site.IdleSite()),
+CChatWnd::CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndParts parts)
+    : m_site(site), m_app(app), m_parts(parts), m_outer(*this), m_idle(site.IdleSite()),
       m_directory(site.DirectorySite()), m_menuAdapter(site.MenuState())
 {
 }
@@ -101,11 +101,11 @@ bool CChatWnd::FinishCreate()
         return false;
     // The splash stays up for its time while start-up goes on (SplashWindow::CloseWhenShown).
     m_site.ShowSplash();
-    m_balloons = std::make_unique<CBalloonManager>(this, m_parts.gestureSound);
+    m_balloons = std::make_unique<CBalloonManager>(this, m_app, m_parts.gestureSound);
     CreateTabHost();
     m_promoSite = std::make_unique<ChatWndPromoSite>(*this, m_site);
     if (m_parts.occupants && m_parts.avatars)
-        m_promos = std::make_unique<PromoShow>(*m_promoSite, *m_parts.occupants, *m_parts.avatars,
+        m_promos = std::make_unique<PromoShow>(*m_promoSite, *m_parts.occupants, *m_parts.avatars, m_app,
                                                m_parts.promoCompanions);
     m_nameBubble = std::make_unique<CNameBubble>();
     m_nameBubble->Create(this);
@@ -120,7 +120,7 @@ void CChatWnd::CreateTabHost()
     if (!frame)
         return;
     m_tabSite = std::make_unique<ChatWndTabSite>(*this, m_site.TabHostSite());
-    m_tabHost = std::make_unique<CChatTabHost>(*m_tabSite, m_site.PageMaker());
+    m_tabHost = std::make_unique<CChatTabHost>(*m_tabSite, m_site.PageMaker(), m_app);
     if (!m_tabHost->Create(frame)) {
         m_tabHost.reset();
         return;
@@ -169,9 +169,9 @@ bool CChatWnd::CreatePanes(const win::CRect& client)
         return false;
     m_inner.SetRowInfo(0, upper, 0);
     m_inner.SetRowInfo(1, lower, 0);
-    if (!m_inner.CreateView(0, 0, RUNTIME_CLASS(CSpyWnd), win::SIZE{left, upper}, nullptr) ||
-        !m_inner.CreateView(1, 0, RUNTIME_CLASS(CChatFrame), win::SIZE{left, lower}, nullptr) ||
-        !m_outer.CreateView(0, 1, RUNTIME_CLASS(CPplManager), win::SIZE{right, height}, nullptr))
+    if (!m_inner.CreateView(0, 0, new CSpyWnd(m_app), win::SIZE{left, upper}, nullptr) ||
+        !m_inner.CreateView(1, 0, new CChatFrame(m_app), win::SIZE{left, lower}, nullptr) ||
+        !m_outer.CreateView(0, 1, new CPplManager(m_app), win::SIZE{right, height}, nullptr))
         return false;
     // The people manager holds the application's palettes from its start.
     if (CPplManager* people = GetPeopleManager())
@@ -181,8 +181,8 @@ bool CChatWnd::CreatePanes(const win::CRect& client)
 
 bool CChatWnd::CreateTopBar()
 {
-    m_topBar = std::make_unique<CTabRowBar>();
-    m_toolRow = std::make_unique<CDragTabRow>();
+    m_topBar = std::make_unique<CTabRowBar>(m_app);
+    m_toolRow = std::make_unique<CDragTabRow>(m_app);
     if (!m_topBar->Create(this) || !m_toolRow->Create(this))
         return false;
     ReadToolBar();
@@ -190,11 +190,11 @@ bool CChatWnd::CreateTopBar()
     m_toolRow->rowStyle |= CTabRowBase::kNeverSizeToFrame;
     m_topBar->AddRow(m_toolRow.get());
 
-    m_bannerRow = std::make_unique<CDragTabRow>();
+    m_bannerRow = std::make_unique<CDragTabRow>(m_app);
     if (!m_bannerRow->Create(this))
         return false;
     m_bannerRow->InsertSpacer(kBannerSpacer);
-    m_banner = std::make_unique<CBannerWnd>();
+    m_banner = std::make_unique<CBannerWnd>(m_app);
     if (m_banner->Create(m_bannerRow.get(), kBannerBitmap, m_site.GetAnimationFrames(), 0) == 1) {
         m_bannerRow->SetItemSize(CTabRowBase::kByCommand, int(kBannerSpacer),
                                  m_banner->frameWidth + m_site.GetAnimationRightSpace(),
@@ -240,9 +240,9 @@ void CChatWnd::ReadToolBar()
 
 bool CChatWnd::CreateStatusBar()
 {
-    m_statusBar = std::make_unique<CScrollStatusBar>();
+    m_statusBar = std::make_unique<CScrollStatusBar>(m_app);
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kStatusPanes, 2))
         return false;
-    m_levelMeter = std::make_unique<CLevelMeter>(m_statusBar.get());
+    m_levelMeter = std::make_unique<CLevelMeter>(m_statusBar.get(), m_app);
     return m_levelMeter->Create();
 }

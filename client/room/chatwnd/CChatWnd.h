@@ -48,6 +48,7 @@ class IGestureSound;
 class IOccupantSite;
 class IPeoplePane;
 class IPromoCompanions;
+class IRoomApp;
 struct ToolBarItem;
 class PromoShow;
 class TmblBuffer;
@@ -109,8 +110,9 @@ public:
     static constexpr uint32_t kDirectoryQuit = 0x600;
 
     // The promotions it shows are made with the companions (none: without bubble and outline),
-    // and its balloons play their gesture sounds on the players (none: nothing plays).
-    explicit CChatWnd(IChatWndSite& site, ChatWndParts parts = {});
+    // and its balloons play their gesture sounds on the players (none: nothing plays). Its bars,
+    // panes and their windows are made with the application, which outlives the window.
+    CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndParts parts = {});
     ~CChatWnd() override;
     CChatWnd(const CChatWnd&) = delete;
     CChatWnd& operator=(const CChatWnd&) = delete;
@@ -306,6 +308,7 @@ private:
     win::UINT TopMenuPosition(win::UINT menuId);
 
     IChatWndSite& m_site;
+    IRoomApp& m_app;
     ChatWndParts m_parts;
     CChatSplitter m_outer;
     win::CSplitterWnd m_inner;

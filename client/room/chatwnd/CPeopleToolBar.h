@@ -8,8 +8,9 @@
 class CPeopleToolBar : public CDragTabRow
 {
 public:
-    // The frame that receives the buttons' commands and enables them; it outlives the bar.
-    explicit CPeopleToolBar(win::CFrameWnd& target) : m_target(target) {}
+    // The frame that receives the buttons' commands and enables them; it and the application
+    // outlive the bar.
+    CPeopleToolBar(win::CFrameWnd& target, IRoomApp& app) : CDragTabRow(app), m_target(target) {}
 
     win::CFrameWnd* GetOwnerFrame() const override { return &m_target; }
 

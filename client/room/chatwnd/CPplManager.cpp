@@ -13,7 +13,7 @@
 
 using win::CFrameWnd;
 
-IMPLEMENT_DYNCREATE(CPplManager, CFrameWnd)
+IMPLEMENT_DYNAMIC(CPplManager, CFrameWnd)
 
 namespace {
 
@@ -28,7 +28,7 @@ CChatWnd* ChatWindowOf(const win::CWnd& frame)
 
 } // namespace
 
-CPplManager::CPplManager() = default;
+CPplManager::CPplManager(IRoomApp& app) : m_app(app) {}
 
 CPplManager::~CPplManager()
 {
@@ -99,7 +99,7 @@ void CPplManager::ShowToolBar(bool show)
     CChatWnd* chat = ChatWindowOf(*this);
     if (!chat)
         return;
-    auto bar = std::make_unique<CPeopleToolBar>(*chat);
+    auto bar = std::make_unique<CPeopleToolBar>(*chat, m_app);
     if (!bar->Create(this))
         return;
     ToolBarItem item;

@@ -17,18 +17,20 @@
 
 class CEmoticonPalette;
 class CGesturePalette;
+class IRoomApp;
 class ZxElement;
 class ZxElementData;
 
 class CPplManager : public win::CFrameWnd
 {
-    DECLARE_DYNCREATE(CPplManager)
+    DECLARE_DYNAMIC(CPplManager)
 
 public:
     // The page's size when there is none to measure.
     static constexpr int kDefaultWidth = 200, kDefaultHeight = 500;
 
-    CPplManager();
+    // The application, whose window list the tool bar joins, outlives the manager.
+    explicit CPplManager(IRoomApp& app);
     ~CPplManager() override;
 
     // Makes or deletes the manager's own tool bar (the edition's tool bar 1).
@@ -72,6 +74,8 @@ public:
     win::BOOL OnCmdMsg(win::UINT id, int code, void* extra, win::AFX_CMDHANDLERINFO* handlerInfo) override;
 
 private:
+    IRoomApp& m_app;
+
     // The page under the bar, at least as tall as the bar.
     void LayOut(int cx, int cy);
     void LayOutNow();

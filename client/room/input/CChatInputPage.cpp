@@ -15,8 +15,9 @@
 #include <utility>
 
 CChatInputPage::CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle,
-                               IChatInputSite& site, IMessageBoxes& boxes, IChatLines& lines)
-    : CChatTabPage(type, dialogId, pageTitle), road(site, *this, boxes, lines, type, 0), m_site(site)
+                               IChatInputSite& site, IMessageBoxes& boxes, IChatLines& lines, IRoomApp& roomApp)
+    : CChatTabPage(type, dialogId, pageTitle, roomApp), gestureButton(roomApp),
+      road(site, *this, boxes, lines, type, 0), m_site(site)
 {
 }
 
@@ -170,7 +171,7 @@ void CChatInputPage::OnPlaceChanged(const std::string& placeTitle)
     ZxClnPlc* place = m_site.Place();
     const PlaceSeparator::Step step = separator.OnPlaceChanged(
         placeTitle, place ? place->type() : 0, place ? place->title() : std::string(),
-        RoomApp().Edition().LoadString(kLeftPrivateRoomString));
+        app.Edition().LoadString(kLeftPrivateRoomString));
     if (!transcript.m_hWnd)
         return;
     if (step.kind == PlaceSeparator::Kind::AddPlain)

@@ -17,6 +17,7 @@
 
 class IChatLines;
 class IMessageBoxes;
+class IRoomApp;
 
 class CChatInputPage : public CChatTabPage, public IChatlineOwner, public IChatInputControls
 {
@@ -33,7 +34,7 @@ public:
     static constexpr uint32_t kPageColour = 9;
 
     CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle, IChatInputSite& site,
-                   IMessageBoxes& boxes, IChatLines& lines);
+                   IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app);
 
     win::BOOL OnInitDialog() override;
     // Escape does not close a page.

@@ -16,19 +16,19 @@ CChatInputPage* AsInputPage(CChatTabPage& page)
 } // namespace
 
 ChatPageMaker::ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite,
-                             IMessageBoxes& boxes, IChatLines& lines)
-    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes), m_lines(lines)
+                             IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app)
+    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes), m_lines(lines), m_app(app)
 {
 }
 
 CChatTabPage* ChatPageMaker::MakeInputPage(int pageType, const std::string& title)
 {
-    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes, m_lines);
+    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes, m_lines, m_app);
 }
 
 CChatTabPage* ChatPageMaker::MakeBroadcastPage()
 {
-    return new CBroadcastTabPage(m_broadcastSite);
+    return new CBroadcastTabPage(m_broadcastSite, m_app);
 }
 
 CChatTabPage* ChatPageMaker::MakeImPage(const ImSenderRecord& /*sender*/, const std::string& title)

@@ -11,12 +11,14 @@ class IBroadcastPageSite;
 class IChatInputSite;
 class IChatLines;
 class IMessageBoxes;
+class IRoomApp;
 
 class ChatPageMaker : public IChatPageMaker
 {
 public:
+    // Each outlives the maker and its pages.
     ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IMessageBoxes& boxes,
-                  IChatLines& lines);
+                  IChatLines& lines, IRoomApp& app);
 
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override;
     CChatTabPage* MakeBroadcastPage() override;
@@ -36,4 +38,5 @@ private:
 protected:
     IMessageBoxes& m_boxes;
     IChatLines& m_lines;
+    IRoomApp& m_app;
 };

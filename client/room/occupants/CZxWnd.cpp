@@ -15,10 +15,10 @@ using win::CWnd;
 
 IMPLEMENT_DYNAMIC(CZxWnd, CWnd)
 
-CZxWnd::CZxWnd(IOccupantSite& occupantSite)
-    : occupants(occupantSite), tracker(std::make_unique<CDragTracker>(this))
+CZxWnd::CZxWnd(IOccupantSite& occupantSite, IRoomApp& roomApp)
+    : occupants(occupantSite), app(roomApp), tracker(std::make_unique<CDragTracker>(this))
 {
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
 }
 
 CZxWnd::~CZxWnd()
@@ -28,9 +28,9 @@ CZxWnd::~CZxWnd()
     tracker.reset();
     // A bubble left showing the name of a window that is gone would stay until the next rest.
     if (bubbleShown)
-        if (CNameBubble* bubble = RoomApp().GetNameBubble())
+        if (CNameBubble* bubble = app.GetNameBubble())
             bubble->Cancel();
-    RoomApp().RemoveWindow(this);
+    app.RemoveWindow(this);
 }
 
 // ---- What the subclasses fill in ----------------------------------------------------------------

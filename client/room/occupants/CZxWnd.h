@@ -18,6 +18,7 @@
 
 class CDib;
 class IOccupantSite;
+class IRoomApp;
 
 namespace win {
 class CDC;
@@ -35,8 +36,8 @@ public:
     static constexpr win::COLORREF kDefaultFrameColour = 0xFF0000;
 
     // Joins the application's window list and makes the drag tracker; the room around the window
-    // answers through the site.
-    explicit CZxWnd(IOccupantSite& occupants);
+    // answers through the site. Both outlive the window.
+    CZxWnd(IOccupantSite& occupants, IRoomApp& app);
     // Releases a capture it holds and leaves the window list.
     ~CZxWnd() override;
 
@@ -78,6 +79,8 @@ public:
     void RightClickAt(win::CPoint point) { OnRButtonDown(0, point); }
 
     IOccupantSite& occupants;
+    // The window list and the chat window's name bubble.
+    IRoomApp& app;
     win::WORD frameWidth = 0;
     win::COLORREF frameColour = kDefaultFrameColour;
     bool selected = false;

@@ -13,7 +13,7 @@ void CZxWnd::EndTracking()
         win::ReleaseCapture();
     captured = false;
     if (bubbleShown)
-        if (CNameBubble* bubble = RoomApp().GetNameBubble())
+        if (CNameBubble* bubble = app.GetNameBubble())
             bubble->Cancel();
     bubbleShown = false;
 }
@@ -24,7 +24,7 @@ void CZxWnd::ShowNameBubble()
     GetWindowRect(&window);
     bubbleX = window.left;
     bubbleY = window.bottom;
-    if (CNameBubble* bubble = RoomApp().GetNameBubble())
+    if (CNameBubble* bubble = app.GetNameBubble())
         bubble->ShowFor(bubbleX, bubbleY, GetName(), -1);
     bubbleShown = true;
     // The capture tells when the pointer leaves the window.

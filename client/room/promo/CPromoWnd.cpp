@@ -46,7 +46,7 @@ win::LPCSTR PromoWindowClass()
 } // namespace
 
 CPromoWnd::CPromoWnd(PromoShow& promoOwner, const CDib& source, const ZxBroadcastData& broadcast)
-    : CZxWnd(promoOwner.Occupants()), owner(promoOwner)
+    : CZxWnd(promoOwner.Occupants(), promoOwner.App()), owner(promoOwner)
 {
     if (!source.IsEmpty()) {
         picture = source.Clone();
@@ -56,7 +56,7 @@ CPromoWnd::CPromoWnd(PromoShow& promoOwner, const CDib& source, const ZxBroadcas
 }
 
 CPromoWnd::CPromoWnd(PromoShow& promoOwner, const std::string& picturePath, const ZxBroadcastData& broadcast)
-    : CZxWnd(promoOwner.Occupants()), owner(promoOwner)
+    : CZxWnd(promoOwner.Occupants(), promoOwner.App()), owner(promoOwner)
 {
     valid = LoadPictureFile(picturePath);
     SetFromBroadcast(broadcast);

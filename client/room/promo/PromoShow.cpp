@@ -24,9 +24,9 @@ void KillPromoStartTimer()
 
 } // namespace
 
-PromoShow::PromoShow(IPromoSite& promoSite, IOccupantSite& occupantSite, IAvatarSite& avatarSite,
+PromoShow::PromoShow(IPromoSite& promoSite, IOccupantSite& occupantSite, IAvatarSite& avatarSite, IRoomApp& roomApp,
                      IPromoCompanions* promoCompanions)
-    : site(promoSite), occupants(occupantSite), avatars(avatarSite), companions(promoCompanions)
+    : site(promoSite), occupants(occupantSite), avatars(avatarSite), app(roomApp), companions(promoCompanions)
 {
 }
 

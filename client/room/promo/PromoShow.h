@@ -17,6 +17,7 @@
 class CPromoWnd;
 class IAvatarSite;
 class IOccupantSite;
+class IRoomApp;
 class IPromoCompanions;
 class IPromoSite;
 class ZxBroadcastData;
@@ -29,9 +30,9 @@ public:
     static constexpr size_t kMinPictureBytes = 8;
 
     // The promotions stand in the place's view the occupants' site gives, placed by the view's
-    // geometry the avatars' site gives. Without companions a promotion shows without its text
+    // geometry the avatars' site gives, in the application's window list. Without companions a promotion shows without its text
     // bubble and outline.
-    PromoShow(IPromoSite& site, IOccupantSite& occupants, IAvatarSite& avatars,
+    PromoShow(IPromoSite& site, IOccupantSite& occupants, IAvatarSite& avatars, IRoomApp& app,
               IPromoCompanions* companions = nullptr);
     // Kills the start timer and deletes this owner's promotion window.
     ~PromoShow();
@@ -51,6 +52,7 @@ public:
     IPromoSite& Site() { return site; }
     IOccupantSite& Occupants() const { return occupants; }
     IAvatarSite& Avatars() const { return avatars; }
+    IRoomApp& App() const { return app; }
     IPromoCompanions* Companions() const { return companions; }
     // The process's promotion window; null when there is none.
     static CPromoWnd* Current();
@@ -67,6 +69,7 @@ private:
     IPromoSite& site;
     IOccupantSite& occupants;
     IAvatarSite& avatars;
+    IRoomApp& app;
     IPromoCompanions* companions;
     bool showing = false;
 };

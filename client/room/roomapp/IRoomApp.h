@@ -1,9 +1,9 @@
 #pragma once
 // What the room view's windows need of the application object: what the shared controls ask of
-// their program (the window list a palette change redraws, the chat settings), the modal flag, opening an address in the web browser, the
-// settings and pictures it holds, the chat window's name bubble, the edition's strings and the
-// Participate command of a live event. The client core's application object serves it; until
-// that is connected, a stand-in answers with empty values and traces what it cannot do.
+// their program (the window list a palette change redraws, the chat settings), the modal flag,
+// opening an address in the web browser, the settings and pictures it holds, the chat window's
+// name bubble, the edition's strings and the Participate command of a live event. The program
+// serves it once and makes the windows with it.
 
 #include "platform/framework/CWnd.h"
 #include "widgets/IWidgetHost.h"
@@ -38,8 +38,3 @@ public:
     // The command behind the blinking "PARTICIPATE" button: opens the Participate dialog.
     virtual void OnParticipate() = 0;
 };
-
-// The application the room view's windows talk to.
-IRoomApp& RoomApp();
-// null puts the stand-in back; the shared controls are served by the same application.
-void SetRoomApp(IRoomApp* app);

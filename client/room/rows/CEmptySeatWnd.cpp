@@ -35,7 +35,7 @@ std::string ResourceString(win::UINT id)
 } // namespace
 
 CEmptySeatWnd::CEmptySeatWnd(int seatNumber, CRowWnd& rowWnd)
-    : CZxWnd(rowWnd.Occupants()), seatNumber(seatNumber), rowWnd(rowWnd)
+    : CZxWnd(rowWnd.Occupants(), rowWnd.App()), seatNumber(seatNumber), rowWnd(rowWnd)
 {
     menuId = rowstrip::kEmptySeatMenu;
 }

@@ -32,17 +32,18 @@ int SeatOf(const ZxElement& element)
 } // namespace
 
 CRowWnd::CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupantSite,
-                 IAvatarSite& avatarSite)
-    : rowGroup(rowGroup), occupants(occupantSite), avatars(avatarSite), m_members(members), seatCount(rowGroup.groupInfo()->seatCount())
+                 IAvatarSite& avatarSite, IRoomApp& roomApp)
+    : rowGroup(rowGroup), occupants(occupantSite), avatars(avatarSite), app(roomApp), m_members(members),
+      seatCount(rowGroup.groupInfo()->seatCount())
 {
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
 }
 
 CRowWnd::~CRowWnd()
 {
     for (CEmptySeatWnd* seat : std::exchange(seats, {}))
         seat->Destroy();
-    RoomApp().RemoveWindow(this);
+    app.RemoveWindow(this);
 }
 
 CRowWnd* CRowWnd::WindowOf(const ZxGroup& row)

@@ -16,6 +16,7 @@ class CEmptySeatWnd;
 class IAvatarSite;
 class IMemberWindows;
 class IOccupantSite;
+class IRoomApp;
 class ZxGroup;
 
 class CRowWnd : public win::CWnd
@@ -27,8 +28,10 @@ public:
     // The strip is this much taller than a cell.
     static constexpr int kStripExtraHeight = 4;
 
-    // The row and the member windows outlive the strip; it joins the application's window list.
-    CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupants, IAvatarSite& avatars);
+    // The row, the member windows and the sites outlive the strip; it joins the application's window
+    // list.
+    CRowWnd(ZxGroup& rowGroup, IMemberWindows& members, IOccupantSite& occupants, IAvatarSite& avatars,
+            IRoomApp& app);
     // Ends every empty seat and leaves the window list.
     ~CRowWnd() override;
 
@@ -63,6 +66,7 @@ public:
 
     ZxGroup& RowGroup() const { return rowGroup; }
     IOccupantSite& Occupants() const { return occupants; }
+    IRoomApp& App() const { return app; }
     int SeatCount() const { return seatCount; }
     int SeatWidth() const { return seatWidth; }
     int SeatHeight() const { return seatHeight; }
@@ -85,6 +89,7 @@ private:
     ZxGroup& rowGroup;
     IOccupantSite& occupants;
     IAvatarSite& avatars;
+    IRoomApp& app;
     IMemberWindows& m_members;
     // Owned, but ended only through CZxWnd::Destroy.
     std::vector<CEmptySeatWnd*> seats;

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-CDragTabRow::CDragTabRow()
+CDragTabRow::CDragTabRow(IRoomApp& app) : CTabRowBase(app)
 {
     linkCursorHandle = win::LoadCursor(win::AfxGetResourceHandle(), win::MAKEINTRESOURCE(kLinkCursorId));
     if (!linkCursorHandle)
@@ -20,14 +20,14 @@ CDragTabRow::CDragTabRow()
 CDragTabRow::~CDragTabRow()
 {
     win::DestroyCursor(linkCursorHandle);
-    RoomApp().RemoveWindow(this);
+    app.RemoveWindow(this);
 }
 
 win::BOOL CDragTabRow::Create(win::CWnd* parent)
 {
     if (!CTabRowBase::Create(parent, 0))
         return FALSE;
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
     itemHeight = 0;
     return TRUE;
 }
@@ -77,7 +77,7 @@ int CDragTabRow::InsertTab(win::UINT commandId, win::UINT hotPictureId, win::UIN
     button->disabledPictureId = button->disabledPicture ? disabledPictureId : 0;
     button->pressedPictureId = pressedPictureId;
     LoadTipText(commandId, button->tipText);
-    if (commandId == kLinkCommand && !RoomApp().Edition().GetEditionString(kLinkEditionString).empty())
+    if (commandId == kLinkCommand && !app.Edition().GetEditionString(kLinkEditionString).empty())
         button->linkCursor = TRUE;
     if (button->hotPicture->GetHeight() > itemHeight)
         RaiseItems(button->hotPicture->GetHeight());
@@ -312,7 +312,7 @@ void CDragTabRow::DrawBackground(win::CDC* dc, const win::RECT& rect)
 {
     win::CRect client;
     GetClientRect(&client);
-    CDib* background = RoomApp().GetBackgroundPicture();
+    CDib* background = app.GetBackgroundPicture();
     if (!background || !DrawStretchedThroughMemory(*background, *dc, client))
         CTabRowBase::DrawBackground(dc, rect);
 }

@@ -22,8 +22,9 @@ public:
     static constexpr unsigned kLinkEditionString = 8;
     static constexpr win::UINT kLinkCursorId = 258;
 
-    // Loads the link cursor: cursor 258 of the resource module, else the standard arrow.
-    CDragTabRow();
+    // Loads the link cursor: cursor 258 of the resource module, else the standard arrow. The
+    // application outlives the row.
+    explicit CDragTabRow(IRoomApp& app);
     ~CDragTabRow() override;
 
     using win::CWnd::Create;

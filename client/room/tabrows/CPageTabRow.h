@@ -13,6 +13,8 @@ class CChatTabPage;
 class CPageTabRow : public CZxTabRow
 {
 public:
+    using CZxTabRow::CZxTabRow;
+
     struct Entry
     {
         win::UINT tabId = 0;

@@ -39,7 +39,7 @@ CTabRowBar::~CTabRowBar()
     }
     places.clear();
     lookup.clear();
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 win::BOOL CTabRowBar::Create(win::CWnd* parent)
@@ -47,7 +47,7 @@ win::BOOL CTabRowBar::Create(win::CWnd* parent)
     if (!CreateEx(0, CTabRowBase::RowWindowClass(), nullptr,
                   win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, win::CRect(), parent, 0))
         return FALSE;
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
     return TRUE;
 }
 

@@ -14,10 +14,13 @@
 
 struct RowLayoutRecord;
 
+class IRoomApp;
+
 class CTabRowBar : public win::CWnd
 {
 public:
-    CTabRowBar() = default;
+    // The application, whose window list the bar joins, outlives it.
+    explicit CTabRowBar(IRoomApp& app) : m_app(app) {}
     // Deletes every slot of every ring and leaves the application's window list.
     ~CTabRowBar() override;
 
@@ -46,6 +49,8 @@ protected:
     win::LRESULT OnRowLayout(win::WPARAM wParam, win::LPARAM lParam);
 
 private:
+    IRoomApp& m_app;
+
     // Places the rows in the area; the strip's height (the tallest row).
     int LayOut(const win::RECT& area);
     // Sends one row its layout record; the height it took.

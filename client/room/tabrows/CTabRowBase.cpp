@@ -40,7 +40,7 @@ CTabRowBase::~CTabRowBase()
 {
     tabs.clear();
     activeTab = nullptr;
-    RoomApp().RemoveWindow(this);
+    app.RemoveWindow(this);
 }
 
 win::LPCSTR CTabRowBase::RowWindowClass()
@@ -61,7 +61,7 @@ win::BOOL CTabRowBase::Create(win::CWnd* parent, win::DWORD extraStyle)
     if (!CreateEx(0, RowWindowClass(), nullptr, win::WS_CHILD | win::WS_VISIBLE | extraStyle, win::CRect(),
                   parent, 0))
         return FALSE;
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
     rowStyle = kSizeToFrame | kUpdateCommands | kShowTips | kShowPrompts;
     return TRUE;
 }
@@ -288,7 +288,7 @@ CTabItem* CTabRowBase::FindItem(int mode, int key) const
 void CTabRowBase::ShowTipFor(CTabItem* item)
 {
     if (rowStyle & kShowTips) {
-        if (CNameBubble* bubble = RoomApp().GetNameBubble()) {
+        if (CNameBubble* bubble = app.GetNameBubble()) {
             if (item && !item->tipText.empty()) {
                 win::CPoint at;
                 item->GetTipPoint(at);

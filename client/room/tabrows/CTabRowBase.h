@@ -19,6 +19,7 @@
 #include <vector>
 
 class CDib;
+class IRoomApp;
 
 class CTabRowBase : public win::CWnd
 {
@@ -37,7 +38,8 @@ public:
     static constexpr int kHideRequested = 1;
     static constexpr int kShowRequested = 2;
 
-    CTabRowBase() = default;
+    // The application, whose window list the row joins, outlives it.
+    explicit CTabRowBase(IRoomApp& app) : app(app) {}
     // Deletes the items and leaves the application's window list.
     ~CTabRowBase() override;
 
@@ -113,6 +115,8 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 protected:
+    IRoomApp& app;
+
     // The item of a (mode, key) pair, or null.
     CTabItem* FindItem(int mode, int key) const;
     // Moves every item from first on by dx, keeping their indexes (an item changed its width).

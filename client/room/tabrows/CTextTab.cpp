@@ -12,7 +12,7 @@ constexpr win::COLORREF kTabBlack = win::RGB(0, 0, 0);
 
 } // namespace
 
-CTextTab::CTextTab() = default;
+CTextTab::CTextTab(IRoomApp& app) : m_app(app) {}
 CTextTab::~CTextTab() = default;
 
 void CTextTab::GetTipPoint(win::CPoint& point) const
@@ -21,7 +21,7 @@ void CTextTab::GetTipPoint(win::CPoint& point) const
         CTabItem::GetTipPoint(point);
         return;
     }
-    const int bubbleHeight = RoomApp().GetNameBubble() ? CNameBubble::GetLineHeight() : 0;
+    const int bubbleHeight = m_app.GetNameBubble() ? CNameBubble::GetLineHeight() : 0;
     point = win::CPoint(rect.left + 1, rect.top - bubbleHeight - 1);
 }
 

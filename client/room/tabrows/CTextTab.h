@@ -9,13 +9,16 @@
 
 class CDib;
 class CZxTabRow;
+class IRoomApp;
 
 class CTextTab : public CTabItem
 {
 public:
     static constexpr int kPictureBox = 16;
 
-    CTextTab();
+    // The application, whose chat window's name bubble a hanging tab's tip stays above, outlives
+    // the tab.
+    explicit CTextTab(IRoomApp& app);
     ~CTextTab() override;
 
     // Below the tab, or above it by a name bubble's height for a tab that hangs from its line.
@@ -37,4 +40,7 @@ public:
     win::BOOL greyed = FALSE;        // a greyed tab cannot be selected; its label is embossed
     win::BOOL attentionMode = FALSE; // the picture shows only while attention is set
     win::BOOL attention = FALSE;     // cleared whenever the tab becomes active
+
+private:
+    IRoomApp& m_app;
 };

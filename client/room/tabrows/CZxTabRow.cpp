@@ -54,8 +54,8 @@ private:
 
 } // namespace
 
-CZxTabRow::CZxTabRow()
-    : activeColor(win::GetSysColor(win::COLOR_3DFACE)), normalColor(win::GetSysColor(win::COLOR_3DFACE)),
+CZxTabRow::CZxTabRow(IRoomApp& app)
+    : CTabRowBase(app), activeColor(win::GetSysColor(win::COLOR_3DFACE)), normalColor(win::GetSysColor(win::COLOR_3DFACE)),
       stripColor(win::GetSysColor(win::COLOR_3DFACE))
 {
 }
@@ -115,7 +115,7 @@ void CZxTabRow::AddTab(win::UINT commandId, win::UINT labelStringId, win::UINT p
 
 void CZxTabRow::AddTabText(win::UINT commandId, const std::string& label, win::UINT pictureId)
 {
-    auto tab = std::make_unique<CTextTab>();
+    auto tab = std::make_unique<CTextTab>(app);
     tab->row = this;
     tab->commandId = commandId;
     tab->label = label;

@@ -16,7 +16,8 @@ class CTextTab;
 class CZxTabRow : public CTabRowBase
 {
 public:
-    CZxTabRow();
+    // The application outlives the row.
+    explicit CZxTabRow(IRoomApp& app);
     ~CZxTabRow() override;
 
     using win::CWnd::Create;

@@ -23,8 +23,8 @@ constexpr const char* kNoUrl = "BlankURL";
 
 } // namespace
 
-CBroadcastTabPage::CBroadcastTabPage(IBroadcastPageSite& pageSite)
-    : CChatTabPage(kBroadcastPage, kTemplate, "What's Hot"), site(pageSite)
+CBroadcastTabPage::CBroadcastTabPage(IBroadcastPageSite& pageSite, IRoomApp& roomApp)
+    : CChatTabPage(kBroadcastPage, kTemplate, "What's Hot", roomApp), site(pageSite)
 {
 }
 
@@ -144,7 +144,7 @@ void CBroadcastTabPage::ShowDefault()
         SetContent(kNoUrl, list, false);
     } else {
         listingFavourites = false;
-        IEditionSource& edition = RoomApp().Edition();
+        IEditionSource& edition = app.Edition();
         SetContent(edition.GetEditionString(kIdleLinkString), edition.GetEditionString(kIdleTextString),
                    true);
         graphicUrl = edition.GetEditionString(kIdleGraphicString);

@@ -19,6 +19,7 @@
 
 class CDib;
 class IBroadcastPageSite;
+class IRoomApp;
 
 class CBroadcastTabPage : public CChatTabPage
 {
@@ -34,7 +35,8 @@ public:
     static constexpr int kBulletLineHeight = 16;
     static constexpr int kMaxBulletLine = 24;
 
-    explicit CBroadcastTabPage(IBroadcastPageSite& site);
+    // The site and the application outlive the page.
+    CBroadcastTabPage(IBroadcastPageSite& site, IRoomApp& app);
     ~CBroadcastTabPage() override;
 
     // A received broadcast or a preview: false (the page as it was) when the picture bytes do not

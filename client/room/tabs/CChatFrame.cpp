@@ -8,16 +8,16 @@
 
 using win::CFrameWnd;
 
-IMPLEMENT_DYNCREATE(CChatFrame, CFrameWnd)
+IMPLEMENT_DYNAMIC(CChatFrame, CFrameWnd)
 
-CChatFrame::CChatFrame()
+CChatFrame::CChatFrame(IRoomApp& app) : m_app(app)
 {
-    RoomApp().AddWindow(this);
+    m_app.AddWindow(this);
 }
 
 CChatFrame::~CChatFrame()
 {
-    RoomApp().RemoveWindow(this);
+    m_app.RemoveWindow(this);
 }
 
 win::BOOL CChatFrame::PreCreateWindow(win::CREATESTRUCT& cs)
@@ -39,6 +39,6 @@ void CChatFrame::OnPaint()
     AppPaletteScope palette(dc);
     win::CRect client;
     GetClientRect(&client);
-    if (CDib* background = RoomApp().GetBackgroundPicture())
+    if (CDib* background = m_app.GetBackgroundPicture())
         DrawBuffered(*background, dc, client);
 }

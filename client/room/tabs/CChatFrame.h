@@ -1,6 +1,6 @@
 #pragma once
-// The pane of the chat window below the browser pane, made by name as a splitter pane; the chat
-// tab host lives in it. It paints the application's background picture and has the tab host lay
+// The pane of the chat window below the browser pane, made by the chat window as a splitter pane;
+// the chat tab host lives in it. It paints the application's background picture and has the tab host lay
 // its pages out again whenever it is sized. Its painting leaves its children alone: the tab host
 // may have painted before it.
 //
@@ -16,13 +16,16 @@ public:
     virtual void Layout() = 0;
 };
 
+class IRoomApp;
+
 class CChatFrame : public win::CFrameWnd
 {
-    DECLARE_DYNCREATE(CChatFrame)
+    DECLARE_DYNAMIC(CChatFrame)
 
 public:
-    // In the application's window list for its whole life, so a palette change redraws it.
-    CChatFrame();
+    // In the application's window list for its whole life, so a palette change redraws it; the
+    // application outlives the pane.
+    explicit CChatFrame(IRoomApp& app);
     ~CChatFrame() override;
 
     // The tab host once it exists; null again before it goes.
@@ -34,5 +37,6 @@ protected:
     void OnPaint() override;
 
 private:
+    IRoomApp& m_app;
     IChatFrameContent* m_content = nullptr;
 };

@@ -17,7 +17,8 @@ constexpr uint32_t kPrivatePlaceBits = 0x820;
 
 } // namespace
 
-CChatTabHost::CChatTabHost(ITabHostSite& hostSite, IChatPageMaker& maker) : site(hostSite), pageMaker(maker)
+CChatTabHost::CChatTabHost(ITabHostSite& hostSite, IChatPageMaker& maker, IRoomApp& roomApp)
+    : CPageTabRow(roomApp), site(hostSite), pageMaker(maker)
 {
 }
 
@@ -34,7 +35,7 @@ win::BOOL CChatTabHost::Create(win::CWnd* parent)
     if (!CZxTabRow::Create(parent, kHangingTabs, kBackgroundBitmap))
         return FALSE;
     SetColors(::GetColor(kNormalTabColor), ::GetColor(kActiveTabColor), ::GetColor(kStripColor));
-    win::HFONT chatFont = RoomApp().GetChatFont();
+    win::HFONT chatFont = app.GetChatFont();
     rowFont.Attach(chatFont ? chatFont : static_cast<win::HFONT>(win::GetStockObject(win::DEFAULT_GUI_FONT)));
     OnSetFont(&rowFont);
     newTabsAttention = TRUE;

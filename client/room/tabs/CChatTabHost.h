@@ -29,7 +29,8 @@ public:
     static constexpr win::UINT kBackgroundBitmap = 454;
     static constexpr win::COLORREF kHostLineColor = 0x008000;
 
-    CChatTabHost(ITabHostSite& site, IChatPageMaker& maker);
+    // The site, the maker and the application outlive the host.
+    CChatTabHost(ITabHostSite& site, IChatPageMaker& maker, IRoomApp& app);
     // Removes every entry (destroying the pages' windows).
     ~CChatTabHost() override;
 

@@ -33,8 +33,8 @@ const win::MessageMap* CChatTabPage::GetMessageMap() const
     return &map;
 }
 
-CChatTabPage::CChatTabPage(int type, win::UINT templateId, const std::string& pageTitle)
-    : pageType(type), dialogId(templateId), title(pageTitle), floatingWnd(*this)
+CChatTabPage::CChatTabPage(int type, win::UINT templateId, const std::string& pageTitle, IRoomApp& roomApp)
+    : app(roomApp), pageType(type), dialogId(templateId), title(pageTitle), floatingWnd(*this)
 {
 }
 
@@ -50,7 +50,7 @@ CChatTabPage::~CChatTabPage()
     }
     if (GetSafeHwnd())
         DestroyWindow();
-    RoomApp().RemoveWindow(this);
+    app.RemoveWindow(this);
 }
 
 win::BOOL CChatTabPage::Attach(CChatTabHost* owner, win::CWnd* parent, uint32_t pageTag,
@@ -62,7 +62,7 @@ win::BOOL CChatTabPage::Attach(CChatTabHost* owner, win::CWnd* parent, uint32_t 
     if (!Create(dialogId, parent))
         return FALSE;
     attached = true;
-    RoomApp().AddWindow(this);
+    app.AddWindow(this);
     SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     return TRUE;
@@ -125,7 +125,7 @@ void CChatTabPage::UpdateContextMenu(win::CMenu* menu)
 
 void CChatTabPage::OnMakeTab()
 {
-    if (RoomApp().IsModal() || !exploded || !host)
+    if (app.IsModal() || !exploded || !host)
         return;
     host->Dock(this);
 }

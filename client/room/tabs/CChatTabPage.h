@@ -14,6 +14,7 @@
 #include <string>
 
 class CChatTabHost;
+class IRoomApp;
 
 namespace win {
 class CMenu;
@@ -33,7 +34,8 @@ public:
     // The tab's menu; the input page carries out the commands (kCmdTab...) the base leaves.
     static constexpr win::UINT kChatMenu = 256;
 
-    CChatTabPage(int type, win::UINT templateId, const std::string& pageTitle);
+    // The application, whose window list the page joins while attached, outlives the page.
+    CChatTabPage(int type, win::UINT templateId, const std::string& pageTitle, IRoomApp& app);
     // Deletes the floating window and the context menu, destroys the window, leaves the window list.
     ~CChatTabPage() override;
 
@@ -81,6 +83,8 @@ public:
     const win::MessageMap* GetMessageMap() const override;
 
 protected:
+    IRoomApp& app;
+
     void PostNcDestroy() override;
     win::BOOL OnEraseBkgnd(win::CDC* dc) override;
 

@@ -30,8 +30,8 @@ win::LPCSTR WindowClass(bool lightBackground)
 
 } // namespace
 
-CPictureTextWnd::CPictureTextWnd(int width, int height, IOccupantSite& occupants)
-    : CZxWnd(occupants), pictureWidth(width), pictureHeight(height)
+CPictureTextWnd::CPictureTextWnd(int width, int height, IOccupantSite& occupants, IRoomApp& app)
+    : CZxWnd(occupants, app), pictureWidth(width), pictureHeight(height)
 {
 }
 

@@ -12,7 +12,7 @@ class CPictureTextWnd : public CZxWnd
 {
 public:
     // Both 0: Create takes the picture's own size.
-    CPictureTextWnd(int pictureWidth, int pictureHeight, IOccupantSite& occupants);
+    CPictureTextWnd(int pictureWidth, int pictureHeight, IOccupantSite& occupants, IRoomApp& app);
 
     using win::CWnd::Create;
     // A visible child at (x, y), as wide as the widest of the two lines and the picture, as high as

@@ -14,8 +14,8 @@ constexpr win::WORD kLargeTourPicture = 264;
 
 CTourPreviewWnd::CTourPreviewWnd(CTourSetupDlg& dialog, int width, int height, int32_t avatars,
                                  const std::string& picturePath, const std::string& tourName)
-    : CPictureTextWnd(width, height, dialog.Site().Occupants()), m_dialog(dialog), m_avatars(avatars), m_picturePath(picturePath),
-      m_tourName(tourName)
+    : CPictureTextWnd(width, height, dialog.Site().Occupants(), dialog.App()), m_dialog(dialog), m_avatars(avatars),
+      m_picturePath(picturePath), m_tourName(tourName)
 {
     SetDraggable(true);
 }

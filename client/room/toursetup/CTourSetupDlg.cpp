@@ -29,8 +29,8 @@ LPCSTR PreviewAreaClass()
 
 } // namespace
 
-CTourSetupDlg::CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, CWnd* parent)
-    : CDialog(kTourSetupDialog, parent), m_site(site), m_boxes(boxes), m_tourName(site.Settings().TourName),
+CTourSetupDlg::CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, IRoomApp& app, CWnd* parent)
+    : CDialog(kTourSetupDialog, parent), m_site(site), m_boxes(boxes), m_app(app), m_tourName(site.Settings().TourName),
       m_openedName(m_tourName)
 {
     const CAppSettings& settings = site.Settings();

@@ -11,15 +11,19 @@
 #include <string>
 
 class IMessageBoxes;
+class IRoomApp;
 class ITourSetupSite;
 
 class CTourSetupDlg : public win::CDialog
 {
 public:
-    CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, win::CWnd* parent = nullptr);
+    // The site, the boxes and the application, whose window list the previews join, outlive the
+    // dialog.
+    CTourSetupDlg(ITourSetupSite& site, IMessageBoxes& boxes, IRoomApp& app, win::CWnd* parent = nullptr);
     ~CTourSetupDlg() override;
 
     ITourSetupSite& Site() const { return m_site; }
+    IRoomApp& App() const { return m_app; }
 
     win::BOOL OnInitDialog() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
@@ -53,6 +57,7 @@ private:
 
     ITourSetupSite& m_site;
     IMessageBoxes& m_boxes;
+    IRoomApp& m_app;
     win::CWnd m_previewArea;
     std::unique_ptr<CTourPreviewWnd> m_preview2;
     std::unique_ptr<CTourPreviewWnd> m_preview11;

@@ -26,6 +26,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "tests/client/app/KeptStatusPicture.h"
 #include "tests/client/core/CoreTestKit.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/SilentGestureSound.h"
 
@@ -39,10 +40,10 @@
 namespace programtest {
 
 // Makes the window as start-up does. The splash shown meanwhile goes, unless the test looks at it.
-inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, ProgramRoomWindows& room,
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, IRoomApp& roomApp, ProgramRoomWindows& room,
                                        IOccupantSite& occupants, bool closeSplash = true)
 {
-    CChatWnd* window = chat.Make(&occupants, &room.Avatars());
+    CChatWnd* window = chat.Make(roomApp, &occupants, &room.Avatars());
     if (closeSplash)
         SplashWindow::CloseSplash();
     return window;
@@ -57,13 +58,13 @@ protected:
         // The settings as start-up loads them (no file yet): the layout's default proportions.
         app->GetSettings().LoadAllSettings(1, 1);
         occupants = std::make_unique<ProgramOccupantSite>(*app, chat, status);
-        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status, *occupants);
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status, *occupants, roomApp);
         browserHost =
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
-        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants);
-        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
-        places = std::make_unique<ProgramPlaces>(*app, chat);
+        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants, roomApp);
+        members = std::make_unique<ProgramMemberWindows>(*app, roomApp, chat, *elementAutomation, *tourSetup, sound);
+        places = std::make_unique<ProgramPlaces>(*app, roomApp, chat);
         lines = std::make_unique<ProgramChatLines>(*app, chat);
         MakeSite();
         memberCommands.Bind(app.get());
@@ -92,7 +93,7 @@ protected:
         chatSite = std::make_unique<ProgramChatWndSite>(
             *app, *lines,
             ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                             nullptr, places.get(), nullptr, transfers});
+                             nullptr, places.get(), nullptr, transfers, &roomApp});
         chat.UseSite(chatSite.get());
     }
 
@@ -113,7 +114,7 @@ protected:
         commands = std::move(made);
     }
 
-    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, *roomWindows, *occupants, closeSplash); }
+    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, roomApp, *roomWindows, *occupants, closeSplash); }
 
     // Moves the window so that its client area is width x height at (left, top) of the frame.
     static void SizeClient(CChatWnd& window, int left, int top, int width, int height)
@@ -129,6 +130,8 @@ protected:
 
     roomtest::ZxResSource resources;
     roomtest::SilentGestureSound sound;
+    // What the room's windows ask of the application, with the resource library's edition.
+    roomtest::FakeRoomApp roomApp{roomtest::kLibraryEdition};
     ProgramChatWindow chat;
     KeptStatusPicture status;
     AppStageTest stage;

@@ -10,7 +10,6 @@
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/input/ChatPageMaker.h"
 #include "client/room/members/CMyself.h"
-#include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabs/CChatFrame.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "client/room/tabs/CChatTabPage.h"
@@ -110,12 +109,6 @@ protected:
         return {groups, groups, groups, groups, groups, received};
     }
 
-    void SetUp() override
-    {
-        RoomElementsServerTest::SetUp();
-        SetRoomApp(&roomApp);
-    }
-
     void TearDown() override
     {
         CloseChatWindow();
@@ -123,7 +116,6 @@ protected:
             delete ann->place;
             ann->connector.reset();
         }
-        SetRoomApp(nullptr);
         RoomElementsServerTest::TearDown();
     }
 
@@ -165,8 +157,7 @@ protected:
         ASSERT_TRUE(chatFrameWindow->Create(nullptr, "Chat", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
                                             win::CRect(0, 0, 640, 300)));
         chatFrameWindow->SetActiveWindow();
-        auto* frame = dynamic_cast<CChatFrame*>(win::CRuntimeClass::CreateObject("CChatFrame"));
-        ASSERT_NE(frame, nullptr);
+        auto* frame = new CChatFrame(roomApp);
         ASSERT_TRUE(frame->Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
                                   win::CRect(0, 0, 520, 220), chatFrameWindow));
         tabSite.chatWindow = chatFrameWindow;
@@ -175,7 +166,7 @@ protected:
         tabSite.localId = Place().myself()->id();
         tabSite.localName = Place().myself()->name();
         inputSite.place = &Place();
-        host = std::make_unique<CChatTabHost>(tabSite, PageMaker());
+        host = std::make_unique<CChatTabHost>(tabSite, PageMaker(), roomApp);
         ASSERT_TRUE(host->Create(frame));
         frame->SetContent(host.get());
         chatFrame = frame;
@@ -259,8 +250,8 @@ protected:
     ChatLinesRoad echoed{"echoed", chatWindow, inputSite};
     tabhost::RecordingTabSite tabSite;
     tabhost::RecordingBroadcastSite broadcastSite;
-    ChatPageMaker maker{inputSite, broadcastSite, inputSite, echoed};
-    strips::FakeRoomApp roomApp;
+    roomtest::FakeRoomApp roomApp;
+    ChatPageMaker maker{inputSite, broadcastSite, inputSite, echoed, roomApp};
     CDib background;
     strips::StripOwnerFrame* chatFrameWindow = nullptr;
     CChatFrame* chatFrame = nullptr;

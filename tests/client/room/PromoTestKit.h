@@ -224,7 +224,7 @@ protected:
                 promoSite.host = &b.host;
                 promoSite.chat = b.chatWindow.m_hWnd;
                 {
-                    PromoShow promos(promoSite, occupants, avatars, &companions);
+                    PromoShow promos(promoSite, occupants, avatars, app, &companions);
                     win::test::PumpPending();
                     PromoBench bench{b, view, promos, *page};
                     body(bench);

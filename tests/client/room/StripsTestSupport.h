@@ -4,8 +4,6 @@
 // resources of ZxRes), an owner frame that records the commands and prompts it gets, and input
 // through the headless presenter on the virtual clock.
 
-#include "client/core/settings/IEditionSource.h"
-#include "client/room/roomapp/IRoomApp.h"
 #include "picture/CDib.h"
 #include "picture/PictureResources.h"
 #include "platform/base/Clock.h"
@@ -14,6 +12,7 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/Presenter.h"
 #include "tests/client/room/ClipboardText.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/present/ReferencePicture.h"
 #include "widgets/CNameBubble.h"
@@ -50,57 +49,7 @@ namespace strips {
 
 // ---- The application ---------------------------------------------------------------------------
 
-class FakeStripEdition : public IEditionSource
-{
-public:
-    std::map<unsigned, std::string> strings;
-    std::string GetEditionString(unsigned index) override
-    {
-        auto it = strings.find(index);
-        return it == strings.end() ? std::string() : it->second;
-    }
-    std::string LoadString(unsigned) override { return {}; }
-    int GetSendFile() override { return sendFile; }
-    int IsUseAvatarService() override { return avatarService; }
-    // The library's switches, as the test sets them.
-    int sendFile = 1;
-    int avatarService = 0;
-};
-
-class FakeRoomApp : public IRoomApp
-{
-public:
-    std::vector<win::CWnd*> windows;
-    bool modal = false;
-    std::vector<std::string> opened;
-    std::string animationUrl;
-    std::string serverHost = "chat.example.org";
-    win::HFONT chatFont = nullptr;
-    CDib* background = nullptr;
-    CNameBubble* bubble = nullptr;
-    FakeStripEdition edition;
-    int participations = 0;
-
-    void AddWindow(win::CWnd* wnd) override { windows.push_back(wnd); }
-    void RemoveWindow(win::CWnd* wnd) override { std::erase(windows, wnd); }
-    bool IsModal() override { return modal; }
-    void OpenUrlExternal(const std::string& address) override { opened.push_back(address); }
-    std::string GetAnimationUrl() override { return animationUrl; }
-    std::string GetServerHost() override { return serverHost; }
-    win::HFONT GetChatFont() override { return chatFont; }
-    CDib* GetBackgroundPicture() override { return background; }
-    CNameBubble* GetNameBubble() override { return bubble; }
-    IEditionSource& Edition() override { return edition; }
-    bool largeText = false;
-    bool timeStamp = false;
-    bool privateRoom = false;
-    int newImWindows = 0;
-    bool GetLargeText() override { return largeText; }
-    bool GetTimeStamp() override { return timeStamp; }
-    bool IsInPrivateRoom() override { return privateRoom; }
-    void ShowNewImWindow() override { ++newImWindows; }
-    void OnParticipate() override { ++participations; }
-};
+using roomtest::FakeRoomApp;
 
 // ---- Pictures ----------------------------------------------------------------------------------
 
@@ -377,11 +326,11 @@ protected:
     void SetUp() override
     {
         win::clock::UseVirtual();
-        SetRoomApp(&app);
+        SetWidgetHost(&app);
     }
     void TearDown() override
     {
-        SetRoomApp(nullptr);
+        SetWidgetHost(nullptr);
         win::clock::UseReal();
     }
 

@@ -59,20 +59,23 @@ public:
 class RecordingPageMaker : public IChatPageMaker
 {
 public:
+    // The pages are made with the application.
+    explicit RecordingPageMaker(IRoomApp& app) : m_app(app) {}
+
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override
     {
-        return new PlainTabPage(pageType, 104, title);
+        return new PlainTabPage(pageType, 104, title, m_app);
     }
     // The real broadcast page once a test gives it a site; a plain page otherwise.
     CChatTabPage* MakeBroadcastPage() override
     {
         if (broadcastSite)
-            return new CBroadcastTabPage(*broadcastSite);
-        return new PlainTabPage(CChatTabPage::kBroadcastPage, 117, "What's Hot");
+            return new CBroadcastTabPage(*broadcastSite, m_app);
+        return new PlainTabPage(CChatTabPage::kBroadcastPage, 117, "What's Hot", m_app);
     }
     CChatTabPage* MakeImPage(const ImSenderRecord& /*sender*/, const std::string& title) override
     {
-        return new PlainTabPage(CChatTabPage::kImPage, 104, title);
+        return new PlainTabPage(CChatTabPage::kImPage, 104, title, m_app);
     }
     void AddLine(CChatTabPage& page, const std::string& name, const std::string& text,
                  win::COLORREF color) override
@@ -90,6 +93,9 @@ public:
     std::vector<std::string> lines;
     int transcriptTop = 7;
     int inputHeight = 23;
+
+private:
+    IRoomApp& m_app;
 };
 
 // The chat window and the place as the page sees them; HideBroadcast does what the tab host does.
@@ -247,7 +253,7 @@ protected:
                                            win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 0, 0, 600,
                                            260, frame.m_hWnd, nullptr));
                 site.chatWindow = &frame;
-                auto host = std::make_unique<CChatTabHost>(site, maker);
+                auto host = std::make_unique<CChatTabHost>(site, maker, app);
                 ASSERT_TRUE(host->Create(pane));
                 win::test::PumpPending();
                 HostBench bench{frame, *pane, *host, site, maker};
@@ -260,7 +266,7 @@ protected:
     }
 
     RecordingTabSite site;
-    RecordingPageMaker maker;
+    RecordingPageMaker maker{app};
 };
 
 inline win::CRect WindowRectOf(const win::CWnd& wnd)

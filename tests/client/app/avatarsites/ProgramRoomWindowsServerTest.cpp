@@ -113,18 +113,18 @@ protected:
     {
         CoreServerTest::SetUp();
         occupants = std::make_unique<ProgramOccupantSite>(*app, chat, status);
-        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status, *occupants);
+        roomWindows = std::make_unique<ProgramRoomWindows>(*app, chat, screen, status, *occupants, roomApp);
         browserHost =
             std::make_unique<AppBrowserHost>(*app, BrowserHostServices{&stage}, CommunityServers{}, "");
-        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants);
+        tourSetup = std::make_unique<ProgramTourSetupSite>(*app, chat, *occupants, roomApp);
         elementAutomation = std::make_unique<ProgramElementNoticesSite>(*app);
-        members = std::make_unique<ProgramMemberWindows>(*app, chat, *elementAutomation, *tourSetup, sound);
-        favouritePlaces = std::make_unique<ProgramPlaces>(*app, chat);
+        members = std::make_unique<ProgramMemberWindows>(*app, roomApp, chat, *elementAutomation, *tourSetup, sound);
+        favouritePlaces = std::make_unique<ProgramPlaces>(*app, roomApp, chat);
         lines = std::make_unique<ProgramChatLines>(*app, chat);
         chatSite = std::make_unique<ProgramChatWndSite>(
             *app, *lines,
             ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                             nullptr, favouritePlaces.get()});
+                             nullptr, favouritePlaces.get(), nullptr, nullptr, &roomApp});
         chat.UseSite(chatSite.get());
         CommandUiParts commandParts;
         commandParts.tourSetup = tourSetup.get();
@@ -134,7 +134,7 @@ protected:
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
         // The program's chat window, large enough that its place view holds the page.
-        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat, *roomWindows, *occupants);
+        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat, roomApp, *roomWindows, *occupants);
         ASSERT_NE(window, nullptr);
         // A client area 800 x 700: the place's page takes 600 pixels of its width.
         win::CRect outer, client;
@@ -263,6 +263,7 @@ protected:
 
     roomtest::ZxResSource resources;
     roomtest::SilentGestureSound sound;
+    roomtest::FakeRoomApp roomApp{roomtest::kLibraryEdition};
     ProgramChatWindow chat;
     ViewBrowser browser;
     KeptStatusPicture status;

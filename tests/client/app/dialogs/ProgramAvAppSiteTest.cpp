@@ -32,7 +32,7 @@ protected:
         MakeCommands(parts);
         StartupParts startupParts;
         startupParts.avApp = avApp.get();
-        startup = std::make_unique<ProgramStartupWindows>(chat, startupParts);
+        startup = std::make_unique<ProgramStartupWindows>(chat, roomApp, startupParts);
         win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
             boxes.push_back(box.text);
             return win::IDOK;

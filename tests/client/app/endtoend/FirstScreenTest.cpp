@@ -7,14 +7,13 @@
 
 #include "client/app/KivroomsProgram.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/chatwindow/ProgramRoomAppSite.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/balloons/CBalloonWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
-#include "client/room/roomapp/IRoomApp.h"
-#include "client/room/roomapp/RoomDefaults.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/tabrows/CTextTab.h"
 #include "client/room/tabs/CChatTabHost.h"
@@ -61,13 +60,6 @@ CBalloonWnd* BalloonBy(ProgramChatWindow& chat, ZxMember* member)
         if (entry.owner == owner)
             return entry.balloon;
     return nullptr;
-}
-
-std::vector<std::string> g_defaultsAnswered;
-
-void NoteDefaultAnswered(const char* link)
-{
-    g_defaultsAnswered.emplace_back(link);
 }
 
 // A u32 in the frames' hex.
@@ -268,26 +260,20 @@ TEST(FirstScreenTest, TheVirtualClockGivesTheSameRectangles)
     EXPECT_EQ(onRealClock.transcriptRows.size(), onVirtualClock.transcriptRows.size());
 }
 
-// The room's windows find the application through a process-wide link, the shared controls their
-// host through another: once the program's objects are made, each answers with the program's
-// object, none with the default a window's own test lives on.
-TEST(FirstScreenTest, EveryRoomLinkAnswersWithTheProgramsObjectOnceTheProgramIsMade)
+// The room's windows are made with the program's application; the shared controls find their
+// host through a process-wide link: once the program's objects are made, it answers with the
+// program's room application, not with the default a control's own test lives on.
+TEST(FirstScreenTest, TheControlsLinkAnswersWithTheProgramsObjectOnceTheProgramIsMade)
 {
     win::HMODULE edition = win::LoadLibrary("ZxRes.dll");
     ASSERT_NE(edition, nullptr);
-    g_defaultsAnswered.clear();
-    SetRoomDefaultHook(&NoteDefaultAnswered);
     {
         KivroomsProgram program(edition);
-        IRoomApp& app = RoomApp();
-        EXPECT_EQ(&WidgetHost(), static_cast<IWidgetHost*>(&app)) << "the controls' host is the room's application";
-        EXPECT_TRUE(g_defaultsAnswered.empty()) << g_defaultsAnswered.front();
+        EXPECT_NE(dynamic_cast<ProgramRoomAppSite*>(&WidgetHost()), nullptr)
+            << "the controls' host is the room's application";
     }
-    // The check itself: with the program gone, the links answer with their defaults again.
-    g_defaultsAnswered.clear();
-    RoomApp();
-    EXPECT_EQ(g_defaultsAnswered.size(), 1u);
-    SetRoomDefaultHook(nullptr);
+    // The check itself: with the program gone, the link answers with its default again.
+    EXPECT_EQ(dynamic_cast<ProgramRoomAppSite*>(&WidgetHost()), nullptr);
     win::FreeLibrary(edition);
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/settings/AppFilePath.h"
-#include "client/room/roomapp/RoomDefaults.h"
 #include "lib/tmbl/TmblDebug.h"
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/zx/place/ZxClnPlc.h"
@@ -21,7 +20,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -33,17 +31,6 @@ namespace {
 // time given so far asks of them (an MP3 decoder filling the device's buffers, say). A thread
 // blocked outside the platform's waits never counts as waiting: then the step goes on after this.
 constexpr int kOthersBoundMs = 50;
-
-// The room links that fell back to their defaults while the program's objects existed: the
-// program sets every link, so each one is a fault of the program.
-std::mutex g_fallbacksMutex;
-std::vector<std::string> g_fallbacks;
-
-void RecordRoomDefault(const char* link)
-{
-    std::lock_guard lock(g_fallbacksMutex);
-    g_fallbacks.emplace_back(link);
-}
 
 } // namespace
 
@@ -80,11 +67,6 @@ std::string InProcessProgram::Start()
         m_boxes.push_back(box.caption + ": " + box.text);
         return box.defaultButton ? box.defaultButton : box.buttons.empty() ? win::IDOK : box.buttons.front();
     });
-    {
-        std::lock_guard lock(g_fallbacksMutex);
-        g_fallbacks.clear();
-    }
-    SetRoomDefaultHook(&RecordRoomDefault);
     if (!m_settings.realBrowser) {
         win::browser::FakeWebBrowser::Install();
         win::browser::FakeWebBrowser::AnswerLoads(true);
@@ -191,15 +173,6 @@ std::string InProcessProgram::Stop(uint64_t virtualStepMs)
         app.ExitInstance();
     m_started = false;
     m_program.reset();
-    SetRoomDefaultHook(nullptr);
-    {
-        std::lock_guard lock(g_fallbacksMutex);
-        for (const std::string& link : g_fallbacks)
-            if (error.find(link) == std::string::npos)
-                error += (error.empty() ? "" : "\n") + std::string("the room's ") + link +
-                         " fell back to its default: the program left it unset";
-        g_fallbacks.clear();
-    }
     // The program leaves the communication library to the end of its process; a run in the
     // test's process ends it here, so that the next run starts it afresh.
     ZxClnPlc::stopProtocol();

@@ -57,8 +57,7 @@ public:
     // Pumps for that much real time (or, on the virtual clock with a step, that much virtual time).
     void PumpFor(int ms, uint64_t virtualStepMs = 0);
     // Ends the run as a member closing the window does, then ExitInstance and the objects' end;
-    // an error text (the application did not quit, windows were left, a room link fell back to its
-    // default), empty when clean.
+    // an error text (the application did not quit, windows were left), empty when clean.
     std::string Stop(uint64_t virtualStepMs = 0);
 
     bool Running() const { return m_started && !m_quit; }

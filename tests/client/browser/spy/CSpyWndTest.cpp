@@ -13,6 +13,7 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/browser/frames/FixedFrameSite.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -145,7 +146,7 @@ protected:
     // a 96 x 44 status picture.
     void Make(bool withPicture)
     {
-        spy = new CSpyWnd;
+        spy = new CSpyWnd(app);
         ASSERT_TRUE(
             spy->Create(nullptr, nullptr, win::WS_POPUP | win::WS_VISIBLE, win::CRect(0, 0, 600, 400)));
         handle = spy->m_hWnd;
@@ -166,6 +167,7 @@ protected:
                                    "include \"" ZX_SOURCE_DIR "/resources/Handover.zxr\"\n")};
     win::test::Behaviour behaviour{"picture"};
     Site site;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     CSpyWnd* spy = nullptr;
     win::HWND handle = nullptr;
 };

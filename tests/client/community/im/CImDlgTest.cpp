@@ -16,6 +16,7 @@
 #include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/community/im/ImWindowTestSite.h"
 #include "tests/client/community/im/PendingListTestSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ protected:
     // A new window with the recipient and the message typed.
     CImDlg& Typed(const std::string& recipient, const std::string& message)
     {
-        CImDlg* dialog = CImDlg::ShowNewImWindow(site, site);
+        CImDlg* dialog = CImDlg::ShowNewImWindow(site, site, app);
         EXPECT_NE(dialog, nullptr);
         Type(*dialog, CImDlg::kRecipientEdit, recipient);
         Type(*dialog, CImDlg::kMessageEdit, message);
@@ -108,6 +109,7 @@ protected:
 
     RecordedPlace recorded;
     RecordingImSite site{recorded.pending, recorded.place.log};
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     RecordingPendingSite& place = recorded.place;
     win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
         "include \"" ZX_SOURCE_DIR "/resources/InstantMessages.zxr\"\ninclude \"" ZX_SOURCE_DIR
@@ -186,18 +188,18 @@ TEST_F(CImDlgTest, AWindowClosedDuringItsLookupLeavesTheLateAnswerToNobody)
 
 TEST_F(CImDlgTest, TheNewImCommandRaisesTheOneWindowWithoutARecipient)
 {
-    CImDlg* first = CImDlg::ShowNewImWindow(site, site);
+    CImDlg* first = CImDlg::ShowNewImWindow(site, site, app);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(CImDlg::ShowNewImWindow(site, site), first);
+    EXPECT_EQ(CImDlg::ShowNewImWindow(site, site, app), first);
     EXPECT_EQ(community_test::ScreenTest::TopLevelWindows().size(), 1u);
-    CImDlg* member = CImDlg::ShowImWindow(site, site, 31, "bob");
+    CImDlg* member = CImDlg::ShowImWindow(site, site, app, 31, "bob");
     EXPECT_NE(member, first);
-    EXPECT_EQ(CImDlg::ShowImWindow(site, site, 31, "bob"), member);
+    EXPECT_EQ(CImDlg::ShowImWindow(site, site, app, 31, "bob"), member);
 }
 
 TEST_F(CImDlgTest, AKnownRecipientIsSentToAtOnceAndNotEditable)
 {
-    CImDlg* dialog = CImDlg::ShowImWindow(site, site, 31, "bob");
+    CImDlg* dialog = CImDlg::ShowImWindow(site, site, app, 31, "bob");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(community_test::ItemText(dialog->m_hWnd, CImDlg::kRecipientEdit), "bob");
     EXPECT_FALSE(Enabled(*dialog, CImDlg::kRecipientEdit));

@@ -116,14 +116,14 @@ protected:
     CPendingList pending{pendingSite, pendingSite};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
-    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, inputSite};
+    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, inputSite, roomApp};
 };
 
 TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture)
 {
     Model()->definePlace("room.htm", 20);
     EnterWithAnnAndPages();
-    CImDlg* dialog = CImDlg::ShowNewImWindow(imSite, imSite);
+    CImDlg* dialog = CImDlg::ShowNewImWindow(imSite, imSite, roomApp);
     ASSERT_NE(dialog, nullptr);
     win::SetDlgItemText(dialog->m_hWnd, CImDlg::kRecipientEdit, "ANN");
     win::SetDlgItemText(dialog->m_hWnd, CImDlg::kMessageEdit, "hello ann");

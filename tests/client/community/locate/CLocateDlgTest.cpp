@@ -6,6 +6,7 @@
 #include "client/core/commands/CommandIds.h"
 #include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/community/locate/LocateTestKit.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
             return win::LRESULT(0);
         };
         ender = win::test::Make(&menuEnder, win::WS_OVERLAPPEDWINDOW, 0, 0, 10, 10);
-        CLocateDlg::Show(site, site, site);
+        CLocateDlg::Show(site, site, app, site);
         dialog = CLocateDlg::Open();
         ASSERT_NE(dialog, nullptr);
     }
@@ -108,6 +109,7 @@ protected:
     win::test::Behaviour menuEnder{"menu ender"};
     win::HWND ender = nullptr;
     RecordingLocateSite site;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     CLocateDlg* dialog = nullptr;
 };
 
@@ -243,7 +245,7 @@ TEST_F(CLocateDlgTest, TheSelectedMembersPlaceDecidesTheButtons)
 TEST_F(CLocateDlgTest, ASecondLocateCommandRaisesTheSameWindow)
 {
     const win::HWND first = dialog->m_hWnd;
-    CLocateDlg::Show(site, site, site);
+    CLocateDlg::Show(site, site, app, site);
     EXPECT_EQ(CLocateDlg::Open(), dialog);
     EXPECT_EQ(CLocateDlg::Open()->m_hWnd, first);
 }

@@ -12,6 +12,7 @@
 #include "tests/client/room/avatars/AvatarMenuKit.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 #include "widgets/CSkinButtonWnd.h"
@@ -50,7 +51,7 @@ protected:
         PeopleListTest::SetUp();
         actions.sendingFiles = false;
         page = std::make_unique<ReadingPage>(site, site, site, pageSite,
-                                             AvatarWindowSites{occupants, avatars, actions, avatar, boxes});
+                                             AvatarWindowSites{occupants, avatars, actions, avatar, boxes, app});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }
@@ -76,6 +77,7 @@ protected:
     roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite avatar;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     peopletest::FakePeoplePageSite pageSite;
     std::unique_ptr<ReadingPage> page;
 };

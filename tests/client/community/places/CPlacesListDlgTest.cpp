@@ -17,6 +17,7 @@
 #include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/community/places/PlaceDescriptions.h"
 #include "tests/client/core/SettingsFixture.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/RoomTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ protected:
 
     CPlacesListDlg& Make(PlacesKind kind)
     {
-        dialogs.push_back(std::make_unique<CPlacesListDlg>(model, kind, site, site, owner));
+        dialogs.push_back(std::make_unique<CPlacesListDlg>(model, kind, site, site, app, owner));
         CPlacesListDlg& dialog = *dialogs.back();
         EXPECT_TRUE(dialog.Create(frame));
         dialog.MoveTo(0, 0, 500, 400);
@@ -117,6 +118,7 @@ protected:
     CPlacesHistory favourites{setting, folder.path("default.txt"), {}};
     CPlacesModel model{&favourites};
     FakeSite site;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     FakeOwner owner;
     std::vector<std::unique_ptr<CPlacesListDlg>> dialogs;
 };

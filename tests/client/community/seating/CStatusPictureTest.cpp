@@ -99,7 +99,7 @@ protected:
                                           win::WS_CHILD | win::WS_VISIBLE, 600, 250, 20, 20, frame.m_hWnd,
                                           nullptr));
                 site.chat = &chat;
-                CStatusPicture picture(site, CStatusPicture::kMenuId);
+                CStatusPicture picture(site, app, CStatusPicture::kMenuId);
                 ASSERT_EQ(picture.Create(&frame, strip, CStatusPicture::kFrames, 0), 1);
                 win::test::PumpPending();
                 body(picture, chat, frame);
@@ -221,12 +221,12 @@ TEST_F(CStatusPictureTest, CreateAnswersAndRepositionPlacesTheLowerLeftCorner)
         EXPECT_EQ(RectIn(picture, frame), CRect(100, 175, 176, 200));
         EXPECT_TRUE(picture.IsWindowVisible());
 
-        CStatusPicture noMenu(site, 0);
+        CStatusPicture noMenu(site, app, 0);
         EXPECT_EQ(noMenu.Create(&frame, kColourStrip, 4, 0), 0);
-        CStatusPicture missingMenu(site, 9999);
+        CStatusPicture missingMenu(site, app, 9999);
         EXPECT_EQ(missingMenu.Create(&frame, kColourStrip, 4, 0), -1);
         EXPECT_NE(missingMenu.m_hWnd, nullptr) << "the picture works without its menu";
-        CStatusPicture missingStrip(site, CStatusPicture::kMenuId);
+        CStatusPicture missingStrip(site, app, CStatusPicture::kMenuId);
         EXPECT_EQ(missingStrip.Create(&frame, 9999, 4, 0), -1);
         EXPECT_EQ(missingStrip.m_hWnd, nullptr);
         missingStrip.Reposition(); // nothing to move
@@ -328,7 +328,7 @@ TEST_F(CStatusPictureTest, DrawsTheFourFramesOfTheLibrarysStrip)
             std::vector<std::unique_ptr<CStatusPicture>> more;
             std::vector<CStatusPicture*> pictures{&picture};
             for (int i = 1; i < 4; ++i) {
-                more.push_back(std::make_unique<CStatusPicture>(site, CStatusPicture::kMenuId));
+                more.push_back(std::make_unique<CStatusPicture>(site, app, CStatusPicture::kMenuId));
                 ASSERT_EQ(more.back()->Create(&frame, CStatusPicture::kStripId, CStatusPicture::kFrames, 0),
                           1);
                 pictures.push_back(more.back().get());

@@ -10,6 +10,7 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/present/ReferencePicture.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -52,7 +53,7 @@ protected:
     {
         manager.reset();
         settings.show = StartupTipFlag(settings.text) != 0;
-        manager = std::make_unique<CTipManager>(settings);
+        manager = std::make_unique<CTipManager>(settings, app);
         if (settings.show)
             manager->ShowTip(kGeneralTips, false);
     }
@@ -86,6 +87,7 @@ protected:
     }
 
     MemoryTipSettings settings;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     std::unique_ptr<CTipManager> manager;
     win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
         "include \"" ZX_SOURCE_DIR "/resources/Tips.zxr\"\ninclude \"" ZX_SOURCE_DIR
@@ -168,7 +170,7 @@ TEST_F(CTipManagerTest, TopicsAcrossStarts)
         SCOPED_TRACE(s.what);
         settings.text = s.text;
         settings.show = false;
-        manager = std::make_unique<CTipManager>(settings);
+        manager = std::make_unique<CTipManager>(settings, app);
         for (size_t i = 0; i < s.steps.size(); ++i) {
             const Step& step = s.steps[i];
             SCOPED_TRACE("step " + std::to_string(i));
@@ -213,7 +215,7 @@ TEST_F(CTipManagerTest, TheDialogTakesTheTopicsTexts)
         {3, "Auditorium Tip", "Show tips when entering an auditorium", false},
         {5, "Observing Tip", "Show tips when observing", true},
     };
-    manager = std::make_unique<CTipManager>(settings);
+    manager = std::make_unique<CTipManager>(settings, app);
     for (const Case& c : cases) {
         manager->ShowTip(c.topic, true);
         const CTipDlg* dialog = OpenDialog();

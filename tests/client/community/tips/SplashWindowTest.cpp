@@ -10,6 +10,7 @@
 #include "platform/user/wm/Presenter.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,13 @@ protected:
 
     win::fwtest::ResourceScope resources{
         win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/ChatWindow.zxr\"\n")};
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
 };
 
 TEST_F(SplashWindowTest, ShowsThePictureCentredOnTheScreenUntilStartUpClosesIt)
 {
     SplashWindow::SetSplashEnabled(true);
-    SplashWindow::ShowSplash(nullptr);
+    SplashWindow::ShowSplash(app, nullptr);
     SplashWindow* splash = SplashWindow::Current();
     ASSERT_NE(splash, nullptr);
     const win::HWND window = splash->m_hWnd;
@@ -61,7 +63,7 @@ TEST_F(SplashWindowTest, ShowsThePictureCentredOnTheScreenUntilStartUpClosesIt)
     EXPECT_EQ(win::test::Pixel(window, 76, 24) & 0xFFFFFF, win::RGB(0, 0, 0));
 
     // A second show while it stands makes no second window.
-    SplashWindow::ShowSplash(nullptr);
+    SplashWindow::ShowSplash(app, nullptr);
     EXPECT_EQ(SplashWindow::Current(), splash);
     EXPECT_EQ(TopLevelWindows().size(), 1u);
 
@@ -74,7 +76,7 @@ TEST_F(SplashWindowTest, ShowsThePictureCentredOnTheScreenUntilStartUpClosesIt)
 TEST_F(SplashWindowTest, GoesByItselfTenSecondsLater)
 {
     SplashWindow::SetSplashEnabled(true);
-    SplashWindow::ShowSplash(nullptr);
+    SplashWindow::ShowSplash(app, nullptr);
     ASSERT_NE(SplashWindow::Current(), nullptr);
     const win::HWND window = SplashWindow::Current()->m_hWnd;
     win::clock::Advance(SplashWindow::kCloseAfterMs - 1);
@@ -102,7 +104,7 @@ TEST_F(SplashWindowTest, NotEnabledOrWithoutItsPictureNothingShows)
         if (!c.picture)
             other.emplace(win::fwtest::CompileModule("strings\n    1 \"none\"\nend\n"));
         SplashWindow::SetSplashEnabled(c.enabled);
-        SplashWindow::ShowSplash(nullptr);
+        SplashWindow::ShowSplash(app, nullptr);
         EXPECT_EQ(SplashWindow::Current(), nullptr);
         EXPECT_TRUE(TopLevelWindows().empty());
     }

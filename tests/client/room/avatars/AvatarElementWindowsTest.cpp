@@ -8,6 +8,7 @@
 #include "client/room/occupants/AvatarPictures.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/RoomSceneKit.h"
 #include "tests/client/room/RoomTestSupport.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
@@ -84,7 +85,8 @@ public:
     roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite commands;
-    AvatarElementWindows windows{{occupants, avatars, actions, commands, boxes}};
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
+    AvatarElementWindows windows{{occupants, avatars, actions, commands, boxes, app}};
     roomtest::RoomNeighbours rooms{windows, windows};
     win::CWnd chatWnd;
     win::CWnd viewWnd;

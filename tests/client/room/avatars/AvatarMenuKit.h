@@ -10,7 +10,6 @@
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/occupants/AvatarPictures.h"
 #include "client/room/occupants/IAvatarSite.h"
-#include "client/room/roomapp/IRoomApp.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/ZxTypeWord.h"
 #include "lib/zx/place/ZxElementInfo.h"
@@ -84,7 +83,6 @@ public:
     {
         RoomWindowTest::SetUp();
         stage.Build();
-        SetRoomApp(&app);
         SetUpAgain();
     }
     // A new place with the local member outside the room, and the fakes as they start; the
@@ -111,6 +109,7 @@ public:
         actions.sendingFiles = true;
         actions.sendFileOpen = false;
         actions.sentFiles.clear();
+        app.libraryEdition = false;
         app.edition.sendFile = 1;
         app.edition.avatarService = 0;
     }
@@ -132,7 +131,6 @@ public:
     {
         DestroyWindows();
         DropPlace();
-        SetRoomApp(nullptr);
         stage.Tear();
         RoomWindowTest::TearDown();
     }
@@ -208,7 +206,7 @@ public:
     FakeAvatarSite& avatars = stage.avatars;
     FakeAvatarCommandSite& commands = stage.commands;
     FakeAvatarActionSite& actions = stage.actions;
-    strips::FakeRoomApp app;
+    FakeRoomApp& app = stage.app;
     win::CWnd& view = stage.viewWnd;
     std::unique_ptr<placetest::TPlace> place;
     ZxGroup* room = nullptr;

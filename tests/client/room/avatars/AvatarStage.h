@@ -2,7 +2,7 @@
 // What every scene of real avatar windows stands on: a borderless chat window at the screen's
 // corner with the place's view window inside it (its client area from (4, 4) of the screen, the
 // place's 600 x 400 part of it from (30, 20) of that), the occupant and avatar sites answering
-// for them, and the action and command sites the windows are made with.
+// for them, and the action and command sites and the application the windows are made with.
 
 #include "client/room/avatars/AvatarWindowSites.h"
 #include "client/room/occupants/AvatarPictures.h"
@@ -10,6 +10,7 @@
 #include "client/room/occupants/IOccupantSite.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -37,7 +38,7 @@ public:
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
     }
-    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands, boxes}; }
+    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands, boxes, app}; }
     // A new window of the kind for the element, made with the stage's sites.
     template <class Wnd, class Element> Wnd* New(Element& element) { return new Wnd(element, WindowSites()); }
     // After the avatar windows went: the windows, the shared pictures and the sites go.
@@ -52,6 +53,7 @@ public:
     FakeAvatarActionSite actions{avatars};
     ShownMessageBoxes boxes;
     FakeAvatarCommandSite commands;
+    FakeRoomApp app{kLibraryEdition};
     win::CWnd chatWnd;
     win::CWnd viewWnd;
 };

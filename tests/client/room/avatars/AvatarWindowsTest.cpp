@@ -13,6 +13,7 @@
 #include "lib/zx/place/ZxElementInfo.h"
 #include "tests/client/room/FakeAvatarSite.h"
 #include "tests/client/room/FakeOccupantSite.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/client/room/avatars/FakeAvatarActionSite.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 #include "tests/client/room/RoomTestSupport.h"
@@ -121,7 +122,7 @@ protected:
 
     template <class Wnd, class Element> Wnd* Make(Element& element)
     {
-        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands, boxes});
+        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands, boxes, app});
         EXPECT_TRUE(wnd->Create(&view, CRect(0, 0, 36, 48)));
         windows.push_back(wnd);
         return wnd;
@@ -150,6 +151,7 @@ protected:
     roomtest::FakeAvatarActionSite actions{avatars};
     roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite commands;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     ChatWindow chat;
     win::CWnd view;
     placetest::TPlace place{nullptr};
@@ -455,7 +457,7 @@ TEST_F(AvatarWindowsTest, MutedMarkStaysUntilCleared)
 // a group's placing drops its members' balloons.
 TEST_F(AvatarWindowsTest, MovingHidingPressingOrEndingDropsTheBalloon)
 {
-    CBalloonManager balloons(&chat);
+    CBalloonManager balloons(&chat, app);
     avatars.balloons = &balloons;
     // The right press opens no context menu while the own avatar is not placed.
     occupants.placed = false;

@@ -106,7 +106,7 @@ TEST_F(RoomPictureTest, ARoomWithItsGroupsAndTwoBalloons)
     ASSERT_EQ(gesture.Load(folder.path(), "wave", "wave", CGesture::kAnimationBlock | CGesture::kSoundBlock),
               1);
     {
-        CBalloonManager balloons(&chatWnd);
+        CBalloonManager balloons(&chatWnd, stage.app);
         avatars.balloons = &balloons;
         balloons.AddBalloon(windowOf(1001), &stage.viewWnd, 1000, win::RGB(255, 255, 255), 8,
                             "Hello, everyone!", nullptr);

@@ -184,7 +184,7 @@ protected:
                                                win::CRect(0, 0, 720, 500)));
                 const win::HWND frame = room.frame->m_hWnd;
                 {
-                    CBalloonManager manager(room.frame, &sound);
+                    CBalloonManager manager(room.frame, app, &sound);
                     room.manager = &manager;
                     room.frame->manager = &manager;
                     PlainWnd view(kViewColor, nullptr);

@@ -163,7 +163,7 @@ TEST_F(CBalloonManagerTest, EndingTheManagerClosesEverything)
     InRoom([&](Room& room) {
         room.frame->manager = nullptr;
         {
-            CBalloonManager manager(room.frame, &sound);
+            CBalloonManager manager(room.frame, app, &sound);
             PlainWnd& a = room.AddOwner(100, 200);
             PlainWnd& b = room.AddOwner(300, 200);
             const auto gesture = MakeGesture(4, 10, G::kLoop | G::kHasSound, 0, 3, "clip");

@@ -25,8 +25,8 @@ class CBannerWndTest : public StripsTest
 // runs round again.
 TEST_F(CBannerWndTest, CyclesTenFramesAndHoldsFrameZero)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CBannerWnd banner;
+    InFrame([&](StripOwnerFrame& frame) {
+        CBannerWnd banner(app);
         ASSERT_EQ(banner.Create(&frame, kBannerStrip, 10, 500), 1);
         EXPECT_EQ(banner.GetPictureSize(), win::CSize(320, 32));
         win::CRect window;
@@ -58,17 +58,17 @@ TEST_F(CBannerWndTest, CyclesTenFramesAndHoldsFrameZero)
             shown.push_back(banner.GetFrame());
         }
         EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
-        EXPECT_EQ(CBannerWnd().Create(&frame, 999, 10, 500), -1); // no such strip
+        EXPECT_EQ(CBannerWnd(app).Create(&frame, 999, 10, 500), -1); // no such strip
     });
 }
 
 // A frame past the strip names the last one; a negative one the first.
 TEST_F(CBannerWndTest, SetFrameStaysWithinTheStrip)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CBannerWnd banner;
+    InFrame([&](StripOwnerFrame& frame) {
+        CBannerWnd banner(app);
         ASSERT_EQ(banner.Create(&frame, kBannerStrip, 10, 500), 1);
-        CImageWnd image;
+        CImageWnd image(app);
         ASSERT_TRUE(image.Create(&frame, 0, 0, kBannerStrip, 10, 77));
         struct Case
         {
@@ -87,8 +87,8 @@ TEST_F(CBannerWndTest, SetFrameStaysWithinTheStrip)
 // frame count of 0 counts as one frame.
 TEST_F(CBannerWndTest, UnevenStripLosesTheRemainderPixels)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CImageWnd image;
+    InFrame([&](StripOwnerFrame& frame) {
+        CImageWnd image(app);
         ASSERT_TRUE(image.Create(&frame, 5, 5, kUnevenStrip, 10, 77));
         EXPECT_EQ(image.GetDlgCtrlID(), 77);
         EXPECT_EQ(image.GetWindowText(), "INDICATION");
@@ -100,7 +100,7 @@ TEST_F(CBannerWndTest, UnevenStripLosesTheRemainderPixels)
             for (int x = 0; x < 10; ++x)
                 EXPECT_EQ(ScreenPixel(image, x, 6), UnevenStripAt(90 + x, 6)) << asked << " " << x;
         }
-        CImageWnd whole;
+        CImageWnd whole(app);
         ASSERT_TRUE(whole.Create(&frame, 5, 40, kUnevenStrip, 0, 78));
         whole.GetWindowRect(&window);
         EXPECT_EQ(window.Size(), win::CSize(105, 12));
@@ -115,7 +115,7 @@ TEST_F(CBannerWndTest, ClickOpensTheCommunitySiteAndTheHandNeedsAnAnimationLink)
         app.animationUrl = animationUrl;
         app.opened.clear();
         InFrame([&](StripOwnerFrame& frame) {
-            CBannerWnd banner;
+            CBannerWnd banner(app);
             ASSERT_EQ(banner.Create(&frame, kBannerStrip, 10, 500), 1);
             banner.MoveWindow(100, 100, 32, 32);
             banner.Show(TRUE);
@@ -140,13 +140,13 @@ TEST_F(CBannerWndTest, StripWindowsJoinAndLeaveTheApplicationsWindowList)
 {
     InFrame([this](StripOwnerFrame& frame) {
         {
-            CZxTabRow tabs;
-            CDragTabRow toolbar;
-            CTabRowBar bar;
+            CZxTabRow tabs(app);
+            CDragTabRow toolbar(app);
+            CTabRowBar bar(app);
             CNameBubble bubble;
-            CScrollStatusBar status;
-            CLevelMeter meter(&frame);
-            CBannerWnd banner;
+            CScrollStatusBar status(app);
+            CLevelMeter meter(&frame, app);
+            CBannerWnd banner(app);
             ASSERT_TRUE(tabs.Create(&frame, 0, 0));
             ASSERT_TRUE(toolbar.Create(&frame));
             ASSERT_TRUE(bar.Create(&frame));

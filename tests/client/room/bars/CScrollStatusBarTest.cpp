@@ -28,8 +28,8 @@ protected:
 // What the first pane shows after each step, on the virtual clock.
 TEST_F(CScrollStatusBarTest, PassingAndStandingTexts)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CScrollStatusBar bar;
+    InFrame([&](StripOwnerFrame& frame) {
+        CScrollStatusBar bar(app);
         MakeBar(bar, frame);
         EXPECT_EQ(bar.GetPaneText(0), "Standing");
         EXPECT_GT(bar.GetHeight(), 0);
@@ -63,8 +63,8 @@ TEST_F(CScrollStatusBarTest, PassingAndStandingTexts)
 TEST_F(CScrollStatusBarTest, FramePromptsAndTheIdlePromptLeaveTheStandingText)
 {
     InFrame(
-        [](StripOwnerFrame& frame) {
-            CScrollStatusBar bar;
+        [&](StripOwnerFrame& frame) {
+            CScrollStatusBar bar(app);
             MakeBar(bar, frame);
             win::test::PumpPending(); // the frame's own first idle prompt
             EXPECT_EQ(bar.GetPaneText(0), "Standing");
@@ -88,8 +88,8 @@ TEST_F(CScrollStatusBarTest, FramePromptsAndTheIdlePromptLeaveTheStandingText)
 // scrolled text stays, still.
 TEST_F(CScrollStatusBarTest, ScrollingTextStartsAgainAtTheRightOnceItHasLeft)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CScrollStatusBar bar;
+    InFrame([&](StripOwnerFrame& frame) {
+        CScrollStatusBar bar(app);
         MakeBar(bar, frame);
         const win::COLORREF blue = win::RGB(0, 0, 255);
         bar.SetPaneText("Scrolling news of the community", blue);
@@ -135,10 +135,10 @@ TEST_F(CScrollStatusBarTest, ScrollingTextStartsAgainAtTheRightOnceItHasLeft)
 // only the button face.
 TEST_F(CScrollStatusBarTest, LevelMeterAtZeroHalfAndFull)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CScrollStatusBar bar;
+    InFrame([&](StripOwnerFrame& frame) {
+        CScrollStatusBar bar(app);
         MakeBar(bar, frame);
-        CLevelMeter meter(&bar);
+        CLevelMeter meter(&bar, app);
         ASSERT_TRUE(meter.Create());
         meter.MoveWindow(200, 5, 200, 10);
         const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE) & 0xFFFFFF;

@@ -204,7 +204,7 @@ protected:
 TEST_F(DropButtonTest, IconIsDrawnAtMostTwentyPixelsAndCentred)
 {
     InButtonFrame([&](StripOwnerFrame& frame) {
-        CDropButton button;
+        CDropButton button(app);
         MakeDropButton(button, frame);
         struct Case
         {
@@ -241,7 +241,7 @@ TEST_F(DropButtonTest, IconIsDrawnAtMostTwentyPixelsAndCentred)
 TEST_F(DropButtonTest, NoGestureOrOneThatDoesNotLoadShowsTheMarker)
 {
     InButtonFrame([&](StripOwnerFrame& frame) {
-        CDropButton button;
+        CDropButton button(app);
         MakeDropButton(button, frame);
         const win::CRect marker = ColourBounds(button, kMarkerNavy, kIconArea);
         ASSERT_FALSE(marker.IsRectEmpty()) << "a new button shows bitmap 282";
@@ -275,7 +275,7 @@ TEST_F(OwnerDrawnButtonsTest, PictureButtonWithAndWithoutBottomPictureAndText)
                                 "lines of the panel\"\nend\n";
     InButtonFrame(
         [&](StripOwnerFrame& frame) {
-            CPictureButton panel;
+            CPictureButton panel(app);
             ASSERT_TRUE(panel.Create("", win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW,
                                      win::CRect(10, 10, 210, 130), &frame, 302));
             panel.UpdateWindow();
@@ -322,13 +322,13 @@ TEST_F(DropButtonTest, ButtonsAsTheScreenShowsThem)
         MakeSkinButton(plain, frame, "Send", 80);
         MakeSkinButton(disabled, frame, "Send@", 115);
         disabled.EnableWindow(FALSE);
-        CDropButton none, big;
+        CDropButton none(app), big(app);
         ASSERT_TRUE(none.Create("", win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW,
                                 win::CRect(150, 10, 210, 38), &frame, 303));
         ASSERT_TRUE(big.Create("", win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW,
                                win::CRect(150, 45, 210, 73), &frame, 304));
         big.SetPicture("Big", "big", folder.path());
-        CPictureButton panel;
+        CPictureButton panel(app);
         ASSERT_TRUE(panel.Create("", win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW,
                                  win::CRect(230, 10, 400, 150), &frame, 305));
         panel.SetState(0, kBigPicture);

@@ -148,7 +148,7 @@ private:
 class LoggingPageMaker : public tabhost::RecordingPageMaker
 {
 public:
-    explicit LoggingPageMaker(CallLog& log) : m_log(log) {}
+    LoggingPageMaker(CallLog& log, IRoomApp& app) : RecordingPageMaker(app), m_log(log) {}
     void WriteSeparator(CChatTabPage& page, const std::string& title) override
     {
         RecordingPageMaker::WriteSeparator(page, title);
@@ -293,7 +293,9 @@ public:
 
     CallLog log;
     LoggingTabSite tabSite{log};
-    LoggingPageMaker maker{log};
+    // What the window and its parts are made with beside the site.
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
+    LoggingPageMaker maker{log, app};
     LoggingDirectorySite directory{log};
     LoggingIdleSite idle{log};
     FakeChatMenuState menuState;
@@ -360,7 +362,7 @@ protected:
     // The window as the application makes it: created, finished, shown at its saved place.
     CChatWnd& Make()
     {
-        window = new CChatWnd(site, parts);
+        window = new CChatWnd(site, site.app, parts);
         EXPECT_TRUE(window->FinishCreate());
         window->RestorePosition();
         window->ShowWindow(win::SW_SHOW);

@@ -51,7 +51,7 @@ using roomtest::FakeOccupantSite;
 class TestOccupant : public CZxWnd
 {
 public:
-    explicit TestOccupant(IOccupantSite& site) : CZxWnd(site) {}
+    TestOccupant(IOccupantSite& site, IRoomApp& app) : CZxWnd(site, app) {}
 
     std::function<std::optional<int>(CPoint)> dropKind = [](CPoint) { return std::optional<int>(0); };
     bool performAnswer = true;
@@ -131,7 +131,7 @@ protected:
     // An occupant of 40 x 50 at (x, y) in the parent.
     TestOccupant* MakeOccupant(win::CWnd& parent, int x = 100, int y = 60)
     {
-        auto* occupant = new TestOccupant(site);
+        auto* occupant = new TestOccupant(site, app);
         static const win::LPCSTR cls =
             win::AfxRegisterWndClass(0, win::LoadCursor(nullptr, win::IDC_ARROW),
                                      static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));

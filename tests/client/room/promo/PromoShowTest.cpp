@@ -94,7 +94,7 @@ TEST_F(PromoShowTest, PromotionsThatCannotBeShownLeaveTheFlagClear)
 TEST_F(PromoShowTest, StartTimerOutlivesNeitherTheOwnerNorTheWindow)
 {
     WithPromotions([&](PromoBench& b) {
-        auto owner = std::make_unique<PromoShow>(promoSite, occupants, avatars);
+        auto owner = std::make_unique<PromoShow>(promoSite, occupants, avatars, app);
         owner->ShowPromo(Broadcast("Orphan", 5, 2), PictureBytes());
         ASSERT_NE(PromoShow::Current(), nullptr);
         owner.reset();

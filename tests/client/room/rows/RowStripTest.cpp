@@ -134,7 +134,7 @@ public:
         ZxGroupInfo info;
         info.setSeatCount(seats);
         group.setInfo(info);
-        auto* wnd = new Strip(group, windows, occupants, avatars);
+        auto* wnd = new Strip(group, windows, occupants, avatars, stage.app);
         EXPECT_TRUE(wnd->Create(&pane));
         return wnd;
     }
@@ -287,7 +287,7 @@ TEST_F(RowStripTest, TheRowMenuNeverOffersSpeakLoud)
     place->myself()->setType(0x111, /*mark=*/true); // the stage's own type
     // A second strip of the row, which the test watches, over the row's own.
     strip()->ShowWindow(win::SW_HIDE);
-    auto* menuStrip = new MenuStrip(row(), windows, occupants, avatars);
+    auto* menuStrip = new MenuStrip(row(), windows, occupants, avatars, stage.app);
     ASSERT_TRUE(menuStrip->Create(&pane));
     menuStrip->ShowWindow(win::SW_SHOW);
     bool chosen = false;

@@ -44,8 +44,8 @@ protected:
 // frame with that style; a hidden row takes no height.
 TEST_F(CDragTabRowTest, ButtonsLieEdgeToEdgeAndSizeTheRow)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         MakeToolbar(row, frame);
         EXPECT_EQ(ButtonOf(row, 101)->rect, CRect(0, 0, 24, 20));
         EXPECT_EQ(ButtonOf(row, 102)->rect, CRect(24, 0, 48, 20));
@@ -73,8 +73,8 @@ TEST_F(CDragTabRowTest, ButtonsLieEdgeToEdgeAndSizeTheRow)
 // every item. A button keeps its picture's width.
 TEST_F(CDragTabRowTest, SpacerSizeMovesTheLaterButtons)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         ASSERT_TRUE(row.Create(&frame));
         ASSERT_EQ(row.InsertTab(101, kHot, kNormal, 0, kPressed), 1);
         ASSERT_EQ(row.InsertSpacer(150), 1);
@@ -95,8 +95,8 @@ TEST_F(CDragTabRowTest, SpacerSizeMovesTheLaterButtons)
 // and release: the command is posted once.
 TEST_F(CDragTabRowTest, PressAndReleaseSendTheCommandOnlyOverThePressedButton)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         MakeToolbar(row, frame);
         PressLeft(row, 30, 10);
         EXPECT_EQ(win::GetCapture(), row.m_hWnd);
@@ -136,8 +136,8 @@ TEST_F(CDragTabRowTest, PressAndReleaseSendTheCommandOnlyOverThePressedButton)
 // and its release sends nothing.
 TEST_F(CDragTabRowTest, CommandAtPressIsSentAndTheReleaseSendsNothing)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         MakeToolbar(row, frame);
         row.SetTabData(CTabRowBase::kByCommand, 103, CToolButton::kCommandAtPress);
         row.SendMessage(win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(60, 10));
@@ -162,7 +162,7 @@ TEST_F(CDragTabRowTest, ButtonLooksAndTheDisabledButtonsSilence)
             CNameBubble bubble;
             ASSERT_TRUE(bubble.Create(&frame));
             app.bubble = &bubble;
-            CDragTabRow row;
+            CDragTabRow row(app);
             ASSERT_TRUE(row.Create(&frame));
             row.rowStyle |= CTabRowBase::kNeverSizeToFrame;
             ASSERT_EQ(row.InsertTab(101, kIndexedHot, kNormal, 0, kPressed), 1);
@@ -221,7 +221,7 @@ TEST_F(CDragTabRowTest, LinkButtonShowsTheLinkCursor)
         app.edition.strings[8] = c.editionLink;
         InFrame(
             [&](StripOwnerFrame& frame) {
-                CDragTabRow row;
+                CDragTabRow row(app);
                 ASSERT_TRUE(row.Create(&frame));
                 row.rowStyle |= CTabRowBase::kNeverSizeToFrame;
                 ASSERT_EQ(row.InsertTab(101, kHot, kNormal, 0, kPressed), 1);
@@ -247,8 +247,8 @@ TEST_F(CDragTabRowTest, LinkButtonShowsTheLinkCursor)
 // is disabled; spacers never change.
 TEST_F(CDragTabRowTest, IdleUpdateDisablesCommandsWithoutHandler)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         ASSERT_TRUE(row.Create(&frame));
         ASSERT_EQ(row.InsertTab(101, kHot, kNormal, 0, kPressed), 1);
         ASSERT_EQ(row.InsertTab(301, kHot, kNormal, 0, kPressed), 1);

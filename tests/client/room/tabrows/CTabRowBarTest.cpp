@@ -36,8 +36,8 @@ class CTabRowBarTest : public StripsTest
 // took, then isLast and rightAligned.
 TEST_F(CTabRowBarTest, RowLayoutRecordPlacesAVisibleRowAndLeavesAHiddenOneAtZero)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         ASSERT_TRUE(row.Create(&frame));
         FillRow(row, {24, 24, 30}, 101); // 78 x 22
         struct Case
@@ -74,10 +74,10 @@ TEST_F(CTabRowBarTest, RowLayoutRecordPlacesAVisibleRowAndLeavesAHiddenOneAtZero
 // and the second places. A hidden row takes no width but keeps its 2-pixel gap.
 TEST_F(CTabRowBarTest, BarPlacesRowsWithSeparatorsAndARightAlignedLastPlace)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CTabRowBar bar;
+    InFrame([&](StripOwnerFrame& frame) {
+        CTabRowBar bar(app);
         ASSERT_TRUE(bar.Create(&frame));
-        CDragTabRow first, middle, right;
+        CDragTabRow first(app), middle(app), right(app);
         for (CDragTabRow* row : {&first, &middle, &right}) {
             ASSERT_TRUE(row->Create(&frame));
             row->rowStyle |= CTabRowBase::kNeverSizeToFrame;
@@ -125,7 +125,7 @@ TEST_F(CTabRowBarTest, BarPlacesRowsWithSeparatorsAndARightAlignedLastPlace)
 // part or are hidden; the frame's layout rectangle stays whole.
 TEST_F(CTabRowBarTest, FrameLayoutSizesARowOverTheTopWithoutTakingFromTheFrame)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         CRect client;
         frame.GetClientRect(&client);
         struct Case
@@ -136,7 +136,7 @@ TEST_F(CTabRowBarTest, FrameLayoutSizesARowOverTheTopWithoutTakingFromTheFrame)
         };
         for (const Case c : {Case{0, false, true}, Case{CTabRowBase::kNeverSizeToFrame, false, false},
                              Case{0, true, false}}) {
-            CDragTabRow row;
+            CDragTabRow row(app);
             ASSERT_TRUE(row.Create(&frame));
             FillRow(row, {24}, 101);
             row.rowStyle |= c.extraStyle;
@@ -154,10 +154,10 @@ TEST_F(CTabRowBarTest, FrameLayoutSizesARowOverTheTopWithoutTakingFromTheFrame)
 // A place's ring of rows takes turns: each call shows the next one, and after the last the first.
 TEST_F(CTabRowBarTest, ShowNextInPlaceCyclesTheRing)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CTabRowBar bar;
+    InFrame([&](StripOwnerFrame& frame) {
+        CTabRowBar bar(app);
         ASSERT_TRUE(bar.Create(&frame));
-        CDragTabRow rows[3];
+        CDragTabRow rows[3]{CDragTabRow(app), CDragTabRow(app), CDragTabRow(app)};
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(rows[i].Create(&frame));
             FillRow(rows[i], {24}, win::UINT(101 + i));
@@ -201,7 +201,7 @@ TEST_F(CTabRowBarTest, ShowNextInPlaceCyclesTheRing)
 // not show on the light rows).
 TEST_F(CTabRowBarTest, UpperBottomLineIsTheMenuColourOrGreyForPureWhite)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         const int menu = win::COLOR_MENU;
         const win::COLORREF before = win::GetSysColor(menu);
         struct Case
@@ -211,7 +211,7 @@ TEST_F(CTabRowBarTest, UpperBottomLineIsTheMenuColourOrGreyForPureWhite)
         for (const Case c : {Case{win::RGB(255, 255, 255), win::RGB(128, 128, 128)},
                              Case{win::RGB(10, 20, 30), win::RGB(10, 20, 30)}}) {
             win::SetSysColors(1, &menu, &c.menuColor);
-            CDragTabRow row;
+            CDragTabRow row(app);
             ASSERT_TRUE(row.Create(&frame));
             FillRow(row, {24}, 101);
             row.MoveWindow(0, 0, 100, 22);
@@ -227,7 +227,7 @@ TEST_F(CTabRowBarTest, UpperBottomLineIsTheMenuColourOrGreyForPureWhite)
 // visibility the row has already cancels what was pending.
 TEST_F(CTabRowBarTest, ShowRowIsAppliedAtIdleTimeAndTheLastRequestCounts)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         struct Case
         {
             bool visibleBefore;
@@ -239,7 +239,7 @@ TEST_F(CTabRowBarTest, ShowRowIsAppliedAtIdleTimeAndTheLastRequestCounts)
             {false, {1}, true}, {false, {1, 0}, false}, {false, {}, false},
         };
         for (const Case& c : cases) {
-            CDragTabRow row;
+            CDragTabRow row(app);
             ASSERT_TRUE(row.Create(&frame));
             IdleUpdate(frame); // the row's own request from its construction
             row.ShowWindow(c.visibleBefore ? win::SW_SHOW : win::SW_HIDE);

@@ -40,6 +40,7 @@ CTextTab* TabOf(const CZxTabRow& row, win::UINT command)
 class ClickTakingTabRow : public CZxTabRow
 {
 public:
+    using CZxTabRow::CZxTabRow;
     std::vector<win::UINT> taken;
     int OnTabClicked(win::UINT commandId) override
     {
@@ -68,7 +69,7 @@ protected:
 // The height is the font's height with its internal and external leading, at least 16, plus 7.
 TEST_F(CZxTabRowTest, RowHeightFollowsTheFont)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         struct Case
         {
             const char* face;
@@ -85,7 +86,7 @@ TEST_F(CZxTabRowTest, RowHeightFollowsTheFont)
             win::GetTextMetrics(dc, &tm);
             win::DeleteDC(dc);
             ASSERT_EQ(tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading, c.fontTotal) << c.face;
-            CZxTabRow row;
+            CZxTabRow row(app);
             ASSERT_TRUE(row.Create(&frame, 0, 0));
             row.OnSetFont(&font);
             EXPECT_EQ(row.GetRowHeight(), c.rowHeight) << c.face;
@@ -101,7 +102,7 @@ TEST_F(CZxTabRowTest, TabsLieSideBySideWithTheirWidthsTipsAndPictureBox)
     InFrame(
         [this](StripOwnerFrame& frame) {
             for (int orientation : {0, 1}) {
-                CZxTabRow row;
+                CZxTabRow row(app);
                 MakeRow(row, frame, orientation);
                 row.AddTab(101, 140, 0);
                 row.AddTabText(102, "Broadcasts", kBigPicture);
@@ -137,7 +138,7 @@ TEST_F(CZxTabRowTest, TabsLieSideBySideWithTheirWidthsTipsAndPictureBox)
 TEST_F(CZxTabRowTest, RemovingATabAndRelabellingMoveTheTabsToTheRight)
 {
     InFrame([this](StripOwnerFrame& frame) {
-        CZxTabRow row;
+        CZxTabRow row(app);
         MakeRow(row, frame);
         row.AddTabText(101, "One", 0);
         row.AddTabText(102, "Second", 0);
@@ -171,7 +172,7 @@ TEST_F(CZxTabRowTest, RemovingATabAndRelabellingMoveTheTabsToTheRight)
 TEST_F(CZxTabRowTest, AttentionGreyAndDisableStatesAndTheActiveTabsImmunity)
 {
     InFrame([this](StripOwnerFrame& frame) {
-        CZxTabRow row;
+        CZxTabRow row(app);
         MakeRow(row, frame);
         row.newTabsAttention = TRUE;
         row.AddTabText(101, "Room", kTabPicture);
@@ -220,7 +221,7 @@ TEST_F(CZxTabRowTest, AttentionGreyAndDisableStatesAndTheActiveTabsImmunity)
 TEST_F(CZxTabRowTest, ClicksPostTheTabsCommandUnlessTheRowTakesThem)
 {
     InFrame([this](StripOwnerFrame& frame) {
-        ClickTakingTabRow row;
+        ClickTakingTabRow row(app);
         MakeRow(row, frame);
         for (win::UINT id : {101u, 102u, 103u, 104u})
             row.AddTabText(id, "Tab " + std::to_string(id), 0);
@@ -235,7 +236,7 @@ TEST_F(CZxTabRowTest, ClicksPostTheTabsCommandUnlessTheRowTakesThem)
         EXPECT_EQ(row.taken, (std::vector<win::UINT>{102, 104}));
         EXPECT_TRUE(frame.commands.empty());
 
-        CZxTabRow plain;
+        CZxTabRow plain(app);
         MakeRow(plain, frame, 0, 100);
         plain.AddTabText(101, "First", 0);
         plain.AddTabText(102, "Second", 0);
@@ -262,7 +263,7 @@ TEST_F(CZxTabRowTest, HoveringTakesTheCaptureAndShowsTheTipBelowOrAboveTheTab)
             app.bubble = &bubble;
             for (int orientation : {0, 1}) {
                 traces.clear();
-                CZxTabRow row;
+                CZxTabRow row(app);
                 MakeRow(row, frame, orientation, 60);
                 row.AddTabText(140, "Room", 0);
                 row.AddTabText(101, "Chat", 0);
@@ -300,7 +301,7 @@ TEST_F(CZxTabRowTest, IdleUpdateCancelsTrackingWhenTheOwnerIsNotActive)
     InFrame([this](StripOwnerFrame& frame) {
         std::vector<std::string> traces;
         win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
-        CZxTabRow row;
+        CZxTabRow row(app);
         MakeRow(row, frame);
         row.AddTabText(101, "Room", 0);
         row.AddTabText(102, "News", 0);

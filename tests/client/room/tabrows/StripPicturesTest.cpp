@@ -28,10 +28,10 @@ class StripPicturesTest : public StripsTest
 // each row with an active, a greyed, a disabled and an attention tab.
 TEST_F(StripPicturesTest, TextTabRowsInBothOrientations)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         win::CFont font;
         ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
-        CZxTabRow rows[2];
+        CZxTabRow rows[2]{CZxTabRow(app), CZxTabRow(app)};
         for (int orientation : {0, 1}) {
             CZxTabRow& row = rows[orientation];
             ASSERT_TRUE(row.Create(&frame, orientation, orientation == 1 ? kBackground : 0));
@@ -60,8 +60,8 @@ TEST_F(StripPicturesTest, TextTabRowsInBothOrientations)
 // (its hot picture greyed), and one at rest.
 TEST_F(StripPicturesTest, ToolbarLooksOverTheBackgroundPicture)
 {
-    InFrame([](StripOwnerFrame& frame) {
-        CDragTabRow row;
+    InFrame([&](StripOwnerFrame& frame) {
+        CDragTabRow row(app);
         ASSERT_TRUE(row.Create(&frame));
         row.rowStyle |= CTabRowBase::kNeverSizeToFrame;
         ASSERT_EQ(row.InsertTab(101, kHot, kNormal, kDisabled, kPressed), 1);
@@ -88,11 +88,11 @@ TEST_F(StripPicturesTest, ToolbarLooksOverTheBackgroundPicture)
 // its row's spacer at the right end, a separator after each place but the last.
 TEST_F(StripPicturesTest, RowBarWithAToolbarAndARightAlignedBanner)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         frame.MoveWindow(0, 0, 400, 200);
-        CTabRowBar bar;
+        CTabRowBar bar(app);
         ASSERT_TRUE(bar.Create(&frame));
-        CDragTabRow toolbar, bannerRow;
+        CDragTabRow toolbar(app), bannerRow(app);
         for (CDragTabRow* row : {&toolbar, &bannerRow}) {
             ASSERT_TRUE(row->Create(&frame));
             row->rowStyle |= CTabRowBase::kNeverSizeToFrame;
@@ -101,7 +101,7 @@ TEST_F(StripPicturesTest, RowBarWithAToolbarAndARightAlignedBanner)
         ASSERT_EQ(toolbar.InsertTab(102, kWideHot, kWideNormal, 0, kWidePressed), 1);
         ASSERT_EQ(toolbar.InsertTab(103, kHot, kNormal, kDisabled, kPressed), 1);
         ASSERT_EQ(bannerRow.InsertSpacer(32629), 1);
-        CBannerWnd banner;
+        CBannerWnd banner(app);
         ASSERT_EQ(banner.Create(&bannerRow, kBannerPicture, ::GetAnimationFrames(), 500), 1);
         bannerRow.SetItemSize(CTabRowBase::kByCommand, 32629, banner.frameWidth + ::GetAnimationRightSpace(),
                               banner.frameHeight);
@@ -124,9 +124,9 @@ TEST_F(StripPicturesTest, RowBarWithAToolbarAndARightAlignedBanner)
 // The chat window's status bar: two panes, the second holding the level meter at 50.
 TEST_F(StripPicturesTest, StatusBarWithTheLevelMeterAtHalf)
 {
-    InFrame([](StripOwnerFrame& frame) {
+    InFrame([&](StripOwnerFrame& frame) {
         frame.MoveWindow(0, 0, 500, 200);
-        CScrollStatusBar bar;
+        CScrollStatusBar bar(app);
         ASSERT_TRUE(bar.Create(&frame));
         static const win::UINT kTwoPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
         ASSERT_TRUE(bar.SetIndicators(kTwoPanes, 2));
@@ -136,7 +136,7 @@ TEST_F(StripPicturesTest, StatusBarWithTheLevelMeterAtHalf)
         const int w = client.Width();
         bar.SetPaneInfo(0, win::ID_SEPARATOR, win::SBPS_NOBORDERS, w - 240);
         bar.SetPaneInfo(1, win::ID_SEPARATOR, win::SBPS_STRETCH, 0);
-        CLevelMeter meter(&bar);
+        CLevelMeter meter(&bar, app);
         ASSERT_TRUE(meter.Create());
         meter.SetWindowPos(nullptr, (w - 240) + (240 - 200) / 2, 5, 200, 10,
                            win::SWP_NOZORDER | win::SWP_NOACTIVATE);

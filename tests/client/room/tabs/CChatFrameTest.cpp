@@ -1,4 +1,4 @@
-// The chat window's lower pane: made by name and listed among the application's windows, it paints the
+// The chat window's lower pane: listed among the application's windows, it paints the
 // background picture and has its content laid out again on every size change.
 
 #include "client/room/tabs/CChatFrame.h"
@@ -20,12 +20,11 @@ class ChatFrameTest : public strips::StripsTest
 {
 };
 
-TEST_F(ChatFrameTest, MadeByNamePaintsTheBackgroundAndLaysOutOnSize)
+TEST_F(ChatFrameTest, JoinsTheWindowListPaintsTheBackgroundAndLaysOutOnSize)
 {
     InFrame([&](strips::StripOwnerFrame& owner) {
-        win::CObject* made = win::CRuntimeClass::CreateObject("CChatFrame");
-        auto* frame = dynamic_cast<CChatFrame*>(made);
-        ASSERT_NE(frame, nullptr);
+        auto* frame = new CChatFrame(app);
+        const win::CWnd* made = frame;
         EXPECT_EQ(std::count(app.windows.begin(), app.windows.end(), frame), 1) << "in the window list";
         ASSERT_TRUE(
             frame->Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE, win::CRect(0, 0, 200, 100), &owner));

@@ -74,13 +74,12 @@ protected:
                                            win::CRect(0, 0, 640, 300)));
             const win::HWND chatHandle = chatWindow->m_hWnd;
             chatWindow->SetActiveWindow();
-            auto* frame = dynamic_cast<CChatFrame*>(win::CRuntimeClass::CreateObject("CChatFrame"));
-            ASSERT_NE(frame, nullptr);
+            auto* frame = new CChatFrame(app);
             ASSERT_TRUE(frame->Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
                                       win::CRect(0, 0, 520, 220), chatWindow));
             tabSite.chatWindow = chatWindow;
-            ChatPageMaker maker(inputSite, broadcastSite, inputSite, inputSite);
-            auto host = std::make_unique<CChatTabHost>(tabSite, maker);
+            ChatPageMaker maker(inputSite, broadcastSite, inputSite, inputSite, app);
+            auto host = std::make_unique<CChatTabHost>(tabSite, maker, app);
             ASSERT_TRUE(host->Create(frame));
             frame->SetContent(host.get());
             win::test::PumpPending();

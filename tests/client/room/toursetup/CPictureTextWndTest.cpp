@@ -55,7 +55,7 @@ TEST_F(PictureTextWndTest, SizeFollowsThePictureAndTheLines)
             {0, 0, "short", "A rather long first line", longWidth, 32 + 2 * lineHeight},
         };
         for (const Case& c : cases) {
-            CPictureTextWnd wnd(c.pictureWidth, c.pictureHeight, occupants);
+            CPictureTextWnd wnd(c.pictureWidth, c.pictureHeight, occupants, app);
             ASSERT_TRUE(wnd.Create(&frame, 10, 10, &picture, false, c.first, c.second));
             const int pictureHeight = c.pictureHeight ? c.pictureHeight : 32;
             EXPECT_EQ(strips::ClientOf(wnd).Size(), win::CSize(c.width, c.height))
@@ -84,7 +84,7 @@ TEST_F(PictureTextWndTest, LinesAsTheyAreDrawn)
         std::vector<std::unique_ptr<CPictureTextWnd>> windows;
         int x = 10;
         for (const Case& c : cases) {
-            auto wnd = std::make_unique<CPictureTextWnd>(0, 0, occupants);
+            auto wnd = std::make_unique<CPictureTextWnd>(0, 0, occupants, app);
             wnd->selected = c.selected;
             ASSERT_TRUE(wnd->Create(&frame, x, 10, &picture, c.light, c.first, "second line"));
             x += strips::ClientOf(*wnd).Width() + 10;
@@ -109,7 +109,7 @@ TEST_F(PictureTextWndTest, PictureFromAFile)
     InFrame([&](StripOwnerFrame& frame) {
         win::test::TempFolder folder("zxpicturetext");
         const CDib picture = BigPicture();
-        CPictureTextWnd wnd(32, 32, occupants);
+        CPictureTextWnd wnd(32, 32, occupants, app);
         ASSERT_TRUE(wnd.Create(&frame, 10, 10, &picture, false, "Tour", ""));
         win::test::PumpPending();
         const win::COLORREF green = win::RGB(0, 200, 0);

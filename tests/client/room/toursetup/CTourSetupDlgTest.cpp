@@ -60,7 +60,7 @@ public:
 class FakeOccupant : public CZxWnd
 {
 public:
-    explicit FakeOccupant(IOccupantSite& site) : CZxWnd(site) {}
+    FakeOccupant(IOccupantSite& site, IRoomApp& app) : CZxWnd(site, app) {}
 
     bool member = false;
     bool acceptsDrop = true;
@@ -177,7 +177,7 @@ protected:
         win::INT_PTR result = -2;
         InFrame(
             [&](StripOwnerFrame& frame) {
-                CTourSetupDlg dlg(site, site, &frame);
+                CTourSetupDlg dlg(site, site, app, &frame);
                 win::SetDialogScript([&](const DialogShown& shown) {
                     act(dlg, shown, frame);
                     win::test::PumpPending();
@@ -442,7 +442,7 @@ TEST_F(TourSetupDlgTest, DroppingThePreviewIntoTheRoom)
                 win::CWnd view;
                 ASSERT_TRUE(view.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
                                           10, 10, 600, 240, frame.m_hWnd, nullptr));
-                FakeOccupant member{site.occupants}, own{site.occupants};
+                FakeOccupant member{site.occupants, app}, own{site.occupants, app};
                 member.member = true;
                 ASSERT_TRUE(member.CreateEx(0, cls, "", win::WS_CHILD | win::WS_VISIBLE, 100, 60, 40, 50,
                                             view.m_hWnd, nullptr));
