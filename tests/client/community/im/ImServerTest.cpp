@@ -116,7 +116,7 @@ protected:
     CPendingList pending{pendingSite, pendingSite};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
-    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, inputSite, roomApp};
+    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, echoed, roomApp};
 };
 
 TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture)
