@@ -4,6 +4,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 namespace win {
@@ -16,8 +17,10 @@ constexpr int kColorCount = 31;
 
 struct SysColorTable
 {
+    // The colours and the brushes' handles are read without the lock: every window's painting
+    // asks for some of them, and they change only through SetSysColors.
     std::mutex mutex;
-    std::array<COLORREF, kColorCount> colors{
+    std::array<std::atomic<COLORREF>, kColorCount> colors{
         RGB(192, 192, 192), RGB(0, 128, 128),   RGB(0, 0, 128),     RGB(128, 128, 128), RGB(192, 192, 192),
         RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
         RGB(192, 192, 192), RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 128),     RGB(255, 255, 255),
@@ -26,7 +29,7 @@ struct SysColorTable
         RGB(180, 180, 180), RGB(0, 0, 255),     RGB(16, 132, 208),  RGB(181, 181, 181), RGB(49, 106, 197),
         RGB(192, 192, 192),
     };
-    std::array<uintptr_t, kColorCount> brushes{};
+    std::array<std::atomic<uintptr_t>, kColorCount> brushes{};
     std::array<std::shared_ptr<BrushObject>, kColorCount> brushObjects{};
 };
 
@@ -42,9 +45,7 @@ DWORD GetSysColor(int index)
 {
     if (index < 0 || index >= kColorCount)
         return 0;
-    SysColorTable& t = sysColors();
-    std::lock_guard lock(t.mutex);
-    return t.colors[size_t(index)];
+    return sysColors().colors[size_t(index)].load(std::memory_order_relaxed);
 }
 
 HBRUSH GetSysColorBrush(int index)
@@ -52,15 +53,17 @@ HBRUSH GetSysColorBrush(int index)
     if (index < 0 || index >= kColorCount)
         return nullptr;
     SysColorTable& t = sysColors();
+    if (uintptr_t made = t.brushes[size_t(index)].load(std::memory_order_acquire))
+        return ToHandle<HBRUSH>(made);
     std::lock_guard lock(t.mutex);
-    if (!t.brushes[size_t(index)]) {
+    if (!t.brushes[size_t(index)].load(std::memory_order_relaxed)) {
         auto b = std::make_shared<BrushObject>();
-        b->color = t.colors[size_t(index)];
+        b->color = t.colors[size_t(index)].load(std::memory_order_relaxed);
         b->stock = true;
         t.brushObjects[size_t(index)] = b;
-        t.brushes[size_t(index)] = AddObject(b);
+        t.brushes[size_t(index)].store(AddObject(b), std::memory_order_release);
     }
-    return ToHandle<HBRUSH>(t.brushes[size_t(index)]);
+    return ToHandle<HBRUSH>(t.brushes[size_t(index)].load(std::memory_order_relaxed));
 }
 
 BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors)
@@ -73,7 +76,7 @@ BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors)
         int index = indexes[i];
         if (index < 0 || index >= kColorCount)
             continue;
-        t.colors[size_t(index)] = colors[i] & 0x00FFFFFF;
+        t.colors[size_t(index)].store(colors[i] & 0x00FFFFFF, std::memory_order_relaxed);
         if (t.brushObjects[size_t(index)])
             t.brushObjects[size_t(index)]->color = colors[i] & 0x00FFFFFF;
     }

@@ -38,21 +38,22 @@ LOGFONT MakeFont(LONG height, LONG weight)
 
 int GetSystemMetrics(int index)
 {
-    SIZE screen;
-    {
+    // The state is locked only for the metrics made of the screen's size: the others are
+    // constants that every window's painting asks for several times.
+    const auto screen = [] {
         Lock lock = LockState();
-        screen = GetState().screen;
-    }
+        return GetState().screen;
+    };
     switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
     case SM_CXVIRTUALSCREEN:
-        return screen.cx;
+        return screen().cx;
     case SM_CYSCREEN:
     case SM_CYVIRTUALSCREEN:
-        return screen.cy;
+        return screen().cy;
     case SM_CYFULLSCREEN:
-        return screen.cy - 18;
+        return screen().cy - 18;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVTHUMB:
@@ -111,13 +112,13 @@ int GetSystemMetrics(int index)
     case SM_CYMINSPACING:
         return 24;
     case SM_CXMAXTRACK:
-        return screen.cx + 12;
+        return screen().cx + 12;
     case SM_CYMAXTRACK:
-        return screen.cy + 12;
+        return screen().cy + 12;
     case SM_CXMAXIMIZED:
-        return screen.cx + 8;
+        return screen().cx + 8;
     case SM_CYMAXIMIZED:
-        return screen.cy + 8;
+        return screen().cy + 8;
     case SM_CXMENUCHECK:
     case SM_CYMENUCHECK:
         return 13;
