@@ -37,8 +37,9 @@ HRESULT CreateWebBrowser(REFIID riid, void** object)
     }
     made->AddRef();
     // Without a Chromium the control fails here, where the host can still say so. A Chromium
-    // still starting is not waited for: the control opens its page when it first shows one.
-    const bool usable = ChromiumProcess::Instance().starting() || made->Open();
+    // starting or running is not waited for: the control opens its page when it first shows one.
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    const bool usable = process.starting() || process.running() || made->Open();
     HRESULT hr = usable ? made->QueryInterface(riid, object) : E_FAIL;
     made->Release();
     return hr;

@@ -308,8 +308,100 @@ bool ChromiumWebBrowser::Open()
     return true;
 }
 
+bool ChromiumWebBrowser::Opening() const
+{
+    const ChromiumProcess& process = ChromiumProcess::Instance();
+    return m_opening && process.generation() == m_generation && process.running();
+}
+
+DevToolsConnection* ChromiumWebBrowser::ConnectionOf(unsigned generation)
+{
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    return process.generation() == generation && process.running() ? process.Connection() : nullptr;
+}
+
+bool ChromiumWebBrowser::BeginOpen()
+{
+    // Open's steps, each sent when the one before has answered, so that the UI thread never
+    // waits for Chromium to make the page's renderer.
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    DevToolsConnection* connection = process.Connection();
+    if (!connection)
+        return false;
+    CloseTarget();
+    m_generation = process.generation();
+    m_opening = true;
+    const unsigned open = ++m_opens, generation = m_generation;
+    const unsigned long long from = GetTickCount64();
+    const std::weak_ptr<int> alive = m_alive;
+    connection->Send("Target.createTarget", {{"url", "about:blank"}}, {}, [=, this](const DevToolsMessage& created) {
+        const std::string targetId = StringAt(created.body, "targetId");
+        DevToolsConnection* live = ConnectionOf(generation);
+        if (alive.expired() || open != m_opens) {
+            // Closed or asked again meanwhile: the page made for nobody goes at once.
+            if (live && !targetId.empty())
+                live->Send("Target.closeTarget", {{"targetId", targetId}});
+            return;
+        }
+        if (!live || created.failed || targetId.empty())
+            return OpenFailed();
+        m_targetId = targetId;
+        live->Send("Target.attachToTarget", {{"targetId", m_targetId}, {"flatten", true}}, {},
+                   [=, this](const DevToolsMessage& attached) {
+                       if (alive.expired() || open != m_opens)
+                           return; // the target went with CloseTarget
+                       DevToolsConnection* live = ConnectionOf(generation);
+                       if (!live || attached.failed)
+                           return OpenFailed();
+                       m_sessionId = StringAt(attached.body, "sessionId");
+                       live->SetSessionHandler(m_sessionId, [this](const DevToolsMessage& event) { OnEvent(event); });
+                       live->Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
+                       for (const char* permission : kDeniedPermissions)
+                           live->Send("Browser.setPermission",
+                                      {{"permission", {{"name", permission}}}, {"setting", "denied"}});
+                       // Each domain is on before the first navigation is sent, as in Open.
+                       const auto setup = SessionSetup();
+                       auto left = std::make_shared<size_t>(setup.size());
+                       auto failed = std::make_shared<bool>(false);
+                       for (const auto& [method, params] : setup)
+                           live->Send(method, params, m_sessionId, [=, this](const DevToolsMessage& done) {
+                               if (alive.expired() || open != m_opens)
+                                   return;
+                               *failed = *failed || done.failed;
+                               if (--*left == 0)
+                                   *failed ? OpenFailed() : Opened(from);
+                           });
+                   });
+    });
+    return true;
+}
+
+void ChromiumWebBrowser::Opened(unsigned long long askedAt)
+{
+    m_opening = false;
+    trace::Write("browser: a page opened " + std::to_string(GetTickCount64() - askedAt) + " ms after it was asked for");
+    if (hwnd())
+        FollowWindowSize();
+    if (m_afterStart) {
+        const auto [asked, flags] = *std::exchange(m_afterStart, std::nullopt);
+        AddRef(); // a sink may release the control from inside its event
+        Navigate(asked, flags);
+        Release();
+    }
+}
+
+void ChromiumWebBrowser::OpenFailed()
+{
+    trace::Write("browser: a page could not be opened");
+    CloseTarget();
+    m_afterStart.reset();
+}
+
 void ChromiumWebBrowser::CloseTarget()
 {
+    // An open under way is over: what it made is closed as its answers come.
+    m_opening = false;
+    ++m_opens;
     ChromiumProcess& process = ChromiumProcess::Instance();
     if (process.generation() == m_generation && process.running()) {
         DevToolsConnection* connection = process.Connection();
@@ -373,18 +465,23 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
                      std::to_string(asked.size()) + " bytes)");
         return E_INVALIDARG;
     }
+    m_released.reset();
     ChromiumProcess& process = ChromiumProcess::Instance();
-    if (m_sessionId.empty() && process.starting() && hwnd()) {
-        // The page waits for Chromium, and the program does not: the latest address asked
-        // meanwhile is loaded once Chromium has answered.
+    if (m_sessionId.empty() && hwnd()) {
+        // The page waits for Chromium's start and then for its own page to open, and the program
+        // does not: the latest address asked meanwhile is loaded once the page is open.
+        if (process.starting()) {
+            if (!m_afterStart)
+                process.PostWhenAnswered(hwnd(), kChromiumAnswered);
+        } else if (!Opening() && !BeginOpen()) {
+            return E_FAIL;
+        }
         if (!m_afterStart)
-            process.PostWhenAnswered(hwnd(), kChromiumAnswered);
+            m_waitingSince = GetTickCount64();
         m_afterStart.emplace(asked, flags);
-        m_waitingSince = GetTickCount64();
         return S_OK;
     }
     m_afterStart.reset();
-    m_released.reset();
     // The program's own page is what a hidden window may give its renderer back for.
     if (flags & navOwnPage)
         m_ownPage = {asked, *address};
@@ -414,8 +511,8 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
 
 HRESULT ChromiumWebBrowser::Refresh()
 {
-    if (m_afterStart)
-        return S_OK; // the page waiting for Chromium loads afresh anyway
+    if (m_afterStart || Opening())
+        return S_OK; // the page waiting for Chromium loads afresh anyway; an opening one has none
     if (m_released) {
         const std::string asked = *m_released;
         return Navigate(asked, navOwnPage | navNoReadFromCache);

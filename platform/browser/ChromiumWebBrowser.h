@@ -55,6 +55,16 @@ private:
 
     // A live session, reopened in a new Chromium when the old one died.
     DevToolsConnection* Session();
+    // Opens the page without waiting: each step goes out when the one before has answered, and
+    // the address asked meanwhile (m_afterStart) is loaded once the page is open. False when no
+    // Chromium could be reached.
+    bool BeginOpen();
+    void Opened(unsigned long long askedAt);
+    void OpenFailed();
+    // An open begun for the running Chromium is still under way.
+    bool Opening() const;
+    // The connection of the Chromium of that generation, while it runs; null otherwise.
+    static DevToolsConnection* ConnectionOf(unsigned generation);
     void Send(const std::string& method, const Json& params = Json::object());
     // Sends on the session of the event being handled.
     void Reply(const std::string& method, const Json& params);
@@ -97,6 +107,8 @@ private:
     void SendMouse(const char* type, LPARAM lParam, const char* button, int clickCount);
 
     unsigned m_generation = 0;
+    bool m_opening = false;
+    unsigned m_opens = 0; // opens begun (and ended by CloseTarget): a late answer of an old one is dropped
     // Asked while Chromium was still starting: navigated once it answers (address, flags).
     std::optional<std::pair<std::string, LONG>> m_afterStart;
     unsigned long long m_waitingSince = 0;

@@ -6,6 +6,7 @@
 #include "platform/browser/Browser.h"
 
 #include "platform/base/StrCase.h"
+#include "platform/base/Trace.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/gdi/Png.h"
@@ -1024,6 +1025,44 @@ TEST(ChromiumStartAheadTest, AControlNavigatedWhileChromiumStartsShowsThePageOnc
     ShutdownChromium();
     SetChromiumProgram("");
     unsetenv("ZX_BUSY_CHROMIUM_STARTS_WHEN");
+}
+
+// Chromium makes a page while the thread goes on: the stand-in makes it only once the thread has
+// run a timer after Chromium's first answer, which a thread waiting for the page never does.
+TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMakesIt)
+{
+    test::TempFolder folder{"chromiumopens"};
+    const std::string made = folder.path() + "/made";
+    setenv("ZX_BUSY_CHROMIUM_OPENS_WHEN", made.c_str(), 1);
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
+    static bool answered, letMake;
+    answered = letMake = false;
+    trace::SetCallback([](std::string_view line) {
+        answered = answered || line.starts_with("browser: Chromium answered");
+    });
+    {
+        ASSERT_TRUE(StartChromiumAhead());
+        test::BrowserHost host;
+        ASSERT_EQ(host.Open(), S_OK);
+        const std::string page = "http://127.0.0.9/first.htm";
+        ASSERT_EQ(host.Navigate(page), S_OK);
+        // Timers come after the messages posted before them: the first one after the answer runs
+        // once the control has asked for its page.
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { letMake = answered; });
+        EXPECT_TRUE(PumpUntil([&] {
+            if (letMake && !std::filesystem::exists(made))
+                std::ofstream(made).put('\n');
+            return host.sink->Saw(DISPID_NAVIGATECOMPLETE2);
+        }, 10000));
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2}),
+                  (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {page}}}));
+        host.Close();
+    }
+    trace::ResetToEnvironment();
+    ShutdownChromium();
+    SetChromiumProgram("");
+    unsetenv("ZX_BUSY_CHROMIUM_OPENS_WHEN");
 }
 
 // Right after a page moved into a new renderer, and while it still loads, Chromium refuses a reload

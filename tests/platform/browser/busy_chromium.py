@@ -9,7 +9,8 @@
 # into a new renderer, and until it stopped loading, a reload is refused ("Not attached to an
 # active page"); the page's stop still comes.
 # With ZX_BUSY_CHROMIUM_STARTS_WHEN set to a path it starts slowly: it reads nothing of its pipe
-# until that file exists.
+# until that file exists. With ZX_BUSY_CHROMIUM_OPENS_WHEN set to a path it makes pages slowly: it
+# answers a Target.createTarget (and reads nothing more) only once that file exists.
 # Ends on Browser.close or when the pipe closes.
 import json
 import os
@@ -24,6 +25,7 @@ held_title = []  # the first page's title answer, held until the next navigation
 navigations = 0
 pages_shown = 0
 refuses_reload = bool(os.environ.get("ZX_BUSY_CHROMIUM_REFUSES_RELOAD"))
+opens_when = os.environ.get("ZX_BUSY_CHROMIUM_OPENS_WHEN")
 location = ""
 
 
@@ -82,6 +84,8 @@ def answer(command):
     if method == "Browser.getVersion":
         result = {"product": "BusyChromium/1"}
     elif method == "Target.createTarget":
+        while opens_when and not os.path.exists(opens_when):
+            time.sleep(0.02)
         result = {"targetId": TARGET}
     elif method == "Target.attachToTarget":
         result = {"sessionId": SESSION}
