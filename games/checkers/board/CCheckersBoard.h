@@ -109,6 +109,7 @@ private:
     void StartNextStep();
     // Stops a running show and draws its end at once.
     void FinishShow();
+    void TraceMoveShown();
     void ShowGameEnd(bool fanfare);
     void ShowLamps();
     void ShowSparkle();

@@ -114,6 +114,7 @@ void CCheckersBoard::MoveShown(const CheckersMove& move, bool received)
         ShowSquare(move.toRow, move.toColumn);
         if (move.kind == 2)
             ShowSquare(move.capturedRow, move.capturedColumn);
+        TraceMoveShown();
         return;
     }
     // The piece has left its square: only the squares the steps name wait for them.
@@ -180,6 +181,7 @@ void CCheckersBoard::FinishShow()
         return;
     const std::optional<bool> endFanfare = m_show->endFanfare;
     m_show.reset();
+    TraceMoveShown();
     if (m_sprite) {
         m_sprite->Stop(/*notify=*/false, /*repaint=*/true);
         m_retired.push_back(std::move(m_sprite));
@@ -188,6 +190,12 @@ void CCheckersBoard::FinishShow()
     ShowAllSquares();
     if (endFanfare)
         ShowGameEnd(*endFanfare);
+}
+
+void CCheckersBoard::TraceMoveShown()
+{
+    // The board takes clicks again, for whoever reads the trace (a test clicking on a display).
+    win::trace::Write("checkers board: move shown");
 }
 
 void CCheckersBoard::TurnChanged()

@@ -43,6 +43,17 @@ protected:
             GTEST_SKIP() << missing;
     }
 
+    // Whether the board has shown every move its program traced.
+    static bool AtRest(const ::Program& program)
+    {
+        const std::string& lines = program.Lines();
+        const auto after = [&](const std::string& text) {
+            const size_t at = lines.rfind(text);
+            return at == std::string::npos ? 0 : at + 1;
+        };
+        return after("checkers board: move shown") >= std::max(after(": seat 0 moves "), after(": seat 1 moves "));
+    }
+
     // The mover clicks the piece and its target on its own board until both programs' traces hold
     // the move; clicks before the turn has reached the mover's control do nothing, so the pair
     // goes again after a pause.
@@ -57,6 +68,10 @@ protected:
         const size_t secondBefore = TimesTraced(*two.second.program, line);
         const CheckersPoint from = points[size_t(move.fromRow * kCheckersColumns + move.fromColumn)];
         const CheckersPoint to = points[size_t(move.toRow * kCheckersColumns + move.toColumn)];
+        // The mover's board takes no click while it still shows the last move; a pair it did not
+        // take goes again in any case.
+        WaitWhileDraining({two.first.program.get(), two.second.program.get()},
+                          [&] { return AtRest(*mover.program); }, std::chrono::seconds(5));
         const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
         while (std::chrono::steady_clock::now() < deadline) {
             if (!two.ClickBoard(mover, from.x, from.y))
