@@ -138,6 +138,10 @@ void CDiceTable::Roll()
         m_dice[die] = int32_t(m_site.NextDieRandom() % 6 + 1);
         fresh[die] = true;
     }
+    // Each own roll, for whoever reads the trace (a test driving two programs on a display): the
+    // card takes a score from now on.
+    win::trace::Write("pexm member " + std::to_string(m_member.myId) + ": seat " + std::to_string(m_ownSeat) +
+                      " rolled");
     SendToLeader(MSG_ROLL_REQUEST, WriteRoll({m_ownSeat, m_dice}));
     m_site.ShowRoll(m_dice, fresh);
     m_reminder.NoteAction(m_site.Now());

@@ -49,13 +49,17 @@ protected:
         const size_t firstBefore = TimesTraced(*two.first.program, line);
         const size_t secondBefore = TimesTraced(*two.second.program, line);
         const win::POINT cell = CellMiddle(seat, row);
+        const std::string rolled = ": seat " + std::to_string(seat) + " rolled";
         const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
         while (std::chrono::steady_clock::now() < deadline) {
+            const size_t rollsBefore = TimesTraced(*player.program, rolled);
             if (!two.ClickBoard(player, kRollX, kRollY))
                 return "the click on Roll did not reach the display";
-            // The dice tumble a moment before a cell takes the score.
-            WaitWhileDraining({two.first.program.get(), two.second.program.get()}, [] { return false; },
-                              std::chrono::milliseconds(1500));
+            // A cell takes the score once the roll is made.
+            if (!WaitWhileDraining({two.first.program.get(), two.second.program.get()},
+                                   [&] { return TimesTraced(*player.program, rolled) > rollsBefore; },
+                                   std::chrono::seconds(3)))
+                continue;
             if (!two.ClickBoard(player, cell.x, cell.y))
                 return "the click on the cell did not reach the display";
             if (WaitWhileDraining({two.first.program.get(), two.second.program.get()}, [&] {
