@@ -135,7 +135,7 @@ struct KivroomsProgram::After
           locate(app, roomApp, memberWindows, roomWindows.CommandSite()),
           // The commands reach the chat window, the local member's objects and the windows.
           commandUi(app, b.chatWindow, b.statusPicture,
-                    CommandUiParts{&browserFrames, &pageFrameSite, &tourSetup, &avApp, &broadcast, &locate, &events}),
+                    CommandUiParts{&pageFrameSite, &tourSetup, &broadcast}),
           chatView(b.chatWindow),
           startup(b.chatWindow, roomApp, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
@@ -244,6 +244,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     neighbours.placesCommands = &a.places;
     neighbours.memberWindowCommands = &a.memberWindows;
     neighbours.seatMap = &a.seatMap;
+    neighbours.browserControl = &a.browserFrames;
+    neighbours.avApp = &a.avApp;
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
     neighbours.favourites = &b.favourites;

@@ -4,10 +4,10 @@
 #include "client/community/dialogs/CDurationDlg.h"
 #include "client/community/dialogs/CWarningDlg.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/commands/IAppCommandUi.h"
 #include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/games/CGameDetails.h"
 #include "client/core/games/CGameDetailsDlg.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/media/sessions/PeerSessions.h"
 #include "platform/framework/CWinApp.h"
@@ -57,7 +57,7 @@ bool ProgramAvatarCommandSite::CallWarningEnabled()
 
 bool ProgramAvatarCommandSite::IsEventQuestionOpen()
 {
-    return m_app.CommandUi().EventQuestionHasEntries();
+    return m_app.Auditorium().EventQuestionHasEntries();
 }
 
 void ProgramAvatarCommandSite::IgnoreMember(uint32_t memberId, bool ignore, const std::string& name)

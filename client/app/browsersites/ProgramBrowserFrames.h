@@ -9,6 +9,7 @@
 #include "client/browser/frames/IServiceFrameOwner.h"
 #include "client/browser/frames/IServiceFrames.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/IBrowserControl.h"
 
 #include <memory>
 
@@ -26,7 +27,10 @@ class CDocTemplate;
 class CWnd;
 }
 
-class ProgramBrowserFrames : public IBrowserFrameSite, public IServiceFrames, public IServiceFrameOwner
+class ProgramBrowserFrames : public IBrowserFrameSite,
+                             public IServiceFrames,
+                             public IServiceFrameOwner,
+                             public IBrowserControl
 {
 public:
     static constexpr const char* kDirectoryClass = "ZXDirectory";
@@ -58,8 +62,8 @@ public:
     // ---- the embedded control ----
     // IsIEAvailable: the control is always offered; without Chromium its creation fails and the
     // view says so.
-    bool ControlAvailable() const { return true; }
-    void MarkControlInUse() { m_controlInUse = true; }
+    bool BrowserControlAvailable() override { return true; }
+    void MarkBrowserControlInUse() override { m_controlInUse = true; }
     bool ControlInUse() const { return m_controlInUse; }
     // The pages' browser starts now, while the program goes on, when the pages show in the
     // platform's control; false when nothing was started.

@@ -1,7 +1,6 @@
-// The commands' calls for the place's page frame and the browser choice: without a page frame
-// (before start-up makes the chat window, after exit) the commands do nothing and answer no.
+// The commands' calls for the place's page frame: without a page frame (before start-up makes the
+// chat window, after exit) the commands do nothing and answer no.
 
-#include "client/app/browsersites/ProgramBrowserFrames.h"
 #include "client/app/browsersites/ProgramSpyWndSite.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/commands/ProgramCommandUiSite.h"
@@ -66,15 +65,4 @@ bool ProgramCommandUiSite::RefreshFrameState()
 {
     CSpyWnd* frame = m_chat.Spy();
     return frame && frame->OnIdle();
-}
-
-bool ProgramCommandUiSite::BrowserControlAvailable()
-{
-    return m_browserFrames && m_browserFrames->ControlAvailable();
-}
-
-void ProgramCommandUiSite::MarkBrowserControlInUse()
-{
-    if (m_browserFrames)
-        m_browserFrames->MarkControlInUse();
 }

@@ -1,9 +1,7 @@
-// The Community Servers command's dialog over the program's list file and settings, and the
-// Locate command's dialog.
+// The Community Servers command's dialog over the program's list file and settings.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
 
-#include "client/app/servers/ProgramLocate.h"
 #include "client/app/servers/ProgramServersDlgSite.h"
 #include "client/community/servers/CServersDlg.h"
 #include "client/core/app/CRarozedApp.h"
@@ -16,10 +14,4 @@ ProgramCommandUiSite::RunCommunityServers(const std::string& currentHost)
     if (dialog.DoModal() != win::IDOK)
         return std::nullopt;
     return ServerChoice{dialog.ChosenAddress(), dialog.ChosenName()};
-}
-
-void ProgramCommandUiSite::ShowLocateDialog()
-{
-    if (m_locate)
-        m_locate->Show();
 }

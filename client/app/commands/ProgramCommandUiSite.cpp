@@ -1,13 +1,11 @@
 // The commands' calls that the program's objects carry out: the chat window's pages, layout and
-// buttons, the avatar windows, the own avatar's zoom, Set Up Tour, the audio/video program, the
-// status picture, the auditorium's events and the edition's values.
+// buttons, the avatar windows, the own avatar's zoom, Set Up Tour, the status picture, the external
+// browser and the edition's values.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
-#include "client/app/dialogs/ProgramAvAppSite.h"
 #include "client/app/dialogs/ProgramTourSetupSite.h"
-#include "client/app/events/ProgramEvents.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
@@ -49,9 +47,8 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 
 ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status,
                                            const CommandUiParts& parts)
-    : m_app(app), m_chat(chat), m_browserFrames(parts.browserFrames), m_pageFrame(parts.pageFrame),
-      m_status(status), m_tourSetup(parts.tourSetup), m_avApp(parts.avApp), m_broadcast(parts.broadcast),
-      m_locate(parts.locate), m_events(parts.events), m_zoomSite(app, chat)
+    : m_app(app), m_chat(chat), m_pageFrame(parts.pageFrame), m_status(status), m_tourSetup(parts.tourSetup),
+      m_broadcast(parts.broadcast), m_zoomSite(app, chat)
 {
 }
 
@@ -251,19 +248,6 @@ void ProgramCommandUiSite::RunTourSetup()
         m_tourSetup->RunDialog();
 }
 
-std::optional<std::string> ProgramCommandUiSite::RunStartAvApp()
-{
-    if (!m_avApp)
-        return std::nullopt;
-    return m_avApp->RunDialog();
-}
-
-void ProgramCommandUiSite::StartAvApp(const std::string& address)
-{
-    if (m_avApp)
-        m_avApp->Start(address);
-}
-
 void ProgramCommandUiSite::ShowHelpContents()
 {
     // There is no help viewer here, so Help Contents opens the community's web help page (the
@@ -302,25 +286,6 @@ int ProgramCommandUiSite::GetStatusState()
 void ProgramCommandUiSite::ShowStatusState(int state)
 {
     m_status.ShowState(state);
-}
-
-// ---- the auditorium's events ----
-
-void ProgramCommandUiSite::ShowInviteeSelection()
-{
-    if (m_events)
-        m_events->ShowInviteeSelection();
-}
-
-void ProgramCommandUiSite::OpenParticipateDialog()
-{
-    if (m_events)
-        m_events->Events().OpenParticipateDialog();
-}
-
-bool ProgramCommandUiSite::EventQuestionHasEntries()
-{
-    return m_events && m_events->Events().EventQuestionHasEntries();
 }
 
 // ---- edition values: the resource library's ----

@@ -3,10 +3,10 @@
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the avatar windows, the own avatar's zoom on a
 // rectangle animator held here, the Tour Setup dialog, the small dialogs (About, Open Location,
-// Private Room), the broadcast dialog, the audio/video program's dialog and client, the edition's
-// values, the place's page frame with the browser frames, the status picture and the auditorium's
-// events. The local member, the places, the member windows and the seat map take their commands
-// themselves.
+// Private Room), the broadcast dialog, the edition's values, the place's page frame, the external
+// browser and the status picture. The local member, the places, the member windows, the seat map,
+// the auditorium's events, Locate, the embedded browser control and the audio/video program take
+// their commands themselves.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
 // the queries answer no.
@@ -20,12 +20,8 @@
 
 class CChatInputPage;
 class IStatusPicture;
-class ProgramEvents;
 class CRarozedApp;
 class ProgramChatWindow;
-class ProgramLocate;
-class ProgramAvAppSite;
-class ProgramBrowserFrames;
 class ProgramSpyWndSite;
 class ProgramBroadcastDlgSite;
 class ProgramTourSetupSite;
@@ -34,18 +30,11 @@ class ProgramTourSetupSite;
 // leaves its commands doing nothing (and its queries answering no).
 struct CommandUiParts
 {
-    // The place's page frame's commands ask whether a page has loaded, and the browser choice
-    // marks the embedded control in use.
-    ProgramBrowserFrames* browserFrames = nullptr;
+    // The place's page frame's commands ask whether a page has loaded.
     ProgramSpyWndSite* pageFrame = nullptr;
     ProgramTourSetupSite* tourSetup = nullptr;
-    // The audio/video program's dialog and client.
-    ProgramAvAppSite* avApp = nullptr;
     // The broadcast dialog (and Tour Setup's, whose picture chooser Browse runs).
     ProgramBroadcastDlgSite* broadcast = nullptr;
-    ProgramLocate* locate = nullptr;
-    // The auditorium's invitee selection, Participate dialog and event question.
-    ProgramEvents* events = nullptr;
 };
 
 class ProgramCommandUiSite : public IAppCommandUi
@@ -112,22 +101,14 @@ public:
     void RunTourSetup() override;
     void RunAbout() override;
     void RunBroadcast() override;
-    std::optional<std::string> RunStartAvApp() override;
-    void StartAvApp(const std::string& address) override;
-    void ShowLocateDialog() override;
-    void ShowInviteeSelection() override;
     bool PrivateRoomDialogExists() override;
     void ShowPrivateRoomDialog() override;
     void CreatePrivateRoomDialog() override;
-    void OpenParticipateDialog() override;
-    bool EventQuestionHasEntries() override;
     void ShowHelpContents() override;
     std::optional<ServerChoice> RunCommunityServers(const std::string& currentHost) override;
 
     // ---- the browsers ----
     bool ExternalBrowserInstalled() override;
-    bool BrowserControlAvailable() override;
-    void MarkBrowserControlInUse() override;
     void SetExternalBrowserFlag() override;
     bool EndExternalBrowserProcess() override;
 
@@ -143,14 +124,10 @@ private:
 
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
-    ProgramBrowserFrames* m_browserFrames;
     ProgramSpyWndSite* m_pageFrame;
     IStatusPicture& m_status;
     ProgramTourSetupSite* m_tourSetup;
-    ProgramAvAppSite* m_avApp;
     ProgramBroadcastDlgSite* m_broadcast;
-    ProgramLocate* m_locate;
-    ProgramEvents* m_events;
     ProgramAnimatorSite m_zoomSite;
     // Whether a supported external browser is registered, and the run's flag that pages show in it.
     ExternalBrowserChoice m_externalBrowser;

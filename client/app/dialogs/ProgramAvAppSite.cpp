@@ -20,7 +20,7 @@ void ProgramAvAppSite::EndClient()
     m_client.reset();
 }
 
-std::optional<std::string> ProgramAvAppSite::RunDialog()
+std::optional<std::string> ProgramAvAppSite::RunStartAvApp()
 {
     CStartAvAppDlg dialog(m_app.GetSettings(), m_chat.ChatWindow());
     if (dialog.DoModal() != win::IDOK)
@@ -28,7 +28,7 @@ std::optional<std::string> ProgramAvAppSite::RunDialog()
     return dialog.Name();
 }
 
-void ProgramAvAppSite::Start(const std::string& programName)
+void ProgramAvAppSite::StartAvApp(const std::string& programName)
 {
     if (m_client)
         m_client->Start(programName);

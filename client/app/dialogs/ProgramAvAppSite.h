@@ -4,6 +4,7 @@
 // application answers who the member is; the client's boxes are the application's.
 
 #include "client/community/dialogs/IAvAppSite.h"
+#include "client/core/commands/IAvAppCommands.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +14,7 @@ class CAvAppClient;
 class CRarozedApp;
 class IProgramChatWindow;
 
-class ProgramAvAppSite : public IAvAppSite
+class ProgramAvAppSite : public IAvAppSite, public IAvAppCommands
 {
 public:
     // Both outlive this object.
@@ -28,9 +29,9 @@ public:
     CAvAppClient* Client() { return m_client.get(); }
 
     // The name typed, once OK was pressed.
-    std::optional<std::string> RunDialog();
+    std::optional<std::string> RunStartAvApp() override;
     // Without a client (before start-up, after shutdown) nothing is started.
-    void Start(const std::string& programName);
+    void StartAvApp(const std::string& programName) override;
 
     // ---- IAvAppSite ----
     std::string OwnNickname() override;

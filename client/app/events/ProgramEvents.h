@@ -30,7 +30,7 @@ public:
     // Another member's invitation onto the stage at the address.
     void OpenInvitation(const std::string& stageAddress, const std::string& inviterName) override;
     // Command 61255.
-    void ShowInviteeSelection();
+    void ShowInviteeSelection() override;
     // The answer to a request: false when it is not the waiting invitee selection's search.
     bool OfferInviteeReply(uint32_t number, const std::string& text, const TmblList& list) override;
     void EndInviteeSelection();

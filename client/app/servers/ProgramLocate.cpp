@@ -2,7 +2,7 @@
 
 #include "client/community/locate/CLocateDlg.h"
 
-void ProgramLocate::Show()
+void ProgramLocate::ShowLocateDialog()
 {
     CLocateDlg::Show(m_site, m_boxes, m_roomApp, m_ignored);
 }

@@ -5,14 +5,14 @@
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/servers/ProgramLocateSite.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/neighbours/ILocateAnswers.h"
+#include "client/core/neighbours/ILocateDialog.h"
 
 #include <cstdint>
 
 class IRoomApp;
 class TmblList;
 
-class ProgramLocate : public ILocateAnswers
+class ProgramLocate : public ILocateDialog
 {
 public:
     // Each outlives this object.
@@ -21,7 +21,7 @@ public:
     {
     }
 
-    void Show();
+    void ShowLocateDialog() override;
     // True when the answer was the open dialog's search.
     bool OfferSearchResult(uint32_t number, const TmblList& list) override;
     void End();

@@ -45,7 +45,7 @@ public:
     void OnEventQuestion(const std::string& text) override;
     std::string GetEventQuestion() override { return m_question.Text(); }
     void ClearEventQuestion() override { m_question.Clear(); }
-    bool EventQuestionHasEntries() const { return m_question.HasEntries(); }
+    bool EventQuestionHasEntries() override { return m_question.HasEntries(); }
     // The label of the open question's option; empty when none is open or the number is not one
     // of its options.
     std::string InteractionTypeName(int option) override { return m_question.LabelOf(option); }
@@ -54,7 +54,7 @@ public:
     void SetWelcomeEvent(const TmblBuffer& picture) override;
     // An ITEM whispered by a stage member: the queue opens first when none is.
     void AddInteractionItem(uint32_t senderId, const std::string& text) override;
-    void OpenParticipateDialog();
+    void OpenParticipateDialog() override;
     void DestroyParticipateDialog() override;
     // The place's auditorium reset: every event dialog closes, and the seat map with them.
     void CloseAuditoriumDialogs() override;

@@ -43,6 +43,8 @@ class CPlace;
 class IAutomationOwner;
 struct PlaceCommand;
 class IAppCommandUi;
+class IAvAppCommands;
+class IBrowserControl;
 class ILocalMemberCommands;
 class IMemberWindowCommands;
 class IPlacesCommands;
@@ -95,7 +97,7 @@ public:
     IMemberWindowsUi& MemberWindows() const { return *m_neighbours.memberWindows; }
     IAuditoriumUi& Auditorium() const { return *m_neighbours.auditorium; }
     IStageInvitations& Invitations() const { return *m_neighbours.invitations; }
-    ILocateAnswers& Locate() const { return *m_neighbours.locate; }
+    ILocateDialog& Locate() const { return *m_neighbours.locate; }
     IBrowserUi& Browser() const { return *m_neighbours.browser; }
     IMediaUi& Media() const { return *m_neighbours.media; }
     IAutomationOwner& Automation() const { return *m_neighbours.automation; }
@@ -288,6 +290,8 @@ public:
     IPlacesCommands& PlacesCommands() const { return *m_neighbours.placesCommands; }
     IMemberWindowCommands& MemberWindowCommands() const { return *m_neighbours.memberWindowCommands; }
     ISeatMapCommands& SeatMap() const { return *m_neighbours.seatMap; }
+    IBrowserControl& BrowserControl() const { return *m_neighbours.browserControl; }
+    IAvAppCommands& AvApp() const { return *m_neighbours.avApp; }
     // Runs a modal dialog or question with the modal state set around it, unless it was set
     // already.
     void RunModal(const std::function<void()>& body);

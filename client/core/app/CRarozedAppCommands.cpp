@@ -12,10 +12,14 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/commands/FavouriteCommands.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/IAvAppCommands.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
+#include "client/core/neighbours/ILocateDialog.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/neighbours/IPlacesUi.h"
+#include "client/core/neighbours/IStageInvitations.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/neighbours/ITips.h"
 #include "client/core/place/CPlace.h"
@@ -266,7 +270,7 @@ void NewInstantMessage(CRarozedApp& app, unsigned)
 
 void Locate(CRarozedApp& app, unsigned)
 {
-    app.CommandUi().ShowLocateDialog();
+    app.Locate().ShowLocateDialog();
 }
 
 void Preferences(CRarozedApp& app, unsigned)
@@ -408,9 +412,9 @@ void PrivateRoom(CRarozedApp& app, unsigned)
 void StartAvApp(CRarozedApp& app, unsigned)
 {
     std::optional<std::string> address;
-    app.RunModal([&] { address = app.CommandUi().RunStartAvApp(); });
+    app.RunModal([&] { address = app.AvApp().RunStartAvApp(); });
     if (address)
-        app.CommandUi().StartAvApp(*address);
+        app.AvApp().StartAvApp(*address);
 }
 
 void Nothing(CRarozedApp&, unsigned) {}
@@ -485,7 +489,7 @@ void ServerPage(CRarozedApp& app, unsigned)
 
 void InviteeSelection(CRarozedApp& app, unsigned)
 {
-    app.CommandUi().ShowInviteeSelection();
+    app.Invitations().ShowInviteeSelection();
 }
 
 void OpenFavourite(CRarozedApp& app, unsigned id)
@@ -631,7 +635,7 @@ AppCommandState CRarozedApp::GatherCommandState(unsigned id)
     s.showMyRow = m_settings.showMyRow != 0;
     s.stageBackground = m_settings.stageBackground != 0;
     s.layoutMenuFlag = ui.GetLayoutMenuFlag();
-    s.eventQuestionEntries = ui.EventQuestionHasEntries();
+    s.eventQuestionEntries = Auditorium().EventQuestionHasEntries();
     return s;
 }
 
@@ -695,7 +699,7 @@ void CRarozedApp::OnEnterChatRoom()
 
 void CRarozedApp::OnParticipate()
 {
-    CommandUi().OpenParticipateDialog();
+    Auditorium().OpenParticipateDialog();
 }
 
 void CRarozedApp::StartGame()

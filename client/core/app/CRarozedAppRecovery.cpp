@@ -6,6 +6,7 @@
 
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/IBrowserControl.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CPlace.h"
@@ -183,9 +184,9 @@ CRarozedApp::BrowserClass CRarozedApp::ChooseBrowserClass()
     IAppCommandUi& ui = CommandUi();
     bool externalWanted = m_settings.Netscape != 0 || ui.NetscapeDefault();
     bool external = ui.ExternalBrowserInstalled();
-    bool control = ui.BrowserControlAvailable();
+    bool control = BrowserControl().BrowserControlAvailable();
     if ((!externalWanted || !external) && control) {
-        ui.MarkBrowserControlInUse();
+        BrowserControl().MarkBrowserControlInUse();
         return BrowserClass::IEBrowser;
     }
     if (external) {

@@ -82,17 +82,9 @@ public:
     virtual void RunTourSetup() = 0;
     virtual void RunAbout() = 0;
     virtual void RunBroadcast() = 0;
-    // The address entered in the Start Audio/Video Application dialog.
-    virtual std::optional<std::string> RunStartAvApp() = 0;
-    virtual void StartAvApp(const std::string& address) = 0;
-    // Brings the open one to the top, else creates it.
-    virtual void ShowLocateDialog() = 0;
-    virtual void ShowInviteeSelection() = 0;
     virtual bool PrivateRoomDialogExists() = 0;
     virtual void ShowPrivateRoomDialog() = 0;
     virtual void CreatePrivateRoomDialog() = 0;
-    virtual void OpenParticipateDialog() = 0;
-    virtual bool EventQuestionHasEntries() = 0;
     virtual void ShowHelpContents() = 0;
     virtual void ApplyEmoticonSettings() = 0;
     // The Community Servers dialog (CServersDlg, dialog 101) with the current host preselected:
@@ -106,8 +98,6 @@ public:
 
     // ---- the browsers the client can show pages with ----
     virtual bool ExternalBrowserInstalled() = 0;
-    virtual bool BrowserControlAvailable() = 0;
-    virtual void MarkBrowserControlInUse() = 0;
     // The process-wide flag that pages show in the external browser.
     virtual void SetExternalBrowserFlag() = 0;
     // Ends one running external browser; false when none was running.

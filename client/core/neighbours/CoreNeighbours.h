@@ -7,6 +7,8 @@ class IAppCommandUi;
 class IAuditoriumUi;
 class IAutomationMaker;
 class IAutomationOwner;
+class IAvAppCommands;
+class IBrowserControl;
 class IBrowserUi;
 class IChatAllowance;
 class IChatLines;
@@ -16,7 +18,7 @@ class IFavouritesDownload;
 class IFileNameSanitiser;
 class IIgnoreListUpload;
 class ILocalMemberCommands;
-class ILocateAnswers;
+class ILocateDialog;
 class IMachineIdReaders;
 class IMediaUi;
 class IMemberWindowCommands;
@@ -52,7 +54,7 @@ struct CoreNeighbours
     IMemberWindowsUi* memberWindows = nullptr;
     IAuditoriumUi* auditorium = nullptr;
     IStageInvitations* invitations = nullptr;
-    ILocateAnswers* locate = nullptr;
+    ILocateDialog* locate = nullptr;
     IBrowserUi* browser = nullptr;
     IMediaUi* media = nullptr;
     IAutomationOwner* automation = nullptr;
@@ -71,6 +73,10 @@ struct CoreNeighbours
     IPlacesCommands* placesCommands = nullptr;
     IMemberWindowCommands* memberWindowCommands = nullptr;
     ISeatMapCommands* seatMap = nullptr;
+    // The embedded browser control start-up and the recovery choose.
+    IBrowserControl* browserControl = nullptr;
+    // The external audio/video program the Start Audio/Video Application command starts.
+    IAvAppCommands* avApp = nullptr;
     ISlideShow* slideShow = nullptr;
     IIgnoreListUpload* ignoreUpload = nullptr;
     IFavouritesDownload* favourites = nullptr;

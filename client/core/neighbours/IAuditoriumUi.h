@@ -1,6 +1,7 @@
 #pragma once
 // The auditorium's event dialogs and its open event question (AuditoriumEvents), as the place
-// reaches them with the service's lines and the stage members' whispers.
+// reaches them with the service's lines and the stage members' whispers, and the commands with
+// Participate.
 
 #include <cstdint>
 #include <string>
@@ -28,4 +29,7 @@ public:
     virtual void AddInteractionItem(uint32_t senderId, const std::string& text) = 0;
     // The name of interaction type 1 to 6.
     virtual std::string InteractionTypeName(int type) = 0;
+    // The open event question has options to answer with.
+    virtual bool EventQuestionHasEntries() = 0;
+    virtual void OpenParticipateDialog() = 0;
 };

@@ -11,7 +11,7 @@
 #include "client/core/neighbours/IChatAllowance.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/IFileNameSanitiser.h"
-#include "client/core/neighbours/ILocateAnswers.h"
+#include "client/core/neighbours/ILocateDialog.h"
 #include "client/core/neighbours/IMediaUi.h"
 #include "client/core/neighbours/IMemberWindowsUi.h"
 #include "client/core/neighbours/IPendingList.h"

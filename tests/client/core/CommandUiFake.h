@@ -1,10 +1,12 @@
 #pragma once
 // Recording stand-ins for what the application's commands and services drive: the windows
-// (IAppCommandUi), the local member, the places, the member windows, the seat map, the slide-show
-// program and the ignore-list upload. Calls go into the log of the core's other stand-ins as
-// "Name(arguments)", so a test reads one ordered log.
+// (IAppCommandUi), the local member, the places, the member windows, the seat map, the browser
+// control, the audio/video program, the slide-show program and the ignore-list upload. Calls go
+// into the log of the core's other stand-ins as "Name(arguments)", so a test reads one ordered log.
 
 #include "client/core/commands/IAppCommandUi.h"
+#include "client/core/commands/IAvAppCommands.h"
+#include "client/core/commands/IBrowserControl.h"
 #include "client/core/commands/ILocalMemberCommands.h"
 #include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/commands/IPlacesCommands.h"
@@ -27,6 +29,8 @@ class RecordingCommandUi : public IAppCommandUi,
                            public IPlacesCommands,
                            public IMemberWindowCommands,
                            public ISeatMapCommands,
+                           public IBrowserControl,
+                           public IAvAppCommands,
                            public ISlideShow,
                            public IIgnoreListUpload
 {
@@ -158,16 +162,12 @@ public:
     {
         Note("OpenImWindow", {S(memberId), Q(displayName)});
     }
-    void ShowLocateDialog() override { Note("ShowLocateDialog"); }
-    void ShowInviteeSelection() override { Note("ShowInviteeSelection"); }
     bool PrivateRoomDialogExists() override { return Ask("PrivateRoomDialogExists"); }
     void ShowPrivateRoomDialog() override { Note("ShowPrivateRoomDialog"); }
     void CreatePrivateRoomDialog() override { Note("CreatePrivateRoomDialog"); }
     void ShowIgnoreList() override { Note("ShowIgnoreList"); }
-    void OpenParticipateDialog() override { Note("OpenParticipateDialog"); }
     void CloseSeatMap() override { Note("CloseSeatMap"); }
     void CreateSeatMap() override { Note("CreateSeatMap"); }
-    bool EventQuestionHasEntries() override { return Ask("EventQuestionHasEntries"); }
     void ShowPlacesManagerPage(int page) override { Note("ShowPlacesManagerPage", {S(page)}); }
     void CreatePlacesManager(int page) override { Note("CreatePlacesManager", {S(page)}); }
     void ClosePlacesManager() override { Note("ClosePlacesManager"); }

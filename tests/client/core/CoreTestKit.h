@@ -15,7 +15,7 @@
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/ICommunityDialogs.h"
 #include "client/core/neighbours/IFileNameSanitiser.h"
-#include "client/core/neighbours/ILocateAnswers.h"
+#include "client/core/neighbours/ILocateDialog.h"
 #include "client/core/neighbours/IMediaUi.h"
 #include "client/core/neighbours/IMemberWindowsUi.h"
 #include "client/core/neighbours/IPendingList.h"
@@ -97,7 +97,7 @@ class RecordingNeighbours : public IChatWindowView,
                             public IMemberWindowsUi,
                             public IAuditoriumUi,
                             public IStageInvitations,
-                            public ILocateAnswers,
+                            public ILocateDialog,
                             public IBrowserUi,
                             public IMediaUi,
                             public IAutomationOwner,
@@ -478,6 +478,7 @@ public:
     {
         Note("AddInteractionItem", {std::to_string(senderId), Quote(text)});
     }
+    void ShowLocateDialog() override { Note("ShowLocateDialog"); }
     bool OfferSearchResult(uint32_t number, const TmblList& /*list*/) override
     {
         Note("OfferSearchResult", {std::to_string(number)});
@@ -487,6 +488,13 @@ public:
     {
         Note("OfferInviteeReply", {std::to_string(number), Quote(text)});
         return Answer("OfferInviteeReply");
+    }
+    void ShowInviteeSelection() override { Note("ShowInviteeSelection"); }
+    void OpenParticipateDialog() override { Note("OpenParticipateDialog"); }
+    bool EventQuestionHasEntries() override
+    {
+        Note("EventQuestionHasEntries");
+        return Answer("EventQuestionHasEntries");
     }
     void CloseAuditoriumDialogs() override { Note("CloseAuditoriumDialogs"); }
     void DestroyParticipateDialog() override { Note("DestroyParticipateDialog"); }
@@ -886,6 +894,8 @@ protected:
         neighbours.placesCommands = &ui;
         neighbours.memberWindowCommands = &ui;
         neighbours.seatMap = &ui;
+        neighbours.browserControl = &ui;
+        neighbours.avApp = &ui;
         neighbours.slideShow = &ui;
         neighbours.ignoreUpload = &ui;
         neighbours.favourites = &favourites;

@@ -27,9 +27,7 @@ protected:
     {
         ProgramChatWindowTest::SetUp();
         avApp = std::make_unique<ProgramAvAppSite>(*app, chat);
-        CommandUiParts parts = CommandParts();
-        parts.avApp = avApp.get();
-        MakeCommands(parts);
+        UseAvApp(avApp.get());
         StartupParts startupParts;
         startupParts.avApp = avApp.get();
         startup = std::make_unique<ProgramStartupWindows>(chat, roomApp, startupParts);
@@ -44,9 +42,17 @@ protected:
         win::SetDialogScript(nullptr);
         startup->End(StartupObject::AvAppClient);
         startup.reset();
-        MakeCommands(CommandParts());
+        UseAvApp(&commandUi);
         avApp.reset();
         ProgramChatWindowTest::TearDown();
+    }
+
+    // The audio/video program the application's command reaches.
+    void UseAvApp(IAvAppCommands* commands)
+    {
+        CoreNeighbours neighbours = app->Neighbours();
+        neighbours.avApp = commands;
+        app->SetNeighbours(neighbours);
     }
 
     std::unique_ptr<ProgramAvAppSite> avApp;

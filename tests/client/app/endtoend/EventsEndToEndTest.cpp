@@ -14,7 +14,7 @@
 #include "client/community/events/CParticipateDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
-#include "client/core/commands/IAppCommandUi.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/input/CChatInputPage.h"
 #include "lib/zx/place/ZxMember.h"
@@ -160,11 +160,11 @@ TEST_F(EventsEndToEndTest, TheHostsVoteLineOpensTheVoteAndTheVoteReachesTheServi
 TEST_F(EventsEndToEndTest, TheEventQuestionOpensTheWelcomeAndParticipateSendsTheContribution)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
-    EXPECT_FALSE(Program().App().CommandUi().EventQuestionHasEntries());
+    EXPECT_FALSE(Program().App().Auditorium().EventQuestionHasEntries());
     ASSERT_TRUE(scenario->Server().Model()->auditoriumReply(
         "Runner", AuditoriumService::kEventQuestion, "QUESTN Show 2 Question,Comment,Welcome to the show"));
     ASSERT_TRUE(scenario->Until([] { return CAuditoriumWelcomeDlg::Open() != nullptr; })) << Boxes();
-    EXPECT_TRUE(Program().App().CommandUi().EventQuestionHasEntries());
+    EXPECT_TRUE(Program().App().Auditorium().EventQuestionHasEntries());
 
     // Participate, as the menu's command reaches the application.
     Window()->SendMessage(win::WM_COMMAND, kCmdParticipate, 0);

@@ -13,6 +13,7 @@
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/core/commands/IAppCommandUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/place/SessionNumbers.h"
 #include "platform/browser/Browser.h"

@@ -26,7 +26,7 @@ using Log = std::vector<std::string>;
 // The browser frame: what the Participate button would show each time it is told to follow.
 struct ButtonWatch : coretest::RecordingNeighbours
 {
-    const AuditoriumEvents* events = nullptr;
+    AuditoriumEvents* events = nullptr;
     std::vector<bool> shown;
     void UpdateParticipateButton() override { shown.push_back(events->EventQuestionHasEntries()); }
 };

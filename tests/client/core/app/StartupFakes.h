@@ -154,6 +154,8 @@ struct StartupStandIns
         neighbours.placesCommands = &commandUi;
         neighbours.memberWindowCommands = &commandUi;
         neighbours.seatMap = &commandUi;
+        neighbours.browserControl = &commandUi;
+        neighbours.avApp = &commandUi;
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
         neighbours.startup = &startup;
