@@ -208,6 +208,38 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return TRUE;
 }
 
+BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, LPCSTR file)
+{
+    if (profile::MemoryProfile::Find(file ? file : "").ini)
+        return Fail(ERROR_ACCESS_DENIED);
+    for (const ProfileEntry& entry : entries)
+        if (!ValidSection(entry.section) || !ValidKey(entry.key))
+            return Fail(ERROR_INVALID_PARAMETER);
+    std::string path = profile::ProfilePath(file ? file : "");
+    if (path.empty())
+        return Fail(ERROR_PATH_NOT_FOUND);
+    if (entries.empty())
+        return TRUE;
+
+    files::FolderLock lock(path);
+    std::string old;
+    bool exists = files::ReadFile(path, old);
+    if (!exists && errno != ENOENT)
+        return Fail(profile::ErrorFromErrno(errno));
+    IniFile ini = IniFile::Parse(old);
+    for (const ProfileEntry& entry : entries) {
+        // A value never makes a second line, so it can never add a key or a section.
+        const std::string_view text = std::string_view(entry.value).substr(0, entry.value.find_first_of("\r\n"));
+        ini.set(entry.section, entry.key, text);
+    }
+    std::string bytes = ini.Serialise();
+    if (exists && bytes == old)
+        return TRUE;
+    if (!files::ReplaceFile(path, bytes, profile::ModeOr(path, kNewFileMode), false))
+        return Fail(profile::ErrorFromErrno(errno));
+    return TRUE;
+}
+
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buf, DWORD size, LPCSTR file)
 {
     if (!buf || size == 0)

@@ -18,6 +18,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,14 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT def, LPCSTR file);
 // The value is cut at its first CR or LF; a section name holding CR, LF or "]", or a key name
 // holding CR, LF or "=" or starting with "[" or ";", is refused (FALSE, ERROR_INVALID_PARAMETER).
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// Sets each key = value in order, as WritePrivateProfileString sets one, in one rewrite of the
+// file: the file holds all of them or, when any name is refused or the rewrite fails, none.
+struct ProfileEntry
+{
+    std::string section, key, value;
+};
+BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, LPCSTR file);
 
 // The "key=value" lines of a section as a NUL-separated list, cut as the lists above.
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buf, DWORD size, LPCSTR file);

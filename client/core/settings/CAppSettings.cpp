@@ -112,6 +112,10 @@ std::string CAppSettings::GetPath(const char* section, const char* key, std::str
 
 void CAppSettings::WriteString(const char* section, const char* key, const std::string& value) const
 {
+    if (m_batch) {
+        m_batch->push_back({SectionName(section, sectionSuffix).c_str(), key, value});
+        return;
+    }
     win::WritePrivateProfileString(SectionName(section, sectionSuffix).c_str(), key, value.c_str(),
                                    iniFileName.c_str());
 }
@@ -299,7 +303,12 @@ void CAppSettings::ReadSettings()
 
 void CAppSettings::WriteSettings()
 {
+    // A key at a time, the file would be read and rewritten some two hundred times.
+    std::vector<win::ProfileEntry> batch;
+    m_batch = &batch;
     win::profile::WriteKeys(*this, Keys());
+    m_batch = nullptr;
+    win::WritePrivateProfileStrings(batch, iniFileName.c_str());
 }
 
 void CAppSettings::LoadAllSettings(int loadIdentity, int /*spare*/)

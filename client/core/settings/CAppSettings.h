@@ -8,6 +8,7 @@
 // taken relative to the program folder. Values keep their "\" separators; they are mapped to "/"
 // where a file is opened.
 
+#include "platform/profile/Profile.h"
 #include "platform/profile/SettingsKeyTable.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class IAppState;
 class IEditionSource;
@@ -205,6 +207,9 @@ private:
     // The value without programFolder in front, when it starts with it.
     std::string RelativeOnSave(const std::string& value) const;
     std::string ServerHost() const;
+
+    // While WriteSettings runs: the keys to write in one rewrite of the file, not one each.
+    mutable std::vector<win::ProfileEntry>* m_batch = nullptr;
 
     IScreenSize* m_screen = nullptr;
     IEditionSource* m_edition = nullptr;

@@ -222,6 +222,39 @@ TEST_F(PrivateProfileTest, RewriteKeepsCommentsBlankLinesSectionOrderAndCrLf)
                                     "n=4\r\n");
 }
 
+TEST_F(PrivateProfileTest, SeveralKeysAreWrittenInOneRewriteAsEachWouldBeOrNotAtAll)
+{
+    writeFile("test.ini", "; settings\r\n[Zeta]\r\nz=1\r\n\r\n[Alpha]\r\na=1\r\n");
+    const ProfileEntry entries[] = {{"zeta", "Z", "2"},
+                                    {"Zeta", "added", "3"},
+                                    {"New", "n", "4"},
+                                    {"New", "cut", "safe\r\n[Evil]\nInjected=1"},
+                                    {"Zeta", "added", "5"}};
+    const std::string expected = "; settings\r\n[Zeta]\r\nz=2\r\nadded=5\r\n\r\n[Alpha]\r\na=1\r\n"
+                                 "[New]\r\nn=4\r\ncut=safe\r\n";
+    ASSERT_TRUE(WritePrivateProfileStrings(entries, "test.ini"));
+    EXPECT_EQ(readFile("test.ini"), expected);
+    // The same keys one by one give the same bytes.
+    writeFile("other.ini", "; settings\r\n[Zeta]\r\nz=1\r\n\r\n[Alpha]\r\na=1\r\n");
+    for (const ProfileEntry& e : entries)
+        ASSERT_TRUE(WritePrivateProfileString(e.section.c_str(), e.key.c_str(), e.value.c_str(), "other.ini"));
+    EXPECT_EQ(readFile("other.ini"), expected);
+
+    // A refused name or a failed rewrite writes none of them.
+    const ProfileEntry refused[] = {{"Zeta", "z", "9"}, {"Zeta", "a=b", "9"}};
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStrings(refused, "test.ini"));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    files::SetReplaceFailureHook([](const std::string&) { return true; });
+    EXPECT_FALSE(WritePrivateProfileStrings(std::span(refused, 1), "test.ini"));
+    files::SetReplaceFailureHook(nullptr);
+    EXPECT_EQ(readFile("test.ini"), expected);
+    // A new file gets the mode of a new file.
+    ASSERT_TRUE(WritePrivateProfileStrings(std::span(entries, 1), "new.ini"));
+    EXPECT_EQ(readFile("new.ini"), "[zeta]\nZ=2\n");
+    EXPECT_EQ(modeOf("new.ini"), 0644u);
+}
+
 TEST_F(PrivateProfileTest, DeletingKeysAndSections)
 {
     writeFile("test.ini", "[A]\nk=1\nkeep=2\n[B]\nx=1\n[C]\ny=1\n");
