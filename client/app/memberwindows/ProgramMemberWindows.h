@@ -3,8 +3,8 @@
 // of the windows opened per member, the pending list of private texts and lookups, and the
 // windows they open (the "Send Instant Message" windows, the identity viewers, the identity
 // sheet, the ignore list's dialog), with the sites that reach the application, its place and the
-// chat window. The program makes one; the community calls, the commands and the avatar menus
-// come here.
+// chat window. The program makes one; the place reaches it as its member windows, the commands
+// as theirs, and the avatar menus through their site.
 
 #include "client/app/memberwindows/ProgramIgnoreSite.h"
 #include "client/app/memberwindows/ProgramImWindowSite.h"

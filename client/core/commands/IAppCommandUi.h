@@ -1,8 +1,10 @@
 #pragma once
 // What the application's commands and services use of the windows: the chat window and its tab
-// pages, the local member's avatar and groups, the place's browser frame, the community dialogs
-// and a few edition values. The program's command site implements it over the room view, the
-// community features and the browser integration; the core's tests use a recording double.
+// pages, the avatar windows and the own avatar's zoom, the place's browser frame, the small and
+// server dialogs, the external browser and a few edition values. The program's command site
+// implements it over the room view, the dialogs and the browser integration; the core's tests use
+// a recording double. The windows that do the work take the other commands themselves, each
+// through its small command interface beside this one.
 
 #include "platform/base/WinTypes.h"
 
