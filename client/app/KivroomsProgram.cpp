@@ -98,16 +98,16 @@ struct KivroomsProgram::After
           // service frame; the views are those start-up chooses.
           servicePages(app), externalBrowserSite(app, b.chatWindow),
           browserFrames(app, b.chatWindow, browserHost, servicePages, externalBrowserSite),
-          pageFrameSite(app, b.chatWindow, browserFrames, b.statusPicture),
-          browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, browserFrames, servicePages,
-                  placeLinks),
+          pageFrameSite(app, browserFrames, b.statusPicture),
+          browser([&chat = b.chatWindow] { return chat.Spy(); }, pageFrameSite, chatLines, browserFrames,
+                  servicePages, placeLinks),
           // Where the room's windows stand: the place's view and the chat window.
           occupants(app, b.chatWindow, b.statusPicture), elementAutomation(app),
           tourSetup(app, b.chatWindow, occupants, roomApp),
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
           memberWindows(app, roomApp, b.chatWindow, elementAutomation, tourSetup, b.players),
-          inPlace(app, b.chatWindow, b.stage, memberWindows), media(app, inPlace),
+          inPlace(app, b.chatWindow, b.stage, memberWindows, chatLines), media(app, inPlace),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture, occupants, roomApp,

@@ -1,7 +1,6 @@
 #include "client/app/browsersites/ProgramSpyWndSite.h"
 
 #include "client/app/browsersites/ProgramBrowserFrames.h"
-#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/seating/ProgramStatusPicture.h"
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/core/app/CRarozedApp.h"
@@ -10,7 +9,6 @@
 #include "client/core/place/CPlace.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/place/SessionNumbers.h"
-#include "client/room/chatwnd/CChatWnd.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxTypeWords.h"
@@ -159,10 +157,4 @@ CaptionFacts ProgramSpyWndSite::GetCaptionFacts()
 void ProgramSpyWndSite::SetChatWindowTitle(const std::string& caption)
 {
     m_app.ChatView().SetChatWindowTitle(caption);
-}
-
-void ProgramSpyWndSite::SetStatusText(const std::string& text)
-{
-    if (CChatWnd* chat = m_chat.Window())
-        chat->SetStatusText(text, FALSE);
 }

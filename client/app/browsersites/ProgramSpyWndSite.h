@@ -1,22 +1,20 @@
 #pragma once
 // What the place's page frame asks in the program: the place and the application answer it, the
-// chat window takes the caption and the status text, the application's browser frames make the
+// chat window takes the caption, the application's browser frames make the
 // frame's child, and the status picture moves into the frame's corner.
 
 #include "client/browser/spy/ISpyWndSite.h"
 
 class CRarozedApp;
 class ProgramBrowserFrames;
-class ProgramChatWindow;
 class ProgramStatusPicture;
 
 class ProgramSpyWndSite : public ISpyWndSite
 {
 public:
     // All outlive this object.
-    ProgramSpyWndSite(CRarozedApp& app, ProgramChatWindow& chat, ProgramBrowserFrames& frames,
-                      ProgramStatusPicture& statusPicture)
-        : m_app(app), m_chat(chat), m_frames(frames), m_statusPicture(statusPicture)
+    ProgramSpyWndSite(CRarozedApp& app, ProgramBrowserFrames& frames, ProgramStatusPicture& statusPicture)
+        : m_app(app), m_frames(frames), m_statusPicture(statusPicture)
     {
     }
 
@@ -49,11 +47,9 @@ public:
 
     CaptionFacts GetCaptionFacts() override;
     void SetChatWindowTitle(const std::string& caption) override;
-    void SetStatusText(const std::string& text) override;
 
 private:
     CRarozedApp& m_app;
-    ProgramChatWindow& m_chat;
     ProgramBrowserFrames& m_frames;
     ProgramStatusPicture& m_statusPicture;
     bool m_pageLoaded = false;

@@ -30,8 +30,8 @@ constexpr int kSmallCellWidth = 48, kSmallCellHeight = 64, kLargeCell = 150;
 } // namespace
 
 ProgramInPlaceTransfer::ProgramInPlaceTransfer(CRarozedApp& app, ProgramChatWindow& chat, IStageTest& stage,
-                                               ProgramMemberWindows& members)
-    : m_app(app), m_chat(chat), m_stage(stage), m_members(members)
+                                               ProgramMemberWindows& members, IChatLines& lines)
+    : m_app(app), m_chat(chat), m_stage(stage), m_members(members), m_lines(lines)
 {
 }
 
@@ -43,7 +43,7 @@ ProgramInPlaceTransfer::~ProgramInPlaceTransfer()
 void ProgramInPlaceTransfer::Make()
 {
     if (!m_manager)
-        m_manager = std::make_unique<CInPlaceTransfer>(*this);
+        m_manager = std::make_unique<CInPlaceTransfer>(*this, m_lines);
 }
 
 void ProgramInPlaceTransfer::End()
@@ -109,12 +109,6 @@ std::string ProgramInPlaceTransfer::String(uint32_t id)
 void ProgramInPlaceTransfer::PostMessageBox(uint32_t prefixId, const std::string& text)
 {
     PostBox(prefixId, text);
-}
-
-void ProgramInPlaceTransfer::SetStatusText(const std::string& text)
-{
-    if (CChatWnd* window = m_chat.Window())
-        window->SetStatusText(text, FALSE);
 }
 
 void ProgramInPlaceTransfer::PostTransferMessage()

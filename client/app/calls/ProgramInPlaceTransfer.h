@@ -14,6 +14,7 @@
 
 class CInPlaceTransfer;
 class CRarozedApp;
+class IChatLines;
 class IStageTest;
 class PeerSessions;
 class ProgramChatWindow;
@@ -26,7 +27,7 @@ class ProgramInPlaceTransfer : public IInPlaceTransfer,
 {
 public:
     ProgramInPlaceTransfer(CRarozedApp& app, ProgramChatWindow& chat, IStageTest& stage,
-                           ProgramMemberWindows& members);
+                           ProgramMemberWindows& members, IChatLines& lines);
     ~ProgramInPlaceTransfer() override;
 
     // The running calls and transfers, which take files above the in-place limit.
@@ -50,7 +51,6 @@ public:
     bool MainWindowMinimised() override;
     std::string String(uint32_t id) override;
     void PostMessageBox(uint32_t prefixId, const std::string& text) override;
-    void SetStatusText(const std::string& text) override;
     void PostTransferMessage() override;
     std::string GestureFolder() override;
     void RescanGestures() override;
@@ -83,6 +83,7 @@ private:
     ProgramChatWindow& m_chat;
     IStageTest& m_stage;
     ProgramMemberWindows& m_members;
+    IChatLines& m_lines;
     PeerSessions* m_calls = nullptr;
     std::unique_ptr<CInPlaceTransfer> m_manager;
 };

@@ -50,9 +50,3 @@ void ProgramBroadcastPageSite::HideBroadcast()
     if (CChatWnd* window = m_chat.Window())
         window->HideBroadcast();
 }
-
-void ProgramBroadcastPageSite::SetStatusText(const std::string& text)
-{
-    if (CChatWnd* window = m_chat.Window())
-        window->SetStatusText(text, FALSE);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The broadcast page's surroundings in the program: the session's state, the application's
 // favourites, openers, link parsers and broadcast-on-display flag, the click report to the
-// place's server, and the chat window's status bar and idle contents.
+// place's server, and the chat window's idle contents.
 
 #include "client/room/tabs/IBroadcastPageSite.h"
 
@@ -25,7 +25,6 @@ public:
     void ReportClick(uint32_t identifier) override;
     void SetBroadcastOnDisplay(bool flag) override;
     void HideBroadcast() override;
-    void SetStatusText(const std::string& text) override;
 
 private:
     CRarozedApp& m_app;

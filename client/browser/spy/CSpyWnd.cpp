@@ -7,6 +7,7 @@
 #include "client/browser/spy/CSpyBrowserEvents.h"
 #include "client/browser/spy/ISpyWndSite.h"
 #include "client/browser/view/CBrowser.h"
+#include "client/core/services/IChatLines.h"
 #include "platform/framework/CRect.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/core/WinUser.h"
@@ -43,9 +44,10 @@ BOOL CSpyWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     return TRUE;
 }
 
-void CSpyWnd::FinishCreate(ISpyWndSite& site)
+void CSpyWnd::FinishCreate(ISpyWndSite& site, IChatLines& lines)
 {
     m_site = &site;
+    m_lines = &lines;
     ModifyStyle(0, WS_CLIPCHILDREN);
     m_locationBar = std::make_unique<CLocationBar>(static_cast<ILocationBarSite&>(*this));
     if (!m_locationBar->Create(this))
@@ -240,6 +242,6 @@ void CSpyWnd::SetProgress(int percent)
 
 void CSpyWnd::ShowStatusText(const std::string& text)
 {
-    if (m_site)
-        m_site->SetStatusText(text);
+    if (m_lines)
+        m_lines->SetStatusText(text, false);
 }

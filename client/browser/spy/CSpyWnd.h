@@ -28,6 +28,7 @@ class CBrowser;
 class CBrowserWnd;
 class CLocationBar;
 class CSpyBrowserEvents;
+class IChatLines;
 class IRoomApp;
 class ISpyWndSite;
 
@@ -52,7 +53,7 @@ public:
     void SetViewResized(std::function<void()> onResized) { m_viewResized = std::move(onResized); }
     // Builds the location bar, the events and the child browser frame, and takes in the status
     // picture. The site outlives the frame.
-    void FinishCreate(ISpyWndSite& site);
+    void FinishCreate(ISpyWndSite& site, IChatLines& lines);
     // Takes the window (the status picture) into the frame's top left corner, above the page,
     // which moves down by the window's height; null lets it go.
     void HoldCornerWindow(win::CWnd* window);
@@ -155,6 +156,7 @@ private:
     void SetAdoptedMode(bool on) override;
 
     ISpyWndSite* m_site = nullptr;
+    IChatLines* m_lines = nullptr;
     std::unique_ptr<CSpyBrowserEvents> m_events;
     std::unique_ptr<CLocationBar> m_locationBar;
     CBrowserWnd* m_browserFrame = nullptr; // deletes itself with its window

@@ -59,5 +59,4 @@ public:
     // What the caption shows besides the page's title.
     virtual CaptionFacts GetCaptionFacts() = 0;
     virtual void SetChatWindowTitle(const std::string& caption) = 0;
-    virtual void SetStatusText(const std::string& text) = 0;
 };

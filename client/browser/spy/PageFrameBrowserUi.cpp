@@ -8,17 +8,18 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "platform/user/core/WinUser.h"
 
-PageFrameBrowserUi::PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IServiceFrames& serviceFrames,
-                                       IServicePageLog& servicePages, IPlaceLinkParsers& links)
-    : m_pageFrame(std::move(pageFrame)), m_site(site), m_serviceFrames(serviceFrames), m_servicePages(servicePages),
-      m_links(links)
+PageFrameBrowserUi::PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IChatLines& lines,
+                                       IServiceFrames& serviceFrames, IServicePageLog& servicePages,
+                                       IPlaceLinkParsers& links)
+    : m_pageFrame(std::move(pageFrame)), m_site(site), m_lines(lines), m_serviceFrames(serviceFrames),
+      m_servicePages(servicePages), m_links(links)
 {
 }
 
 void PageFrameBrowserUi::FinishCreate(int, int)
 {
     if (CSpyWnd* frame = m_pageFrame())
-        frame->FinishCreate(m_site);
+        frame->FinishCreate(m_site, m_lines);
 }
 
 bool PageFrameBrowserUi::FrameExists()

@@ -9,6 +9,7 @@
 #include <string>
 
 class CSpyWnd;
+class IChatLines;
 class IServiceFrames;
 class IServicePageLog;
 class ISpyWndSite;
@@ -19,8 +20,9 @@ public:
     // The page frame while the chat window has one, else null.
     using PageFrame = std::function<CSpyWnd*()>;
     // All outlive this object.
-    PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IServiceFrames& serviceFrames,
-                       IServicePageLog& servicePages, IPlaceLinkParsers& links);
+    PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IChatLines& lines,
+                       IServiceFrames& serviceFrames, IServicePageLog& servicePages,
+                       IPlaceLinkParsers& links);
 
     // ---- the place's page frame ----
     void FinishCreate(int first, int second) override;
@@ -57,6 +59,7 @@ protected:
 private:
     PageFrame m_pageFrame;
     ISpyWndSite& m_site;
+    IChatLines& m_lines;
     IServiceFrames& m_serviceFrames;
     IServicePageLog& m_servicePages;
     IPlaceLinkParsers& m_links;

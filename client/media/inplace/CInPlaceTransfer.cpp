@@ -1,5 +1,6 @@
 #include "client/media/inplace/CInPlaceTransfer.h"
 
+#include "client/core/services/IChatLines.h"
 #include "client/media/inplace/TransferStringIds.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ReceivingFile.h"
@@ -13,7 +14,10 @@
 
 using namespace inplace;
 
-CInPlaceTransfer::CInPlaceTransfer(IInPlaceTransferSite& site) : m_site(site) {}
+CInPlaceTransfer::CInPlaceTransfer(IInPlaceTransferSite& site, IChatLines& lines)
+    : m_site(site), m_lines(lines)
+{
+}
 
 CInPlaceTransfer::~CInPlaceTransfer()
 {
@@ -111,7 +115,7 @@ bool CInPlaceTransfer::SaveReceivedFile(const CTransferFile& file)
     if (lower.find(".zxa") != std::string::npos)
         m_site.RescanGestures();
     std::string saved = Text(IDS_FILE_SAVED, file.m_path);
-    m_site.SetStatusText(saved);
+    m_lines.SetStatusText(saved, false);
     m_site.PostMessageBox(IDS_SEND_FILE, saved);
     return true;
 }
@@ -161,7 +165,7 @@ void CInPlaceTransfer::OnSendProgress(int percent, const CTransferFile& entry)
         text = win::Format(m_site.String(IDS_SEND_PERCENT).c_str(), percent, entry.m_path);
     else
         text = Text(IDS_FILE_SENT, entry.m_path);
-    m_site.SetStatusText(text);
+    m_lines.SetStatusText(text, false);
 }
 
 void CInPlaceTransfer::OnTransferError(uint32_t, const std::string& senderName, const CTransferFile* file,
@@ -197,16 +201,18 @@ void CInPlaceTransfer::ShowProtocolError(const std::string& senderName)
 {
     if (senderName == m_lastOffender) {
         ++m_offenderAttempts;
-        m_site.SetStatusText(
-            win::Format("FILE PROTOCOL ERROR!  %s tried sending a file to you.  This action has "
-                        "been ignored. (%i attempts)",
-                        senderName, m_offenderAttempts));
+        m_lines.SetStatusText(
+            win::Format("FILE PROTOCOL ERROR!  %s tried sending a file to you.  This action "
+                        "has been ignored. (%i attempts)",
+                        senderName, m_offenderAttempts),
+            false);
         return;
     }
     m_lastOffender = senderName;
     m_offenderAttempts = 1;
-    m_site.SetStatusText("FILE PROTOCOL ERROR!  " + senderName +
-                         " tried sending a file to you.  This action has been ignored.");
+    m_lines.SetStatusText("FILE PROTOCOL ERROR!  " + senderName +
+                              " tried sending a file to you.  This action has been ignored.",
+                          false);
 }
 
 void CInPlaceTransfer::SendWhisper(uint32_t target, const TmblBuffer& block)

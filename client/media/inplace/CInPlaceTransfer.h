@@ -12,12 +12,14 @@
 #include <memory>
 #include <string>
 
+class IChatLines;
 class TmblList;
 
 class CInPlaceTransfer : public CTransferProtocol, public IInPlaceTransfer
 {
 public:
-    explicit CInPlaceTransfer(inplace::IInPlaceTransferSite& site);
+    // The status texts of what was saved, sent and refused go to the chat lines.
+    CInPlaceTransfer(inplace::IInPlaceTransferSite& site, IChatLines& lines);
     ~CInPlaceTransfer() override;
 
     // ---- from the place ----
@@ -59,6 +61,7 @@ private:
     void ShowProtocolError(const std::string& senderName);
 
     inplace::IInPlaceTransferSite& m_site;
+    IChatLines& m_lines;
     // The open dialogs (observed: their windows delete them and report back).
     inplace::ISendFileDialog* m_sendDialog = nullptr;
     inplace::IReceiveFileDialog* m_receiveDialog = nullptr;

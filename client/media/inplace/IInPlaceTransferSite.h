@@ -1,6 +1,6 @@
 #pragma once
 // What the in-place transfer manager needs of its program: the place's whispers, the local
-// member, the settings, boxes and the status bar, the gesture palette and the two dialogs.
+// member, the settings, boxes, the gesture palette and the two dialogs.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,6 @@ public:
     virtual std::string String(uint32_t id) = 0;
     // Shown after the current event returns.
     virtual void PostMessageBox(uint32_t prefixId, const std::string& text) = 0;
-    virtual void SetStatusText(const std::string& text) = 0;
     // Posts the chat window's 0x508, which comes back as CInPlaceTransfer::OnMessage.
     virtual void PostTransferMessage() = 0;
 

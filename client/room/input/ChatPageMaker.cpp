@@ -28,7 +28,7 @@ CChatTabPage* ChatPageMaker::MakeInputPage(int pageType, const std::string& titl
 
 CChatTabPage* ChatPageMaker::MakeBroadcastPage()
 {
-    return new CBroadcastTabPage(m_broadcastSite, m_app);
+    return new CBroadcastTabPage(m_broadcastSite, m_app, m_lines);
 }
 
 CChatTabPage* ChatPageMaker::MakeImPage(const ImSenderRecord& /*sender*/, const std::string& title)

@@ -1,6 +1,7 @@
 #include "client/room/tabs/CBroadcastTabPage.h"
 
 #include "client/core/commands/AddressPolicy.h"
+#include "client/core/services/IChatLines.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabs/CChatTabHost.h"
@@ -23,8 +24,8 @@ constexpr const char* kNoUrl = "BlankURL";
 
 } // namespace
 
-CBroadcastTabPage::CBroadcastTabPage(IBroadcastPageSite& pageSite, IRoomApp& roomApp)
-    : CChatTabPage(kBroadcastPage, kTemplate, "What's Hot", roomApp), site(pageSite)
+CBroadcastTabPage::CBroadcastTabPage(IBroadcastPageSite& pageSite, IRoomApp& roomApp, IChatLines& lines)
+    : CChatTabPage(kBroadcastPage, kTemplate, "What's Hot", roomApp), site(pageSite), m_lines(lines)
 {
 }
 
@@ -204,7 +205,7 @@ win::HCURSOR CBroadcastTabPage::CursorAt(win::CPoint point)
         const int line = BulletAt(point);
         if (line < 0)
             return arrowCursor;
-        site.SetStatusText(bullets[size_t(line)].text);
+        m_lines.SetStatusText(bullets[size_t(line)].text, false);
         return handCursor;
     }
     if ((!graphicUrl.empty() && Within(imageWnd, point)) || (!linkUrl.empty() && Within(textWnd, point)))

@@ -19,6 +19,7 @@
 
 class CDib;
 class IBroadcastPageSite;
+class IChatLines;
 class IRoomApp;
 
 class CBroadcastTabPage : public CChatTabPage
@@ -35,8 +36,9 @@ public:
     static constexpr int kBulletLineHeight = 16;
     static constexpr int kMaxBulletLine = 24;
 
-    // The site and the application outlive the page.
-    CBroadcastTabPage(IBroadcastPageSite& site, IRoomApp& app);
+    // The site, the application and the chat lines outlive the page; a favourite under the pointer
+    // shows its text in the status bar through the chat lines.
+    CBroadcastTabPage(IBroadcastPageSite& site, IRoomApp& app, IChatLines& lines);
     ~CBroadcastTabPage() override;
 
     // A received broadcast or a preview: false (the page as it was) when the picture bytes do not
@@ -96,6 +98,7 @@ private:
     bool Within(const win::CWnd& child, win::CPoint point) const;
 
     IBroadcastPageSite& site;
+    IChatLines& m_lines;
     CBroadcastImageWnd imageWnd;
     CBroadcastTextWnd textWnd;
     win::CFont normalFont;

@@ -1,7 +1,7 @@
 #pragma once
 // What the broadcast page needs of the application, the place and the chat window: the marked
 // favourites it lists while idle, the two ways an address is opened, the click report, the
-// broadcast-on-display flag and the status bar. The chat window serves it; tests record.
+// broadcast-on-display flag. The chat window serves it; tests record.
 
 #include <cstdint>
 #include <string>
@@ -37,5 +37,4 @@ public:
     virtual void SetBroadcastOnDisplay(bool flag) = 0;
     // CChatWnd::HideBroadcast: the tab host puts the page back to its idle contents.
     virtual void HideBroadcast() = 0;
-    virtual void SetStatusText(const std::string& text) = 0;
 };

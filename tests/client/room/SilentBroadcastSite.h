@@ -1,6 +1,6 @@
 #pragma once
 // The broadcast page's neighbours answering quietly, for benches that look at the page only:
-// connected, no marked favourites, and every address, report and status text let go.
+// connected, no marked favourites, and every address and report let go.
 
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/room/tabs/IBroadcastPageSite.h"
@@ -22,7 +22,6 @@ public:
     void ReportClick(uint32_t) override {}
     void SetBroadcastOnDisplay(bool) override {}
     void HideBroadcast() override {}
-    void SetStatusText(const std::string&) override {}
     void HandleLink(const std::string&) override {}
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 };

@@ -14,6 +14,7 @@
 #include "client/room/tabs/ITabHostSite.h"
 #include "platform/framework/CMenu.h"
 #include "resources/ZxRes.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/client/room/StripsTestSupport.h"
 
 #include <map>
@@ -70,7 +71,7 @@ public:
     CChatTabPage* MakeBroadcastPage() override
     {
         if (broadcastSite)
-            return new CBroadcastTabPage(*broadcastSite, m_app);
+            return new CBroadcastTabPage(*broadcastSite, m_app, *broadcastLines);
         return new PlainTabPage(CChatTabPage::kBroadcastPage, 117, "What's Hot", m_app);
     }
     CChatTabPage* MakeImPage(const ImSenderRecord& /*sender*/, const std::string& title) override
@@ -90,6 +91,9 @@ public:
     int GetInputHeight(CChatTabPage& /*page*/) override { return inputHeight; }
 
     IBroadcastPageSite* broadcastSite = nullptr;
+    // Where the broadcast page's status texts go: kept here unless a test gives its own.
+    RecordingChatLines keptLines;
+    IChatLines* broadcastLines = &keptLines;
     std::vector<std::string> lines;
     int transcriptTop = 7;
     int inputHeight = 23;
@@ -99,7 +103,7 @@ private:
 };
 
 // The chat window and the place as the page sees them; HideBroadcast does what the tab host does.
-class RecordingBroadcastSite : public IBroadcastPageSite, public IPlaceLinkParsers
+class RecordingBroadcastSite : public IBroadcastPageSite, public IPlaceLinkParsers, public RecordingChatLines
 {
 public:
     bool IsConnected() override { return connected; }
@@ -115,7 +119,11 @@ public:
         if (page)
             page->ShowDefault();
     }
-    void SetStatusText(const std::string& text) override { status = text; }
+    void Took(const Line& line) override
+    {
+        if (line.what == Line::What::StatusText)
+            status = line.text;
+    }
     void HandleLink(const std::string& address) override { log.push_back("parser " + address); }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 

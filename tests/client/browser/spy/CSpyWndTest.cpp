@@ -13,6 +13,7 @@
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/browser/frames/FixedFrameSite.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -50,7 +51,7 @@ public:
 
 IMPLEMENT_DYNCREATE(SpyRecordingView, CBrowser)
 
-struct Site : ISpyWndSite
+struct Site : ISpyWndSite, RecordingChatLines
 {
     bool IsAwayFromPage() override { return false; }
     void ClearAwayFromPage() override {}
@@ -105,7 +106,11 @@ struct Site : ISpyWndSite
         return facts;
     }
     void SetChatWindowTitle(const std::string& caption) override { calls.push_back("caption " + caption); }
-    void SetStatusText(const std::string& text) override { calls.push_back("status " + text); }
+    void Took(const Line& line) override
+    {
+        if (line.what == Line::What::StatusText)
+            calls.push_back("status " + line.text);
+    }
 
     bool auditorium = false, questionOpen = false, started = false, noFrame = false;
     int memberLayouts = 0;
@@ -153,7 +158,7 @@ protected:
         if (withPicture)
             site.picture = win::test::Make(&behaviour, win::WS_CHILD | win::WS_VISIBLE, 0, 0, 96, 44, handle);
         site.spy = spy;
-        spy->FinishCreate(site);
+        spy->FinishCreate(site, site);
         g_viewCalls.clear();
     }
     void Resize(int width, int height)

@@ -3,6 +3,7 @@
 #include "lib/tmbl/TmblBuffer.h"
 #include "platform/base/AtomicFile.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/client/media/transfer/TransferBus.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class FakeReceiveDialog;
 class FakeSendDialog;
 
 // The program as the manager sees it; every box, status text and whisper recorded.
-class FakeSite : public IInPlaceTransferSite
+class FakeSite : public IInPlaceTransferSite, public RecordingChatLines
 {
 public:
     void Whisper(uint32_t memberId, const TmblBuffer& block) override
@@ -59,7 +60,11 @@ public:
     {
         boxes.push_back({prefixId, text});
     }
-    void SetStatusText(const std::string& text) override { statuses.push_back(text); }
+    void Took(const Line& line) override
+    {
+        if (line.what == Line::What::StatusText)
+            statuses.push_back(line.text);
+    }
     void PostTransferMessage() override { ++posted; }
     std::string GestureFolder() override { return gestureFolder; }
     void RescanGestures() override { ++rescans; }
@@ -198,7 +203,7 @@ protected:
 
     win::test::TempFolder folder;
     FakeSite site;
-    CInPlaceTransfer manager{site};
+    CInPlaceTransfer manager{site, site};
 };
 
 TEST_F(InPlaceTransferTest, PreviewIsHandedOverThroughTheChatWindowMessageWhileTheDialogIsOpen)
@@ -257,7 +262,7 @@ TEST_F(InPlaceTransferTest, SavingReceivedFiles)
     };
     for (const Case& c : cases) {
         FakeSite fresh;
-        CInPlaceTransfer saver(fresh);
+        CInPlaceTransfer saver(fresh, fresh);
         std::string path = folder.path(c.name);
         const std::string victim = folder.path("victim.txt");
         if (c.linkBefore) {
@@ -351,7 +356,7 @@ TEST_F(InPlaceTransferTest, ErrorReportsByScopeAndCode)
     };
     for (const Case& c : cases) {
         FakeSite fresh;
-        CInPlaceTransfer subject(fresh);
+        CInPlaceTransfer subject(fresh, fresh);
         if (c.ownOfferOut)
             subject.OfferFile(kPeer, "Peer", folder.write("mine", "m"), 1);
         subject.SendFileTo("", kPeer, "Peer");
@@ -396,7 +401,7 @@ TEST_F(InPlaceTransferTest, FailedRequestActsOnlyForTheAwaitedMember)
         {0x30, 3, false, false}, {kPeer, 3, true, true}, {kPeer, kMayNotWhisper, true, false}};
     for (const Case& c : cases) {
         FakeSite fresh;
-        CInPlaceTransfer subject(fresh);
+        CInPlaceTransfer subject(fresh, fresh);
         subject.OnWhisperData(kPeer, "Peer",
                               TmblBuffer(uint32_t(Packet({{6, 1, 0}, PeerHeader("a", 1)}).size()),
                                          Packet({{6, 1, 0}, PeerHeader("a", 1)}).data(), true));

@@ -14,6 +14,7 @@
 #include "platform/controls/FileDialogs.h"
 #include "platform/framework/CWinApp.h"
 #include "testing/support/TempFolder.h"
+#include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -61,7 +62,9 @@ private:
     std::deque<Whisper>& m_wire;
 };
 
-class Site : public inplace::IInPlaceTransferSite, public inplace::IInPlaceDialogSite
+class Site : public inplace::IInPlaceTransferSite,
+             public inplace::IInPlaceDialogSite,
+             public RecordingChatLines
 {
 public:
     // ---- the manager's ----
@@ -74,7 +77,11 @@ public:
     bool MainWindowMinimised() override { return false; }
     std::string String(uint32_t id) override { return win::AfxLoadString(id); }
     void PostMessageBox(uint32_t prefixId, const std::string& text) override { PostBox(prefixId, text); }
-    void SetStatusText(const std::string& text) override { statuses.push_back(text); }
+    void Took(const Line& line) override
+    {
+        if (line.what == Line::What::StatusText)
+            statuses.push_back(line.text);
+    }
     void PostTransferMessage() override { ++posted; }
     std::string GestureFolder() override { return gestureFolder; }
     void RescanGestures() override { ++rescans; }
@@ -246,7 +253,7 @@ protected:
         "/resources/TourSetup.zxr\"\ninclude \"" ZX_SOURCE_DIR "/platform/framework/Framework.zxr\"\n")};
     Site site;
     PeerEngine peer{site.wire};
-    std::unique_ptr<CInPlaceTransfer> manager = std::make_unique<CInPlaceTransfer>(site);
+    std::unique_ptr<CInPlaceTransfer> manager = std::make_unique<CInPlaceTransfer>(site, site);
     std::vector<inplacetest::Whisper> log;
     std::vector<win::FileDialogShown> fileDialogs;
     // What the Save As file dialog answers; empty: Cancel.

@@ -46,6 +46,7 @@ protected:
         app.edition.strings = {
             {4, "http://idle.example/"}, {5, "http://idle.example/pic"}, {16, "Stay tuned"}};
         maker.broadcastSite = &pageSite;
+        maker.broadcastLines = &pageSite;
         WithHost(
             [&](HostBench& b) {
                 auto* page = dynamic_cast<CBroadcastTabPage*>(b.host.GetBroadcastPage());
