@@ -96,7 +96,7 @@ protected:
         chatSite = std::make_unique<RoomAndLayoutButtonsSite>(
             *app, *lines,
             ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
-                             nullptr, places.get()});
+                             nullptr, places.get(), nullptr, nullptr, &roomApp});
         chat.UseSite(chatSite.get());
     }
 
