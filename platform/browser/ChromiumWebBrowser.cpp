@@ -350,21 +350,21 @@ bool ChromiumWebBrowser::BeginOpen()
                    [=, this](const DevToolsMessage& attached) {
                        if (alive.expired() || open != m_opens)
                            return; // the target went with CloseTarget
-                       DevToolsConnection* live = ConnectionOf(generation);
-                       if (!live || attached.failed)
+                       DevToolsConnection* session = ConnectionOf(generation);
+                       if (!session || attached.failed)
                            return OpenFailed();
                        m_sessionId = StringAt(attached.body, "sessionId");
-                       live->SetSessionHandler(m_sessionId, [this](const DevToolsMessage& event) { OnEvent(event); });
-                       live->Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
+                       session->SetSessionHandler(m_sessionId, [this](const DevToolsMessage& event) { OnEvent(event); });
+                       session->Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
                        for (const char* permission : kDeniedPermissions)
-                           live->Send("Browser.setPermission",
+                           session->Send("Browser.setPermission",
                                       {{"permission", {{"name", permission}}}, {"setting", "denied"}});
                        // Each domain is on before the first navigation is sent, as in Open.
                        const auto setup = SessionSetup();
                        auto left = std::make_shared<size_t>(setup.size());
                        auto failed = std::make_shared<bool>(false);
                        for (const auto& [method, params] : setup)
-                           live->Send(method, params, m_sessionId, [=, this](const DevToolsMessage& done) {
+                           session->Send(method, params, m_sessionId, [=, this](const DevToolsMessage& done) {
                                if (alive.expired() || open != m_opens)
                                    return;
                                *failed = *failed || done.failed;
