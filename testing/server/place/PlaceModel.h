@@ -122,7 +122,9 @@ public:
         std::string text;
         std::string data;
     };
-    const std::vector<ServiceRequestSeen>& serviceRequests() const { return m_serviceRequests; }
+    // Copies, like the other lists a test reads: a range-for over model()->... drops the server's
+    // hold before its first step, so a reference would be read while the server appends to it.
+    std::vector<ServiceRequestSeen> serviceRequests() const { return m_serviceRequests; }
     BuddyListService& buddyList() { return m_buddyList; }
     // The record id of the list-store service (number 335) that the model plays (0: none).
     void setListStoreService(uint32_t id) { m_listStoreService = id; }
@@ -239,7 +241,7 @@ public:
     // The element's picture; none when the place or the element is not there.
     std::optional<ModelPicture> pictureOf(const std::string& url, uint32_t elementId);
     // The sign-ons (message 11) the model read, in order, as read.
-    const std::vector<SignOnRequest>& signOns() const { return m_signOns; }
+    std::vector<SignOnRequest> signOns() const { return m_signOns; }
     // The proof requests the server met, in order.
     const std::vector<ProofRequest>& proofRequests() const { return m_proofRequests; }
     // The moderation requests to service 289, in order, applied or refused.
@@ -251,7 +253,7 @@ public:
     // The texts the auditorium's service received, in order.
     const std::vector<AuditoriumText>& auditoriumTexts() const { return m_auditoriumTexts; }
     // The requests the game service received, in order.
-    const std::vector<GameServiceRequest>& gameServiceRequests() const { return m_gameRequests; }
+    std::vector<GameServiceRequest> gameServiceRequests() const { return m_gameRequests; }
     // The clients' broadcasts (message 7) that were not relayed, in order.
     const std::vector<RefusedBroadcast>& refusedBroadcasts() const { return m_refusedBroadcasts; }
     std::vector<std::string> problems() const { return m_problems; }

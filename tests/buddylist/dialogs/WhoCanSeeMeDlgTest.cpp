@@ -228,11 +228,14 @@ TEST_F(WhoCanSeeMeDlgTest, OkHidesTheMemberFromABlockedWatcher)
 {
     ASSERT_EQ(frame->SignOn("ann@test", "pw", 0, 0, ""), 0);
     ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
-    auto& buddyList = places->model()->buddyList();
-    buddyList.signOn("ann@test", 0);
-    buddyList.play("bob", 7);
-    buddyList.request("bob", 'S', zxtest::hexBytes("00 00 00 01 01 00 01 00 08 'ann@test' 01 00 00"));
-    ASSERT_TRUE(buddyList.seen("bob", "ann@test"));
+    {
+        auto model = places->model(); // held while the scene is set, not across the waits below
+        auto& buddyList = model->buddyList();
+        buddyList.signOn("ann@test", 0);
+        buddyList.play("bob", 7);
+        buddyList.request("bob", 'S', zxtest::hexBytes("00 00 00 01 01 00 01 00 08 'ann@test' 01 00 00"));
+        ASSERT_TRUE(buddyList.seen("bob", "ann@test"));
+    }
 
     Give(0, {}, {});
     W& dialog = Open();
@@ -244,7 +247,7 @@ TEST_F(WhoCanSeeMeDlgTest, OkHidesTheMemberFromABlockedWatcher)
     EXPECT_EQ(W::Current(), nullptr);
     EXPECT_EQ(Manager().GetMode(), 2);
     EXPECT_EQ(Names(Manager().GetNotAllowed()), std::vector<std::string>{"bob"});
-    EXPECT_TRUE(Until([&] { return !buddyList.seen("bob", "ann@test"); }));
+    EXPECT_TRUE(Until([&] { return !places->model()->buddyList().seen("bob", "ann@test"); }));
 }
 
 TEST_F(WhoCanSeeMeDlgTest, ABuddyDroppedOnTheDialogJoinsTheListShown)
