@@ -33,11 +33,6 @@ constexpr UINT kChromiumAnswered = WM_USER + 0x52;
 constexpr UINT kReleaseHiddenPage = WM_USER + 0x53;
 // Posted by the paint of a window shown again whose own page was given back while it was hidden.
 constexpr UINT kReloadReleasedPage = WM_USER + 0x54;
-// Chromium drops a change from the screencast while frames are still unacknowledged, and sends
-// none after it until the page changes again: a busy program would keep showing an older
-// picture. Once the frames have stopped this long, the page is shot whole once.
-constexpr UINT_PTR kStillPageTimer = 0x5a53;
-constexpr UINT kStillPageMs = 250;
 
 // Schemes Chromium loads itself, whose document requests its interception holds; a navigation
 // to any other scheme (the suite's own) is reported when the page asks for it.
@@ -971,23 +966,19 @@ void ChromiumWebBrowser::FollowWindowSize()
     Send("Emulation.setDeviceMetricsOverride",
          {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
     // A running screencast keeps the bounds it started with, so the frames of a window that grew
-    // would stay scaled down to its first size: it starts afresh.
+    // would stay scaled down to its first size: it starts afresh. A change the page makes while
+    // frames still wait for their acknowledgement is kept and sent with the next one: by default
+    // Chromium drops it, and a program slow to acknowledge kept showing an older picture until the
+    // page changed again.
     Send("Page.stopScreencast");
-    Send("Page.startScreencast", {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}});
+    Send("Page.startScreencast",
+         {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"sendLastFrame", true}});
 }
 
 void ChromiumWebBrowser::OnScreencastFrame(const Json& params)
 {
     Send("Page.screencastFrameAck", {{"sessionId", IntegerAt(params, "sessionId")}});
-    ShowPicture(StringAt(params, "data"));
-    ++m_framesSinceShot;
-    if (hwnd())
-        SetTimer(hwnd(), kStillPageTimer, kStillPageMs, nullptr); // again from now on
-}
-
-void ChromiumWebBrowser::ShowPicture(const std::string& base64Png)
-{
-    std::optional<std::string> png = DecodeBase64(base64Png);
+    std::optional<std::string> png = DecodeBase64(StringAt(params, "data"));
     HBITMAP frame = png ? gdi::LoadPngBitmapBytes(*png) : nullptr;
     if (!frame)
         return;
@@ -997,27 +988,6 @@ void ChromiumWebBrowser::ShowPicture(const std::string& base64Png)
     ++m_frameCount;
     if (hwnd())
         InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void ChromiumWebBrowser::ShootStillPage()
-{
-    KillTimer(hwnd(), kStillPageTimer);
-    // Chromium drops only while several frames are unacknowledged, so fewer than two frames since
-    // the last shot lost nothing (and a frame the shot itself made starts no shot again).
-    if (std::exchange(m_framesSinceShot, 0u) < 2)
-        return;
-    ChromiumProcess& process = ChromiumProcess::Instance();
-    // A page given back while hidden shows nothing.
-    if (m_released || m_sessionId.empty() || process.generation() != m_generation || !process.running())
-        return;
-    // A frame that came while the shot was on its way is newer than the shot.
-    const unsigned framesBefore = m_frameCount;
-    process.Connection()->Send(
-        "Page.captureScreenshot", {{"format", "png"}}, m_sessionId,
-        [this, framesBefore, alive = std::weak_ptr<int>(m_alive)](const DevToolsMessage& reply) {
-            if (!alive.expired() && m_frameCount == framesBefore && !m_released)
-                ShowPicture(StringAt(reply.body, "data"));
-        });
 }
 
 void ChromiumWebBrowser::WindowCreated()
@@ -1073,11 +1043,6 @@ LRESULT ChromiumWebBrowser::WindowMessage(UINT message, WPARAM wParam, LPARAM lP
         }
         return 0;
     case WM_PAINT: Paint(); return 0;
-    case WM_TIMER:
-        if (wParam != kStillPageTimer)
-            return WebBrowserObject::WindowMessage(message, wParam, lParam);
-        ShootStillPage();
-        return 0;
     case WM_SIZE: FollowWindowSize(); return 0;
     case WM_MOUSEMOVE: SendMouse("mouseMoved", lParam, (wParam & MK_LBUTTON) ? "left" : "none", 0); return 0;
     case WM_LBUTTONDOWN:

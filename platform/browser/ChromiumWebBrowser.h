@@ -98,8 +98,6 @@ private:
     void OnPopupAttached(const Json& params);
     void SendToBrowser(const std::string& method, const Json& params);
     void OnScreencastFrame(const Json& params);
-    void ShowPicture(const std::string& base64Png);
-    void ShootStillPage();
     void Paint();
     // Closes the page's target, and so its renderer, while the window is hidden and shows one
     // of the program's own pages.
@@ -158,7 +156,6 @@ private:
     bool m_dialogsStopped = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
     unsigned m_frameCount = 0;
-    unsigned m_framesSinceShot = 0; // screencast frames since the page was last shot whole
     // Expires with the control: replies still on their way find it gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

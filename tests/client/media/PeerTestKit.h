@@ -131,13 +131,13 @@ inline bool WaitWhilePumping(const std::function<bool()>& done, const std::funct
     const auto bound = win::test::Scaled(kPeerWaitBound);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {
-        if (pump())
-            continue;
-        if (!SleepAtMostUntil(10, deadline) && !done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             ADD_FAILURE_AT(where.file_name(), int(where.line()))
                 << "waited " << bound.count() << " ms of real time for " << what;
             return false;
         }
+        if (!pump())
+            SleepAtMostUntil(10, deadline);
     }
     return true;
 }
