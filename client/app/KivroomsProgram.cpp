@@ -127,15 +127,14 @@ struct KivroomsProgram::After
                                     elementPlace, groupCalls, chatLines},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace, chatLines}),
-          avApp(app, b.chatWindow), broadcast(app, b.chatWindow), smallDialogs(app),
+          avApp(app, b.chatWindow), broadcast(app, b.chatWindow, tourSetup), smallDialogs(app),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, browser),
           // Locate: the found member's commands go where the avatar windows' go.
           locate(app, roomApp, memberWindows, roomWindows.CommandSite()),
           // The commands reach the chat window, the local member's objects and the windows.
-          commandUi(app, b.chatWindow, b.statusPicture,
-                    CommandUiParts{&pageFrameSite, &tourSetup, &broadcast}),
+          commandUi(app, b.chatWindow, b.statusPicture, CommandUiParts{&pageFrameSite}),
           chatView(b.chatWindow),
           startup(b.chatWindow, roomApp, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
@@ -246,6 +245,8 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     neighbours.seatMap = &a.seatMap;
     neighbours.browserControl = &a.browserFrames;
     neighbours.avApp = &a.avApp;
+    neighbours.tourSetup = &a.tourSetup;
+    neighbours.broadcast = &a.broadcast;
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
     neighbours.favourites = &b.favourites;

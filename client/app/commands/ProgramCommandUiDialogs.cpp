@@ -1,9 +1,6 @@
-// The commands' small dialogs (About, Open Location and Private Room, over the main window) and
-// the broadcast dialog.
+// The commands' small dialogs: About, Open Location and Private Room, over the main window.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
-#include "client/app/dialogs/ProgramBroadcastDlgSite.h"
-#include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/community/dialogs/CAboutDlg.h"
 #include "client/community/dialogs/COpenLocationDlg.h"
 #include "client/community/dialogs/CPrivateRoomDlg.h"
@@ -48,11 +45,4 @@ void ProgramCommandUiSite::ShowPrivateRoomDialog()
 void ProgramCommandUiSite::CreatePrivateRoomDialog()
 {
     CPrivateRoomDlg::Make(m_app);
-}
-
-void ProgramCommandUiSite::RunBroadcast()
-{
-    // Browse runs the program's picture chooser, the one Tour Setup runs.
-    if (m_broadcast && m_tourSetup)
-        m_broadcast->RunDialog(m_tourSetup->Gallery());
 }

@@ -1,11 +1,10 @@
 // The commands' calls that the program's objects carry out: the chat window's pages, layout and
-// buttons, the avatar windows, the own avatar's zoom, Set Up Tour, the status picture, the external
-// browser and the edition's values.
+// buttons, the avatar windows, the own avatar's zoom, the status picture, the external browser and
+// the edition's values.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
-#include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
@@ -47,8 +46,7 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 
 ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status,
                                            const CommandUiParts& parts)
-    : m_app(app), m_chat(chat), m_pageFrame(parts.pageFrame), m_status(status), m_tourSetup(parts.tourSetup),
-      m_broadcast(parts.broadcast), m_zoomSite(app, chat)
+    : m_app(app), m_chat(chat), m_pageFrame(parts.pageFrame), m_status(status), m_zoomSite(app, chat)
 {
 }
 
@@ -239,13 +237,6 @@ int ProgramCommandUiSite::PrepareAnimator(uint32_t wParam)
 int ProgramCommandUiSite::StartAnimator(int flag)
 {
     return m_zoom ? m_zoom->Start(flag) : 0;
-}
-
-void ProgramCommandUiSite::RunTourSetup()
-{
-    // The program gives the Tour Setup site at once; a test without one runs no dialog.
-    if (m_tourSetup)
-        m_tourSetup->RunDialog();
 }
 
 void ProgramCommandUiSite::ShowHelpContents()

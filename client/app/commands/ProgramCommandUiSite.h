@@ -2,10 +2,10 @@
 // What the application's commands ask of the windows, carried out by the program's objects: the
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the avatar windows, the own avatar's zoom on a
-// rectangle animator held here, the Tour Setup dialog, the small dialogs (About, Open Location,
-// Private Room), the broadcast dialog, the edition's values, the place's page frame, the external
-// browser and the status picture. The local member, the places, the member windows, the seat map,
-// the auditorium's events, Locate, the embedded browser control and the audio/video program take
+// rectangle animator held here, the small dialogs (About, Open Location, Private Room), the
+// edition's values, the place's page frame, the external browser and the status picture. The local
+// member, the places, the member windows, the seat map, the auditorium's events, Locate, the
+// embedded browser control, the audio/video program, Tour Setup and the broadcast dialog take
 // their commands themselves.
 //
 // Without a chat window (before start-up makes it, after exit) the window commands do nothing and
@@ -23,8 +23,6 @@ class IStatusPicture;
 class CRarozedApp;
 class ProgramChatWindow;
 class ProgramSpyWndSite;
-class ProgramBroadcastDlgSite;
-class ProgramTourSetupSite;
 
 // The windows the commands reach besides the chat window; each outlives the site. A null one
 // leaves its commands doing nothing (and its queries answering no).
@@ -32,9 +30,6 @@ struct CommandUiParts
 {
     // The place's page frame's commands ask whether a page has loaded.
     ProgramSpyWndSite* pageFrame = nullptr;
-    ProgramTourSetupSite* tourSetup = nullptr;
-    // The broadcast dialog (and Tour Setup's, whose picture chooser Browse runs).
-    ProgramBroadcastDlgSite* broadcast = nullptr;
 };
 
 class ProgramCommandUiSite : public IAppCommandUi
@@ -98,9 +93,7 @@ public:
 
     // ---- community windows and dialogs ----
     std::optional<std::string> RunOpenLocation() override;
-    void RunTourSetup() override;
     void RunAbout() override;
-    void RunBroadcast() override;
     bool PrivateRoomDialogExists() override;
     void ShowPrivateRoomDialog() override;
     void CreatePrivateRoomDialog() override;
@@ -126,8 +119,6 @@ private:
     ProgramChatWindow& m_chat;
     ProgramSpyWndSite* m_pageFrame;
     IStatusPicture& m_status;
-    ProgramTourSetupSite* m_tourSetup;
-    ProgramBroadcastDlgSite* m_broadcast;
     ProgramAnimatorSite m_zoomSite;
     // Whether a supported external browser is registered, and the run's flag that pages show in it.
     ExternalBrowserChoice m_externalBrowser;

@@ -1,6 +1,7 @@
 #include "client/app/dialogs/ProgramBroadcastDlgSite.h"
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
+#include "client/app/dialogs/ProgramTourSetupSite.h"
 #include "client/community/broadcast/CBroadcastDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
@@ -8,9 +9,9 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "lib/zx/ZxRequestResults.h"
 
-void ProgramBroadcastDlgSite::RunDialog(IAvatarGallery& gallery)
+void ProgramBroadcastDlgSite::RunBroadcast()
 {
-    CBroadcastDlg dialog(*this, m_app, gallery, m_kept, m_chat.Window());
+    CBroadcastDlg dialog(*this, m_app, m_tourSetup.Gallery(), m_kept, m_chat.Window());
     dialog.DoModal();
 }
 

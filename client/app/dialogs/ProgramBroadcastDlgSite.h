@@ -6,19 +6,23 @@
 
 #include "client/community/broadcast/BroadcastDlgValues.h"
 #include "client/community/broadcast/IBroadcastDlgSite.h"
+#include "client/core/commands/IBroadcastCommands.h"
 
 class CRarozedApp;
-class IAvatarGallery;
 class ProgramChatWindow;
+class ProgramTourSetupSite;
 
-class ProgramBroadcastDlgSite : public IBroadcastDlgSite
+class ProgramBroadcastDlgSite : public IBroadcastDlgSite, public IBroadcastCommands
 {
 public:
-    // Both outlive this object.
-    ProgramBroadcastDlgSite(CRarozedApp& app, ProgramChatWindow& chat) : m_app(app), m_chat(chat) {}
+    // Each outlives this object; Browse runs Tour Setup's picture chooser.
+    ProgramBroadcastDlgSite(CRarozedApp& app, ProgramChatWindow& chat, ProgramTourSetupSite& tourSetup)
+        : m_app(app), m_chat(chat), m_tourSetup(tourSetup)
+    {
+    }
 
-    // Runs the dialog modally over the chat window; Browse runs the picture chooser.
-    void RunDialog(IAvatarGallery& gallery);
+    // Runs the dialog modally over the chat window.
+    void RunBroadcast() override;
 
     uint32_t SendBroadcast(const ZxBroadcastData& record, bool sendUponConnection) override;
     void ShowPromoPreview(const ZxBroadcastData& record, const std::string& picturePath) override;
@@ -33,5 +37,6 @@ public:
 private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
+    ProgramTourSetupSite& m_tourSetup;
     BroadcastDlgValues m_kept;
 };

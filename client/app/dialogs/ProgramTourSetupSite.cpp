@@ -47,7 +47,7 @@ ProgramTourSetupSite::ProgramTourSetupSite(CRarozedApp& app, IProgramChatWindow&
 {
 }
 
-void ProgramTourSetupSite::RunDialog()
+void ProgramTourSetupSite::RunTourSetup()
 {
     CTourSetupDlg dialog(*this, m_app, m_roomApp, m_chat.ChatWindow());
     dialog.DoModal();

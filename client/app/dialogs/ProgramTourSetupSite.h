@@ -5,6 +5,7 @@
 // unless another is given; the boxes are the application's. Set Up Tour runs the dialog over the chat window.
 
 #include "client/community/gallery/CAvatarGalleryDlg.h"
+#include "client/core/commands/ITourSetupCommands.h"
 #include "client/room/toursetup/ITourSetupSite.h"
 
 class CRarozedApp;
@@ -12,7 +13,7 @@ class IOccupantSite;
 class IProgramChatWindow;
 class IRoomApp;
 
-class ProgramTourSetupSite : public ITourSetupSite
+class ProgramTourSetupSite : public ITourSetupSite, public ITourSetupCommands
 {
 public:
     // Each outlives this object.
@@ -21,7 +22,7 @@ public:
     // The chooser the dialog runs; null puts the gallery back. It outlives its use.
     void UseGallery(IAvatarGallery* gallery) { m_gallery = gallery; }
     // Runs the dialog modally, owned by the chat window while there is one.
-    void RunDialog();
+    void RunTourSetup() override;
 
     // ---- ITourSetupSite ----
     CAppSettings& Settings() override;

@@ -44,11 +44,13 @@ class IAutomationOwner;
 struct PlaceCommand;
 class IAppCommandUi;
 class IAvAppCommands;
+class IBroadcastCommands;
 class IBrowserControl;
 class ILocalMemberCommands;
 class IMemberWindowCommands;
 class IPlacesCommands;
 class ISeatMapCommands;
+class ITourSetupCommands;
 class TmblList;
 class ZxAttribute;
 class ZxBroadcastData;
@@ -292,6 +294,8 @@ public:
     ISeatMapCommands& SeatMap() const { return *m_neighbours.seatMap; }
     IBrowserControl& BrowserControl() const { return *m_neighbours.browserControl; }
     IAvAppCommands& AvApp() const { return *m_neighbours.avApp; }
+    ITourSetupCommands& TourSetup() const { return *m_neighbours.tourSetup; }
+    IBroadcastCommands& Broadcast() const { return *m_neighbours.broadcast; }
     // Runs a modal dialog or question with the modal state set around it, unless it was set
     // already.
     void RunModal(const std::function<void()>& body);

@@ -7,12 +7,14 @@
 #include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/commands/IPlacesCommands.h"
 #include "client/core/commands/ISeatMapCommands.h"
+#include "client/core/commands/ITourSetupCommands.h"
 
 #include "client/core/commands/AppCommandRules.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/commands/FavouriteCommands.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/commands/IAvAppCommands.h"
+#include "client/core/commands/IBroadcastCommands.h"
 #include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/neighbours/IChatWindowView.h"
@@ -245,7 +247,7 @@ void GuideTour(CRarozedApp& app, unsigned)
 
 void SetUpTour(CRarozedApp& app, unsigned)
 {
-    app.RunModal([&] { app.CommandUi().RunTourSetup(); });
+    app.RunModal([&] { app.TourSetup().RunTourSetup(); });
 }
 
 void Synchronize(CRarozedApp& app, unsigned)
@@ -426,7 +428,7 @@ void HelpContents(CRarozedApp& app, unsigned)
 
 void Broadcast(CRarozedApp& app, unsigned)
 {
-    app.RunModal([&] { app.CommandUi().RunBroadcast(); });
+    app.RunModal([&] { app.Broadcast().RunBroadcast(); });
 }
 
 void LayoutMenu(CRarozedApp& app, unsigned)

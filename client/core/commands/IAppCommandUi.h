@@ -81,9 +81,7 @@ public:
     // ---- community windows and dialogs ----
     // Each Run* is modal; the caller sets the modal state around it.
     virtual std::optional<std::string> RunOpenLocation() = 0;
-    virtual void RunTourSetup() = 0;
     virtual void RunAbout() = 0;
-    virtual void RunBroadcast() = 0;
     virtual bool PrivateRoomDialogExists() = 0;
     virtual void ShowPrivateRoomDialog() = 0;
     virtual void CreatePrivateRoomDialog() = 0;

@@ -8,6 +8,7 @@ class IAuditoriumUi;
 class IAutomationMaker;
 class IAutomationOwner;
 class IAvAppCommands;
+class IBroadcastCommands;
 class IBrowserControl;
 class IBrowserUi;
 class IChatAllowance;
@@ -37,6 +38,7 @@ class IStageInvitations;
 class IStartupWindows;
 class IStatusPictureUi;
 class ITips;
+class ITourSetupCommands;
 
 struct CoreNeighbours
 {
@@ -77,6 +79,8 @@ struct CoreNeighbours
     IBrowserControl* browserControl = nullptr;
     // The external audio/video program the Start Audio/Video Application command starts.
     IAvAppCommands* avApp = nullptr;
+    ITourSetupCommands* tourSetup = nullptr;
+    IBroadcastCommands* broadcast = nullptr;
     ISlideShow* slideShow = nullptr;
     IIgnoreListUpload* ignoreUpload = nullptr;
     IFavouritesDownload* favourites = nullptr;

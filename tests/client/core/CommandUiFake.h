@@ -1,16 +1,19 @@
 #pragma once
 // Recording stand-ins for what the application's commands and services drive: the windows
 // (IAppCommandUi), the local member, the places, the member windows, the seat map, the browser
-// control, the audio/video program, the slide-show program and the ignore-list upload. Calls go
-// into the log of the core's other stand-ins as "Name(arguments)", so a test reads one ordered log.
+// control, the audio/video program, Tour Setup, the broadcast dialog, the slide-show program and
+// the ignore-list upload. Calls go into the log of the core's other stand-ins as
+// "Name(arguments)", so a test reads one ordered log.
 
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/commands/IAvAppCommands.h"
+#include "client/core/commands/IBroadcastCommands.h"
 #include "client/core/commands/IBrowserControl.h"
 #include "client/core/commands/ILocalMemberCommands.h"
 #include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/commands/IPlacesCommands.h"
 #include "client/core/commands/ISeatMapCommands.h"
+#include "client/core/commands/ITourSetupCommands.h"
 #include "client/core/programs/IIgnoreListUpload.h"
 #include "client/core/programs/ISlideShow.h"
 #include "lib/zx/place/ZxElement.h"
@@ -31,6 +34,8 @@ class RecordingCommandUi : public IAppCommandUi,
                            public ISeatMapCommands,
                            public IBrowserControl,
                            public IAvAppCommands,
+                           public ITourSetupCommands,
+                           public IBroadcastCommands,
                            public ISlideShow,
                            public IIgnoreListUpload
 {

@@ -896,6 +896,8 @@ protected:
         neighbours.seatMap = &ui;
         neighbours.browserControl = &ui;
         neighbours.avApp = &ui;
+        neighbours.tourSetup = &ui;
+        neighbours.broadcast = &ui;
         neighbours.slideShow = &ui;
         neighbours.ignoreUpload = &ui;
         neighbours.favourites = &favourites;

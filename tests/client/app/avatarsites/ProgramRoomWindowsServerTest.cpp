@@ -126,9 +126,7 @@ protected:
             ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
                              nullptr, favouritePlaces.get(), nullptr, nullptr, &roomApp});
         chat.UseSite(chatSite.get());
-        CommandUiParts commandParts;
-        commandParts.tourSetup = tourSetup.get();
-        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, status, commandParts);
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, status, CommandUiParts{});
         commands->MakeZoomAnimator();
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
@@ -162,6 +160,7 @@ protected:
         neighbours.browser = &browser;
         neighbours.commands = commands.get();
         neighbours.localMember = &memberCommands;
+        neighbours.tourSetup = tourSetup.get();
         app->SetNeighbours(neighbours);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

@@ -156,6 +156,8 @@ struct StartupStandIns
         neighbours.seatMap = &commandUi;
         neighbours.browserControl = &commandUi;
         neighbours.avApp = &commandUi;
+        neighbours.tourSetup = &commandUi;
+        neighbours.broadcast = &commandUi;
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
         neighbours.startup = &startup;
