@@ -43,7 +43,7 @@ ProgramInPlaceTransfer::~ProgramInPlaceTransfer()
 void ProgramInPlaceTransfer::Make()
 {
     if (!m_manager)
-        m_manager = std::make_unique<CInPlaceTransfer>(*this, m_lines);
+        m_manager = std::make_unique<CInPlaceTransfer>(*this, m_lines, m_app);
 }
 
 void ProgramInPlaceTransfer::End()
@@ -74,12 +74,6 @@ int ProgramInPlaceTransfer::SendGesture()
 }
 
 // ---- the manager's site ----
-
-void ProgramInPlaceTransfer::Whisper(uint32_t memberId, const TmblBuffer& block)
-{
-    if (CPlace* place = m_app.GetPlace())
-        place->whisper(memberId, std::string(), block);
-}
 
 uint32_t ProgramInPlaceTransfer::MyselfId()
 {

@@ -45,7 +45,6 @@ public:
     int SendGesture() override;
 
     // ---- IInPlaceTransferSite ----
-    void Whisper(uint32_t memberId, const TmblBuffer& block) override;
     uint32_t MyselfId() override;
     bool TransfersAllowed() override;
     bool MainWindowMinimised() override;

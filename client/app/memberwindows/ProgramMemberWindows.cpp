@@ -26,7 +26,7 @@ ProgramMemberWindows::ProgramMemberWindows(CRarozedApp& app, IRoomApp& roomApp, 
                                            IGestureSound& sound)
     : m_app(app), m_roomApp(roomApp), m_chat(chat), m_notices(notices), m_tourSetup(tourSetup),
       m_ignoreList(CIgnoreList::HomeFilePath()), m_ignoreSite(app), m_registry(m_ignoreList, m_ignoreSite),
-      m_pendingSite(app, chat, sound), m_pending(m_pendingSite, app),
+      m_pendingSite(app, chat, sound), m_pending(m_pendingSite, app, app),
       m_imSite(app, chat, m_registry, m_pending)
 {
 }

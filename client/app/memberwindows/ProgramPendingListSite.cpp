@@ -28,12 +28,6 @@ uint32_t ProgramPendingListSite::SendLookup(const std::string& name)
     return place ? place->SendRequest(name, kLookupB, kLookupC, kLookupD) : 0;
 }
 
-void ProgramPendingListSite::Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data)
-{
-    if (CPlace* place = m_app.GetPlace())
-        place->whisper(memberId, text, data);
-}
-
 void ProgramPendingListSite::NotifyPrivateSay(const std::string& text, const TmblBuffer& data)
 {
     ZxMember* me = m_app.GetMyself();

@@ -20,7 +20,6 @@ public:
     }
 
     uint32_t SendLookup(const std::string& name) override;
-    void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) override;
     void NotifyPrivateSay(const std::string& text, const TmblBuffer& data) override;
     bool PlayImSound() override;
     std::string ImSoundFile() override;

@@ -2,6 +2,7 @@
 
 #include "client/community/im/ReceivedImText.h"
 #include "client/core/services/IMessageBoxes.h"
+#include "client/core/services/IPlaceService.h"
 #include "lib/tmbl/TmblBuffer.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void CPendingList::SendPrivate(uint32_t memberId, const std::string& name, const
 {
     if (!FindById(memberId))
         m_entries.push_back({memberId, name, text, 0, nullptr});
-    m_site.Whisper(memberId, text, data);
+    m_place.Whisper(memberId, text, data);
     m_site.NotifyPrivateSay(text, data);
 }
 

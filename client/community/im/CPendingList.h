@@ -14,6 +14,7 @@
 #include <vector>
 
 class IMessageBoxes;
+class IPlaceService;
 class TmblBuffer;
 class TmblList;
 
@@ -35,7 +36,11 @@ public:
         IImLookupWaiter* window = nullptr;
     };
 
-    CPendingList(IPendingListSite& site, IMessageBoxes& boxes) : m_site(site), m_boxes(boxes) {}
+    // Whispers go to the place service.
+    CPendingList(IPendingListSite& site, IMessageBoxes& boxes, IPlaceService& place)
+        : m_site(site), m_boxes(boxes), m_place(place)
+    {
+    }
 
     Entry* FindById(uint32_t memberId);
     Entry* FindByRequest(uint32_t request);
@@ -65,5 +70,7 @@ private:
 
     IPendingListSite& m_site;
     IMessageBoxes& m_boxes;
+    // The library itself reports a barred whisper as place error 8.
+    IPlaceService& m_place;
     std::vector<Entry> m_entries;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// What the pending list reaches around it: the place's requests and whisper, the automation
+// What the pending list reaches around it: the place's requests, the automation
 // clients, the boxes, the instant-message settings with the wave player, and the chat window's
 // conversation pages. The program serves it from the application and its place; tests record it.
 
@@ -26,8 +26,6 @@ public:
 
     // CPlace::SendRequest (name, 0, 1, 0): a nickname lookup under the next request number.
     virtual uint32_t SendLookup(const std::string& name) = 0;
-    // ZxClnPlc::whisper: the library itself reports a barred whisper as place error 8.
-    virtual void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) = 0;
     // CAutomation::NotifySay with the local member's id and name and kind 4.
     virtual void NotifyPrivateSay(const std::string& text, const TmblBuffer& data) = 0;
 

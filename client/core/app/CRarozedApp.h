@@ -3,7 +3,7 @@
 // connection, keeps the texts that describe the current server and sign-on, embeds the
 // settings store, and offers the services the rest of the client shares: accessors, the window
 // list, the modal state and the message boxes. It is the settings store's IAppState and the
-// windows' IMessageBoxes.
+// windows' IMessageBoxes and IPlaceService.
 //
 // Message boxes are built from a prefix string, ": " when the prefix is longer than two
 // characters, and one or two format strings, filled by the type-checked wsprintf family; text
@@ -18,6 +18,7 @@
 #include "client/core/programs/BuddyListSender.h"
 #include "client/core/programs/IBuddyListNotice.h"
 #include "client/core/services/IMessageBoxes.h"
+#include "client/core/services/IPlaceService.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/IAppState.h"
 #include "client/core/signon/SignOnTexts.h"
@@ -75,7 +76,11 @@ enum class SignOnOrigin
     AutomationRequest, // an automation client's ConnectCommunity
 };
 
-class CRarozedApp : public win::CWinApp, public IAppState, public IBuddyListNotice, public IMessageBoxes
+class CRarozedApp : public win::CWinApp,
+                    public IAppState,
+                    public IBuddyListNotice,
+                    public IMessageBoxes,
+                    public IPlaceService
 {
 public:
     CRarozedApp();
@@ -144,6 +149,8 @@ public:
     void ShowMessageText(int plain, const std::string& text) override;
     // The same box, shown when the chat window reaches message 0x501.
     void PostMessageText(int plain, const std::string& text) override;
+    // ---- IPlaceService ----
+    void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) override;
     // A box's text: the prefix, ": " when the prefix is longer than two characters, the message.
     static std::string JoinBoxText(const std::string& prefix, const std::string& message);
     // Runs step (a modal dialog or question and what follows it) when the chat window reaches

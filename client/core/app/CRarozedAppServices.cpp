@@ -57,6 +57,12 @@ void CRarozedApp::OpenProfilePage(const std::string& nickname)
     OpenUrlExternal(m_signOn.profileUrl + "?user=" + FormEncode(nickname));
 }
 
+void CRarozedApp::Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data)
+{
+    if (CPlace* place = GetPlace())
+        place->whisper(memberId, text, data);
+}
+
 void CRarozedApp::ShowConnectingStatus()
 {
     ChatLines().SetStatusText(LoadString(kConnectingString) + m_serverHost + "...", true);

@@ -1,6 +1,7 @@
 #include "client/media/inplace/CInPlaceTransfer.h"
 
 #include "client/core/services/IChatLines.h"
+#include "client/core/services/IPlaceService.h"
 #include "client/media/inplace/TransferStringIds.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ReceivingFile.h"
@@ -14,8 +15,8 @@
 
 using namespace inplace;
 
-CInPlaceTransfer::CInPlaceTransfer(IInPlaceTransferSite& site, IChatLines& lines)
-    : m_site(site), m_lines(lines)
+CInPlaceTransfer::CInPlaceTransfer(IInPlaceTransferSite& site, IChatLines& lines, IPlaceService& place)
+    : m_site(site), m_lines(lines), m_place(place)
 {
 }
 
@@ -217,7 +218,7 @@ void CInPlaceTransfer::ShowProtocolError(const std::string& senderName)
 
 void CInPlaceTransfer::SendWhisper(uint32_t target, const TmblBuffer& block)
 {
-    m_site.Whisper(target, block);
+    m_place.Whisper(target, std::string(), block);
 }
 
 uint32_t CInPlaceTransfer::LocalMemberId() const

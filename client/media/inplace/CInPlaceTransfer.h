@@ -13,13 +13,15 @@
 #include <string>
 
 class IChatLines;
+class IPlaceService;
 class TmblList;
 
 class CInPlaceTransfer : public CTransferProtocol, public IInPlaceTransfer
 {
 public:
-    // The status texts of what was saved, sent and refused go to the chat lines.
-    CInPlaceTransfer(inplace::IInPlaceTransferSite& site, IChatLines& lines);
+    // The status texts of what was saved, sent and refused go to the chat lines, the protocol's
+    // whispers to the place.
+    CInPlaceTransfer(inplace::IInPlaceTransferSite& site, IChatLines& lines, IPlaceService& place);
     ~CInPlaceTransfer() override;
 
     // ---- from the place ----
@@ -62,6 +64,7 @@ private:
 
     inplace::IInPlaceTransferSite& m_site;
     IChatLines& m_lines;
+    IPlaceService& m_place;
     // The open dialogs (observed: their windows delete them and report back).
     inplace::ISendFileDialog* m_sendDialog = nullptr;
     inplace::IReceiveFileDialog* m_receiveDialog = nullptr;

@@ -19,7 +19,6 @@ class IInPlaceTransferSite
 public:
     virtual ~IInPlaceTransferSite() = default;
 
-    virtual void Whisper(uint32_t memberId, const TmblBuffer& block) = 0;
     virtual uint32_t MyselfId() = 0;
     // False when the setting EnableSendingFiles is 0 or the member stands on an auditorium's stage.
     virtual bool TransfersAllowed() = 0;

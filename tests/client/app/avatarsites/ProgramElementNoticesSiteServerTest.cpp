@@ -161,7 +161,7 @@ protected:
     std::unique_ptr<RoomElements> elements;
     // The owner's private texts go through the pending list.
     imtest::RecordingPendingSite pendingSite;
-    CPendingList pending{pendingSite, pendingSite};
+    CPendingList pending{pendingSite, pendingSite, pendingSite};
     std::unique_ptr<CAutomation> automation;
     std::unique_ptr<zxmember::ChatMember> ann;
     std::vector<win::HANDLE> clients;

@@ -100,7 +100,7 @@ protected:
     LocalMemberCommands commands;
     // The owner's private texts go through the pending list.
     imtest::RecordingPendingSite pendingSite;
-    CPendingList pending{pendingSite, pendingSite};
+    CPendingList pending{pendingSite, pendingSite, pendingSite};
     std::unique_ptr<ProgramAutomationSite> site;
 };
 

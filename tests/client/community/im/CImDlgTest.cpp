@@ -35,7 +35,7 @@ using zxtest::TypeWord;
 struct RecordedPlace
 {
     RecordingPendingSite place;
-    CPendingList pending{place, place};
+    CPendingList pending{place, place, place};
 };
 
 // The server's answer: its member descriptions as the library reads them.

@@ -31,7 +31,7 @@ class CPendingListTest : public ::testing::Test
 {
 protected:
     RecordingPendingSite site;
-    CPendingList pending{site, site};
+    CPendingList pending{site, site, site};
 };
 
 TEST_F(CPendingListTest, TwoSendsKeepOneEntryWithTheFirstTextWhichTheReplysLineCarriesOnce)
@@ -65,7 +65,7 @@ TEST_F(CPendingListTest, RefusalsShowNotFoundOnlyForAnEntryAndNeverForCodeEight)
     };
     CountingWaiter waiter;
     for (const Case& c : cases) {
-        CPendingList list(site, site);
+        CPendingList list(site, site, site);
         list.SendPrivate(7, "ann", "hello", TmblBuffer());
         list.SendImRequest("bob", waiter);
         site.Take();

@@ -18,6 +18,7 @@
 #include "testing/server/HexText.h"
 #include "tests/client/community/im/ImWindowTestSite.h"
 #include "tests/client/core/CoreTestKit.h"
+#include "client/core/services/IPlaceService.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/room/ChatPagesServerKit.h"
 
@@ -39,7 +40,7 @@ using imtest::RecordingImSite;
 
 // The pending list's place is the real one; the chat window's conversation pages are the tab
 // host's; the sound goes to a recording player.
-class PlacePendingSite : public IPendingListSite, public RecordingMessageBoxes
+class PlacePendingSite : public IPendingListSite, public RecordingMessageBoxes, public IPlaceService
 {
 public:
     uint32_t SendLookup(const std::string& name) override { return place->SendRequest(name, 0, 1, 0); }
@@ -113,7 +114,7 @@ protected:
     }
 
     PlacePendingSite pendingSite;
-    CPendingList pending{pendingSite, pendingSite};
+    CPendingList pending{pendingSite, pendingSite, pendingSite};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
     ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, echoed, roomApp};

@@ -6,6 +6,7 @@
 #include "client/community/im/IPendingListSite.h"
 #include "lib/tmbl/TmblBuffer.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
+#include "tests/client/core/services/RecordingPlaceService.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +27,9 @@ inline std::string Hex(const TmblBuffer& data)
     return out;
 }
 
-class RecordingPendingSite : public IPendingListSite, public RecordingMessageBoxes
+class RecordingPendingSite : public IPendingListSite,
+                             public RecordingMessageBoxes,
+                             public RecordingPlaceService
 {
 public:
     uint32_t SendLookup(const std::string& name) override
@@ -34,9 +37,10 @@ public:
         log.push_back("lookup " + std::to_string(nextRequest) + " '" + name + "'");
         return nextRequest++;
     }
-    void Whisper(uint32_t memberId, const std::string& text, const TmblBuffer& data) override
+    void Took(const Whispered& whisper, const TmblBuffer& data) override
     {
-        log.push_back("whisper " + std::to_string(memberId) + " '" + text + "' [" + Hex(data) + "]");
+        log.push_back("whisper " + std::to_string(whisper.memberId) + " '" + whisper.text + "' [" +
+                      Hex(data) + "]");
     }
     void NotifyPrivateSay(const std::string& text, const TmblBuffer& /*data*/) override
     {

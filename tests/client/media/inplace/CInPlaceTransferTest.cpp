@@ -4,6 +4,7 @@
 #include "platform/base/AtomicFile.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/core/services/RecordingChatLines.h"
+#include "tests/client/core/services/RecordingPlaceService.h"
 #include "tests/client/media/transfer/TransferBus.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,13 @@ class FakeReceiveDialog;
 class FakeSendDialog;
 
 // The program as the manager sees it; every box, status text and whisper recorded.
-class FakeSite : public IInPlaceTransferSite, public RecordingChatLines
+class FakeSite : public IInPlaceTransferSite, public RecordingChatLines, public RecordingPlaceService
 {
 public:
-    void Whisper(uint32_t memberId, const TmblBuffer& block) override
+    void Took(const Whispered& whisper, const TmblBuffer& /*data*/) override
     {
-        whispers.push_back({memberId, Bytes(block.data(), block.data() + block.length())});
+        EXPECT_EQ(whisper.text, "");
+        whispers.push_back({whisper.memberId, Bytes(whisper.data.begin(), whisper.data.end())});
     }
     uint32_t MyselfId() override { return kMe; }
     bool TransfersAllowed() override { return allowed; }
@@ -203,7 +205,7 @@ protected:
 
     win::test::TempFolder folder;
     FakeSite site;
-    CInPlaceTransfer manager{site, site};
+    CInPlaceTransfer manager{site, site, site};
 };
 
 TEST_F(InPlaceTransferTest, PreviewIsHandedOverThroughTheChatWindowMessageWhileTheDialogIsOpen)
@@ -262,7 +264,7 @@ TEST_F(InPlaceTransferTest, SavingReceivedFiles)
     };
     for (const Case& c : cases) {
         FakeSite fresh;
-        CInPlaceTransfer saver(fresh, fresh);
+        CInPlaceTransfer saver(fresh, fresh, fresh);
         std::string path = folder.path(c.name);
         const std::string victim = folder.path("victim.txt");
         if (c.linkBefore) {
@@ -356,7 +358,7 @@ TEST_F(InPlaceTransferTest, ErrorReportsByScopeAndCode)
     };
     for (const Case& c : cases) {
         FakeSite fresh;
-        CInPlaceTransfer subject(fresh, fresh);
+        CInPlaceTransfer subject(fresh, fresh, fresh);
         if (c.ownOfferOut)
             subject.OfferFile(kPeer, "Peer", folder.write("mine", "m"), 1);
         subject.SendFileTo("", kPeer, "Peer");
@@ -401,7 +403,7 @@ TEST_F(InPlaceTransferTest, FailedRequestActsOnlyForTheAwaitedMember)
         {0x30, 3, false, false}, {kPeer, 3, true, true}, {kPeer, kMayNotWhisper, true, false}};
     for (const Case& c : cases) {
         FakeSite fresh;
-        CInPlaceTransfer subject(fresh, fresh);
+        CInPlaceTransfer subject(fresh, fresh, fresh);
         subject.OnWhisperData(kPeer, "Peer",
                               TmblBuffer(uint32_t(Packet({{6, 1, 0}, PeerHeader("a", 1)}).size()),
                                          Packet({{6, 1, 0}, PeerHeader("a", 1)}).data(), true));

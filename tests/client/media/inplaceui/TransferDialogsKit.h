@@ -15,6 +15,7 @@
 #include "platform/framework/CWinApp.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/core/services/RecordingChatLines.h"
+#include "tests/client/core/services/RecordingPlaceService.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -64,13 +65,14 @@ private:
 
 class Site : public inplace::IInPlaceTransferSite,
              public inplace::IInPlaceDialogSite,
-             public RecordingChatLines
+             public RecordingChatLines,
+             public RecordingPlaceService
 {
 public:
     // ---- the manager's ----
-    void Whisper(uint32_t memberId, const TmblBuffer& block) override
+    void Took(const Whispered& whisper, const TmblBuffer& /*data*/) override
     {
-        wire.push_back({memberId, Bytes(block.data(), block.data() + block.length())});
+        wire.push_back({whisper.memberId, Bytes(whisper.data.begin(), whisper.data.end())});
     }
     uint32_t MyselfId() override { return kMe; }
     bool TransfersAllowed() override { return true; }
@@ -253,7 +255,7 @@ protected:
         "/resources/TourSetup.zxr\"\ninclude \"" ZX_SOURCE_DIR "/platform/framework/Framework.zxr\"\n")};
     Site site;
     PeerEngine peer{site.wire};
-    std::unique_ptr<CInPlaceTransfer> manager = std::make_unique<CInPlaceTransfer>(site, site);
+    std::unique_ptr<CInPlaceTransfer> manager = std::make_unique<CInPlaceTransfer>(site, site, site);
     std::vector<inplacetest::Whisper> log;
     std::vector<win::FileDialogShown> fileDialogs;
     // What the Save As file dialog answers; empty: Cancel.
