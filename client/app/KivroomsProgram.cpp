@@ -134,7 +134,7 @@ struct KivroomsProgram::After
           // Locate: the found member's commands go where the avatar windows' go.
           locate(app, roomApp, memberWindows, roomWindows.CommandSite()),
           // The commands reach the chat window, the local member's objects and the windows.
-          commandUi(app, b.chatWindow, b.statusPicture, CommandUiParts{&pageFrameSite}),
+          commandUi(app, b.chatWindow, CommandUiParts{&pageFrameSite}),
           chatView(b.chatWindow),
           startup(b.chatWindow, roomApp, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
                                              &media.Sessions(), &inPlace, &browserFrames,
@@ -247,6 +247,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     neighbours.avApp = &a.avApp;
     neighbours.tourSetup = &a.tourSetup;
     neighbours.broadcast = &a.broadcast;
+    neighbours.statusState = &b.statusPicture;
     neighbours.slideShow = &b.slideShow;
     neighbours.ignoreUpload = &b.ignoreUpload;
     neighbours.favourites = &b.favourites;

@@ -1,6 +1,5 @@
 // The commands' calls that the program's objects carry out: the chat window's pages, layout and
-// buttons, the avatar windows, the own avatar's zoom, the status picture, the external browser and
-// the edition's values.
+// buttons, the avatar windows, the own avatar's zoom, the external browser and the edition's values.
 
 #include "client/app/commands/ProgramCommandUiSite.h"
 
@@ -14,7 +13,6 @@
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
-#include "client/room/chatwnd/IStatusPicture.h"
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/rows/CRowWnd.h"
 #include "client/room/tabrows/CDragTabRow.h"
@@ -44,9 +42,9 @@ CChatTabPage* PageIfWindow(CChatTabPage* page)
 
 } // namespace
 
-ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status,
+ProgramCommandUiSite::ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat,
                                            const CommandUiParts& parts)
-    : m_app(app), m_chat(chat), m_pageFrame(parts.pageFrame), m_status(status), m_zoomSite(app, chat)
+    : m_app(app), m_chat(chat), m_pageFrame(parts.pageFrame), m_zoomSite(app, chat)
 {
 }
 
@@ -265,18 +263,6 @@ void ProgramCommandUiSite::SetExternalBrowserFlag()
 bool ProgramCommandUiSite::EndExternalBrowserProcess()
 {
     return m_externalBrowser.EndProcess();
-}
-
-// ---- the status picture ----
-
-int ProgramCommandUiSite::GetStatusState()
-{
-    return m_status.GetState();
-}
-
-void ProgramCommandUiSite::ShowStatusState(int state)
-{
-    m_status.ShowState(state);
 }
 
 // ---- edition values: the resource library's ----

@@ -3,7 +3,7 @@
 // chat window's active and selected tab pages (their transcripts, input and Edit commands), its
 // layout record, layout button and Enter button, the avatar windows, the own avatar's zoom on a
 // rectangle animator held here, the small dialogs (About, Open Location, Private Room), the
-// edition's values, the place's page frame, the external browser and the status picture. The local
+// edition's values, the place's page frame and the external browser. The status picture, the local
 // member, the places, the member windows, the seat map, the auditorium's events, Locate, the
 // embedded browser control, the audio/video program, Tour Setup and the broadcast dialog take
 // their commands themselves.
@@ -19,7 +19,6 @@
 #include <memory>
 
 class CChatInputPage;
-class IStatusPicture;
 class CRarozedApp;
 class ProgramChatWindow;
 class ProgramSpyWndSite;
@@ -36,8 +35,7 @@ class ProgramCommandUiSite : public IAppCommandUi
 {
 public:
     // Each outlives this object.
-    ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, IStatusPicture& status,
-                         const CommandUiParts& parts);
+    ProgramCommandUiSite(CRarozedApp& app, ProgramChatWindow& chat, const CommandUiParts& parts);
     ProgramCommandUiSite(const ProgramCommandUiSite&) = delete;
     ProgramCommandUiSite& operator=(const ProgramCommandUiSite&) = delete;
 
@@ -75,9 +73,6 @@ public:
     int PrepareAnimator(uint32_t wParam) override;
     int StartAnimator(int flag) override;
 
-    // ---- the status picture ----
-    int GetStatusState() override;
-    void ShowStatusState(int state) override;
 
     // ---- the place's browser frame ----
     bool CanGoBack() override;
@@ -118,7 +113,6 @@ private:
     CRarozedApp& m_app;
     ProgramChatWindow& m_chat;
     ProgramSpyWndSite* m_pageFrame;
-    IStatusPicture& m_status;
     ProgramAnimatorSite m_zoomSite;
     // Whether a supported external browser is registered, and the run's flag that pages show in it.
     ExternalBrowserChoice m_externalBrowser;

@@ -1,8 +1,8 @@
 #include "client/browser/automation/AppAutomationSite.h"
 
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/commands/IAppCommandUi.h"
 #include "client/core/commands/ILocalMemberCommands.h"
+#include "client/core/commands/IStatusPictureState.h"
 #include "client/core/neighbours/IPlaceElements.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/signon/LoopbackRule.h"
@@ -10,7 +10,7 @@
 
 int AppAutomationSite::GetStatusState()
 {
-    return m_app.CommandUi().GetStatusState();
+    return static_cast<int>(m_app.StatusState().GetState());
 }
 
 void AppAutomationSite::ActivateMainWindow()

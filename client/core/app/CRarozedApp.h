@@ -51,6 +51,7 @@ class ILocalMemberCommands;
 class IMemberWindowCommands;
 class IPlacesCommands;
 class ISeatMapCommands;
+class IStatusPictureState;
 class ITourSetupCommands;
 class TmblList;
 class ZxAttribute;
@@ -303,6 +304,7 @@ public:
     IAvAppCommands& AvApp() const { return *m_neighbours.avApp; }
     ITourSetupCommands& TourSetup() const { return *m_neighbours.tourSetup; }
     IBroadcastCommands& Broadcast() const { return *m_neighbours.broadcast; }
+    IStatusPictureState& StatusState() const { return *m_neighbours.statusState; }
     // Runs a modal dialog or question with the modal state set around it, unless it was set
     // already.
     void RunModal(const std::function<void()>& body);

@@ -7,6 +7,7 @@
 #include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/commands/IPlacesCommands.h"
 #include "client/core/commands/ISeatMapCommands.h"
+#include "client/core/commands/IStatusPictureState.h"
 #include "client/core/commands/ITourSetupCommands.h"
 
 #include "client/core/commands/AppCommandRules.h"
@@ -48,8 +49,8 @@ constexpr unsigned kNetworkDownEdition = 8;
 constexpr unsigned kCommunityCenterEdition = 14;
 constexpr unsigned kGamesPageEdition = 15;
 constexpr uint16_t kTranscriptRequestKind = 2;
-constexpr int kStatusReady1 = 1;
-constexpr int kStatusReady2 = 2;
+constexpr uint32_t kStatusReady1 = 1;
+constexpr uint32_t kStatusReady2 = 2;
 constexpr int kLayoutBrowserOnly = 1;
 constexpr int kPlacesManagerQuickPage = 1;
 constexpr int kPlacesManagerFavouritesPage = 3;
@@ -601,7 +602,7 @@ AppCommandState CRarozedApp::GatherCommandState(unsigned id)
     s.connecting = m_connecting != 0;
     s.adopted = m_adopted != 0;
     s.layoutMode = m_layoutMode;
-    int status = ui.GetStatusState();
+    const uint32_t status = StatusState().GetState();
     s.ready = status == kStatusReady1 || status == kStatusReady2;
     if (m_place) {
         s.signedOn = m_place->signedOn();
@@ -708,7 +709,7 @@ void CRarozedApp::StartGame()
 {
     ZxMember* me = GetMyself();
     ZxGroup* group = OwnGroup(*this);
-    int status = CommandUi().GetStatusState();
+    const uint32_t status = StatusState().GetState();
     bool ready = status == kStatusReady1 || status == kStatusReady2;
     bool allowed = m_place && me && ready && m_place->entered() && me->parent() != m_place->list1() &&
                    (!group || IsGameTable(group) || group->type() == kPairGroupType);

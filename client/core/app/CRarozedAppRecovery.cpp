@@ -7,6 +7,7 @@
 #include "client/core/commands/AddressPolicy.h"
 #include "client/core/commands/IAppCommandUi.h"
 #include "client/core/commands/IBrowserControl.h"
+#include "client/core/commands/IStatusPictureState.h"
 #include "client/core/neighbours/IChatWindowView.h"
 #include "client/core/neighbours/IStatusPictureUi.h"
 #include "client/core/place/CPlace.h"
@@ -139,7 +140,7 @@ void CRarozedApp::ShowAvatarZoom(uint32_t wParam, uint32_t lParam)
         win::PostMessage(ChatView().GetChatWindow(), kWmAvatarZoom, wParam, lParam);
         return;
     }
-    ui.ShowStatusState(1);
+    StatusState().ShowState(1);
     int prepared = ui.PrepareAnimator(wParam);
     uint32_t started = prepared == 0 ? static_cast<uint32_t>(ui.StartAnimator(1)) : wParam;
     // A started animation shows the own windows when it ends.

@@ -58,10 +58,6 @@ public:
     virtual int PrepareAnimator(uint32_t wParam) = 0;
     virtual int StartAnimator(int flag) = 0;
 
-    // ---- status indicator (CStatusPicture) ----
-    virtual int GetStatusState() = 0;
-    // Shows a state without making it the indicator's state.
-    virtual void ShowStatusState(int state) = 0;
 
     // ---- the place's browser frame (CSpyWnd) ----
     virtual bool CanGoBack() = 0;

@@ -36,6 +36,7 @@ class ISlideShow;
 class ISoundLibrary;
 class IStageInvitations;
 class IStartupWindows;
+class IStatusPictureState;
 class IStatusPictureUi;
 class ITips;
 class ITourSetupCommands;
@@ -81,6 +82,8 @@ struct CoreNeighbours
     IAvAppCommands* avApp = nullptr;
     ITourSetupCommands* tourSetup = nullptr;
     IBroadcastCommands* broadcast = nullptr;
+    // The status picture's state as the commands read it.
+    IStatusPictureState* statusState = nullptr;
     ISlideShow* slideShow = nullptr;
     IIgnoreListUpload* ignoreUpload = nullptr;
     IFavouritesDownload* favourites = nullptr;

@@ -101,15 +101,16 @@ protected:
     CommandUiParts CommandParts() { return CommandUiParts{}; }
 
     // A new command site over the parts, which the application's commands then reach with the
-    // local member, the member windows and the places.
+    // local member, the member windows, the places and the status picture.
     void MakeCommands(const CommandUiParts& parts)
     {
-        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, status, parts);
+        auto made = std::make_unique<ProgramCommandUiSite>(*app, chat, parts);
         CoreNeighbours neighbours = app->Neighbours();
         neighbours.commands = made.get();
         neighbours.localMember = &memberCommands;
         neighbours.memberWindowCommands = members.get();
         neighbours.placesCommands = places.get();
+        neighbours.statusState = &status;
         app->SetNeighbours(neighbours);
         commands = std::move(made);
     }

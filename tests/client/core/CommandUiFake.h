@@ -1,8 +1,8 @@
 #pragma once
 // Recording stand-ins for what the application's commands and services drive: the windows
 // (IAppCommandUi), the local member, the places, the member windows, the seat map, the browser
-// control, the audio/video program, Tour Setup, the broadcast dialog, the slide-show program and
-// the ignore-list upload. Calls go into the log of the core's other stand-ins as
+// control, the audio/video program, Tour Setup, the broadcast dialog, the status picture's state,
+// the slide-show program and the ignore-list upload. Calls go into the log of the core's other stand-ins as
 // "Name(arguments)", so a test reads one ordered log.
 
 #include "client/core/commands/IAppCommandUi.h"
@@ -13,6 +13,7 @@
 #include "client/core/commands/IMemberWindowCommands.h"
 #include "client/core/commands/IPlacesCommands.h"
 #include "client/core/commands/ISeatMapCommands.h"
+#include "client/core/commands/IStatusPictureState.h"
 #include "client/core/commands/ITourSetupCommands.h"
 #include "client/core/programs/IIgnoreListUpload.h"
 #include "client/core/programs/ISlideShow.h"
@@ -36,6 +37,7 @@ class RecordingCommandUi : public IAppCommandUi,
                            public IAvAppCommands,
                            public ITourSetupCommands,
                            public IBroadcastCommands,
+                           public IStatusPictureState,
                            public ISlideShow,
                            public IIgnoreListUpload
 {
@@ -56,7 +58,7 @@ public:
     std::string pageTitle;
 
 private:
-    void Note(const std::string& name, std::initializer_list<std::string> args = {})
+    void Note(const std::string& name, std::initializer_list<std::string> args = {}) const
     {
         LogCall(m_log, m_quiet, name, args);
     }
@@ -66,7 +68,7 @@ private:
         auto it = answers.find(name);
         return it != answers.end() && it->second;
     }
-    int Number(const std::string& name)
+    int Number(const std::string& name) const
     {
         Note(name);
         auto it = numbers.find(name);
@@ -125,8 +127,8 @@ public:
         Note("StartAnimator", {S(flag)});
         return numbers["StartAnimator"];
     }
-    int GetStatusState() override { return Number("GetStatusState"); }
-    void ShowStatusState(int state) override { Note("ShowStatusState", {S(state)}); }
+    uint32_t GetState() const override { return static_cast<uint32_t>(Number("GetStatusState")); }
+    void ShowState(int state) override { Note("ShowStatusState", {S(state)}); }
     bool CanGoBack() override { return Ask("CanGoBack"); }
     bool CanGoForward() override { return Ask("CanGoForward"); }
     bool IsLoading() override { return Ask("IsLoading"); }

@@ -898,6 +898,7 @@ protected:
         neighbours.avApp = &ui;
         neighbours.tourSetup = &ui;
         neighbours.broadcast = &ui;
+        neighbours.statusState = &ui;
         neighbours.slideShow = &ui;
         neighbours.ignoreUpload = &ui;
         neighbours.favourites = &favourites;

@@ -126,7 +126,7 @@ protected:
             ChatWndSiteParts{&chat, roomWindows.get(), browserHost.get(), &fakes, &status, members.get(),
                              nullptr, favouritePlaces.get(), nullptr, nullptr, &roomApp});
         chat.UseSite(chatSite.get());
-        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, status, CommandUiParts{});
+        commands = std::make_unique<ProgramCommandUiSite>(*app, chat, CommandUiParts{});
         commands->MakeZoomAnimator();
         // The layout's proportions as the settings load them.
         app->GetSettings().roomWidthPercent = 75;
@@ -161,6 +161,7 @@ protected:
         neighbours.commands = commands.get();
         neighbours.localMember = &memberCommands;
         neighbours.tourSetup = tourSetup.get();
+        neighbours.statusState = &status;
         app->SetNeighbours(neighbours);
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));

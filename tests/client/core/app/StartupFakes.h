@@ -158,6 +158,7 @@ struct StartupStandIns
         neighbours.avApp = &commandUi;
         neighbours.tourSetup = &commandUi;
         neighbours.broadcast = &commandUi;
+        neighbours.statusState = &commandUi;
         neighbours.slideShow = &commandUi;
         neighbours.ignoreUpload = &commandUi;
         neighbours.startup = &startup;
