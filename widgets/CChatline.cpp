@@ -8,6 +8,8 @@
 #include "widgets/IWidgetHost.h"
 #include "widgets/PendingKeyChar.h"
 
+CChatline::CChatline() : CChatline(WidgetHost()) {}
+
 CChatline::~CChatline()
 {
     if (menu)
@@ -118,7 +120,7 @@ void CChatline::OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags)
 {
     const bool control = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0;
     if (control && key == 'I') {
-        WidgetHost().ShowNewImWindow();
+        m_host.ShowNewImWindow();
         RemovePendingControlChar(m_hWnd, key);
         return;
     }

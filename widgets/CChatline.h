@@ -9,6 +9,8 @@
 
 #include <string>
 
+class IWidgetHost;
+
 // What the chat input asks of its page.
 class IChatlineOwner
 {
@@ -33,7 +35,10 @@ public:
     static constexpr win::UINT kEditMenuId = 254;
     static constexpr int kControlId = 1105;
 
-    CChatline() = default;
+    // The host, which outlives the control, serves it; without one, the host the process-wide
+    // link answers with.
+    explicit CChatline(IWidgetHost& host) : m_host(host) {}
+    CChatline();
     // Destroys a menu still held.
     ~CChatline() override;
 
@@ -64,6 +69,8 @@ protected:
     void OnRButtonDown(win::UINT flags, win::CPoint point) override;
 
 private:
+    IWidgetHost& m_host;
+
     bool HasSelection();
     // WM_COMMAND with EN_CHANGE for 1105 to the page.
     void TellPageChanged();

@@ -53,10 +53,12 @@ const win::MessageMap* CNameBubble::GetMessageMap() const
     return &map;
 }
 
+CNameBubble::CNameBubble() : CNameBubble(WidgetHost()) {}
+
 CNameBubble::~CNameBubble()
 {
     if (created)
-        WidgetHost().RemoveWindow(this);
+        m_host.RemoveWindow(this);
 }
 
 int CNameBubble::GetLineHeight()
@@ -67,11 +69,11 @@ int CNameBubble::GetLineHeight()
 win::BOOL CNameBubble::Create(win::CWnd* parent)
 {
     MakeBubbleFont();
-    if (!CreateEx(win::WS_EX_TOOLWINDOW, BubbleWindowClass(WidgetHost().GetBubbleBackground()), "",
+    if (!CreateEx(win::WS_EX_TOOLWINDOW, BubbleWindowClass(m_host.GetBubbleBackground()), "",
                   win::WS_POPUP | win::WS_BORDER, 0, 0, 0, 0, parent ? parent->m_hWnd : nullptr, nullptr))
         return FALSE;
     created = TRUE;
-    WidgetHost().AddWindow(this);
+    m_host.AddWindow(this);
     return TRUE;
 }
 

@@ -11,6 +11,8 @@
 
 #include <string>
 
+class IWidgetHost;
+
 class CNameBubble : public win::CWnd
 {
 public:
@@ -21,7 +23,10 @@ public:
     static constexpr int kTimerNone = -1;
     static constexpr int kTimerRunning = 1;
 
-    CNameBubble() = default;
+    // The host, which outlives the control, serves it; without one, the host the process-wide
+    // link answers with.
+    explicit CNameBubble(IWidgetHost& host) : m_host(host) {}
+    CNameBubble();
     ~CNameBubble() override;
 
     using win::CWnd::Create;
@@ -53,6 +58,8 @@ protected:
     win::LRESULT OnSetText(win::WPARAM wParam, win::LPARAM lParam);
 
 private:
+    IWidgetHost& m_host;
+
     void Place();
     void StopTimers();
 

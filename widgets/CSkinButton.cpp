@@ -32,14 +32,16 @@ void SkinTextAt(win::HDC dc, const std::string& text, int x, int y, const win::R
 
 } // namespace
 
-CSkinButton::CSkinButton()
+CSkinButton::CSkinButton(IWidgetHost& host) : m_host(host)
 {
-    WidgetHost().AddWindow(this);
+    m_host.AddWindow(this);
 }
+
+CSkinButton::CSkinButton() : CSkinButton(WidgetHost()) {}
 
 CSkinButton::~CSkinButton()
 {
-    WidgetHost().RemoveWindow(this);
+    m_host.RemoveWindow(this);
 }
 
 void CSkinButton::SetBitmaps(int picture, int disabledPicture, win::COLORREF fill, win::COLORREF edge)
@@ -97,7 +99,7 @@ void CSkinButton::DrawFace(win::HDC dc, const win::RECT& R, bool pressed, bool d
     int m = 0;
     if (showPicture) {
         picture = CreateFromResourceId(win::WORD(disabled ? disabledPictureId : pictureId));
-        picture->SetTransparentColor(true, WidgetHost().GetButtonTransparentColor());
+        picture->SetTransparentColor(true, m_host.GetButtonTransparentColor());
         pictureSize = GetPictureSize(picture.get());
         m = picture->IsEmpty() ? 0 : kSkinPictureMargin; // a picture that did not load takes no room
     }

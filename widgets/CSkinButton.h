@@ -8,9 +8,14 @@
 
 #include <string>
 
+class IWidgetHost;
+
 class CSkinButton : public win::CButton
 {
 public:
+    // The host, which outlives the control, serves it; without one, the host the process-wide
+    // link answers with.
+    explicit CSkinButton(IWidgetHost& host);
     CSkinButton();
     ~CSkinButton() override;
 
@@ -38,6 +43,8 @@ public:
     win::COLORREF edgeColor = 0;
 
 private:
+    IWidgetHost& m_host;
+
     void DrawFace(win::HDC dc, const win::RECT& item, bool pressed, bool disabled);
     void RepaintErasing();
 };

@@ -22,14 +22,16 @@ std::array<win::ResourceId, 4> NamesOfIds(std::array<win::WORD, 4> ids)
 
 } // namespace
 
-CSkinButtonWnd::CSkinButtonWnd()
+CSkinButtonWnd::CSkinButtonWnd(IWidgetHost& host) : m_host(host)
 {
-    WidgetHost().AddWindow(this);
+    m_host.AddWindow(this);
 }
+
+CSkinButtonWnd::CSkinButtonWnd() : CSkinButtonWnd(WidgetHost()) {}
 
 CSkinButtonWnd::~CSkinButtonWnd()
 {
-    WidgetHost().RemoveWindow(this);
+    m_host.RemoveWindow(this);
 }
 
 int CSkinButtonWnd::SetState(int newState)
@@ -76,7 +78,7 @@ win::BOOL CSkinButtonWnd::Create(win::CWnd* parent, int left, int top, int right
 
 win::COLORREF CSkinButtonWnd::PictureTransparentColor() const
 {
-    return WidgetHost().GetButtonTransparentColor();
+    return m_host.GetButtonTransparentColor();
 }
 
 int CSkinButtonWnd::LoadPictures(const std::array<win::ResourceId, 4>& names, bool freeEmpty)

@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+class IWidgetHost;
+
 class CDib;
 
 class CSkinButtonWnd : public win::CWnd
@@ -17,6 +19,9 @@ class CSkinButtonWnd : public win::CWnd
 public:
     static constexpr int kNormal = 0, kPressed = 1, kHighlighted = 2, kDisabled = 3;
 
+    // The host, which outlives the control, serves it; without one, the host the process-wide
+    // link answers with.
+    explicit CSkinButtonWnd(IWidgetHost& host);
     CSkinButtonWnd();
     using win::CWnd::Create;
     ~CSkinButtonWnd() override;
@@ -59,6 +64,8 @@ protected:
     virtual win::COLORREF PictureTransparentColor() const;
 
 private:
+    IWidgetHost& m_host;
+
     // Loads the given pictures; an empty name frees (freeEmpty) or keeps that state's picture.
     int LoadPictures(const std::array<win::ResourceId, 4>& names, bool freeEmpty);
     // Whether the pointer (client coordinates) lies inside the window's screen rectangle.

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 
-CTranscriptView::CTranscriptView()
+CTranscriptView::CTranscriptView() : CTranscriptView(WidgetHost()) {}
+
+CTranscriptView::CTranscriptView(IWidgetHost& host) : m_host(host)
 {
     m_model.SetSeparatorColour(
-        [](std::string_view text) { return TranscriptSeparatorColour(text, WidgetHost().IsInPrivateRoom()); });
+        [this](std::string_view text) { return TranscriptSeparatorColour(text, m_host.IsInPrivateRoom()); });
 }
 
 CTranscriptView::~CTranscriptView()
@@ -43,7 +45,7 @@ bool CTranscriptView::CreateOver(win::CWnd* parent, int placeholderId)
     win::RECT spot;
     placeholder->GetWindowRect(&spot);
     win::MapWindowPoints(nullptr, parent->m_hWnd, reinterpret_cast<win::LPPOINT>(&spot), 2);
-    if (!WidgetHost().GetLargeText())
+    if (!m_host.GetLargeText())
         m_normalFont = win::HFONT(placeholder->SendMessage(win::WM_GETFONT, 0, 0));
     placeholder->DestroyWindow();
 
@@ -57,7 +59,7 @@ bool CTranscriptView::CreateOver(win::CWnd* parent, int placeholderId)
 
 void CTranscriptView::SelectCurrentFont()
 {
-    m_metrics.SetFont(WidgetHost().GetLargeText() || !m_normalFont ? m_largeFont : m_normalFont);
+    m_metrics.SetFont(m_host.GetLargeText() || !m_normalFont ? m_largeFont : m_normalFont);
 }
 
 int CTranscriptView::OnCreate(win::LPCREATESTRUCT create)
@@ -122,7 +124,7 @@ void CTranscriptView::LayOut(int cx, int cy)
 
 void CTranscriptView::AddLine(const std::string& name, const std::string& text, win::COLORREF colour)
 {
-    const std::string stamp = WidgetHost().GetTimeStamp() ? TranscriptTimeStamp() : std::string();
+    const std::string stamp = m_host.GetTimeStamp() ? TranscriptTimeStamp() : std::string();
     Apply(m_model.AddLine(name, text, colour, stamp));
 }
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+class IWidgetHost;
+
 class CTranscriptView : public win::CWnd
 {
 public:
@@ -27,6 +29,9 @@ public:
     static constexpr win::UINT kStaticClassString = 537;
     static constexpr int kLargeFontHeight = 15;
 
+    // The host, which outlives the control, serves it; without one, the host the process-wide
+    // link answers with.
+    explicit CTranscriptView(IWidgetHost& host);
     CTranscriptView();
     ~CTranscriptView() override;
 
@@ -81,6 +86,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    IWidgetHost& m_host;
+
     void OnCopyCommand();
     void OnClearAllCommand();
     void OnSaveAsCommand();

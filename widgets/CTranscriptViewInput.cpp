@@ -180,7 +180,7 @@ void CTranscriptView::OnKeyDown(win::UINT key, win::UINT repeat, win::UINT flags
         return;
     }
     if (control && key == 'I') {
-        WidgetHost().ShowNewImWindow();
+        m_host.ShowNewImWindow();
         RemovePendingControlChar(m_hWnd, key);
         return;
     }

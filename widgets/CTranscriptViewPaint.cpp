@@ -29,7 +29,7 @@ void CTranscriptView::OnPaint()
     win::SetBkMode(dc, win::TRANSPARENT);
     SelectCurrentFont();
     win::HGDIOBJ oldFont =
-        win::SelectObject(dc, WidgetHost().GetLargeText() || !m_normalFont ? m_largeFont : m_normalFont);
+        win::SelectObject(dc, m_host.GetLargeText() || !m_normalFont ? m_largeFont : m_normalFont);
     win::TEXTMETRIC tm{};
     win::GetTextMetrics(dc, &tm);
 

@@ -107,7 +107,7 @@ struct KivroomsProgram::After
           // The private road between members: the identity sheet tells the automation clients and
           // chooses pictures with Tour Setup's chooser.
           memberWindows(app, roomApp, b.chatWindow, elementAutomation, tourSetup, b.players),
-          inPlace(app, b.chatWindow, b.stage, memberWindows, chatLines), media(app, inPlace),
+          inPlace(app, b.chatWindow, b.stage, memberWindows, chatLines, roomApp), media(app, inPlace),
           // The place's members and groups are the application's objects with their avatar windows
           // in the place's view and their balloons.
           roomWindows(app, b.chatWindow, b.screen, b.statusPicture, occupants, roomApp,
@@ -127,7 +127,7 @@ struct KivroomsProgram::After
                                     elementPlace, groupCalls, chatLines},
                    GroupNeighbours{roomWindows.Windows(), elementChat, elementNotices, elementAutomation,
                                    elementPlace, chatLines}),
-          avApp(app, b.chatWindow), broadcast(app, b.chatWindow, tourSetup), smallDialogs(app),
+          avApp(app, b.chatWindow), broadcast(app, b.chatWindow, tourSetup), smallDialogs(app, roomApp),
           // The auditorium's events: the dialogs reach the place, the chat window and the
           // browser frame's Participate button; an accepted invitation marks the room's arrival.
           events(app, b.chatWindow, elements, browser),
@@ -214,8 +214,6 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     m_links = std::make_unique<Links>(b, *m_app, a);
-    // The shared controls reach their host through a process-wide link; the program sets it.
-    SetWidgetHost(&a.roomApp);
     b.statusPicture.Make(a.roomApp);
 
     CoreNeighbours neighbours;
@@ -275,7 +273,6 @@ KivroomsProgram::~KivroomsProgram()
     m_before->chatWindow.Destroy();
     m_after->tips.CloseDialog();
     m_before->statusPicture.End();
-    SetWidgetHost(nullptr);
     m_links.reset();
     m_after.reset();
     m_app.reset();

@@ -30,8 +30,9 @@ constexpr int kSmallCellWidth = 48, kSmallCellHeight = 64, kLargeCell = 150;
 } // namespace
 
 ProgramInPlaceTransfer::ProgramInPlaceTransfer(CRarozedApp& app, ProgramChatWindow& chat, IStageTest& stage,
-                                               ProgramMemberWindows& members, IChatLines& lines)
-    : m_app(app), m_chat(chat), m_stage(stage), m_members(members), m_lines(lines)
+                                               ProgramMemberWindows& members, IChatLines& lines,
+                                               IWidgetHost& widgets)
+    : m_app(app), m_chat(chat), m_stage(stage), m_members(members), m_lines(lines), m_widgets(widgets)
 {
 }
 
@@ -140,7 +141,7 @@ inplace::IReceiveFileDialog* ProgramInPlaceTransfer::OpenReceiveDialog(CInPlaceT
                                                                        const std::string& senderName,
                                                                        const CTransferFile& file)
 {
-    return CReceiveFileDlg::Start(*this, manager, senderId, senderName, file);
+    return CReceiveFileDlg::Start(*this, m_widgets, manager, senderId, senderName, file);
 }
 
 inplace::ISendFileDialog* ProgramInPlaceTransfer::OpenSendDialog(CInPlaceTransfer& manager, const std::string& path,

@@ -16,6 +16,7 @@ class CInPlaceTransfer;
 class CRarozedApp;
 class IChatLines;
 class IStageTest;
+class IWidgetHost;
 class PeerSessions;
 class ProgramChatWindow;
 class ProgramMemberWindows;
@@ -27,7 +28,7 @@ class ProgramInPlaceTransfer : public IInPlaceTransfer,
 {
 public:
     ProgramInPlaceTransfer(CRarozedApp& app, ProgramChatWindow& chat, IStageTest& stage,
-                           ProgramMemberWindows& members, IChatLines& lines);
+                           ProgramMemberWindows& members, IChatLines& lines, IWidgetHost& widgets);
     ~ProgramInPlaceTransfer() override;
 
     // The running calls and transfers, which take files above the in-place limit.
@@ -83,6 +84,7 @@ private:
     IStageTest& m_stage;
     ProgramMemberWindows& m_members;
     IChatLines& m_lines;
+    IWidgetHost& m_widgets;
     PeerSessions* m_calls = nullptr;
     std::unique_ptr<CInPlaceTransfer> m_manager;
 };

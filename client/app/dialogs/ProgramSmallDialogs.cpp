@@ -29,7 +29,7 @@ void ProgramSmallDialogs::RunWarningDialog(const std::string& text)
 
 ICommunityDialogs::LeavingNoticeAnswer ProgramSmallDialogs::RunLeavingNotice()
 {
-    CConnectDlg dialog(win::AfxGetMainWnd());
+    CConnectDlg dialog(m_widgets, win::AfxGetMainWnd());
     LeavingNoticeAnswer answer;
     answer.goOn = dialog.DoModal() == win::IDOK;
     answer.showNextTime = dialog.ShowNextTime();

@@ -9,12 +9,13 @@
 #include <string>
 
 class CRarozedApp;
+class IWidgetHost;
 
 class ProgramSmallDialogs : public ICommunityDialogs
 {
 public:
-    // The application outlives this object.
-    explicit ProgramSmallDialogs(CRarozedApp& app) : m_app(app) {}
+    // The application and the controls' host outlive this object.
+    ProgramSmallDialogs(CRarozedApp& app, IWidgetHost& widgets) : m_app(app), m_widgets(widgets) {}
 
     bool RoomFullShown() override;
     win::HWND CreateRoomFullDialog() override;
@@ -24,4 +25,5 @@ public:
 
 private:
     CRarozedApp& m_app;
+    IWidgetHost& m_widgets;
 };

@@ -5,6 +5,8 @@
 #include "platform/framework/CWinThread.h"
 #include "resources/ZxStringIds.h"
 
+CBlinkButtonWnd::CBlinkButtonWnd(IRoomApp& app) : CSkinButtonWnd(app), m_app(app) {}
+
 void CBlinkButtonWnd::OnClicked()
 {
     m_app.OnParticipate();

@@ -14,7 +14,7 @@ public:
     static constexpr win::UINT kBlinkPeriodMs = 2000;
 
     // The application, whose Participate command a click runs, outlives the button.
-    explicit CBlinkButtonWnd(IRoomApp& app) : m_app(app) {}
+    explicit CBlinkButtonWnd(IRoomApp& app);
 
     void OnClicked() override;
     // A hidden child titled "PARTICIPATE", made under the application's main window with id 0 and

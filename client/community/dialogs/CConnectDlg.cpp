@@ -18,7 +18,10 @@ constexpr int kLabelGap = 5;
 
 } // namespace
 
-CConnectDlg::CConnectDlg(win::CWnd* parent) : win::CDialog(kTemplate, parent) {}
+CConnectDlg::CConnectDlg(IWidgetHost& host, win::CWnd* parent)
+    : win::CDialog(kTemplate, parent), m_ok(host), m_cancel(host)
+{
+}
 
 void CConnectDlg::DoDataExchange(win::CDataExchange* pDX)
 {

@@ -16,7 +16,8 @@ public:
     static constexpr unsigned kButtonColour = 9;
     static constexpr int kAppIcon = 128;
 
-    explicit CConnectDlg(win::CWnd* parent);
+    // The controls' host outlives the dialog.
+    CConnectDlg(IWidgetHost& host, win::CWnd* parent);
 
     // The check box as OK took it.
     bool ShowNextTime() const { return m_showNextTime != 0; }

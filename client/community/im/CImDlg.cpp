@@ -9,6 +9,7 @@
 #include "client/room/gestures/CEmoticonPalette.h"
 #include "client/room/gestures/CGesturePalette.h"
 #include "client/room/input/ChatSendRoad.h"
+#include "client/room/roomapp/IRoomApp.h"
 #include "lib/tmbl/TmblList.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/base/StrCase.h"
@@ -41,7 +42,8 @@ const win::MessageMap* CImDlg::GetMessageMap() const
 
 CImDlg::CImDlg(IImWindowSite& site, IMessageBoxes& boxes, IRoomApp& app, uint32_t memberId,
                const std::string& name)
-    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name), gestureButton(app),
+    : win::CDialog(kTemplate, nullptr), newIm(memberId == 0), memberId(memberId), recipient(name), sendButton(app),
+      availableButton(app), gestureButton(app),
       m_site(site), m_boxes(boxes)
 {
 }

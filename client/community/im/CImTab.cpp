@@ -1,5 +1,6 @@
 #include "client/community/im/CImTab.h"
 
+#include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabs/CChatTabHost.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -20,7 +21,8 @@ const win::MessageMap* CImTab::GetMessageMap() const
 
 CImTab::CImTab(const ImSenderRecord& partner, const std::string& title, IChatInputSite& site,
                IImTabSite& imSite, IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app)
-    : CChatInputPage(kTemplate, kImPage, title, site, boxes, lines, app), partner(partner), m_imSite(imSite)
+    : CChatInputPage(kTemplate, kImPage, title, site, boxes, lines, app), partner(partner), cancelButton(app),
+      respondButton(app), m_imSite(imSite)
 {
     // Torn off in reply mode the page needs no room for the input row.
     floatingRect.bottom -= kInputRowHeight;

@@ -10,6 +10,7 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/room/avatars/IAvatarActionSite.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
+#include "client/room/roomapp/IRoomApp.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -61,7 +62,7 @@ win::BOOL CPeoplePage::OnInitDialog()
     m_list->Create(this, kListId);
     for (size_t i = 0; i < kPeopleButtons.size(); ++i) {
         const PeopleButton& b = kPeopleButtons[i];
-        m_buttons[i] = std::make_unique<CSkinButtonWnd>();
+        m_buttons[i] = std::make_unique<CSkinButtonWnd>(m_sites.app);
         m_buttons[i]->Create(this, 0, 0, b.width, b.height, b.command, FALSE, FALSE);
         m_buttons[i]->commandId = b.command;
         m_buttons[i]->SetBitmapIds(win::WORD(b.normal), win::WORD(b.pressed), 0, win::WORD(b.disabled));

@@ -77,7 +77,7 @@ win::BOOL CPlacesListDlg::OnInitDialog()
           std::tuple{&m_next, kNextId, kNextPicture, kNextPressedPicture}}) {
         if (win::CWnd* placeholder = GetDlgItem(id))
             placeholder->ShowWindow(win::SW_HIDE);
-        *button = std::make_unique<CSkinButtonWnd>();
+        *button = std::make_unique<CSkinButtonWnd>(m_roomApp);
         (*button)->Create(this, 0, 0, kPageButtonWidth, kPageButtonHeight, win::UINT(id), FALSE, FALSE);
         (*button)->commandId = win::UINT(id);
         (*button)->SetBitmapIds(normal, pressed, 0, 0);
@@ -88,7 +88,7 @@ win::BOOL CPlacesListDlg::OnInitDialog()
     win::CClientDC dc(this);
     m_font = CreateListFont(dc.GetSafeHdc());
     for (auto [button, id] : {std::pair{&m_go, kGoId}, std::pair{&m_search, kSearchId}, std::pair{&m_make, kMakeId}}) {
-        *button = std::make_unique<CSkinButton>();
+        *button = std::make_unique<CSkinButton>(m_roomApp);
         if (win::HWND h = win::GetDlgItem(m_hWnd, id))
             (*button)->SubclassWindow(h);
         if (id == kMakeId) {

@@ -98,11 +98,12 @@ void Polyline(win::HDC dc, std::initializer_list<win::POINT> points, win::COLORR
 
 } // namespace
 
-CReceiveFileDlg::CReceiveFileDlg(inplace::IInPlaceDialogSite& site, CInPlaceTransfer& manager, uint32_t senderId,
-                                 std::string senderName, const CTransferFile& offered)
+CReceiveFileDlg::CReceiveFileDlg(inplace::IInPlaceDialogSite& site, IWidgetHost& widgets, CInPlaceTransfer& manager,
+                                 uint32_t senderId, std::string senderName, const CTransferFile& offered)
     : win::CDialog(kTemplate, nullptr), m_site(site), m_manager(manager),
       m_kind(inplace::ClassifyFile(offered.m_name, offered.m_size)), m_senderId(senderId),
-      m_senderName(std::move(senderName)), m_file(offered),
+      m_senderName(std::move(senderName)), m_file(offered), m_identityButton(widgets), m_saveAsButton(widgets),
+      m_rejectButton(widgets), m_previewButton(widgets),
       // Previews from another member go to the user's private folder, never a shared one.
       m_previewBase(win::files::PrivateTempFile::Create("Preview"))
 {
@@ -119,11 +120,11 @@ CReceiveFileDlg::~CReceiveFileDlg()
         win::DeleteObject(m_boldFont);
 }
 
-CReceiveFileDlg* CReceiveFileDlg::Start(inplace::IInPlaceDialogSite& site, CInPlaceTransfer& manager,
-                                        uint32_t senderId, const std::string& senderName,
+CReceiveFileDlg* CReceiveFileDlg::Start(inplace::IInPlaceDialogSite& site, IWidgetHost& widgets,
+                                        CInPlaceTransfer& manager, uint32_t senderId, const std::string& senderName,
                                         const CTransferFile& offered)
 {
-    auto* dialog = new CReceiveFileDlg(site, manager, senderId, senderName, offered);
+    auto* dialog = new CReceiveFileDlg(site, widgets, manager, senderId, senderName, offered);
     if (!dialog->Create(kTemplate, nullptr)) {
         delete dialog;
         return nullptr;

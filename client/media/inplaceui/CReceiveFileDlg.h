@@ -34,8 +34,8 @@ public:
     static constexpr int kSlideSteps = 8, kFirstBalloonTop = 90;
 
     // Makes the window for the offer, shown; null, with nothing left, when it cannot.
-    static CReceiveFileDlg* Start(inplace::IInPlaceDialogSite& site, CInPlaceTransfer& manager, uint32_t senderId,
-                                  const std::string& senderName, const CTransferFile& offered);
+    static CReceiveFileDlg* Start(inplace::IInPlaceDialogSite& site, IWidgetHost& widgets, CInPlaceTransfer& manager,
+                                  uint32_t senderId, const std::string& senderName, const CTransferFile& offered);
 
     inplace::FileKind Kind() const { return m_kind; }
     bool Busy() const { return m_busy; }
@@ -61,8 +61,8 @@ public:
     void OnSaveAs();
 
 protected:
-    CReceiveFileDlg(inplace::IInPlaceDialogSite& site, CInPlaceTransfer& manager, uint32_t senderId,
-                    std::string senderName, const CTransferFile& offered);
+    CReceiveFileDlg(inplace::IInPlaceDialogSite& site, IWidgetHost& widgets, CInPlaceTransfer& manager,
+                    uint32_t senderId, std::string senderName, const CTransferFile& offered);
     ~CReceiveFileDlg() override;
 
     win::BOOL OnInitDialog() override;

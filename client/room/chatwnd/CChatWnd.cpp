@@ -13,6 +13,7 @@
 #include "client/room/chatwnd/ChatWndTabSite.h"
 #include "client/room/chatwnd/IChatWndSite.h"
 #include "client/room/promo/PromoShow.h"
+#include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabrows/CDragTabRow.h"
 #include "client/room/tabrows/CTabRowBar.h"
 #include "client/room/tabrows/CToolButton.h"
@@ -107,7 +108,7 @@ bool CChatWnd::FinishCreate()
     if (m_parts.occupants && m_parts.avatars)
         m_promos = std::make_unique<PromoShow>(*m_promoSite, *m_parts.occupants, *m_parts.avatars, m_app,
                                                m_parts.promoCompanions);
-    m_nameBubble = std::make_unique<CNameBubble>();
+    m_nameBubble = std::make_unique<CNameBubble>(m_app);
     m_nameBubble->Create(this);
     ModifyStyle(0, win::WS_CLIPCHILDREN);
     m_site.WindowLayout().SetHost(this);

@@ -16,7 +16,8 @@
 
 CChatInputPage::CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle,
                                IChatInputSite& site, IMessageBoxes& boxes, IChatLines& lines, IRoomApp& roomApp)
-    : CChatTabPage(type, dialogId, pageTitle, roomApp), gestureButton(roomApp),
+    : CChatTabPage(type, dialogId, pageTitle, roomApp), chatLine(roomApp), transcript(roomApp), sendButton(roomApp),
+      emoticonButton(roomApp), gestureButton(roomApp), makeTabButton(roomApp),
       road(site, *this, boxes, lines, type, 0), m_site(site)
 {
 }

@@ -5,9 +5,7 @@
 // colour and in a balloon by the own avatar; a member's line comes up in black with its balloon by
 // the member's avatar; the screen's picture shows all of it where the windows say it is.
 
-#include "client/app/KivroomsProgram.h"
 #include "client/app/chatwindow/ProgramChatWindow.h"
-#include "client/app/chatwindow/ProgramRoomAppSite.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
@@ -27,7 +25,6 @@
 #include "testing/server/WireWriter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
-#include "widgets/IWidgetHost.h"
 #include "widgets/TranscriptModel.h"
 
 #include <gtest/gtest.h>
@@ -258,23 +255,6 @@ TEST(FirstScreenTest, TheVirtualClockGivesTheSameRectangles)
     for (const Case& c : cases)
         EXPECT_TRUE(Same(c.real, c.virtualClock)) << c.what << ": " << Text(c.real) << " and " << Text(c.virtualClock);
     EXPECT_EQ(onRealClock.transcriptRows.size(), onVirtualClock.transcriptRows.size());
-}
-
-// The room's windows are made with the program's application; the shared controls find their
-// host through a process-wide link: once the program's objects are made, it answers with the
-// program's room application, not with the default a control's own test lives on.
-TEST(FirstScreenTest, TheControlsLinkAnswersWithTheProgramsObjectOnceTheProgramIsMade)
-{
-    win::HMODULE edition = win::LoadLibrary("ZxRes.dll");
-    ASSERT_NE(edition, nullptr);
-    {
-        KivroomsProgram program(edition);
-        EXPECT_NE(dynamic_cast<ProgramRoomAppSite*>(&WidgetHost()), nullptr)
-            << "the controls' host is the room's application";
-    }
-    // The check itself: with the program gone, the link answers with its default again.
-    EXPECT_EQ(dynamic_cast<ProgramRoomAppSite*>(&WidgetHost()), nullptr);
-    win::FreeLibrary(edition);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "client/community/dialogs/CConnectDlg.h"
 #include "tests/client/community/DialogTestSupport.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ TEST_F(CConnectDlgTest, OkGoesOnAndTheCheckBoxSaysWhetherItShowsNextTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.button) + (c.uncheck ? " unchecked" : ""));
-        CConnectDlg dialog(nullptr);
+        roomtest::FakeRoomApp widgets{roomtest::kLibraryEdition};
+        CConnectDlg dialog(widgets, nullptr);
         const win::INT_PTR result = RunScripted(dialog, [&](const win::DialogShown& shown) {
             EXPECT_EQ(shown.caption, "Pomerly Chat");
             const win::DialogItemShown* box = shown.find(CConnectDlg::kShowNextTime);

@@ -298,7 +298,7 @@ TEST_F(CReceiveFileDlgTest, LongSenderNamesSplitTheOfferText)
         file.m_size = 10;
         file.m_owner = inplacetest::kPeer;
         file.m_transferId = 1;
-        CReceiveFileDlg* dialog = CReceiveFileDlg::Start(site, *manager, inplacetest::kPeer, c.sender, file);
+        CReceiveFileDlg* dialog = CReceiveFileDlg::Start(site, site.widgets, *manager, inplacetest::kPeer, c.sender, file);
         ASSERT_NE(dialog, nullptr);
         dialog->UpdateWindow();
         EXPECT_EQ(dialog->OfferLineSplit(), c.split);

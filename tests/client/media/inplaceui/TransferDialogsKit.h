@@ -16,6 +16,7 @@
 #include "testing/support/TempFolder.h"
 #include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/client/core/services/RecordingPlaceService.h"
+#include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -69,6 +70,9 @@ class Site : public inplace::IInPlaceTransferSite,
              public RecordingPlaceService
 {
 public:
+    // The host the dialogs' controls are made with.
+    roomtest::FakeRoomApp widgets{roomtest::kLibraryEdition};
+
     // ---- the manager's ----
     void Took(const Whispered& whisper, const TmblBuffer& /*data*/) override
     {
@@ -92,7 +96,7 @@ public:
     inplace::IReceiveFileDialog* OpenReceiveDialog(CInPlaceTransfer& manager, uint32_t senderId,
                                                    const std::string& senderName, const CTransferFile& file) override
     {
-        receive = CReceiveFileDlg::Start(*this, manager, senderId, senderName, file);
+        receive = CReceiveFileDlg::Start(*this, widgets, manager, senderId, senderName, file);
         return receive;
     }
     inplace::ISendFileDialog* OpenSendDialog(CInPlaceTransfer& manager, const std::string& path, uint32_t memberId,
