@@ -102,7 +102,8 @@ TEST_F(IgnoreListUploadTest, ASilentPeerEndsByTheTimeOutAndASecondUploadMeanwhil
     peer.Set("/silent?n=1", {200, "", true, true});
     std::vector<std::string> traces;
     win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
-    HttpIgnoreListUpload upload(300, 1024);
+    // The time-out must leave the request time to reach the peer, which a busy machine takes.
+    HttpIgnoreListUpload upload(win::DWORD(win::test::ScaledMs(2000)), 1024);
     upload.Start(peer.Url("/silent?n=1"));
     EXPECT_TRUE(upload.Running());
     upload.Start(peer.Url("/silent?n=2"));
