@@ -126,14 +126,18 @@ protected:
     }
     // A click that lifts a piece of the leader's, once its control has taken the turn back (the
     // member may hear the turn before the leader's own copy arrives): true when the member heard
-    // the lift.
-    bool Lift(int row, int column, const std::string& heard)
+    // the lift. The control reports every click it takes, a lift or, on the lifted piece, a
+    // put-back: each report is awaited before the next click, which would put the piece back.
+    bool Lift(const std::string& toTable, int row, int column, int32_t piece)
     {
-        const size_t before = TimesSaid(heard);
+        const std::string lifted = toTable + zxtest::hexText(Selection(SelectDispatch, 0, row, column, piece));
+        const std::string putBack = toTable + zxtest::hexText(Selection(DeselectDispatch, 0, row, column, piece));
+        const size_t lifts = TimesSaid(lifted), putBacks = TimesSaid(putBack);
         for (int attempt = 0; attempt < 100; ++attempt) {
+            const size_t reports = TimesSaid(lifted) + TimesSaid(putBack);
             Click(row, column);
-            scenario->Program().PumpFor(50);
-            if (TimesSaid(heard) > before)
+            scenario->Program().PumpUntil([&] { return TimesSaid(lifted) + TimesSaid(putBack) > reports; }, 1000);
+            if (TimesSaid(lifted) - lifts > TimesSaid(putBack) - putBacks)
                 return true;
         }
         return false;
@@ -220,10 +224,7 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
         ++counts[s.player];
         const std::string dispatch = MoveDispatchOf(s.player, m, {0, 0, counts[0], counts[1]});
         if (s.player == 0) {
-            ASSERT_TRUE(Lift(
-                m.fromRow, m.fromColumn,
-                toTable + zxtest::hexText(Selection(SelectDispatch, 0, m.fromRow, m.fromColumn, m.piece))))
-                << gamer.Output();
+            ASSERT_TRUE(Lift(toTable, m.fromRow, m.fromColumn, m.piece)) << gamer.Output();
             Click(m.toRow, m.toColumn);
         } else {
             GamerSends(leader, Selection(SelectRequest, 1, m.fromRow, m.fromColumn, m.piece));
@@ -278,11 +279,21 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
         return std::function<bool()>(
             [this, line, before] { return scenario->Until([&] { return TimesSaid(line) > before; }); });
     };
+    // The member may hear the new game before the leader's own copy has set up its board: a lift
+    // of the old position's piece would be undone by it.
+    model.SetInitialPosition();
+    auto leaderShowsNewGame = [&] {
+        std::string wrong;
+        const bool shown = scenario->Until([&] { return (wrong = BoardDiffers(model)).empty(); });
+        EXPECT_TRUE(shown) << "the new game's board differs on " << wrong;
+        return shown;
+    };
     auto newGame = heardAgain(Message(NewGameDispatch));
     win::SendMessage(board, win::WM_COMMAND, 32777, 0);
     ASSERT_TRUE(newGame());
+    ASSERT_TRUE(leaderShowsNewGame());
     auto whiteMoved = heardAgain(PlayerRecord(TurnDispatch, 1));
-    ASSERT_TRUE(Lift(6, 4, toTable + zxtest::hexText(Selection(SelectDispatch, 0, 6, 4, 11))));
+    ASSERT_TRUE(Lift(toTable, 6, 4, 11));
     Click(4, 4);
     ASSERT_TRUE(whiteMoved()) << gamer.Output();
     auto blackMoved = heardAgain(PlayerRecord(TurnDispatch, 0));
@@ -300,8 +311,9 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     newGame = heardAgain(Message(NewGameDispatch));
     win::SendMessage(board, win::WM_COMMAND, 32777, 0);
     ASSERT_TRUE(newGame());
+    ASSERT_TRUE(leaderShowsNewGame());
     whiteMoved = heardAgain(PlayerRecord(TurnDispatch, 1));
-    ASSERT_TRUE(Lift(6, 3, toTable + zxtest::hexText(Selection(SelectDispatch, 0, 6, 3, 11))));
+    ASSERT_TRUE(Lift(toTable, 6, 3, 11));
     Click(4, 3);
     ASSERT_TRUE(whiteMoved()) << gamer.Output();
     ASSERT_TRUE(gamer.Step("leave"));
