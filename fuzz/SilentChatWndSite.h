@@ -16,6 +16,7 @@
 #include "client/room/tabs/ITabHostSite.h"
 #include "fuzz/SilentActionPlace.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/core/services/RecordingModalState.h"
 #include "tests/client/room/SilentBroadcastSite.h"
 #include "tests/client/room/chatwnd/FakeChatMenuState.h"
 
@@ -46,6 +47,8 @@ public:
 
     // The window once made: the tab host's owner and the flight's partner.
     win::CWnd* chat = nullptr;
+    // Never modal.
+    RecordingModalState modal;
 
     // ---- IChatWndSite ----
     ITabHostSite& TabHostSite() override { return *this; }
@@ -140,7 +143,6 @@ public:
     // ---- IIdleSite: no limit, so no warning is ever asked for ----
     int GetIdleLimit() override { return 0; }
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return nullptr; }
-    void SetModalState(int) override {}
     void DisconnectWithNotice() override {}
     void ShowIdleEnd() override {}
 

@@ -74,7 +74,7 @@ struct Bench
     // view; it deletes itself with its window, which lives as long as the run.
     void MakeChatWindow()
     {
-        chat = new CChatWnd(site, app, ChatWndParts{&occupants, &avatars});
+        chat = new CChatWnd(site, app, ChatWndServices{site.modal}, ChatWndParts{&occupants, &avatars});
         if (!chat->FinishCreate())
             std::abort();
         site.chat = chat;

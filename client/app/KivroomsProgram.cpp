@@ -136,10 +136,9 @@ struct KivroomsProgram::After
           // The commands reach the chat window, the local member's objects and the windows.
           commandUi(app, b.chatWindow, CommandUiParts{&pageFrameSite}),
           chatView(b.chatWindow),
-          startup(b.chatWindow, roomApp, StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
-                                             &media.Sessions(), &inPlace, &browserFrames,
-                                             &occupants,
-                                             &roomWindows.Avatars()})
+          startup(b.chatWindow, roomApp, app,
+                  StartupParts{&commandUi, &b.statusPicture, &avApp, &memberWindows, &events, &places,
+                               &media.Sessions(), &inPlace, &browserFrames, &occupants, &roomWindows.Avatars()})
     {
     }
 

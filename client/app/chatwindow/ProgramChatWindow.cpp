@@ -1,5 +1,6 @@
 #include "client/app/chatwindow/ProgramChatWindow.h"
 
+#include "client/core/app/CRarozedApp.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
@@ -43,14 +44,15 @@ public:
 
 } // namespace
 
-CChatWnd* ProgramChatWindow::Make(IRoomApp& roomApp, IOccupantSite* occupants, IAvatarSite* avatars)
+CChatWnd* ProgramChatWindow::Make(IRoomApp& roomApp, CRarozedApp& app, IOccupantSite* occupants,
+                                  IAvatarSite* avatars)
 {
     if (!m_site) {
         win::trace::Write("kivrooms: the chat window has no site to be made with");
         return nullptr;
     }
-    CChatWnd* window =
-        new ProgramChatWnd(*m_site, roomApp, ChatWndParts{occupants, avatars, &m_promoCompanions, m_gestureSound});
+    CChatWnd* window = new ProgramChatWnd(*m_site, roomApp, ChatWndServices{app},
+                                          ChatWndParts{occupants, avatars, &m_promoCompanions, m_gestureSound});
     // A frame that fails to be made has deleted itself.
     if (!window->FinishCreate())
         return nullptr;

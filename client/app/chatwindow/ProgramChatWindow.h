@@ -16,6 +16,7 @@ class CChatWnd;
 class CEmoticonPalette;
 class CGesturePalette;
 class CPplManager;
+class CRarozedApp;
 class CSpyWnd;
 class IAvatarSite;
 class IChatWndSite;
@@ -39,8 +40,9 @@ public:
     IChatWndSite* Site() const { return m_site; }
     // Creates the window with its bars and panes and publishes it; null when any of it fails. Its
     // promotions stand where the occupants' and avatars' sites say (none without them). Its bars,
-    // panes and their windows are made with the room's application, which outlives the window.
-    CChatWnd* Make(IRoomApp& roomApp, IOccupantSite* occupants, IAvatarSite* avatars);
+    // panes and their windows are made with the room's application, which outlives the window;
+    // it asks the application's services.
+    CChatWnd* Make(IRoomApp& roomApp, CRarozedApp& app, IOccupantSite* occupants, IAvatarSite* avatars);
     // At the saved place (else maximised), and shown.
     void Place();
     // At exit: no longer published, hidden, and destroyed.

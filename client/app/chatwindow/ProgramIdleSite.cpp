@@ -25,11 +25,6 @@ std::unique_ptr<IIdleWarning> ProgramIdleSite::MakeIdleWarning()
     return std::make_unique<CIdleDlg>();
 }
 
-void ProgramIdleSite::SetModalState(int modal)
-{
-    m_app.SetModalState(modal);
-}
-
 void ProgramIdleSite::DisconnectWithNotice()
 {
     m_app.DisconnectWithNotice();

@@ -1,7 +1,7 @@
 #pragma once
 // The idle count's partner in the program: the limit from the settings (the server's hello sets
-// it), the idle notice (CIdleDlg), the application's modal state, its disconnect with notice, and
-// the idle end's text in the chat window's status bar and room transcript.
+// it), the idle notice (CIdleDlg), the application's disconnect with notice, and the idle end's
+// text in the chat window's status bar and room transcript.
 
 #include "client/room/chatwnd/IIdleSite.h"
 
@@ -14,7 +14,6 @@ public:
 
     int GetIdleLimit() override;
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override;
-    void SetModalState(int modal) override;
     void DisconnectWithNotice() override;
     void ShowIdleEnd() override;
 

@@ -21,7 +21,7 @@
 
 win::CWnd* ProgramStartupWindows::CreateChatWindow()
 {
-    return m_chat.Make(m_roomApp, m_occupants, m_avatars);
+    return m_chat.Make(m_roomApp, m_app, m_occupants, m_avatars);
 }
 
 void ProgramStartupWindows::TakeWindowLayout(const std::string& layout, int x, int y, int width, int height)

@@ -54,9 +54,12 @@ struct StartupParts
 class ProgramStartupWindows : public IStartupWindows
 {
 public:
-    // The chat window is made with the room's application; both outlive this object.
-    ProgramStartupWindows(ProgramChatWindow& chat, IRoomApp& roomApp, const StartupParts& parts = {})
-        : m_chat(chat), m_roomApp(roomApp), m_commands(parts.commands), m_statusPicture(parts.statusPicture),
+    // The chat window is made with the room's application and the application's services; both
+    // outlive this object.
+    ProgramStartupWindows(ProgramChatWindow& chat, IRoomApp& roomApp, CRarozedApp& app,
+                          const StartupParts& parts = {})
+        : m_chat(chat), m_roomApp(roomApp), m_app(app), m_commands(parts.commands),
+          m_statusPicture(parts.statusPicture),
           m_avApp(parts.avApp), m_members(parts.members), m_events(parts.events), m_places(parts.places),
           m_calls(parts.calls), m_inPlace(parts.inPlace), m_browserFrames(parts.browserFrames),
           m_occupants(parts.occupants), m_avatars(parts.avatars)
@@ -80,6 +83,7 @@ public:
 private:
     ProgramChatWindow& m_chat;
     IRoomApp& m_roomApp;
+    CRarozedApp& m_app;
     ProgramCommandUiSite* m_commands;
     ProgramStatusPicture* m_statusPicture;
     ProgramAvAppSite* m_avApp;

@@ -3,7 +3,7 @@
 // connection, keeps the texts that describe the current server and sign-on, embeds the
 // settings store, and offers the services the rest of the client shares: accessors, the window
 // list, the modal state and the message boxes. It is the settings store's IAppState and the
-// windows' IMessageBoxes and IPlaceService.
+// windows' IMessageBoxes, IModalState and IPlaceService.
 //
 // Message boxes are built from a prefix string, ": " when the prefix is longer than two
 // characters, and one or two format strings, filled by the type-checked wsprintf family; text
@@ -18,6 +18,7 @@
 #include "client/core/programs/BuddyListSender.h"
 #include "client/core/programs/IBuddyListNotice.h"
 #include "client/core/services/IMessageBoxes.h"
+#include "client/core/services/IModalState.h"
 #include "client/core/services/IPlaceService.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/core/settings/IAppState.h"
@@ -81,6 +82,7 @@ class CRarozedApp : public win::CWinApp,
                     public IAppState,
                     public IBuddyListNotice,
                     public IMessageBoxes,
+                    public IModalState,
                     public IPlaceService
 {
 public:
@@ -137,11 +139,11 @@ public:
     void RemoveGameWindow(win::HWND window);
     const std::vector<win::HWND>& GameWindows() const { return m_gameWindows; }
 
-    // ---- modal state and message boxes ----
+    // ---- IModalState ----
     // Enables (0) or disables (1) the main windows and the transfer dialogs; the same flag twice
     // changes nothing.
-    void SetModalState(int modal);
-    bool IsModal() const { return m_modal != 0; }
+    void SetModalState(int modal) override;
+    bool IsModal() const override { return m_modal != 0; }
     // ---- IMessageBoxes ----
     void ShowFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args) override;
     void PostFormattedBox(Kind kind, const Ids& ids, std::span<const win::FormatArg> args) override;

@@ -37,8 +37,8 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 
 } // namespace
 
-CChatWnd::CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndParts parts)
-    : m_site(site), m_app(app), m_parts(parts), m_outer(*this), m_idle(site.IdleSite()),
+CChatWnd::CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndServices services, ChatWndParts parts)
+    : m_site(site), m_app(app), m_parts(parts), m_outer(*this), m_idle(site.IdleSite(), services.modal),
       m_directory(site.DirectorySite()), m_menuAdapter(site.MenuState())
 {
 }

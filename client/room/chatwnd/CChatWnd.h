@@ -43,6 +43,7 @@ class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
+class IModalState;
 class IAvatarSite;
 class IGestureSound;
 class IOccupantSite;
@@ -58,6 +59,12 @@ class ZxElement;
 class ZxMember;
 struct ImSenderRecord;
 class CMsgBlock;
+
+// The application's services the window and its parts ask; each outlives the window.
+struct ChatWndServices
+{
+    IModalState& modal;
+};
 
 // What the program hands the window's parts beside the site.
 struct ChatWndParts
@@ -111,8 +118,9 @@ public:
 
     // The promotions it shows are made with the companions (none: without bubble and outline),
     // and its balloons play their gesture sounds on the players (none: nothing plays). Its bars,
-    // panes and their windows are made with the application, which outlives the window.
-    CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndParts parts = {});
+    // panes and their windows are made with the application, which outlives the window, as do
+    // the application's services it asks.
+    CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndServices services, ChatWndParts parts = {});
     ~CChatWnd() override;
     CChatWnd(const CChatWnd&) = delete;
     CChatWnd& operator=(const CChatWnd&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
-// What the chat window's idle count needs: the idle limit, the idle-warning dialog (CIdleDlg, run
-// modally), the application's modal state, the disconnect with its notice, and telling the member
-// afterwards that the session ended for idleness.
+// What the chat window's idle count needs besides the application's modal state: the idle limit,
+// the idle-warning dialog (CIdleDlg, run modally), the disconnect with its notice, and telling the
+// member afterwards that the session ended for idleness.
 
 #include <memory>
 
@@ -22,8 +22,6 @@ public:
     // Minutes without input, a sent line or a move after which the member is warned; 0 means no limit.
     virtual int GetIdleLimit() = 0;
     virtual std::unique_ptr<IIdleWarning> MakeIdleWarning() = 0;
-    // CRarozedApp::SetModalState.
-    virtual void SetModalState(int modal) = 0;
     // CRarozedApp::DisconnectWithNotice.
     virtual void DisconnectWithNotice() = 0;
     // After the disconnect: the status bar and the room's transcript say it came of idleness.

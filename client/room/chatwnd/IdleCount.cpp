@@ -1,5 +1,6 @@
 #include "client/room/chatwnd/IdleCount.h"
 
+#include "client/core/services/IModalState.h"
 #include "client/room/chatwnd/IIdleSite.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -86,11 +87,11 @@ void IdleCount::Warn()
     m_warning = m_site.MakeIdleWarning();
     if (!m_warning)
         return;
-    m_site.SetModalState(1);
+    m_modal.SetModalState(1);
     if (m_warning->RunModal())
         m_minutes = 0;
     m_warning.reset();
-    m_site.SetModalState(0);
+    m_modal.SetModalState(0);
 }
 
 void IdleCount::EndSession()

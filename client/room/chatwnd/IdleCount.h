@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class IModalState;
+
 class IdleCount
 {
 public:
@@ -19,7 +21,8 @@ public:
     // The window's own message of one idle step: wParam 0 warns, 1 ends the session.
     static constexpr win::UINT kWmIdleStep = 0x509;
 
-    explicit IdleCount(IIdleSite& site) : m_site(site) {}
+    // The modal state is set while the warning is up.
+    IdleCount(IIdleSite& site, IModalState& modal) : m_site(site), m_modal(modal) {}
     ~IdleCount();
     IdleCount(const IdleCount&) = delete;
     IdleCount& operator=(const IdleCount&) = delete;
@@ -43,6 +46,7 @@ private:
     void EndSession();
 
     IIdleSite& m_site;
+    IModalState& m_modal;
     win::HWND m_window = nullptr;
     win::UINT_PTR m_timer = 0;
     int m_minutes = 0;

@@ -40,10 +40,10 @@
 namespace programtest {
 
 // Makes the window as start-up does. The splash shown meanwhile goes, unless the test looks at it.
-inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, IRoomApp& roomApp, ProgramRoomWindows& room,
-                                       IOccupantSite& occupants, bool closeSplash = true)
+inline CChatWnd* MakeOnTheVirtualClock(ProgramChatWindow& chat, IRoomApp& roomApp, CRarozedApp& app,
+                                       ProgramRoomWindows& room, IOccupantSite& occupants, bool closeSplash = true)
 {
-    CChatWnd* window = chat.Make(roomApp, &occupants, &room.Avatars());
+    CChatWnd* window = chat.Make(roomApp, app, &occupants, &room.Avatars());
     if (closeSplash)
         SplashWindow::CloseSplash();
     return window;
@@ -115,7 +115,10 @@ protected:
         commands = std::move(made);
     }
 
-    CChatWnd* MakeWindow(bool closeSplash = true) { return MakeOnTheVirtualClock(chat, roomApp, *roomWindows, *occupants, closeSplash); }
+    CChatWnd* MakeWindow(bool closeSplash = true)
+    {
+        return MakeOnTheVirtualClock(chat, roomApp, *app, *roomWindows, *occupants, closeSplash);
+    }
 
     // Moves the window so that its client area is width x height at (left, top) of the frame.
     static void SizeClient(CChatWnd& window, int left, int top, int width, int height)

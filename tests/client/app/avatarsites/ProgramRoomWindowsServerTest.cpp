@@ -132,7 +132,7 @@ protected:
         app->GetSettings().roomWidthPercent = 75;
         app->GetSettings().rowSplitPercent = 60;
         // The program's chat window, large enough that its place view holds the page.
-        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat, roomApp, *roomWindows, *occupants);
+        CChatWnd* window = programtest::MakeOnTheVirtualClock(chat, roomApp, *app, *roomWindows, *occupants);
         ASSERT_NE(window, nullptr);
         // A client area 800 x 700: the place's page takes 600 pixels of its width.
         win::CRect outer, client;

@@ -83,7 +83,7 @@ TEST_F(ProgramCommunityPartsTest, SplashStandsWhileTheWindowIsMadeAndGoesWhenSta
     EXPECT_TRUE(splash->IsWindowVisible());
     const win::HWND splashWindow = splash->m_hWnd;
     // Start-up ends at once; the splash stays for its time meanwhile, the messages going on.
-    ProgramStartupWindows startup(chat, roomApp);
+    ProgramStartupWindows startup(chat, roomApp, *app);
     startup.CloseSplash();
     win::test::Pump();
     EXPECT_TRUE(win::IsWindow(splashWindow)) << "up for less than its time";

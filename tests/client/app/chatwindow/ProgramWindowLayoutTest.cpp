@@ -79,7 +79,7 @@ TEST_F(ProgramWindowLayoutTest, SavedLayoutComesBackOnTheNextStart)
     settings.LoadAllSettings(1, 1);
     EXPECT_EQ(settings.Layout, saved);
     MakeSite();
-    ProgramStartupWindows startup(chat, roomApp);
+    ProgramStartupWindows startup(chat, roomApp, *app);
     startup.TakeWindowLayout(settings.Layout, settings.MainXPos, settings.MainYPos, settings.WinWidth,
                              settings.WinHeight);
     window = MakeWindow();
@@ -96,7 +96,7 @@ TEST_F(ProgramWindowLayoutTest, ResetShowsTheDefaultsOnceAndKeepsTheRecord)
 {
     CAppSettings& settings = app->GetSettings();
     settings.Layout = "50,60,200,20";
-    ProgramStartupWindows startup(chat, roomApp);
+    ProgramStartupWindows startup(chat, roomApp, *app);
     startup.TakeWindowLayout(settings.Layout, 10, 20, 600, 500);
     CChatWnd* window = MakeWindow();
     ASSERT_NE(window, nullptr);

@@ -30,7 +30,7 @@ protected:
         UseAvApp(avApp.get());
         StartupParts startupParts;
         startupParts.avApp = avApp.get();
-        startup = std::make_unique<ProgramStartupWindows>(chat, roomApp, startupParts);
+        startup = std::make_unique<ProgramStartupWindows>(chat, roomApp, *app, startupParts);
         win::SetMessageBoxScript([this](const win::MessageBoxShown& box) {
             boxes.push_back(box.text);
             return win::IDOK;

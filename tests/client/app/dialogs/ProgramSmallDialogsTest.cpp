@@ -82,7 +82,7 @@ TEST_F(ProgramSmallDialogsTest, PrivateRoomOpensOnceAndShutdownEndsIt)
     const win::HWND window = dialog->m_hWnd;
     RunCommand(kCmdPrivateRoom);
     EXPECT_EQ(CPrivateRoomDlg::Open(), dialog);
-    ProgramStartupWindows(chat, roomApp).End(StartupObject::PrivateRoomDialog);
+    ProgramStartupWindows(chat, roomApp, *app).End(StartupObject::PrivateRoomDialog);
     EXPECT_EQ(CPrivateRoomDlg::Open(), nullptr);
     EXPECT_FALSE(win::IsWindow(window));
 }

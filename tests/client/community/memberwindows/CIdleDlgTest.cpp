@@ -6,6 +6,7 @@
 #include "client/room/chatwnd/IIdleSite.h"
 #include "client/room/chatwnd/IdleCount.h"
 #include "platform/base/Clock.h"
+#include "tests/client/core/services/RecordingModalState.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
@@ -31,7 +32,7 @@ int MinutesNow()
     return static_cast<int>((win::clock::NowMs() - kStartMs) / IdleCount::kMinuteMs);
 }
 
-class CIdleDlgTest : public ::testing::Test, public IIdleSite
+class CIdleDlgTest : public ::testing::Test, public IIdleSite, public RecordingModalState
 {
 protected:
     void SetUp() override { win::clock::UseVirtual(kStartMs); }
@@ -43,7 +44,7 @@ protected:
 
     int GetIdleLimit() override { return 2; }
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return std::make_unique<CIdleDlg>(); }
-    void SetModalState(int modal) override { Log("modal " + std::to_string(modal)); }
+    void Changed(int modal) override { Log("modal " + std::to_string(modal)); }
     void DisconnectWithNotice() override { Log("disconnect"); }
     void ShowIdleEnd() override { Log("idle end"); }
     void Log(const std::string& what) { log.push_back(what + " @" + std::to_string(MinutesNow())); }
@@ -55,7 +56,7 @@ protected:
         win::test::RunOnThread([&] {
             win::fwtest::ResourceScope resources(
                 win::fwtest::CompileModule("include \"" ZX_SOURCE_DIR "/resources/ChatWindow.zxr\"\n"));
-            IdleCount idle(*this);
+            IdleCount idle(*this, *this);
             win::test::MessageFn proc = [&idle](win::HWND hwnd, win::UINT message, win::WPARAM wParam,
                                                 win::LPARAM lParam) -> win::LRESULT {
                 if (idle.OnMessage(message, wParam, lParam))

@@ -19,6 +19,7 @@
 #include "resources/ZxRes.h"
 #include "tests/client/room/StripsTestSupport.h"
 #include "tests/client/room/TabHostTestKit.h"
+#include "tests/client/core/services/RecordingModalState.h"
 #include "tests/client/room/chatwnd/FakeChatMenuState.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -119,7 +120,6 @@ public:
     };
     int GetIdleLimit() override { return limit; }
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return std::make_unique<Warning>(*this); }
-    void SetModalState(int modal) override { m_log.push_back("modal " + std::to_string(modal)); }
     void DisconnectWithNotice() override { m_log.push_back("disconnect with notice"); }
     void ShowIdleEnd() override { m_log.push_back("idle end shown"); }
 
@@ -214,6 +214,19 @@ private:
 
     CallLog& m_log;
     win::CWnd m_window;
+};
+
+// The application's modal state, each change logged.
+class LoggingModalState : public RecordingModalState
+{
+public:
+    explicit LoggingModalState(CallLog& log) : m_log(log) {}
+
+protected:
+    void Changed(int state) override { m_log.push_back("modal " + std::to_string(state)); }
+
+private:
+    CallLog& m_log;
 };
 
 class FakeChatWndSite : public IChatWndSite
@@ -362,7 +375,7 @@ protected:
     // The window as the application makes it: created, finished, shown at its saved place.
     CChatWnd& Make()
     {
-        window = new CChatWnd(site, site.app, parts);
+        window = new CChatWnd(site, site.app, ChatWndServices{modal}, parts);
         EXPECT_TRUE(window->FinishCreate());
         window->RestorePosition();
         window->ShowWindow(win::SW_SHOW);
@@ -375,6 +388,7 @@ protected:
     win::test::TempFolder folder{"zxchatwndres"};
     std::unique_ptr<win::fwtest::ResourceScope> resources;
     FakeChatWndSite site;
+    LoggingModalState modal{site.log};
     // What the window's parts are made with beside the site: none unless a test gives them.
     ChatWndParts parts;
     CChatWnd* window = nullptr; // deletes itself with its window

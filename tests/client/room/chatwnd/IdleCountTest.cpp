@@ -5,6 +5,7 @@
 #include "client/room/chatwnd/IIdleSite.h"
 #include "client/room/chatwnd/IdleCount.h"
 #include "platform/base/Clock.h"
+#include "tests/client/core/services/RecordingModalState.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/Presenter.h"
 #include "testing/support/MessageThreads.h"
@@ -25,7 +26,7 @@ int MinutesNow()
     return static_cast<int>((win::clock::NowMs() - kStartMs) / IdleCount::kMinuteMs);
 }
 
-class IdleCountTest : public ::testing::Test, public IIdleSite
+class IdleCountTest : public ::testing::Test, public IIdleSite, public RecordingModalState
 {
 protected:
     // The warning: answered OK at once, or left open with its modal loop running until it is
@@ -73,7 +74,7 @@ protected:
 
     int GetIdleLimit() override { return limit; }
     std::unique_ptr<IIdleWarning> MakeIdleWarning() override { return std::make_unique<Warning>(*this); }
-    void SetModalState(int modal) override { Log("modal " + std::to_string(modal)); }
+    void Changed(int modal) override { Log("modal " + std::to_string(modal)); }
     void DisconnectWithNotice() override { Log("disconnect"); }
     void ShowIdleEnd() override { Log("idle end"); }
 
@@ -89,7 +90,7 @@ protected:
     int limit = 3;
     bool answerOk = true;
     std::vector<std::string> log;
-    IdleCount idle{*this};
+    IdleCount idle{*this, *this};
     win::test::MessageFn proc = [this](win::HWND hwnd, win::UINT message, win::WPARAM wParam,
                                        win::LPARAM lParam) -> win::LRESULT {
         if (idle.OnMessage(message, wParam, lParam))
