@@ -23,11 +23,6 @@ ZxClnPlc* ProgramChatInputSite::Place()
     return m_app.GetPlace();
 }
 
-bool ProgramChatInputSite::IsModal()
-{
-    return m_app.IsModal();
-}
-
 bool ProgramChatInputSite::ShowStartTalk()
 {
     return m_app.GetSettings().ShowStartTalk != 0;

@@ -20,7 +20,6 @@ public:
     }
 
     ZxClnPlc* Place() override;
-    bool IsModal() override;
     bool ShowStartTalk() override;
     int BalloonTime() override;
     void ResetIdleCount() override;

@@ -29,7 +29,7 @@ ProgramChatWndSite::ProgramChatWndSite(CRarozedApp& app, IChatLines& lines, cons
       m_tabHostSite(app, *parts.chat, parts.memberWindows->Pending()),
       m_inputSite(app, *parts.chat, parts.roomWindows->WordFilter()),
       m_broadcastSite(app, *parts.chat, *parts.placeLinks),
-      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows, app, lines, *parts.roomApp),
+      m_pageMaker(m_inputSite, m_broadcastSite, *parts.memberWindows, app, lines, app, *parts.roomApp),
       m_directorySite(app, *parts.browserHost, parts.browserFrames), m_idleSite(app),
       m_layout(app.GetSettings()), m_menuState(app, *parts.places), m_animatorSite(app, *parts.chat),
       m_memberWindows(*parts.memberWindows), m_people(parts.people), m_transfers(parts.transfers),

@@ -20,9 +20,9 @@ const win::MessageMap* CImTab::GetMessageMap() const
 }
 
 CImTab::CImTab(const ImSenderRecord& partner, const std::string& title, IChatInputSite& site,
-               IImTabSite& imSite, IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app)
-    : CChatInputPage(kTemplate, kImPage, title, site, boxes, lines, app), partner(partner), cancelButton(app),
-      respondButton(app), m_imSite(imSite)
+               IImTabSite& imSite, IMessageBoxes& boxes, IChatLines& lines, IModalState& modal, IRoomApp& app)
+    : CChatInputPage(kTemplate, kImPage, title, site, boxes, lines, modal, app), partner(partner),
+      cancelButton(app), respondButton(app), m_imSite(imSite)
 {
     // Torn off in reply mode the page needs no room for the input row.
     floatingRect.bottom -= kInputRowHeight;

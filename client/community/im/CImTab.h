@@ -22,7 +22,7 @@ public:
     static constexpr int kInputRowHeight = 73;
 
     CImTab(const ImSenderRecord& partner, const std::string& title, IChatInputSite& site, IImTabSite& imSite,
-           IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app);
+           IMessageBoxes& boxes, IChatLines& lines, IModalState& modal, IRoomApp& app);
 
     win::BOOL OnInitDialog() override;
     void MoveToRect(const win::RECT& rect) override;

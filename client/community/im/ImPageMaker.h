@@ -7,13 +7,14 @@
 class IChatLines;
 class IImTabSite;
 class IMessageBoxes;
+class IModalState;
 class IRoomApp;
 
 class ImPageMaker : public ChatPageMaker
 {
 public:
     ImPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IImTabSite& imSite,
-                IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app);
+                IMessageBoxes& boxes, IChatLines& lines, IModalState& modal, IRoomApp& app);
 
     CChatTabPage* MakeImPage(const ImSenderRecord& sender, const std::string& title) override;
 

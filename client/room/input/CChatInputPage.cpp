@@ -1,6 +1,7 @@
 #include "client/room/input/CChatInputPage.h"
 
 #include "client/core/commands/CommandIds.h"
+#include "client/core/services/IModalState.h"
 #include "client/core/settings/IEditionSource.h"
 #include "client/room/gestures/CGesturePalette.h"
 #include "client/room/input/ChatInputLayout.h"
@@ -15,10 +16,11 @@
 #include <utility>
 
 CChatInputPage::CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle,
-                               IChatInputSite& site, IMessageBoxes& boxes, IChatLines& lines, IRoomApp& roomApp)
+                               IChatInputSite& site, IMessageBoxes& boxes, IChatLines& lines,
+                               IModalState& modal, IRoomApp& roomApp)
     : CChatTabPage(type, dialogId, pageTitle, roomApp), chatLine(roomApp), transcript(roomApp), sendButton(roomApp),
       emoticonButton(roomApp), gestureButton(roomApp), makeTabButton(roomApp),
-      road(site, *this, boxes, lines, type, 0), m_site(site)
+      road(site, *this, boxes, lines, modal, type, 0), m_site(site), m_modal(modal)
 {
 }
 
@@ -197,7 +199,7 @@ void CChatInputPage::OnChangeText()
 
 void CChatInputPage::OnSend()
 {
-    if (m_site.IsModal())
+    if (m_modal.IsModal())
         return;
     ExchangeText();
     if (chatLine.m_hWnd)

@@ -17,6 +17,7 @@
 
 class IChatLines;
 class IMessageBoxes;
+class IModalState;
 class IRoomApp;
 
 class CChatInputPage : public CChatTabPage, public IChatlineOwner, public IChatInputControls
@@ -34,7 +35,7 @@ public:
     static constexpr uint32_t kPageColour = 9;
 
     CChatInputPage(win::UINT dialogId, int type, const std::string& pageTitle, IChatInputSite& site,
-                   IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app);
+                   IMessageBoxes& boxes, IChatLines& lines, IModalState& modal, IRoomApp& app);
 
     win::BOOL OnInitDialog() override;
     // Escape does not close a page.
@@ -109,4 +110,5 @@ private:
     void ColourButtons();
 
     IChatInputSite& m_site;
+    IModalState& m_modal;
 };

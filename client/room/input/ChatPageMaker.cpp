@@ -16,14 +16,16 @@ CChatInputPage* AsInputPage(CChatTabPage& page)
 } // namespace
 
 ChatPageMaker::ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite,
-                             IMessageBoxes& boxes, IChatLines& lines, IRoomApp& app)
-    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes), m_lines(lines), m_app(app)
+                             IMessageBoxes& boxes, IChatLines& lines, IModalState& modal, IRoomApp& app)
+    : m_inputSite(inputSite), m_broadcastSite(broadcastSite), m_boxes(boxes), m_lines(lines), m_modal(modal),
+      m_app(app)
 {
 }
 
 CChatTabPage* ChatPageMaker::MakeInputPage(int pageType, const std::string& title)
 {
-    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes, m_lines, m_app);
+    return new CChatInputPage(CChatInputPage::kDialogId, pageType, title, m_inputSite, m_boxes, m_lines,
+                              m_modal, m_app);
 }
 
 CChatTabPage* ChatPageMaker::MakeBroadcastPage()

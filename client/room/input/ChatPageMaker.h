@@ -11,6 +11,7 @@ class IBroadcastPageSite;
 class IChatInputSite;
 class IChatLines;
 class IMessageBoxes;
+class IModalState;
 class IRoomApp;
 
 class ChatPageMaker : public IChatPageMaker
@@ -18,7 +19,7 @@ class ChatPageMaker : public IChatPageMaker
 public:
     // Each outlives the maker and its pages.
     ChatPageMaker(IChatInputSite& inputSite, IBroadcastPageSite& broadcastSite, IMessageBoxes& boxes,
-                  IChatLines& lines, IRoomApp& app);
+                  IChatLines& lines, IModalState& modal, IRoomApp& app);
 
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override;
     CChatTabPage* MakeBroadcastPage() override;
@@ -38,5 +39,6 @@ private:
 protected:
     IMessageBoxes& m_boxes;
     IChatLines& m_lines;
+    IModalState& m_modal;
     IRoomApp& m_app;
 };

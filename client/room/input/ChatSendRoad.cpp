@@ -5,6 +5,7 @@
 #include "client/core/place/MemberRoles.h"
 #include "client/core/services/IChatLines.h"
 #include "client/core/services/IMessageBoxes.h"
+#include "client/core/services/IModalState.h"
 #include "client/core/settings/Utf8Cut.h"
 #include "client/room/balloons/BalloonLifetime.h"
 #include "client/room/input/ChatPageTarget.h"
@@ -61,9 +62,9 @@ std::string TrimChatText(std::string_view text)
 }
 
 ChatSendRoad::ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, IMessageBoxes& boxes,
-                           IChatLines& lines, int pageType, uint32_t targetId)
-    : m_site(site), m_controls(controls), m_boxes(boxes), m_lines(lines), m_pageType(pageType),
-      m_targetId(targetId), m_typing(site, pageType, targetId)
+                           IChatLines& lines, IModalState& modal, int pageType, uint32_t targetId)
+    : m_site(site), m_controls(controls), m_boxes(boxes), m_lines(lines), m_modal(modal),
+      m_pageType(pageType), m_targetId(targetId), m_typing(site, pageType, targetId)
 {
 }
 
@@ -96,7 +97,7 @@ bool ChatSendRoad::AcceptGestureName(const std::string& gestureName)
 
 void ChatSendRoad::OnSend(const std::string& controlText, const std::string& gestureName)
 {
-    if (m_site.IsModal())
+    if (m_modal.IsModal())
         return;
     std::string text = TrimChatText(controlText);
     if (gestureName.empty() && text.empty())

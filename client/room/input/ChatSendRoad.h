@@ -19,6 +19,7 @@ class IChatInputControls;
 class IChatLines;
 class IChatInputSite;
 class IMessageBoxes;
+class IModalState;
 class ZxClnPlc;
 class ZxMember;
 
@@ -39,7 +40,7 @@ class ChatSendRoad
 {
 public:
     ChatSendRoad(IChatInputSite& site, IChatInputControls& controls, IMessageBoxes& boxes, IChatLines& lines,
-                 int pageType, uint32_t targetId);
+                 IModalState& modal, int pageType, uint32_t targetId);
 
     // EN_CHANGE of the chat input with the control's text: the text to write back to the control
     // when it was over the limit (after box 203), else nothing. The typing notice follows.
@@ -70,6 +71,7 @@ private:
     IChatInputControls& m_controls;
     IMessageBoxes& m_boxes;
     IChatLines& m_lines;
+    IModalState& m_modal;
     int m_pageType;
     uint32_t m_targetId;
     ChatTypingNotice m_typing;

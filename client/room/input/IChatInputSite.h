@@ -33,8 +33,6 @@ public:
     // ---- the application ----
     // The client place whose requests the page makes; null before it exists.
     virtual ZxClnPlc* Place() = 0;
-    // A modal dialog or box is up.
-    virtual bool IsModal() = 0;
     // The setting ShowStartTalk ("Show chat balloon when I begin typing").
     virtual bool ShowStartTalk() = 0;
     // The setting BalloonTime.

@@ -8,6 +8,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "tests/client/core/services/RecordingChatLines.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
+#include "tests/client/core/services/RecordingModalState.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,11 +22,11 @@ namespace chatinput {
 class RecordingSite : public IChatInputSite,
                       public IChatInputControls,
                       public RecordingMessageBoxes,
-                      public RecordingChatLines
+                      public RecordingChatLines,
+                      public RecordingModalState
 {
 public:
     ZxClnPlc* place = nullptr;
-    bool modal = false;
     bool showStartTalk = true;
     bool maySpeak = false;
     uint32_t hostId = 0;
@@ -47,7 +48,6 @@ public:
     }
 
     ZxClnPlc* Place() override { return place; }
-    bool IsModal() override { return modal; }
     std::string selectedGesture;
     std::string gestureFolder = "gestures/";
     // Words the word filter masks.

@@ -251,7 +251,7 @@ protected:
     tabhost::RecordingTabSite tabSite;
     tabhost::RecordingBroadcastSite broadcastSite;
     roomtest::FakeRoomApp roomApp;
-    ChatPageMaker maker{inputSite, broadcastSite, inputSite, echoed, roomApp};
+    ChatPageMaker maker{inputSite, broadcastSite, inputSite, echoed, inputSite, roomApp};
     CDib background;
     strips::StripOwnerFrame* chatFrameWindow = nullptr;
     CChatFrame* chatFrame = nullptr;

@@ -117,7 +117,7 @@ protected:
     CPendingList pending{pendingSite, pendingSite, pendingSite};
     std::vector<std::string> log; // the windows' boxes and idle resets
     RecordingImSite imSite{pending, log};
-    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, echoed, roomApp};
+    ImPageMaker imMaker{inputSite, broadcastSite, imSite, inputSite, echoed, inputSite, roomApp};
 };
 
 TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture)

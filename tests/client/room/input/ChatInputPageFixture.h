@@ -32,8 +32,8 @@ protected:
                 win::RegisterControlClasses();
                 if (beforePage)
                     beforePage();
-                auto* page =
-                    new CChatInputPage(CChatInputPage::kDialogId, pageType, "Room", site, site, site, app);
+                auto* page = new CChatInputPage(CChatInputPage::kDialogId, pageType, "Room", site, site, site,
+                                                site, app);
                 ASSERT_TRUE(page->Attach(nullptr, &frame, pageTag, win::CRect(0, 0, 400, 150), false));
                 page->ShowWindow(win::SW_SHOW);
                 win::test::PumpPending();

@@ -167,7 +167,7 @@ TEST_F(ChatSendRoadTest, EachLineTakesItsRoad)
         if (c.setup)
             c.setup(*this);
         site.log.clear();
-        ChatSendRoad road(site, site, site, site, c.pageType, c.targetId);
+        ChatSendRoad road(site, site, site, site, site, c.pageType, c.targetId);
         road.OnSend(c.text, c.gesture);
         EXPECT_EQ(takeSent(), c.sent) << c.what;
         EXPECT_EQ(site.take(), c.seen) << c.what;
@@ -179,7 +179,7 @@ TEST_F(ChatSendRoadTest, SendingEndsTyping)
 {
     signOn();
     enterStandardRoom();
-    ChatSendRoad road(site, site, site, site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, site, site, site, CChatTabPage::kRoomPage, 1);
     road.OnChangeText("h");
     EXPECT_EQ(takeSent(), "00 00 00 64 00 0f 00 00 00 01");
     road.OnSend("hi", "");
@@ -227,7 +227,7 @@ TEST_F(ChatSendRoadTest, TypingNotices)
         freshRoom();
         if (c.setup)
             c.setup(*this);
-        ChatSendRoad road(site, site, site, site, c.pageType, c.targetId);
+        ChatSendRoad road(site, site, site, site, site, c.pageType, c.targetId);
         road.OnChangeText("a");
         EXPECT_EQ(takeSent(), c.started) << c.what;
         EXPECT_EQ(site.take(), c.seenAtStart) << c.what;
@@ -244,7 +244,7 @@ TEST_F(ChatSendRoadTest, FocusLossWithdrawsTypingOnce)
 {
     signOn();
     enterStandardRoom();
-    ChatSendRoad road(site, site, site, site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, site, site, site, CChatTabPage::kRoomPage, 1);
     road.Typing().FocusLost();
     EXPECT_EQ(takeSent(), "");
     EXPECT_EQ(site.take(), "") << "nothing to withdraw";
@@ -258,12 +258,12 @@ TEST_F(ChatSendRoadTest, FocusLossWithdrawsTypingOnce)
 
 TEST_F(ChatSendRoadTest, NoNoticeWhileNotConnected)
 {
-    ChatSendRoad road(site, site, site, site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, site, site, site, CChatTabPage::kRoomPage, 1);
     road.OnChangeText("a");
     road.OnChangeText("");
     EXPECT_EQ(takeSent(), "");
     EXPECT_EQ(site.take(), "");
-    ChatSendRoad noPlace(site, site, site, site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad noPlace(site, site, site, site, site, CChatTabPage::kRoomPage, 1);
     site.place = nullptr;
     noPlace.OnSend("hi", "");
     EXPECT_EQ(site.take(), std::string("idle | ") + kPageCleared) << "the page is still cleared";
@@ -288,7 +288,7 @@ TEST_F(ChatSendRoadTest, TextLimitCutsBackToFiveHundredBytes)
     };
     site.place = nullptr;
     for (const auto& c : cases) {
-        ChatSendRoad road(site, site, site, site, CChatTabPage::kRoomPage, 1);
+        ChatSendRoad road(site, site, site, site, site, CChatTabPage::kRoomPage, 1);
         EXPECT_EQ(road.OnChangeText(c.text), c.writtenBack) << c.what;
         EXPECT_EQ(site.take(), c.seen) << c.what;
     }
@@ -296,7 +296,7 @@ TEST_F(ChatSendRoadTest, TextLimitCutsBackToFiveHundredBytes)
 
 TEST_F(ChatSendRoadTest, GestureNamesUpTo254Bytes)
 {
-    ChatSendRoad road(site, site, site, site, CChatTabPage::kRoomPage, 1);
+    ChatSendRoad road(site, site, site, site, site, CChatTabPage::kRoomPage, 1);
     EXPECT_TRUE(road.AcceptGestureName(std::string(254, 'g')));
     EXPECT_EQ(site.take(), "");
     EXPECT_FALSE(road.AcceptGestureName(std::string(255, 'g')));

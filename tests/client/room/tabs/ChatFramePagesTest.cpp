@@ -78,7 +78,7 @@ protected:
             ASSERT_TRUE(frame->Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN,
                                       win::CRect(0, 0, 520, 220), chatWindow));
             tabSite.chatWindow = chatWindow;
-            ChatPageMaker maker(inputSite, broadcastSite, inputSite, inputSite, app);
+            ChatPageMaker maker(inputSite, broadcastSite, inputSite, inputSite, inputSite, app);
             auto host = std::make_unique<CChatTabHost>(tabSite, maker, app);
             ASSERT_TRUE(host->Create(frame));
             frame->SetContent(host.get());
