@@ -213,7 +213,7 @@ KivroomsProgram::KivroomsProgram(win::HMODULE editionLibrary, IGestureSound* ges
     m_after = std::make_unique<After>(*m_app, b);
     After& a = *m_after;
     m_links = std::make_unique<Links>(b, *m_app, a);
-    b.statusPicture.Make(a.roomApp);
+    b.statusPicture.Make(a.roomApp, *m_app);
 
     CoreNeighbours neighbours;
     neighbours.elements = &a.elements;

@@ -10,11 +10,11 @@ ProgramStatusPicture::ProgramStatusPicture(ProgramChatWindow& chat) : m_chat(cha
 
 ProgramStatusPicture::~ProgramStatusPicture() = default;
 
-void ProgramStatusPicture::Make(IRoomApp& app)
+void ProgramStatusPicture::Make(IRoomApp& app, IModalState& modal)
 {
     if (m_picture)
         return;
-    m_picture = std::make_unique<CStatusPicture>(m_site, app, CStatusPicture::kMenuId);
+    m_picture = std::make_unique<CStatusPicture>(m_site, app, modal, CStatusPicture::kMenuId);
     m_picture->frame = int(m_state);
 }
 

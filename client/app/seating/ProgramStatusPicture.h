@@ -12,6 +12,7 @@
 #include <memory>
 
 class CStatusPicture;
+class IModalState;
 class IRoomApp;
 
 namespace win {
@@ -25,8 +26,8 @@ public:
     ~ProgramStatusPicture() override;
 
     ProgramStatusPictureSite& Site() { return m_site; }
-    // The application outlives the picture.
-    void Make(IRoomApp& app);
+    // The application and its modal state, which the picture asks, outlive the picture.
+    void Make(IRoomApp& app, IModalState& modal);
     void End();
     // Null outside Make .. End.
     CStatusPicture* Picture() const { return m_picture.get(); }

@@ -9,11 +9,6 @@
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/room/members/CMember.h"
 
-bool ProgramStatusPictureSite::IsModal()
-{
-    return m_app && m_app->IsModal();
-}
-
 uint32_t ProgramStatusPictureSite::GetPlaceId()
 {
     const CPlace* place = m_app ? m_app->GetPlace() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// What the status picture asks of the program: the application's modal state, place and local
-// member, the zoom animator the application's commands run, and the chat window with its status
-// bar and people manager. The picture lives for the whole run, so the application and the
+// What the status picture asks of the program: the application's place and local member, the
+// zoom animator the application's commands run, and the chat window with its status bar and
+// people manager. The picture lives for the whole run, so the application and the
 // commands are given once they exist and taken back before they go.
 
 #include "client/community/seating/IStatusPictureSite.h"
@@ -28,7 +28,6 @@ public:
         m_commands = links.commands;
     }
 
-    bool IsModal() override;
     uint32_t GetPlaceId() override;
     bool IsMyselfInRoom() override;
     bool IsAnimating() override;

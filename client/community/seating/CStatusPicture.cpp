@@ -2,13 +2,14 @@
 
 #include "client/community/seating/IStatusPictureSite.h"
 #include "client/core/place/ChatWindowMessages.h"
+#include "client/core/services/IModalState.h"
 #include "picture/CDib.h"
 #include "platform/framework/CWinApp.h"
 
 #include <algorithm>
 
-CStatusPicture::CStatusPicture(IStatusPictureSite& site, IRoomApp& app, win::UINT menuId)
-    : CImageWnd(app), menuNumber(menuId), m_site(site)
+CStatusPicture::CStatusPicture(IStatusPictureSite& site, IRoomApp& app, IModalState& modal, win::UINT menuId)
+    : CImageWnd(app), menuNumber(menuId), m_site(site), m_modal(modal)
 {
     // The state is kept from the start, before the window and its strip exist.
     frames = kFrames;
@@ -85,7 +86,7 @@ void CStatusPicture::Reposition()
 
 void CStatusPicture::OnLButtonDown(win::UINT, win::CPoint)
 {
-    if (m_site.IsModal())
+    if (m_modal.IsModal())
         return;
     if (IsActive() && m_site.GetPlaceId() != 0 && !m_site.IsAnimating())
         m_site.OnEnterChatRoom();
@@ -93,7 +94,7 @@ void CStatusPicture::OnLButtonDown(win::UINT, win::CPoint)
 
 void CStatusPicture::OnRButtonDown(win::UINT, win::CPoint)
 {
-    if (m_site.IsModal())
+    if (m_modal.IsModal())
         return;
     win::CMenu* items = popup.m_hMenu ? popup.GetSubMenu(0) : nullptr;
     win::CWnd* chat = m_site.GetChatWindow();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class IModalState;
 class IStatusPictureSite;
 
 class CStatusPicture : public CImageWnd, public IStatusPicture
@@ -32,8 +33,9 @@ public:
     // the string table lacks, so the standing text becomes empty.
     static constexpr uint32_t kStandingText = 4;
 
-    // menuId 0: no menu. The site and the application outlive the picture.
-    CStatusPicture(IStatusPictureSite& site, IRoomApp& app, win::UINT menuId);
+    // menuId 0: no menu. A click does nothing while the application is modal. The site, the
+    // application and its modal state outlive the picture.
+    CStatusPicture(IStatusPictureSite& site, IRoomApp& app, IModalState& modal, win::UINT menuId);
 
     using CImageWnd::Create;
     // A visible child of one frame's size at (0, 0) in the parent. 1 when made with its menu, 0
@@ -69,4 +71,5 @@ private:
     void RepaintNow();
 
     IStatusPictureSite& m_site;
+    IModalState& m_modal;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the status picture asks of the application: its modal state, the place's server id and
-// view origin, the local member's standing, the rectangle animator, the chat window (which owns
+// What the status picture asks of the application besides its modal state: the place's server id
+// and view origin, the local member's standing, the rectangle animator, the chat window (which owns
 // the picture's menu and hears the posted 0x507), the chat window's status bar, the people
 // manager and the enter-or-leave command.
 
@@ -18,8 +18,6 @@ class IStatusPictureSite
 public:
     virtual ~IStatusPictureSite() = default;
 
-    // The application's modal flag (CRarozedApp::SetModalState).
-    virtual bool IsModal() = 0;
     // The current place's element id; 0 while it has none yet or there is no place.
     virtual uint32_t GetPlaceId() = 0;
     // The local member's object stands in the room (CMember::IsInRoom); false without one.

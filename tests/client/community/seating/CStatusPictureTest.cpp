@@ -9,6 +9,7 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "platform/present/HeadlessPresenter.h"
+#include "tests/client/core/services/RecordingModalState.h"
 #include "tests/client/room/StripsTestSupport.h"
 
 #include <functional>
@@ -26,10 +27,9 @@ using strips::StripOwnerFrame;
 using win::CPoint;
 using win::CRect;
 
-class FakeStatusPictureSite : public IStatusPictureSite
+class FakeStatusPictureSite : public IStatusPictureSite, public RecordingModalState
 {
 public:
-    bool modal = false;
     uint32_t placeId = 7;
     bool inRoom = true;
     bool animating = false;
@@ -39,7 +39,6 @@ public:
     std::vector<uint32_t> handedOn;
     int enterCommands = 0;
 
-    bool IsModal() override { return modal; }
     uint32_t GetPlaceId() override { return placeId; }
     bool IsMyselfInRoom() override { return inRoom; }
     bool IsAnimating() override { return animating; }
@@ -99,7 +98,7 @@ protected:
                                           win::WS_CHILD | win::WS_VISIBLE, 600, 250, 20, 20, frame.m_hWnd,
                                           nullptr));
                 site.chat = &chat;
-                CStatusPicture picture(site, app, CStatusPicture::kMenuId);
+                CStatusPicture picture(site, app, site, CStatusPicture::kMenuId);
                 ASSERT_EQ(picture.Create(&frame, strip, CStatusPicture::kFrames, 0), 1);
                 win::test::PumpPending();
                 body(picture, chat, frame);
@@ -221,12 +220,12 @@ TEST_F(CStatusPictureTest, CreateAnswersAndRepositionPlacesTheLowerLeftCorner)
         EXPECT_EQ(RectIn(picture, frame), CRect(100, 175, 176, 200));
         EXPECT_TRUE(picture.IsWindowVisible());
 
-        CStatusPicture noMenu(site, app, 0);
+        CStatusPicture noMenu(site, app, site, 0);
         EXPECT_EQ(noMenu.Create(&frame, kColourStrip, 4, 0), 0);
-        CStatusPicture missingMenu(site, app, 9999);
+        CStatusPicture missingMenu(site, app, site, 9999);
         EXPECT_EQ(missingMenu.Create(&frame, kColourStrip, 4, 0), -1);
         EXPECT_NE(missingMenu.m_hWnd, nullptr) << "the picture works without its menu";
-        CStatusPicture missingStrip(site, app, CStatusPicture::kMenuId);
+        CStatusPicture missingStrip(site, app, site, CStatusPicture::kMenuId);
         EXPECT_EQ(missingStrip.Create(&frame, 9999, 4, 0), -1);
         EXPECT_EQ(missingStrip.m_hWnd, nullptr);
         missingStrip.Reposition(); // nothing to move
@@ -328,7 +327,7 @@ TEST_F(CStatusPictureTest, DrawsTheFourFramesOfTheLibrarysStrip)
             std::vector<std::unique_ptr<CStatusPicture>> more;
             std::vector<CStatusPicture*> pictures{&picture};
             for (int i = 1; i < 4; ++i) {
-                more.push_back(std::make_unique<CStatusPicture>(site, app, CStatusPicture::kMenuId));
+                more.push_back(std::make_unique<CStatusPicture>(site, app, site, CStatusPicture::kMenuId));
                 ASSERT_EQ(more.back()->Create(&frame, CStatusPicture::kStripId, CStatusPicture::kFrames, 0),
                           1);
                 pictures.push_back(more.back().get());
