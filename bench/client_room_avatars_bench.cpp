@@ -77,7 +77,8 @@ public:
             member->info()->setPicturePresent(1);
             member->info()->setPicture(picture);
             m_place.list0()->addChild(member);
-            auto* wnd = new CPresenceWnd(*member, {m_occupants, m_avatars, m_actions, m_commands, m_boxes, m_app});
+            auto* wnd = new CPresenceWnd(
+                *member, {m_occupants, m_avatars, m_actions, m_commands, m_boxes, m_app, m_commands});
             wnd->Create(&m_view, win::RECT{0, 0, 36, 48});
             wnd->ShowInRoom(true);
             m_windows.push_back(wnd);

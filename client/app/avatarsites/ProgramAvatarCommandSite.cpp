@@ -45,11 +45,6 @@ void ProgramAvatarCommandSite::UploadIgnoreList(const std::string& name)
     m_app.UploadIgnoreList(name);
 }
 
-void ProgramAvatarCommandSite::SetModalState(int modal)
-{
-    m_app.SetModalState(modal);
-}
-
 bool ProgramAvatarCommandSite::CallWarningEnabled()
 {
     return m_app.GetSettings().CallIPWarning != 0;

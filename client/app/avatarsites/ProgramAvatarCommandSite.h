@@ -29,7 +29,6 @@ public:
     void OnIdentity() override;
     void AddToBuddyList(const std::string& name) override;
     void UploadIgnoreList(const std::string& name) override;
-    void SetModalState(int modal) override;
 
     // ---- settings and the live event ----
     bool CallWarningEnabled() override;

@@ -15,6 +15,7 @@
 class ProgramChatWindow;
 class CRarozedApp;
 class IMessageBoxes;
+class IModalState;
 class PeerSessions;
 class ProgramInPlaceTransfer;
 class ProgramMemberWindows;
@@ -50,7 +51,7 @@ public:
     ProgramAvatarSite& Avatars() { return m_avatarSite; }
     AvatarWindowSites WindowSites()
     {
-        return {m_occupants, m_avatarSite, m_actionSite, m_commandSite, m_boxes, m_roomApp};
+        return {m_occupants, m_avatarSite, m_actionSite, m_commandSite, m_boxes, m_roomApp, m_modal};
     }
 
 private:
@@ -62,5 +63,6 @@ private:
     IOccupantSite& m_occupants;
     IMessageBoxes& m_boxes;
     IRoomApp& m_roomApp;
+    IModalState& m_modal;
     AvatarElementWindows m_windows;
 };

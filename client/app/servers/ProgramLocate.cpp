@@ -4,7 +4,7 @@
 
 void ProgramLocate::ShowLocateDialog()
 {
-    CLocateDlg::Show(m_site, m_boxes, m_roomApp, m_ignored);
+    CLocateDlg::Show(m_site, m_boxes, m_roomApp, m_ignored, m_modal);
 }
 
 bool ProgramLocate::OfferSearchResult(uint32_t number, const TmblList& list)

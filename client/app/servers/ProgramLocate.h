@@ -16,8 +16,10 @@ class ProgramLocate : public ILocateDialog
 {
 public:
     // Each outlives this object.
-    ProgramLocate(CRarozedApp& app, IRoomApp& roomApp, ProgramMemberWindows& members, IAvatarCommandSite& commands)
-        : m_site(app, members, commands), m_boxes(app), m_roomApp(roomApp), m_ignored(members.Registry())
+    ProgramLocate(CRarozedApp& app, IRoomApp& roomApp, ProgramMemberWindows& members,
+                  IAvatarCommandSite& commands)
+        : m_site(app, members, commands), m_boxes(app), m_roomApp(roomApp), m_ignored(members.Registry()),
+          m_modal(app)
     {
     }
 
@@ -31,4 +33,5 @@ private:
     IMessageBoxes& m_boxes;
     IRoomApp& m_roomApp;
     const IIgnoredMembers& m_ignored;
+    IModalState& m_modal;
 };

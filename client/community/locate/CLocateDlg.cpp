@@ -35,20 +35,23 @@ win::CRect ItemRect(win::HWND dialog, int id)
 
 } // namespace
 
-void CLocateDlg::Show(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored)
+void CLocateDlg::Show(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored,
+                      IModalState& modal)
 {
     if (Open()) {
         Raise();
         return;
     }
-    auto* dialog = new CLocateDlg(site, boxes, app, ignored);
+    auto* dialog = new CLocateDlg(site, boxes, app, ignored, modal);
     if (MakeWindow(dialog))
         dialog->ShowWindow(win::SW_SHOW);
 }
 
-CLocateDlg::CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored)
-    : m_site(site), m_boxes(boxes), m_ignored(ignored),
-      m_list({site.LoadString(kStrPrivateRoom), site.LoadString(kCommunityLobby)}, site.OwnNickname()), m_statusBar(app)
+CLocateDlg::CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored,
+                       IModalState& modal)
+    : m_site(site), m_boxes(boxes), m_ignored(ignored), m_modal(modal),
+      m_list({site.LoadString(kStrPrivateRoom), site.LoadString(kCommunityLobby)}, site.OwnNickname()),
+      m_statusBar(app)
 {
 }
 

@@ -18,6 +18,7 @@
 class ILocateSite;
 class IIgnoredMembers;
 class IMessageBoxes;
+class IModalState;
 class IRoomApp;
 class TmblList;
 class ZxMemberLocation;
@@ -32,8 +33,10 @@ public:
     static constexpr size_t kSearchLimit = 60;
     static constexpr int kStatusBarHeight = 20;
 
-    // Brings the open one to the top, or makes one over the site (which outlives it).
-    static void Show(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored);
+    // Brings the open one to the top, or makes one over the site and the services (which outlive
+    // it).
+    static void Show(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored,
+                     IModalState& modal);
 
     // The place's answer to a numbered request: taken (true) when it answers the search under way.
     bool OnSearchResult(uint32_t number, const TmblList& list);
@@ -47,7 +50,8 @@ public:
     int ExpandedHeight() const;
 
 protected:
-    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored);
+    CLocateDlg(ILocateSite& site, IMessageBoxes& boxes, IRoomApp& app, const IIgnoredMembers& ignored,
+               IModalState& modal);
     ~CLocateDlg() override;
 
     win::BOOL OnInitDialog() override;
@@ -82,6 +86,7 @@ private:
     ILocateSite& m_site;
     IMessageBoxes& m_boxes;
     const IIgnoredMembers& m_ignored;
+    IModalState& m_modal;
     bool m_expanded = false;
     CLocateList m_list;
     CScrollStatusBar m_statusBar;

@@ -7,6 +7,7 @@
 #include "client/community/locate/LocateMenu.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/services/IIgnoredMembers.h"
+#include "client/core/services/IModalState.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/avatars/MemberModeration.h"
 #include "client/room/avatars/ModerationDialogs.h"
@@ -106,9 +107,9 @@ void CLocateDlg::Call(const ZxMemberLocation& member)
     if (commands.FocusVoiceCall())
         return;
     if (commands.CallWarningEnabled()) {
-        commands.SetModalState(1);
+        m_modal.SetModalState(1);
         const bool go = commands.RunMakeCall(member.name());
-        commands.SetModalState(0);
+        m_modal.SetModalState(0);
         if (!go)
             return;
     }

@@ -192,7 +192,7 @@ win::BOOL CPeoplePage::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         }
     if (CPeopleNode* person = context.Node(); person && m_list) {
         const bool handled =
-            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands)
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands, m_sites.modal)
                 .Run(command, *person);
         if (handled) {
             context.Release();
@@ -220,7 +220,7 @@ void CPeoplePage::OnButton(win::UINT command)
     switch (command) {
     case kPeopleIgnoreButton:
         if (node) {
-            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands)
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands, m_sites.modal)
                 .Run(kCmdMemberIgnore, *node);
         } else if (member && !own) {
             const std::string& name = member->info()->name();
@@ -239,7 +239,7 @@ void CPeoplePage::OnButton(win::UINT command)
         break;
     case kPeopleIdentifyButton:
         if (node)
-            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands)
+            PeopleMemberCommands(*m_list, m_listSite, m_ignored, m_pageSite, m_sites.commands, m_sites.modal)
                 .Run(kCmdMemberIdentity, *node);
         else if (own)
             m_pageSite.RunAppCommand(kCmdEditIdentity);

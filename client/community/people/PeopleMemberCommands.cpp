@@ -6,6 +6,7 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/services/IIgnoredMembers.h"
+#include "client/core/services/IModalState.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "client/room/avatars/MemberModeration.h"
 #include "client/room/avatars/ModerationDialogs.h"
@@ -39,8 +40,9 @@ ZxMemberKey KeyOf(const CPeopleNode& person)
 
 PeopleMemberCommands::PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite,
                                            const IIgnoredMembers& ignored, IPeoplePageSite& pageSite,
-                                           IAvatarCommandSite& commandSite)
-    : m_list(list), m_listSite(listSite), m_ignored(ignored), m_pageSite(pageSite), m_commandSite(commandSite)
+                                           IAvatarCommandSite& commandSite, IModalState& modal)
+    : m_list(list), m_listSite(listSite), m_ignored(ignored), m_pageSite(pageSite),
+      m_commandSite(commandSite), m_modal(modal)
 {
 }
 
@@ -113,9 +115,9 @@ void PeopleMemberCommands::Call(const CPeopleNode& person)
     const uint32_t id = person.id();
     const std::string name = person.displayText;
     if (m_commandSite.CallWarningEnabled()) {
-        m_commandSite.SetModalState(1);
+        m_modal.SetModalState(1);
         const bool go = m_commandSite.RunMakeCall(name);
-        m_commandSite.SetModalState(0);
+        m_modal.SetModalState(0);
         if (!go)
             return;
     }

@@ -3,7 +3,7 @@
 // call, the staff's warning and sanctions, the stage invitation and the permission to speak to
 // the stage, the buddy list. They call what the avatar windows' menus call, so the menus agree.
 //
-//     PeopleMemberCommands commands(list, listSite, pageSite, commandSite);
+//     PeopleMemberCommands commands(list, listSite, ignored, pageSite, commandSite, modal);
 //     commands.Run(kCmdMemberWarn, node);
 
 #include "platform/base/WinTypes.h"
@@ -13,6 +13,7 @@ class CPeopleList;
 class CPeopleNode;
 class IAvatarCommandSite;
 class IIgnoredMembers;
+class IModalState;
 class IPeopleListSite;
 class IPeoplePageSite;
 
@@ -23,7 +24,7 @@ public:
     static constexpr int kStringAbleToSpeak = kStrAbleToSpeak;
 
     PeopleMemberCommands(CPeopleList& list, IPeopleListSite& listSite, const IIgnoredMembers& ignored,
-                         IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite);
+                         IPeoplePageSite& pageSite, IAvatarCommandSite& commandSite, IModalState& modal);
 
     // Runs the command on the person; false when it is not a member command.
     bool Run(win::UINT command, const CPeopleNode& person);
@@ -38,4 +39,5 @@ private:
     const IIgnoredMembers& m_ignored;
     IPeoplePageSite& m_pageSite;
     IAvatarCommandSite& m_commandSite;
+    IModalState& m_modal;
 };

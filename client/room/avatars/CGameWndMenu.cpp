@@ -4,6 +4,7 @@
 
 #include "client/core/commands/CommandIds.h"
 #include "client/core/games/CGameDetails.h"
+#include "client/core/services/IModalState.h"
 #include "client/room/avatars/AvatarMenuIds.h"
 #include "client/room/avatars/CGameWnd.h"
 #include "client/room/avatars/IAvatarActionSite.h"
@@ -153,9 +154,9 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         const bool editable = t.owner;
         const win::HWND handle = m_hWnd;
         IAvatarCommandSite& site = sites.commands;
-        site.SetModalState(1);
+        sites.modal.SetModalState(1);
         const bool confirmed = site.RunGameDetails(details, editable);
-        site.SetModalState(0);
+        sites.modal.SetModalState(0);
         if (confirmed && editable && win::IsWindow(handle) && !destroyPending) {
             ZxAttribute comment;
             comment.key = kCommentAttribute;

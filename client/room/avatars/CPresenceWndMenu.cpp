@@ -4,6 +4,7 @@
 // The staff's items only send their requests: the server decides.
 
 #include "client/core/commands/CommandIds.h"
+#include "client/core/services/IModalState.h"
 #include "client/core/place/CMsgBlock.h"
 #include "client/core/place/MemberRoles.h"
 #include "client/core/settings/IEditionSource.h"
@@ -167,9 +168,9 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         const win::HWND handle = m_hWnd;
         const uint32_t memberId = member.id();
         if (site.CallWarningEnabled()) {
-            site.SetModalState(1);
+            sites.modal.SetModalState(1);
             const bool go = site.RunMakeCall(name);
-            site.SetModalState(0);
+            sites.modal.SetModalState(0);
             if (!go || !win::IsWindow(handle) || destroyPending)
                 break;
         }

@@ -29,7 +29,6 @@ public:
     virtual void AddToBuddyList(const std::string& name) = 0;
     virtual void UploadIgnoreList(const std::string& name) = 0;
     // 1 while a modal dialog runs, 0 after.
-    virtual void SetModalState(int modal) = 0;
 
     // ---- settings and the live event ----
     // "IPWarningEnabled" of section "VoiceCall": confirm a call before it starts.

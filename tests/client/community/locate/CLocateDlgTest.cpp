@@ -33,7 +33,7 @@ protected:
             return win::LRESULT(0);
         };
         ender = win::test::Make(&menuEnder, win::WS_OVERLAPPEDWINDOW, 0, 0, 10, 10);
-        CLocateDlg::Show(site, site, app, site);
+        CLocateDlg::Show(site, site, app, site, site.commands);
         dialog = CLocateDlg::Open();
         ASSERT_NE(dialog, nullptr);
     }
@@ -245,7 +245,7 @@ TEST_F(CLocateDlgTest, TheSelectedMembersPlaceDecidesTheButtons)
 TEST_F(CLocateDlgTest, ASecondLocateCommandRaisesTheSameWindow)
 {
     const win::HWND first = dialog->m_hWnd;
-    CLocateDlg::Show(site, site, app, site);
+    CLocateDlg::Show(site, site, app, site, site.commands);
     EXPECT_EQ(CLocateDlg::Open(), dialog);
     EXPECT_EQ(CLocateDlg::Open()->m_hWnd, first);
 }

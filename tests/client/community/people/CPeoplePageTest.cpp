@@ -50,8 +50,9 @@ protected:
     {
         PeopleListTest::SetUp();
         actions.sendingFiles = false;
-        page = std::make_unique<ReadingPage>(site, site, site, pageSite,
-                                             AvatarWindowSites{occupants, avatars, actions, avatar, boxes, app});
+        page = std::make_unique<ReadingPage>(
+            site, site, site, pageSite,
+            AvatarWindowSites{occupants, avatars, actions, avatar, boxes, app, avatar});
         ASSERT_TRUE(page->Create(frame));
         page->MoveTo(0, 0, 200, 400);
     }

@@ -65,7 +65,7 @@ protected:
             listPlace = c.place;
         }
         const CPeopleNode node(person, person.name(), nullptr);
-        PeopleMemberCommands(*list, *sites.back(), *sites.back(), page, avatar).Run(command, node);
+        PeopleMemberCommands(*list, *sites.back(), *sites.back(), page, avatar, avatar).Run(command, node);
     }
     static std::string Frame(const std::string& text) { return hexText(hexBytes(text)); }
     static std::string Hex32(uint32_t value)

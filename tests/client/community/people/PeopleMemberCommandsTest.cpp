@@ -35,7 +35,7 @@ protected:
     }
     bool Run(win::UINT command, const CPeopleNode& person)
     {
-        PeopleMemberCommands commands(*list, site, site, page, avatar);
+        PeopleMemberCommands commands(*list, site, site, page, avatar, avatar);
         return commands.Run(command, person);
     }
 

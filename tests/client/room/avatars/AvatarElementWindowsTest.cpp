@@ -86,7 +86,7 @@ public:
     roomtest::ShownMessageBoxes boxes;
     roomtest::FakeAvatarCommandSite commands;
     roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
-    AvatarElementWindows windows{{occupants, avatars, actions, commands, boxes, app}};
+    AvatarElementWindows windows{{occupants, avatars, actions, commands, boxes, app, commands}};
     roomtest::RoomNeighbours rooms{windows, windows};
     win::CWnd chatWnd;
     win::CWnd viewWnd;

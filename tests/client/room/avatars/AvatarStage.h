@@ -38,7 +38,7 @@ public:
         occupants.chat = &chatWnd;
         occupants.view = &viewWnd;
     }
-    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands, boxes, app}; }
+    AvatarWindowSites WindowSites() { return {occupants, avatars, actions, commands, boxes, app, commands}; }
     // A new window of the kind for the element, made with the stage's sites.
     template <class Wnd, class Element> Wnd* New(Element& element) { return new Wnd(element, WindowSites()); }
     // After the avatar windows went: the windows, the shared pictures and the sites go.

@@ -122,7 +122,8 @@ protected:
 
     template <class Wnd, class Element> Wnd* Make(Element& element)
     {
-        auto* wnd = new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands, boxes, app});
+        auto* wnd =
+            new Wnd(element, AvatarWindowSites{occupants, avatars, actions, commands, boxes, app, commands});
         EXPECT_TRUE(wnd->Create(&view, CRect(0, 0, 36, 48)));
         windows.push_back(wnd);
         return wnd;

@@ -5,6 +5,7 @@
 #include "client/core/games/CGameDetails.h"
 #include "client/room/avatars/IAvatarCommandSite.h"
 #include "lib/zx/place/ZxMember.h"
+#include "tests/client/core/services/RecordingModalState.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,8 @@
 
 namespace roomtest {
 
-class FakeAvatarCommandSite : public IAvatarCommandSite
+// It is also the application's modal state, whose changes go on the same log.
+class FakeAvatarCommandSite : public IAvatarCommandSite, public RecordingModalState
 {
 public:
     std::vector<std::string> calls;
@@ -36,7 +38,6 @@ public:
     void OnIdentity() override { calls.push_back("OnIdentity"); }
     void AddToBuddyList(const std::string& name) override { calls.push_back("AddToBuddyList " + name); }
     void UploadIgnoreList(const std::string& name) override { calls.push_back("UploadIgnoreList " + name); }
-    void SetModalState(int modal) override { calls.push_back("modal " + std::to_string(modal)); }
 
     bool CallWarningEnabled() override { return callWarning; }
     bool IsEventQuestionOpen() override { return eventQuestionOpen; }
@@ -107,6 +108,9 @@ public:
     }
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+protected:
+    void Changed(int modal) override { calls.push_back("modal " + std::to_string(modal)); }
 
 private:
     bool Answer(std::string& text)
