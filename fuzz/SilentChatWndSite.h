@@ -17,6 +17,7 @@
 #include "fuzz/SilentActionPlace.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "tests/client/core/services/RecordingModalState.h"
+#include "tests/client/core/settings/FakeAppState.h"
 #include "tests/client/room/SilentBroadcastSite.h"
 #include "tests/client/room/chatwnd/FakeChatMenuState.h"
 
@@ -43,11 +44,13 @@ public:
         settings.rowSplitPercent = 60;
         settings.thirdModePercent = 20;
         settings.inputPaneHeight = 120;
+        state.running = true;
     }
 
     // The window once made: the tab host's owner and the flight's partner.
     win::CWnd* chat = nullptr;
-    // Never modal.
+    // Running and never modal.
+    FakeAppState state;
     RecordingModalState modal;
 
     // ---- IChatWndSite ----
@@ -62,7 +65,6 @@ public:
     int GetAnimationFrames() override { return 0; }
     int GetAnimationRightSpace() override { return 0; }
     bool IsCloseNetscapeOnExit() override { return false; }
-    bool IsRunning() override { return true; }
     bool IsEmbeddedBrowser() override { return false; }
     int GetLayoutMode() override { return 0; }
     SavedWindowPlace GetSavedWindowPlace() override { return {0, 0, 800, 600}; }

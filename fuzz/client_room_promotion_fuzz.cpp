@@ -74,7 +74,8 @@ struct Bench
     // view; it deletes itself with its window, which lives as long as the run.
     void MakeChatWindow()
     {
-        chat = new CChatWnd(site, app, ChatWndServices{site.modal}, ChatWndParts{&occupants, &avatars});
+        chat = new CChatWnd(site, app, ChatWndServices{site.state, site.modal},
+                            ChatWndParts{&occupants, &avatars});
         if (!chat->FinishCreate())
             std::abort();
         site.chat = chat;

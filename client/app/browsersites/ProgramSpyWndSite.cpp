@@ -110,11 +110,6 @@ void ProgramSpyWndSite::LayoutMemberWindows()
     m_app.RedrawAllWindows();
 }
 
-bool ProgramSpyWndSite::HasStarted()
-{
-    return m_app.IsRunning();
-}
-
 bool ProgramSpyWndSite::StageBackgroundOn()
 {
     return m_app.GetSettings().stageBackground != 0;

@@ -38,7 +38,6 @@ public:
     bool IsEventQuestionOpen() override;
     void LayoutMemberWindows() override;
 
-    bool HasStarted() override;
     bool StageBackgroundOn() override;
     void SetPageLoaded() override { m_pageLoaded = true; }
     void SetAdoptedMode(bool on) override;

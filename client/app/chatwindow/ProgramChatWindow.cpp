@@ -51,8 +51,9 @@ CChatWnd* ProgramChatWindow::Make(IRoomApp& roomApp, CRarozedApp& app, IOccupant
         win::trace::Write("kivrooms: the chat window has no site to be made with");
         return nullptr;
     }
-    CChatWnd* window = new ProgramChatWnd(*m_site, roomApp, ChatWndServices{app},
-                                          ChatWndParts{occupants, avatars, &m_promoCompanions, m_gestureSound});
+    CChatWnd* window =
+        new ProgramChatWnd(*m_site, roomApp, ChatWndServices{app, app},
+                           ChatWndParts{occupants, avatars, &m_promoCompanions, m_gestureSound});
     // A frame that fails to be made has deleted itself.
     if (!window->FinishCreate())
         return nullptr;

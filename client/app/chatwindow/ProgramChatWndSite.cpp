@@ -63,11 +63,6 @@ bool ProgramChatWndSite::IsCloseNetscapeOnExit()
     return ::IsCloseNetscapeOnExit() != 0;
 }
 
-bool ProgramChatWndSite::IsRunning()
-{
-    return m_app.IsRunning();
-}
-
 bool ProgramChatWndSite::IsEmbeddedBrowser()
 {
     return m_menuState.IsEmbeddedBrowser();

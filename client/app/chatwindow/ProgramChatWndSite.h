@@ -72,7 +72,6 @@ public:
     int GetAnimationRightSpace() override;
     bool IsCloseNetscapeOnExit() override;
 
-    bool IsRunning() override;
     bool IsEmbeddedBrowser() override;
     int GetLayoutMode() override;
     SavedWindowPlace GetSavedWindowPlace() override;

@@ -12,11 +12,6 @@
 #include "lib/zx/place/ZxTypeWords.h"
 #include "resources/ZxRes.h"
 
-bool ProgramMenuState::IsRunning()
-{
-    return m_app.IsRunning();
-}
-
 bool ProgramMenuState::IsEmbeddedBrowser()
 {
     return m_app.IsEmbeddedBrowser();

@@ -14,7 +14,6 @@ public:
     // The favourites outlive the menu state.
     ProgramMenuState(CRarozedApp& app, ProgramPlaces& places) : m_app(app), m_places(places) {}
 
-    bool IsRunning() override;
     bool IsEmbeddedBrowser() override;
     bool IsAuditoriumPlace() override;
     bool IsInRoom() override;

@@ -48,11 +48,6 @@ void ProgramTabHostSite::RecalcChatLayout()
         window->RecalcLayout();
 }
 
-bool ProgramTabHostSite::IsRunning()
-{
-    return m_app.IsRunning();
-}
-
 void ProgramTabHostSite::SetCurrentChatPage(CChatTabPage* page)
 {
     m_chat.SetCurrentChatPage(page);

@@ -24,7 +24,6 @@ public:
     void SetRoomMode(int mode) override;
     void RecalcChatLayout() override;
 
-    bool IsRunning() override;
     void SetCurrentChatPage(CChatTabPage* page) override;
     void SetGestureTarget(CChatTabPage* page) override;
     void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2) override;

@@ -24,7 +24,7 @@ constexpr int kLoadStarted = 0, kLoadFinished = 100;
 
 } // namespace
 
-CSpyWnd::CSpyWnd(IRoomApp& app) : m_participate(app) {}
+CSpyWnd::CSpyWnd(IRoomApp& app, IAppState& state) : m_participate(app), m_state(state) {}
 CSpyWnd::~CSpyWnd() = default;
 
 BOOL CSpyWnd::PreCreateWindow(CREATESTRUCT& cs)

@@ -28,6 +28,7 @@ class CBrowser;
 class CBrowserWnd;
 class CLocationBar;
 class CSpyBrowserEvents;
+class IAppState;
 class IChatLines;
 class IRoomApp;
 class ISpyWndSite;
@@ -42,8 +43,10 @@ class CSpyWnd : public win::CFrameWnd,
 public:
     static constexpr int kParticipateWidth = 96, kParticipateHeight = 44;
 
-    // The application, whose Participate command the Participate button runs, outlives the frame.
-    explicit CSpyWnd(IRoomApp& app);
+    // The application, whose Participate command the Participate button runs, and its state, which
+    // says whether the room's windows are laid out again after a layout of the frame, outlive the
+    // frame.
+    CSpyWnd(IRoomApp& app, IAppState& state);
     ~CSpyWnd() override;
 
     // ---- set-up, by the chat window and the place ----
@@ -163,6 +166,7 @@ private:
     win::HWND m_browserFrameWindow = nullptr;
     CBrowser* m_view = nullptr;
     CBlinkButtonWnd m_participate;
+    IAppState& m_state;
     bool m_busy = false;
     ForeignWindows m_foreign{*this};
     PageFollowing m_following{*this};

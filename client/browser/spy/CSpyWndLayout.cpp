@@ -6,6 +6,7 @@
 #include "client/browser/frames/CBrowserWnd.h"
 #include "client/browser/spy/CLocationBar.h"
 #include "client/browser/spy/ISpyWndSite.h"
+#include "client/core/settings/IAppState.h"
 #include "platform/framework/CRect.h"
 #include "platform/user/core/WinUser.h"
 
@@ -72,7 +73,7 @@ void CSpyWnd::Layout()
         }
         UpdateParticipateButton();
     }
-    if (m_site && m_site->HasStarted())
+    if (m_site && m_state.IsRunning())
         m_site->LayoutMemberWindows();
     if (m_viewResized)
         m_viewResized();

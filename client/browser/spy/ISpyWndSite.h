@@ -45,7 +45,6 @@ public:
     virtual void LayoutMemberWindows() = 0;
 
     // ---- the application ----
-    virtual bool HasStarted() = 0;
     virtual bool StageBackgroundOn() = 0; // command 32843
     virtual void SetPageLoaded() = 0;     // enables "Add To Favorites"
     virtual void SetAdoptedMode(bool on) = 0;

@@ -38,8 +38,9 @@ constexpr win::UINT kStatusPanes[] = {win::ID_SEPARATOR, win::ID_SEPARATOR};
 } // namespace
 
 CChatWnd::CChatWnd(IChatWndSite& site, IRoomApp& app, ChatWndServices services, ChatWndParts parts)
-    : m_site(site), m_app(app), m_parts(parts), m_outer(*this), m_idle(site.IdleSite(), services.modal),
-      m_directory(site.DirectorySite()), m_menuAdapter(site.MenuState())
+    : m_site(site), m_app(app), m_services(services), m_parts(parts), m_outer(*this),
+      m_idle(site.IdleSite(), services.modal), m_directory(site.DirectorySite()),
+      m_menuAdapter(site.MenuState(), services.state)
 {
 }
 
@@ -121,7 +122,7 @@ void CChatWnd::CreateTabHost()
     if (!frame)
         return;
     m_tabSite = std::make_unique<ChatWndTabSite>(*this, m_site.TabHostSite());
-    m_tabHost = std::make_unique<CChatTabHost>(*m_tabSite, m_site.PageMaker(), m_app);
+    m_tabHost = std::make_unique<CChatTabHost>(*m_tabSite, m_site.PageMaker(), m_app, m_services.state);
     if (!m_tabHost->Create(frame)) {
         m_tabHost.reset();
         return;
@@ -170,7 +171,7 @@ bool CChatWnd::CreatePanes(const win::CRect& client)
         return false;
     m_inner.SetRowInfo(0, upper, 0);
     m_inner.SetRowInfo(1, lower, 0);
-    if (!m_inner.CreateView(0, 0, new CSpyWnd(m_app), win::SIZE{left, upper}, nullptr) ||
+    if (!m_inner.CreateView(0, 0, new CSpyWnd(m_app, m_services.state), win::SIZE{left, upper}, nullptr) ||
         !m_inner.CreateView(1, 0, new CChatFrame(m_app), win::SIZE{left, lower}, nullptr) ||
         !m_outer.CreateView(0, 1, new CPplManager(m_app), win::SIZE{right, height}, nullptr))
         return false;

@@ -43,6 +43,7 @@ class CSpyWnd;
 class CTabRowBar;
 class CTabRowBase;
 class IChatWndSite;
+class IAppState;
 class IModalState;
 class IAvatarSite;
 class IGestureSound;
@@ -63,6 +64,7 @@ class CMsgBlock;
 // The application's services the window and its parts ask; each outlives the window.
 struct ChatWndServices
 {
+    IAppState& state;
     IModalState& modal;
 };
 
@@ -317,6 +319,7 @@ private:
 
     IChatWndSite& m_site;
     IRoomApp& m_app;
+    ChatWndServices m_services;
     ChatWndParts m_parts;
     CChatSplitter m_outer;
     win::CSplitterWnd m_inner;

@@ -7,6 +7,7 @@
 #include "client/browser/links/IDirectorySite.h"
 #include "client/core/place/ChatWindowMessages.h"
 #include "client/core/place/MemberRoles.h"
+#include "client/core/settings/IAppState.h"
 #include "client/room/balloons/CBalloonManager.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CPplManager.h"
@@ -278,7 +279,7 @@ win::UINT CChatWnd::RealizePalette(bool background, win::UINT message, win::WPAR
     if (changed)
         m_site.RedrawAllWindows();
     // The page's frame realises its own pictures' colours.
-    if (m_site.IsRunning())
+    if (m_services.state.IsRunning())
         if (CSpyWnd* spy = GetSpyWnd(); spy && spy->m_hWnd)
             spy->SendMessage(message, wParam);
     return changed;
@@ -325,7 +326,7 @@ win::BOOL CChatWnd::OnQueryEndSession()
 
 void CChatWnd::OnDisconnecting()
 {
-    if (!m_site.IsRunning())
+    if (!m_services.state.IsRunning())
         return;
     CPplManager* people = GetPeopleManager();
     if (people)

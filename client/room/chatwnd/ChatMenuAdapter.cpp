@@ -2,6 +2,7 @@
 
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/MemberRoles.h"
+#include "client/core/settings/IAppState.h"
 #include "client/room/avatars/OwnCommandTexts.h"
 #include "client/room/chatwnd/IChatMenuState.h"
 #include "platform/resources/Resources.h"
@@ -60,7 +61,7 @@ void ChatMenuAdapter::Adapt(win::HMENU popup, win::UINT index, bool systemMenu)
 {
     if (!popup || systemMenu)
         return;
-    if (m_state.IsRunning())
+    if (m_app.IsRunning())
         NameMemberCommands(popup);
     if (index == kFilePopup) {
         Remove(popup, kCmdBackToKwo);

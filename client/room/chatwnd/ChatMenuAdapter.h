@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/user/core/WinUser.h"
 
+class IAppState;
 class IChatMenuState;
 
 class ChatMenuAdapter
@@ -21,7 +22,8 @@ public:
     static constexpr win::UINT kToolsPopup = 6;
     static constexpr win::UINT kAuditoriumToolsPopup = 5;
 
-    explicit ChatMenuAdapter(IChatMenuState& state) : m_state(state) {}
+    // The member commands are named once the application runs.
+    ChatMenuAdapter(IChatMenuState& state, IAppState& app) : m_state(state), m_app(app) {}
 
     // The rules for one popup of the window's menu; the system menu is left alone.
     void Adapt(win::HMENU popup, win::UINT index, bool systemMenu);
@@ -32,4 +34,5 @@ private:
     void RebuildAvatarItems(win::HMENU popup);
 
     IChatMenuState& m_state;
+    IAppState& m_app;
 };

@@ -19,7 +19,6 @@ public:
     void RecalcChatLayout() override;
 
     // ---- The application, the place and the local member ----
-    bool IsRunning() override { return m_app.IsRunning(); }
     void SetCurrentChatPage(CChatTabPage* page) override { m_app.SetCurrentChatPage(page); }
     void SetGestureTarget(CChatTabPage* page) override { m_app.SetGestureTarget(page); }
     void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2) override

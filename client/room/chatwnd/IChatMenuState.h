@@ -1,6 +1,6 @@
 #pragma once
-// What the chat window's menu adaptation reads when a popup of its menu bar opens: the
-// application's running and browser flags, where the local member stands and what it may do, the
+// What the chat window's menu adaptation reads when a popup of its menu bar opens besides the
+// application's state: its browser flag, where the local member stands and what it may do, the
 // edition's avatar switch and the mood settings; and the two things it asks of the favourite
 // places when their popup opens.
 
@@ -17,8 +17,6 @@ class IChatMenuState
 public:
     virtual ~IChatMenuState() = default;
 
-    // The application's running flag (set when start-up has finished).
-    virtual bool IsRunning() = 0;
     // The application's embedded-browser flag.
     virtual bool IsEmbeddedBrowser() = 0;
     virtual bool IsAuditoriumPlace() = 0;

@@ -66,8 +66,6 @@ public:
     virtual bool IsCloseNetscapeOnExit() = 0;
 
     // ---- The application ----
-    // Start-up has finished and exit has not begun.
-    virtual bool IsRunning() = 0;
     // The browser view is the embedded browser; the directory program is the window's partner.
     virtual bool IsEmbeddedBrowser() = 0;
     // 0 Classic, 1 Browser Only, 2 Avatars Only, 3 Text Only.

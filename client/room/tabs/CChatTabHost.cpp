@@ -1,5 +1,6 @@
 #include "client/room/tabs/CChatTabHost.h"
 
+#include "client/core/settings/IAppState.h"
 #include "client/room/roomapp/IRoomApp.h"
 #include "client/room/tabs/CChatTabPage.h"
 #include "client/room/tabs/ITabHostSite.h"
@@ -17,8 +18,9 @@ constexpr uint32_t kPrivatePlaceBits = 0x820;
 
 } // namespace
 
-CChatTabHost::CChatTabHost(ITabHostSite& hostSite, IChatPageMaker& maker, IRoomApp& roomApp)
-    : CPageTabRow(roomApp), site(hostSite), pageMaker(maker)
+CChatTabHost::CChatTabHost(ITabHostSite& hostSite, IChatPageMaker& maker, IRoomApp& roomApp,
+                           IAppState& appState)
+    : CPageTabRow(roomApp), site(hostSite), state(appState), pageMaker(maker)
 {
 }
 
@@ -101,7 +103,7 @@ void CChatTabHost::ActivatePage(CChatTabPage* page, bool selectTab)
         if (at >= 0)
             SelectTab(entries[size_t(at)]->tabId);
     }
-    if (site.IsRunning()) {
+    if (state.IsRunning()) {
         int mode = 0;
         if (site.IsAuditoriumPlace())
             mode = 1;
@@ -188,7 +190,7 @@ void CChatTabHost::OnTabDoubleClicked(int entryIndex)
 void CChatTabHost::OnTabRightClicked(int entryIndex)
 {
     CChatTabPage* page = GetPage(entryIndex);
-    if (!page || !site.IsRunning() || !site.IsSignedOn())
+    if (!page || !state.IsRunning() || !site.IsSignedOn())
         return;
     win::CPoint at;
     win::GetCursorPos(&at);

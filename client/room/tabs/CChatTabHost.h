@@ -18,6 +18,7 @@
 class CBroadcastTabPage;
 class CDib;
 class CMsgBlock;
+class IAppState;
 class ITabHostSite;
 class ZxElement;
 
@@ -29,8 +30,8 @@ public:
     static constexpr win::UINT kBackgroundBitmap = 454;
     static constexpr win::COLORREF kHostLineColor = 0x008000;
 
-    // The site, the maker and the application outlive the host.
-    CChatTabHost(ITabHostSite& site, IChatPageMaker& maker, IRoomApp& app);
+    // The site, the maker, the application and its state outlive the host.
+    CChatTabHost(ITabHostSite& site, IChatPageMaker& maker, IRoomApp& app, IAppState& state);
     // Removes every entry (destroying the pages' windows).
     ~CChatTabHost() override;
 
@@ -112,6 +113,7 @@ public:
     int GetInputHeight() override;
 
     ITabHostSite& site;
+    IAppState& state;
     IChatPageMaker& pageMaker;
     win::CWnd* parentPane = nullptr; // not owned
     CChatTabPage* activePage = nullptr;

@@ -27,8 +27,6 @@ public:
     virtual void RecalcChatLayout() = 0;
 
     // ---- The application ----
-    // Start-up has finished and exit has not begun.
-    virtual bool IsRunning() = 0;
     // The page typed lines come from; none while the broadcast page is active.
     virtual void SetCurrentChatPage(CChatTabPage* page) = 0;
     // The gesture palette's target page (a tab of another page than the broadcast page selected).

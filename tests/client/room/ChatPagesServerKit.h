@@ -166,7 +166,7 @@ protected:
         tabSite.localId = Place().myself()->id();
         tabSite.localName = Place().myself()->name();
         inputSite.place = &Place();
-        host = std::make_unique<CChatTabHost>(tabSite, PageMaker(), roomApp);
+        host = std::make_unique<CChatTabHost>(tabSite, PageMaker(), roomApp, appState);
         ASSERT_TRUE(host->Create(frame));
         frame->SetContent(host.get());
         chatFrame = frame;
@@ -249,6 +249,7 @@ protected:
     ChatLinesRoad received{"received", chatWindow, groups};
     ChatLinesRoad echoed{"echoed", chatWindow, inputSite};
     tabhost::RecordingTabSite tabSite;
+    FakeAppState appState = RunningAppState();
     tabhost::RecordingBroadcastSite broadcastSite;
     roomtest::FakeRoomApp roomApp;
     ChatPageMaker maker{inputSite, broadcastSite, inputSite, echoed, inputSite, roomApp};

@@ -15,6 +15,7 @@
 #include "platform/framework/CMenu.h"
 #include "resources/ZxRes.h"
 #include "tests/client/core/services/RecordingChatLines.h"
+#include "tests/client/core/settings/FakeAppState.h"
 #include "tests/client/room/StripsTestSupport.h"
 
 #include <map>
@@ -149,7 +150,6 @@ public:
     void ActivateChatWindow() override { ++chatActivations; }
     void SetRoomMode(int mode) override { roomModes.push_back(mode); }
     void RecalcChatLayout() override { ++layouts; }
-    bool IsRunning() override { return running; }
     void SetCurrentChatPage(CChatTabPage* page) override { currentPage = page; }
     void SetGestureTarget(CChatTabPage* page) override { gestureTargets.push_back(page); }
     void ShowInfoBox(unsigned prefixId, unsigned formatId, unsigned formatId2) override
@@ -182,7 +182,6 @@ public:
     int chatActivations = 0;
     std::vector<int> roomModes;
     int layouts = 0;
-    bool running = true;
     CChatTabPage* currentPage = nullptr;
     std::vector<CChatTabPage*> gestureTargets;
     std::vector<std::vector<unsigned>> infoBoxes;
@@ -241,6 +240,7 @@ struct HostBench
     CChatTabHost& host;
     RecordingTabSite& site;
     RecordingPageMaker& maker;
+    FakeAppState& state;
 
     PlainTabPage* Room() const { return static_cast<PlainTabPage*>(host.GetRoomPage()); }
     PlainTabPage* Broadcast() const { return static_cast<PlainTabPage*>(host.GetBroadcastPage()); }
@@ -261,10 +261,10 @@ protected:
                                            win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN, 0, 0, 600,
                                            260, frame.m_hWnd, nullptr));
                 site.chatWindow = &frame;
-                auto host = std::make_unique<CChatTabHost>(site, maker, app);
+                auto host = std::make_unique<CChatTabHost>(site, maker, app, appState);
                 ASSERT_TRUE(host->Create(pane));
                 win::test::PumpPending();
-                HostBench bench{frame, *pane, *host, site, maker};
+                HostBench bench{frame, *pane, *host, site, maker, appState};
                 body(bench);
                 host.reset();
                 pane->DestroyWindow();
@@ -275,6 +275,7 @@ protected:
 
     RecordingTabSite site;
     RecordingPageMaker maker{app};
+    FakeAppState appState = RunningAppState();
 };
 
 inline win::CRect WindowRectOf(const win::CWnd& wnd)

@@ -14,6 +14,7 @@
 #include "tests/client/browser/frames/FixedFrameSite.h"
 #include "tests/client/browser/view/RecordingBrowserHost.h"
 #include "tests/client/core/services/RecordingChatLines.h"
+#include "tests/client/core/settings/FakeAppState.h"
 #include "tests/client/room/FakeRoomApp.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
@@ -71,7 +72,6 @@ struct Site : ISpyWndSite, RecordingChatLines
     }
     bool IsEventQuestionOpen() override { return questionOpen; }
     void LayoutMemberWindows() override { ++memberLayouts; }
-    bool HasStarted() override { return started; }
     bool StageBackgroundOn() override { return false; }
     void SetPageLoaded() override { calls.push_back("page loaded"); }
     void SetAdoptedMode(bool on) override { calls.push_back(on ? "adopted on" : "adopted off"); }
@@ -112,7 +112,7 @@ struct Site : ISpyWndSite, RecordingChatLines
             calls.push_back("status " + line.text);
     }
 
-    bool auditorium = false, questionOpen = false, started = false, noFrame = false;
+    bool auditorium = false, questionOpen = false, noFrame = false;
     int memberLayouts = 0;
     win::HWND picture = nullptr;
     CSpyWnd* spy = nullptr;
@@ -151,7 +151,7 @@ protected:
     // a 96 x 44 status picture.
     void Make(bool withPicture)
     {
-        spy = new CSpyWnd(app);
+        spy = new CSpyWnd(app, state);
         ASSERT_TRUE(
             spy->Create(nullptr, nullptr, win::WS_POPUP | win::WS_VISIBLE, win::CRect(0, 0, 600, 400)));
         handle = spy->m_hWnd;
@@ -173,13 +173,14 @@ protected:
     win::test::Behaviour behaviour{"picture"};
     Site site;
     roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
+    FakeAppState state;
     CSpyWnd* spy = nullptr;
     win::HWND handle = nullptr;
 };
 
 TEST_F(CSpyWndTest, BuildingMakesTheBarTheChildFrameAndTheHiddenButton)
 {
-    site.started = true;
+    state.running = true;
     Make(true);
     EXPECT_EQ(site.calls, (Calls{"create frame 0", "attach status picture"}));
     ASSERT_NE(spy->GetView(), nullptr);

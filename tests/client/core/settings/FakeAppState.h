@@ -20,3 +20,11 @@ public:
     std::string GetLocalElementName() override { return elementName; }
     std::string GetServerHost() override { return host; }
 };
+
+// The state of an application that has started.
+inline FakeAppState RunningAppState()
+{
+    FakeAppState state;
+    state.running = true;
+    return state;
+}

@@ -175,7 +175,7 @@ TEST_F(ChatWndFrameTest, SpecialButtonsTakeTheirDataAndFlags)
         Item(32877, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
         Item(100, {kHot, kNormal, kDisabled, kPressed, 0, 0, 0, 0}),
     };
-    window = new CommandWatchingChatWnd(site, site.app, ChatWndServices{modal});
+    window = new CommandWatchingChatWnd(site, site.app, ChatWndServices{state, modal});
     ASSERT_TRUE(window->FinishCreate());
     window->RestorePosition();
     window->ShowWindow(win::SW_SHOW);
@@ -225,7 +225,7 @@ TEST_F(ChatWndFrameTest, SpecialButtonsTakeTheirDataAndFlags)
 // row two thirds of the height between the bars.
 TEST_F(ChatWndFrameTest, FirstSplitIsTwoThirdsByTwoThirds)
 {
-    window = new CChatWnd(site, site.app, ChatWndServices{modal});
+    window = new CChatWnd(site, site.app, ChatWndServices{state, modal});
     ASSERT_TRUE(window->FinishCreate());
     win::CRect client;
     window->GetClientRect(&client);

@@ -261,7 +261,7 @@ TEST_F(ChatWndSessionTest, DisconnectingResetsTheWindowInOrder)
 
     // Outside the running application nothing happens.
     site.log.clear();
-    site.running = false;
+    state.running = false;
     wnd.OnDisconnecting();
     EXPECT_TRUE(site.log.empty());
 }

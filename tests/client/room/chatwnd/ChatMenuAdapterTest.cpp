@@ -8,6 +8,7 @@
 #include "client/room/chatwnd/IChatMenuState.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/core/settings/FakeAppState.h"
 #include "tests/client/room/chatwnd/FakeChatMenuState.h"
 #include "tests/client/room/chatwnd/ShownMenuItems.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
@@ -100,7 +101,8 @@ protected:
     }
 
     FakeChatMenuState state;
-    ChatMenuAdapter adapter{state};
+    FakeAppState app = RunningAppState();
+    ChatMenuAdapter adapter{state, app};
     std::unique_ptr<win::fwtest::ResourceScope> resources;
     std::vector<win::HMENU> loaded;
     win::HMENU bar = nullptr;
@@ -162,7 +164,7 @@ TEST_F(ChatMenuAdapterTest, MemberCommandsAreNamedForWhereTheMemberStands)
 
 TEST_F(ChatMenuAdapterTest, MemberCommandsKeepTheirTextsUntilTheApplicationRuns)
 {
-    state.running = false;
+    app.running = false;
     state.inRoom = true;
     state.group = GroupKind::GameTable;
     EXPECT_EQ(ShownItem(Open(kGoPopup), kCmdEnterChatRoom), "&Enter Chat Room");

@@ -20,6 +20,7 @@
 #include "tests/client/room/StripsTestSupport.h"
 #include "tests/client/room/TabHostTestKit.h"
 #include "tests/client/core/services/RecordingModalState.h"
+#include "tests/client/core/settings/FakeAppState.h"
 #include "tests/client/room/chatwnd/FakeChatMenuState.h"
 #include "tests/platform/user/wm/WmTestSupport.h"
 
@@ -267,7 +268,6 @@ public:
     int GetAnimationRightSpace() override { return ::GetAnimationRightSpace(); }
     bool IsCloseNetscapeOnExit() override { return closeBrowserOnExit; }
 
-    bool IsRunning() override { return running; }
     bool IsEmbeddedBrowser() override { return embeddedBrowser; }
     int GetLayoutMode() override { return layoutMode; }
     SavedWindowPlace GetSavedWindowPlace() override { return savedPlace; }
@@ -321,7 +321,6 @@ public:
     // Makes the people manager's page; unset leaves the people area empty.
     std::function<std::unique_ptr<IPeoplePane>()> peoplePane;
     bool closeBrowserOnExit = false;
-    bool running = true;
     bool embeddedBrowser = false;
     int layoutMode = 0;
     win::CWnd* browserFrameView = nullptr;
@@ -375,7 +374,7 @@ protected:
     // The window as the application makes it: created, finished, shown at its saved place.
     CChatWnd& Make()
     {
-        window = new CChatWnd(site, site.app, ChatWndServices{modal}, parts);
+        window = new CChatWnd(site, site.app, ChatWndServices{state, modal}, parts);
         EXPECT_TRUE(window->FinishCreate());
         window->RestorePosition();
         window->ShowWindow(win::SW_SHOW);
@@ -388,6 +387,7 @@ protected:
     win::test::TempFolder folder{"zxchatwndres"};
     std::unique_ptr<win::fwtest::ResourceScope> resources;
     FakeChatWndSite site;
+    FakeAppState state = RunningAppState();
     LoggingModalState modal{site.log};
     // What the window's parts are made with beside the site: none unless a test gives them.
     ChatWndParts parts;

@@ -12,7 +12,6 @@
 
 struct FakeChatMenuState : IChatMenuState
 {
-    bool running = true;
     bool embeddedBrowser = false;
     bool auditorium = false;
     bool inRoom = false;
@@ -24,7 +23,6 @@ struct FakeChatMenuState : IChatMenuState
     int mood = 1;
     std::vector<std::string> calls;
 
-    bool IsRunning() override { return running; }
     bool IsEmbeddedBrowser() override { return embeddedBrowser; }
     bool IsAuditoriumPlace() override { return auditorium; }
     bool IsInRoom() override { return inRoom; }

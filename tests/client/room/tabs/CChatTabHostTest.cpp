@@ -305,7 +305,7 @@ TEST_F(TabHostTest, ActivationSetsTheRoomModeAndTheCurrentChatPage)
         EXPECT_EQ(b.host.GetSelectedTabPage(), broadcast);
 
         // Before start-up has finished no mode is set.
-        b.site.running = false;
+        b.state.running = false;
         const size_t modes = b.site.roomModes.size();
         b.host.ActivatePage(room, true);
         EXPECT_EQ(b.site.roomModes.size(), modes);

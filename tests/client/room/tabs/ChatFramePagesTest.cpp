@@ -79,7 +79,7 @@ protected:
                                       win::CRect(0, 0, 520, 220), chatWindow));
             tabSite.chatWindow = chatWindow;
             ChatPageMaker maker(inputSite, broadcastSite, inputSite, inputSite, inputSite, app);
-            auto host = std::make_unique<CChatTabHost>(tabSite, maker, app);
+            auto host = std::make_unique<CChatTabHost>(tabSite, maker, app, appState);
             ASSERT_TRUE(host->Create(frame));
             frame->SetContent(host.get());
             win::test::PumpPending();
@@ -94,6 +94,7 @@ protected:
     }
 
     RecordingTabSite tabSite;
+    FakeAppState appState = RunningAppState();
     chatinput::RecordingSite inputSite;
     RecordingBroadcastSite broadcastSite;
 };
