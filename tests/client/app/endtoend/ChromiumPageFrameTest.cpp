@@ -266,9 +266,12 @@ TEST_F(ChromiumPageFrameTest, PagesShowInThePageFrameAndFollowedLinksMoveTheMemb
 
     // A click on the place link moves the member by the place command; the link itself is never
     // loaded, and arrived, the place opens its own page. The server moves the member before the
-    // program hears of its arrival: the link is clicked once the program stands in the place too.
-    EXPECT_TRUE(scenario->Until([&] { return App().GetPlace() && App().GetPlace()->name() == second; }))
-        << (App().GetPlace() ? App().GetPlace()->name() : "no place");
+    // program hears of its arrival, on which it opens the arrived place's page: the link is
+    // clicked once the program has arrived too.
+    EXPECT_TRUE(scenario->Until([&] {
+        const CPlace* place = App().GetPlace();
+        return place && place->name() == second && place->m_moving == 0;
+    })) << (App().GetPlace() ? App().GetPlace()->name() : "no place");
     ASSERT_NO_FATAL_FAILURE(ClickLink(ControlOf(Frame()->GetView()), 1, win::RGB(255, 255, 0)));
     EXPECT_TRUE(scenario->Until([&] { return PlaceOfRunner() == third; })) << PlaceOfRunner();
     EXPECT_TRUE(ServerHasPage(third, "Third Page"));
