@@ -4,6 +4,7 @@
 // pages, the real broadcast page over a silent site, and every box, command and report let go.
 
 #include "client/browser/links/IDirectorySite.h"
+#include "client/core/services/IChatLines.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/chatwnd/CWindowLayout.h"
 #include "client/room/chatwnd/IChatWndSite.h"
@@ -52,6 +53,14 @@ public:
     // Running and never modal.
     FakeAppState state;
     RecordingModalState modal;
+    // The broadcast page's status texts, let go.
+    class SilentChatLines : public IChatLines
+    {
+    public:
+        void ShowChatLine(uint32_t, ZxMember&, const std::string&) override {}
+        void AddBalloon(ZxMember&, BalloonAnchor, int, const std::string&, const std::string&) override {}
+        void SetStatusText(const std::string&, bool) override {}
+    } lines;
 
     // ---- IChatWndSite ----
     ITabHostSite& TabHostSite() override { return *this; }
@@ -120,7 +129,7 @@ public:
     {
         return new CChatTabPage(pageType, kInputPageTemplate, title, m_app);
     }
-    CChatTabPage* MakeBroadcastPage() override { return new CBroadcastTabPage(broadcastSite, m_app); }
+    CChatTabPage* MakeBroadcastPage() override { return new CBroadcastTabPage(broadcastSite, m_app, lines); }
     CChatTabPage* MakeImPage(const ImSenderRecord&, const std::string& title) override
     {
         return new CChatTabPage(CChatTabPage::kImPage, kInputPageTemplate, title, m_app);

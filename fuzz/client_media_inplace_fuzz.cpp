@@ -2,6 +2,8 @@
 // with the local member's own steps (offers, accepts of the open offer, closing, the preview
 // message). Nothing may crash or leak, and the count of outstanding offers always stays within
 // the list and at most 50.
+#include "client/core/services/IChatLines.h"
+#include "client/core/services/IPlaceService.h"
 #include "client/media/inplace/CInPlaceTransfer.h"
 #include "lib/tmbl/TmblBuffer.h"
 
@@ -40,16 +42,18 @@ private:
     CTransferFile m_file;
 };
 
-class Site : public inplace::IInPlaceTransferSite
+class Site : public inplace::IInPlaceTransferSite, public IChatLines, public IPlaceService
 {
 public:
-    void Whisper(uint32_t, const TmblBuffer&) override {}
+    void Whisper(uint32_t, const std::string&, const TmblBuffer&) override {}
     uint32_t MyselfId() override { return kMe; }
     bool TransfersAllowed() override { return allowed; }
     bool MainWindowMinimised() override { return false; }
     std::string String(uint32_t) override { return "%s %d"; }
     void PostMessageBox(uint32_t, const std::string&) override {}
-    void SetStatusText(const std::string&) override {}
+    void ShowChatLine(uint32_t, ZxMember&, const std::string&) override {}
+    void AddBalloon(ZxMember&, BalloonAnchor, int, const std::string&, const std::string&) override {}
+    void SetStatusText(const std::string&, bool) override {}
     void PostTransferMessage() override {}
     std::string GestureFolder() override { return "/nonexistent"; }
     void RescanGestures() override {}
@@ -89,7 +93,7 @@ void ReceiveDialog::Close()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Site site;
-    CInPlaceTransfer manager(site);
+    CInPlaceTransfer manager(site, site, site);
     size_t at = 0;
     while (at < size) {
         uint8_t step = data[at++];

@@ -5,6 +5,7 @@
 // idle contents, headless. The page's contents must stay what it was given or what it held.
 #include "client/core/commands/IPlaceLinkParsers.h"
 #include "client/core/place/BroadcastFields.h"
+#include "client/core/services/IChatLines.h"
 #include "client/room/tabs/CBroadcastTabPage.h"
 #include "client/room/tabs/IBroadcastPageSite.h"
 #include "fuzz/MessagePump.h"
@@ -12,6 +13,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxBroadcastData.h"
 #include "platform/user/wm/WinUserWm.h"
+#include "tests/client/room/FakeRoomApp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +24,7 @@
 namespace {
 
 // Counts what the page asks for and touches every address it is given.
-class CountingSite : public IBroadcastPageSite, public IPlaceLinkParsers
+class CountingSite : public IBroadcastPageSite, public IPlaceLinkParsers, public IChatLines
 {
 public:
     bool IsConnected() override { return true; }
@@ -38,7 +40,13 @@ public:
     }
     void SetBroadcastOnDisplay(bool) override {}
     void HideBroadcast() override {}
-    void SetStatusText(const std::string& text) override { Touch(text); }
+    // ---- IChatLines: the page writes only its status texts ----
+    void ShowChatLine(uint32_t, ZxMember&, const std::string& text) override { Touch(text); }
+    void AddBalloon(ZxMember&, BalloonAnchor, int, const std::string& text, const std::string&) override
+    {
+        Touch(text);
+    }
+    void SetStatusText(const std::string& text, bool) override { Touch(text); }
     void HandleLink(const std::string& address) override { Touch(address); }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 
@@ -59,13 +67,14 @@ struct Bench
 {
     win::CWnd parent;
     CountingSite site;
+    roomtest::FakeRoomApp app{roomtest::kLibraryEdition};
     CBroadcastTabPage* page = nullptr;
     Bench()
     {
         UseScriptResources(ZX_SOURCE_DIR "/resources/Broadcast.zxr");
         parent.CreateEx(0, nullptr, "chat", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 500, 300, nullptr,
                         nullptr);
-        page = new CBroadcastTabPage(site);
+        page = new CBroadcastTabPage(site, app, site);
         if (!page->Attach(nullptr, &parent, 0, win::RECT{0, 0, 400, 200}, false))
             std::abort();
         page->ShowWindow(win::SW_SHOW);

@@ -24,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -180,9 +179,9 @@ protected:
     // Pumps this thread's messages and the place's deliveries until done; false (with the case
     // failed, saying what it waited for) after the kit's bound in real time.
     static bool PumpUntil(const std::function<bool()>& done, std::string_view what,
-                          std::source_location where = std::source_location::current())
+                          const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        return WaitWhilePumping(done, &PumpWaiting, what, where);
+        return WaitWhilePumping(done, &PumpWaiting, what, file, line);
     }
 
     // The same pump for while a file flows: the sending loop never waits, so the virtual clock

@@ -23,7 +23,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,15 +123,17 @@ inline bool PumpMessages()
 
 // Runs `pump` until `done` reads true; workers change what done reads without telling this
 // thread, so it looks again every 10 ms of the clock, which jumps while everything waits. After
-// the kit's bound in real time the case fails, saying at `where` what it waited for.
+// the kit's bound in real time the case fails, saying at the caller's file and line what it
+// waited for (taken with the compilers' location built-ins: the sanitizer build's library has no
+// std::source_location).
 inline bool WaitWhilePumping(const std::function<bool()>& done, const std::function<bool()>& pump,
-                             std::string_view what, std::source_location where)
+                             std::string_view what, const char* file, int line)
 {
     const auto bound = win::test::Scaled(kPeerWaitBound);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            ADD_FAILURE_AT(where.file_name(), int(where.line()))
+            ADD_FAILURE_AT(file, line)
                 << "waited " << bound.count() << " ms of real time for " << what;
             return false;
         }
@@ -144,18 +145,18 @@ inline bool WaitWhilePumping(const std::function<bool()>& done, const std::funct
 
 // Handles this thread's messages until done; false (with the case failed) after the bound.
 inline bool PumpUntil(const std::function<bool()>& done, std::string_view what,
-                      std::source_location where = std::source_location::current())
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    return WaitWhilePumping(done, &PumpMessages, what, where);
+    return WaitWhilePumping(done, &PumpMessages, what, file, line);
 }
 
 // Waits until the workers of calls and transfers have ended, answering what they send to this
 // thread's windows meanwhile; false (with the case failed) when one is still running after the
 // bound.
-inline bool WaitUntilPeerThreadsEnd(std::source_location where = std::source_location::current())
+inline bool WaitUntilPeerThreadsEnd(const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     return WaitWhilePumping([] { return peer::LivePeerThread::Count() == 0; }, &PumpMessages,
-                            "every call and transfer thread to end", where);
+                            "every call and transfer thread to end", file, line);
 }
 
 // A connection on loopback address n: `handed` as an acceptor hands it over, `near` connected
