@@ -153,10 +153,12 @@ win::BOOL CGameWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         details.Comment = std::string(TextAttribute(kCommentAttribute).value_or(""));
         const bool editable = t.owner;
         const win::HWND handle = m_hWnd;
+        // Taken before the dialog: the table may go meanwhile and this window with it.
         IAvatarCommandSite& site = sites.commands;
-        sites.modal.SetModalState(1);
+        IModalState& modal = sites.modal;
+        modal.SetModalState(1);
         const bool confirmed = site.RunGameDetails(details, editable);
-        sites.modal.SetModalState(0);
+        modal.SetModalState(0);
         if (confirmed && editable && win::IsWindow(handle) && !destroyPending) {
             ZxAttribute comment;
             comment.key = kCommentAttribute;

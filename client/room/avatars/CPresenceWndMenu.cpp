@@ -168,9 +168,11 @@ win::BOOL CPresenceWnd::OnCommand(win::WPARAM wParam, win::LPARAM lParam)
         const win::HWND handle = m_hWnd;
         const uint32_t memberId = member.id();
         if (site.CallWarningEnabled()) {
-            sites.modal.SetModalState(1);
+            // Taken before the dialog: the member may leave meanwhile and this window go with it.
+            IModalState& modal = sites.modal;
+            modal.SetModalState(1);
             const bool go = site.RunMakeCall(name);
-            sites.modal.SetModalState(0);
+            modal.SetModalState(0);
             if (!go || !win::IsWindow(handle) || destroyPending)
                 break;
         }
