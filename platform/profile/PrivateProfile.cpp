@@ -136,6 +136,32 @@ BOOL FlushIni(LPCSTR file)
     return TRUE;
 }
 
+// A value never makes a second line, so it can never add a key or a section.
+std::string_view FirstLine(std::string_view text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// Reads the file under its folder's lock, lets edit change it (false: nothing changed), and
+// replaces the file when its bytes changed.
+template <typename Edit> BOOL RewriteIni(const std::string& path, Edit edit)
+{
+    files::FolderLock lock(path);
+    std::string old;
+    bool exists = files::ReadFile(path, old);
+    if (!exists && errno != ENOENT)
+        return Fail(profile::ErrorFromErrno(errno));
+    IniFile ini = IniFile::Parse(old);
+    if (!edit(ini))
+        return TRUE;
+    std::string bytes = ini.Serialise();
+    if (exists && bytes == old)
+        return TRUE;
+    if (!files::ReplaceFile(path, bytes, profile::ModeOr(path, kNewFileMode), false))
+        return Fail(profile::ErrorFromErrno(errno));
+    return TRUE;
+}
+
 } // namespace
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, DWORD size, LPCSTR file)
@@ -178,34 +204,14 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     std::string path = profile::ProfilePath(file ? file : "");
     if (path.empty())
         return Fail(ERROR_PATH_NOT_FOUND);
-
-    // A value never makes a second line, so it can never add a key or a section.
-    std::string_view text = value ? value : "";
-    text = text.substr(0, text.find_first_of("\r\n"));
-
-    files::FolderLock lock(path);
-    std::string old;
-    bool exists = files::ReadFile(path, old);
-    if (!exists && errno != ENOENT)
-        return Fail(profile::ErrorFromErrno(errno));
-    IniFile ini = IniFile::Parse(old);
-
-    bool changed = true;
-    if (!key)
-        changed = ini.eraseSection(section);
-    else if (!value)
-        changed = ini.eraseKey(section, key);
-    else
-        ini.set(section, key, text);
-    if (!changed)
-        return TRUE;
-    std::string bytes = ini.Serialise();
-    if (exists && bytes == old)
-        return TRUE;
-
-    if (!files::ReplaceFile(path, bytes, profile::ModeOr(path, kNewFileMode), false))
-        return Fail(profile::ErrorFromErrno(errno));
-    return TRUE;
+    return RewriteIni(path, [&](IniFile& ini) {
+        if (!key)
+            return ini.eraseSection(section);
+        if (!value)
+            return ini.eraseKey(section, key);
+        ini.set(section, key, FirstLine(value));
+        return true;
+    });
 }
 
 BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, LPCSTR file)
@@ -220,24 +226,11 @@ BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, LPCSTR fi
         return Fail(ERROR_PATH_NOT_FOUND);
     if (entries.empty())
         return TRUE;
-
-    files::FolderLock lock(path);
-    std::string old;
-    bool exists = files::ReadFile(path, old);
-    if (!exists && errno != ENOENT)
-        return Fail(profile::ErrorFromErrno(errno));
-    IniFile ini = IniFile::Parse(old);
-    for (const ProfileEntry& entry : entries) {
-        // A value never makes a second line, so it can never add a key or a section.
-        const std::string_view text = std::string_view(entry.value).substr(0, entry.value.find_first_of("\r\n"));
-        ini.set(entry.section, entry.key, text);
-    }
-    std::string bytes = ini.Serialise();
-    if (exists && bytes == old)
-        return TRUE;
-    if (!files::ReplaceFile(path, bytes, profile::ModeOr(path, kNewFileMode), false))
-        return Fail(profile::ErrorFromErrno(errno));
-    return TRUE;
+    return RewriteIni(path, [&](IniFile& ini) {
+        for (const ProfileEntry& entry : entries)
+            ini.set(entry.section, entry.key, FirstLine(entry.value));
+        return true;
+    });
 }
 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buf, DWORD size, LPCSTR file)
