@@ -8,7 +8,9 @@
 #include "buddylist/panel/IPanelDialogs.h"
 #include "buddylist/panel/IPanelNeighbours.h"
 #include "buddylist/service/CServiceLink.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Format.h"
+#include "platform/base/Trace.h"
 #include "platform/browser/Browser.h"
 #include "platform/browser/NavigateArguments.h"
 #include "platform/controls/CommonControls.h"
@@ -156,6 +158,7 @@ void CBuddyPanel::CreateBrowser()
     // at every switch to the tab.
     if (std::exchange(m_browserTried, true))
         return;
+    const uint64_t from = win::GetTickCount64();
     if (win::SUCCEEDED(m_browser.Create(win::CLSID_WebBrowser, win::IID_NULL, m_hWnd, win::CRect(0, 0, 0, 0),
                                         kBrowser, win::WS_CHILD | win::WS_VISIBLE, nullptr, nullptr))) {
         win::SetWindowText(m_browser.hwnd(), "RazererWebBrowser");
@@ -164,6 +167,8 @@ void CBuddyPanel::CreateBrowser()
         const win::browser::NavigateArguments args(ConnectingPageAddress(), win::navOwnPage);
         m_browser.CallMethod(win::DISPID_NAVIGATE, args.args());
     }
+    // How long the window stood still for the browser (its page comes later, as events).
+    win::trace::Write("kesto: the web tab's browser took " + std::to_string(win::GetTickCount64() - from) + " ms");
 }
 
 void CBuddyPanel::SwitchPage(int index)

@@ -36,10 +36,10 @@ HRESULT CreateWebBrowser(REFIID riid, void** object)
         return E_OUTOFMEMORY;
     }
     made->AddRef();
-    // Without a Chromium the control fails here, where the host can still say so. A Chromium
-    // starting or running is not waited for: the control opens its page when it first shows one.
+    // Without a Chromium the control fails here, where the host can still say so. Its start is
+    // not waited for: the control opens its page when it first shows one, once Chromium answers.
     ChromiumProcess& process = ChromiumProcess::Instance();
-    const bool usable = process.starting() || process.running() || made->Open();
+    const bool usable = process.starting() || process.running() || process.StartAhead();
     HRESULT hr = usable ? made->QueryInterface(riid, object) : E_FAIL;
     made->Release();
     return hr;

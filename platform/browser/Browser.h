@@ -5,7 +5,9 @@
 // A headless Chromium does the work. It is started with the first control, once per program,
 // driven over its DevTools protocol on a pipe only (never a port), with a private profile that
 // is removed at exit. Every event reaches the control's sinks on the UI thread, through the
-// message wait of the thread that made the control.
+// message wait of the thread that made the control. A control with a window never holds that
+// thread for Chromium: its start and the making of the control's page go on while the thread
+// does other work, and the address asked meanwhile loads once the page is there.
 //
 // Dispatch members (IDispatch::Invoke):
 //     104 Navigate(URL, [flags], [target frame], [post data], [headers])   method
@@ -80,7 +82,8 @@ constexpr LONG navMemberClicked = 0x10000;
 namespace browser {
 
 // Makes a control backed by Chromium; what the built-in class table holds under
-// CLSID_WebBrowser. Fails (E_FAIL) when no Chromium can be started.
+// CLSID_WebBrowser, starting Chromium when none runs. Fails (E_FAIL) when no Chromium can be
+// started.
 HRESULT CreateWebBrowser(REFIID riid, void** object);
 
 // The program Chromium is started as: "chromium" (searched in PATH) unless a test names a path.
@@ -88,8 +91,8 @@ void SetChromiumProgram(const std::string& program);
 // Whether a Chromium can be found as the control finds it.
 bool ChromiumAvailable();
 // Starts Chromium now without waiting for it, so that it is ready when the first control needs
-// it: controls made meanwhile open their page when they first show one, and the first to do so
-// waits for what is left of the start. False when it could not be started.
+// it: controls made meanwhile open their page once it answers. False when it could not be
+// started.
 bool StartChromiumAhead();
 // Ends Chromium (Browser.close, a kill after a grace period, reaped) and removes its profile;
 // the next control starts a new one. Also runs at exit.

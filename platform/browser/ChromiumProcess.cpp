@@ -105,7 +105,8 @@ DevToolsConnection* ChromiumProcess::Connection()
 
 bool ChromiumProcess::starting() const
 {
-    return m_connection && !m_answered && !m_connection->closed();
+    // A process that died before its answer starts no more, even while its helpers keep the pipe.
+    return !m_answered && running();
 }
 
 bool ChromiumProcess::Spawn()

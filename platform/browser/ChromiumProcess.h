@@ -4,7 +4,7 @@
 // else, and a profile folder of its own (mode 0700) inside the private temporary folder.
 //
 // It may also be started ahead (StartAhead), while the program does other work: its first
-// answer then comes as an event, and the first control that needs it waits for what is left.
+// answer then comes as an event; only a caller of Connection() waits for what is left.
 //
 // A Chromium that dies is noticed (its pipe ends, or its process did); the next control that asks starts a new
 // one (a new generation, so controls know their page is gone). Shutdown asks it to close,

@@ -320,9 +320,10 @@ bool ChromiumWebBrowser::BeginOpen()
     // Open's steps, each sent when the one before has answered, so that the UI thread never
     // waits for Chromium to make the page's renderer.
     ChromiumProcess& process = ChromiumProcess::Instance();
-    DevToolsConnection* connection = process.Connection();
-    if (!connection)
+    // Only an answered Chromium: asking a starting or stopped one would wait for it.
+    if (process.starting() || !process.running())
         return false;
+    DevToolsConnection* connection = process.Connection();
     CloseTarget();
     m_generation = process.generation();
     m_opening = true;
@@ -462,12 +463,21 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
     }
     m_released.reset();
     ChromiumProcess& process = ChromiumProcess::Instance();
-    if (m_sessionId.empty() && hwnd()) {
+    const bool pageGone = !m_sessionId.empty() && (process.generation() != m_generation || !process.running());
+    if ((m_sessionId.empty() || pageGone) && hwnd()) {
         // The page waits for Chromium's start and then for its own page to open, and the program
-        // does not: the latest address asked meanwhile is loaded once the page is open.
+        // does not: the latest address asked meanwhile is loaded once the page is open. A
+        // Chromium that died is replaced the same way.
+        if (pageGone)
+            CloseTarget();
+        if (!process.starting() && !process.running() && !process.StartAhead())
+            return E_FAIL;
         if (process.starting()) {
-            if (!m_afterStart)
+            // Told once per start, also when an earlier start this page waited for failed.
+            if (m_awaitedStart != process.generation()) {
+                m_awaitedStart = process.generation();
                 process.PostWhenAnswered(hwnd(), kChromiumAnswered);
+            }
         } else if (!Opening() && !BeginOpen()) {
             return E_FAIL;
         }
@@ -784,7 +794,7 @@ void ChromiumWebBrowser::EndLoadWithPageTitle()
     if (!m_loading)
         return;
     ChromiumProcess& process = ChromiumProcess::Instance();
-    if (m_sessionId.empty() || !process.running())
+    if (m_sessionId.empty() || process.generation() != m_generation || !process.running())
         return;
     // The title the load ends with; the reply comes back on the UI thread like an event. A
     // closed page's reply may never come: the wait holds no reference, or the control would
@@ -1027,14 +1037,28 @@ void ChromiumWebBrowser::SendMouse(const char* type, LPARAM lParam, const char* 
 LRESULT ChromiumWebBrowser::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case kChromiumAnswered:
-        if (m_afterStart) {
-            const auto [asked, flags] = *std::exchange(m_afterStart, std::nullopt);
-            trace::Write("browser: a page waited " + std::to_string(GetTickCount64() - m_waitingSince) +
-                         " ms for Chromium's start");
-            Navigate(asked, flags);
+    case kChromiumAnswered: {
+        ChromiumProcess& process = ChromiumProcess::Instance();
+        if (!m_afterStart)
+            return 0;
+        if (process.starting()) {
+            // Another control started Chromium again meanwhile: its answer is awaited now.
+            if (std::exchange(m_awaitedStart, process.generation()) != process.generation())
+                process.PostWhenAnswered(hwnd(), kChromiumAnswered);
+            return 0;
         }
+        const auto [asked, flags] = *std::exchange(m_afterStart, std::nullopt);
+        if (!process.running()) {
+            // Started again here, a Chromium that cannot start would be started for ever; the next
+            // address asked tries again.
+            trace::Write("browser: a page could not be opened: Chromium ended before it answered");
+            return 0;
+        }
+        trace::Write("browser: a page waited " + std::to_string(GetTickCount64() - m_waitingSince) +
+                     " ms for Chromium's start");
+        Navigate(asked, flags);
         return 0;
+    }
     case kReleaseHiddenPage: ReleaseHiddenPage(); return 0;
     case kReloadReleasedPage:
         if (m_released && IsWindowVisible(hwnd())) {

@@ -32,7 +32,8 @@ public:
     ChromiumWebBrowser();
     ~ChromiumWebBrowser() override;
 
-    // Opens the control's page; false when no Chromium could be started.
+    // Opens the control's page, waiting for Chromium and its answers; false when no Chromium could
+    // be started. A control without a window has no other way.
     bool Open();
 
     // Events of the page's session (public for the fuzz target).
@@ -109,6 +110,7 @@ private:
     unsigned m_opens = 0; // opens begun (and ended by CloseTarget): a late answer of an old one is dropped
     // Asked while Chromium was still starting: navigated once it answers (address, flags).
     std::optional<std::pair<std::string, LONG>> m_afterStart;
+    unsigned m_awaitedStart = 0; // the generation whose first answer the window is told of
     unsigned long long m_waitingSince = 0;
     std::string m_targetId; // also the main frame's id
     std::string m_sessionId;

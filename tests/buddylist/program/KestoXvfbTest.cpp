@@ -2,9 +2,12 @@
 // member name and password are typed into the native window as a user types them, kesto signs
 // on to the test server and its title names the member; its list of buddies shows one who comes
 // online, and no browser runs for it; Preferences opens from the menu by the keyboard. The Conference command on the buddy
-// member Ann opens a conference window that she joins. Screenshots are saved for a look.
+// member Ann opens a conference window that she joins. The web tab, clicked, shows its page, and
+// the window answers while the browser starts. Screenshots are saved for a look.
 
 #include "platform/base/Kernel.h"
+#include "platform/gdi/Png.h"
+#include "platform/gdi/Surface.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/Deadline.h"
@@ -17,11 +20,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -271,6 +277,98 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-conference.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+
+    End(pid_t(pid), kesto, trace);
+}
+
+// The first click on the web tab starts Chromium, and kesto's window answers the member meanwhile:
+// a stand-in first on kesto's PATH holds the real Chromium's start until the Options menu has opened
+// and closed again. Then the tab shows the Connecting page, grey all over.
+TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStarts)
+{
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!win::test::HaveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    std::string chromium;
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; chromium.empty() && std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((folder + "/chromium").c_str(), X_OK) == 0)
+            chromium = folder + "/chromium";
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    win::test::XvfbServer xvfb;
+    std::string why;
+    const std::string display = xvfb.start(800, 600, why);
+    ASSERT_FALSE(display.empty()) << why;
+
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
+    places->model()->setAccount("runner@buddy", "pw");
+
+    win::test::TempHome home{"kestoxvfbweb"};
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                  "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n");
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    // Waits for the test's word (a minute at most, so that nothing is left behind), then becomes
+    // the real Chromium with the pipe kesto gave it.
+    const std::string mayStart = home.path() + "/chromium-may-start";
+    const std::string holder = home.write("bin/chromium", "#!/bin/sh\ni=0\n"
+                                                          "while [ ! -e '" + mayStart + "' ] && [ $i -lt 1200 ]; do\n"
+                                                          "    sleep 0.05; i=$((i + 1))\ndone\n"
+                                                          "exec '" + chromium + "' \"$@\"\n");
+    ASSERT_EQ(::chmod(holder.c_str(), 0755), 0);
+    const std::string pathBefore = path ? path : "";
+    ::setenv("PATH", (home.path() + "/bin:" + pathBefore).c_str(), 1);
+    const std::string trace = home.path() + "/kesto.trace";
+    win::DWORD pid = 0;
+    win::HANDLE kesto = StartOnDisplay({ZX_KESTO, "127.0.0.1:runner@buddy;pw"}, home, display, trace, &pid);
+    ::setenv("PATH", pathBefore.c_str(), 1);
+    ASSERT_TRUE(kesto);
+    std::string frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        return !(frame = win::test::MappedWindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List")).empty() ||
+               !(frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy")).empty();
+    })) << win::test::ReadWholeFile(trace);
+    const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(frame);
+    ASSERT_TRUE(frameAt);
+
+    // The web tab, by the mouse: Chromium (the stand-in) is started.
+    ASSERT_TRUE(win::test::ClickAt(frameAt->x + 98, frameAt->y + 86));
+    ASSERT_TRUE(WaitUntil([&] { return !win::test::DescendantsOf(pid_t(pid)).empty(); }))
+        << win::test::ReadWholeFile(trace);
+
+    // While it starts, the Options menu opens by the mouse and closes by Escape. Chromium's own
+    // time-out is 30 s: kesto waiting for it would open the menu only after that.
+    const size_t windowsBefore = win::test::MappedWindowsOf(pid_t(pid)).size();
+    ASSERT_TRUE(win::test::ClickAt(frameAt->x + 104, frameAt->y + 30));
+    const bool answered = win::test::PollUntil(
+        [&] { return win::test::MappedWindowsOf(pid_t(pid)).size() > windowsBefore; }, std::chrono::seconds(15));
+    EXPECT_TRUE(answered) << "the Options menu did not open while Chromium started\n"
+                          << win::test::ReadWholeFile(trace);
+    if (answered) {
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape"}));
+        EXPECT_TRUE(WaitUntil([&] { return win::test::MappedWindowsOf(pid_t(pid)).size() == windowsBefore; }));
+    }
+    home.write("chromium-may-start", "\n");
+
+    // The Connecting page fills the tab's page once Chromium has made it.
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-web.png";
+    const auto pageShown = [&] {
+        if (win::test::RunProgram({"import", "-display", display, "-window", "root", png}) != 0)
+            return false;
+        const std::shared_ptr<win::gdi::Surface> shot = win::gdi::LoadPng(png);
+        if (!shot)
+            return false;
+        for (const int x : {25, 60})
+            if (!shot->contains(frameAt->x + x, frameAt->y + 200) ||
+                (shot->pixel(frameAt->x + x, frameAt->y + 200) & 0xffffff) != 0xe0e0e0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(pageShown)) << png << "\n" << win::test::ReadWholeFile(trace);
 
     End(pid_t(pid), kesto, trace);
 }

@@ -31,6 +31,7 @@
 #include <sstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 namespace win::browser {
 namespace {
@@ -1027,29 +1028,72 @@ TEST(ChromiumStartAheadTest, AControlNavigatedWhileChromiumStartsShowsThePageOnc
     unsetenv("ZX_BUSY_CHROMIUM_STARTS_WHEN");
 }
 
-// Chromium makes a page while the thread goes on: the stand-in makes it only once the thread has
-// run a timer after Chromium's first answer, which a thread waiting for the page never does.
+// Chromium starts and makes a page while the thread goes on, whether it was started ahead, is
+// started for the control, or replaces the control's Chromium that died: the stand-in answers
+// only once the thread has run a timer after the control asked for its page, and makes the page
+// only once the thread has run a timer after that answer. A thread waiting for either never does.
 TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMakesIt)
 {
-    test::TempFolder folder{"chromiumopens"};
-    const std::string made = folder.path() + "/made";
-    setenv("ZX_BUSY_CHROMIUM_OPENS_WHEN", made.c_str(), 1);
-    SetChromiumProgram(ZX_BUSY_CHROMIUM);
-    static bool answered, letMake;
-    answered = letMake = false;
+    enum class Before
+    {
+        StartedAhead,
+        NoneRuns,
+        ItsChromiumDied,
+    };
+    static bool answered, ticked, letMake;
     trace::SetCallback([](std::string_view line) {
         answered = answered || line.starts_with("browser: Chromium answered");
     });
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
+    struct Restore
     {
-        ASSERT_TRUE(StartChromiumAhead());
+        ~Restore()
+        {
+            ShutdownChromium();
+            SetChromiumProgram("");
+            unsetenv("ZX_BUSY_CHROMIUM_STARTS_WHEN");
+            unsetenv("ZX_BUSY_CHROMIUM_OPENS_WHEN");
+            trace::ResetToEnvironment();
+        }
+    } restore;
+    const std::pair<Before, const char*> cases[] = {{Before::StartedAhead, "started ahead"},
+                                                    {Before::NoneRuns, "none running"},
+                                                    {Before::ItsChromiumDied, "the control's Chromium died"}};
+    for (const auto& [before, name] : cases) {
+        SCOPED_TRACE(name);
+        test::TempFolder folder{"chromiumopens"};
+        const std::string started = folder.path() + "/started", made = folder.path() + "/made";
+        const auto holdChromium = [&] {
+            setenv("ZX_BUSY_CHROMIUM_STARTS_WHEN", started.c_str(), 1);
+            setenv("ZX_BUSY_CHROMIUM_OPENS_WHEN", made.c_str(), 1);
+            answered = ticked = letMake = false;
+        };
         test::BrowserHost host;
+        if (before != Before::ItsChromiumDied)
+            holdChromium();
+        if (before == Before::StartedAhead) {
+            ASSERT_TRUE(StartChromiumAhead());
+        }
         ASSERT_EQ(host.Open(), S_OK);
+        if (before == Before::ItsChromiumDied) {
+            ASSERT_EQ(host.Navigate("http://127.0.0.9/before.htm"), S_OK);
+            ASSERT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
+            ASSERT_EQ(kill(pid_t(test::ChromiumProcessId()), SIGKILL), 0);
+            ASSERT_TRUE(PumpUntil([] { return !test::ChromiumRunning(); }, 10000));
+            host.sink->events.clear();
+            holdChromium();
+        }
         const std::string page = "http://127.0.0.9/first.htm";
         ASSERT_EQ(host.Navigate(page), S_OK);
         // Timers come after the messages posted before them: the first one after the answer runs
         // once the control has asked for its page.
-        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { letMake = answered; });
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            ticked = true;
+            letMake = answered;
+        });
         EXPECT_TRUE(PumpUntil([&] {
+            if (ticked && !std::filesystem::exists(started))
+                std::ofstream(started).put('\n');
             if (letMake && !std::filesystem::exists(made))
                 std::ofstream(made).put('\n');
             return host.sink->Saw(DISPID_NAVIGATECOMPLETE2);
@@ -1058,11 +1102,10 @@ TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMa
         EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2}),
                   (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {page}}}));
         host.Close();
+        ShutdownChromium();
+        unsetenv("ZX_BUSY_CHROMIUM_STARTS_WHEN");
+        unsetenv("ZX_BUSY_CHROMIUM_OPENS_WHEN");
     }
-    trace::ResetToEnvironment();
-    ShutdownChromium();
-    SetChromiumProgram("");
-    unsetenv("ZX_BUSY_CHROMIUM_OPENS_WHEN");
 }
 
 // Right after a page moved into a new renderer, and while it still loads, Chromium refuses a reload
