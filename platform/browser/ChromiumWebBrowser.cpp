@@ -418,6 +418,7 @@ void ChromiumWebBrowser::CloseTarget()
     m_approved.clear();
     m_loading = false;
     m_mainFrameStarted = false;
+    m_frameCaptured = 0; // the next page's frames come on a clock of their own
 }
 
 DevToolsConnection* ChromiumWebBrowser::Session()
@@ -988,6 +989,12 @@ void ChromiumWebBrowser::FollowWindowSize()
 void ChromiumWebBrowser::OnScreencastFrame(const Json& params)
 {
     Send("Page.screencastFrameAck", {{"sessionId", IntegerAt(params, "sessionId")}});
+    // Chromium encodes frames side by side and may send a later capture ahead of an earlier one:
+    // shown last, the earlier would stay on the screen until the page changed again.
+    const Json& metadata = ObjectAt(params, "metadata");
+    const double captured = NumberAt(metadata, "monotonicTimestamp", NumberAt(metadata, "timestamp"));
+    if (captured > 0 && captured < m_frameCaptured)
+        return;
     std::optional<std::string> png = DecodeBase64(StringAt(params, "data"));
     HBITMAP frame = png ? gdi::LoadPngBitmapBytes(*png) : nullptr;
     if (!frame)
@@ -995,6 +1002,7 @@ void ChromiumWebBrowser::OnScreencastFrame(const Json& params)
     if (m_frame)
         DeleteObject(m_frame);
     m_frame = frame;
+    m_frameCaptured = std::max(m_frameCaptured, captured);
     ++m_frameCount;
     if (hwnd())
         InvalidateRect(hwnd(), nullptr, FALSE);

@@ -157,6 +157,7 @@ private:
     EventPace m_dialogPace{3, std::chrono::seconds(10)};
     bool m_dialogsStopped = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler
+    double m_frameCaptured = 0; // when Chromium captured it (its clock, seconds; 0 unknown)
     unsigned m_frameCount = 0;
     // Expires with the control: replies still on their way find it gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -56,6 +56,12 @@ long long IntegerAt(const Json& object, const char* key, long long fallback)
     return fallback;
 }
 
+double NumberAt(const Json& object, const char* key, double fallback)
+{
+    const Json* field = FieldOf(object, key);
+    return field && field->is_number() ? field->get<double>() : fallback;
+}
+
 bool BoolAt(const Json& object, const char* key, bool fallback)
 {
     const Json* field = FieldOf(object, key);

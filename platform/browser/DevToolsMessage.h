@@ -36,6 +36,8 @@ std::optional<DevToolsMessage> ParseDevToolsMessage(std::string_view text);
 std::string StringAt(const Json& object, const char* key, std::string fallback = {});
 long long IntegerAt(const Json& object, const char* key, long long fallback = 0);
 bool BoolAt(const Json& object, const char* key, bool fallback = false);
+// A number, whole or not.
+double NumberAt(const Json& object, const char* key, double fallback = 0);
 // The field when it is an object; an empty object otherwise.
 const Json& ObjectAt(const Json& object, const char* key);
 
