@@ -66,8 +66,12 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         "--disable-domain-reliability",
         "--disable-client-side-phishing-detection",
         "--no-pings",
-        "--disable-gpu",
         "--mute-audio",
+        // Pages are drawn in software and shown as screencast frames: no GPU is used. Without
+        // the software rasterizer the GPU process, which still composites the frames, loads no
+        // software GPU (its WebGL fallback), about 16 MB less at rest.
+        "--disable-gpu",
+        "--disable-software-rasterizer",
         // Each of these is a renderer nobody looks at: the first window's blank page (the
         // controls make their own pages), the location bar's popups, which a headless browser
         // still prepares, the renderer kept ready for the next site, and the pages left for
@@ -77,6 +81,10 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         // site.
         "--no-startup-window",
         "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,SpareRendererForSitePerProcess,BackForwardCache",
+        // The network service in the browser process instead of a process of its own: about
+        // 17 MB less at rest (its heaps and its copy of the common start-up state). On Linux that
+        // process runs without a sandbox anyway, so nothing sandboxed moves into the browser.
+        "--enable-features=NetworkServiceInProcess2",
     };
     // Chromium refuses to run as root with its sandbox (CI runs as root); anyone else keeps it.
     if (runningAsRoot) {

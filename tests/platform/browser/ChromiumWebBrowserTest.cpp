@@ -749,6 +749,39 @@ TEST_F(ChromiumWebBrowserTest, EveryRendererServesAShownPageAndAClosedPageTakesI
     })) << "the page shows again";
 }
 
+// What Chromium runs beside a shown page costs memory at rest: the network service lives in the
+// browser process instead of a helper of its own, and no process loads the software GPU that only
+// WebGL would use. A flag Chromium stopped knowing fails here rather than silently costing more.
+TEST_F(ChromiumWebBrowserTest, AShownPageKeepsNoNetworkHelperAndNoSoftwareGpuLoaded)
+{
+    Page("/page.htm", "<title>page</title><body style='background:#0000ff'>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    // Once a frame shows, everything that composites it has started.
+    ASSERT_TRUE(PumpUntil([&] {
+        HDC dc = GetDC(m_host.window);
+        const COLORREF c = GetPixel(dc, 50, 50);
+        ReleaseDC(m_host.window, dc);
+        return c == RGB(0, 0, 255);
+    }));
+    const pid_t browser = pid_t(test::ChromiumProcessId());
+    std::vector<pid_t> tree{browser};
+    for (const test::TreeProcess& process : test::DescendantsOf(browser))
+        tree.push_back(process.pid);
+    auto read = [](pid_t pid, const char* file) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    bool sawGpu = false;
+    for (pid_t pid : tree) {
+        const std::string command = read(pid, "cmdline");
+        sawGpu = sawGpu || command.find("--type=gpu-process") != std::string::npos;
+        EXPECT_EQ(command.find("--utility-sub-type=network."), std::string::npos) << "a network helper: " << pid;
+        EXPECT_EQ(read(pid, "maps").find("swiftshader"), std::string::npos) << "software GPU in " << pid;
+    }
+    EXPECT_TRUE(sawGpu) << "the frames' compositor was looked at too";
+}
+
 TEST_F(ChromiumWebBrowserTest, CreationFailsWithoutAChromium)
 {
     SetChromiumProgram("/nonexistent/chromium");
