@@ -1,7 +1,7 @@
 #include "client/room/lists/CIconListItem.h"
 
 CIconListItem::CIconListItem(CIconListView* owner, CIconListItem* parentItem, uintptr_t itemKey)
-    : view(owner), parent(parentItem), level(parentItem ? parentItem->level + 1 : 0), key(itemKey)
+    : view(owner), parent(parentItem), key(itemKey), level(parentItem ? parentItem->level + 1 : 0)
 {
 }
 

@@ -27,9 +27,10 @@ public:
     bool IsHeader() const { return (flags & kHeader) == kHeader; }
     bool IsGreyed() const { return (flags & kGreyed) != 0; }
 
+    // The small fields lie together, so that an item of a room of thousands is one small
+    // allocation.
     CIconListView* view;
     CIconListItem* parent;
-    int level;
     uintptr_t key; // pointer-sized, so an owner may keep a pointer in it
     // Owned. Plain pointers in blocks: putting one in among thousands of siblings moves part of
     // one block of pointers.
@@ -38,6 +39,7 @@ public:
     // sibling's place is narrowed down among these before any key is compared.
     BlockList<uint64_t> childHints;
     uint64_t sortHint = 0; // this item's, as it stands among its siblings' hints
+    int level;
     int selected = 0;
     int open = 0;
     int flags = 0;

@@ -105,7 +105,7 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
     siblings.insert(siblings.begin() + std::ptrdiff_t(place), item.get());
     parent->childHints.insert(parent->childHints.begin() + std::ptrdiff_t(place), hint);
     CIconListItem* added = item.release();
-    m_byKey.emplace(key, added);
+    m_byKey.Add(key, added);
     const bool rowsWereBehind = std::exchange(m_rowsBehind, true);
     // Opening the item may add its children and make the rows already.
     OnItemAdded(added);
@@ -134,9 +134,9 @@ size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, u
     // The hints sit side by side, so a room of thousands is searched without visiting every
     // member the halving passes (each a walk through memory the list does not own); only keys
     // of equal hints are compared.
-    const size_t from = std::partition_point(hints.begin(), hints.end(), [&](uint64_t h) { return h < hint; }).index();
-    const size_t to =
-        std::max(from, std::partition_point(hints.begin(), hints.end(), [&](uint64_t h) { return h <= hint; }).index());
+    const size_t from = hints.partition_point([&](uint64_t h) { return h < hint; });
+    const bool tie = from < count && hints[from] == hint;
+    const size_t to = tie ? std::max(from, hints.partition_point([&](uint64_t h) { return h <= hint; })) : from;
     const size_t place = byKeys(from, to);
     // A sibling's text may have changed since its hint was taken (a name ignored since): the
     // place the hints gave stands only where the keys agree with it at its edges.
@@ -163,33 +163,45 @@ void CIconListView::InsertRowsOf(CIconListItem* item, size_t siblingIndex)
     if (siblingIndex > 0) {
         const CIconListItem* previous = parent->children[siblingIndex - 1];
         place = RowOf(previous, parentRow + siblingIndex - 1) + 1;
-        while (place < rows.size() && rows[place]->level > previous->level)
+        // The row after the previous sibling's is most often the next sibling's: told by their
+        // places alone, without reading either item (thousands of them lie all over memory).
+        const bool nextSiblingFollows = siblingIndex + 1 < parent->children.size() && place < rows.size() &&
+                                        rows[place] == parent->children[siblingIndex + 1];
+        while (!nextSiblingFollows && place < rows.size() && rows[place]->level > previous->level)
             ++place;
     }
-    std::vector<CIconListItem*> added{item};
-    FirstBelow(item, [&](CIconListItem* below) {
-        added.push_back(below);
-        return false;
-    });
     place = std::min(place, rows.size());
-    rows.insert(rows.begin() + std::ptrdiff_t(place), added.begin(), added.end());
+    size_t added = 1;
+    if (item->children.empty()) {
+        rows.insert(rows.begin() + std::ptrdiff_t(place), item);
+    } else {
+        std::vector<CIconListItem*> itsRows{item};
+        FirstBelow(item, [&](CIconListItem* below) {
+            itsRows.push_back(below);
+            return false;
+        });
+        rows.insert(rows.begin() + std::ptrdiff_t(place), itsRows.begin(), itsRows.end());
+        added = itsRows.size();
+    }
     m_rowsBehind = false;
     if (list.m_hWnd)
-        list.RowsInserted(int(place), int(added.size()));
+        list.RowsInserted(int(place), int(added));
 }
 
 void CIconListView::RemoveChildren(CIconListItem* item, bool wholeTree)
 {
+    // Each child is freed as soon as it is taken out: a room of thousands is read once, not
+    // once more to free it.
     for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) {
-        RemoveChildren(*it, wholeTree);
-        OnItemRemoved((*it)->key);
+        CIconListItem* child = *it;
+        RemoveChildren(child, wholeTree);
+        OnItemRemoved(child->key);
         if (!wholeTree) {
-            ForgetKey(*it);
-            m_removed.push_back(*it);
+            ForgetKey(child);
+            m_removed.push_back(child);
         }
-    }
-    for (CIconListItem* child : item->children)
         delete child;
+    }
     item->children.clear();
     item->childHints.clear();
 }
@@ -215,8 +227,7 @@ void CIconListView::Unlink(CIconListItem* item)
     auto& siblings = item->parent->children;
     auto& hints = item->parent->childHints;
     // Among the siblings of its hint, unless their order has moved away from their hints.
-    auto at = siblings.begin() +
-              std::partition_point(hints.begin(), hints.end(), [&](uint64_t h) { return h < item->sortHint; }).index();
+    auto at = siblings.begin() + std::ptrdiff_t(hints.partition_point([&](uint64_t h) { return h < item->sortHint; }));
     for (auto hint = hints.begin() + (at - siblings.begin());
          at != siblings.end() && *at != item && *hint == item->sortHint; ++at, ++hint) {
     }
@@ -242,7 +253,7 @@ void CIconListView::ClearChildren(CIconListItem* item, win::BOOL rebuild)
     const bool wholeTree = item == root.get();
     RemoveChildren(item, wholeTree);
     if (wholeTree) {
-        m_byKey.clear();
+        m_byKey.Clear();
         m_removed.clear();
     }
     if (rebuild)
@@ -288,12 +299,7 @@ void CIconListView::DropRemovedRows()
 
 void CIconListView::ForgetKey(const CIconListItem* item)
 {
-    auto [from, to] = m_byKey.equal_range(item->key);
-    for (auto it = from; it != to; ++it)
-        if (it->second == item) {
-            m_byKey.erase(it);
-            return;
-        }
+    m_byKey.Remove(item->key, item);
 }
 
 void CIconListView::Rebuild()
@@ -315,8 +321,7 @@ CIconListItem* CIconListView::FindItem(uintptr_t key)
     if (!root)
         return nullptr;
     if (KeysNameItemsAlone()) {
-        auto found = m_byKey.find(key);
-        return found == m_byKey.end() ? nullptr : found->second;
+        return m_byKey.Find(key);
     }
     return FirstBelow(root.get(),
                       [&](CIconListItem* item) { return item->key == key || CompareKeys(key, item->key, 0) == 0; });

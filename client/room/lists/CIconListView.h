@@ -15,9 +15,9 @@
 
 #include "client/room/lists/CIconListItem.h"
 #include "client/room/lists/CIconListWnd.h"
+#include "client/room/lists/KeyIndex.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CIconListView : public win::CWnd
@@ -105,6 +105,6 @@ private:
     void ForgetKey(const CIconListItem* item);
 
     std::vector<const CIconListItem*> m_removed; // freed since the rows were last made
-    std::unordered_multimap<uintptr_t, CIconListItem*> m_byKey; // every item by its key
+    KeyIndex<CIconListItem> m_byKey; // every item by its key
     bool m_rowsBehind = false; // items added since the rows were last made
 };

@@ -7,15 +7,22 @@
 
 #include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using Small = BlockList<int, 4>;
 
-// Every way of reading the list agrees with the reference: index, both iterators, jumps.
+// Every way of reading the list agrees with the reference: index, both iterators, jumps, and
+// the list's own halving for every split of it into a front and a back.
 void ExpectSame(const Small& list, const std::vector<int>& expected)
 {
+    std::unordered_map<int, size_t> placeOf;
+    for (size_t i = 0; i < expected.size(); ++i)
+        placeOf[expected[i]] = i;
+    for (size_t front = 0; front <= expected.size(); ++front)
+        ASSERT_EQ(list.partition_point([&](int v) { return placeOf.at(v) < front; }), front);
     ASSERT_EQ(list.size(), expected.size());
     EXPECT_EQ(list.empty(), expected.empty());
     EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
@@ -47,7 +54,7 @@ TEST(BlockListTest, RandomChangesKeepTheOrderOfAVector)
             if (from < expected.size())
                 EXPECT_EQ(*next, expected[from]);
         } else if (op < 9) {
-            const int pair[] = {-step, -step - 1};
+            const int pair[] = {-2 * step - 1, -2 * step - 2}; // every value once, for the halving
             list.insert(list.begin() + std::ptrdiff_t(at), std::begin(pair), std::end(pair));
             expected.insert(expected.begin() + std::ptrdiff_t(at), std::begin(pair), std::end(pair));
         } else {
@@ -72,6 +79,7 @@ TEST(BlockListTest, SearchesAndEdgesWorkAsOnAVector)
     for (int v = -1; v <= 40; ++v) {
         auto at = std::partition_point(list.begin(), list.end(), [&](int x) { return x < v; });
         EXPECT_EQ(at.index(), size_t((v + 1) / 2)) << v;
+        EXPECT_EQ(list.partition_point([&](int x) { return x < v; }), size_t((v + 1) / 2)) << v;
     }
     EXPECT_EQ(std::find(list.begin(), list.end(), 30).index(), 15u);
     EXPECT_EQ(std::find(list.begin(), list.end(), 31), list.end());

@@ -10,6 +10,7 @@
 #include "client/room/rows/RowStripIds.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxGroupInfo.h"
+#include "testing/support/MessageThreads.h"
 #include "tests/client/room/avatars/AvatarActionSceneKit.h"
 
 #include <gtest/gtest.h>

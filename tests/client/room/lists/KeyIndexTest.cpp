@@ -1,0 +1,83 @@
+// The icon list's index of items by key against a plain list of what it holds, in the order
+// added: keys that share slots, runs that wrap round the end of the array, removals from the
+// middle of a run, growth and emptying.
+
+#include "client/room/lists/KeyIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Value
+{
+    int n = 0;
+};
+
+using Held = std::vector<std::pair<uintptr_t, const Value*>>;
+
+// The value added last of those still held under the key; null for none.
+const Value* NewestOf(const Held& held, uintptr_t key)
+{
+    auto found = std::find_if(held.rbegin(), held.rend(), [&](const auto& entry) { return entry.first == key; });
+    return found == held.rend() ? nullptr : found->second;
+}
+
+TEST(KeyIndexTest, RandomChangesAnswerAsAPlainList)
+{
+    // Keys from a small set, so that runs form, keys repeat and the table wraps; addresses a
+    // few bytes apart, as neighbouring allocations are.
+    const struct
+    {
+        const char* what;
+        uintptr_t first, step;
+        size_t keys;
+    } cases[] = {{"few keys, many repeats", 0x1000, 8, 5},
+                 {"neighbouring addresses", 0x7f0000001000, 16, 300},
+                 {"spread keys", 0x10, 0x10000, 3000},
+                 // Its hash (times the golden ratio) is all ones: its run starts in the last slot
+                 // at every size and wraps round to the first.
+                 {"one key from the last slot on", 0x0e217c1e66c88cc3, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(5);
+        KeyIndex<const Value> index;
+        std::vector<Value> values(4000);
+        Held held;
+        for (int step = 0; step < 12000; ++step) {
+            const uintptr_t key = c.first + c.step * (random() % c.keys);
+            const int op = int(random() % 100);
+            if (op < 60 || held.empty()) {
+                const Value* value = &values[size_t(step) % values.size()];
+                index.Add(key, value);
+                held.emplace_back(key, value);
+            } else if (op < 99) {
+                // A held entry, or one the index does not hold.
+                const bool absent = op >= 95;
+                const auto entry = absent ? std::pair{key, &values[0]} : held[random() % held.size()];
+                const auto it = std::find(held.begin(), held.end(), entry);
+                const bool known = it != held.end();
+                if (known)
+                    held.erase(it);
+                ASSERT_EQ(index.Remove(entry.first, entry.second), known) << "step " << step;
+            } else if (random() % 20 == 0) {
+                index.Clear();
+                held.clear();
+            }
+            ASSERT_EQ(index.size(), held.size()) << "step " << step;
+            ASSERT_EQ(index.Find(key), NewestOf(held, key)) << "step " << step;
+            if (!held.empty()) {
+                const uintptr_t other = held[random() % held.size()].first;
+                ASSERT_EQ(index.Find(other), NewestOf(held, other)) << "step " << step;
+            }
+        }
+        for (size_t k = 0; k < c.keys; ++k)
+            EXPECT_EQ(index.Find(c.first + c.step * k), NewestOf(held, c.first + c.step * k)) << k;
+    }
+}
+
+} // namespace
