@@ -105,6 +105,7 @@ void CSprite::Start(const SpriteStart& record)
         // A zero frame height has no frames: one step that shows nothing.
         m_stepCount = m_rect.Height() > 0 ? m_stripHeight / m_rect.Height() : 1;
     m_step = 0;
+    m_shownEveryFrame = false;
     m_stopped = false;
 
     // Only a stationary sprite may repeat: a moving one plays once. Without its data the game
@@ -158,7 +159,8 @@ bool CSprite::Step()
     Draw(board, dc, m_rect.Height() * (m_firstFrameOnly ? 0 : m_step));
     win::SelectPalette(dc, oldPalette, FALSE);
     win::ReleaseDC(board->GetSafeHwnd(), dc);
-    ++m_step;
+    if (++m_step == m_stepCount)
+        m_shownEveryFrame = true;
     return true;
 }
 

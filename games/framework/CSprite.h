@@ -54,6 +54,9 @@ public:
     bool Step();
     void Stop(bool notify, bool repaint);
     bool IsActive() const { return m_started; }
+    // Every frame of the strip has been drawn since the start: a sprite that repeats from a loop
+    // frame has played its lead-in.
+    bool HasShownEveryFrame() const { return m_shownEveryFrame; }
     win::POINT CurrentPosition() const { return m_current; }
 
 private:
@@ -90,4 +93,5 @@ private:
     int m_stripWidth = 0;
     int m_stripHeight = 0;
     bool m_firstFrameOnly = false;
+    bool m_shownEveryFrame = false;
 };

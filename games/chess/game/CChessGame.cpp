@@ -237,5 +237,11 @@ void CChessGame::OnTimer()
 {
     // The list's pass ends with OnTick; the board's flashes and blink run at twice its rate.
     Sprites().List().StepAll();
+    // The king lies once its fall has played; it rocks there until the next game.
+    if (!m_kingFallTraced && m_kingFallSprite && m_kingFallSprite->IsActive() &&
+        m_kingFallSprite->HasShownEveryFrame()) {
+        m_kingFallTraced = true;
+        Trace("king fallen");
+    }
     OnTick();
 }

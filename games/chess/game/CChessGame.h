@@ -120,6 +120,9 @@ public:
     // A line of the program's trace, headed by the local member's id: what each member played,
     // heard and saw end, for reading a whole table's game back from several programs' traces.
     void Trace(const std::string& what) const;
+    // Traces that the board takes the local player's clicks for a move from now on (a test that
+    // clicks on a display waits for it).
+    void TraceWhenTakingMove() const;
     int NextTurn() const { return (m_turn + 1) % 2; }
     // The board, its flags and the turn as a new game has them; the clock stopped and shown full.
     void SetInitialPosition();
@@ -269,6 +272,7 @@ private:
     ChessCapture m_runningCapture{};
     int32_t m_kingRecord[2] = {0, 0};
     int m_fallenKingPicture = 0;
+    bool m_kingFallTraced = false; // the fallen king's lead-in has played and been traced
 
     int m_player = 2;
     int m_turn = 0;

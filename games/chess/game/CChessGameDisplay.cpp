@@ -68,6 +68,12 @@ void CChessGame::Trace(const std::string& what) const
         win::trace::Write("chess member " + std::to_string(Group()->GetMembership().GetMyId()) + ": " + what);
 }
 
+void CChessGame::TraceWhenTakingMove() const
+{
+    if (m_input && m_opponent && m_playerFlag)
+        Trace("player " + std::to_string(m_player) + " may move");
+}
+
 void CChessGame::ClearCapturedStrips()
 {
     for (auto& strip : m_strips)
@@ -103,6 +109,7 @@ void CChessGame::StartKingFall(ChessSquare king, bool blackFalls)
     m_fallenKingPicture = saved;
     ShowOnScreenSquare(screen, 0);
     Board()->UpdateWindow();
+    m_kingFallTraced = false;
     m_kingRecord[0] = king.row;
     m_kingRecord[1] = king.column;
     SpriteStart start = ChessKingFallStart(king, blackFalls, m_whiteSide);

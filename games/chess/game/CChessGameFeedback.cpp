@@ -72,6 +72,7 @@ void CChessGame::ShowTurn(int state)
         m_ownMarker->SetState(1);
         m_opponentMarker->SetState(0);
         m_input = true;
+        TraceWhenTakingMove();
         win::POINT cursor{};
         if (board && win::GetCursorPos(&cursor) && board->GetSafeHwnd()) {
             win::ScreenToClient(board->GetSafeHwnd(), &cursor);

@@ -19,12 +19,6 @@ namespace {
 
 constexpr char kInvalidMessageText[] = "Invalid game message !";
 
-// A square as players write it: "e2" is row 6, column 4.
-std::string SquareName(int row, int column)
-{
-    return {char('a' + column), char('8' - row)};
-}
-
 void Drop(uint32_t type, int32_t senderId, const char* why)
 {
     win::trace::Write("CChessGame: message " + std::to_string(type) + " from " + std::to_string(senderId) +
@@ -233,8 +227,8 @@ void CChessGame::RelaySeatTwoMove(std::span<const int32_t> e)
 void CChessGame::OnMoveDispatch(std::span<const int32_t> e)
 {
     const ChessMove move = *ReadChessMoveRecord(e);
-    Trace("player " + std::to_string(e[0]) + " moves " + SquareName(move.fromRow, move.fromColumn) +
-          SquareName(move.toRow, move.toColumn));
+    Trace("player " + std::to_string(e[0]) + " moves " + ChessSquareName(move.fromRow, move.fromColumn) +
+          ChessSquareName(move.toRow, move.toColumn));
     if (!IsOwn(e)) {
         m_model.ApplyMove(move, /*display=*/true, /*inputFlag=*/false);
         if (e[kChessMoveGivesCheck] == 1 && m_playerFlag)

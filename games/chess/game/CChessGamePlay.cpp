@@ -110,6 +110,7 @@ void CChessGame::LiftOwnPiece(int row, int column)
         SendToLeader(MSG_SELECT_REQUEST, record);
     }
     m_model.LiftPiece(row, column, code);
+    Trace("player " + std::to_string(m_player) + " lifts " + ChessSquareName(row, column));
 }
 
 void CChessGame::MarkGameStarted()
@@ -320,6 +321,7 @@ void CChessGame::StateRequest(const StateRequestInfo& info)
     if (seat == 1) {
         m_opponentId = sender;
         m_opponent = true;
+        TraceWhenTakingMove();
     } else if (seat < 0) {
         m_unseatedRequests.push_back(sender);
     }
@@ -348,6 +350,7 @@ void CChessGame::TakeWaitingOpponent(int32_t memberId, int32_t seat)
     m_unseatedRequests.erase(it);
     m_opponentId = memberId;
     m_opponent = true;
+    TraceWhenTakingMove();
 }
 
 void CChessGame::StateDispatch(const uint8_t* payload, uint32_t length)

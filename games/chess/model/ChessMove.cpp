@@ -11,3 +11,8 @@ std::optional<ChessMove> ReadChessMoveRecord(std::span<const int32_t> entries)
         return std::nullopt;
     return move;
 }
+
+std::string ChessSquareName(int row, int column)
+{
+    return {char('a' + column), char('8' - row)};
+}

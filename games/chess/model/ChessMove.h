@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 struct ChessMove
 {
@@ -33,3 +34,5 @@ enum ChessMoveEntry : int
 // A record that is too short or names a square off the board or a code beyond ±12 gives nothing:
 // the board holds exactly 64 squares and a peer's record may not reach outside them.
 std::optional<ChessMove> ReadChessMoveRecord(std::span<const int32_t> entries);
+// "e2" for row 6, column 4, as players write a square.
+std::string ChessSquareName(int row, int column);

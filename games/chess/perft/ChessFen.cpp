@@ -68,11 +68,6 @@ std::optional<ChessSide> LoadChessFen(CChessModel& model, std::string_view fen)
     return side == "w" ? ChessSide::White : ChessSide::Black;
 }
 
-std::string ChessSquareName(int row, int column)
-{
-    return {char('a' + column), char('8' - row)};
-}
-
 std::string ChessFenOf(const CChessModel& model, ChessSide toMove)
 {
     std::string fen;

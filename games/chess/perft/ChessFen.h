@@ -13,5 +13,3 @@
 std::optional<ChessSide> LoadChessFen(CChessModel& model, std::string_view fen);
 // The model's position with `toMove` to move, castling rights from its flags.
 std::string ChessFenOf(const CChessModel& model, ChessSide toMove);
-// "e2" for row 6, column 4.
-std::string ChessSquareName(int row, int column);

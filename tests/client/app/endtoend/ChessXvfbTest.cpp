@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <initializer_list>
 #include <string>
-#include <thread>
 
 namespace chessxvfb {
 namespace {
@@ -41,30 +41,40 @@ protected:
         return two.ClickBoard(player, p.x, p.y);
     }
 
-    // The mover (0 white, 1 black) lifts the piece and puts it down ("f2f3") until both programs'
-    // traces hold the move. Clicks before the control has taken the turn (the turn's dispatch may
-    // still be on its way) do nothing, so the pair goes again after a pause; a lift that did take
-    // is put down by the next pair's second click.
+    // Whether the player's board has taken the turn since the last move of either player: its
+    // control traces when it takes the clicks of a move.
+    static bool MayMove(const ::Program& program, int player)
+    {
+        const std::string& lines = program.Lines();
+        const auto after = [&](const std::string& text) {
+            const size_t at = lines.rfind(text);
+            return at == std::string::npos ? 0 : at + 1;
+        };
+        return after(": player " + std::to_string(player) + " may move\n") >
+               std::max(after(": player 0 moves "), after(": player 1 moves "));
+    }
+
+    // The mover (0 white, 1 black) lifts the piece once its board has taken the turn and puts it
+    // down ("f2f3") once it traced the lift; both programs' traces then hold the move. One click
+    // each: a second click on a lifted piece would put it back.
     std::string Move(int player, const std::string& move)
     {
         const TwoPlayersOnDisplay::Player& mover = player == 0 ? two.first : two.second;
         const std::string from = move.substr(0, 2), to = move.substr(2, 2);
-        const std::string line = ": player " + std::to_string(player) + " moves " + move + "\n";
+        const std::string head = ": player " + std::to_string(player);
+        const std::string line = head + " moves " + move + "\n", lift = head + " lifts " + from + "\n";
         const size_t firstBefore = TimesTraced(*two.first.program, line);
         const size_t secondBefore = TimesTraced(*two.second.program, line);
-        const size_t moverBefore = player == 0 ? firstBefore : secondBefore;
-        const auto deadline = win::test::DeadlineAfter(kDisplayBound);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!ClickSquare(mover, player == 0, from))
-                return "the click at " + from + " did not reach the display";
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            if (!ClickSquare(mover, player == 0, to))
-                return "the click at " + to + " did not reach the display";
-            if (WaitWhileDraining(
-                    {two.first.program.get(), two.second.program.get()},
-                    [&] { return TimesTraced(*mover.program, line) > moverBefore; }, std::chrono::seconds(3)))
-                break;
-        }
+        const std::initializer_list<::Program*> programs = {two.first.program.get(), two.second.program.get()};
+        if (!WaitWhileDraining(programs, [&] { return MayMove(*mover.program, player); }))
+            return "player " + std::to_string(player) + "'s board did not take the turn for " + move;
+        const size_t liftsBefore = TimesTraced(*mover.program, lift);
+        if (!ClickSquare(mover, player == 0, from))
+            return "the click at " + from + " did not reach the display";
+        if (!WaitWhileDraining(programs, [&] { return TimesTraced(*mover.program, lift) > liftsBefore; }))
+            return "the click at " + from + " lifted nothing";
+        if (!ClickSquare(mover, player == 0, to))
+            return "the click at " + to + " did not reach the display";
         if (!two.BothTraced(line, firstBefore, secondBefore))
             return "the move " + move + " did not reach both boards";
         return {};
@@ -79,6 +89,8 @@ protected:
                                       TimesTraced(*two.second.program, mates)};
         const size_t overBefore[] = {TimesTraced(*two.first.program, over),
                                      TimesTraced(*two.second.program, over)};
+        const size_t fallenBefore[] = {TimesTraced(*two.first.program, kKingFallen),
+                                       TimesTraced(*two.second.program, kKingFallen)};
         int player = 0;
         for (const char* move : moves) {
             if (std::string failed = Move(player, move); !failed.empty())
@@ -88,9 +100,13 @@ protected:
         if (!two.BothTraced(mates, matesBefore[0], matesBefore[1]) ||
             !two.BothTraced(over, overBefore[0], overBefore[1]))
             return "the mate and the win did not reach both boards";
+        // The pictures that follow show the king lying on both boards.
+        if (!two.BothTraced(kKingFallen, fallenBefore[0], fallenBefore[1]))
+            return "the losing king did not fall on both boards";
         return {};
     }
 
+    static constexpr const char* kKingFallen = ": king fallen\n";
     TwoPlayersOnDisplay two{"chess-xvfb"};
 };
 
@@ -101,9 +117,6 @@ TEST_F(ChessXvfbTest, TwoProgramsPlayTwoMatesByClicksAndStartTheNextGameByTheMen
     ASSERT_EQ(two.TakeSeat(2), "");
 
     ASSERT_EQ(Play({"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"}, 0), "") << two.Traces();
-    // The fallen king's animation runs a moment.
-    WaitWhileDraining(
-        {two.first.program.get(), two.second.program.get()}, [] { return false; }, std::chrono::seconds(2));
     EXPECT_TRUE(two.SavePicture(two.first, std::string(ZX_TEST_OUTPUT) + "/chess-xvfb-white.png"));
     EXPECT_TRUE(two.SavePicture(two.second, std::string(ZX_TEST_OUTPUT) + "/chess-xvfb-black.png"));
 
@@ -113,8 +126,6 @@ TEST_F(ChessXvfbTest, TwoProgramsPlayTwoMatesByClicksAndStartTheNextGameByTheMen
     ASSERT_FALSE(menu.empty()) << "no menu on white's board";
     ASSERT_TRUE(win::test::TypeKeys("", {"g", "n"}));
     ASSERT_EQ(Play({"f2f3", "e7e5", "g2g4", "d8h4"}, 1), "") << two.Traces();
-    WaitWhileDraining(
-        {two.first.program.get(), two.second.program.get()}, [] { return false; }, std::chrono::seconds(2));
     EXPECT_TRUE(two.SavePicture(two.first, std::string(ZX_TEST_OUTPUT) + "/chess-xvfb-white-next.png"));
     EXPECT_TRUE(two.SavePicture(two.second, std::string(ZX_TEST_OUTPUT) + "/chess-xvfb-black-next.png"));
 

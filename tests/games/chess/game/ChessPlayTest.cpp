@@ -93,6 +93,51 @@ TEST_F(ChessPlay, TheLeaderWaitsForSeatTwoAndReportsTheStartOnce)
     EXPECT_EQ(Leader().service, (std::vector<std::string>{"3 1"}));
 }
 
+// What a test clicking on a display waits for: each player's board traces when it takes the clicks
+// of a move (never before the leader has an opponent, never on the other's turn) and each lift;
+// every board traces once when the losing king lies after its fall, not as it starts to fall.
+TEST_F(ChessPlay, EachBoardTracesWhenItTakesAMoveAndWhenTheLosingKingLies)
+{
+    const auto times = [&](int32_t member, const std::string& what) {
+        return std::count(table.traces.begin(), table.traces.end(),
+                          "chess member " + std::to_string(member) + ": " + what);
+    };
+    const std::string mayMove[] = {"player 0 may move", "player 1 may move"};
+    table.Seat(kLeader, "ann", 1);
+    table.Deliver();
+    EXPECT_EQ(times(kLeader, mayMove[0]), 0) << "seat 2 is empty: the clicks do nothing";
+    table.Seat(kBlack, "bob", 2);
+    table.Deliver();
+    table.Seat(kObserver, "cid", 3);
+    table.Deliver();
+    EXPECT_EQ(times(kLeader, mayMove[0]), 1);
+    EXPECT_EQ(times(kBlack, mayMove[1]), 0);
+
+    Play(Leader(), "f2", "f3");
+    EXPECT_EQ(times(kLeader, "player 0 lifts f2"), 1);
+    EXPECT_EQ(times(kLeader, mayMove[0]), 1);
+    EXPECT_EQ(times(kBlack, mayMove[1]), 1);
+    Play(Black(), "e7", "e5");
+    EXPECT_EQ(times(kBlack, "player 1 lifts e7"), 1);
+    EXPECT_EQ(times(kLeader, mayMove[0]), 2);
+    PlayMoves({"g2g4", "d8h4"});
+    Tick(2); // the fall has frames to go
+    for (int32_t member : {kLeader, kBlack, kObserver}) {
+        EXPECT_EQ(times(member, "game over, black wins"), 1) << member;
+        EXPECT_EQ(times(member, "king fallen"), 0) << member;
+    }
+    for (int i = 0; i < 100 && times(kObserver, "king fallen") == 0; ++i)
+        Tick();
+    Tick(30);
+    for (Member* m : {&Leader(), &Black(), &Observer()}) {
+        EXPECT_EQ(times(m->id, "king fallen"), 1) << m->id;
+        EXPECT_TRUE(m->Game().KingFallSprite()->IsActive()) << m->id << ": the king rocks where it lies";
+    }
+    // Each took the turn once more (white just before its mate was found), and none since.
+    EXPECT_EQ(times(kLeader, mayMove[0]), 3);
+    EXPECT_EQ(times(kBlack, mayMove[1]), 2);
+}
+
 } // namespace
 
 namespace {
