@@ -523,6 +523,13 @@ HRESULT ChromiumWebBrowser::Refresh()
         const std::string asked = *m_released;
         return Navigate(asked, navOwnPage | navNoReadFromCache);
     }
+    ChromiumProcess& process = ChromiumProcess::Instance();
+    if (hwnd() && !m_sessionId.empty() && (process.generation() != m_generation || !process.running())) {
+        // The page went with its Chromium: it is asked for again, as a page given back is, and
+        // the new Chromium is not waited for.
+        const std::string shown = m_ownPage ? m_ownPage->first : m_location;
+        return shown.empty() ? S_OK : Navigate(shown, navNoReadFromCache | (m_ownPage ? navOwnPage : 0));
+    }
     if (!Session())
         return E_FAIL;
     if (m_holdRefresh) {

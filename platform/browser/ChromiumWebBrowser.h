@@ -8,7 +8,8 @@
 // Addresses of schemes Chromium does not load itself (the suite's own) are reported when the
 // page asks for the navigation; nothing of them ever loads.
 //
-// A Chromium that died is noticed at the next Navigate, which opens a new page in a new one.
+// A Chromium that died is noticed at the next Navigate (or Refresh, which asks for the page shown
+// again), which opens a new page in a new one.
 
 #include "platform/browser/DevToolsMessage.h"
 #include "platform/browser/EventPace.h"

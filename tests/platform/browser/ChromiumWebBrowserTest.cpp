@@ -1062,9 +1062,10 @@ TEST(ChromiumStartAheadTest, AControlNavigatedWhileChromiumStartsShowsThePageOnc
 }
 
 // Chromium starts and makes a page while the thread goes on, whether it was started ahead, is
-// started for the control, or replaces the control's Chromium that died: the stand-in answers
-// only once the thread has run a timer after the control asked for its page, and makes the page
-// only once the thread has run a timer after that answer. A thread waiting for either never does.
+// started for the control, or replaces the control's Chromium that died (at its next Navigate or
+// Refresh): the stand-in answers only once the thread has run a timer after the control asked for
+// its page, and makes the page only once the thread has run a timer after that answer. A thread
+// waiting for either never does.
 TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMakesIt)
 {
     enum class Before
@@ -1072,6 +1073,7 @@ TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMa
         StartedAhead,
         NoneRuns,
         ItsChromiumDied,
+        ItsChromiumDiedAndItIsRefreshed,
     };
     static bool answered, ticked, letMake;
     trace::SetCallback([](std::string_view line) {
@@ -1091,7 +1093,8 @@ TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMa
     } restore;
     const std::pair<Before, const char*> cases[] = {{Before::StartedAhead, "started ahead"},
                                                     {Before::NoneRuns, "none running"},
-                                                    {Before::ItsChromiumDied, "the control's Chromium died"}};
+                                                    {Before::ItsChromiumDied, "the control's Chromium died"},
+                                                    {Before::ItsChromiumDiedAndItIsRefreshed, "refreshed after that"}};
     for (const auto& [before, name] : cases) {
         SCOPED_TRACE(name);
         test::TempFolder folder{"chromiumopens"};
@@ -1102,22 +1105,25 @@ TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMa
             answered = ticked = letMake = false;
         };
         test::BrowserHost host;
-        if (before != Before::ItsChromiumDied)
+        const bool died = before == Before::ItsChromiumDied || before == Before::ItsChromiumDiedAndItIsRefreshed;
+        if (!died)
             holdChromium();
         if (before == Before::StartedAhead) {
             ASSERT_TRUE(StartChromiumAhead());
         }
         ASSERT_EQ(host.Open(), S_OK);
-        if (before == Before::ItsChromiumDied) {
-            ASSERT_EQ(host.Navigate("http://127.0.0.9/before.htm"), S_OK);
+        const std::string shown = "http://127.0.0.9/before.htm";
+        if (died) {
+            ASSERT_EQ(host.Navigate(shown), S_OK);
             ASSERT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
             ASSERT_EQ(kill(pid_t(test::ChromiumProcessId()), SIGKILL), 0);
             ASSERT_TRUE(PumpUntil([] { return !test::ChromiumRunning(); }, 10000));
             host.sink->events.clear();
             holdChromium();
         }
-        const std::string page = "http://127.0.0.9/first.htm";
-        ASSERT_EQ(host.Navigate(page), S_OK);
+        const bool refreshed = before == Before::ItsChromiumDiedAndItIsRefreshed;
+        const std::string page = refreshed ? shown : "http://127.0.0.9/first.htm";
+        ASSERT_EQ(refreshed ? host.Call(DISPID_REFRESH) : host.Navigate(page), S_OK);
         // Timers come after the messages posted before them: the first one after the answer runs
         // once the control has asked for its page.
         const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
