@@ -250,10 +250,10 @@ TEST_F(LorvexXvfbTest, TwoProgramsPlayThreeTurnsEachByClicksAndStartTheNextGame)
         ASSERT_EQ(Turn(0), "") << two.Traces();
         ASSERT_EQ(Turn(1), "") << two.Traces();
     }
-    // The pictures once the last move's piece has landed.
-    WaitWhileDraining(
-        {two.first.program.get(), two.second.program.get()}, [] { return false; },
-        std::chrono::milliseconds(1500));
+    // The pictures once the last move's piece has landed on both boards.
+    ASSERT_TRUE(WaitWhileDraining({two.first.program.get(), two.second.program.get()},
+                                  [&] { return AtRest(*two.first.program) && AtRest(*two.second.program); }))
+        << two.Traces();
     EXPECT_TRUE(two.SavePicture(two.first, std::string(ZX_TEST_OUTPUT) + "/lorvex-xvfb-first.png"));
     EXPECT_TRUE(two.SavePicture(two.second, std::string(ZX_TEST_OUTPUT) + "/lorvex-xvfb-second.png"));
 
