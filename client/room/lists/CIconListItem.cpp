@@ -5,12 +5,6 @@ CIconListItem::CIconListItem(CIconListView* owner, CIconListItem* parentItem, ui
 {
 }
 
-CIconListItem::~CIconListItem()
-{
-    for (CIconListItem* child : children)
-        delete child;
-}
-
 void CIconListItem::SetFlags(int newFlags)
 {
     flags = newFlags;

@@ -16,9 +16,9 @@ class CIconListItem : public win::CObject
 public:
     static constexpr int kGlyph = 1, kAlwaysOpen = 2, kGreyed = 4, kHeader = 12;
 
+    // Made and freed by the view alone, which frees the children first.
     CIconListItem(CIconListView* owner, CIconListItem* parentItem, uintptr_t itemKey);
-    // Frees the children still held.
-    ~CIconListItem() override;
+    ~CIconListItem() override = default;
     CIconListItem(const CIconListItem&) = delete;
     CIconListItem& operator=(const CIconListItem&) = delete;
 
@@ -32,8 +32,8 @@ public:
     CIconListView* view;
     CIconListItem* parent;
     uintptr_t key; // pointer-sized, so an owner may keep a pointer in it
-    // Owned. Plain pointers in blocks: putting one in among thousands of siblings moves part of
-    // one block of pointers.
+    // Plain pointers in blocks: putting one in among thousands of siblings moves part of one
+    // block of pointers.
     BlockList<CIconListItem*> children;
     // The children's sort hints (CIconListView::SortHint), in the children's order: a new
     // sibling's place is narrowed down among these before any key is compared.

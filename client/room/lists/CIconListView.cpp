@@ -100,11 +100,10 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
     auto& siblings = parent->children;
     const uint64_t hint = SortHint(key);
     const size_t place = SiblingPlace(parent, key, hint);
-    auto item = std::make_unique<CIconListItem>(this, parent, key);
-    item->sortHint = hint;
-    siblings.insert(siblings.begin() + std::ptrdiff_t(place), item.get());
+    CIconListItem* added = NewItem(parent, key);
+    added->sortHint = hint;
+    siblings.insert(siblings.begin() + std::ptrdiff_t(place), added);
     parent->childHints.insert(parent->childHints.begin() + std::ptrdiff_t(place), hint);
-    CIconListItem* added = item.release();
     m_byKey.Add(key, added);
     const bool rowsWereBehind = std::exchange(m_rowsBehind, true);
     // Opening the item may add its children and make the rows already.
@@ -200,7 +199,7 @@ void CIconListView::RemoveChildren(CIconListItem* item, bool wholeTree)
             ForgetKey(child);
             m_removed.push_back(child);
         }
-        delete child;
+        FreeItem(child);
     }
     item->children.clear();
     item->childHints.clear();
@@ -215,7 +214,7 @@ void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
     ForgetKey(item);
     m_removed.push_back(item);
     Unlink(item);
-    delete item;
+    FreeItem(item);
     if (rebuild)
         Rebuild();
     else
@@ -255,6 +254,7 @@ void CIconListView::ClearChildren(CIconListItem* item, win::BOOL rebuild)
     if (wholeTree) {
         m_byKey.Clear();
         m_removed.clear();
+        m_itemSlots.Drop();
     }
     if (rebuild)
         Rebuild();
@@ -295,6 +295,17 @@ void CIconListView::DropRemovedRows()
             if (rows[size_t(i)]->selected)
                 list.selected = i;
     }
+}
+
+CIconListItem* CIconListView::NewItem(CIconListItem* parent, uintptr_t key)
+{
+    return new (m_itemSlots.Take()) CIconListItem(this, parent, key);
+}
+
+void CIconListView::FreeItem(CIconListItem* item)
+{
+    item->~CIconListItem();
+    m_itemSlots.Give(item);
 }
 
 void CIconListView::ForgetKey(const CIconListItem* item)

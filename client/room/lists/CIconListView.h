@@ -16,6 +16,7 @@
 #include "client/room/lists/CIconListItem.h"
 #include "client/room/lists/CIconListWnd.h"
 #include "client/room/lists/KeyIndex.h"
+#include "client/room/lists/SlotPool.h"
 
 #include <memory>
 #include <vector>
@@ -103,7 +104,11 @@ private:
     // The item's row, looked for first at guess; rows.size() when it has none.
     size_t RowOf(const CIconListItem* item, size_t guess) const;
     void ForgetKey(const CIconListItem* item);
+    CIconListItem* NewItem(CIconListItem* parent, uintptr_t key);
+    void FreeItem(CIconListItem* item);
 
+    // Every item but the root, each destroyed by the view before the pool goes.
+    SlotPool<sizeof(CIconListItem), alignof(CIconListItem)> m_itemSlots;
     std::vector<const CIconListItem*> m_removed; // freed since the rows were last made
     KeyIndex<CIconListItem> m_byKey; // every item by its key
     bool m_rowsBehind = false; // items added since the rows were last made

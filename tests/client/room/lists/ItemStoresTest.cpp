@@ -1,12 +1,16 @@
-// The icon list's index of items by key against a plain list of what it holds, in the order
-// added: keys that share slots, runs that wrap round the end of the array, removals from the
-// middle of a run, growth and emptying.
+// Where the icon list keeps its items, each against a plain list doing the same: the index by
+// key (keys that share slots, runs that wrap round the end of the array, removals from the
+// middle of a run, growth and emptying) and the pool of slots (slabs of four, so that most takes
+// cross into a new slab).
 
 #include "client/room/lists/KeyIndex.h"
+#include "client/room/lists/SlotPool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -77,6 +81,63 @@ TEST(KeyIndexTest, RandomChangesAnswerAsAPlainList)
         }
         for (size_t k = 0; k < c.keys; ++k)
             EXPECT_EQ(index.Find(c.first + c.step * k), NewestOf(held, c.first + c.step * k)) << k;
+    }
+}
+
+// The pool: a slot is never handed out twice while in use, every slot keeps what its user wrote
+// until given back, given slots are taken again first, and a dropped pool starts afresh.
+constexpr size_t kSize = 40, kAlign = 16;
+using Pool = SlotPool<kSize, kAlign, 4>;
+
+struct InUse
+{
+    unsigned char* slot;
+    unsigned char mark;
+};
+
+void Fill(const InUse& use)
+{
+    std::memset(use.slot, use.mark, kSize);
+}
+
+bool Intact(const InUse& use)
+{
+    for (size_t i = 0; i < kSize; ++i)
+        if (use.slot[i] != use.mark)
+            return false;
+    return true;
+}
+
+TEST(SlotPoolTest, SlotsInUseNeverMeetAndGivenOnesComeBackFirst)
+{
+    std::mt19937 random(3);
+    Pool pool;
+    std::vector<InUse> inUse;
+    for (int step = 0; step < 4000; ++step) {
+        const int op = int(random() % 10);
+        if (op < 6 || inUse.empty()) {
+            auto* slot = static_cast<unsigned char*>(pool.Take());
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(slot) % kAlign, 0u) << step;
+            for (const InUse& other : inUse)
+                ASSERT_TRUE(slot + kSize <= other.slot || other.slot + kSize <= slot) << "overlaps, step " << step;
+            inUse.push_back({slot, static_cast<unsigned char>(step)});
+            Fill(inUse.back());
+        } else if (op < 9) {
+            const size_t at = random() % inUse.size();
+            const InUse gone = inUse[at];
+            inUse.erase(inUse.begin() + std::ptrdiff_t(at));
+            pool.Give(gone.slot);
+            if (op == 8) {
+                EXPECT_EQ(pool.Take(), gone.slot) << "the slot given last comes back first, step " << step;
+                inUse.push_back({gone.slot, static_cast<unsigned char>(step)});
+                Fill(inUse.back());
+            }
+        } else if (random() % 25 == 0) {
+            inUse.clear();
+            pool.Drop();
+        }
+        for (const InUse& use : inUse)
+            ASSERT_TRUE(Intact(use)) << "step " << step;
     }
 }
 
