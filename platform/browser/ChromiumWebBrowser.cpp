@@ -524,9 +524,9 @@ HRESULT ChromiumWebBrowser::Refresh()
         return Navigate(asked, navOwnPage | navNoReadFromCache);
     }
     ChromiumProcess& process = ChromiumProcess::Instance();
-    if (hwnd() && !m_sessionId.empty() && (process.generation() != m_generation || !process.running())) {
-        // The page went with its Chromium: it is asked for again, as a page given back is, and
-        // the new Chromium is not waited for.
+    if (hwnd() && (m_sessionId.empty() || process.generation() != m_generation || !process.running())) {
+        // No page, or it went with its Chromium: the page shown is asked for again, as a page
+        // given back is, and Chromium is not waited for; with none shown there is nothing to do.
         const std::string shown = m_ownPage ? m_ownPage->first : m_location;
         return shown.empty() ? S_OK : Navigate(shown, navNoReadFromCache | (m_ownPage ? navOwnPage : 0));
     }

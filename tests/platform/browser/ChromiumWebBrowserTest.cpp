@@ -1112,6 +1112,8 @@ TEST(ChromiumStartAheadTest, APageIsOpenedWithoutHoldingTheThreadWhileChromiumMa
             ASSERT_TRUE(StartChromiumAhead());
         }
         ASSERT_EQ(host.Open(), S_OK);
+        // With no page shown yet a refresh has nothing to wait for either.
+        ASSERT_EQ(host.Call(DISPID_REFRESH), S_OK);
         const std::string shown = "http://127.0.0.9/before.htm";
         if (died) {
             ASSERT_EQ(host.Navigate(shown), S_OK);
