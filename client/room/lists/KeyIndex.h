@@ -1,8 +1,8 @@
 #pragma once
-// Values by pointer-sized keys in one array (open addressing, linear probing, at most half full):
-// a look-up among tens of thousands reads one slot and, rarely, its neighbours, instead of a
-// bucket and a node allocated apart; growing reads one array in order and emptying frees it at
-// once. A key may stand for several values. Values are non-null pointers.
+// Values by pointer-sized keys in one array (open addressing, linear probing, at most three
+// quarters full): a look-up among tens of thousands reads one slot and, rarely, its neighbours,
+// instead of a bucket and a node allocated apart; growing reads one array in order and emptying
+// frees it at once. A key may stand for several values. Values are non-null pointers.
 
 #include <bit>
 #include <cstddef>
@@ -17,7 +17,7 @@ public:
 
     void Add(uintptr_t key, T* value)
     {
-        if ((m_count + 1) * 2 > m_slots.size())
+        if ((m_count + 1) * 4 > m_slots.size() * 3)
             Grow();
         Put({key, value});
         ++m_count;
