@@ -239,6 +239,13 @@ protected:
     {
         return scenario->Server().FramesOf("Runner", prefix);
     }
+    // The frames of that prefix once the server has read at least one: a button's frames cross a
+    // socket, so a loaded machine may not have delivered them when the press returns.
+    std::vector<std::string> Arrived(const std::string& prefix)
+    {
+        scenario->Until([&] { return !Sent(prefix).empty(); });
+        return Sent(prefix);
+    }
 };
 
 TEST_F(InviteeSelectionEndToEndTest, TheHostInvitesTheExactNameOfNetworkTwoAndUninvites)
@@ -258,11 +265,11 @@ TEST_F(InviteeSelectionEndToEndTest, TheHostInvitesTheExactNameOfNetworkTwoAndUn
     const std::string stage = Hex32(Place().list0()->id());
     ASSERT_NO_FATAL_FAILURE(Choose("Eva", CInviteeSelectionDlg::kInvite));
     // Operation 28 on the own member: 1, the stage, the key (the name, network 2).
-    EXPECT_EQ(Sent("00 0f 00 00 01 " + me + " 00 1c"),
+    EXPECT_EQ(Arrived("00 0f 00 00 01 " + me + " 00 1c"),
               std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
                   "00 0f 00 00 01 " + me + " 00 1c | 00 01 | " + stage + " | 00 03 'Eva' 02"))});
     // The search (message 10): the request's number 1, value 0, the name, any case, exact.
-    EXPECT_EQ(Sent("00 0a 00"),
+    EXPECT_EQ(Arrived("00 0a 00"),
               std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
                   "00 0a 00 | " + me + " | 00 00 00 01 | 00 00 00 00 | 00 03 'Eva' | 00 | 01"))});
     // On the answer the invitation goes to Eva alone: the place's name with block 4/3.
@@ -274,9 +281,10 @@ TEST_F(InviteeSelectionEndToEndTest, TheHostInvitesTheExactNameOfNetworkTwoAndUn
     EXPECT_EQ(Sent("00 05 00"), std::vector<std::string>{invitation}) << "not EVA (" << shoutId << ")";
 
     ASSERT_NO_FATAL_FAILURE(Choose("Eva", CInviteeSelectionDlg::kUninvite));
-    EXPECT_EQ(Sent("00 0f 00 00 01 " + me + " 00 1d"),
+    EXPECT_EQ(Arrived("00 0f 00 00 01 " + me + " 00 1d"),
               std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
                   "00 0f 00 00 01 " + me + " 00 1d | 00 01 | " + stage + " | 00 03 'Eva' 02"))});
+    scenario->Until([&] { return scenario->Server().Model()->stageRequests().size() >= 2; });
     EXPECT_EQ(scenario->Server().Model()->stageRequests().size(), 2u);
 }
 
