@@ -127,6 +127,9 @@ private:
     // Applies a move to the board and the hand; the game's end when it brings one.
     void ApplyMove(const CheckersMove& move, bool received);
     void NoteFirstPick();
+    // Traces that the player's clicks make a move from now on (a test that clicks on a display
+    // waits for it; the board also waits for the last move's show to end).
+    void TraceWhenTakingMove() const;
 
     // Received messages (CCheckersPlayMessages.cpp).
     bool IsEntitled(uint32_t type, std::span<const uint8_t> payload, int32_t senderId) const;

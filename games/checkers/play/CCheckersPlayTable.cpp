@@ -17,8 +17,10 @@ void CCheckersPlay::NoteMemberSeat(int32_t memberId, int32_t hostSeat)
     if (waiting == m_unseatedRequests.end())
         return;
     m_unseatedRequests.erase(waiting);
-    if (m_leader && hostSeat == 2)
+    if (m_leader && hostSeat == 2) {
         m_opponentPresent = true;
+        TraceWhenTakingMove();
+    }
 }
 
 void CCheckersPlay::OnMemberJoined(int32_t memberId, int32_t hostSeat)
@@ -56,8 +58,10 @@ void CCheckersPlay::OnStateRequest(int32_t senderId)
         if (std::find(m_unseatedRequests.begin(), m_unseatedRequests.end(), senderId) == m_unseatedRequests.end())
             m_unseatedRequests.push_back(senderId);
     }
-    else if (seat->second == 2)
+    else if (seat->second == 2) {
         m_opponentPresent = true;
+        TraceWhenTakingMove();
+    }
     const CheckersState state{m_currentSeat, m_rules.Board(), m_rules.Options()};
     m_link.SendGameMessage(senderId, gamemsg::MSG_STATE_DISPATCH, WriteCheckersState(state));
 }

@@ -99,12 +99,21 @@ void CCheckersPlay::SetTurn(int32_t seat)
     m_hand.captureOnly = m_rules.CanAnyCapture(CheckersSide(seat));
     m_ownTurn = IsOwnSeat(seat) && !m_over;
     m_view.TurnChanged();
-    if (!m_ownTurn || m_rules.CanAnyMove(OwnSide()))
+    if (!m_ownTurn || m_rules.CanAnyMove(OwnSide())) {
+        TraceWhenTakingMove();
         return;
+    }
     // Blocked at the start of the own turn: this player loses.
     m_ownTurn = false;
     SendAction(MSG_NO_MOVES, MSG_NO_MOVES_REQUEST, WriteCheckersSeat(seat));
     GameOver(/*fanfare=*/true, OtherSide(OwnSide()));
+}
+
+void CCheckersPlay::TraceWhenTakingMove() const
+{
+    if (m_ownTurn && m_opponentPresent)
+        win::trace::Write("checkers member " + std::to_string(m_seating.myId) + ": seat " +
+                          std::to_string(int(OwnSide())) + " may move");
 }
 
 void CCheckersPlay::PassTurn()
@@ -249,6 +258,8 @@ void CCheckersPlay::OnSquareClick(int row, int column)
             return;
         const CheckersPick pick{seat, row, column, m_rules.Cell(row, column)};
         TakeInHand(pick, /*sound=*/true);
+        win::trace::Write("checkers member " + std::to_string(m_seating.myId) + ": seat " + std::to_string(seat) +
+                          " picks " + std::to_string(row) + "," + std::to_string(column));
         return SendAction(MSG_PICK, MSG_PICK_REQUEST, WriteCheckersPick(pick));
     }
     if (row == m_hand.row && column == m_hand.column) {
@@ -268,9 +279,10 @@ void CCheckersPlay::OnSquareClick(int row, int column)
     m_ownTurn = false;
     SendAction(MSG_MOVE, MSG_MOVE_REQUEST, WriteCheckersMove(*move));
     ApplyMove(*move, /*received=*/false);
-    if (move->end == kCheckersSequenceContinues)
+    if (move->end == kCheckersSequenceContinues) {
         m_ownTurn = true;
-    else if (move->end == kCheckersTurnPasses && m_leader)
+        TraceWhenTakingMove();
+    } else if (move->end == kCheckersTurnPasses && m_leader)
         PassTurn();
 }
 

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace checkersxvfb {
@@ -54,36 +54,46 @@ protected:
         return after("checkers board: move shown") >= std::max(after(": seat 0 moves "), after(": seat 1 moves "));
     }
 
-    // The mover clicks the piece and its target on its own board until both programs' traces hold
-    // the move; clicks before the turn has reached the mover's control do nothing, so the pair
-    // goes again after a pause.
+    // Whether the seat's control has taken the turn since the last move of either seat, and its
+    // board has shown that move: then its clicks make the next move.
+    static bool MayMove(const ::Program& program, int seat)
+    {
+        const std::string& lines = program.Lines();
+        const auto after = [&](const std::string& text) {
+            const size_t at = lines.rfind(text);
+            return at == std::string::npos ? 0 : at + 1;
+        };
+        return AtRest(program) && after(": seat " + std::to_string(seat) + " may move\n") >
+                                      std::max(after(": seat 0 moves "), after(": seat 1 moves "));
+    }
+
+    // The mover clicks the piece once its control may move, and the target once it traced the
+    // pick; both programs' traces then hold the move. One click each: a second click on the
+    // picked piece would put it down.
     std::string Play(const Move& move)
     {
         TwoPlayersOnDisplay::Player& mover = move.seat == 0 ? two.first : two.second;
         const std::array<CheckersPoint, kCheckersSquares>& points = move.seat == 0 ? blackPoints : whitePoints;
-        const std::string line = ": seat " + std::to_string(move.seat) + " moves " + std::to_string(move.fromRow) +
-                                 "," + std::to_string(move.fromColumn) + " to " + std::to_string(move.toRow) + "," +
+        const std::string seat = ": seat " + std::to_string(move.seat);
+        const std::string line = seat + " moves " + std::to_string(move.fromRow) + "," +
+                                 std::to_string(move.fromColumn) + " to " + std::to_string(move.toRow) + "," +
                                  std::to_string(move.toColumn);
+        const std::string pick =
+            seat + " picks " + std::to_string(move.fromRow) + "," + std::to_string(move.fromColumn) + "\n";
         const size_t firstBefore = TimesTraced(*two.first.program, line);
         const size_t secondBefore = TimesTraced(*two.second.program, line);
         const CheckersPoint from = points[size_t(move.fromRow * kCheckersColumns + move.fromColumn)];
         const CheckersPoint to = points[size_t(move.toRow * kCheckersColumns + move.toColumn)];
-        // The mover's board takes no click while it still shows the last move; a pair it did not
-        // take goes again in any case.
-        WaitWhileDraining({two.first.program.get(), two.second.program.get()},
-                          [&] { return AtRest(*mover.program); }, std::chrono::seconds(5));
-        const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!two.ClickBoard(mover, from.x, from.y))
-                return "the click on the piece did not reach the display";
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            if (!two.ClickBoard(mover, to.x, to.y))
-                return "the click on the target did not reach the display";
-            if (WaitWhileDraining({two.first.program.get(), two.second.program.get()},
-                                  [&] { return TimesTraced(*mover.program, line) > (move.seat == 0 ? firstBefore : secondBefore); },
-                                  std::chrono::seconds(3)))
-                break;
-        }
+        const std::initializer_list<::Program*> programs = {two.first.program.get(), two.second.program.get()};
+        if (!WaitWhileDraining(programs, [&] { return MayMove(*mover.program, move.seat); }))
+            return "seat " + std::to_string(move.seat) + "'s board did not take the turn for" + line;
+        const size_t picksBefore = TimesTraced(*mover.program, pick);
+        if (!two.ClickBoard(mover, from.x, from.y))
+            return "the click on the piece did not reach the display";
+        if (!WaitWhileDraining(programs, [&] { return TimesTraced(*mover.program, pick) > picksBefore; }))
+            return "the click on the piece picked nothing for" + line;
+        if (!two.ClickBoard(mover, to.x, to.y))
+            return "the click on the target did not reach the display";
         if (!two.BothTraced(line, firstBefore, secondBefore))
             return "the move" + line + " did not reach both boards";
         return {};
@@ -158,7 +168,12 @@ TEST_F(CheckersXvfbTest, TwoProgramsPlayByClicksResignAndStartTheNextGame)
     ASSERT_FALSE(menu.empty()) << "no menu on Black's board";
     const std::optional<win::test::NativeGeometry> menuAt = win::test::GeometryOf(menu);
     ASSERT_TRUE(menuAt);
+    // Black resigned on its own turn: only the new game's turn counts.
+    const size_t blackTurns = TimesTraced(*two.first.program, ": seat 0 may move\n");
     ASSERT_TRUE(win::test::ClickAt(menuAt->x + 20, menuAt->y + 10));
+    ASSERT_TRUE(WaitWhileDraining({two.first.program.get(), two.second.program.get()}, [&] {
+        return TimesTraced(*two.first.program, ": seat 0 may move\n") > blackTurns;
+    })) << two.Traces();
     ASSERT_EQ(Play(Move{0, 2, 7, 3, 6}), "") << two.Traces();
 
     EXPECT_EQ(two.Stop(), "");

@@ -111,6 +111,8 @@ public:
         win::trace::SetCallback([this](std::string_view line) {
             if (!line.starts_with("checkers member "))
                 traces.emplace_back(line);
+            else
+                memberTraces.emplace_back(line);
         });
     }
     ~Table() { win::trace::SetNone(); }
@@ -173,6 +175,7 @@ public:
     std::vector<Sent> TakeSent() { return std::exchange(m_sent, {}); }
 
     std::vector<std::string> traces;
+    std::vector<std::string> memberTraces; // what each member played, for a test on a display
 
 private:
     void DeliverTo(Member& m, const Sent& sent)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using namespace checkerstest;
@@ -119,6 +122,31 @@ TEST_F(CheckersTableTest, PicksPutDownsAndMovesGoThroughTheLeader)
     table.Leader().Click(2, 2);
     table.Deliver();
     EXPECT_TRUE(table.TakeSent().empty());
+}
+
+// What a test clicking on a display waits for: each player's control traces when its clicks make
+// a move (Black once White sits, White once Black moved, never the viewer) and each own pick.
+TEST_F(CheckersTableTest, EachPlayerTracesWhenItMayMoveAndWhatItPicks)
+{
+    const auto times = [&](int32_t member, const std::string& what) {
+        return std::count(table.memberTraces.begin(), table.memberTraces.end(),
+                          "checkers member " + std::to_string(member) + ": " + what);
+    };
+    EXPECT_EQ(times(11, "seat 0 may move"), 1);
+    EXPECT_EQ(times(12, "seat 1 may move"), 0);
+    BlackOpens();
+    EXPECT_EQ(times(11, "seat 0 picks 2,1"), 1);
+    EXPECT_EQ(times(12, "seat 1 may move"), 1);
+    table.White().Click(5, 0);
+    table.White().Click(4, 1);
+    table.Deliver();
+    EXPECT_EQ(times(12, "seat 1 picks 5,0"), 1);
+    EXPECT_EQ(times(11, "seat 0 may move"), 2);
+    EXPECT_EQ(times(12, "seat 1 may move"), 1);
+    for (const std::string& line : table.memberTraces)
+        if (line.starts_with("checkers member 13: "))
+            EXPECT_TRUE(line.find(" may move") == std::string::npos && line.find(" picks ") == std::string::npos)
+                << line;
 }
 
 TEST_F(CheckersTableTest, DrawDeclinedThenAccepted)
