@@ -465,10 +465,11 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
     m_released.reset();
     ChromiumProcess& process = ChromiumProcess::Instance();
     const bool pageGone = !m_sessionId.empty() && (process.generation() != m_generation || !process.running());
-    if ((m_sessionId.empty() || pageGone) && hwnd()) {
+    if ((m_sessionId.empty() || pageGone || Opening()) && hwnd()) {
         // The page waits for Chromium's start and then for its own page to open, and the program
         // does not: the latest address asked meanwhile is loaded once the page is open. A
-        // Chromium that died is replaced the same way.
+        // Chromium that died is replaced the same way. A page attached but not yet set up waits
+        // too: a navigation sent before its domains are on would lose the events that end it.
         if (pageGone)
             CloseTarget();
         if (!process.starting() && !process.running() && !process.StartAhead())

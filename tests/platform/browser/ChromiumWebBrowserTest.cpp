@@ -1032,6 +1032,34 @@ TEST(ChromiumLoadOrderTest, LateAnswersOfEarlierPagesEndNoLoad)
     SetChromiumProgram("");
 }
 
+// A page asked for while the control's page is attached but its events are not on yet (a busy
+// Chromium answers Page.enable late) loads once they are: sent earlier, its navigation's events
+// would never come and the load would never end.
+TEST(ChromiumLoadOrderTest, APageAskedWhileItsEventsAreTurnedOnLoadsOnceTheyAre)
+{
+    test::TempFolder folder{"chromiumenable"};
+    const std::string enabling = folder.path() + "/enabling";
+    setenv("ZX_BUSY_CHROMIUM_ENABLES_LATE", enabling.c_str(), 1);
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
+    {
+        test::BrowserHost host;
+        const std::string first = "http://127.0.0.9/first.htm", second = "http://127.0.0.9/second.htm";
+        if (host.Open() == S_OK && host.Navigate(first) == S_OK &&
+            PumpUntil([&] { return std::filesystem::exists(enabling); }, 10000)) {
+            ASSERT_EQ(host.Navigate(second), S_OK);
+            EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_DOWNLOADCOMPLETE); }, 10000));
+            EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2}),
+                      (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {second}}}));
+        } else {
+            ADD_FAILURE() << "the page was not made";
+        }
+        host.Close();
+    }
+    ShutdownChromium();
+    SetChromiumProgram("");
+    unsetenv("ZX_BUSY_CHROMIUM_ENABLES_LATE");
+}
+
 // Started ahead, Chromium is not waited for: a control is made and navigated while it has not
 // answered yet (a stand-in that starts only when told), and the page comes once it answers.
 TEST(ChromiumStartAheadTest, AControlNavigatedWhileChromiumStartsShowsThePageOnceItAnswers)

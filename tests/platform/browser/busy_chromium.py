@@ -10,7 +10,10 @@
 # active page"); the page's stop still comes.
 # With ZX_BUSY_CHROMIUM_STARTS_WHEN set to a path it starts slowly: it reads nothing of its pipe
 # until that file exists. With ZX_BUSY_CHROMIUM_OPENS_WHEN set to a path it makes pages slowly: it
-# answers a Target.createTarget (and reads nothing more) only once that file exists.
+# answers a Target.createTarget (and reads nothing more) only once that file exists. With
+# ZX_BUSY_CHROMIUM_ENABLES_LATE set to a path it turns a page's events on slowly: it makes that
+# file when Page.enable comes and answers it a second later, and a page navigated before that
+# answer sends no events, as Chromium sends none of a domain not on yet (titles are not held then).
 # Ends on Browser.close or when the pipe closes.
 import json
 import os
@@ -26,6 +29,8 @@ navigations = 0
 pages_shown = 0
 refuses_reload = bool(os.environ.get("ZX_BUSY_CHROMIUM_REFUSES_RELOAD"))
 opens_when = os.environ.get("ZX_BUSY_CHROMIUM_OPENS_WHEN")
+enables_late = os.environ.get("ZX_BUSY_CHROMIUM_ENABLES_LATE")
+page_enabled = not enables_late
 location = ""
 
 
@@ -74,8 +79,13 @@ def refusing_answer(command, method, params):
 
 
 def answer(command):
-    global navigations
+    global navigations, page_enabled
     method, params = command.get("method", ""), command.get("params", {})
+    if method == "Page.enable" and enables_late:
+        open(enables_late, "w").close()
+        later.append((time.monotonic() + 1.0, reply_to(command, {})))
+        later.append((time.monotonic() + 1.0, {"enabled": True}))
+        return True
     if refuses_reload and method not in ("Browser.getVersion", "Target.createTarget", "Target.attachToTarget",
                                          "Browser.close"):
         refusing_answer(command, method, params)
@@ -91,7 +101,7 @@ def answer(command):
         result = {"sessionId": SESSION}
     elif method == "Runtime.evaluate":
         title = reply_to(command, {"result": {"type": "string", "value": "Page %d" % navigations}})
-        if navigations == 1 and pages_shown == 1:
+        if navigations == 1 and pages_shown == 1 and not enables_late:
             held_title.append(title)
         else:
             send(title)
@@ -100,6 +110,8 @@ def answer(command):
         navigations += 1
         result = {"frameId": TARGET, "loaderId": "LOADER%d" % navigations}
     send(reply_to(command, result))
+    if method == "Page.navigate" and not page_enabled:
+        return True
     if method == "Page.navigate":
         url = params["url"]
         due = time.monotonic() + 0.5
@@ -123,7 +135,11 @@ while running:
     timeout = max(0.0, later[0][0] - time.monotonic()) if later else None
     readable, _, _ = select.select([pipe_in], [], [], timeout)
     while later and later[0][0] <= time.monotonic():
-        send(later.pop(0)[1])
+        message = later.pop(0)[1]
+        if message.get("enabled"):
+            page_enabled = True
+        else:
+            send(message)
     if not readable:
         continue
     data = os.read(pipe_in, 65536)
