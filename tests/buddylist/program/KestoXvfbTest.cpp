@@ -47,6 +47,24 @@ class KestoXvfbTest : public win::test::ProgramsFixture
 protected:
     KestoXvfbTest() : ProgramsFixture("kestoxvfb") {}
 
+    // Every case needs the display's tools, a display and the buddy-list server.
+    void SetUp() override
+    {
+        ProgramsFixture::SetUp();
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!win::test::HaveProgram(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        std::string why;
+        display = xvfb.start(800, 600, why);
+        ASSERT_FALSE(display.empty()) << why;
+        ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
+    }
+
+    win::test::XvfbServer xvfb;
+    std::string display;
+    std::unique_ptr<zxtest::TestServer> server;
+    std::unique_ptr<zxtest::PlaceServer> places;
+
     // kesto with its windows on the display, tracing into the file; its handle, kept for the end.
     win::HANDLE StartOnDisplay(const std::vector<std::string>& argv, const win::test::TempHome& home,
                                const std::string& display, const std::string& trace, win::DWORD* pid)
@@ -80,17 +98,6 @@ protected:
 
 TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    win::test::XvfbServer xvfb;
-    std::string why;
-    const std::string display = xvfb.start(800, 600, why);
-    ASSERT_FALSE(display.empty()) << why;
-
-    std::unique_ptr<zxtest::TestServer> server;
-    std::unique_ptr<zxtest::PlaceServer> places;
-    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
     places->model()->setAccount("joe@buddy", "pw");
 
     // Nothing saved but the community, which Sign In offers as its server.
@@ -192,17 +199,6 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
 // conference window on the display, which the buddy member Ann joins. Its screenshot is saved.
 TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDisplay)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    win::test::XvfbServer xvfb;
-    std::string why;
-    const std::string display = xvfb.start(800, 600, why);
-    ASSERT_FALSE(display.empty()) << why;
-
-    std::unique_ptr<zxtest::TestServer> server;
-    std::unique_ptr<zxtest::PlaceServer> places;
-    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
     places->model()->setAccount("runner@buddy", "pw");
     places->model()->setAccount("ann@buddy", "ann-pw");
 
@@ -286,9 +282,6 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
 // and closed again. Then the tab shows the Connecting page, grey all over.
 TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStarts)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     std::string chromium;
     const char* path = std::getenv("PATH");
     std::istringstream folders(path ? path : "");
@@ -297,14 +290,6 @@ TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStart
             chromium = folder + "/chromium";
     if (chromium.empty())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
-    win::test::XvfbServer xvfb;
-    std::string why;
-    const std::string display = xvfb.start(800, 600, why);
-    ASSERT_FALSE(display.empty()) << why;
-
-    std::unique_ptr<zxtest::TestServer> server;
-    std::unique_ptr<zxtest::PlaceServer> places;
-    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
     places->model()->setAccount("runner@buddy", "pw");
 
     win::test::TempHome home{"kestoxvfbweb"};
