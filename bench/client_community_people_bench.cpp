@@ -3,7 +3,8 @@
 // among its siblings by the shown text, its row put in among the rows), and a full refill from the place
 // (RebuildFromPlace on a room of that size). The reference adds the same names, keyed by their
 // texts, into a bare icon list under one header in the same run. Compare items_per_second of the
-// two fills; its inverse is the cost per add.
+// two fills; its inverse is the cost per add. Players sitting down at an open game table whose row
+// stands below every room member show what placing a row under a group far down the list costs.
 
 #include "bench/ListBenchSupport.h"
 #include "client/community/people/CPeopleList.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,51 @@ void BM_PeopleListAddMember(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PeopleListAddMember)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The room's members listed, then 100 players added one by one under an open game table that sorts
+// after all of them; the table's rows are emptied again between rounds, untimed.
+void BM_PeopleListAddUnderTableBelowTheRoom(benchmark::State& state)
+{
+    constexpr int kPlayers = 100;
+    Room room(size_t(state.range(0)));
+    auto* table = new placetest::TGroup(nullptr, "~Table"); // '~' sorts after every letter
+    table->setType(kZxGameGroup);
+    table->setLocator(ZxLocator::ofPair(3, 3));
+    room.place.list0()->addChild(table);
+    table->setId(900);
+    room.site.kinds[table] = PeopleGroupKind{.tourOrGame = true, .game = true};
+    std::vector<ZxElement*> players;
+    uint32_t id = 100000;
+    for (const std::string& name : RandomNames(kPlayers)) {
+        auto* m = new placetest::TMember(nullptr, name);
+        m->setLocator(ZxLocator::ofPair(3, 3));
+        table->addChild(m);
+        m->setId(id++);
+        players.push_back(m);
+    }
+    CPeopleList list(room.site, room.site, room.site);
+    list.Create(&BenchParent(), 1025);
+    list.RebuildFromPlace();
+    for (ZxElement* member : room.members)
+        list.AddMember(member);
+    list.AddMember(table);
+    CIconListItem* tableRow = list.FindItem(reinterpret_cast<uintptr_t>(table));
+    list.OnDoubleClick(tableRow, 0, 0); // opened
+    const auto& rows = list.GetRows();
+    if (std::find(rows.begin(), rows.end(), tableRow).index() <= room.members.size())
+        state.SkipWithError("the table does not stand below the room's members");
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.ClearChildren(tableRow, FALSE);
+        state.ResumeTiming();
+        for (ZxElement* player : players)
+            list.AddMember(player);
+    }
+    benchmark::DoNotOptimize(list.GetRows().size());
+    list.list.DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * kPlayers);
+}
+BENCHMARK(BM_PeopleListAddUnderTableBelowTheRoom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The bare icon list: one header, rows keyed by their texts.
 class TextTree : public CIconListView

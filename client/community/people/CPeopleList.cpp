@@ -252,16 +252,18 @@ void CPeopleList::OnItemAdded(CIconListItem* item)
 
 int CPeopleList::IsParentKey(uintptr_t key, uintptr_t candidateKey)
 {
-    uintptr_t parent = 0;
+    const uintptr_t parent = *ParentKeyOf(key);
+    return parent != 0 && parent == candidateKey ? 1 : 0;
+}
+
+std::optional<uintptr_t> CPeopleList::ParentKeyOf(uintptr_t key)
+{
     if (CPeopleNode* node = NodeOf(key)) {
         if (node->parentNode)
-            parent = KeyOf(node->parentNode);
-        else if (m_app.IsRunning())
-            parent = KeyOf(List1());
-    } else {
-        parent = KeyOf(reinterpret_cast<ZxElement*>(key)->parent());
+            return KeyOf(node->parentNode);
+        return m_app.IsRunning() ? KeyOf(List1()) : 0;
     }
-    return parent != 0 && parent == candidateKey ? 1 : 0;
+    return KeyOf(reinterpret_cast<ZxElement*>(key)->parent());
 }
 
 int CPeopleList::CompareKeys(uintptr_t key1, uintptr_t key2, int mode)

@@ -102,6 +102,9 @@ public:
     // ---- the icon list's operations ----
     void OnItemAdded(CIconListItem* item) override;
     int IsParentKey(uintptr_t key, uintptr_t candidateKey) override;
+    // A row hangs under the row of its node's parent node, of its element's parent, or, for a node
+    // without one while the application runs, of the place's second container.
+    std::optional<uintptr_t> ParentKeyOf(uintptr_t key) override;
     int CompareKeys(uintptr_t key1, uintptr_t key2, int mode) override;
     // The first eight bytes of the row text folded as CompareKeys folds them; the folder's is
     // the highest, as it sorts last.

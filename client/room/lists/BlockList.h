@@ -4,19 +4,33 @@
 // block, not every value after it. Reached by index (the block found by halving over where the
 // blocks end, kept beside them) and by random-access iterators that step within a block.
 // Iterators and references stay valid only until the next change, as a vector's.
+//
+// A list whose values must be found again by themselves (IndexOf) names Places that keep,
+// for each value, the block holding it: Places::Keep (value, block id) is called whenever a
+// value is put in a block, and an id stays the block's while the block lives.
 
 #include <algorithm>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-template <class T, size_t kMaxBlock = 512>
+// Values that are not looked for by themselves: nothing is kept, and nothing is spent on it.
+struct UnkeptBlockPlaces
+{
+    static constexpr bool kKept = false;
+    template <class T> static void Keep(const T&, uint32_t) {}
+};
+
+template <class T, size_t kMaxBlock = 512, class Places = UnkeptBlockPlaces>
 class BlockList
 {
     static_assert(kMaxBlock >= 2);
+    static constexpr bool kKept = Places::kKept;
 
 public:
     class const_iterator
@@ -120,7 +134,12 @@ public:
     reverse_iterator rbegin() const { return reverse_iterator(end()); }
     reverse_iterator rend() const { return reverse_iterator(begin()); }
 
-    void clear() { m_blocks.clear(); }
+    void clear()
+    {
+        m_blocks.clear();
+        if constexpr (kKept)
+            m_ids = {};
+    }
     void push_back(T value) { InsertAt(size(), std::move(value)); }
     // The value now stands at place's index; the iterator to it.
     const_iterator insert(const_iterator place, T value)
@@ -146,10 +165,13 @@ public:
         std::vector<T>& from = m_blocks[block].values;
         from.erase(from.begin() + std::ptrdiff_t(offset));
         MoveEnds(block, -1);
-        if (from.empty())
+        if (from.empty()) {
+            FreeId(m_blocks[block]);
             m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(block));
-        else
+            RenumberFrom(block);
+        } else {
             m_blocks[block].first = from.front();
+        }
         return {this, at};
     }
     // Takes out every value that pred holds for, keeping the others in order; how many went.
@@ -157,14 +179,18 @@ public:
     size_t erase_if(Pred pred)
     {
         const size_t before = size();
-        for (Block& block : m_blocks)
+        for (Block& block : m_blocks) {
             std::erase_if(block.values, pred);
+            if (block.values.empty())
+                FreeId(block);
+        }
         std::erase_if(m_blocks, [](const Block& block) { return block.values.empty(); });
         size_t end = 0;
         for (Block& block : m_blocks) {
             block.end = end += block.values.size();
             block.first = block.values.front();
         }
+        RenumberFrom(0);
         return before - end;
     }
     size_t erase_value(const T& value)
@@ -186,6 +212,22 @@ public:
         const Block& block = *(after - 1);
         const std::vector<T>& values = block.values;
         return block.end - values.size() + size_t(std::partition_point(values.begin(), values.end(), pred) - values.begin());
+    }
+
+    // The index of value, looked for in the block whose id Places last kept for it; size() when
+    // that block no longer holds it. Reads one block, however long the list.
+    template <class V>
+    size_t IndexOf(const V& value, uint32_t blockId) const
+        requires kKept
+    {
+        if (blockId >= m_ids.blockAt.size())
+            return size();
+        const size_t at = m_ids.blockAt[blockId];
+        if (at >= m_blocks.size() || m_blocks[at].id != blockId)
+            return size(); // the block is gone (its id may be another's by now)
+        const std::vector<T>& values = m_blocks[at].values;
+        const auto it = std::find(values.begin(), values.end(), value);
+        return it == values.end() ? size() : m_blocks[at].end - values.size() + size_t(it - values.begin());
     }
 
     friend bool operator==(const BlockList& a, const BlockList& b)
@@ -218,12 +260,15 @@ private:
 
     void InsertAt(size_t index, T value)
     {
-        if (m_blocks.empty())
+        if (m_blocks.empty()) {
             m_blocks.emplace_back();
+            TakeId(m_blocks.back(), 0);
+        }
         size_t block = 0, offset = 0;
         Locate(index, block, offset);
         std::vector<T>& into = m_blocks[block].values;
         into.insert(into.begin() + std::ptrdiff_t(offset), std::move(value));
+        Places::Keep(into[offset], IdOf(m_blocks[block]));
         if (offset == 0)
             m_blocks[block].first = into.front();
         MoveEnds(block, 1);
@@ -235,15 +280,69 @@ private:
             second.first = second.values.front();
             into.erase(half, into.end());
             m_blocks[block].end -= second.values.size();
+            TakeId(second, block + 1);
+            for (T& moved : second.values)
+                Places::Keep(moved, IdOf(second));
             m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(block + 1), std::move(second));
+            RenumberFrom(block + 2);
         }
     }
+
+    struct NoId
+    {
+    };
+    using Id = std::conditional_t<kKept, uint32_t, NoId>;
 
     struct Block
     {
         std::vector<T> values; // never empty
         size_t end = 0;        // the index after its last value
         T first{};             // a copy of values.front(), for the halving over blocks
+        [[no_unique_address]] Id id{}; // with kept places: stays the block's while it lives
     };
+
+    // With kept places: where each live block id stands among the blocks, and the ids free again.
+    struct Ids
+    {
+        std::vector<size_t> blockAt;
+        std::vector<uint32_t> free;
+    };
+
+    static uint32_t IdOf(const Block& block)
+    {
+        if constexpr (kKept)
+            return block.id;
+        else
+            return 0;
+    }
+    // A new block standing at index at gets an id: a freed one first, so that the ids stay as
+    // few as the blocks ever alive at once.
+    void TakeId(Block& block, size_t at)
+    {
+        if constexpr (kKept) {
+            if (m_ids.free.empty()) {
+                block.id = uint32_t(m_ids.blockAt.size());
+                m_ids.blockAt.push_back(at);
+            } else {
+                block.id = m_ids.free.back();
+                m_ids.free.pop_back();
+                m_ids.blockAt[block.id] = at;
+            }
+        }
+    }
+    void FreeId(const Block& block)
+    {
+        if constexpr (kKept)
+            m_ids.free.push_back(block.id);
+    }
+    // The blocks from index from on have moved.
+    void RenumberFrom(size_t from)
+    {
+        if constexpr (kKept)
+            for (size_t b = from; b < m_blocks.size(); ++b)
+                m_ids.blockAt[m_blocks[b].id] = b;
+    }
+
     std::vector<Block> m_blocks; // the size is where the last one ends
+    [[no_unique_address]] std::conditional_t<kKept, Ids, NoId> m_ids{};
 };

@@ -39,8 +39,19 @@ public:
     // sibling's place is narrowed down among these before any key is compared.
     BlockList<uint64_t> childHints;
     uint64_t sortHint = 0; // this item's, as it stands among its siblings' hints
+    // The block of the view's rows that holds this item's row (IconListRows), kept by the rows.
+    uint32_t rowBlock = UINT32_MAX;
     int level;
     int selected = 0;
     int open = 0;
     int flags = 0;
 };
+
+// The view's rows keep which of their blocks holds each item, so that an item's row is found
+// without searching thousands of rows.
+struct IconListRowPlaces
+{
+    static constexpr bool kKept = true;
+    static void Keep(CIconListItem* item, uint32_t block) { item->rowBlock = block; }
+};
+using IconListRows = BlockList<CIconListItem*, 512, IconListRowPlaces>;

@@ -55,6 +55,10 @@ int CIconListView::CompareKeys(uintptr_t, uintptr_t, int)
 {
     return 1;
 }
+std::optional<uintptr_t> CIconListView::ParentKeyOf(uintptr_t)
+{
+    return std::nullopt;
+}
 uint64_t CIconListView::SortHint(uintptr_t)
 {
     return 0;
@@ -93,10 +97,7 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
 {
     if (!root)
         return nullptr;
-    CIconListItem* parent =
-        FirstBelow(root.get(), [&](CIconListItem* item) { return IsParentKey(key, item->key) != 0; });
-    if (!parent)
-        parent = root.get(); // a key whose parent is not in the tree is a top-level row
+    CIconListItem* parent = ParentFor(key);
     auto& siblings = parent->children;
     const uint64_t hint = SortHint(key);
     const size_t place = SiblingPlace(parent, key, hint);
@@ -117,6 +118,23 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
     else
         InsertRowsOf(added, place);
     return added;
+}
+
+CIconListItem* CIconListView::ParentFor(uintptr_t key)
+{
+    // A group far down a room of thousands is found by its key, not by asking every row above it.
+    // Only where several items share the parent's key does the order of the tree tell which.
+    if (const std::optional<uintptr_t> parentKey = ParentKeyOf(key)) {
+        if (*parentKey == 0)
+            return root.get();
+        if (m_byKey.Count(*parentKey) < 2) {
+            CIconListItem* parent = m_byKey.Find(*parentKey);
+            return parent ? parent : root.get();
+        }
+    }
+    CIconListItem* parent =
+        FirstBelow(root.get(), [&](CIconListItem* item) { return IsParentKey(key, item->key) != 0; });
+    return parent ? parent : root.get(); // a key whose parent is not in the tree is a top-level row
 }
 
 size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, uint64_t hint)
@@ -144,30 +162,29 @@ size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, u
     return sound ? place : byKeys(0, count);
 }
 
-size_t CIconListView::RowOf(const CIconListItem* item, size_t guess) const
+size_t CIconListView::RowOf(const CIconListItem* item) const
 {
-    if (guess < rows.size() && rows[guess] == item)
-        return guess;
-    return size_t(std::find(rows.begin(), rows.end(), item) - rows.begin());
+    const size_t row = rows.IndexOf(item, item->rowBlock);
+    return row < rows.size() ? row : size_t(std::find(rows.begin(), rows.end(), item) - rows.begin());
 }
 
 void CIconListView::InsertRowsOf(CIconListItem* item, size_t siblingIndex)
 {
-    // Right after the previous sibling's last row, else right after the parent's row. In a
-    // group whose items show no rows under them the previous sibling's row is known from its
-    // place among the siblings, so a group of thousands is not searched for every item added.
+    // Right before the next sibling's row, else right after the previous sibling's last row, else
+    // right after the parent's row. Each of those rows is found in the block that holds it, so an
+    // item put in below thousands of rows searches none of them.
     CIconListItem* parent = item->parent;
-    const size_t parentRow = parent == root.get() ? 0 : RowOf(parent, 0) + 1;
-    size_t place = parentRow;
-    if (siblingIndex > 0) {
-        const CIconListItem* previous = parent->children[siblingIndex - 1];
-        place = RowOf(previous, parentRow + siblingIndex - 1) + 1;
-        // The row after the previous sibling's is most often the next sibling's: told by their
-        // places alone, without reading either item (thousands of them lie all over memory).
-        const bool nextSiblingFollows = siblingIndex + 1 < parent->children.size() && place < rows.size() &&
-                                        rows[place] == parent->children[siblingIndex + 1];
-        while (!nextSiblingFollows && place < rows.size() && rows[place]->level > previous->level)
+    const auto& siblings = parent->children;
+    size_t place = 0;
+    if (siblingIndex + 1 < siblings.size()) {
+        place = RowOf(siblings[siblingIndex + 1]);
+    } else if (siblingIndex > 0) {
+        const CIconListItem* previous = siblings[siblingIndex - 1];
+        place = RowOf(previous) + 1;
+        while (place < rows.size() && rows[place]->level > previous->level)
             ++place;
+    } else if (parent != root.get()) {
+        place = RowOf(parent) + 1;
     }
     place = std::min(place, rows.size());
     size_t added = 1;

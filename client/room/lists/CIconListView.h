@@ -19,6 +19,7 @@
 #include "client/room/lists/SlotPool.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CIconListView : public win::CWnd
@@ -34,6 +35,10 @@ public:
     virtual void OnItemAdded(CIconListItem* item);
     // Non-zero when the item with candidateKey is the parent of key.
     virtual int IsParentKey(uintptr_t key, uintptr_t candidateKey);
+    // For owners whose IsParentKey holds for the items of one key alone: that key, 0 when it holds
+    // for none (the item goes under the root). The parent is then looked up by that key instead
+    // of IsParentKey being asked of every item in order. The default, none, asks every item.
+    virtual std::optional<uintptr_t> ParentKeyOf(uintptr_t key);
     // Mode 1: below 1 when key1 goes before key2 or ties with it; mode 0: 0 when both name one item.
     // Siblings stay in this order: a new item's place among them is found by halving.
     virtual int CompareKeys(uintptr_t key1, uintptr_t key2, int mode);
@@ -80,17 +85,20 @@ public:
     void VisitAll();
 
     CIconListItem* GetRoot() const { return root.get(); }
-    const BlockList<CIconListItem*>& GetRows() const { return rows; }
+    const IconListRows& GetRows() const { return rows; }
 
     std::unique_ptr<CIconListItem> root;
     // In blocks, as the children are: a row put in among thousands moves part of one block.
-    BlockList<CIconListItem*> rows;
+    IconListRows rows;
     win::CWnd* parentWindow = nullptr;
     CIconListWnd list;
 
 private:
     // With wholeTree the items are not taken out of the key map one by one: the caller empties it.
     void RemoveChildren(CIconListItem* item, bool wholeTree);
+    // The parent AddItem puts the key under: the first item, an item before its children, that
+    // IsParentKey names; the root when none does.
+    CIconListItem* ParentFor(uintptr_t key);
     // Where the key goes among the parent's children: before the first one CompareKeys (mode 1)
     // answers below 1 for, found by halving over the hints and then over the keys they do not
     // tell apart.
@@ -101,8 +109,8 @@ private:
     // The item's rows (itself and every item under it) put in place among rows that are
     // otherwise up to date; siblingIndex is its place among its parent's children.
     void InsertRowsOf(CIconListItem* item, size_t siblingIndex);
-    // The item's row, looked for first at guess; rows.size() when it has none.
-    size_t RowOf(const CIconListItem* item, size_t guess) const;
+    // The item's row, found in the block of rows that holds it; rows.size() when it has none.
+    size_t RowOf(const CIconListItem* item) const;
     void ForgetKey(const CIconListItem* item);
     CIconListItem* NewItem(CIconListItem* parent, uintptr_t key);
     void FreeItem(CIconListItem* item);

@@ -89,7 +89,7 @@ int CIconListWnd::MeasureText(const std::string& text)
 
 // ---- Rows and selection ---------------------------------------------------------------------------
 
-void CIconListWnd::SetRows(BlockList<CIconListItem*>* newRows)
+void CIconListWnd::SetRows(IconListRows* newRows)
 {
     rows = newRows;
     count = rows ? int(rows->size()) : 0;

@@ -3,7 +3,7 @@
 // them, an open/closed glyph column at the left, one selected row and a 3-D frame. It draws the
 // glyph and the selection; the view's owner draws each row's icon and text (DrawRow). No keyboard.
 
-#include "client/room/lists/BlockList.h"
+#include "client/room/lists/CIconListItem.h"
 #include "widgets/ListRows.h"
 #include "widgets/ListScrollStep.h"
 #include "platform/framework/CWnd.h"
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class CIconListItem;
 class CIconListView;
 
 class CIconListWnd : public win::CWnd
@@ -39,7 +38,7 @@ public:
     void DrawItem(win::HDC dc, const win::RECT& rowRect, CIconListItem* item, bool isSelected);
     // Width of the text and four blanks in the list font.
     int MeasureText(const std::string& text);
-    void SetRows(BlockList<CIconListItem*>* newRows);
+    void SetRows(IconListRows* newRows);
     // `added` rows were put in at `at` of the same rows: the selection moves with its row.
     void RowsInserted(int at, int added);
 
@@ -63,7 +62,7 @@ public:
     void OnRButtonDown(win::UINT nFlags, win::CPoint point) override;
     void OnRButtonDblClk(win::UINT nFlags, win::CPoint point) override;
 
-    BlockList<CIconListItem*>* rows = nullptr;
+    IconListRows* rows = nullptr;
     CIconListView* view = nullptr;
     int rowHeight = 0;
     int count = 0;

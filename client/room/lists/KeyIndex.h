@@ -36,6 +36,17 @@ public:
         return found;
     }
 
+    // How many values the key stands for.
+    size_t Count(uintptr_t key) const
+    {
+        size_t count = 0;
+        if (m_count == 0)
+            return count;
+        for (size_t i = Home(key); m_slots[i].value; i = Next(i))
+            count += m_slots[i].key == key ? 1 : 0;
+        return count;
+    }
+
     // Takes out the key's entry for that value; false when there is none.
     bool Remove(uintptr_t key, const T* value)
     {

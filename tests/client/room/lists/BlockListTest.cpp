@@ -1,5 +1,6 @@
 // The icon list's block list against a plain vector doing the same: blocks of four, so that
-// every change splits, empties or walks across blocks.
+// every change splits, empties or walks across blocks; with kept places every value is found
+// again by itself where the vector has it, and no value taken out is found.
 
 #include "client/room/lists/BlockList.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -14,9 +16,19 @@ namespace {
 
 using Small = BlockList<int, 4>;
 
+// The block each value was last told it stands in, as an item keeps its row's block.
+struct ToldPlaces
+{
+    static constexpr bool kKept = true;
+    static inline std::unordered_map<int, uint32_t> told;
+    static void Keep(int value, uint32_t block) { told[value] = block; }
+};
+using KeptSmall = BlockList<int, 4, ToldPlaces>;
+
 // Every way of reading the list agrees with the reference: index, both iterators, jumps, and
 // the list's own halving for every split of it into a front and a back.
-void ExpectSame(const Small& list, const std::vector<int>& expected)
+template <class List>
+void ExpectSame(const List& list, const std::vector<int>& expected)
 {
     std::unordered_map<int, size_t> placeOf;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -33,12 +45,25 @@ void ExpectSame(const Small& list, const std::vector<int>& expected)
         ASSERT_EQ(*(list.end() - std::ptrdiff_t(expected.size() - i)), expected[i]) << "back to " << i;
     }
     EXPECT_EQ(list.end() - list.begin(), std::ptrdiff_t(expected.size()));
+    if constexpr (std::is_same_v<List, KeptSmall>)
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(list.IndexOf(expected[i], ToldPlaces::told.at(expected[i])), i) << "found by itself";
 }
 
-TEST(BlockListTest, RandomChangesKeepTheOrderOfAVector)
+// No value taken out is found where it was last told it stands.
+void ExpectGoneUnfound(const KeptSmall& list, const std::vector<int>& expected)
 {
+    for (const auto& [value, block] : ToldPlaces::told)
+        if (std::find(expected.begin(), expected.end(), value) == expected.end())
+            ASSERT_EQ(list.IndexOf(value, block), list.size()) << "value " << value;
+}
+
+template <class List>
+void ChangeAtRandom()
+{
+    ToldPlaces::told.clear();
     std::mt19937 random(7);
-    Small list;
+    List list;
     std::vector<int> expected;
     for (int step = 0; step < 3000; ++step) {
         const int op = int(random() % 10);
@@ -63,9 +88,32 @@ TEST(BlockListTest, RandomChangesKeepTheOrderOfAVector)
                       size_t(std::erase_if(expected, [&](int v) { return v % every == 0; })));
         }
         ExpectSame(list, expected);
+        if constexpr (std::is_same_v<List, KeptSmall>)
+            if (step % 100 == 0)
+                ExpectGoneUnfound(list, expected);
         if (::testing::Test::HasFailure())
             FAIL() << "after step " << step;
     }
+}
+
+TEST(BlockListTest, RandomChangesKeepTheOrderOfAVector)
+{
+    ChangeAtRandom<Small>();
+}
+
+TEST(BlockListTest, KeptPlacesFindEachValueWhereTheVectorHasIt)
+{
+    ChangeAtRandom<KeptSmall>();
+    // Emptied and filled again, the blocks' ids start over; what was taken out stays unfound.
+    KeptSmall list;
+    for (int v = 0; v < 20; ++v)
+        list.push_back(v);
+    list.clear();
+    for (int v = 100; v < 110; ++v)
+        list.insert(list.begin(), v);
+    ExpectSame(list, {109, 108, 107, 106, 105, 104, 103, 102, 101, 100});
+    ExpectGoneUnfound(list, {109, 108, 107, 106, 105, 104, 103, 102, 101, 100});
+    EXPECT_EQ(list.IndexOf(100, 99), list.size()) << "a block id never given";
 }
 
 TEST(BlockListTest, SearchesAndEdgesWorkAsOnAVector)

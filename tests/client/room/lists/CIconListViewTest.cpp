@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ public:
         return win::CompareNoCase(names[a], names[b]);
     }
     bool KeysNameItemsAlone() const override { return keysAlone; }
+    // With parentByKey the parent is looked up by its key, as IsParentKey tells it.
+    std::optional<uintptr_t> ParentKeyOf(uintptr_t key) override
+    {
+        if (!parentByKey)
+            return std::nullopt;
+        return key % 1000 != 0 ? key / 1000 * 1000 : 0;
+    }
+    bool parentByKey = false;
     // With hints: the first two folded letters, so that many siblings share one.
     uint64_t SortHint(uintptr_t key) override
     {
@@ -254,6 +263,109 @@ TEST_F(IconListTest, ItemsAddedOneByOneTakeTheRowsARebuildGivesThemAndTheSelecti
             tree.RemoveByKey(1000, TRUE);
             EXPECT_EQ(tree.FindItem(1004), nullptr) << "gone with its group";
             EXPECT_NE(tree.FindItem(2002), nullptr);
+        });
+    }
+}
+
+// Two groups of hundreds of members and, below all their rows, a table whose members come, go,
+// change their names and go all at once, while the groups above change too: after every change
+// whose rows are made, the rows, each item's parent and where each row's block says it stands
+// agree with a plain model: every group in name order, each followed by its members in name order.
+TEST_F(IconListTest, RowsPutInFarDownTheListStandWhereAPlainModelPutsThem)
+{
+    for (const bool parentByKey : {true, false}) {
+        SCOPED_TRACE(parentByKey ? "parents looked up by key" : "parents asked in order");
+        WithTree([&](StripOwnerFrame&, PeopleTree& tree) {
+            tree.keysAlone = true;
+            tree.hinted = true;
+            tree.parentByKey = parentByKey;
+            std::mt19937 random(23);
+            const auto randomName = [&](uintptr_t key) {
+                std::string name;
+                for (int i = 0; i < 3; ++i)
+                    name.push_back("aBcDe"[random() % 5]);
+                return name + "#" + std::to_string(key); // no two alike
+            };
+            const uintptr_t table = 9000;
+            std::map<uintptr_t, std::vector<uintptr_t>> model; // group -> its members in name order
+            const auto byName = [&](uintptr_t a, uintptr_t b) {
+                return win::CompareNoCase(tree.names[a], tree.names[b]) < 0;
+            };
+            const auto put = [&](uintptr_t key, bool rebuild) {
+                tree.names[key] = randomName(key);
+                tree.AddItem(key, rebuild ? TRUE : FALSE);
+                auto& members = model[key / 1000 * 1000];
+                members.insert(std::upper_bound(members.begin(), members.end(), key, byName), key);
+            };
+            const auto take = [&](uintptr_t key, bool rebuild) {
+                tree.RemoveByKey(key, rebuild ? TRUE : FALSE);
+                std::erase(model[key / 1000 * 1000], key);
+            };
+            for (const auto& [group, name] : {std::pair<uintptr_t, const char*>{1000, "Alpha"}, {2000, "Beta"},
+                                              {table, "Table"}}) {
+                tree.flags[group] = CIconListItem::kGlyph | CIconListItem::kAlwaysOpen;
+                tree.Add(group, name);
+                model[group];
+            }
+            const auto expectModel = [&](int step) {
+                std::vector<uintptr_t> expected;
+                for (uintptr_t group : {uintptr_t(1000), uintptr_t(2000), table}) {
+                    expected.push_back(group);
+                    expected.insert(expected.end(), model[group].begin(), model[group].end());
+                }
+                ASSERT_EQ(tree.RowKeys(), expected) << "step " << step;
+                // Where each row's block says it stands: the table's rows and, above them, enough to
+                // meet every block (a block holds hundreds).
+                const IconListRows& rows = tree.GetRows();
+                for (size_t row = 0; row < rows.size(); ++row) {
+                    const CIconListItem* item = rows[row];
+                    if (row % 31 == 0 || item->key >= table)
+                        ASSERT_EQ(rows.IndexOf(item, item->rowBlock), row) << "step " << step << " key " << item->key;
+                    ASSERT_EQ(item->parent->key, item->key % 1000 != 0 ? item->key / 1000 * 1000 : 0u)
+                        << "step " << step << " key " << item->key;
+                }
+            };
+            // One by one, each where its name sorts: blocks of rows split all along the list.
+            for (uintptr_t m = 1; m < 700; ++m) {
+                put(1000 + m, true);
+                put(2000 + m, true);
+            }
+            expectModel(-1);
+            bool rowsMade = true;
+            for (int step = 0; step < 400 && !HasFatalFailure(); ++step) {
+                const int op = int(random() % 20);
+                const bool rebuild = random() % 5 != 0;
+                auto& players = model[table];
+                const uintptr_t seat = table + 1 + random() % 998;
+                const bool seated = std::find(players.begin(), players.end(), seat) != players.end();
+                if (op < 8 && !seated) {
+                    put(seat, rebuild);
+                    rowsMade = rebuild;
+                } else if (op < 11 && !players.empty()) {
+                    take(players[random() % players.size()], rebuild);
+                    rowsMade |= rebuild;
+                } else if (op < 14 && !players.empty()) {
+                    // A changed name: the row goes and comes back where the new name sorts.
+                    const uintptr_t player = players[random() % players.size()];
+                    take(player, false);
+                    put(player, true);
+                    rowsMade = true;
+                } else if (op < 16) {
+                    // Rows above the table's come and go.
+                    const uintptr_t above = 1000 * (1 + random() % 2) + 700 + random() % 299;
+                    if (tree.FindItem(above))
+                        take(above, true);
+                    else
+                        put(above, true);
+                    rowsMade = true;
+                } else if (op == 16) {
+                    tree.ClearChildren(tree.FindItem(table), rebuild ? TRUE : FALSE); // closed and opened again
+                    players.clear();
+                    rowsMade |= rebuild;
+                }
+                if (rowsMade)
+                    expectModel(step);
+            }
         });
     }
 }

@@ -74,6 +74,9 @@ TEST(KeyIndexTest, RandomChangesAnswerAsAPlainList)
             }
             ASSERT_EQ(index.size(), held.size()) << "step " << step;
             ASSERT_EQ(index.Find(key), NewestOf(held, key)) << "step " << step;
+            ASSERT_EQ(index.Count(key), size_t(std::count_if(held.begin(), held.end(),
+                                                             [&](const auto& entry) { return entry.first == key; })))
+                << "step " << step;
             if (!held.empty()) {
                 const uintptr_t other = held[random() % held.size()].first;
                 ASSERT_EQ(index.Find(other), NewestOf(held, other)) << "step " << step;
