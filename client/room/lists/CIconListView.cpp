@@ -170,21 +170,28 @@ size_t CIconListView::RowOf(const CIconListItem* item) const
 
 void CIconListView::InsertRowsOf(CIconListItem* item, size_t siblingIndex)
 {
-    // Right before the next sibling's row, else right after the previous sibling's last row, else
-    // right after the parent's row. Each of those rows is found in the block that holds it, so an
-    // item put in below thousands of rows searches none of them.
+    // Right after the previous sibling's last row, else right after the parent's row. The
+    // parent's row is found in the block that holds it, so an item put in below thousands of rows
+    // searches none of them.
     CIconListItem* parent = item->parent;
     const auto& siblings = parent->children;
-    size_t place = 0;
-    if (siblingIndex + 1 < siblings.size()) {
-        place = RowOf(siblings[siblingIndex + 1]);
-    } else if (siblingIndex > 0) {
+    const size_t parentRow = parent == root.get() ? 0 : RowOf(parent) + 1;
+    size_t place = parentRow;
+    if (siblingIndex > 0) {
         const CIconListItem* previous = siblings[siblingIndex - 1];
-        place = RowOf(previous) + 1;
-        while (place < rows.size() && rows[place]->level > previous->level)
+        const CIconListItem* next = siblingIndex + 1 < siblings.size() ? siblings[siblingIndex + 1] : nullptr;
+        // In a group whose items show no rows under them the previous sibling's row is told by its
+        // place among the siblings, and most often the next sibling's row follows it: both by
+        // pointers alone, without reading an item (thousands of them lie all over memory).
+        // Otherwise the next sibling's row, found in its block, is the place.
+        const size_t guess = parentRow + siblingIndex - 1;
+        if (guess < rows.size() && rows[guess] == previous)
+            place = guess + 1;
+        else
+            place = next ? RowOf(next) : RowOf(previous) + 1;
+        const bool nextFollows = next && place < rows.size() && rows[place] == next;
+        while (!nextFollows && place < rows.size() && rows[place]->level > previous->level)
             ++place;
-    } else if (parent != root.get()) {
-        place = RowOf(parent) + 1;
     }
     place = std::min(place, rows.size());
     size_t added = 1;
