@@ -104,6 +104,18 @@ std::set<std::string> ListeningSockets()
     return inodes;
 }
 
+// The renderers of the running Chromium.
+size_t Renderers()
+{
+    size_t count = 0;
+    for (const test::TreeProcess& process : test::DescendantsOf(pid_t(test::ChromiumProcessId()))) {
+        std::ifstream in("/proc/" + std::to_string(process.pid) + "/cmdline");
+        const std::string line{std::istreambuf_iterator<char>(in), {}};
+        count += line.find("--type=renderer") != std::string::npos;
+    }
+    return count;
+}
+
 class ChromiumWebBrowserTest : public ::testing::Test
 {
 protected:
@@ -696,15 +708,7 @@ TEST_F(ChromiumWebBrowserTest, ChromiumListensOnNoPortAndLeavesNothingBehind)
 // control's page takes its renderer along, as does a hidden window's own page until it shows.
 TEST_F(ChromiumWebBrowserTest, EveryRendererServesAShownPageAndAClosedPageTakesItsOwnAlong)
 {
-    auto renderers = [] {
-        size_t count = 0;
-        for (const test::TreeProcess& process : test::DescendantsOf(pid_t(test::ChromiumProcessId()))) {
-            std::ifstream in("/proc/" + std::to_string(process.pid) + "/cmdline");
-            const std::string line{std::istreambuf_iterator<char>(in), {}};
-            count += line.find("--type=renderer") != std::string::npos;
-        }
-        return count;
-    };
+    const auto renderers = Renderers;
     Page("/page.htm", "<title>page</title>");
     ASSERT_EQ(m_host.Open(), S_OK);
     ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
@@ -749,9 +753,23 @@ TEST_F(ChromiumWebBrowserTest, EveryRendererServesAShownPageAndAClosedPageTakesI
     })) << "the page shows again";
 }
 
+// Each site is drawn by renderers of its own, a frame of another site in a page included, so that
+// a page cannot read what another site's frame holds.
+TEST_F(ChromiumWebBrowserTest, AFrameOfAnotherSiteHasARendererOfItsOwn)
+{
+    test::LocalHttpPeer other{"127.0.0.2"};
+    ASSERT_NE(other.Port(), 0);
+    other.Set("/frame.htm", {200, "<title>frame</title>", true, false, "text/html", "no-store"});
+    Page("/page.htm", "<title>page</title><iframe src='" + other.Url("/frame.htm") + "'></iframe>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/page.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return other.RequestCount("/frame.htm") > 0; }));
+    EXPECT_TRUE(PumpUntil([] { return Renderers() == 2u; })) << Renderers() << " renderers";
+}
+
 // What Chromium runs beside a shown page costs memory at rest: the network service lives in the
-// browser process instead of a helper of its own, and no process loads the software GPU that only
-// WebGL would use. A flag Chromium stopped knowing fails here rather than silently costing more.
+// browser process instead of a helper of its own, no process loads the software GPU that only
+// WebGL would use, and no launcher's shell waits for Chromium. A flag Chromium stopped knowing fails here rather than silently costing more.
 TEST_F(ChromiumWebBrowserTest, AShownPageKeepsNoNetworkHelperAndNoSoftwareGpuLoaded)
 {
     Page("/page.htm", "<title>page</title><body style='background:#0000ff'>");
@@ -765,6 +783,11 @@ TEST_F(ChromiumWebBrowserTest, AShownPageKeepsNoNetworkHelperAndNoSoftwareGpuLoa
         return c == RGB(0, 0, 255);
     }));
     const pid_t browser = pid_t(test::ChromiumProcessId());
+    // The process started is Chromium's own: no launcher script stays between it and the program.
+    std::error_code ignored;
+    const std::string program =
+        std::filesystem::read_symlink("/proc/" + std::to_string(browser) + "/exe", ignored).filename().string();
+    EXPECT_TRUE(program.starts_with("chromium")) << program;
     std::vector<pid_t> tree{browser};
     for (const test::TreeProcess& process : test::DescendantsOf(browser))
         tree.push_back(process.pid);
